@@ -249,8 +249,11 @@ asan_all() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" -DOCUVI_ASAN=ON \
     "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}" >/dev/null
   [ "$unity" = ON ] && python3 "$ROOT/tools/unity-names.py" "$BUILD"
+  # The build runs instrumented tools of its own (the studio's picture
+  # converter): their leaks at exit are no test's.
   # shellcheck disable=SC2086
-  cmake --build "$BUILD" -j "$JOBS" --target ${OCUVI_ASAN_TARGETS:-ocuvi_asan_checks} ocuviasankeepmodules
+  ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target ${OCUVI_ASAN_TARGETS:-ocuvi_asan_checks} \
+    ocuviasankeepmodules
   enter_test_env
   # Every library stays loaded to the end, so LeakSanitizer sees what each
   # still holds (a library unloaded early leaves reports no line can name);

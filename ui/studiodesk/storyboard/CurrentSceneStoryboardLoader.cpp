@@ -6,9 +6,6 @@
 #include "CurrentSceneStoryboardStore.h"
 #include "CurrentSceneStoryboardUtils.h"
 
-#include "BridgeConnector.h"
-
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 
@@ -38,16 +35,15 @@ bool CurrentSceneStoryboardLoader::saveMigrated(const CurrentSceneStoryboardDocu
 }
 
 bool CurrentSceneStoryboardLoader::load(const CurrentSceneStoryboardSnapshot &snapshot,
-                                        CurrentSceneStoryboardDocument &document) const
+                                        CurrentSceneStoryboardDocument &document, bool *damagedDraft) const
 {
     const CurrentSceneStoryboardDraftLoadResult draft = CurrentSceneStoryboardStore(m_rootPath).loadDraft(snapshot.sceneId);
+    if (damagedDraft)
+        *damagedDraft = draft.damaged;
     if (draft.damaged) {
         // The next save keeps the damaged file aside, and its narration stays meanwhile.
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("draft-load-unreadable"), m_context,
                                              {{QStringLiteral("reason"), draft.errorCode}});
-        emit BridgeConnector::getInstance()->signal_showTipMsg(QCoreApplication::translate(
-            "CurrentSceneStoryboardCoordinator",
-            "This scene's storyboard could not be read. It is kept aside, with its narration, and a new one begins."));
     }
     if (!draft.success)
         return loadScript(snapshot, document);

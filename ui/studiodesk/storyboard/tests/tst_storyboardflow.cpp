@@ -4,6 +4,7 @@
 #include "storyboard/CurrentNarrationPlayer.h"
 #include "storyboard/CurrentSceneStoryboardCompiler.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardJson.h"
 #include "storyboard/CurrentSceneSourceSelectorDialog.h"
 #include "storyboard/CurrentSceneStoryboardMessages.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
@@ -14,6 +15,7 @@
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
+#include "StoryboardSamples.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 
@@ -176,6 +178,7 @@ private slots:
     void draftOrCompilingScriptOrStartingRow_data();
     void draftOrCompilingScriptOrStartingRow();
     void legacyDraftGainsTheBackgroundAtOnce();
+    void damagedDraftIsToldKeptAsideAndKeepsItsNarration();
     void vanishedSourceIsHiddenAndReported();
     void changedAreasAskToSync_data();
     void changedAreasAskToSync();
@@ -313,6 +316,54 @@ QString TestStoryboardFlow::startRun()
 {
     m_coordinator->onStartRecordingRequested(m_coordinator->editorWindow()->document());
     return m_coordinator->activeRunId();
+}
+
+// A draft cut short: the editor says so over itself and begins a new
+// storyboard; its save keeps the old file aside, and neither it nor the
+// coordinator's last clean-up deletes the narration the old file named.
+void TestStoryboardFlow::damagedDraftIsToldKeptAsideAndKeepsItsNarration()
+{
+    makeScene({contentArea("bg", 0, QString(), {}), contentArea("cam", 1, QString(), {})});
+    const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    const QString named = StoryboardSamples::assetId("named by the damaged draft");
+    QVERIFY(StoryboardSamples::writeBytes(
+        root + "/narration-assets/manifest.json",
+        QJsonDocument(QJsonObject{{"schemaVersion", 3}, {"assets", QJsonArray{StoryboardSamples::manifestEntry(named)}}})
+            .toJson()));
+    QVERIFY(StoryboardSamples::writeBytes(root + "/narration-assets/" + named + ".mp3", "mp3!"));
+    CurrentSceneStoryboardDocument stored = StoryboardSamples::document(m_sceneId);
+    stored.rows[0].narrationDraft.assetId = named;
+    const QByteArray whole = QJsonDocument(storyboardDraftToJson(stored, QDateTime::currentDateTime(), {})).toJson();
+    const QString draft = root + "/drafts/" + sanitizeStoryboardFileName(m_sceneId) + ".json";
+    QVERIFY(StoryboardSamples::writeBytes(draft, whole.left(whole.size() / 2)));
+
+    open();
+    CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->document().rows.size(), 1);
+    const auto toldOverTheEditor = [window] {
+        for (const QDialog *dialog : window->findChildren<QDialog *>()) {
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (dialog->isVisible() && label->text().startsWith("This scene's storyboard could not be read"))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY(toldOverTheEditor());
+    QVERIFY(m_coordinator->saveDraft(window->document(), false));
+    const QStringList kept = QDir(root + "/drafts").entryList({QFileInfo(draft).fileName() + ".broken-*"});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(StoryboardSamples::readBytes(root + "/drafts/" + kept.first()), whole.left(whole.size() / 2));
+    QVERIFY(store().loadDraft(m_sceneId).success);
+
+    // The coordinator's last clean-up runs on its worker once it is gone.
+    const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
+    delete window;
+    m_coordinator.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000));
+    QVERIFY(QFile::exists(root + "/narration-assets/" + named + ".mp3"));
+    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
 }
 
 // Snapshot, starting row, voice request, trace; a second request only raises.
