@@ -323,6 +323,23 @@ QString TestStoryboardFlow::startRun()
 // coordinator's last clean-up deletes the narration the old file named.
 void TestStoryboardFlow::damagedDraftIsToldKeptAsideAndKeepsItsNarration()
 {
+    // The files are planted before a coordinator starts: its start-up repair
+    // reads the references when it is made. The test leaves one behind for
+    // cleanup() however it ends.
+    const auto restart = [this] {
+        const QPointer<QThread> worker = m_coordinator ? m_coordinator->findChild<QThread *>() : nullptr;
+        if (m_coordinator)
+            delete m_coordinator->editorWindow();
+        m_coordinator.reset();
+        return QTest::qWaitFor([&worker] { return !worker; }, TestSuite::guardMs(10000));
+    };
+    const auto remake = qScopeGuard([this] {
+        if (!m_coordinator) {
+            m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
+            m_coordinator->setTtsGateway(m_gateway.get());
+        }
+    });
+    QVERIFY(restart());
     makeScene({contentArea("bg", 0, QString(), {}), contentArea("cam", 1, QString(), {})});
     const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
     const QString named = StoryboardSamples::assetId("named by the damaged draft");
@@ -336,6 +353,8 @@ void TestStoryboardFlow::damagedDraftIsToldKeptAsideAndKeepsItsNarration()
     const QByteArray whole = QJsonDocument(storyboardDraftToJson(stored, QDateTime::currentDateTime(), {})).toJson();
     const QString draft = root + "/drafts/" + sanitizeStoryboardFileName(m_sceneId) + ".json";
     QVERIFY(StoryboardSamples::writeBytes(draft, whole.left(whole.size() / 2)));
+    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
+    m_coordinator->setTtsGateway(m_gateway.get());
 
     open();
     CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
@@ -358,12 +377,8 @@ void TestStoryboardFlow::damagedDraftIsToldKeptAsideAndKeepsItsNarration()
     QVERIFY(store().loadDraft(m_sceneId).success);
 
     // The coordinator's last clean-up runs on its worker once it is gone.
-    const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
-    delete window;
-    m_coordinator.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000));
+    QVERIFY(restart());
     QVERIFY(QFile::exists(root + "/narration-assets/" + named + ".mp3"));
-    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
 }
 
 // Snapshot, starting row, voice request, trace; a second request only raises.
