@@ -8,6 +8,7 @@
 #                                           undefined-behaviour sanitizers in build-asan and run them there
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
+#   tools/ocuvi.sh sign-update FILE   sign an update description with the development key of `run` (FILE.sig)
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
 
@@ -47,15 +48,53 @@ build() {
   cmake --build "$BUILD" -j "$JOBS"
 }
 
-# Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID,
-# OCUVI_SERVICE_BASE_URL and the address of its object storage.
+# The development update host, made once: a certificate authority of this
+# machine for the local service's https listener on 127.0.0.1, and an Ed25519
+# key that signs update descriptions. The services file names the authority
+# and the key's public half for the updater; an installation trusts neither.
+UPDATE_DEV=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice/development
+ensure_update_development() {
+  local dev=$UPDATE_DEV
+  local services=${OCUVI_SERVICES_FILE:-${XDG_CONFIG_HOME:-$HOME/.config}/Ocuvi/services.ini}
+  if [ ! -s "$dev/server.pem" ] || [ ! -s "$dev/update-signing.pem" ]; then
+    (umask 077 && mkdir -p "$dev")
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
+      -subj "/CN=Ocuvi development authority" -keyout "$dev/ca.key" -out "$dev/ca.pem" 2>/dev/null
+    openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj "/CN=127.0.0.1" \
+      -keyout "$dev/server.key" -out "$dev/server.csr" 2>/dev/null
+    printf 'subjectAltName=IP:127.0.0.1\n' >"$dev/server.ext"
+    openssl x509 -req -in "$dev/server.csr" -CA "$dev/ca.pem" -CAkey "$dev/ca.key" -CAcreateserial -days 3650 \
+      -extfile "$dev/server.ext" -out "$dev/server.pem" 2>/dev/null
+    openssl genpkey -algorithm ed25519 -out "$dev/update-signing.key"
+    openssl pkey -in "$dev/update-signing.key" -pubout -out "$dev/update-signing.pem"
+  fi
+  grep -q '^publicKeyFile=' "$services" 2>/dev/null && return 0
+  mkdir -p "$(dirname "$services")"
+  [ -s "$services" ] && [ -n "$(tail -c 1 "$services")" ] && echo >>"$services"
+  (umask 077 && printf '[updater]\npublicKeyFile=%s\ntrustedAuthorityFile=%s\n' \
+    "$dev/update-signing.pem" "$dev/ca.pem" >>"$services")
+}
+
+# Writes FILE.sig beside an update description: the base64 Ed25519 signature
+# by the development key.
+sign_update() {
+  [ -n "${1:-}" ] && [ -f "$1" ] || { echo "usage: $0 sign-update FILE" >&2; exit 2; }
+  ensure_update_development
+  openssl pkeyutl -sign -rawin -inkey "$UPDATE_DEV/update-signing.key" -in "$1" | base64 -w0 >"$1.sig"
+  echo "Signed: $1.sig"
+}
+
+# Starts the local web-service stand-in on a free loopback port, with its
+# https listener for the updater; sets LOCAL_PID, OCUVI_SERVICE_BASE_URL and
+# the address of its object storage.
 start_local_service() {
   local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
   local portfile
   mkdir -p "$data"
   portfile=$(mktemp)
   # OCUVI_LOCAL_TEST_CONTROL=1 opens the test control (pushing messages by hand).
-  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" ${OCUVI_LOCAL_TEST_CONTROL:+--test-control} &
+  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" ${OCUVI_LOCAL_TEST_CONTROL:+--test-control} \
+    --tls-port 0 --tls-certificate "$UPDATE_DEV/server.pem" --tls-key "$UPDATE_DEV/server.key" &
   LOCAL_PID=$!
   for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
   if [ ! -s "$portfile" ]; then
@@ -99,6 +138,7 @@ run() {
   build
   seed_player_key
   ensure_local_account
+  ensure_update_development
   start_local_service
   trap 'kill "$LOCAL_PID" 2>/dev/null || true' EXIT
   if [ ! -x "$BUILD/bin/Ocuvi" ]; then
@@ -108,7 +148,26 @@ run() {
   fi
   # Chromium's sandbox refuses to run as root.
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-  "$BUILD/bin/Ocuvi" "$@"
+  local rc=0
+  "$BUILD/bin/Ocuvi" "$@" || rc=$?
+  # An update ends the studio and starts it again: the service stays while
+  # the updater, or the studio it started, runs.
+  while build_programs_run; do sleep 1; done
+  return $rc
+}
+
+# Whether a process runs the build's studio or updater (or the updater's copy
+# in its run folder).
+build_programs_run() {
+  local process exe
+  for process in /proc/[0-9]*; do
+    exe=$(readlink "$process/exe" 2>/dev/null) || continue
+    case $exe in
+      "$BUILD/bin/Ocuvi" | "$BUILD/bin/VyoUpdater" | "$BUILD/bin/VyoUpdaterRun/VyoUpdater" | \
+        "${XDG_RUNTIME_DIR:-/nonexistent}/VyoUpdaterRun/VyoUpdater") return 0 ;;
+    esac
+  done
+  return 1
 }
 
 # Tests and benchmarks never touch the real home: one throw-away home, runtime
@@ -309,5 +368,6 @@ case "$cmd" in
   asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
   package) package ;;
-  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build|package" >&2; exit 2 ;;
+  sign-update) sign_update "$@" ;;
+  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build|package|sign-update" >&2; exit 2 ;;
 esac
