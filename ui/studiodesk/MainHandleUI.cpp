@@ -127,8 +127,8 @@ void MainHandleUI::initStoryboardCoordinator()
     m_pStoryboardCoordinator = new CurrentSceneStoryboardCoordinator(this, this);
     m_pStoryboardTtsGateway = new CurrentSceneTtsHttpGateway(SessionUpkeep::speechConfiguration(), nullptr, this);
     m_pStoryboardCoordinator->setTtsGateway(m_pStoryboardTtsGateway);
-    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, this,
-            &MainHandleUI::slotShowStoryboardChannelSettings);
+    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, m_pSettingsWindows,
+            &SettingsWindowHost::slotShowStoryboardChannelSettings);
     connect(this, &MainHandleUI::signalRequestCurrentSceneStoryboard, m_pStoryboardCoordinator,
             &CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard);
 }
@@ -144,12 +144,6 @@ void MainHandleUI::initAutoRecording()
     m_pAutoRecordSession = new AutoRecordSession(parts, this);
     connect(m_pAutoRecordSession, &AutoRecordSession::interactionLockRequested, this,
             &MainHandleUI::setAutoRecordInteractionLocked);
-}
-
-void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)
-{
-    // The content area's settings pop-up opens here once it exists.
-    qInfo() << "storyboard channel settings requested" << sceneId << channelId << anchorGlobalRect;
 }
 
 // The task tip above the help button is the way into the newcomer tasks.

@@ -272,8 +272,6 @@ public slots:
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
     void slotRequestUpdateAccessTokenByRefreshToken();
-    // The storyboard editor's gear on a content area's column.
-    void slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
