@@ -211,7 +211,11 @@ void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
 void MainHandleUI::initHotkeys()
 {
     m_pHotkeys = new StudioHotkeys(this);
-    connect(m_pHotkeys, &StudioHotkeys::activated, this, &MainHandleUI::hotkeyActivatedByType);
+    m_pHotkeys->setQuietTest([this] { return m_bConfirmShowing || isNoviceGuideShowing(); });
+    connect(m_pHotkeys, &StudioHotkeys::fired, this, [this](SettingsDataManager::HOTKEY_TYPE type) {
+        if (type == SettingsDataManager::HOTKEY_RECORD)
+            onRecordHotkey();
+    });
     m_pHotkeys->setUp();
 }
 
@@ -925,17 +929,6 @@ void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QSt
     if (dialog && m_pHotkeys->failed().contains(eType))
         dialog->showHotkeySetFailedTip(eType,
                                        QStringLiteral("Hot keys:%1 failed to set,please set other keys").arg(strKey));
-}
-
-void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
-{
-    qInfo() << "hotkeyActivatedByType---" << type;
-    if (m_bConfirmShowing || isNoviceGuideShowing())
-        return;
-    if (!StudioHotkeys::sendHubSignal(type))
-        return;
-    if (type == SettingsDataManager::HOTKEY_RECORD)
-        onRecordHotkey();
 }
 
 void MainHandleUI::onRecordHotkey()

@@ -164,7 +164,7 @@ public:
     {
         m_pHotkeys->setCustomHotkey(type, hotkey, key, autoRegister);
     }
-    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type);
+    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type) { m_pHotkeys->activate(type); }
     void onRecordHotkey();
     const QMap<int, QString> &hotkeyTexts() const { return m_pHotkeys->texts(); }
     const QVector<int> &failedHotkeys() const { return m_pHotkeys->failed(); }

@@ -767,7 +767,7 @@ class TestStudioPageHotkeys : public QObject
 private slots:
     void init();
     void cleanup();
-    void textsHeldForTheFiveTypes();
+    void textsHeldForTheSixTypes();
     void eachTypeSendsItsHubSignal_data();
     void eachTypeSendsItsHubSignal();
     void guardsKeepTheKeysQuiet_data();
@@ -807,7 +807,7 @@ void TestStudioPageHotkeys::init()
 {
     m_settings = std::make_unique<PageSettings>();
     for (auto setter : {&SettingsDataManager::setChannelVisibleHotkey, &SettingsDataManager::setLastPageHotkey,
-                        &SettingsDataManager::setNextPageHotkey})
+                        &SettingsDataManager::setNextPageHotkey, &SettingsDataManager::setBrushSetHotkey})
         (PageSettings::settings()->*setter)(QString());
     m_page = std::make_unique<MainHandleUI>();
     m_page->resize(1280, 700);
@@ -849,9 +849,9 @@ void TestStudioPageHotkeys::pressAndSettle(const QString &key)
     QTRY_COMPARE(m_witnessed->count(), before + 1);
 }
 
-void TestStudioPageHotkeys::textsHeldForTheFiveTypes()
+void TestStudioPageHotkeys::textsHeldForTheSixTypes()
 {
-    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 7, 8}));
+    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 5, 7, 8}));
     for (const QString &text : m_page->hotkeyTexts())
         QVERIFY(text.isEmpty());
     QVERIFY(m_page->failedHotkeys().isEmpty());
@@ -867,6 +867,7 @@ void TestStudioPageHotkeys::eachTypeSendsItsHubSignal_data()
     QTest::newRow("area visibility") << 4 << QByteArray(SIGNAL(signalSwitchCurrentChannelVisibility())) << 0;
     QTest::newRow("previous") << 7 << QByteArray(SIGNAL(signalSelectPreviousContentByHotKey())) << 0;
     QTest::newRow("next") << 8 << QByteArray(SIGNAL(signalSelectNextContentByHotKey())) << 0;
+    QTest::newRow("brush") << 5 << QByteArray(SIGNAL(signalBrushSetByHotKey())) << 0;
 }
 
 void TestStudioPageHotkeys::eachTypeSendsItsHubSignal()

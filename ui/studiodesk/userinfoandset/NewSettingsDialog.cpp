@@ -61,6 +61,7 @@ const HotkeyStoreRow kHotkeyStoreRows[] = {
      &SettingsDataManager::setChannelVisibleHotkey},
     {SettingsDataManager::HOTKEY_LAST_PAGE, "HotkeyType_SwitchToLeft--", &SettingsDataManager::setLastPageHotkey},
     {SettingsDataManager::HOTKEY_NEXT_PAGE, "HotkeyType_SwitchToRight--", &SettingsDataManager::setNextPageHotkey},
+    {SettingsDataManager::HOTKEY_BRUSH, "HotkeyType_Brush--", &SettingsDataManager::setBrushSetHotkey},
 };
 
 struct NavigationRow
