@@ -450,6 +450,12 @@ void CSceneShowWidget::setResolutionAndFps(int width, int height, int fps)
 }
 
 // In ascending scene id: the register's order.
+void CSceneShowWidget::saveMediaPositions()
+{
+    for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))
+        view->saveMediaPositions();
+}
+
 void CSceneShowWidget::saveAllPainterInfo()
 {
     for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))

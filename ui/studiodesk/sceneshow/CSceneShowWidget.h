@@ -53,6 +53,9 @@ public:
     // Every view, suspended ones too, in ascending scene id, then the page.
     void setResolutionAndFps(int width, int height, int fps);
     void saveAllPainterInfo();
+    // Every scene's videos and audio files store where they play, so the
+    // next start resumes there.
+    void saveMediaPositions();
 
     // The narration's caption on the shown scene's canvas; nothing without one.
     void showCurrentSceneSubtitle(const QString &text);

@@ -35,8 +35,10 @@ QString addressWithoutQuery(const QString &address)
 
 void StudioLeave::saveAll(CSceneShowWidget *sceneArea, SourceStripHolder *sourceStrips)
 {
-    if (sceneArea)
+    if (sceneArea) {
         sceneArea->saveAllPainterInfo();
+        sceneArea->saveMediaPositions();
+    }
     microphonePropertyManager::getInstance()->saveMicrophoneConfig();
     if (sourceStrips)
         sourceStrips->saveSourceStatus();
