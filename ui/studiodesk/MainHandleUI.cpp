@@ -90,7 +90,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initRecordTimer();
     initAutoRecording();
     initLogReport();
-    new PageHubHandlers({m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget}, this);
+    new PageHubHandlers(
+        {m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget, m_pSceneShowWidget}, this);
     initRecordAudioResource();
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
