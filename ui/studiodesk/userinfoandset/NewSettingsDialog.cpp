@@ -3,6 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/studiopage/ExitFlow.h"
 
+#include "AvatarManager.h"
 #include "CAboutSetWidget.h"
 #include "CBaseSetWidget.h"
 #include "CoreEngine.h"
@@ -231,6 +232,7 @@ QWidget *NewSettingsDialog::createRightPanel()
 
     VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
     m_pUserInfoWidget->setUserInfo(session->getNickName(), session->getTelephone(), session->getEmail());
+    m_pUserInfoWidget->setAvatar(AvatarManager::getUserAvatar(session->getUserId()));
     return right;
 }
 
