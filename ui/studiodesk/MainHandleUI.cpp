@@ -22,6 +22,8 @@
 #include "publish/UploadManager.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
+#include "setEmailWidget.h"
+#include "setPhoneNumberWidget.h"
 #include "sceneshow/CSceneShowLayoutWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "share/WebCamSourceManager.h"
@@ -555,15 +557,28 @@ void MainHandleUI::slotLogoutAsked()
     slotLogOut(false, false);
 }
 
-// The sign-in library's phone and e-mail editors are not part of the studio yet.
+// The settings dialog closed itself for the editor; it opens again when the
+// editor closes, showing the changed detail.
 void MainHandleUI::slot_toOpenSetPhoneNumberWidget()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";
+    openAccountFieldEditor(new setPhoneNumberWidget(this));
 }
 
 void MainHandleUI::slot_toOpenSetEmailWidget()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetEmailWidget";
+    openAccountFieldEditor(new setEmailWidget(this));
+}
+
+void MainHandleUI::openAccountFieldEditor(AccountFieldEditor *editor)
+{
+    connect(editor, &AccountFieldEditor::signal_openSettingsWidget, this, &MainHandleUI::slotNewSettingsdlgShow);
+    if (window()->isVisible())
+        editor->move(window()->frameGeometry().center() - editor->rect().center());
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 bool MainHandleUI::getRecordingState() const

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class AccountFieldEditor;
 class AnimationWidget;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
@@ -287,6 +288,8 @@ private:
     void initHotkeys();
     void initSettingsDialog();
     void connectSettingsDialog(NewSettingsDialog *dialog);
+    // Shows the sign-in library's editor; its close brings the settings back.
+    void openAccountFieldEditor(AccountFieldEditor *editor);
     void initUI();
     void initLeftPane();
     void initNavigateWidget();

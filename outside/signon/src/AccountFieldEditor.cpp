@@ -23,7 +23,7 @@ const int kMaxTyped = 320;
 } // namespace
 
 AccountFieldEditor::AccountFieldEditor(const Field &field, QWidget *parent)
-    : BaseMoveDialogWithBackImage(QString(), kEditorBorder, true, false, parent),
+    : BaseMoveDialogWithBackImage(QString(), kEditorBorder, true, true, parent),
       m_field(field),
       m_pWebProxy(VyoEngine::WebProxyEngine::createInstance(this))
 {

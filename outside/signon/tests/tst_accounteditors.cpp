@@ -131,9 +131,12 @@ void TestAccountEditors::refusedTexts()
 
 void TestAccountEditors::cancelAsksForTheSettings()
 {
-    QPointer<AccountFieldEditor> editor = new setEmailWidget;
+    QWidget studio;   // the editor opens as a window of its own over it
+    QPointer<AccountFieldEditor> editor = new setEmailWidget(&studio);
     QSignalSpy settings(editor.data(), &AccountFieldEditor::signal_openSettingsWidget);
     editor->show();
+    QVERIFY(editor->isWindow());
+    QVERIFY(editor->isVisible());
     QCOMPARE(child<QLabel>(editor.data(), "accountFieldCurrent")->text(), kEmail);
     QTest::mouseClick(child<QPushButton>(editor.data(), "accountFieldCancelButton"), Qt::LeftButton);
     QCOMPARE(settings.count(), 1);
@@ -150,7 +153,8 @@ void TestAccountEditors::acceptedValues_data()
 }
 
 // The service holds the new value, the session follows, the editor closes
-// and asks for the settings again; the changed address signs in.
+// and asks for the settings again; the changed address signs in and is the
+// one this computer remembers.
 void TestAccountEditors::acceptedValues()
 {
     QFETCH(QString, kind);
@@ -167,6 +171,12 @@ void TestAccountEditors::acceptedValues()
     QTRY_VERIFY(editor.isNull());
     CoreEngine *session = CoreEngine::instance();
     QCOMPARE(kind == QLatin1String("email") ? session->getEmail() : session->getTelephone(), stored);
+    if (kind == QLatin1String("email")) {
+        QVector<UserAccountInfo> remembered;
+        QVERIFY(SettingLocalAccount::readLocalAccount(remembered));
+        QCOMPARE(remembered.size(), 1);
+        QCOMPARE(remembered.first().strAccount, stored);
+    }
     const LocalServiceProcess::Reply login = m_service.post(
         QStringLiteral("/api/v1/account/login"),
         QJsonDocument(QJsonObject{{QStringLiteral("account"), stored}, {QStringLiteral("password"), kPassword}})
