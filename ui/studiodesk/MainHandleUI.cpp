@@ -49,6 +49,7 @@
 #include "teleprompter/PrompterWindows.h"
 #include "toolbar/microphonePropertyManager.h"
 #include "toolbar/NewToolbar.h"
+#include "userinfoandset/AvatarFetch.h"
 #include "userinfoandset/NewSettingsDialog.h"
 #include "userinfoandset/SettingsDialogHost.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -203,6 +204,7 @@ void MainHandleUI::initWebService()
             &VyoEngine::CoreEngine::setUserInfoUseWebservice);
     connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::signalUserAvatarGet, this,
             &MainHandleUI::updateUserAvatar);
+    new AvatarFetch(this);
     m_pSessionUpkeep->requestSessionDetails();
 }
 

@@ -34,6 +34,7 @@
 #include "TestSuite.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,7 @@ private slots:
     void addedContentFoldsTheFloatingPane();
     void avatarAndNickNameReachTheUserMenu();
     void profileIsChangedFromTheSettings();
+    void avatarOfAnEarlierRunIsFetched();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -999,6 +1001,49 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
              QStringLiteral("moved@localhost"));
     QCOMPARE(engine->getEmail(), QStringLiteral("moved@localhost"));
     dialog->close();
+    service.stop();
+}
+
+// An avatar chosen in an earlier run is fetched from its address once the
+// user information arrives, and the user menu shows it instead of the initial.
+void TestMainHandleUI::avatarOfAnEarlierRunIsFetched()
+{
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    const QJsonObject session =
+        startSignedIn(service, QStringLiteral("avatar@localhost"), QStringLiteral("avatar-pass-72"));
+    QVERIFY(!session.isEmpty());
+    const ServiceBaseOverride address(service);
+    const QString accessToken = session.value(QStringLiteral("accessToken")).toString();
+    QImage chosen(64, 64, QImage::Format_RGB32);
+    chosen.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(chosen.save(&buffer, "PNG"));
+    QCOMPARE(service.postSignedIn(accessToken, QStringLiteral("/api/v1/account/user/avatar"), png).status, 200);
+
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::SessionUser user;
+    user.userId = session.value(QStringLiteral("userId")).toVariant().toULongLong();
+    user.nickName = QStringLiteral("Ava");
+    engine->setSignedInUser(user);
+    engine->getLoginObject()->setLoginTokens(accessToken, session.value(QStringLiteral("refreshToken")).toString(),
+                                             QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    const auto signOut = qScopeGuard([engine] {
+        SettingsDataManager::Instance()->setUseNewWebService(false);
+        engine->getLoginObject()->clearLoginInfo();
+        engine->clearSignedInUser();
+    });
+    MainHandleUI page;
+    auto *status = page.findChild<UserStatusWidget *>();
+    QVERIFY(status);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->getAvatarPicture().isNull(), TestSuite::guardMs(10000));
+    QCOMPARE(engine->getAvatarPicture().pixel(5, 5), QColor(Qt::blue).rgb());
+    const QImage shown = status->avatarButton()->grab().toImage();
+    const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(qBlue(centre) > 200 && qRed(centre) < 60, qPrintable(QColor(centre).name()));
     service.stop();
 }
 
