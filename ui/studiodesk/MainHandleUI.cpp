@@ -504,11 +504,7 @@ void MainHandleUI::initSettingsDialog()
     connect(m_pSettingsHost, &SettingsDialogHost::dialogCreated, this, &MainHandleUI::connectSettingsDialog);
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalShowSettingDialog, this, &MainHandleUI::slotNewSettingsdlgShow);
-    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, [this] {
-        slotNewSettingsdlgShow();
-        if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
-            dialog->scrollToProfile();
-    });
+    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, &MainHandleUI::showSettingsAtProfile);
     connect(hub, &BridgeConnector::signalLogout, this, &MainHandleUI::slotLogoutAsked);
 }
 
@@ -540,6 +536,13 @@ void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
     });
 }
 
+void MainHandleUI::showSettingsAtProfile()
+{
+    slotNewSettingsdlgShow();
+    if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
+        dialog->scrollToProfile();
+}
+
 void MainHandleUI::slotNewSettingsdlgShow()
 {
     SettingsDialogHost::RunState state;
@@ -559,8 +562,8 @@ void MainHandleUI::slotLogoutAsked()
     slotLogOut(false, false);
 }
 
-// The settings dialog closed itself for the editor; it opens again when the
-// editor closes, showing the changed detail.
+// The settings dialog closed itself for the editor; it opens again at the
+// profile when the editor closes, showing the changed detail.
 void MainHandleUI::slot_toOpenSetPhoneNumberWidget()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";
@@ -575,7 +578,7 @@ void MainHandleUI::slot_toOpenSetEmailWidget()
 
 void MainHandleUI::openAccountFieldEditor(AccountFieldEditor *editor)
 {
-    connect(editor, &AccountFieldEditor::signal_openSettingsWidget, this, &MainHandleUI::slotNewSettingsdlgShow);
+    connect(editor, &AccountFieldEditor::signal_openSettingsWidget, this, &MainHandleUI::showSettingsAtProfile);
     if (window()->isVisible())
         editor->move(window()->frameGeometry().center() - editor->rect().center());
     editor->show();

@@ -288,6 +288,7 @@ private:
     void initHotkeys();
     void initSettingsDialog();
     void connectSettingsDialog(NewSettingsDialog *dialog);
+    void showSettingsAtProfile();
     // Shows the sign-in library's editor; its close brings the settings back.
     void openAccountFieldEditor(AccountFieldEditor *editor);
     void initUI();

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -22,7 +24,7 @@ const char kUserInfoValueStyle[] = "QLabel{color:#1F1F22; font-size:12px;}";
 const char kUserInfoButtonStyle[] = "QPushButton{border:none; background:transparent; color:#4257FF; font-size:12px;}"
                                     "QPushButton:hover{text-decoration:underline;}"
                                     "QPushButton:disabled{color:#A8ADC2;}";
-const char kAvatarStyle[] = "QPushButton{background:#DCE3F5; border:none; border-radius:24px;}";
+const char kAvatarStyle[] = "QPushButton{background:transparent; border:none;}";
 const int kAvatarSide = 48;
 // Room for any name the service takes and a little more, so that it is the
 // service that says what is too long.
@@ -160,9 +162,19 @@ void newUserInfoWidget::setAvatar(const QPixmap &avatar)
 {
     if (avatar.isNull())
         return;
+    // Round, as the user menu shows it.
     const qreal ratio = devicePixelRatioF();
-    QPixmap shown = avatar.scaled(QSize(kAvatarSide, kAvatarSide) * ratio, Qt::KeepAspectRatioByExpanding,
-                                  Qt::SmoothTransformation);
+    const int side = qRound(kAvatarSide * ratio);
+    const QPixmap filled = avatar.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap shown(side, side);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(0, 0, side, side);
+    painter.setClipPath(circle);
+    painter.drawPixmap((side - filled.width()) / 2, (side - filled.height()) / 2, filled);
+    painter.end();
     shown.setDevicePixelRatio(ratio);
     m_pAvatarButton->setIcon(QIcon(shown));
 }

@@ -951,8 +951,8 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
 // The road of a user who asks for the personal account (the personal panel's
 // row sends the request; tst_personalpanel drives it): the nickname typed in
 // the profile reaches the user menu, and the e-mail "Change" leaves the
-// settings for the sign-in library's editor and comes back to settings that
-// show the new address.
+// settings for the sign-in library's editor and comes back to the settings'
+// profile showing the new address.
 void TestMainHandleUI::profileIsChangedFromTheSettings()
 {
     TempHome home;
@@ -997,6 +997,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), TestSuite::guardMs(10000));
     dialog = page.findChild<NewSettingsDialog *>();
     QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->currentTab(), QStringLiteral("Profile"));
     QCOMPARE(dialog->userInfoPage()->findChild<QLabel *>(QStringLiteral("emailLabel"))->text(),
              QStringLiteral("moved@localhost"));
     QCOMPARE(engine->getEmail(), QStringLiteral("moved@localhost"));
