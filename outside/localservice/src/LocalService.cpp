@@ -128,6 +128,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
+      m_profile(dataDir, &m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_server([this](const HttpRequest &request) { return handle(request); }),
       m_tlsServer([this](const HttpRequest &request) { return handle(request); })
@@ -169,6 +170,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
+    m_profile.addRoutes(&m_routes);
     HelpPages::addTo(m_routes);
     if (m_control)
         addControlRoutes();
@@ -403,7 +405,7 @@ HttpResponse LocalService::userInfo(const HttpRequest &, const AccountStore::Acc
     return HttpResponse::ok(QJsonObject{{QStringLiteral("userId"), QString::number(account.userId)},
                                         {QStringLiteral("camId"), account.studioAccountId},
                                         {QStringLiteral("nickName"), account.userName},
-                                        {QStringLiteral("avatarUrl"), QString()},
+                                        {QStringLiteral("avatarUrl"), m_profile.avatarUrl(account)},
                                         {QStringLiteral("mobile"), account.telephone},
                                         {QStringLiteral("email"), account.email},
                                         {QStringLiteral("tasks"), tasks}});

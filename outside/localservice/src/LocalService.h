@@ -4,6 +4,7 @@
 #include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
+#include "ProfileRoutes.h"
 #include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "NewcomerRoutes.h"
@@ -77,6 +78,7 @@ private:
     StorageRoutes m_storage;
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
+    ProfileRoutes m_profile;
     PushLinks m_push;
     HttpServer m_server;
     HttpServer m_tlsServer;
