@@ -11,14 +11,15 @@ namespace {
 
 const QString kDetailPrefix = QStringLiteral("/video/detail/");
 
-// What the upload's outcome report said, in words.
+// What the upload's outcome report said ("3" stored, "1" cancelled, "0"
+// failed), in words.
 QString statusText(const QString &status)
 {
-    if (status == QLatin1String("0"))
+    if (status == QLatin1String("3"))
         return QStringLiteral("published");
     if (status.isEmpty())
         return QStringLiteral("uploading");
-    return QStringLiteral("not published");
+    return status == QLatin1String("1") ? QStringLiteral("cancelled") : QStringLiteral("failed");
 }
 
 QByteArray pageOf(const QString &title, const QString &body)

@@ -1351,7 +1351,7 @@ void TestLocalService::videoPagesOpenOnceForTeamMembers()
                                      .toJson(QJsonDocument::Compact))
                                 .value(QStringLiteral("resourceId")).toString();
     QVERIFY(!videoId.isEmpty());
-    post("/api/v1/video/upload/finish", token, R"({"videoId":")" + videoId.toUtf8() + R"(","status":"0"})");
+    post("/api/v1/video/upload/finish", token, R"({"videoId":")" + videoId.toUtf8() + R"(","status":"3"})");
     const auto pageToken = [&](const QString &access) {
         return post("/api/v1/account/ctoken", access, "{}").value(QStringLiteral("ctoken")).toString();
     };
