@@ -7,8 +7,9 @@
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
-#   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets with the address and
-#                                           undefined-behaviour sanitizers in build-asan and run them there
+#   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets (and with them the studio
+#                                           library) with the address and undefined-behaviour sanitizers in build-asan
+#                                           and run them there; OCUVI_ASAN_TARGETS names other targets to build
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
 #   tools/ocuvi.sh deps | build [cmake options]
@@ -283,6 +284,9 @@ second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
 # and undefined-behaviour sanitizers, in a folder of their own; with clang-14
 # the libFuzzer targets run for OCUVI_FUZZ_SECONDS each. Without arguments
 # ctest runs the label asan. Leaks of the instrumented code fail a test too.
+# The storyboard and teleprompter fuzz targets link the studio library, so it
+# is built instrumented (build-asan/bin), for harnesses to link as well;
+# OCUVI_ASAN_TARGETS builds other targets instead of (or besides) the checks.
 asan_all() {
   deps
   BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/build-asan}
@@ -296,11 +300,20 @@ asan_all() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" -DOCUVI_ASAN=ON \
     "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}" >/dev/null
   [ "$unity" = ON ] && python3 "$ROOT/tools/unity-names.py" "$BUILD"
-  cmake --build "$BUILD" -j "$JOBS" --target ocuvi_asan_checks
+  # The build runs instrumented tools of its own (the studio's picture
+  # converter): their leaks at exit are no test's.
+  # shellcheck disable=SC2086
+  ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target ${OCUVI_ASAN_TARGETS:-ocuvi_asan_checks} \
+    ocuviasankeepmodules
   enter_test_env
-  # Qt's own leaks at exit are not the project's.
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1" \
-    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
+  # Every library stays loaded to the end, so LeakSanitizer sees what each
+  # still holds (a library unloaded early leaves reports no line can name);
+  # the slow unwinder follows stacks through Qt, which keeps no frame
+  # pointers, so the suppressions can name Qt's functions. Preloading ahead
+  # of gcc's shared sanitizer runtime is fine for this one function.
+  export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0" \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   [ $# -eq 0 ] && set -- -L asan
   (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
