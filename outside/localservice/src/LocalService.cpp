@@ -126,6 +126,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_newcomer(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
+      m_videoPages(dataDir, &m_clientTokens, &m_storage.store()),
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_profile(dataDir, &m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
@@ -168,6 +169,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_teams.addTo(m_routes);
     m_newcomer.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
+    m_videoPages.addTo(m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
     m_profile.addRoutes(&m_routes);
@@ -422,11 +424,10 @@ HttpResponse LocalService::unbindWechat(const HttpRequest &, const AccountStore:
     return HttpResponse::failure(200, CodeNotBound, QStringLiteral("the account is not bound"));
 }
 
-// A one-time token that signs a web page of the site in; the local site has
-// no pages, so the token is only handed out.
-HttpResponse LocalService::clientToken(const HttpRequest &, const AccountStore::Account &)
+// A one-time token that signs one of the site's pages in for this user.
+HttpResponse LocalService::clientToken(const HttpRequest &, const AccountStore::Account &account)
 {
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("ctoken"), SecretText::randomToken()}});
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("ctoken"), m_clientTokens.issue(account.userId)}});
 }
 
 // Local accounts get no messages.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountStore.h"
+#include "ClientTokens.h"
 #include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
@@ -14,6 +15,7 @@
 #include "TeamRoutes.h"
 #include "StorageRoutes.h"
 #include "TestControl.h"
+#include "VideoPages.h"
 
 #include <QObject>
 
@@ -76,6 +78,8 @@ private:
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;
+    ClientTokens m_clientTokens;
+    VideoPages m_videoPages;
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
     ProfileRoutes m_profile;

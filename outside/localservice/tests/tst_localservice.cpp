@@ -1,3 +1,4 @@
+#include "ClientTokens.h"
 #include "LocalServiceProcess.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
@@ -219,6 +220,8 @@ private slots:
     void accountDetailsOfEveryShape_data();
     void accountDetailsOfEveryShape();
     void accountDetailsChangeOnlyTheirOwnAccount();
+    void videoPagesOpenOnceForTeamMembers();
+    void clientTokensLapseAndMakeRoom();
 
     void pushLink();
 
@@ -1461,6 +1464,97 @@ void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
 
 // The operator's banner file: relative posters are served here, absolute
 // ones pass as listed, non-objects are skipped; no file lists nothing.
+// The site's video pages: a client token opens one page of a team its user
+// is in, once; the token never reaches the log.
+void TestLocalService::videoPagesOpenOnceForTeamMembers()
+{
+    const QString stranger = QStringLiteral("stranger@localhost");
+    QVERIFY(m_service.addAccount(stranger, kPassword));
+    const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString token = session.value(QStringLiteral("accessToken")).toString();
+    const QString strangerToken = signInAs(stranger);
+    const double userId = session.value(QStringLiteral("userId")).toDouble();
+    QSaveFile file(m_dataDir + QStringLiteral("/teams.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), QJsonArray{QJsonObject{
+        {QStringLiteral("teamId"), QStringLiteral("tv")}, {QStringLiteral("members"), QJsonArray{userId}},
+        {QStringLiteral("spaces"), QJsonArray{QJsonObject{{QStringLiteral("spaceId"), QStringLiteral("s1")}}}}}}}})
+                   .toJson());
+    QVERIFY(file.commit());
+    const quint16 port = m_service.port();
+    const auto post = [port](const QByteArray &path, const QString &access, const QByteArray &body) {
+        return answerData(exchange(port, signedRequest("POST", path, access, body)));
+    };
+    const QString cosPath = post("/api/v1/storage/sts", token, R"({"teamId":"tv","spaceId":"s1"})")
+                                .value(QStringLiteral("cosPath")).toString();
+    const QString videoId = post("/api/v1/video/upload/start", token,
+                                 QJsonDocument(QJsonObject{{QStringLiteral("cosPath"), cosPath},
+                                                           {QStringLiteral("title"), QStringLiteral("Talk <one>")}})
+                                     .toJson(QJsonDocument::Compact))
+                                .value(QStringLiteral("resourceId")).toString();
+    QVERIFY(!videoId.isEmpty());
+    post("/api/v1/video/upload/finish", token, R"({"videoId":")" + videoId.toUtf8() + R"(","status":"3"})");
+    const auto pageToken = [&](const QString &access) {
+        return post("/api/v1/account/ctoken", access, "{}").value(QStringLiteral("ctoken")).toString();
+    };
+    const auto open = [port](const QString &pathAndQuery, const QString &pageToken) {
+        const QByteArray target = pathAndQuery.toUtf8() + "&ctoken=" + QUrl::toPercentEncoding(pageToken);
+        return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    };
+    const QString detail = QStringLiteral("/video/detail/%1?teamid=tv&spaceid=s1").arg(videoId);
+
+    const QString first = pageToken(token);
+    QVERIFY(!first.isEmpty());
+    const RawAnswer shown = open(detail, first);
+    QCOMPARE(shown.status, 200);
+    QVERIFY(shown.head.toLower().contains("content-type: text/html"));
+    QVERIFY(shown.body.contains("Talk &lt;one&gt; (published)"));
+    QCOMPARE(open(detail, first).status, 401);   // spent
+    const QString list = pageToken(token);
+    const RawAnswer videos = open(QStringLiteral("/account/video?teamid=tv"), list);
+    QCOMPARE(videos.status, 200);
+    QVERIFY(videos.body.contains(videoId.toUtf8()));
+    QCOMPARE(open(QStringLiteral("/account/video?teamid=tv"), list).status, 401);
+    QVERIFY(open(QStringLiteral("/account/video?teamid=0"), pageToken(token)).body.contains("No videos yet."));
+
+    const RawAnswer forged = open(detail, QStringLiteral("forged"));
+    QCOMPARE(forged.status, 401);
+    QVERIFY(!forged.body.contains("Talk"));
+    QCOMPARE(open(detail, QString()).status, 401);
+    // A token of a user outside the team, and a team the user is not in.
+    const RawAnswer outsider = open(detail, pageToken(strangerToken));
+    QCOMPARE(outsider.json.value(QStringLiteral("code")).toInt(), 7090);
+    QVERIFY(!outsider.body.contains("Talk"));
+    QCOMPARE(open(QStringLiteral("/account/video?teamid=elsewhere"), pageToken(token)).json.value(QStringLiteral("code")).toInt(),
+             7090);
+    QCOMPARE(open(QStringLiteral("/video/detail/%1?teamid=tv&spaceid=s9").arg(videoId), pageToken(token)).status, 404);
+    QCOMPARE(open(QStringLiteral("/video/detail/unknown?teamid=tv&spaceid=s1"), pageToken(token)).status, 404);
+    QVERIFY(!m_service.output().contains(first));
+    QVERIFY(!m_service.output().contains(list));
+    QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
+}
+
+// Tokens lapse after two minutes, are their user's and, at the cap, the
+// one closest to lapsing gives way.
+void TestLocalService::clientTokensLapseAndMakeRoom()
+{
+    ClientTokens tokens;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString lapsing = tokens.issue(7, now);
+    QCOMPARE(tokens.spend(lapsing, now.addSecs(ClientTokens::LifetimeSeconds)), quint64(0));
+    const QString fresh = tokens.issue(8, now);
+    QCOMPARE(tokens.spend(fresh, now.addSecs(ClientTokens::LifetimeSeconds - 1)), quint64(8));
+    QCOMPARE(tokens.spend(fresh, now), quint64(0));
+    const QString oldest = tokens.issue(1, now);
+    QStringList later;
+    for (int i = 1; i < ClientTokens::MaxTokens; ++i)
+        later.append(tokens.issue(2, now.addSecs(1)));
+    const QString newest = tokens.issue(3, now.addSecs(2));
+    QCOMPARE(tokens.spend(oldest, now), quint64(0));
+    QCOMPARE(tokens.spend(newest, now), quint64(3));
+    QCOMPARE(tokens.spend(later.first(), now), quint64(2));
+}
+
 void TestLocalService::bannersListedWithTheirPosters()
 {
     const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
