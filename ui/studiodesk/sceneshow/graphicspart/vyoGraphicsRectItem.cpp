@@ -41,7 +41,8 @@
 
 namespace {
 
-const int kMainCameraChannel = 4;
+const int kMainCameraChannel = ChannelItemState::kMainCameraChannel;
+const qreal kFrameWidth = 1;
 
 } // namespace
 
@@ -49,7 +50,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     : QGraphicsItem(parent)
     , m_viewRects(rect)
 {
-    m_geometry.placeAnchors(rect, m_iFrameWidth);
+    m_geometry.placeAnchors(rect, kFrameWidth);
     m_rectBounding = calcBoundingRect();
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -57,8 +58,8 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     createAssistThread();
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
-    m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
+    m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
     connectMediaFace();
     connectPageTurn();
@@ -122,7 +123,7 @@ void vyoGraphicsRectItem::connectHub()
     QObject::connect(hub, &BridgeConnector::signalRequestSourceThumb, this,
                      &vyoGraphicsRectItem::slot_RequestSourceThumb);
     QObject::connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
-                     [this](bool changed) { m_filters.setSettingsViewShown(changed); });
+                     [this](bool changed) { m_state.filters.setSettingsViewShown(changed); });
     QObject::connect(this, &vyoGraphicsRectItem::sig_toSendThumbImg, this, &vyoGraphicsRectItem::slot_toSendThumbImg);
     using Item = vyoGraphicsRectItem;
     QObject::connect(hub, &BridgeConnector::signalResponseUpKey, this, &Item::slot_ResponseUpKey);
@@ -172,7 +173,7 @@ QPainterPath vyoGraphicsRectItem::shape() const
 // picture comes from the engine.
 void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
+    m_geometry.placeAnchors(itemRect(), kFrameWidth);
     calcBoundingRect();
     const ChannelItemPainter::Outcome outcome =
         m_painter.paint(painter, paintState(), m_geometry, m_hover, m_controlPictures, m_controls);
@@ -186,7 +187,7 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
 
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 {
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
         return;
     const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(sceneSize())) : QRectF();
     const QPointF local = mapFromScene(point);
@@ -197,7 +198,7 @@ void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 
 void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
 {
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
         return;
     const QPointF local = mapFromScene(point);
     applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, sceneSize(), true), true);
@@ -241,22 +242,22 @@ QRectF vyoGraphicsRectItem::getItemRect() const
 
 void vyoGraphicsRectItem::setChannelOrder(int index)
 {
-    m_iChannelIndex = index;
+    m_state.channelIndex = index;
     setZValue(index <= 10 ? 10 - index : index);
 }
 
 void vyoGraphicsRectItem::setChannelType(int channelType)
 {
-    m_iChannelType = channelType;
+    m_state.channelType = channelType;
     updateImageClipFlag(channelType);
 }
 
 // The tool bar's width follows the source kind.
 void vyoGraphicsRectItem::setSourceKind(int kind)
 {
-    m_iSourceKind = kind;
+    m_state.sourceKind = kind;
     updateBoundingRect();
-    if (m_iChannelType == ChannelType::Background || m_iChannelType == kMainCameraChannel)
+    if (m_state.channelType == ChannelType::Background || m_state.channelType == kMainCameraChannel)
         return;
     const bool camera = kind == SourceType::LocalCamera || kind == SourceType::NetworkCamera;
     setChannelType(camera ? ChannelType::Camera : ChannelType::Content);
@@ -266,7 +267,7 @@ void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int p
                                          bool keepDocumentOffset)
 {
     m_paging.setPages(isDocument, currentPage, pageCount);
-    m_iFileType = fileType;
+    m_state.fileType = fileType;
     updateBoundingRect();
     if (!keepDocumentOffset) {
         m_paging.resetScrollOffset();
@@ -283,16 +284,16 @@ void vyoGraphicsRectItem::setAnimationSpan(double seconds)
         qInfo() << "channel item: transition span ignored:" << seconds;
         return;
     }
-    m_iAnimationDuration = int(std::trunc(seconds * 1000));
+    m_state.animationDuration = int(std::trunc(seconds * 1000));
 }
 
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
 {
     if (fps > 0)
-        m_iFrameRate = fps;
+        m_state.frameRate = fps;
     if (width > 0 && height > 0) {
-        m_iOutputWidth = width;
-        m_iOutputHeight = height;
+        m_state.outputWidth = width;
+        m_state.outputHeight = height;
     } else {
         qWarning() << "channel item: output size ignored:" << width << "x" << height;
     }
@@ -305,16 +306,16 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (m_iSourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
+    if (m_state.sourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
-        camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
+        camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
 }
 
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
-    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_bPortrait;
-    m_bPortrait = portrait;
+    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_state.portrait;
+    m_state.portrait = portrait;
     emit sig_tickStateChanged();
 }
 
@@ -326,38 +327,38 @@ void vyoGraphicsRectItem::setItemSelected(bool select)
 
 void vyoGraphicsRectItem::setItemVisible(bool visible)
 {
-    m_bVisible = visible;
+    m_state.visible = visible;
     setVisible(visible);
 }
 
 void vyoGraphicsRectItem::setItemActive(bool active)
 {
-    if (m_bActive == active)
+    if (m_state.active == active)
         return;
-    m_bActive = active;
+    m_state.active = active;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::clearItemActive()
 {
-    m_bHovered = false;
-    if (!m_bActive)
+    m_state.hovered = false;
+    if (!m_state.active)
         return;
-    m_bActive = false;
+    m_state.active = false;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::setItemHovered(bool hovered)
 {
-    if (m_bHovered == hovered)
+    if (m_state.hovered == hovered)
         return;
-    m_bHovered = hovered;
+    m_state.hovered = hovered;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
 {
-    m_bSourceLoaded = loaded;
+    m_state.sourceLoaded = loaded;
     emit sig_tickStateChanged();
 }
 
@@ -365,7 +366,7 @@ void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &sour
                                            const QString &sourceId)
 {
     m_sources.replace(source, false);
-    m_strSourceID = sourceId;
+    m_state.sourceId = sourceId;
     setSourceKind(sourceKind);
     emit sig_tickStateChanged();
 }
@@ -378,11 +379,11 @@ void vyoGraphicsRectItem::clearChannelSources()
         m_imageParams.setAirplayClipOn(false);
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
-    if (m_bSwitchAnimationRunning) {
+    if (m_state.switchAnimationRunning) {
         m_transition.clearWaiting();
-        if (m_bClearRequested)
+        if (m_state.clearRequested)
             return;
-        m_bClearRequested = true;
+        m_state.clearRequested = true;
         emit sig_needToForceStopAnimation();
         return;
     }
@@ -394,13 +395,13 @@ void vyoGraphicsRectItem::clearChannelSources()
     qInfo() << "vyoGraphicsRectItem::clearChannelSources-- sharr_ptr usecount:" << (current ? 1 : 0);
     m_sources.clear();
     current.reset();
-    m_bSourceLoaded = false;
-    m_strSourceID.clear();
-    m_strSourceLocation.clear();
-    m_bSlideShowSource = false;
+    m_state.sourceLoaded = false;
+    m_state.sourceId.clear();
+    m_state.sourceLocation.clear();
+    m_state.slideShowSource = false;
     m_paging.clearPages();
-    m_iSourceKind = 0;
-    m_iFileType = 0;
+    m_state.sourceKind = 0;
+    m_state.fileType = 0;
     m_playback.setPlaying(false);
     updateBoundingRect();
     emit sig_tickStateChanged();
@@ -411,14 +412,14 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_activation.isCameraMissing()))
+    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_activation.isCameraMissing()))
         source->startCapture();
-    m_bCaptureStopped = false;
+    m_state.captureStopped = false;
 }
 
 void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
-    m_bCaptureStopped = true;
+    m_state.captureStopped = true;
     if (currentSource()) {
         if (!m_activation.isCameraMissing())
             m_sources.stopCurrent();
@@ -432,7 +433,7 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
 
 void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 {
-    if (m_iSourceKind != SourceType::LocalCamera && m_iSourceKind != SourceType::NetworkCamera)
+    if (m_state.sourceKind != SourceType::LocalCamera && m_state.sourceKind != SourceType::NetworkCamera)
         return;
     if (visible)
         startSourceCapture();
@@ -442,7 +443,7 @@ void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 
 void vyoGraphicsRectItem::sendSingleImage()
 {
-    if (m_bSwitchAnimationRunning)
+    if (m_state.switchAnimationRunning)
         return;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->sendSingleImage();
@@ -453,12 +454,12 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
     const OcuviRenderLog::Scope trace("thumbnail.dispatch", this, -1, -1);
     trace.image("received", image);
     BridgeConnector *hub = BridgeConnector::getInstance();
-    if (m_bSlideShowSource) {
-        emit sig_updatePptSourceThumbnail(m_iChannelIndex, m_strSourceID, image, m_iPptPage);
-        emit hub->signalUpdatePPTSourceThumbnail(m_strSourceID, image, m_iPptPage);
+    if (m_state.slideShowSource) {
+        emit sig_updatePptSourceThumbnail(m_state.channelIndex, m_state.sourceId, image, m_state.slidePage);
+        emit hub->signalUpdatePPTSourceThumbnail(m_state.sourceId, image, m_state.slidePage);
     } else {
-        emit sig_updateSourceItemThumbnail(m_iChannelIndex, m_strSourceID, image);
-        emit hub->signalUpdateSourceThumbnail(m_strSourceID, image);
+        emit sig_updateSourceItemThumbnail(m_state.channelIndex, m_state.sourceId, image);
+        emit hub->signalUpdateSourceThumbnail(m_state.sourceId, image);
     }
     if (m_thumbnails.sceneThumbnailFollows())
         emit sig_needUpdateSceneThumb();
@@ -466,12 +467,12 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
 
 void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sourceId)
 {
-    if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
+    if (channelId != m_state.channelId || sourceId.isEmpty() || sourceId != m_state.sourceId)
         return;
-    m_thumbnails.requestNow(m_iSourceKind);
+    m_thumbnails.requestNow(m_state.sourceKind);
     qInfo("SSSSS---slot_RequestSourceThumb---m_bNeedSendSceneThumbnail=false");
     // A network camera not yet started asks when it starts.
-    if (m_iSourceKind == SourceType::NetworkCamera && !m_sourceEvents.hasWebCameraStarted())
+    if (m_state.sourceKind == SourceType::NetworkCamera && !m_sourceEvents.hasWebCameraStarted())
         m_thumbnails.cancel();
 }
 
@@ -483,13 +484,13 @@ CMediaType *vyoGraphicsRectItem::currentMedia() const
 ChannelMediaFace::Channel vyoGraphicsRectItem::mediaChannel() const
 {
     ChannelMediaFace::Channel channel;
-    channel.channelIndex = m_iChannelIndex;
+    channel.channelIndex = m_state.channelIndex;
     channel.ids = channelIds();
-    channel.sourceKind = m_iSourceKind;
-    channel.fileType = m_iFileType;
-    channel.switching = m_bSwitchAnimationRunning;
+    channel.sourceKind = m_state.sourceKind;
+    channel.fileType = m_state.fileType;
+    channel.switching = m_state.switchAnimationRunning;
     channel.media = currentMedia();
-    channel.chinese = m_bChineseInterface;
+    channel.chinese = m_state.chineseInterface;
     return channel;
 }
 
@@ -541,7 +542,7 @@ QRectF vyoGraphicsRectItem::visibleSceneRect() const
 
 QSize vyoGraphicsRectItem::effectiveOutputSize() const
 {
-    return m_bPortrait ? QSize(m_iOutputHeight, m_iOutputWidth) : QSize(m_iOutputWidth, m_iOutputHeight);
+    return m_state.orientedOutputSize();
 }
 
 QRect vyoGraphicsRectItem::getViewRect()
@@ -552,7 +553,7 @@ QRect vyoGraphicsRectItem::getViewRect()
 QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
 {
     const QRect view = m_viewRects.sourceViewRect(scene(), scenePos(), effectiveOutputSize());
-    if (whole || m_iSourceRealWidth <= 0 || m_iSourceRealHeight <= 0)
+    if (whole || m_state.sourceSize.width() <= 0 || m_state.sourceSize.height() <= 0)
         return view;
     return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
 }
@@ -590,7 +591,7 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
     const int minimum = ChannelItemGeometry::kMinimumExtent;
     if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
         target = ChannelItemGeometry::withMinimumExtent(target, visibleSceneRect().center());
-    if (m_iChannelType == ChannelType::Background)
+    if (m_state.channelType == ChannelType::Background)
         target = QRectF(visibleSceneRect().toRect());
     prepareGeometryChange();
     storeItemRect(target);
@@ -610,7 +611,7 @@ QRectF vyoGraphicsRectItem::itemRect() const
 void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
     m_viewRects.setItemRect(rect);
-    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
+    m_geometry.placeAnchors(itemRect(), kFrameWidth);
     emit sig_tickStateChanged();
 }
 
@@ -624,7 +625,7 @@ void vyoGraphicsRectItem::resetRectBeforeDoubleClickedMaxed(const QRectF &rect)
     if (!(rect.width() >= 1) || !(rect.height() >= 1))
         return;
     m_rectBeforeMaxed = rect;
-    qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_iChannelIndex;
+    qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_state.channelIndex;
 }
 
 void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
@@ -654,7 +655,7 @@ void vyoGraphicsRectItem::reapplyDisplay()
 
 void vyoGraphicsRectItem::resizeSlideShowToOutput()
 {
-    if (!m_bSlideShowSource || !m_bSourceLoaded)
+    if (!m_state.slideShowSource || !m_state.sourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
         slides->resize(getSourceViewRect(false).size());
@@ -684,14 +685,14 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
-    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_bPortrait);
-    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, output);
+    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_state.portrait);
+    emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
     if (m_pointer.dragMode() == Moving)
-        emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_move"));
+        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, QStringLiteral("channelrect_move"));
     else if (m_pointer.dragMode() == Resizing)
-        emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_resize"));
+        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, QStringLiteral("channelrect_resize"));
     m_pointer.setDragMode(Idle);
     updateBoundingRect();
     update();
@@ -720,16 +721,16 @@ void vyoGraphicsRectItem::onForceStopAnimationFinished()
 // does. A run of the transition thread still stepping the pair ends first.
 void vyoGraphicsRectItem::endTransition()
 {
-    if (!m_bSwitchAnimationRunning)
+    if (!m_state.switchAnimationRunning)
         return;
     m_pAnimateThread->wait();
-    m_bSwitchAnimationRunning = false;
+    m_state.switchAnimationRunning = false;
     const QSharedPointer<CFileBase> outgoing = currentSource();
     if (outgoing)
         outgoing->to(nullptr);
     std::vector<std::function<void()>> adoption = m_transition.takeAdoptionSteps();
-    if (m_bClearRequested) {
-        m_bClearRequested = false;
+    if (m_state.clearRequested) {
+        m_state.clearRequested = false;
         clearChannelSources();
         return;
     }
@@ -781,8 +782,8 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     if (change == ItemSelectedHasChanged) {
         const bool pressed = m_pointer.isPressedByMouse();
         m_pointer.setPressedByMouse(false);
-        if (value.toBool() && pressed && isEditable() && m_iChannelType != kMainCameraChannel)
-            emit selectItemChanged(m_iChannelIndex);
+        if (value.toBool() && pressed && isEditable() && m_state.channelType != kMainCameraChannel)
+            emit selectItemChanged(m_state.channelIndex);
     } else if (change == ItemPositionChange && scene()) {
         markViewRectStale();
         const QPointF proposed = value.toPointF();
@@ -802,10 +803,10 @@ QRectF vyoGraphicsRectItem::calcBoundingRect()
 ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
 {
     ChannelItemGeometry::Content content;
-    content.sourceKind = m_iSourceKind;
+    content.sourceKind = m_state.sourceKind;
     content.pageCount = m_paging.pageCount();
-    content.slideShow = m_bSlideShowSource;
-    content.sourceLoaded = m_bSourceLoaded;
+    content.slideShow = m_state.slideShowSource;
+    content.sourceLoaded = m_state.sourceLoaded;
     content.sharedWindowHidden = isSharedWindowHidden();
     content.mirrorSettings = SettingsDataManager::Instance()->isEnableAirSettings();
     return content;
@@ -815,7 +816,7 @@ ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
 {
     ChannelItemGeometry::HitState state;
     state.editable = isEditable();
-    state.active = m_bActive;
+    state.active = m_state.active;
     state.dragging = m_pointer.isDragging();
     state.volumeBarShown = m_hover.isVolumeBarShown();
     state.speedMenuShown = m_hover.isSpeedMenuShown();
@@ -869,11 +870,11 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
     if (m_pointer.pressedArea() == NoArea && m_pointer.dragMode() == Idle) {
         const int area = hitTestArea(scenePoint);
         if (area != NoArea) {
-            m_bHovered = true;
+            m_state.hovered = true;
             static const QVector<int> backgroundAreas{PreviousPage,      NextPage,        PlayPause,
                                                       CameraSettingsButton, CircleShapeButton, RectShapeButton,
                                                       AirPlayClipButton, AirPlaySettingsButton};
-            if (m_iChannelType != ChannelType::Background || backgroundAreas.contains(area))
+            if (m_state.channelType != ChannelType::Background || backgroundAreas.contains(area))
                 setViewCursor(setHoverArea(area));
             return true;
         }
@@ -885,9 +886,9 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
         setViewCursor(ChannelItemGeometry::cursorFor(area));
     } else if (itemRect().contains(scenePoint)) {
         setViewCursor(Qt::ArrowCursor);
-        m_bHovered = true;
+        m_state.hovered = true;
     } else {
-        m_bHovered = false;
+        m_state.hovered = false;
     }
     return false;
 }
@@ -908,17 +909,17 @@ void vyoGraphicsRectItem::setViewCursor(int shape)
 
 bool vyoGraphicsRectItem::isMediaKind() const
 {
-    return m_iSourceKind == SourceType::Video || m_iSourceKind == SourceType::Audio;
+    return m_state.sourceKind == SourceType::Video || m_state.sourceKind == SourceType::Audio;
 }
 
 bool vyoGraphicsRectItem::isEditable() const
 {
-    return m_iChannelType != ChannelType::Background;
+    return m_state.channelType != ChannelType::Background;
 }
 
 bool vyoGraphicsRectItem::isSharedWindowHidden() const
 {
-    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_activation.isSharedWindowLost())
+    if (m_state.sourceKind != SourceType::SharedWindow || m_state.switchAnimationRunning || m_activation.isSharedWindowLost())
         return false;
     const QSharedPointer<CFileBase> source = currentSource();
     return source && source->hideState();
@@ -928,15 +929,15 @@ void vyoGraphicsRectItem::openCameraSettingsByButton()
 {
     if (rejectManualActionDuringAutoRecord(QStringLiteral("channel-settings")))
         return;
-    if (m_iSourceKind != SourceType::LocalCamera)
+    if (m_state.sourceKind != SourceType::LocalCamera)
         return;
-    if (m_iChannelType == kMainCameraChannel) {
+    if (m_state.channelType == kMainCameraChannel) {
         emit BridgeConnector::getInstance()->signalShowMainCameraSettngsWid();
         return;
     }
-    emit selectItemChanged(m_iChannelIndex);
+    emit selectItemChanged(m_state.channelIndex);
     QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
+    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                                         position);
 }
 
@@ -949,12 +950,12 @@ QThread *vyoGraphicsRectItem::animationThread() const
 // image filter by the neutral-record rule.
 void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
 {
-    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_bSwitchAnimationRunning);
+    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_state.switchAnimationRunning);
     if (write == ChannelImageParams::Write::Nothing)
         return;
     if (write == ChannelImageParams::Write::ResizeAndSend)
         refreshChannelSize();
-    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
+    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_state.filters);
     if (ChannelImageParams::movesDocument(code))
         setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
 }
@@ -962,15 +963,15 @@ void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
 {
     ChannelCameraLook::Target target;
-    target.sourceKind = m_iSourceKind;
+    target.sourceKind = m_state.sourceKind;
     target.mirrorCamera = isMirrorCamera();
     target.transition = hasTransition();
     target.longPageScrolling = isLongPageScrolling();
-    target.separateBeautyLevels = m_bChineseInterface;
+    target.separateBeautyLevels = m_state.chineseInterface;
     target.channelSize = getSourceViewRect(true).size();
     target.outputSize = effectiveOutputSize();
     target.channel = avatarChannel();
-    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_filters);
+    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_state.filters);
 }
 
 // The stored look stays; the channel loses every camera effect.
@@ -978,13 +979,13 @@ void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, i
 {
     m_cameraLook.setSettings(settings);
     applyCameraSettings(CameraSettings(), false);
-    if (m_bPortrait)
+    if (m_state.portrait)
         fillBackgroundPicture(fileType);
 }
 
 void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const CameraSettings &settings)
 {
-    if (sourceId != m_strSourceID)
+    if (sourceId != m_state.sourceId)
         return;
     m_cameraLook.setSettings(settings);
     applyCameraSettings(settings, true);
@@ -993,16 +994,16 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 
 void vyoGraphicsRectItem::reapplyCameraSettings()
 {
-    if (m_iSourceKind == SourceType::LocalCamera || isMirrorCamera()) {
+    if (m_state.sourceKind == SourceType::LocalCamera || isMirrorCamera()) {
         applyCameraSettings(m_cameraLook.settings(), true);
     } else if (!isMirrorSource() && isDocumentSource()) {
         updateSourceOutputSize();
         setChannelFiltersForPDF(1, 0, false);
-        fillBackgroundPicture(m_iFileType);
+        fillBackgroundPicture(m_state.fileType);
         return;
     } else {
         refreshImageParams();
-        fillBackgroundPicture(m_iFileType);
+        fillBackgroundPicture(m_state.fileType);
     }
     updateSourceOutputSize();
 }
@@ -1015,14 +1016,14 @@ void vyoGraphicsRectItem::refreshChannelSize()
 
 bool vyoGraphicsRectItem::isMirrorSource() const
 {
-    return m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+    return m_state.sourceKind == SourceType::AirPlayMirror || m_state.sourceKind == SourceType::AndroidMirror;
 }
 
 // The stored look takes the shape and the scenario hears of it.
 void vyoGraphicsRectItem::storeCameraShape(bool circle)
 {
     m_cameraLook.setCircle(circle);
-    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
+    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_state.channelId, m_state.sourceId, circle);
 }
 
 bool vyoGraphicsRectItem::isMirrorCamera() const
@@ -1033,12 +1034,12 @@ bool vyoGraphicsRectItem::isMirrorCamera() const
 AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
 {
     AvatarBindInfo channel;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    channel.sceneFilterId = m_filters.sceneFilterId();
-    channel.channelFilterId = m_filters.channelFilterId();
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    channel.sceneId = m_state.sceneId;
+    channel.channelId = m_state.channelId;
+    channel.sourceId = m_state.sourceId;
+    channel.sceneFilterId = m_state.filters.sceneFilterId();
+    channel.channelFilterId = m_state.filters.channelFilterId();
+    channel.mainCamera = m_state.channelType == kMainCameraChannel;
     return channel;
 }
 
@@ -1048,16 +1049,16 @@ AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
 void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
                                         QString previousPage, QString nextPage)
 {
-    if (channelIndex != m_iChannelIndex)
+    if (channelIndex != m_state.channelIndex)
         return;
     beginSourceChange(sourceType);
     m_paging.setNeighbourPictures(previousPage, nextPage);
-    m_strSourceID = sourceId;
-    m_strSourceLocation = source;
+    m_state.sourceId = sourceId;
+    m_state.sourceLocation = source;
     m_thumbnails.waitFor(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (group == ChannelSourceFactory::Camera && source.isEmpty()) {
-        qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
+        qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_state.channelIndex;
         return;
     }
     m_activation.activate(group, ChannelSourceActivation::Path::Restore);
@@ -1067,23 +1068,23 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
 void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId,
                                                         int moveDirection, QString previousPage, QString nextPage)
 {
-    if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
+    if (!m_state.sourceId.isEmpty() && m_state.sourceId == sourceId && m_state.sourceLocation == source)
         return;
     // The video or audio left keeps its place for its next showing.
     saveAVProgressConfig();
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
     m_paging.setNeighbourPictures(previousPage, nextPage);
-    m_strSourceLocation = source;
-    m_strSourceID = sourceId;
-    m_iMoveDirection = moveDirection;
+    m_state.sourceLocation = source;
+    m_state.sourceId = sourceId;
+    m_state.moveDirection = moveDirection;
     m_thumbnails.restart();
     m_activation.setSharedWindowLost(false);
     m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
-    if (m_bSwitchAnimationRunning) {
-        m_bClearRequested = false;
+    if (m_state.switchAnimationRunning) {
+        m_state.clearRequested = false;
         m_transition.waitForSwitch(group);
         emit sig_needToForceStopAnimation();
     } else {
@@ -1120,9 +1121,9 @@ void vyoGraphicsRectItem::beginTransitionSwitch(int group)
     const QSharedPointer<CFileBase> outgoing = currentSource();
     if (group == ChannelSourceFactory::Camera) {
         m_incomingActivation.setCameraMissing(false);
-        if (m_iSourceKind == SourceType::NetworkCamera)
-            emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID,
-                                                                             m_strSourceID, false);
+        if (m_state.sourceKind == SourceType::NetworkCamera)
+            emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId,
+                                                                             m_state.sourceId, false);
         m_incomingActivation.activateCamera(ChannelSourceActivation::Path::FirstSource);
     } else {
         m_incomingActivation.setSharedWindowLost(false);
@@ -1134,8 +1135,8 @@ void vyoGraphicsRectItem::beginTransitionSwitch(int group)
         return;
     }
     outgoing->to(incoming.data());
-    outgoing->setMoveDirection(m_iMoveDirection);
-    if (!outgoing->setAnimation(MergeType(m_iAnimationType))) {
+    outgoing->setMoveDirection(m_state.moveDirection);
+    if (!outgoing->setAnimation(MergeType(m_state.animationType))) {
         if (group == ChannelSourceFactory::Camera)
             outgoing->sendSingleImage();
         qInfo("vyoGraphicsRectItem::m_ptrFileBase->setAnimation() failed");
@@ -1150,12 +1151,12 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
     m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(SourceType::SinglePageDocument);
-    m_bSlideShowSource = true;
-    m_strSourceID = sourceId;
+    m_state.slideShowSource = true;
+    m_state.sourceId = sourceId;
     m_thumbnails.restart();
-    m_iMoveDirection = moveDirection;
-    if (m_bSwitchAnimationRunning) {
-        m_bClearRequested = false;
+    m_state.moveDirection = moveDirection;
+    if (m_state.switchAnimationRunning) {
+        m_state.clearRequested = false;
         m_transition.waitForSlideShow(slideShow, page);
         emit sig_needToForceStopAnimation();
         return;
@@ -1165,21 +1166,21 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
 
 void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device)
 {
-    if (m_iChannelType != kMainCameraChannel || m_strSourceID != sourceId)
+    if (m_state.channelType != kMainCameraChannel || m_state.sourceId != sourceId)
         return;
     if (device.isEmpty()) {
-        m_strSourceLocation.clear();
+        m_state.sourceLocation.clear();
         installSource({}, true);
         setMainCameraShown(false);
         return;
     }
-    if (m_strSourceLocation.isEmpty())
+    if (m_state.sourceLocation.isEmpty())
         setMainCameraShown(true);
-    if (device != m_strSourceLocation) {
-        m_strSourceLocation = device;
+    if (device != m_state.sourceLocation) {
+        m_state.sourceLocation = device;
         switchCameraChannelSource();
     }
-    if (!m_bVisible)
+    if (!m_state.visible)
         setMainCameraShown(true);
 }
 
@@ -1187,8 +1188,8 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
 void vyoGraphicsRectItem::switchCameraChannelSource()
 {
     m_activation.setCameraMissing(false);
-    if (m_iSourceKind == SourceType::NetworkCamera)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
+    if (m_state.sourceKind == SourceType::NetworkCamera)
+        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                                          false);
     if (const QSharedPointer<CFileBase> previous = currentSource()) {
         previous->stopCapture();
@@ -1201,7 +1202,7 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
-    m_bSlideShowSource = false;
+    m_state.slideShowSource = false;
     m_activation.setCameraMissing(false);
     m_sourceEvents.resetWebCamera();
     m_playback.resetApplied();
@@ -1211,33 +1212,33 @@ void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source,
 {
     if (stopPrevious)
         m_sources.stopCurrent();
-    setCurrentSource(source, m_iSourceKind, m_strSourceID);
+    setCurrentSource(source, m_state.sourceKind, m_state.sourceId);
 }
 
 ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
 {
     ChannelSourceSlot::Request request;
-    request.sceneFilterId = m_filters.sceneFilterId();
-    request.channelFilterId = m_filters.channelFilterId();
-    request.location = m_strSourceLocation;
-    request.frameRate = m_iFrameRate;
+    request.sceneFilterId = m_state.filters.sceneFilterId();
+    request.channelFilterId = m_state.filters.channelFilterId();
+    request.location = m_state.sourceLocation;
+    request.frameRate = m_state.frameRate;
     request.outputSize = getOutputSize();
-    request.share = m_shareInfo;
-    request.mirror = m_mirrorState;
-    request.channelIndex = m_iChannelIndex;
+    request.share = m_state.shareInfo;
+    request.mirror = m_state.mirrorState;
+    request.channelIndex = m_state.channelIndex;
     return request;
 }
 
 ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
 {
     ChannelSourceActivation::Channel channel;
-    channel.sourceKind = m_iSourceKind;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
+    channel.sourceKind = m_state.sourceKind;
+    channel.sceneId = m_state.sceneId;
+    channel.channelId = m_state.channelId;
+    channel.sourceId = m_state.sourceId;
     channel.background = isBackgroundItem();
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
-    channel.visible = m_bVisible;
+    channel.mainCamera = m_state.channelType == kMainCameraChannel;
+    channel.visible = m_state.visible;
     channel.document = isDocumentSource();
     channel.request = sourceRequest();
     return channel;
@@ -1246,7 +1247,7 @@ ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
 void vyoGraphicsRectItem::watchForMissingCamera()
 {
     QTimer::singleShot(1500, this, [this] {
-        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation));
+        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_state.sourceLocation));
         if (!m_activation.isCameraMissing())
             startSourceCapture();
     });
@@ -1257,20 +1258,19 @@ void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page
     CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
     QObject::connect(slides, &CPptType::pageChanged, this, &vyoGraphicsRectItem::slot_pptPageChangedByClick);
     installSource(QSharedPointer<CFileBase>(slides), true);
-    m_strSourceLocation = description;
-    m_iPptPage = page;
-    m_bPptLoaded = false;
+    m_state.sourceLocation = description;
+    m_state.slidePage = page;
+    m_state.slidesLoaded = false;
     if (description.isEmpty())
         setSourceLoaded(false);
     else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
-        setSourceLoaded(m_bPptLoaded = true);
+        setSourceLoaded(m_state.slidesLoaded = true);
     else
-        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
+        qWarning() << "channel item: slide show description unreadable, channel" << m_state.channelIndex;
     const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
     if (outline.found)
-        m_iPptPageCount = outline.pageCount;
-    m_iSourceRealWidth = outline.size.width();
-    m_iSourceRealHeight = outline.size.height();
+        m_state.slidePageCount = outline.pageCount;
+    m_state.sourceSize = outline.size;
     slides->resize(getSourceViewRect(false).size());
     refreshImageParams();
 }
@@ -1279,7 +1279,7 @@ void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page
 void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
 {
     QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
-        m_bSwitchAnimationRunning = false;
+        m_state.switchAnimationRunning = false;
         takeSourceSize(QSize(), false);
     });
     QObject::connect(camera, &CFileBase::cameraStateChanged, this, [this] {
@@ -1324,8 +1324,7 @@ void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty
         return;
     if (fallback.isValid() && size.width() == 0 && size.height() == 0)
         size = fallback;
-    m_iSourceRealWidth = size.width();
-    m_iSourceRealHeight = size.height();
+    m_state.sourceSize = size;
 }
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
@@ -1337,24 +1336,24 @@ void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
         updateBoundingRect();
     }
     if (announce)
-        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
+        emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, itemRect());
 }
 
 bool vyoGraphicsRectItem::isDocumentSource() const
 {
-    return ChannelDocumentView::isDocument(m_iFileType, isBackgroundItem());
+    return ChannelDocumentView::isDocument(m_state.fileType, isBackgroundItem());
 }
 
 bool vyoGraphicsRectItem::isBackgroundItem() const
 {
-    return m_iChannelType == ChannelType::Background;
+    return m_state.channelType == ChannelType::Background;
 }
 
 void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 {
     emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(shown);
     setItemVisible(shown);
-    OpenglImageManager::instance()->setChannelHide(m_filters.sceneFilterId(), m_filters.channelFilterId(), !shown);
+    OpenglImageManager::instance()->setChannelHide(m_state.filters.sceneFilterId(), m_state.filters.channelFilterId(), !shown);
 }
 
 // Sources, playback and paging of the channel's content.
@@ -1362,10 +1361,10 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
 {
     m_sources.setIncoming(incoming);
-    m_bSwitchAnimationRunning = true;
+    m_state.switchAnimationRunning = true;
     updateSourceClipType();
     emit sig_tickStateChanged();
-    emit sig_startSwitchAnimate(m_iAnimationDuration);
+    emit sig_startSwitchAnimate(m_state.animationDuration);
 }
 
 void vyoGraphicsRectItem::closeVideoOrAudioSource()
@@ -1378,17 +1377,17 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
         }
         return;
     }
-    ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
+    ChannelSourceSlot::leaveMirror(m_state.sceneId, m_state.sourceKind);
 }
 
 void vyoGraphicsRectItem::openMirrorAudio()
 {
-    ChannelSourceSlot::rejoinMirror(m_strSceneID, m_iSourceKind);
+    ChannelSourceSlot::rejoinMirror(m_state.sceneId, m_state.sourceKind);
 }
 
 bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
 {
-    if (m_iChannelType == ChannelType::Background)
+    if (m_state.channelType == ChannelType::Background)
         return false;
     const QRectF target = m_airplayClip.toggle(clip, itemRect());
     if (target.isNull())
@@ -1420,7 +1419,7 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = mapRectToScene(itemRect()).toRect();
     const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
-                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), m_imageParams.rotation());
+                                   m_state.sourceSize, m_imageParams.rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";
         return false;
@@ -1430,13 +1429,13 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
 
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
 {
-    m_bSlideShowSource = slideShow;
+    m_state.slideShowSource = slideShow;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
 {
-    if (sourceId.isEmpty() || sourceId != m_strSourceID)
+    if (sourceId.isEmpty() || sourceId != m_state.sourceId)
         return;
     if (isDocumentSource() && m_paging.isLongPageScrolling())
         setChannelFiltersForPDF(1, 0, false);
@@ -1446,15 +1445,15 @@ void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffse
 {
     qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
     if (isDocumentSource())
-        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_filters);
+        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_state.filters);
 }
 
 ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
 {
     ChannelDocumentView::Channel channel;
     channel.source = currentSource();
-    channel.sourceId = m_strSourceID;
-    channel.fileType = m_iFileType;
+    channel.sourceId = m_state.sourceId;
+    channel.fileType = m_state.fileType;
     channel.view = getSourceViewRect(true);
     channel.output = getOutputSize();
     channel.itemRect = itemRect();
@@ -1465,13 +1464,13 @@ ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
 
 void vyoGraphicsRectItem::updateSourceClipType()
 {
-    if (m_iAnimationDuration == 0 || m_iAnimationType == -1)
+    if (m_state.animationDuration == 0 || m_state.animationType == -1)
         return;
     const QRect view = getSourceViewRect(true);
     int clipType = 0;
     if (isDocumentSource())
         clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
-    else if (m_iSourceKind == SourceType::LocalCamera)
+    else if (m_state.sourceKind == SourceType::LocalCamera)
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->setDstClipType(clipType, view.width(), view.height());
@@ -1487,26 +1486,26 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 // The avatar comes from the stored camera look rather than from a caller.
 void vyoGraphicsRectItem::reapplyCameraV3DSet()
 {
-    const bool avatarKind = m_iSourceKind == SourceType::LocalCamera || isMirrorSource();
+    const bool avatarKind = m_state.sourceKind == SourceType::LocalCamera || isMirrorSource();
     if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
         return;
-    restoreCameraV3DSet(m_strSourceID, m_cameraLook.settings());
+    restoreCameraV3DSet(m_state.sourceId, m_cameraLook.settings());
 }
 
 void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
     const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_imageParams.setClipForChannel(camera, m_iSourceKind);
+    m_imageParams.setClipForChannel(camera, m_state.sourceKind);
 }
 
 void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
 {
-    if (m_iChannelType != ChannelType::Background)
+    if (m_state.channelType != ChannelType::Background)
         return;
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
         return;
-    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_filters);
+    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_state.filters);
 }
 
 // The pointer. The canvas routes presses on anchors and controls itself;
@@ -1542,7 +1541,7 @@ bool vyoGraphicsRectItem::isOutsideItemParts(const QPointF &scenePoint) const
 void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
 {
     const bool onPart = updateCursorShape(scenePoint);
-    m_bHovered = isInsideItemRect(scenePoint) || onPart;
+    m_state.hovered = isInsideItemRect(scenePoint) || onPart;
 }
 
 // Only while the menu is open: its rows light up under the pointer.
@@ -1606,7 +1605,7 @@ void vyoGraphicsRectItem::finishPointerDrag(bool resized)
 
 void vyoGraphicsRectItem::toggleMaximized()
 {
-    if (!isEditable() || !m_bActive)
+    if (!isEditable() || !m_state.active)
         return;
     const bool document = isDocumentSource();
     prepareGeometryChange();
@@ -1617,7 +1616,7 @@ void vyoGraphicsRectItem::toggleMaximized()
             hideForMaximize();
         }
         m_rectBeforeMaxed = itemRect();
-        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), visibleSceneRect(), m_bPortrait));
+        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), visibleSceneRect(), m_state.portrait));
     } else {
         m_bMaxed = false;
         storeItemRect(m_rectBeforeMaxed);
@@ -1628,7 +1627,7 @@ void vyoGraphicsRectItem::toggleMaximized()
     }
     updateBoundingRect();
     announceRect(true);
-    if (m_bSlideShowSource && m_bSourceLoaded)
+    if (m_state.slideShowSource && m_state.sourceLoaded)
         resizeSlideShowToOutput();
     else
         updateSourceOutputSize();
@@ -1690,7 +1689,7 @@ void vyoGraphicsRectItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 
 void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_bHovered = true;
+    m_state.hovered = true;
     QGraphicsItem::hoverEnterEvent(event);
 }
 
@@ -1703,7 +1702,7 @@ void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     setViewCursor(Qt::ArrowCursor);
-    if (m_bSlideShowSource) {
+    if (m_state.slideShowSource) {
         if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
             slides->animationMove(0, 0);
     }
@@ -1716,13 +1715,13 @@ void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 ChannelToolBarClick::State vyoGraphicsRectItem::clickState(bool byCanvas) const
 {
     ChannelToolBarClick::State state;
-    state.active = m_bActive;
+    state.active = m_state.active;
     state.document = m_paging.isDocument();
-    state.slideShow = m_bSlideShowSource;
+    state.slideShow = m_state.slideShowSource;
     state.currentPage = m_paging.currentPage();
     state.pageCount = m_paging.pageCount();
-    state.switching = m_bSwitchAnimationRunning;
-    state.sourceKind = m_iSourceKind;
+    state.switching = m_state.switchAnimationRunning;
+    state.sourceKind = m_state.sourceKind;
     state.sharedWindowHidden = isSharedWindowHidden();
     state.byCanvas = byCanvas;
     return state;
@@ -1761,7 +1760,7 @@ void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, c
         m_pointer.setPressedArea(NoArea);
         return;
     case A::BringToTop:
-        emit BridgeConnector::getInstance()->signalMakeChannelTop(m_strSceneID, m_strChannelID);
+        emit BridgeConnector::getInstance()->signalMakeChannelTop(m_state.sceneId, m_state.channelId);
         m_pointer.endDrag();
         m_pointer.setPressedArea(NoArea);
         return;
@@ -1827,8 +1826,8 @@ void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
 ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 {
     ChannelItemPainter::State state;
-    state.hovered = m_bHovered;
-    state.active = m_bActive;
+    state.hovered = m_state.hovered;
+    state.active = m_state.active;
     state.editable = isEditable();
     state.dragging = m_pointer.dragMode() != Idle || m_pointer.isDragging();
     state.content = geometryContent();
@@ -1851,11 +1850,11 @@ ChannelPageTurn::Channel vyoGraphicsRectItem::pageChannel() const
 {
     ChannelPageTurn::Channel channel;
     channel.ids = channelIds();
-    channel.fileType = m_iFileType;
-    channel.slideShow = m_bSlideShowSource;
+    channel.fileType = m_state.fileType;
+    channel.slideShow = m_state.slideShowSource;
     channel.document = isDocumentSource();
-    channel.active = m_bActive;
-    channel.switching = m_bSwitchAnimationRunning;
+    channel.active = m_state.active;
+    channel.switching = m_state.switchAnimationRunning;
     channel.slides = qobject_cast<CPptType *>(currentSource().data());
     return channel;
 }
@@ -1881,21 +1880,21 @@ void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
     if (from && from != currentSource().data() && (!incoming || from != incoming.data()))
         return;
     qInfo() << " ppt send pageChanged signals ,page:" << page;
-    if (page == 0 && m_bPptLoaded) {
-        m_bPptLoaded = false;
+    if (page == 0 && m_state.slidesLoaded) {
+        m_state.slidesLoaded = false;
         auto *slides = qobject_cast<CPptType *>(currentSource().data());
-        if (m_iPptPage != 0 && m_bSlideShowSource && slides)
-            slides->turntoPage(unsigned(m_iPptPage));
+        if (m_state.slidePage != 0 && m_state.slideShowSource && slides)
+            slides->turntoPage(unsigned(m_state.slidePage));
         return;
     }
-    if (page != m_iPptPage) {
-        m_iPptPage = page;
+    if (page != m_state.slidePage) {
+        m_state.slidePage = page;
         m_thumbnails.requestWithScene();
     }
     m_paging.setCurrentPage(page);
     updateBoundingRect();
-    emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, page);
-    emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page, 0);
+    emit sig_pptPageChangedByClick(m_state.channelIndex, m_state.sourceId, page);
+    emit sig_notifyPageChangedByHandle(m_state.channelId, m_state.sourceId, page, 0);
 }
 
 // Media controls on the bar.
@@ -1908,7 +1907,7 @@ void vyoGraphicsRectItem::repaintBar()
 
 CMediaType *vyoGraphicsRectItem::barMedia() const
 {
-    return !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
+    return !m_state.switchAnimationRunning && !m_state.sourceId.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
 }
 
 // Cameras, mirrors and shared windows.
@@ -1916,15 +1915,15 @@ CMediaType *vyoGraphicsRectItem::barMedia() const
 ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
 {
     ChannelSourceEvents::Channel channel;
-    channel.sourceKind = m_iSourceKind;
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
-    channel.location = m_strSourceLocation;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    channel.captureStopped = m_bCaptureStopped;
+    channel.sourceKind = m_state.sourceKind;
+    channel.mainCamera = m_state.channelType == kMainCameraChannel;
+    channel.location = m_state.sourceLocation;
+    channel.sceneId = m_state.sceneId;
+    channel.channelId = m_state.channelId;
+    channel.sourceId = m_state.sourceId;
+    channel.captureStopped = m_state.captureStopped;
     channel.scenePaused = isScenePaused();
-    channel.share = m_shareInfo;
+    channel.share = m_state.shareInfo;
     return channel;
 }
 
@@ -1932,7 +1931,7 @@ void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
 {
     if (releaseSource) {
         m_sources.dropCurrent();
-        m_strSourceLocation.clear();
+        m_state.sourceLocation.clear();
         emit sig_tickStateChanged();
     }
     setMainCameraShown(false);
@@ -1953,7 +1952,7 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
         storeCameraShape(false);
     }
     m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
-    m_imageParams.send(m_filters);
+    m_imageParams.send(m_state.filters);
 }
 
 void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
@@ -1961,9 +1960,9 @@ void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
     qInfo("AAAAA---slot_airplaySetBtnClicked()");
     if (!isMirrorSource())
         return;
-    emit selectItemChanged(m_iChannelIndex);
+    emit selectItemChanged(m_state.channelIndex);
     QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
+    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                                         position);
 }
 
@@ -1972,18 +1971,18 @@ void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
 ChannelAutoRecordState::Channel vyoGraphicsRectItem::autoRecordChannel() const
 {
     ChannelAutoRecordState::Channel channel;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
+    channel.sceneId = m_state.sceneId;
+    channel.channelId = m_state.channelId;
+    channel.sourceId = m_state.sourceId;
     const QSharedPointer<CFileBase> current = currentSource();
     channel.current = current.data();
     channel.media = currentMedia();
     channel.incomingMedia = qobject_cast<CMediaType *>(m_sources.incoming().data());
-    channel.animationRunning = m_bSwitchAnimationRunning;
+    channel.animationRunning = m_state.switchAnimationRunning;
     channel.switchWaiting = m_transition.waiting() != ChannelTransition::Waiting::Nothing;
-    channel.clearDeferred = m_bClearRequested;
-    channel.sceneFilterId = m_filters.sceneFilterId();
-    channel.channelFilterId = m_filters.channelFilterId();
+    channel.clearDeferred = m_state.clearRequested;
+    channel.sceneFilterId = m_state.filters.sceneFilterId();
+    channel.channelFilterId = m_state.filters.channelFilterId();
     return channel;
 }
 
@@ -1992,7 +1991,7 @@ bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRe
                                                         int pageBufferMs)
 {
     if (m_autoRecord.hasPendingEmpty())
-        m_bClearRequested = false;
+        m_state.clearRequested = false;
     return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
 }
 
@@ -2001,7 +2000,7 @@ void vyoGraphicsRectItem::applyEmptyCurrentSceneChannelState(const CurrentSceneA
     m_autoRecord.beginEmpty(autoRecordChannel(), token);
     m_transition.clearWaiting();
     m_sources.stopBoth();
-    if (!m_bSwitchAnimationRunning)
+    if (!m_state.switchAnimationRunning)
         m_sources.setIncoming({});
     clearChannelSources();
     completeEmptyCurrentSceneChannelState();
@@ -2019,7 +2018,7 @@ bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoR
                                                          const QString &sourceId)
 {
     if (sourceId.isEmpty() && m_autoRecord.hasPendingEmpty())
-        m_bClearRequested = m_bClearRequested && m_bSwitchAnimationRunning;
+        m_state.clearRequested = m_state.clearRequested && m_state.switchAnimationRunning;
     return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
 }
 
@@ -2034,8 +2033,8 @@ bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordTok
 
 bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
 {
-    return !m_bSwitchAnimationRunning && !filePath.isEmpty() && currentSource()
-        && QFileInfo(m_strSourceLocation) == QFileInfo(filePath);
+    return !m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()
+        && QFileInfo(m_state.sourceLocation) == QFileInfo(filePath);
 }
 
 // Connected after the play state's own connections, so these steps come

@@ -18,6 +18,7 @@
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelItemPainter.h"
 #include "channelitem/ChannelItemPointer.h"
+#include "channelitem/ChannelItemState.h"
 #include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceActivation.h"
@@ -103,24 +104,24 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Ids and order.
-    int getChannelOrder() const { return m_iChannelIndex; }
+    int getChannelOrder() const { return m_state.channelIndex; }
     // The z value follows: 10 - index up to index 10, the index itself above.
     void setChannelOrder(int index);
-    QString getChannelID() const { return m_strChannelID; }
-    void setChannelID(const QString &channelId) { m_strChannelID = channelId; }
-    QString getSceneID() const { return m_strSceneID; }
-    void setSceneID(const QString &sceneId) { m_strSceneID = sceneId; }
-    int getChannelFilterID() const { return m_filters.channelFilterId(); }
-    void setChannelFilterID(int channelFilterId) { m_filters.setChannelFilterId(channelFilterId); }
-    int getSceneFilterID() const { return m_filters.sceneFilterId(); }
-    void setSceneFilterID(int sceneFilterId) { m_filters.setSceneFilterId(sceneFilterId); }
-    QString getSourceID() const { return m_strSourceID; }
+    QString getChannelID() const { return m_state.channelId; }
+    void setChannelID(const QString &channelId) { m_state.channelId = channelId; }
+    QString getSceneID() const { return m_state.sceneId; }
+    void setSceneID(const QString &sceneId) { m_state.sceneId = sceneId; }
+    int getChannelFilterID() const { return m_state.filters.channelFilterId(); }
+    void setChannelFilterID(int channelFilterId) { m_state.filters.setChannelFilterId(channelFilterId); }
+    int getSceneFilterID() const { return m_state.filters.sceneFilterId(); }
+    void setSceneFilterID(int sceneFilterId) { m_state.filters.setSceneFilterId(sceneFilterId); }
+    QString getSourceID() const { return m_state.sourceId; }
     // The current source is a video or audio file.
     bool isMediaKind() const;
     // Read by the transition thread as well.
-    int getChannelType() const { return m_iChannelType; }
+    int getChannelType() const { return m_state.channelType; }
     void setChannelType(int channelType);
-    int getSourceKind() const { return m_iSourceKind; }
+    int getSourceKind() const { return m_state.sourceKind; }
     // Cameras make a camera channel, every other kind a content channel; the
     // background and main camera channels keep their type.
     void setSourceKind(int kind);
@@ -129,26 +130,26 @@ public:
     // Transition settings: seconds, stored as whole milliseconds; a stored
     // type 0 means no transition (-1).
     void setAnimationSpan(double seconds);
-    int getAnimationDuration() const { return m_iAnimationDuration; }
-    void setAnimationType(int type) { m_iAnimationType = type - 1; }
-    int getAnimationType() const { return m_iAnimationType; }
+    int getAnimationDuration() const { return m_state.animationDuration; }
+    void setAnimationType(int type) { m_state.animationType = type - 1; }
+    int getAnimationType() const { return m_state.animationType; }
 
     // Output picture size and frame rate; marks the output rectangle stale.
     void setOutputFormat(int fps, int width, int height, bool silent);
-    QSize getOutputSize() const { return QSize(m_iOutputWidth, m_iOutputHeight); }
-    int getFrameRate() const { return m_iFrameRate; }
+    QSize getOutputSize() const { return m_state.outputSize(); }
+    int getFrameRate() const { return m_state.frameRate; }
     void updatePortraitValue(bool portrait);
-    bool isPortrait() const { return m_bPortrait; }
+    bool isPortrait() const { return m_state.portrait; }
 
     // Selection, hover, activity and visibility as the canvas drives them.
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
-    bool isItemVisible() const { return m_bVisible; }
+    bool isItemVisible() const { return m_state.visible; }
     void setItemActive(bool active);
-    bool isItemActive() const { return m_bActive; }
+    bool isItemActive() const { return m_state.active; }
     void clearItemActive();
     void setItemHovered(bool hovered);
-    bool isItemHovered() const { return m_bHovered; }
+    bool isItemHovered() const { return m_state.hovered; }
     bool isMaximized() const { return m_bMaxed; }
     // Leaves the double-click maximised state without going back to the
     // rectangle saved before it.
@@ -160,7 +161,7 @@ public:
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
-    bool isSourceLoaded() const { return m_bSourceLoaded; }
+    bool isSourceLoaded() const { return m_state.sourceLoaded; }
     void setSourceLoaded(bool loaded);
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
@@ -169,13 +170,13 @@ public:
     CMediaType *currentMedia() const;
     // Installs an opened source object of the given kind as the current one.
     void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
-    bool hasSourceId(const QString &sourceId) const { return !m_strSourceID.isEmpty() && m_strSourceID == sourceId; }
+    bool hasSourceId(const QString &sourceId) const { return !m_state.sourceId.isEmpty() && m_state.sourceId == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
-    void setMirrorState(const SourceKind &kind) { m_mirrorState = kind; }
-    void setShareScreenInfo(const shareScreenInfo &info) { m_shareInfo = info; }
-    SourceKind mirrorState() const { return m_mirrorState; }
-    shareScreenInfo shareInfo() const { return m_shareInfo; }
+    void setMirrorState(const SourceKind &kind) { m_state.mirrorState = kind; }
+    void setShareScreenInfo(const shareScreenInfo &info) { m_state.shareInfo = info; }
+    SourceKind mirrorState() const { return m_state.mirrorState; }
+    shareScreenInfo shareInfo() const { return m_state.shareInfo; }
     // Stops and releases every source object of the item; the channel is empty after.
     void clearChannelSources();
     // Starts the source's capture (cameras only while the item is visible)
@@ -184,7 +185,7 @@ public:
     // Stops the source's capture, dropping the source when release is set,
     // and enters the stopped state.
     void stopSourceCapture(bool release);
-    bool isCaptureStopped() const { return m_bCaptureStopped; }
+    bool isCaptureStopped() const { return m_state.captureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
     void onItemVisibleChanged(bool visible);
     // Its scene is switched away: a video or audio source pauses (and says
@@ -205,17 +206,17 @@ public:
     bool sendImgeToThumbnailWidget()
     {
         QImage thumbnail;
-        if (!m_thumbnails.fetch(currentSource().data(), this, m_bSwitchAnimationRunning, thumbnail))
+        if (!m_thumbnails.fetch(currentSource().data(), this, m_state.switchAnimationRunning, thumbnail))
             return false;
         emit sig_toSendThumbImg(thumbnail);
         return true;
     }
     // A thumbnail of the source is asked for and not yet sent.
     bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
-    bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
-    void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
-    bool isScenePaused() const { return m_filters.isScenePaused(); }
-    QSize getSourceRealSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
+    bool isSwitchAnimationRunning() const { return m_state.switchAnimationRunning; }
+    void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
+    bool isScenePaused() const { return m_state.filters.isScenePaused(); }
+    QSize getSourceRealSize() const { return m_state.sourceSize; }
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
@@ -276,7 +277,7 @@ public:
     }
     bool isCurrentMediaSource(const QString &sourceId) const
     {
-        return !sourceId.isEmpty() && sourceId == m_strSourceID && currentMedia();
+        return !sourceId.isEmpty() && sourceId == m_state.sourceId && currentMedia();
     }
     // The idle item shows a picture or document page loaded from that file.
     bool isCurrentSource(const QString &filePath) const;
@@ -365,7 +366,7 @@ public:
     // automatic recording (a trace warning names the refused action).
     bool rejectManualActionDuringAutoRecord(const QString &action)
     {
-        return rejectManualChannelAction(m_strSceneID, m_strChannelID, m_strSourceID, action);
+        return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
     void openCameraSettingsByButton();
 
@@ -376,7 +377,7 @@ public:
     QThread *animationThread() const;
     QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
-    bool isChineseInterface() const { return m_bChineseInterface; }
+    bool isChineseInterface() const { return m_state.chineseInterface; }
     const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
     // Activating sources. Each builds the source object of its kind with the
@@ -395,10 +396,10 @@ public:
     void switchMainCameraState(QString sourceId, QString device);
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
-    QString sourceText() const { return m_strSourceLocation; }
+    QString sourceText() const { return m_state.sourceLocation; }
     bool isCameraMissing() const { return m_activation.isCameraMissing(); }
     bool isSharedSourceLost() const { return m_activation.isSharedWindowLost(); }
-    int slidePageCount() const { return m_iPptPageCount; }
+    int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
@@ -416,7 +417,7 @@ public:
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value)
     {
-        m_filters.set(sceneId, channelId, kind, code, value);
+        m_state.filters.set(sceneId, channelId, kind, code, value);
     }
     // apply puts the record into effect; false, with a default record, takes
     // the camera effects away.
@@ -427,16 +428,16 @@ public:
     CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
     {
-        if (sourceId == m_strSourceID)
-            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
+        if (sourceId == m_state.sourceId)
+            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_state.filters);
     }
     // Empties the scene's avatar binding when it names this channel.
     void clearAvatarBinding() { ChannelCameraLook::clearAvatarBinding(avatarChannel()); }
     void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
-    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_filters); }
+    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_state.filters); }
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
-    void refreshImageParams() { m_imageParams.refresh(m_filters); }
+    void refreshImageParams() { m_imageParams.refresh(m_state.filters); }
 
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
@@ -457,8 +458,8 @@ public:
     // the unrotated picture; false (no position) without a view or source size.
     bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
     void setSlideShowSource(bool slideShow);
-    bool isSlideShowSource() const { return m_bSlideShowSource; }
-    int getFileType() const { return m_iFileType; }
+    bool isSlideShowSource() const { return m_state.slideShowSource; }
+    int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
     void resetDocumentPage(const QString &sourceId);
@@ -573,7 +574,7 @@ public slots:
     void slot_ResponseRightKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Right); }
     void slot_ResponseSpaceKey(QString channelId)
     {
-        if (channelId == m_strChannelID)
+        if (channelId == m_state.channelId)
             turnToNextStep();
     }
     void slot_ResponseEnterKey(QString channelId) { slot_ResponseSpaceKey(channelId); }
@@ -630,53 +631,22 @@ private:
 
     // Sources first, so that they are released last.
     ChannelSourceSlot m_sources;
+    ChannelItemState m_state;
     manageAnimateThread *m_pAnimateThread = nullptr;
-    // Read by the refresh thread through sendSingleImage.
-    std::atomic<bool> m_bSwitchAnimationRunning{false};
     ItemAssistWorker *m_pAssistWorker = nullptr;
     QThread *m_pAssistThread = nullptr;
 
-    int m_iChannelIndex = 0;
-    std::atomic<bool> m_bSourceLoaded{false};
-    ChannelFilterGateway m_filters;
     QRect m_rectSourceOutput;
-    int m_iAnimationDuration = 500;
-    int m_iAnimationType = -1;
-    // Natural size of the current source picture.
-    int m_iSourceRealWidth = 400;
-    int m_iSourceRealHeight = 486;
-
     ChannelItemGeometry m_geometry;
     ChannelItemHover m_hover;
-    int m_iFrameWidth = 1;
     ChannelViewRects m_viewRects;
     QRectF m_rectBeforeMaxed;
     bool m_bMaxed = false;
     bool m_bMaxedDocument = false;
-    std::atomic<int> m_iChannelType{1};
-    int m_iSourceKind = 0;
-    bool m_bSlideShowSource = false;
-    int m_iFrameRate = 15;
-    int m_iOutputWidth = 1280;
-    int m_iOutputHeight = 720;
-    bool m_bHovered = false;
-    bool m_bActive = false;
-    QString m_strSourceLocation;
-    bool m_bClearRequested = false;
-    QString m_strSourceID;
-    bool m_bVisible = true;
     ChannelThumbnailFeed m_thumbnails;
-    bool m_bCaptureStopped = false;
-    QString m_strChannelID;
-    QString m_strSceneID;
     ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
-    int m_iFileType = 0;
     ChannelCameraLook m_cameraLook;
-    shareScreenInfo m_shareInfo;
-    SourceKind m_mirrorState;
-    bool m_bChineseInterface = false;
-    bool m_bPortrait = false;
     QRectF m_rectBounding;
     ChannelInItemControls m_controls;
     ChannelAirplayClip m_airplayClip;
@@ -695,7 +665,7 @@ private:
     void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
     void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
     void showDocumentFromTop() override { setChannelFiltersForPDF(1, 0, false); }
-    void fillBackground() override { fillBackgroundPicture(m_iFileType); }
+    void fillBackground() override { fillBackgroundPicture(m_state.fileType); }
     void fillWholeCanvas(bool announce) override;
     void watchCamera(CCameraType *camera) override;
     void watchForMissingCamera() override;
@@ -717,8 +687,7 @@ private:
     void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
     void mediaPictureResized(const QSize &size) override
     {
-        m_iSourceRealWidth = size.width();
-        m_iSourceRealHeight = size.height();
+        m_state.sourceSize = size;
     }
     void activateSlideShow(const QString &description, int page);
 
@@ -728,7 +697,7 @@ private:
     int hoverAreaAt(const QPointF &scenePoint);
     void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
     bool isPointerEditable() const override { return isEditable(); }
-    bool isPointerActive() const override { return m_bActive; }
+    bool isPointerActive() const override { return m_state.active; }
     int pointerHitArea(const QPointF &scenePoint) const override { return hitTestArea(scenePoint); }
     QRectF pointerItemRect() const override { return mapRectToScene(itemRect()); }
     bool isOutsidePointerParts(const QPointF &scenePoint) const override { return isOutsideItemParts(scenePoint); }
@@ -767,12 +736,12 @@ private:
     void respondToChannelKey(const QString &channelId, DocumentPaging::PageKey key)
     {
         const bool vertical = key == DocumentPaging::PageKey::Up || key == DocumentPaging::PageKey::Down;
-        if (channelId == m_strChannelID)
-            respondToPageKey(key, vertical ? m_strSourceID : QString(), vertical);
+        if (channelId == m_state.channelId)
+            respondToPageKey(key, vertical ? m_state.sourceId : QString(), vertical);
     }
     void respondToSourceKey(const QString &sourceId, DocumentPaging::PageKey key)
     {
-        if (!sourceId.isEmpty() && sourceId == m_strSourceID)
+        if (!sourceId.isEmpty() && sourceId == m_state.sourceId)
             respondToPageKey(key, sourceId, false);
     }
     void showScroll(const ChannelPageTurn::Scroll &scroll);
@@ -785,14 +754,14 @@ private:
     void releaseMainCamera(bool releaseSource) override;
     void announceRect(bool updateThumbnail);
     CMediaType *barMedia() const override;
-    ChannelMediaControls::Ids barIds() const override { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
-    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_strSourceID, position); }
+    ChannelMediaControls::Ids barIds() const override { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
+    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_state.sourceId, position); }
     void closeBarSpeedMenu() override { m_hover.closeSpeedMenu(); }
     void repaintBar() override;
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
     // The picture an audio source shows while it loads; empty for other kinds.
-    QString audioLoadingPicture() const { return ChannelMediaFace::loadingPicture(m_iSourceKind, m_bChineseInterface); }
+    QString audioLoadingPicture() const { return ChannelMediaFace::loadingPicture(m_state.sourceKind, m_state.chineseInterface); }
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
@@ -804,11 +773,6 @@ private:
     ChannelAutoRecordState m_autoRecord;
 
     ChannelSourceActivation m_activation{*this};
-    int m_iMoveDirection = 0;
-    int m_iPptPage = 0;
-    int m_iPptPageCount = 0;
-    // A slide show was just loaded: its first page report restores m_iPptPage.
-    bool m_bPptLoaded = false;
     bool m_bRectAnnouncePending = false;
     bool m_bThumbnailAfterAnnounce = false;
     ChannelItemPointer m_pointer{*this, this};
@@ -821,7 +785,7 @@ private:
     // A phone's mirrored screen; with the air settings on it is treated as a camera.
     bool isMirrorSource() const;
     bool isMirrorCamera() const;
-    bool hasTransition() const { return m_iAnimationDuration != 0 && m_iAnimationType != -1; }
+    bool hasTransition() const { return m_state.animationDuration != 0 && m_state.animationType != -1; }
     // The channel an avatar binding names.
     AvatarBindInfo avatarChannel() const;
 
@@ -841,7 +805,7 @@ private:
 
     // Sources, playback and paging.
     void togglePlayback();
-    ChannelIds channelIds() const { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
+    ChannelIds channelIds() const { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
     ChannelMediaFace::Channel mediaChannel() const;
     void connectMediaFace();
     ChannelMediaFace m_mediaFace{m_playback, m_controls};
@@ -849,7 +813,7 @@ private:
     ChannelDocumentView::Channel documentChannel();
 
     ChannelDocumentView m_document{m_paging, [this](int page, int direction) {
-                                       emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page,
+                                       emit sig_notifyPageChangedByHandle(m_state.channelId, m_state.sourceId, page,
                                                                           direction);
                                    }};
 
