@@ -478,46 +478,7 @@ void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sou
 
 CMediaType *vyoGraphicsRectItem::currentMedia() const
 {
-    return qobject_cast<CMediaType *>(currentSource().data());
-}
-
-ChannelMediaFace::Channel vyoGraphicsRectItem::mediaChannel() const
-{
-    ChannelMediaFace::Channel channel;
-    channel.channelIndex = m_state.channelIndex;
-    channel.ids = channelIds();
-    channel.sourceKind = m_state.sourceKind;
-    channel.fileType = m_state.fileType;
-    channel.switching = m_state.switchAnimationRunning;
-    channel.media = currentMedia();
-    channel.chinese = m_state.chineseInterface;
-    return channel;
-}
-
-// The ids come first: one request leaves one refusal, from the item it names.
-void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
-{
-    const ChannelMediaFace::Channel channel = mediaChannel();
-    if (!ChannelMediaFace::takesRequest(channel, sourceId)
-        || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
-        return;
-    ChannelMediaFace::playOrPause(channel, bPlay);
-}
-
-void vyoGraphicsRectItem::slot_MediaSlideValueChanged(QString sourceId, int value)
-{
-    const ChannelMediaFace::Channel channel = mediaChannel();
-    if (!channel.names(sourceId) || rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
-        return;
-    m_mediaFace.slide(channel, sourceId, value);
-}
-
-// Space, Enter and the play button.
-void vyoGraphicsRectItem::togglePlayback()
-{
-    if (!currentMedia() || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
-        return;
-    m_mediaFace.toggle(mediaChannel());
+    return m_mediaFace.media();
 }
 
 void vyoGraphicsRectItem::connectMediaFace()
@@ -528,6 +489,9 @@ void vyoGraphicsRectItem::connectMediaFace()
     QObject::connect(&m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
     QObject::connect(&m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
     QObject::connect(&m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
+        m_state.sourceSize = size;
+    });
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -1899,15 +1863,10 @@ void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
 
 // Media controls on the bar.
 
-void vyoGraphicsRectItem::repaintBar()
+void vyoGraphicsRectItem::repaintCanvas()
 {
     if (scene())
         scene()->update();
-}
-
-CMediaType *vyoGraphicsRectItem::barMedia() const
-{
-    return !m_state.switchAnimationRunning && !m_state.sourceId.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
 }
 
 // Cameras, mirrors and shared windows.

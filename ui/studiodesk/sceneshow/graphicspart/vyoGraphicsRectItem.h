@@ -70,9 +70,7 @@ class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
                             public ChannelItemHitArea,
                             private ChannelSourceActivation::Host,
-                            private ChannelMediaPlayback::Listener,
                             private ChannelItemPointer::Host,
-                            private ChannelMediaControls::Host,
                             private ChannelSourceEvents::Host
 {
     Q_OBJECT
@@ -191,12 +189,12 @@ public:
     // Its scene is switched away: a video or audio source pauses (and says
     // so as a stop); with close, a phone mirror gives up its share of the
     // scene's mirroring audio. Other sources are left as they are.
-    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(mediaChannel(), close); }
+    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(close); }
     // Whether the channel's video or audio plays now, as its player says
     // (a player restarting its session reports a start while paused);
     // playing it again.
-    bool isMediaPlaying() const { return ChannelMediaFace::isPlaying(mediaChannel()); }
-    void resumeMedia() { ChannelMediaFace::resume(mediaChannel()); }
+    bool isMediaPlaying() const { return m_mediaFace.isPlaying(); }
+    void resumeMedia() { m_mediaFace.resume(); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -221,22 +219,22 @@ public:
     // channel's current video or audio source and a position of 0 or more.
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
     {
-        m_mediaFace.setPendingSeek(mediaChannel(), channelId, sourceId, position);
+        m_mediaFace.setPendingSeek(channelId, sourceId, position);
     }
     bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
     qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
-    void saveAVProgressConfig() { m_mediaFace.savePosition(mediaChannel()); }
+    void saveAVProgressConfig() { m_mediaFace.savePosition(); }
     // Play or pause and seek from outside the item: only for this order and
     // this channel's current video or audio source; a seek also waits for
     // no transition to run.
     void playOrPauseMedia(int index, const QString &sourceId, bool play)
     {
-        ChannelMediaFace::playFromOutside(mediaChannel(), index, sourceId, play);
+        m_mediaFace.playFromOutside(index, sourceId, play);
     }
     void seekMedia(int index, const QString &sourceId, int position)
     {
-        ChannelMediaFace::seekFromOutside(mediaChannel(), index, sourceId, position);
+        m_mediaFace.seekFromOutside(index, sourceId, position);
     }
     qint64 mediaPosition() const { return m_playback.position(); }
     int mediaVolume() const { return m_playback.volume(); }
@@ -492,7 +490,7 @@ public:
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void applyPendingMediaParams() { m_mediaFace.applyPending(mediaChannel()); }
+    void applyPendingMediaParams() { m_mediaFace.applyPending(); }
     void replaceCameraSettings(const CameraSettings &settings)
     {
         m_cameraLook.setSettings(settings);
@@ -533,8 +531,8 @@ signals:
 public slots:
     // Requests of the source tiles through the hub: each item acts only for
     // the video or audio source it shows.
-    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay);
-    void slot_MediaSlideValueChanged(QString sourceId, int value);
+    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay) { m_mediaFace.playPauseAsked(sourceId, bPlay); }
+    void slot_MediaSlideValueChanged(QString sourceId, int value) { m_mediaFace.seekAsked(sourceId, value); }
     // A slide show steps when it is the source named.
     void slot_PptPreviousStep(QString, QString, QString sourceId)
     {
@@ -558,12 +556,20 @@ public slots:
     void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
     void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
     void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
-    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
+    void slot_speedSetValueChanged(int value)
+    {
+        m_mediaControls.speedChosen(value);
+        repaintCanvas();
+    }
     void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
     // The speed in tenths.
     void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
     void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
-    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
+    void slot_mediaVolumeSetBtnClick()
+    {
+        m_mediaControls.volumeButton();
+        repaintCanvas();
+    }
     // The speed menu opens by hovering its button.
     void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
@@ -671,24 +677,12 @@ private:
     void watchForMissingCamera() override;
     void watchMedia(CMediaType *media) override
     {
-        m_playback.watch(media, this, *this);
+        m_mediaFace.watch(media, this);
         watchMediaForAutoRecord(media);
     }
-    void startMedia(CMediaType *media) override
-    {
-        ChannelMediaFace::start(media, m_autoRecord.holdsPlayback(), audioLoadingPicture());
-    }
-    void reportMediaDuration(qint64 milliseconds) override { m_mediaFace.durationReported(mediaChannel(), milliseconds); }
+    void startMedia(CMediaType *media) override { m_mediaFace.start(media, m_autoRecord.holdsPlayback()); }
+    void reportMediaDuration(qint64 milliseconds) override { m_mediaFace.durationReported(milliseconds); }
     void watchDesktopShare(CSSCaptureType *share) override;
-    void mediaPositionChanged(qint64 position) override { m_mediaFace.positionReported(mediaChannel(), position); }
-    void mediaStarted() override { m_mediaFace.started(mediaChannel()); }
-    void mediaPaused(bool paused) override { m_mediaFace.paused(mediaChannel(), paused); }
-    void mediaStopped(bool atEnd) override { m_mediaFace.stopped(mediaChannel(), atEnd); }
-    void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
-    void mediaPictureResized(const QSize &size) override
-    {
-        m_state.sourceSize = size;
-    }
     void activateSlideShow(const QString &description, int page);
 
     // The pointer, the tool bar and the page keys.
@@ -753,15 +747,9 @@ private:
     void setEventCameraMissing(bool missing) override { m_activation.setCameraMissing(missing); }
     void releaseMainCamera(bool releaseSource) override;
     void announceRect(bool updateThumbnail);
-    CMediaType *barMedia() const override;
-    ChannelMediaControls::Ids barIds() const override { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
-    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_state.sourceId, position); }
-    void closeBarSpeedMenu() override { m_hover.closeSpeedMenu(); }
-    void repaintBar() override;
+    void repaintCanvas();
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
-    // The picture an audio source shows while it loads; empty for other kinds.
-    QString audioLoadingPicture() const { return ChannelMediaFace::loadingPicture(m_state.sourceKind, m_state.chineseInterface); }
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
@@ -778,7 +766,6 @@ private:
     ChannelItemPointer m_pointer{*this, this};
     ChannelItemPainter m_painter;
     ChannelSourceEvents m_sourceEvents{*this, m_thumbnails, this};
-    ChannelMediaControls m_mediaControls{*this, m_playback, m_controls};
 
     // Picture parameters and camera look.
     void refreshChannelSize();
@@ -804,11 +791,11 @@ private:
     ChannelSourceActivation m_incomingActivation{m_transition};
 
     // Sources, playback and paging.
-    void togglePlayback();
+    void togglePlayback() { m_mediaFace.toggleAsked(); }
     ChannelIds channelIds() const { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
-    ChannelMediaFace::Channel mediaChannel() const;
     void connectMediaFace();
-    ChannelMediaFace m_mediaFace{m_playback, m_controls};
+    ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
+    ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_hover};
     // The progress slider shows a position, at most its end.
     ChannelDocumentView::Channel documentChannel();
 
