@@ -54,7 +54,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_rectBounding = calcBoundingRect();
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
-    createAnimationThread();
+    connectSourceSwitch();
     createAssistThread();
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
@@ -73,29 +73,25 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
 // order, so the source objects are released last.
 vyoGraphicsRectItem::~vyoGraphicsRectItem()
 {
-    delete m_pAnimateThread;
-    m_pAnimateThread = nullptr;
+    m_switch.endAnimation();
     m_pAssistThread->quit();
     m_pAssistThread->wait();
     delete m_pAssistThread;
     m_pAssistThread = nullptr;
 }
 
-void vyoGraphicsRectItem::createAnimationThread()
+void vyoGraphicsRectItem::connectSourceSwitch()
 {
-    m_pAnimateThread = new manageAnimateThread;
-    // The thread is handed the outgoing source when it starts.
-    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread, [this](int duration) {
-        m_pAnimateThread->startAnimate(duration, currentSource());
-    });
-    QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, m_pAnimateThread,
-                     &manageAnimateThread::slot_forceStopAnimation);
-    QObject::connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this,
-                     &vyoGraphicsRectItem::slot_animationFinishedFunc);
+    // The clock is handed the outgoing source when it starts.
+    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, &m_switch,
+                     [this](int duration) { m_switch.animate(duration, currentSource()); });
+    QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, &m_switch,
+                     &ChannelSourceSwitch::stopAnimation);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::finished, this, &vyoGraphicsRectItem::slot_animationFinishedFunc);
     // Queued: the request that cut the transition short has returned before
     // the waiting one runs.
-    QObject::connect(m_pAnimateThread, &manageAnimateThread::sig_ForceStopAnimationFinished, this,
-                     [this] { onForceStopAnimationFinished(); }, Qt::QueuedConnection);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::cutShort, this, [this] { onForceStopAnimationFinished(); },
+                     Qt::QueuedConnection);
 }
 
 void vyoGraphicsRectItem::createAssistThread()
@@ -306,7 +302,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (m_state.sourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
+    if (m_state.sourceKind != SourceType::LocalCamera || m_state.cameraMissing)
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
         camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
@@ -380,7 +376,7 @@ void vyoGraphicsRectItem::clearChannelSources()
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
     if (m_state.switchAnimationRunning) {
-        m_transition.clearWaiting();
+        m_state.waiting = {};
         if (m_state.clearRequested)
             return;
         m_state.clearRequested = true;
@@ -412,7 +408,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_activation.isCameraMissing()))
+    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_state.cameraMissing))
         source->startCapture();
     m_state.captureStopped = false;
 }
@@ -421,7 +417,7 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_state.captureStopped = true;
     if (currentSource()) {
-        if (!m_activation.isCameraMissing())
+        if (!m_state.cameraMissing)
             m_sources.stopCurrent();
         if (release) {
             m_sources.dropCurrent();
@@ -687,12 +683,12 @@ void vyoGraphicsRectItem::endTransition()
 {
     if (!m_state.switchAnimationRunning)
         return;
-    m_pAnimateThread->wait();
+    m_switch.waitForStep();
     m_state.switchAnimationRunning = false;
     const QSharedPointer<CFileBase> outgoing = currentSource();
     if (outgoing)
         outgoing->to(nullptr);
-    std::vector<std::function<void()>> adoption = m_transition.takeAdoptionSteps();
+    ChannelSourceActivation::Opening adoption{m_sources.incoming(), m_switch.takeLaterSteps()};
     if (m_state.clearRequested) {
         m_state.clearRequested = false;
         clearChannelSources();
@@ -707,34 +703,29 @@ void vyoGraphicsRectItem::endTransition()
         return;
     }
     // A waiting request has stored its own source in the members already.
-    if (m_transition.waiting() != ChannelTransition::Waiting::Nothing) {
+    if (m_state.waiting.kind != ChannelItemState::WaitingSwitch::Nothing) {
         m_sources.replace(incoming, true);
         emit sig_tickStateChanged();
         return;
     }
     installSource(incoming, true);
-    m_activation.setCameraMissing(m_incomingActivation.isCameraMissing());
-    m_activation.setSharedWindowLost(m_incomingActivation.isSharedWindowLost());
-    for (const std::function<void()> &step : adoption)
-        step();
+    m_state.cameraMissing = m_switch.isIncomingCameraMissing();
+    m_state.sharedWindowLost = m_switch.isIncomingSharedWindowLost();
+    carryOut(adoption);
     applyPendingMediaParams();
     updateSourceOutputSize();
 }
 
 void vyoGraphicsRectItem::runWaitingRequest()
 {
-    const ChannelTransition::Waiting waiting = m_transition.waiting();
-    if (waiting == ChannelTransition::Waiting::Nothing)
+    const ChannelItemState::WaitingSwitch waiting = std::exchange(m_state.waiting, {});
+    if (waiting.kind == ChannelItemState::WaitingSwitch::Nothing)
         return;
-    const int group = m_transition.waitingGroup();
-    const QString slideShow = m_transition.waitingSlideShow();
-    const int page = m_transition.waitingPage();
-    m_transition.clearWaiting();
-    if (waiting == ChannelTransition::Waiting::SlideShow) {
-        activateSlideShow(slideShow, page);
+    if (waiting.kind == ChannelItemState::WaitingSwitch::SlideShow) {
+        activateSlideShow(waiting.slideShow, waiting.page);
         return;
     }
-    switchToGroup(group);
+    switchToGroup(waiting.group);
     updateSourceOutputSize();
 }
 
@@ -883,7 +874,7 @@ bool vyoGraphicsRectItem::isEditable() const
 
 bool vyoGraphicsRectItem::isSharedWindowHidden() const
 {
-    if (m_state.sourceKind != SourceType::SharedWindow || m_state.switchAnimationRunning || m_activation.isSharedWindowLost())
+    if (m_state.sourceKind != SourceType::SharedWindow || m_state.switchAnimationRunning || m_state.sharedWindowLost)
         return false;
     const QSharedPointer<CFileBase> source = currentSource();
     return source && source->hideState();
@@ -903,11 +894,6 @@ void vyoGraphicsRectItem::openCameraSettingsByButton()
     QPoint position;
     emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                                         position);
-}
-
-QThread *vyoGraphicsRectItem::animationThread() const
-{
-    return m_pAnimateThread;
 }
 
 // Writes the field of the property code, then sends or removes the basic
@@ -1025,7 +1011,7 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
         qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_state.channelIndex;
         return;
     }
-    m_activation.activate(group, ChannelSourceActivation::Path::Restore);
+    carryOut(ChannelSourceActivation::open(group, ChannelSourceActivation::Path::Restore, m_state));
     updateSourceOutputSize();
 }
 
@@ -1042,14 +1028,14 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_state.sourceId = sourceId;
     m_state.moveDirection = moveDirection;
     m_thumbnails.restart();
-    m_activation.setSharedWindowLost(false);
+    m_state.sharedWindowLost = false;
     m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (m_state.switchAnimationRunning) {
         m_state.clearRequested = false;
-        m_transition.waitForSwitch(group);
+        m_state.waiting = {ChannelItemState::WaitingSwitch::Switch, group, QString(), 0};
         emit sig_needToForceStopAnimation();
     } else {
         switchToGroup(group);
@@ -1059,23 +1045,21 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
 
 void vyoGraphicsRectItem::switchToGroup(int group)
 {
-    if (!currentSource())
-        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
-    else if (runsTransition(group))
+    using Route = ChannelSourceSwitch::Route;
+    switch (m_switch.routeOf(group)) {
+    case Route::OpenFirst:
+        carryOut(ChannelSourceActivation::open(group, ChannelSourceActivation::Path::FirstSource, m_state));
+        return;
+    case Route::Transition:
         beginTransitionSwitch(group);
-    else if (group == ChannelSourceFactory::Camera)
+        return;
+    case Route::ReopenCamera:
         switchCameraChannelSource();
-    else
-        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
-}
-
-// A picture on a scrolled document page takes the place at once.
-bool vyoGraphicsRectItem::runsTransition(int group) const
-{
-    if (!hasTransition())
-        return false;
-    const bool picture = group == ChannelSourceFactory::PictureOrDocument || group == ChannelSourceFactory::AnimatedPicture;
-    return !picture || m_paging.scrollOffset() == 0;
+        return;
+    case Route::Restore:
+        carryOut(ChannelSourceActivation::open(group, ChannelSourceActivation::Path::Restore, m_state));
+        return;
+    }
 }
 
 // The outgoing source draws each step with the incoming one; a kind the
@@ -1083,30 +1067,23 @@ bool vyoGraphicsRectItem::runsTransition(int group) const
 void vyoGraphicsRectItem::beginTransitionSwitch(int group)
 {
     const QSharedPointer<CFileBase> outgoing = currentSource();
-    if (group == ChannelSourceFactory::Camera) {
-        m_incomingActivation.setCameraMissing(false);
-        if (m_state.sourceKind == SourceType::NetworkCamera)
-            emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId,
-                                                                             m_state.sourceId, false);
-        m_incomingActivation.activateCamera(ChannelSourceActivation::Path::FirstSource);
-    } else {
-        m_incomingActivation.setSharedWindowLost(false);
-        m_incomingActivation.activate(group, ChannelSourceActivation::Path::Restore);
-    }
-    const QSharedPointer<CFileBase> incoming = m_transition.takeBuilt();
-    if (!incoming) {
-        m_transition.takeAdoptionSteps();
+    const bool camera = group == ChannelSourceFactory::Camera;
+    if (camera && m_state.sourceKind == SourceType::NetworkCamera)
+        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId,
+                                                                         m_state.sourceId, false);
+    const ChannelSourceActivation::Opening incoming = m_switch.openIncoming(group);
+    carryOut(incoming);
+    if (!incoming.source) {
+        m_switch.takeLaterSteps();
         return;
     }
-    outgoing->to(incoming.data());
-    outgoing->setMoveDirection(m_state.moveDirection);
-    if (!outgoing->setAnimation(MergeType(m_state.animationType))) {
-        if (group == ChannelSourceFactory::Camera)
+    if (!m_switch.pair(outgoing.data(), incoming.source.data())) {
+        if (camera)
             outgoing->sendSingleImage();
         qInfo("vyoGraphicsRectItem::m_ptrFileBase->setAnimation() failed");
     }
-    m_pAnimateThread->setAnimateRect(getViewRect());
-    beginSwitchAnimation(incoming);
+    m_switch.setAnimateRect(getViewRect());
+    beginSwitchAnimation(incoming.source);
 }
 
 void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
@@ -1121,7 +1098,7 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
     m_state.moveDirection = moveDirection;
     if (m_state.switchAnimationRunning) {
         m_state.clearRequested = false;
-        m_transition.waitForSlideShow(slideShow, page);
+        m_state.waiting = {ChannelItemState::WaitingSwitch::SlideShow, -1, slideShow, page};
         emit sig_needToForceStopAnimation();
         return;
     }
@@ -1151,7 +1128,7 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
 // The old camera gets a moment to let its device go before the new one opens it.
 void vyoGraphicsRectItem::switchCameraChannelSource()
 {
-    m_activation.setCameraMissing(false);
+    m_state.cameraMissing = false;
     if (m_state.sourceKind == SourceType::NetworkCamera)
         emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                                          false);
@@ -1160,14 +1137,14 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
         installSource({}, false);
         QThread::msleep(100);
     }
-    m_activation.activateCamera(ChannelSourceActivation::Path::FirstSource);
+    carryOut(ChannelSourceActivation::openCamera(ChannelSourceActivation::Path::FirstSource, m_state));
 }
 
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
     m_state.slideShowSource = false;
-    m_activation.setCameraMissing(false);
+    m_state.cameraMissing = false;
     m_sourceEvents.resetWebCamera();
     m_playback.resetApplied();
 }
@@ -1179,47 +1156,116 @@ void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source,
     setCurrentSource(source, m_state.sourceKind, m_state.sourceId);
 }
 
-ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
+void vyoGraphicsRectItem::carryOut(const ChannelSourceActivation::Opening &opening)
 {
-    ChannelSourceSlot::Request request;
-    request.sceneFilterId = m_state.filters.sceneFilterId();
-    request.channelFilterId = m_state.filters.channelFilterId();
-    request.location = m_state.sourceLocation;
-    request.frameRate = m_state.frameRate;
-    request.outputSize = getOutputSize();
-    request.share = m_state.shareInfo;
-    request.mirror = m_state.mirrorState;
-    request.channelIndex = m_state.channelIndex;
-    return request;
-}
-
-ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
-{
-    ChannelSourceActivation::Channel channel;
-    channel.sourceKind = m_state.sourceKind;
-    channel.sceneId = m_state.sceneId;
-    channel.channelId = m_state.channelId;
-    channel.sourceId = m_state.sourceId;
-    channel.background = isBackgroundItem();
-    channel.mainCamera = m_state.channelType == kMainCameraChannel;
-    channel.visible = m_state.visible;
-    channel.document = isDocumentSource();
-    channel.request = sourceRequest();
-    return channel;
+    using Step = ChannelSourceActivation::Step;
+    CFileBase *source = opening.source.data();
+    auto *media = qobject_cast<CMediaType *>(source);
+    for (const Step step : opening.steps) {
+        switch (step) {
+        case Step::ThumbnailsOff:
+        case Step::ThumbnailsOn:
+            m_thumbnails.setEnabled(step == Step::ThumbnailsOn);
+            break;
+        case Step::CameraMissing:
+            m_state.cameraMissing = true;
+            break;
+        case Step::SharedWindowFound:
+        case Step::SharedWindowLost:
+            m_state.sharedWindowLost = step == Step::SharedWindowLost;
+            break;
+        case Step::StopCurrent:
+            m_sources.stopCurrent();
+            break;
+        case Step::InstallStoppingPrevious:
+        case Step::Install:
+            installSource(opening.source, step == Step::InstallStoppingPrevious);
+            break;
+        case Step::TakeSizeOr640x360:
+            takeSourceSize(QSize(640, 360), false);
+            break;
+        case Step::TakeSizeUnlessEmpty:
+            takeSourceSize(QSize(), true);
+            break;
+        case Step::TakeSize:
+            takeSourceSize(QSize(), false);
+            break;
+        case Step::MarkLoaded:
+        case Step::MarkUnloaded:
+            setSourceLoaded(step == Step::MarkLoaded);
+            break;
+        case Step::Open:
+            if (auto *camera = qobject_cast<CCameraType *>(source))
+                camera->open();
+            else if (media)
+                media->open();
+            break;
+        case Step::StartCapture:
+            source->startCapture();
+            break;
+        case Step::JoinMirror:
+            ChannelSourceSlot::joinMirror(m_state.sceneId, m_state.channelId, m_state.mirrorState);
+            break;
+        case Step::WatchCamera:
+            watchCamera(qobject_cast<CCameraType *>(source));
+            break;
+        case Step::WatchMedia:
+            m_mediaFace.watch(media, this);
+            m_autoRecord.watch(media, this, m_state, m_sources);
+            break;
+        case Step::WatchDesktopShare:
+            watchDesktopShare(qobject_cast<CSSCaptureType *>(source));
+            break;
+        case Step::StartMedia:
+            m_mediaFace.start(media, m_autoRecord.holdsPlayback());
+            break;
+        case Step::ReportDuration:
+            m_mediaFace.durationReported(media->getDuration());
+            break;
+        case Step::ResumeCapture:
+            startSourceCapture();
+            break;
+        case Step::PauseCapture:
+            stopSourceCapture(false);
+            break;
+        case Step::ClipPicture:
+            setItemFilterProperty(ChannelImageParams::Clip, 1);
+            break;
+        case Step::ApplyCameraLook:
+            applyCameraSettings(m_cameraLook.settings(), true);
+            break;
+        case Step::ShowDocumentFromTop:
+            setChannelFiltersForPDF(1, 0, false);
+            break;
+        case Step::RefreshPicture:
+            refreshImageParams();
+            break;
+        case Step::FillBackground:
+            fillBackgroundPicture(m_state.fileType);
+            break;
+        case Step::FillWholeCanvasAnnounced:
+        case Step::FillWholeCanvas:
+            fillWholeCanvas(step == Step::FillWholeCanvasAnnounced);
+            break;
+        case Step::WatchForMissingCamera:
+            watchForMissingCamera();
+            break;
+        }
+    }
 }
 
 void vyoGraphicsRectItem::watchForMissingCamera()
 {
     QTimer::singleShot(1500, this, [this] {
-        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_state.sourceLocation));
-        if (!m_activation.isCameraMissing())
+        m_state.cameraMissing = !VideoSourceManager::getInstance()->isCameraExist(m_state.sourceLocation);
+        if (!m_state.cameraMissing)
             startSourceCapture();
     });
 }
 
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
 {
-    CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
+    CPptType *slides = ChannelSourceSlot::buildSlideShow(ChannelSourceSlot::requestOf(m_state));
     QObject::connect(slides, &CPptType::pageChanged, this, &vyoGraphicsRectItem::slot_pptPageChangedByClick);
     installSource(QSharedPointer<CFileBase>(slides), true);
     m_state.sourceLocation = description;
@@ -1927,24 +1973,6 @@ void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
 
 // Automatic recording: the item hands in what it shows; the state decides.
 
-ChannelAutoRecordState::Channel vyoGraphicsRectItem::autoRecordChannel() const
-{
-    ChannelAutoRecordState::Channel channel;
-    channel.sceneId = m_state.sceneId;
-    channel.channelId = m_state.channelId;
-    channel.sourceId = m_state.sourceId;
-    const QSharedPointer<CFileBase> current = currentSource();
-    channel.current = current.data();
-    channel.media = currentMedia();
-    channel.incomingMedia = qobject_cast<CMediaType *>(m_sources.incoming().data());
-    channel.animationRunning = m_state.switchAnimationRunning;
-    channel.switchWaiting = m_transition.waiting() != ChannelTransition::Waiting::Nothing;
-    channel.clearDeferred = m_state.clearRequested;
-    channel.sceneFilterId = m_state.filters.sceneFilterId();
-    channel.channelFilterId = m_state.filters.channelFilterId();
-    return channel;
-}
-
 bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
                                                         const QString &sourceId, bool isMedia, int pageIndex,
                                                         int pageBufferMs)
@@ -1957,7 +1985,7 @@ bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRe
 void vyoGraphicsRectItem::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token)
 {
     m_autoRecord.beginEmpty(autoRecordChannel(), token);
-    m_transition.clearWaiting();
+    m_state.waiting = {};
     m_sources.stopBoth();
     if (!m_state.switchAnimationRunning)
         m_sources.setIncoming({});
@@ -1994,36 +2022,4 @@ bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
 {
     return !m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()
         && QFileInfo(m_state.sourceLocation) == QFileInfo(filePath);
-}
-
-// Connected after the play state's own connections, so these steps come
-// after the ordinary work of each report.
-void vyoGraphicsRectItem::watchMediaForAutoRecord(CMediaType *media)
-{
-    if (m_autoRecord.isApplyPending())
-        m_autoRecord.attachSender(media);
-    QObject::connect(media, &CMediaType::Loaded, this, [this, media] {
-        m_autoRecord.onLoaded(autoRecordChannel(), media, this);
-    });
-    QObject::connect(media, &CMediaType::CustomMediaStatusChanged, this, [this, media] {
-        m_autoRecord.onStatusChanged(autoRecordChannel(), media, this);
-    });
-    QObject::connect(media, &CMediaType::Started, this, [this, media] {
-        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Started), media))
-            m_autoRecord.onStarted(autoRecordChannel(), media);
-    });
-    QObject::connect(media, &CMediaType::Paused, this, [this, media](bool paused) {
-        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Paused), media))
-            m_autoRecord.onPaused(autoRecordChannel(), media, paused);
-    });
-    QObject::connect(media, &CMediaType::Stopped, this, [this, media] {
-        if (!acceptPlayerCallback(int(CurrentSceneMediaCallback::Stopped), media))
-            return;
-        m_autoRecord.onStopped(autoRecordChannel(), media);
-        if (m_autoRecord.isResetAwaitingPlayer())
-            QTimer::singleShot(0, this, [this] { continueCurrentSceneMediaReset(); });
-    });
-    QObject::connect(media, &CMediaType::Error, this, [this, media](const QtAV::AVError &error) {
-        m_autoRecord.onError(autoRecordChannel(), media, error.error(), error.ffmpegErrorCode());
-    });
 }

@@ -24,9 +24,9 @@
 #include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceEvents.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelSourceSwitch.h"
 #include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelToolBarClick.h"
-#include "channelitem/ChannelTransition.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -57,7 +57,6 @@ class CustomSpeedMenuItem;
 class CustomVolumeBarItem;
 class ItemAssistWorker;
 class QThread;
-class manageAnimateThread;
 
 // The canvas item of one channel of a scene: its place among the scene's
 // channels, its engine ids, its geometry with anchors and in-item controls,
@@ -69,7 +68,6 @@ class manageAnimateThread;
 class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
                             public ChannelItemHitArea,
-                            private ChannelSourceActivation::Host,
                             private ChannelItemPointer::Host,
                             private ChannelSourceEvents::Host
 {
@@ -372,7 +370,7 @@ public:
     CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
     CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
     CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
-    QThread *animationThread() const;
+    QThread *animationThread() const { return m_switch.animationThread(); }
     QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
@@ -395,8 +393,8 @@ public:
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
     QString sourceText() const { return m_state.sourceLocation; }
-    bool isCameraMissing() const { return m_activation.isCameraMissing(); }
-    bool isSharedSourceLost() const { return m_activation.isSharedWindowLost(); }
+    bool isCameraMissing() const { return m_state.cameraMissing; }
+    bool isSharedSourceLost() const { return m_state.sharedWindowLost; }
     int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
@@ -616,7 +614,7 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    void createAnimationThread();
+    void connectSourceSwitch();
     void createAssistThread();
     void createInItemControls();
     void connectHub();
@@ -638,7 +636,6 @@ private:
     // Sources first, so that they are released last.
     ChannelSourceSlot m_sources;
     ChannelItemState m_state;
-    manageAnimateThread *m_pAnimateThread = nullptr;
     ItemAssistWorker *m_pAssistWorker = nullptr;
     QThread *m_pAssistThread = nullptr;
 
@@ -658,31 +655,16 @@ private:
     ChannelAirplayClip m_airplayClip;
     ChannelControlPictures m_controlPictures;
 
-    // Source activation; the kinds' openings run in m_activation.
-    ChannelSourceActivation::Channel activationChannel() const override;
-    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious) override;
-    void stopCurrentSource() override { m_sources.stopCurrent(); }
-    void markSourceLoaded(bool loaded) override { setSourceLoaded(loaded); }
-    void takeSourceSize(const QSize &fallback, bool keepOnEmpty) override;
-    void resumeCapture() override { startSourceCapture(); }
-    void pauseCapture() override { stopSourceCapture(false); }
-    void enableThumbnails(bool enabled) override { m_thumbnails.setEnabled(enabled); }
-    void refreshPicture() override { refreshImageParams(); }
-    void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
-    void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
-    void showDocumentFromTop() override { setChannelFiltersForPDF(1, 0, false); }
-    void fillBackground() override { fillBackgroundPicture(m_state.fileType); }
-    void fillWholeCanvas(bool announce) override;
-    void watchCamera(CCameraType *camera) override;
-    void watchForMissingCamera() override;
-    void watchMedia(CMediaType *media) override
-    {
-        m_mediaFace.watch(media, this);
-        watchMediaForAutoRecord(media);
-    }
-    void startMedia(CMediaType *media) override { m_mediaFace.start(media, m_autoRecord.holdsPlayback()); }
-    void reportMediaDuration(qint64 milliseconds) override { m_mediaFace.durationReported(milliseconds); }
-    void watchDesktopShare(CSSCaptureType *share) override;
+    // Source openings: the item carries out the steps an opening answers, in order.
+    void carryOut(const ChannelSourceActivation::Opening &opening);
+    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
+    // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
+    void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
+    // announce: the canvas hears of the new rectangle.
+    void fillWholeCanvas(bool announce);
+    void watchCamera(CCameraType *camera);
+    void watchForMissingCamera();
+    void watchDesktopShare(CSSCaptureType *share);
     void activateSlideShow(const QString &description, int page);
 
     // The pointer, the tool bar and the page keys.
@@ -743,24 +725,23 @@ private:
     ChannelPageTurn m_pageTurn{m_paging};
     ChannelSourceEvents::Channel eventChannel() const override;
     QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
-    bool isEventCameraMissing() const override { return m_activation.isCameraMissing(); }
-    void setEventCameraMissing(bool missing) override { m_activation.setCameraMissing(missing); }
+    bool isEventCameraMissing() const override { return m_state.cameraMissing; }
+    void setEventCameraMissing(bool missing) override { m_state.cameraMissing = missing; }
     void releaseMainCamera(bool releaseSource) override;
     void announceRect(bool updateThumbnail);
     void repaintCanvas();
     void beginSourceChange(int sourceType);
-    ChannelSourceSlot::Request sourceRequest() const;
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
 
-    ChannelAutoRecordState::Channel autoRecordChannel() const;
-    // The player's reports as the automatic recording hears them.
-    void watchMediaForAutoRecord(CMediaType *media);
+    ChannelAutoRecordState::Channel autoRecordChannel() const
+    {
+        return ChannelAutoRecordState::channelOf(m_state, m_sources);
+    }
     ChannelAutoRecordState m_autoRecord;
 
-    ChannelSourceActivation m_activation{*this};
     bool m_bRectAnnouncePending = false;
     bool m_bThumbnailAfterAnnounce = false;
     ChannelItemPointer m_pointer{*this, this};
@@ -778,17 +759,14 @@ private:
 
     ChannelImageParams m_imageParams;
 
-    // Switches with a transition: the incoming source opens through the
-    // transition's activation, and a request that comes meanwhile waits for
-    // the end, reported or cut short.
+    // Switches with a transition: the incoming source opens aside, and a
+    // request that comes meanwhile waits for the end, reported or cut short.
     void switchToGroup(int group);
-    bool runsTransition(int group) const;
     void beginTransitionSwitch(int group);
     void endTransition();
     void runWaitingRequest();
     void onForceStopAnimationFinished();
-    ChannelTransition m_transition{*this};
-    ChannelSourceActivation m_incomingActivation{m_transition};
+    ChannelSourceSwitch m_switch{m_state, m_sources, m_paging};
 
     // Sources, playback and paging.
     void togglePlayback() { m_mediaFace.toggleAsked(); }

@@ -17,6 +17,19 @@
 // thread.
 struct ChannelItemState
 {
+    // A switch asked for while a transition runs waits for its end; only the
+    // newest waits.
+    struct WaitingSwitch
+    {
+        enum Kind { Nothing, Switch, SlideShow };
+        Kind kind = Nothing;
+        // The switch group (ChannelSourceFactory::Group) of a switch.
+        int group = -1;
+        // The description and page of a slide show.
+        QString slideShow;
+        int page = 0;
+    };
+
     // The main camera's channel type; with the background's it never changes.
     static constexpr int kMainCameraChannel = 4;
 
@@ -59,6 +72,7 @@ struct ChannelItemState
     std::atomic<bool> switchAnimationRunning{false};
     // A clear waits for the end of the running transition.
     bool clearRequested = false;
+    WaitingSwitch waiting;
 
     // The output picture.
     int frameRate = 15;
