@@ -67,14 +67,13 @@ ChannelSourceSwitch::Route ChannelSourceSwitch::routeOf(int group) const
 // The incoming source stays aside and the outgoing one keeps running until
 // the end, so nothing installs or stops a source now; the channel's own
 // capture start becomes the incoming camera's, which streams into the
-// transition already.
+// transition already. Each opening finds anew whether its camera is missing
+// or its window lost.
 ChannelSourceSwitch::Opening ChannelSourceSwitch::openIncoming(int group)
 {
     const bool camera = group == ChannelSourceFactory::Camera;
-    if (camera)
-        m_bIncomingCameraMissing = false;
-    else
-        m_bIncomingSharedWindowLost = false;
+    m_bIncomingCameraMissing = false;
+    m_bIncomingSharedWindowLost = false;
     Opening opening = camera ? ChannelSourceActivation::openCamera(ChannelSourceActivation::Path::FirstSource, m_state)
                              : ChannelSourceActivation::open(group, ChannelSourceActivation::Path::Restore, m_state);
     std::vector<Step> now;
