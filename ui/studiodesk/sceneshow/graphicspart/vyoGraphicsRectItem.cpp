@@ -56,7 +56,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     setAcceptHoverEvents(true);
     connectSourceSwitch();
     createAssistThread();
-    connectHub();
+    connectHelpers();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
@@ -107,37 +107,26 @@ void vyoGraphicsRectItem::createAssistThread()
     m_pAssistThread->start(QThread::InheritPriority);
 }
 
-// Every item hears every request; each handler looks for its own source.
-void vyoGraphicsRectItem::connectHub()
+// The hub's requests reach the helpers through the hub link; these are what
+// the helpers hand back to the item.
+void vyoGraphicsRectItem::connectHelpers()
 {
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    QObject::connect(hub, &BridgeConnector::signalPauseOrPlay, this, &vyoGraphicsRectItem::slot_MediaPauseOrPlay);
-    QObject::connect(hub, &BridgeConnector::signalMediaSliderMoved, this,
-                     &vyoGraphicsRectItem::slot_MediaSlideValueChanged);
-    QObject::connect(hub, &BridgeConnector::signalPptPreviousStep, this, &vyoGraphicsRectItem::slot_PptPreviousStep);
-    QObject::connect(hub, &BridgeConnector::signalPptNextStep, this, &vyoGraphicsRectItem::slot_PptNextStep);
-    QObject::connect(hub, &BridgeConnector::signalRequestSourceThumb, this,
-                     &vyoGraphicsRectItem::slot_RequestSourceThumb);
-    QObject::connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
-                     [this](bool changed) { m_state.filters.setSettingsViewShown(changed); });
-    QObject::connect(this, &vyoGraphicsRectItem::sig_toSendThumbImg, this, &vyoGraphicsRectItem::slot_toSendThumbImg);
     using Item = vyoGraphicsRectItem;
-    QObject::connect(hub, &BridgeConnector::signalResponseUpKey, this, &Item::slot_ResponseUpKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseDownKey, this, &Item::slot_ResponseDownKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseLeftKey, this, &Item::slot_ResponseLeftKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseRightKey, this, &Item::slot_ResponseRightKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseSpaceKey, this, &Item::slot_ResponseSpaceKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseEnterKey, this, &Item::slot_ResponseEnterKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseToUpKey, this, &Item::slot_responseToUpKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseToDownKey, this, &Item::slot_responseToDownKey);
-    QObject::connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, this,
-                     &Item::slot_CurLocalCameraChanged);
-    QObject::connect(hub, &BridgeConnector::signalWebCameraNeedRestart, this, &Item::slot_webCameraNeedRestart);
-    QObject::connect(hub, &BridgeConnector::signalMsgWebSocketReconnected, this, &Item::slot_webSocketReconnected);
-    QObject::connect(hub, &BridgeConnector::signalUpdateShareWindowSourceThumbnail, this, &Item::slot_windowAppExit);
-    QObject::connect(hub, &BridgeConnector::signalShareWindowSourceHide, this, &Item::slot_windowAppHide);
-    QObject::connect(hub, &BridgeConnector::signalAddScreen, this, &Item::slot_shareScreenRemovedOrAdded);
-    QObject::connect(hub, &BridgeConnector::signalRemoveScreen, this, &Item::slot_shareScreenRemovedOrAdded);
+    QObject::connect(this, &Item::sig_toSendThumbImg, this, &Item::slot_toSendThumbImg);
+    QObject::connect(&m_hubLink, &ChannelHubLink::pageKeyAsked, this, &Item::respondToPageKey);
+    QObject::connect(&m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
+    QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, this,
+                     [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::changeFinished, this, [this] {
+        m_state.switchAnimationRunning = false;
+        takeSourceSize(QSize(), false);
+    });
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::found, this, &Item::startSourceCapture);
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::mainCameraLost, this, &Item::releaseMainCamera);
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
+                     [this] { emit selectItemChanged(m_state.channelIndex); });
+    QObject::connect(&m_shareWatch, &ChannelShareWatch::filterWindowsChanged, this, &Item::sig_updateShareFilterSource);
 }
 
 void vyoGraphicsRectItem::createInItemControls()
@@ -302,7 +291,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (m_state.sourceKind != SourceType::LocalCamera || m_state.cameraMissing)
+    if (m_state.sourceKind != SourceType::LocalCamera || m_cameraDevice.isMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
         camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
@@ -408,7 +397,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_state.cameraMissing))
+    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_cameraDevice.isMissing()))
         source->startCapture();
     m_state.captureStopped = false;
 }
@@ -417,7 +406,7 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_state.captureStopped = true;
     if (currentSource()) {
-        if (!m_state.cameraMissing)
+        if (!m_cameraDevice.isMissing())
             m_sources.stopCurrent();
         if (release) {
             m_sources.dropCurrent();
@@ -459,17 +448,6 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
     }
     if (m_thumbnails.sceneThumbnailFollows())
         emit sig_needUpdateSceneThumb();
-}
-
-void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sourceId)
-{
-    if (channelId != m_state.channelId || sourceId.isEmpty() || sourceId != m_state.sourceId)
-        return;
-    m_thumbnails.requestNow(m_state.sourceKind);
-    qInfo("SSSSS---slot_RequestSourceThumb---m_bNeedSendSceneThumbnail=false");
-    // A network camera not yet started asks when it starts.
-    if (m_state.sourceKind == SourceType::NetworkCamera && !m_sourceEvents.hasWebCameraStarted())
-        m_thumbnails.cancel();
 }
 
 CMediaType *vyoGraphicsRectItem::currentMedia() const
@@ -709,8 +687,8 @@ void vyoGraphicsRectItem::endTransition()
         return;
     }
     installSource(incoming, true);
-    m_state.cameraMissing = m_switch.isIncomingCameraMissing();
-    m_state.sharedWindowLost = m_switch.isIncomingSharedWindowLost();
+    m_cameraDevice.setMissing(m_switch.isIncomingCameraMissing());
+    m_shareWatch.setWindowLost(m_switch.isIncomingSharedWindowLost());
     carryOut(adoption);
     applyPendingMediaParams();
     updateSourceOutputSize();
@@ -872,30 +850,6 @@ bool vyoGraphicsRectItem::isEditable() const
     return m_state.channelType != ChannelType::Background;
 }
 
-bool vyoGraphicsRectItem::isSharedWindowHidden() const
-{
-    if (m_state.sourceKind != SourceType::SharedWindow || m_state.switchAnimationRunning || m_state.sharedWindowLost)
-        return false;
-    const QSharedPointer<CFileBase> source = currentSource();
-    return source && source->hideState();
-}
-
-void vyoGraphicsRectItem::openCameraSettingsByButton()
-{
-    if (rejectManualActionDuringAutoRecord(QStringLiteral("channel-settings")))
-        return;
-    if (m_state.sourceKind != SourceType::LocalCamera)
-        return;
-    if (m_state.channelType == kMainCameraChannel) {
-        emit BridgeConnector::getInstance()->signalShowMainCameraSettngsWid();
-        return;
-    }
-    emit selectItemChanged(m_state.channelIndex);
-    QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_state.sceneId, m_state.channelId, m_state.sourceId,
-                                                                        position);
-}
-
 // Writes the field of the property code, then sends or removes the basic
 // image filter by the neutral-record rule.
 void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
@@ -1028,7 +982,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_state.sourceId = sourceId;
     m_state.moveDirection = moveDirection;
     m_thumbnails.restart();
-    m_state.sharedWindowLost = false;
+    m_shareWatch.setWindowLost(false);
     m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(sourceType);
@@ -1068,9 +1022,8 @@ void vyoGraphicsRectItem::beginTransitionSwitch(int group)
 {
     const QSharedPointer<CFileBase> outgoing = currentSource();
     const bool camera = group == ChannelSourceFactory::Camera;
-    if (camera && m_state.sourceKind == SourceType::NetworkCamera)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId,
-                                                                         m_state.sourceId, false);
+    if (camera)
+        m_cameraDevice.announceNetworkCameraLeaving();
     const ChannelSourceActivation::Opening incoming = m_switch.openIncoming(group);
     carryOut(incoming);
     if (!incoming.source) {
@@ -1107,31 +1060,28 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
 
 void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device)
 {
-    if (m_state.channelType != kMainCameraChannel || m_state.sourceId != sourceId)
-        return;
-    if (device.isEmpty()) {
+    const ChannelCameraDevice::MainCameraMove move = m_cameraDevice.mainCameraMove(sourceId, device);
+    if (move.release) {
         m_state.sourceLocation.clear();
         installSource({}, true);
         setMainCameraShown(false);
         return;
     }
-    if (m_state.sourceLocation.isEmpty())
+    if (move.showFirst)
         setMainCameraShown(true);
-    if (device != m_state.sourceLocation) {
+    if (move.reopen) {
         m_state.sourceLocation = device;
         switchCameraChannelSource();
     }
-    if (!m_state.visible)
+    if (move.showAfter)
         setMainCameraShown(true);
 }
 
 // The old camera gets a moment to let its device go before the new one opens it.
 void vyoGraphicsRectItem::switchCameraChannelSource()
 {
-    m_state.cameraMissing = false;
-    if (m_state.sourceKind == SourceType::NetworkCamera)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_state.sceneId, m_state.channelId, m_state.sourceId,
-                                                                         false);
+    m_cameraDevice.setMissing(false);
+    m_cameraDevice.announceNetworkCameraLeaving();
     if (const QSharedPointer<CFileBase> previous = currentSource()) {
         previous->stopCapture();
         installSource({}, false);
@@ -1144,8 +1094,8 @@ void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
     m_state.slideShowSource = false;
-    m_state.cameraMissing = false;
-    m_sourceEvents.resetWebCamera();
+    m_cameraDevice.setMissing(false);
+    m_cameraDevice.resetWebCamera();
     m_playback.resetApplied();
 }
 
@@ -1168,11 +1118,11 @@ void vyoGraphicsRectItem::carryOut(const ChannelSourceActivation::Opening &openi
             m_thumbnails.setEnabled(step == Step::ThumbnailsOn);
             break;
         case Step::CameraMissing:
-            m_state.cameraMissing = true;
+            m_cameraDevice.setMissing(true);
             break;
         case Step::SharedWindowFound:
         case Step::SharedWindowLost:
-            m_state.sharedWindowLost = step == Step::SharedWindowLost;
+            m_shareWatch.setWindowLost(step == Step::SharedWindowLost);
             break;
         case Step::StopCurrent:
             m_sources.stopCurrent();
@@ -1207,7 +1157,7 @@ void vyoGraphicsRectItem::carryOut(const ChannelSourceActivation::Opening &openi
             ChannelSourceSlot::joinMirror(m_state.sceneId, m_state.channelId, m_state.mirrorState);
             break;
         case Step::WatchCamera:
-            watchCamera(qobject_cast<CCameraType *>(source));
+            m_cameraDevice.watch(qobject_cast<CCameraType *>(source));
             break;
         case Step::WatchMedia:
             m_mediaFace.watch(media, this);
@@ -1248,19 +1198,10 @@ void vyoGraphicsRectItem::carryOut(const ChannelSourceActivation::Opening &openi
             fillWholeCanvas(step == Step::FillWholeCanvasAnnounced);
             break;
         case Step::WatchForMissingCamera:
-            watchForMissingCamera();
+            m_cameraDevice.lookAgainLater();
             break;
         }
     }
-}
-
-void vyoGraphicsRectItem::watchForMissingCamera()
-{
-    QTimer::singleShot(1500, this, [this] {
-        m_state.cameraMissing = !VideoSourceManager::getInstance()->isCameraExist(m_state.sourceLocation);
-        if (!m_state.cameraMissing)
-            startSourceCapture();
-    });
 }
 
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
@@ -1285,42 +1226,11 @@ void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page
     refreshImageParams();
 }
 
-// Error texts of network cameras may carry the address, so only ids are logged.
-void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
-{
-    QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
-        m_state.switchAnimationRunning = false;
-        takeSourceSize(QSize(), false);
-    });
-    QObject::connect(camera, &CFileBase::cameraStateChanged, this, [this] {
-        m_thumbnails.requestAgain();
-        emit sig_tickStateChanged();
-    });
-    QObject::connect(camera, &CCameraType::signalWebCamError, this, &vyoGraphicsRectItem::slot_WebCamError);
-    QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
-}
-
-// A desktop share keeps leaving out the windows the studio creates later.
-// One restored at start finds the studio's windows not yet learnt, as no
-// share was added in this session, and learns them here.
 void vyoGraphicsRectItem::watchDesktopShare(CSSCaptureType *share)
 {
     QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                      &CSSCaptureType::slot_updateShareFilterSource);
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    if (watcher->getWindowIds().empty())
-        watcher->watchWithStudioWindows();
-    share->updateExcludedWids(watcher->getWindowIds());
-    QObject::connect(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen, this,
-                     &vyoGraphicsRectItem::onShareFilterWindowAdded, Qt::UniqueConnection);
-}
-
-void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
-{
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    watcher->addWindowId(winId);
-    std::vector<quint64> windows = watcher->getWindowIds();
-    emit sig_updateShareFilterSource(windows);
+    m_shareWatch.watchDesktop(share);
 }
 
 // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
@@ -1781,7 +1691,7 @@ void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, c
         return;
     case A::SlidePrevious:
     case A::SlideNext:
-        m_pageTurn.turnSlide(pageChannel(), action == A::SlideNext);
+        m_pageTurn.turnSlide(action == A::SlideNext);
         return;
     case A::SlideClick:
         clickSlideLater(scenePoint);
@@ -1856,19 +1766,6 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 
 // Page keys.
 
-ChannelPageTurn::Channel vyoGraphicsRectItem::pageChannel() const
-{
-    ChannelPageTurn::Channel channel;
-    channel.ids = channelIds();
-    channel.fileType = m_state.fileType;
-    channel.slideShow = m_state.slideShowSource;
-    channel.document = isDocumentSource();
-    channel.active = m_state.active;
-    channel.switching = m_state.switchAnimationRunning;
-    channel.slides = qobject_cast<CPptType *>(currentSource().data());
-    return channel;
-}
-
 void vyoGraphicsRectItem::showScroll(const ChannelPageTurn::Scroll &scroll)
 {
     if (scroll.wanted)
@@ -1917,21 +1814,6 @@ void vyoGraphicsRectItem::repaintCanvas()
 
 // Cameras, mirrors and shared windows.
 
-ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
-{
-    ChannelSourceEvents::Channel channel;
-    channel.sourceKind = m_state.sourceKind;
-    channel.mainCamera = m_state.channelType == kMainCameraChannel;
-    channel.location = m_state.sourceLocation;
-    channel.sceneId = m_state.sceneId;
-    channel.channelId = m_state.channelId;
-    channel.sourceId = m_state.sourceId;
-    channel.captureStopped = m_state.captureStopped;
-    channel.scenePaused = isScenePaused();
-    channel.share = m_state.shareInfo;
-    return channel;
-}
-
 void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
 {
     if (releaseSource) {
@@ -1958,17 +1840,6 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
     }
     m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
     m_imageParams.send(m_state.filters);
-}
-
-void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
-{
-    qInfo("AAAAA---slot_airplaySetBtnClicked()");
-    if (!isMirrorSource())
-        return;
-    emit selectItemChanged(m_state.channelIndex);
-    QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_state.sceneId, m_state.channelId, m_state.sourceId,
-                                                                        position);
 }
 
 // Automatic recording: the item hands in what it shows; the state decides.

@@ -8,10 +8,12 @@
 #include "channelitem/ChannelAutoRecordState.h"
 #include "channelitem/ChannelMediaFace.h"
 #include "channelitem/ChannelPageTurn.h"
+#include "channelitem/ChannelCameraDevice.h"
 #include "channelitem/ChannelCameraLook.h"
 #include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
+#include "channelitem/ChannelHubLink.h"
 #include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelInItemControls.h"
 #include "channelitem/ChannelItemGeometry.h"
@@ -22,8 +24,8 @@
 #include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceActivation.h"
-#include "channelitem/ChannelSourceEvents.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelShareWatch.h"
 #include "channelitem/ChannelSourceSwitch.h"
 #include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelToolBarClick.h"
@@ -68,8 +70,7 @@ class QThread;
 class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
                             public ChannelItemHitArea,
-                            private ChannelItemPointer::Host,
-                            private ChannelSourceEvents::Host
+                            private ChannelItemPointer::Host
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -304,7 +305,7 @@ public:
     bool isToolBarBelow() const { return m_geometry.isToolBarBelow(); }
     qreal toolBarWidth() const;
     // A shared application window that its source reports hidden.
-    bool isSharedWindowHidden() const;
+    bool isSharedWindowHidden() const { return m_shareWatch.isWindowHidden(); }
 
     // Hit test and hover.
     int hitTestArea(const QPointF &scenePoint) const;
@@ -364,7 +365,7 @@ public:
     {
         return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
-    void openCameraSettingsByButton();
+    void openCameraSettingsByButton() { m_cameraDevice.openCameraSettings(); }
 
     // The in-item controls, hidden until the control bar shows them.
     CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
@@ -393,8 +394,8 @@ public:
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
     QString sourceText() const { return m_state.sourceLocation; }
-    bool isCameraMissing() const { return m_state.cameraMissing; }
-    bool isSharedSourceLost() const { return m_state.sharedWindowLost; }
+    bool isCameraMissing() const { return m_cameraDevice.isMissing(); }
+    bool isSharedSourceLost() const { return m_shareWatch.isWindowLost(); }
     int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
@@ -461,22 +462,22 @@ public:
     void resetDocumentPage(const QString &sourceId);
     bool scrollDocumentDown(bool force)
     {
-        showScroll(m_pageTurn.scroll(pageChannel(), force, 1));
+        showScroll(m_pageTurn.scroll(force, 1));
         return force;
     }
     bool scrollDocumentUp(bool force)
     {
-        showScroll(m_pageTurn.scroll(pageChannel(), force, -1));
+        showScroll(m_pageTurn.scroll(force, -1));
         return force;
     }
     void turnToNextStep()
     {
-        if (ChannelPageTurn::nextStepIsPlayback(pageChannel(), isMediaKind()))
+        if (m_pageTurn.nextStepIsPlayback())
             togglePlayback();
     }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
-    void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(pageChannel(), delta, force)); }
+    void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(delta, force)); }
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
     void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
@@ -532,13 +533,10 @@ public slots:
     void slot_MediaPauseOrPlay(QString sourceId, bool bPlay) { m_mediaFace.playPauseAsked(sourceId, bPlay); }
     void slot_MediaSlideValueChanged(QString sourceId, int value) { m_mediaFace.seekAsked(sourceId, value); }
     // A slide show steps when it is the source named.
-    void slot_PptPreviousStep(QString, QString, QString sourceId)
-    {
-        ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, false);
-    }
-    void slot_PptNextStep(QString, QString, QString sourceId) { ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, true); }
+    void slot_PptPreviousStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, false); }
+    void slot_PptNextStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, true); }
     // A picture of this channel's source asked for by its area.
-    void slot_RequestSourceThumb(QString channelId, QString sourceId);
+    void slot_RequestSourceThumb(QString channelId, QString sourceId) { m_hubLink.thumbnailAsked(channelId, sourceId); }
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
@@ -572,35 +570,31 @@ public slots:
     void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
     // (or source) only.
-    void slot_ResponseUpKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Up); }
-    void slot_ResponseDownKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Down); }
-    void slot_ResponseLeftKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Left); }
-    void slot_ResponseRightKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Right); }
-    void slot_ResponseSpaceKey(QString channelId)
-    {
-        if (channelId == m_state.channelId)
-            turnToNextStep();
-    }
-    void slot_ResponseEnterKey(QString channelId) { slot_ResponseSpaceKey(channelId); }
-    void slot_responseToUpKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Up); }
-    void slot_responseToDownKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Down); }
+    void slot_ResponseUpKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Up); }
+    void slot_ResponseDownKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Down); }
+    void slot_ResponseLeftKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Left); }
+    void slot_ResponseRightKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Right); }
+    void slot_ResponseSpaceKey(QString channelId) { m_hubLink.channelStep(channelId); }
+    void slot_ResponseEnterKey(QString channelId) { m_hubLink.channelStep(channelId); }
+    void slot_responseToUpKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
+    void slot_responseToDownKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page);
     // Cameras, mirrors and shared windows.
-    void slot_CurLocalCameraChanged() { m_sourceEvents.cameraListChanged(); }
-    void slot_WebCamError(QString) { m_sourceEvents.webCameraFailed(); }
-    void slot_WebCamStarted() { m_sourceEvents.webCameraStarted(); }
+    void slot_CurLocalCameraChanged() { m_cameraDevice.cameraListChanged(); }
+    void slot_WebCamError(QString) { m_cameraDevice.webCameraFailed(); }
+    void slot_WebCamStarted() { m_cameraDevice.webCameraStarted(); }
     void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
     {
-        m_sourceEvents.restartRequested(sceneId, channelId, sourceId);
+        m_cameraDevice.restartRequested(sceneId, channelId, sourceId);
     }
-    void slot_webSocketReconnected() { m_sourceEvents.messageLinkBack(); }
+    void slot_webSocketReconnected() { m_cameraDevice.messageLinkBack(); }
     void slot_airplayClipBtnClicked();
-    void slot_airplaySetBtnClicked();
-    void slot_frontAndActivateShareWindow() { m_sourceEvents.showSharedWindow(); }
-    void slot_windowAppExit(qulonglong appWinId) { m_sourceEvents.sharedWindowClosed(appWinId); }
-    void slot_windowAppHide(qulonglong appWinId) { m_sourceEvents.sharedWindowHidden(appWinId); }
-    void slot_shareScreenRemovedOrAdded() { m_sourceEvents.screensChanged(); }
+    void slot_airplaySetBtnClicked() { m_cameraDevice.openMirrorSettings(); }
+    void slot_frontAndActivateShareWindow() { m_shareWatch.showWindow(); }
+    void slot_windowAppExit(qulonglong appWinId) { m_shareWatch.windowClosed(appWinId); }
+    void slot_windowAppHide(qulonglong appWinId) { m_shareWatch.windowHidden(appWinId); }
+    void slot_shareScreenRemovedOrAdded() { m_shareWatch.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -617,7 +611,7 @@ private:
     void connectSourceSwitch();
     void createAssistThread();
     void createInItemControls();
-    void connectHub();
+    void connectHelpers();
     QRectF calcBoundingRect();
     void updateBoundingRect();
     ChannelItemGeometry::Content geometryContent() const;
@@ -662,8 +656,6 @@ private:
     void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
     // announce: the canvas hears of the new rectangle.
     void fillWholeCanvas(bool announce);
-    void watchCamera(CCameraType *camera);
-    void watchForMissingCamera();
     void watchDesktopShare(CSSCaptureType *share);
     void activateSlideShow(const QString &description, int page);
 
@@ -705,36 +697,18 @@ private:
     ChannelItemPainter::State paintState() const;
     void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
     {
-        showScroll(m_pageTurn.key(pageChannel(), key, slideSourceId, logged));
-    }
-    ChannelPageTurn::Channel pageChannel() const;
-    // The channel's page keys log what they turn; the left and right keys act without a slide source id.
-    void respondToChannelKey(const QString &channelId, DocumentPaging::PageKey key)
-    {
-        const bool vertical = key == DocumentPaging::PageKey::Up || key == DocumentPaging::PageKey::Down;
-        if (channelId == m_state.channelId)
-            respondToPageKey(key, vertical ? m_state.sourceId : QString(), vertical);
-    }
-    void respondToSourceKey(const QString &sourceId, DocumentPaging::PageKey key)
-    {
-        if (!sourceId.isEmpty() && sourceId == m_state.sourceId)
-            respondToPageKey(key, sourceId, false);
+        showScroll(m_pageTurn.key(key, slideSourceId, logged));
     }
     void showScroll(const ChannelPageTurn::Scroll &scroll);
     void connectPageTurn();
-    ChannelPageTurn m_pageTurn{m_paging};
-    ChannelSourceEvents::Channel eventChannel() const override;
-    QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
-    bool isEventCameraMissing() const override { return m_state.cameraMissing; }
-    void setEventCameraMissing(bool missing) override { m_state.cameraMissing = missing; }
-    void releaseMainCamera(bool releaseSource) override;
+    ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources};
+    void releaseMainCamera(bool releaseSource);
     void announceRect(bool updateThumbnail);
     void repaintCanvas();
     void beginSourceChange(int sourceType);
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
-    void onShareFilterWindowAdded(quint64 windowId);
 
     ChannelAutoRecordState::Channel autoRecordChannel() const
     {
@@ -746,7 +720,8 @@ private:
     bool m_bThumbnailAfterAnnounce = false;
     ChannelItemPointer m_pointer{*this, this};
     ChannelItemPainter m_painter;
-    ChannelSourceEvents m_sourceEvents{*this, m_thumbnails, this};
+    ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
+    ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
 
     // Picture parameters and camera look.
     void refreshChannelSize();
@@ -774,6 +749,7 @@ private:
     void connectMediaFace();
     ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
     ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_hover};
+    ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
     // The progress slider shows a position, at most its end.
     ChannelDocumentView::Channel documentChannel();
 

@@ -51,8 +51,6 @@ struct ChannelItemState
     // Read on the refresh thread.
     std::atomic<bool> sourceLoaded{false};
     bool captureStopped = false;
-    bool cameraMissing = false;
-    bool sharedWindowLost = false;
     // Natural size of the current source picture.
     QSize sourceSize{400, 486};
     // What the next switch reads: a phone source's mirroring record and the

@@ -1,26 +1,45 @@
 #include "ChannelPageTurn.h"
 
 #include "BridgeConnector.h"
+#include "ChannelDocumentView.h"
+#include "ChannelItemState.h"
+#include "ChannelSourceSlot.h"
 #include "capture/CPptType.h"
 #include "CurrentSceneAutoRecordFlag.h"
 
 #include <QDebug>
 
-ChannelPageTurn::ChannelPageTurn(DocumentPaging &paging)
+ChannelPageTurn::ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state,
+                                 const ChannelSourceSlot &sources)
     : m_paging(paging)
+    , m_state(state)
+    , m_sources(sources)
 {
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::key(const Channel &channel, DocumentPaging::PageKey key,
-                                             const QString &slideSourceId, bool logged)
+ChannelPageTurn::Channel ChannelPageTurn::channel() const
+{
+    Channel channel;
+    channel.ids = m_state.ids();
+    channel.fileType = m_state.fileType;
+    channel.slideShow = m_state.slideShowSource;
+    channel.document = ChannelDocumentView::isDocument(m_state.fileType, m_state.isBackground());
+    channel.active = m_state.active;
+    channel.switching = m_state.switchAnimationRunning;
+    channel.slides = qobject_cast<CPptType *>(m_sources.current().data());
+    return channel;
+}
+
+ChannelPageTurn::Scroll ChannelPageTurn::key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
 {
     using Key = DocumentPaging::PageKey;
+    const Channel channel = this->channel();
     const bool vertical = key == Key::Up || key == Key::Down;
     if (logged)
         qInfo() << "CCCCCCC===response channel :" << channel.slideShow;
     if (channel.slideShow) {
         if (vertical)
-            stepSlideShow(channel, slideSourceId, key == Key::Down);
+            stepSlideShow(slideSourceId, key == Key::Down);
         else if (channel.slides)
             key == Key::Left ? channel.slides->turntoPre() : channel.slides->turntoNext();
         return {};
@@ -41,29 +60,31 @@ ChannelPageTurn::Scroll ChannelPageTurn::key(const Channel &channel, DocumentPag
     return {};
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::wheel(const Channel &channel, int delta, bool force)
+ChannelPageTurn::Scroll ChannelPageTurn::wheel(int delta, bool force)
 {
-    if (!channel.active && !force)
+    if (!m_state.active && !force)
         return {};
     const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
         return {};
-    if (!channel.slideShow)
-        return scroll(channel, force, direction > 0 ? -1 : 1);
-    turnSlide(channel, direction < 0);
+    if (!m_state.slideShowSource)
+        return scroll(force, direction > 0 ? -1 : 1);
+    turnSlide(direction < 0);
     return {};
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::scroll(const Channel &channel, bool force, int sign) const
+ChannelPageTurn::Scroll ChannelPageTurn::scroll(bool force, int sign) const
 {
+    const Channel channel = this->channel();
     if ((!channel.active && !force) || !channel.document || !m_paging.isLongPageScrolling())
         return {};
     return {true, m_paging.scrollOffset() + sign * m_paging.scrollStep()};
 }
 
 // The ids come first: one request leaves one refusal, from the item it names.
-void ChannelPageTurn::stepSlideShow(const Channel &channel, const QString &sourceId, bool forward)
+void ChannelPageTurn::stepSlideShow(const QString &sourceId, bool forward) const
 {
+    const Channel channel = this->channel();
     if (!channel.slideShow || sourceId.isEmpty() || sourceId != channel.ids.sourceId)
         return;
     if (!channel.slides
@@ -76,8 +97,9 @@ void ChannelPageTurn::stepSlideShow(const Channel &channel, const QString &sourc
         channel.slides->turntoPre();
 }
 
-void ChannelPageTurn::turnSlide(const Channel &channel, bool forward)
+void ChannelPageTurn::turnSlide(bool forward)
 {
+    const Channel channel = this->channel();
     if (!channel.slides)
         return;
     const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(channel.fileType);
@@ -89,8 +111,9 @@ void ChannelPageTurn::turnSlide(const Channel &channel, bool forward)
                   forward ? QStringLiteral("preview_nextpage") : QStringLiteral("preview_lastpage"));
 }
 
-bool ChannelPageTurn::nextStepIsPlayback(const Channel &channel, bool media)
+bool ChannelPageTurn::nextStepIsPlayback() const
 {
+    const Channel channel = this->channel();
     if (channel.switching)
         return false;
     if (channel.slideShow) {
@@ -98,5 +121,5 @@ bool ChannelPageTurn::nextStepIsPlayback(const Channel &channel, bool media)
             channel.slides->turntoNext();
         return false;
     }
-    return media;
+    return m_state.isMediaKind();
 }
