@@ -166,7 +166,7 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
-    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_imageParams.isAirplayClipOn(),
+    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_look.params().isAirplayClipOn(),
                                                                       show && isToolBarBelow(), point);
 }
 
@@ -174,11 +174,11 @@ void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 {
     if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
         return;
-    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(sceneSize())) : QRectF();
+    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(m_viewRects.canvasSize())) : QRectF();
     const QPointF local = mapFromScene(point);
     const QPointF clamped(qBound(sceneArea.left(), local.x(), sceneArea.right()),
                           qBound(sceneArea.top(), local.y(), sceneArea.bottom()));
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, sceneSize(), false), false);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, m_viewRects.canvasSize(), false), false);
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
@@ -186,12 +186,7 @@ void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
     if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
         return;
     const QPointF local = mapFromScene(point);
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, sceneSize(), true), true);
-}
-
-QSize vyoGraphicsRectItem::sceneSize() const
-{
-    return scene() ? QSize(int(scene()->width()), int(scene()->height())) : QSize(0, 0);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, m_viewRects.canvasSize(), true), true);
 }
 
 // The drag variant also refreshes the bounds and the source's output size;
@@ -285,10 +280,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
     markViewRectStale();
     if (!silent) {
         updateSourceOutputSize();
-        if (isDocumentSource())
-            setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-        else
-            setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
+        m_look.redisplay(m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
     if (m_state.sourceKind != SourceType::LocalCamera || m_cameraDevice.isMissing())
@@ -360,10 +352,7 @@ void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &sour
 // animation has stopped, since the transition thread still draws the sources.
 void vyoGraphicsRectItem::clearChannelSources()
 {
-    if (isMirrorCamera()) {
-        m_imageParams.setAirplayClipOn(false);
-        SettingsDataManager::Instance()->setIsCurAirplayClip(false);
-    }
+    m_look.dropMirrorClip();
     if (m_state.switchAnimationRunning) {
         m_state.waiting = {};
         if (m_state.clearRequested)
@@ -473,50 +462,10 @@ QString vyoGraphicsRectItem::getAppDirPath()
     return QCoreApplication::applicationDirPath();
 }
 
-QRectF vyoGraphicsRectItem::visibleSceneRect() const
-{
-    return ChannelViewRects::visibleSceneRect(scene());
-}
-
-QSize vyoGraphicsRectItem::effectiveOutputSize() const
-{
-    return m_state.orientedOutputSize();
-}
-
-QRect vyoGraphicsRectItem::getViewRect()
-{
-    return m_viewRects.viewRect(scene(), scenePos(), effectiveOutputSize());
-}
-
-QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
-{
-    const QRect view = m_viewRects.sourceViewRect(scene(), scenePos(), effectiveOutputSize());
-    if (whole || m_state.sourceSize.width() <= 0 || m_state.sourceSize.height() <= 0)
-        return view;
-    return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
-}
-
 void vyoGraphicsRectItem::markViewRectStale()
 {
     m_viewRects.markStale();
     emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::updateSourceOutputSize()
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (!source)
-        return;
-    m_rectSourceOutput = getSourceViewRect(true);
-    int width = m_rectSourceOutput.width();
-    int height = m_rectSourceOutput.height();
-    const int zoom = m_cameraLook.settings().zoom.toInt();
-    if (zoom != 0) {
-        const float factor = float(zoom) / 25 + 1;
-        width = int(width * factor);
-        height = int(height * factor);
-    }
-    source->changeOutput(width, height, QRect(0, 0, 0, 0));
 }
 
 void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, bool notify)
@@ -528,9 +477,9 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
     QRectF target = rect;
     const int minimum = ChannelItemGeometry::kMinimumExtent;
     if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
-        target = ChannelItemGeometry::withMinimumExtent(target, visibleSceneRect().center());
+        target = ChannelItemGeometry::withMinimumExtent(target, m_viewRects.visibleSceneRect().center());
     if (m_state.channelType == ChannelType::Background)
-        target = QRectF(visibleSceneRect().toRect());
+        target = QRectF(m_viewRects.visibleSceneRect().toRect());
     prepareGeometryChange();
     storeItemRect(target);
     updateBoundingRect();
@@ -585,10 +534,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
 // The clip and the channel size follow a new rectangle.
 void vyoGraphicsRectItem::reapplyDisplay()
 {
-    if (isDocumentSource())
-        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-    else
-        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().isClip);
+    m_look.redisplay(m_look.params().record().isClip);
 }
 
 void vyoGraphicsRectItem::resizeSlideShowToOutput()
@@ -710,6 +656,8 @@ void vyoGraphicsRectItem::runWaitingRequest()
 // A selection by a press tells the canvas; the item itself never leaves the origin.
 QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    if (change == ItemSceneHasChanged || change == ItemPositionHasChanged)
+        m_viewRects.setCanvas(scene(), scenePos());
     if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
         emit sig_tickStateChanged();
     if (change == ItemSelectedHasChanged) {
@@ -720,7 +668,7 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     } else if (change == ItemPositionChange && scene()) {
         markViewRectStale();
         const QPointF proposed = value.toPointF();
-        const QRectF area(QPointF(0, 0), QSizeF(sceneSize()));
+        const QRectF area(QPointF(0, 0), QSizeF(m_viewRects.canvasSize()));
         if (!area.contains(proposed))
             return QPointF(qBound(area.left(), proposed.x(), area.right()), qBound(area.top(), proposed.y(), area.bottom()));
     }
@@ -848,103 +796,6 @@ bool vyoGraphicsRectItem::isMediaKind() const
 bool vyoGraphicsRectItem::isEditable() const
 {
     return m_state.channelType != ChannelType::Background;
-}
-
-// Writes the field of the property code, then sends or removes the basic
-// image filter by the neutral-record rule.
-void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
-{
-    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_state.switchAnimationRunning);
-    if (write == ChannelImageParams::Write::Nothing)
-        return;
-    if (write == ChannelImageParams::Write::ResizeAndSend)
-        refreshChannelSize();
-    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_state.filters);
-    if (ChannelImageParams::movesDocument(code))
-        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-}
-
-void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
-{
-    ChannelCameraLook::Target target;
-    target.sourceKind = m_state.sourceKind;
-    target.mirrorCamera = isMirrorCamera();
-    target.transition = hasTransition();
-    target.longPageScrolling = isLongPageScrolling();
-    target.separateBeautyLevels = m_state.chineseInterface;
-    target.channelSize = getSourceViewRect(true).size();
-    target.outputSize = effectiveOutputSize();
-    target.channel = avatarChannel();
-    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_state.filters);
-}
-
-// The stored look stays; the channel loses every camera effect.
-void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, int fileType)
-{
-    m_cameraLook.setSettings(settings);
-    applyCameraSettings(CameraSettings(), false);
-    if (m_state.portrait)
-        fillBackgroundPicture(fileType);
-}
-
-void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const CameraSettings &settings)
-{
-    if (sourceId != m_state.sourceId)
-        return;
-    m_cameraLook.setSettings(settings);
-    applyCameraSettings(settings, true);
-    updateSourceOutputSize();
-}
-
-void vyoGraphicsRectItem::reapplyCameraSettings()
-{
-    if (m_state.sourceKind == SourceType::LocalCamera || isMirrorCamera()) {
-        applyCameraSettings(m_cameraLook.settings(), true);
-    } else if (!isMirrorSource() && isDocumentSource()) {
-        updateSourceOutputSize();
-        setChannelFiltersForPDF(1, 0, false);
-        fillBackgroundPicture(m_state.fileType);
-        return;
-    } else {
-        refreshImageParams();
-        fillBackgroundPicture(m_state.fileType);
-    }
-    updateSourceOutputSize();
-}
-
-// The clip and round shapes are cut from the item's area in output pixels.
-void vyoGraphicsRectItem::refreshChannelSize()
-{
-    m_imageParams.setChannelSize(getSourceViewRect(true).size(), effectiveOutputSize());
-}
-
-bool vyoGraphicsRectItem::isMirrorSource() const
-{
-    return m_state.sourceKind == SourceType::AirPlayMirror || m_state.sourceKind == SourceType::AndroidMirror;
-}
-
-// The stored look takes the shape and the scenario hears of it.
-void vyoGraphicsRectItem::storeCameraShape(bool circle)
-{
-    m_cameraLook.setCircle(circle);
-    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_state.channelId, m_state.sourceId, circle);
-}
-
-bool vyoGraphicsRectItem::isMirrorCamera() const
-{
-    return isMirrorSource() && SettingsDataManager::Instance()->isEnableAirSettings();
-}
-
-AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
-{
-    AvatarBindInfo channel;
-    channel.sceneId = m_state.sceneId;
-    channel.channelId = m_state.channelId;
-    channel.sourceId = m_state.sourceId;
-    channel.sceneFilterId = m_state.filters.sceneFilterId();
-    channel.channelFilterId = m_state.filters.channelFilterId();
-    channel.mainCamera = m_state.channelType == kMainCameraChannel;
-    return channel;
 }
 
 // Source activation: every source is built with the item's engine ids, so it
@@ -1182,7 +1033,7 @@ void vyoGraphicsRectItem::carryOut(const ChannelSourceActivation::Opening &openi
             setItemFilterProperty(ChannelImageParams::Clip, 1);
             break;
         case Step::ApplyCameraLook:
-            applyCameraSettings(m_cameraLook.settings(), true);
+            m_look.applyStoredCameraSettings();
             break;
         case Step::ShowDocumentFromTop:
             setChannelFiltersForPDF(1, 0, false);
@@ -1249,7 +1100,7 @@ void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
-    const QRectF canvas = visibleSceneRect();
+    const QRectF canvas = m_viewRects.visibleSceneRect();
     if (!canvas.isEmpty()) {
         prepareGeometryChange();
         storeItemRect(QRectF(canvas.toRect()));
@@ -1257,11 +1108,6 @@ void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
     }
     if (announce)
         emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, itemRect());
-}
-
-bool vyoGraphicsRectItem::isDocumentSource() const
-{
-    return ChannelDocumentView::isDocument(m_state.fileType, isBackgroundItem());
 }
 
 bool vyoGraphicsRectItem::isBackgroundItem() const
@@ -1338,8 +1184,8 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
     QGraphicsView *view = canvas->views().first();
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = mapRectToScene(itemRect()).toRect();
-    const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
-                                   m_state.sourceSize, m_imageParams.rotation());
+    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item,
+                                   m_state.sourceSize, m_look.params().rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";
         return false;
@@ -1353,79 +1199,11 @@ void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
     updateBoundingRect();
 }
 
-void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
-{
-    if (sourceId.isEmpty() || sourceId != m_state.sourceId)
-        return;
-    if (isDocumentSource() && m_paging.isLongPageScrolling())
-        setChannelFiltersForPDF(1, 0, false);
-}
-
-void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
-{
-    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
-    if (isDocumentSource())
-        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_state.filters);
-}
-
-ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
-{
-    ChannelDocumentView::Channel channel;
-    channel.source = currentSource();
-    channel.sourceId = m_state.sourceId;
-    channel.fileType = m_state.fileType;
-    channel.view = getSourceViewRect(true);
-    channel.output = getOutputSize();
-    channel.itemRect = itemRect();
-    channel.sourceSize = getSourceRealSize();
-    channel.mirrorCamera = isMirrorCamera();
-    return channel;
-}
-
-void vyoGraphicsRectItem::updateSourceClipType()
-{
-    if (m_state.animationDuration == 0 || m_state.animationType == -1)
-        return;
-    const QRect view = getSourceViewRect(true);
-    int clipType = 0;
-    if (isDocumentSource())
-        clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
-    else if (m_state.sourceKind == SourceType::LocalCamera)
-        clipType = m_cameraLook.settings().isCircle ? 3 : 1;
-    if (const QSharedPointer<CFileBase> source = currentSource())
-        source->setDstClipType(clipType, view.width(), view.height());
-}
-
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
 {
     m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
         applyPendingMediaParams();
-}
-
-// The avatar comes from the stored camera look rather than from a caller.
-void vyoGraphicsRectItem::reapplyCameraV3DSet()
-{
-    const bool avatarKind = m_state.sourceKind == SourceType::LocalCamera || isMirrorSource();
-    if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
-        return;
-    restoreCameraV3DSet(m_state.sourceId, m_cameraLook.settings());
-}
-
-void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
-{
-    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_imageParams.setClipForChannel(camera, m_state.sourceKind);
-}
-
-void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
-{
-    if (m_state.channelType != ChannelType::Background)
-        return;
-    const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
-    if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
-        return;
-    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_state.filters);
 }
 
 // The pointer. The canvas routes presses on anchors and controls itself;
@@ -1503,7 +1281,7 @@ void vyoGraphicsRectItem::moveItemBy(const QPointF &delta)
 {
     if (!isEditable())
         return;
-    const QRectF moved = ChannelItemGeometry::movedRect(itemRect(), delta, sceneSize());
+    const QRectF moved = ChannelItemGeometry::movedRect(itemRect(), delta, m_viewRects.canvasSize());
     const QRect old = integerItemRect();
     if (qFuzzyCompare(moved.x() + 1, old.x() + 1.0) && qFuzzyCompare(moved.y() + 1, old.y() + 1.0)
         && qFuzzyCompare(moved.width(), qreal(old.width())) && qFuzzyCompare(moved.height(), qreal(old.height())))
@@ -1527,7 +1305,7 @@ void vyoGraphicsRectItem::toggleMaximized()
 {
     if (!isEditable() || !m_state.active)
         return;
-    const bool document = isDocumentSource();
+    const bool document = m_look.isDocument();
     prepareGeometryChange();
     if (!m_bMaxed) {
         m_bMaxed = true;
@@ -1536,7 +1314,7 @@ void vyoGraphicsRectItem::toggleMaximized()
             hideForMaximize();
         }
         m_rectBeforeMaxed = itemRect();
-        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), visibleSceneRect(), m_state.portrait));
+        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), m_viewRects.visibleSceneRect(), m_state.portrait));
     } else {
         m_bMaxed = false;
         storeItemRect(m_rectBeforeMaxed);
@@ -1713,7 +1491,7 @@ void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, c
         return;
     case A::CircleShape:
     case A::RectShape:
-        setCameraShape(action == A::CircleShape);
+        m_look.setCameraShape(action == A::CircleShape);
         return;
     case A::ShowSource:
         slot_frontAndActivateShareWindow();
@@ -1757,7 +1535,7 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
     state.playing = m_playback.isPlaying();
     state.muted = m_playback.isMuted();
     state.loop = m_playback.isLoop();
-    state.mirrorClip = m_imageParams.isAirplayClipOn();
+    state.mirrorClip = m_look.params().isAirplayClipOn();
     state.volume = m_playback.volume();
     state.speed = m_playback.speed();
     state.speedLabel = m_playback.speedLabel();
@@ -1775,6 +1553,7 @@ void vyoGraphicsRectItem::showScroll(const ChannelPageTurn::Scroll &scroll)
 void vyoGraphicsRectItem::connectPageTurn()
 {
     QObject::connect(&m_pageTurn, &ChannelPageTurn::pageTurned, this, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
+    QObject::connect(&m_look, &ChannelPictureLook::pageTurned, this, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
     QObject::connect(&m_pageTurn, &ChannelPageTurn::operated, this, &vyoGraphicsRectItem::sig_trackChannelSourceOperate);
 }
 
@@ -1826,20 +1605,9 @@ void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
 
 void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
 {
-    qInfo("AAAAA---slot_airplayClipBtnClicked()");
-    const bool clip = !m_imageParams.isAirplayClipOn();
-    m_imageParams.setAirplayClipOn(clip);
+    const bool clip = m_look.toggleMirrorClip();
     applyAirplayClip(clip);
-    SettingsDataManager::Instance()->setIsCurAirplayClip(clip);
-    if (!isMirrorSource())
-        return;
-    refreshChannelSize();
-    if (!clip) {
-        m_imageParams.setProperty(ChannelImageParams::Circle, 0, false);
-        storeCameraShape(false);
-    }
-    m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
-    m_imageParams.send(m_state.filters);
+    m_look.finishMirrorClip(clip);
 }
 
 // Automatic recording: the item hands in what it shows; the state decides.

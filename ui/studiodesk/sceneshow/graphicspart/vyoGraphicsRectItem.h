@@ -9,12 +9,9 @@
 #include "channelitem/ChannelMediaFace.h"
 #include "channelitem/ChannelPageTurn.h"
 #include "channelitem/ChannelCameraDevice.h"
-#include "channelitem/ChannelCameraLook.h"
-#include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelHubLink.h"
-#include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelInItemControls.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
@@ -23,6 +20,7 @@
 #include "channelitem/ChannelItemState.h"
 #include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
+#include "channelitem/ChannelPictureLook.h"
 #include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelShareWatch.h"
@@ -281,10 +279,13 @@ public:
 
     // Geometry. The view rectangles are the item rectangle in output-picture
     // pixels; both may be called on the refresh thread.
-    QRect getViewRect();
-    QRect getSourceViewRect(bool whole);
+    QRect getViewRect() { return m_viewRects.viewRect(m_state.orientedOutputSize()); }
+    QRect getSourceViewRect(bool whole)
+    {
+        return m_viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, whole);
+    }
     void markViewRectStale();
-    void updateSourceOutputSize();
+    void updateSourceOutputSize() { m_look.updateSourceOutputSize(); }
     void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
     QRectF itemRect() const;
     void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
@@ -401,12 +402,15 @@ public:
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
-    void setItemFilterProperty(int code, const int &value);
-    bool isDefaultImageParams(const _filter6_param &param) const { return ChannelImageParams::isNeutral(param, isMirrorCamera()); }
-    const _filter6_param &imageParams() const { return m_imageParams.record(); }
-    bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
+    void setItemFilterProperty(int code, const int &value) { m_look.setProperty(code, value); }
+    bool isDefaultImageParams(const _filter6_param &param) const
+    {
+        return ChannelImageParams::isNeutral(param, m_state.isMirrorCamera());
+    }
+    const _filter6_param &imageParams() const { return m_look.params().record(); }
+    bool isImageParamsInstalled() const { return m_look.params().isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
+    bool isImageParamsRefreshPending() const { return m_look.params().isRefreshPending(); }
     void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
     {
         ChannelFilterGateway::remove(sceneId, channelId, kind);
@@ -418,23 +422,28 @@ public:
     }
     // apply puts the record into effect; false, with a default record, takes
     // the camera effects away.
-    void applyCameraSettings(const CameraSettings &settings, bool apply);
-    void updateCameraSettings(const CameraSettings &settings, int fileType);
-    void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
-    void reapplyCameraSettings();
-    CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
+    void applyCameraSettings(const CameraSettings &settings, bool apply) { m_look.applyCameraSettings(settings, apply); }
+    void updateCameraSettings(const CameraSettings &settings, int fileType)
+    {
+        m_look.updateCameraSettings(settings, fileType);
+    }
+    void setCameraSettings(const QString &sourceId, const CameraSettings &settings)
+    {
+        m_look.setCameraSettings(sourceId, settings);
+    }
+    void reapplyCameraSettings() { m_look.reapplyCameraSettings(); }
+    CameraSettings cameraSettings() const { return m_look.cameraSettings(); }
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
     {
-        if (sourceId == m_state.sourceId)
-            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_state.filters);
+        m_look.restoreAvatar(sourceId, settings);
     }
     // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding() { ChannelCameraLook::clearAvatarBinding(avatarChannel()); }
-    void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
-    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_state.filters); }
+    void clearAvatarBinding() { m_look.clearAvatarBinding(); }
+    void clearStoredAvatarId() { m_look.clearAvatarId(); }
+    void removeAllCameraFilters() { m_look.removeAllCameraFilters(); }
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
-    void refreshImageParams() { m_imageParams.refresh(m_state.filters); }
+    void refreshImageParams() { m_look.refresh(); }
 
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
@@ -459,7 +468,7 @@ public:
     int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
-    void resetDocumentPage(const QString &sourceId);
+    void resetDocumentPage(const QString &sourceId) { m_look.resetDocumentPage(sourceId); }
     bool scrollDocumentDown(bool force)
     {
         showScroll(m_pageTurn.scroll(force, 1));
@@ -480,28 +489,27 @@ public:
     void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(delta, force)); }
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
-    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
+    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
+    {
+        m_look.showDocument(clipMode, centerYOffset, force);
+    }
     int documentScrollOffset() const { return m_paging.scrollOffset(); }
     bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
     bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
     // Before a transition: the clip shape and size of its frames.
-    void updateSourceClipType();
+    void updateSourceClipType() { m_look.prepareTransitionClip(); }
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
     void applyPendingMediaParams() { m_mediaFace.applyPending(); }
-    void replaceCameraSettings(const CameraSettings &settings)
-    {
-        m_cameraLook.setSettings(settings);
-        updateSourceOutputSize();
-    }
+    void replaceCameraSettings(const CameraSettings &settings) { m_look.replaceCameraSettings(settings); }
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
-    void reapplyCameraV3DSet();
+    void reapplyCameraV3DSet() { m_look.reapplyAvatar(); }
     // Image parameters that follow from the channel and the source.
-    void updateImageClipFlag(int channelType);
-    void updateImageFileType(int sourceKind, bool reset) { m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
+    void updateImageClipFlag(int channelType) { m_look.setClipForChannel(channelType); }
+    void updateImageFileType(int sourceKind, bool reset) { m_look.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
     static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
-    void fillBackgroundPicture(int fileType);
+    void fillBackgroundPicture(int fileType) { m_look.fillBackground(fileType); }
 
 signals:
     void selectItemChanged(int iChannelIndex);
@@ -616,11 +624,8 @@ private:
     void updateBoundingRect();
     ChannelItemGeometry::Content geometryContent() const;
     ChannelItemGeometry::HitState hitState() const;
-    QRectF visibleSceneRect() const;
     QRectF visibleItemArea() const;
-    QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
-    QSize sceneSize() const;
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
     void applyAnchorRect(const QRect &rect, bool overflow);
@@ -633,7 +638,6 @@ private:
     ItemAssistWorker *m_pAssistWorker = nullptr;
     QThread *m_pAssistThread = nullptr;
 
-    QRect m_rectSourceOutput;
     ChannelItemGeometry m_geometry;
     ChannelItemHover m_hover;
     ChannelViewRects m_viewRects;
@@ -643,7 +647,6 @@ private:
     ChannelThumbnailFeed m_thumbnails;
     ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
-    ChannelCameraLook m_cameraLook;
     QRectF m_rectBounding;
     ChannelInItemControls m_controls;
     ChannelAirplayClip m_airplayClip;
@@ -687,12 +690,6 @@ private:
     ChannelToolBarClick::State clickState(bool byCanvas) const;
     void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
     void clickSlideLater(const QPointF &scenePoint);
-    void setCameraShape(bool circle)
-    {
-        setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
-        storeCameraShape(circle);
-    }
-    void storeCameraShape(bool circle);
     void hideForMaximize();
     ChannelItemPainter::State paintState() const;
     void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
@@ -706,7 +703,6 @@ private:
     void announceRect(bool updateThumbnail);
     void repaintCanvas();
     void beginSourceChange(int sourceType);
-    bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
 
@@ -723,16 +719,7 @@ private:
     ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
     ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
 
-    // Picture parameters and camera look.
-    void refreshChannelSize();
-    // A phone's mirrored screen; with the air settings on it is treated as a camera.
-    bool isMirrorSource() const;
-    bool isMirrorCamera() const;
-    bool hasTransition() const { return m_state.animationDuration != 0 && m_state.animationType != -1; }
-    // The channel an avatar binding names.
-    AvatarBindInfo avatarChannel() const;
-
-    ChannelImageParams m_imageParams;
+    ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
 
     // Switches with a transition: the incoming source opens aside, and a
     // request that comes meanwhile waits for the end, reported or cut short.
@@ -750,12 +737,4 @@ private:
     ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
     ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_hover};
     ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
-    // The progress slider shows a position, at most its end.
-    ChannelDocumentView::Channel documentChannel();
-
-    ChannelDocumentView m_document{m_paging, [this](int page, int direction) {
-                                       emit sig_notifyPageChangedByHandle(m_state.channelId, m_state.sourceId, page,
-                                                                          direction);
-                                   }};
-
 };
