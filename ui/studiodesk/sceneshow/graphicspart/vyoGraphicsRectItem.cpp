@@ -170,43 +170,6 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
                                                                       show && isToolBarBelow(), point);
 }
 
-void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
-{
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
-        return;
-    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(m_viewRects.canvasSize())) : QRectF();
-    const QPointF local = mapFromScene(point);
-    const QPointF clamped(qBound(sceneArea.left(), local.x(), sceneArea.right()),
-                          qBound(sceneArea.top(), local.y(), sceneArea.bottom()));
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, m_viewRects.canvasSize(), false), false);
-}
-
-void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
-{
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_state.channelType == ChannelType::Background)
-        return;
-    const QPointF local = mapFromScene(point);
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, m_viewRects.canvasSize(), true), true);
-}
-
-// The drag variant also refreshes the bounds and the source's output size;
-// the bounded variant only stores the rectangle.
-void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
-{
-    if (rect == integerItemRect())
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    if (!overflow)
-        prepareGeometryChange();
-    storeItemRect(QRectF(rect));
-    if (!overflow)
-        return;
-    updateBoundingRect();
-    updateSourceOutputSize();
-    m_airplayClip.forget();
-}
-
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
     if (m_hover.hover(area))
@@ -298,7 +261,7 @@ void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
 {
-    m_pointer.setPressedByMouse(false);
+    m_drag.setPressedByMouse(false);
     setSelected(select);
 }
 
@@ -468,28 +431,6 @@ void vyoGraphicsRectItem::markViewRectStale()
     emit sig_tickStateChanged();
 }
 
-void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, bool notify)
-{
-    if (!(rect.width() >= 1) || !(rect.height() >= 1) || !std::isfinite(rect.x()) || !std::isfinite(rect.y())) {
-        qInfo() << "channel item: rectangle ignored:" << rect;
-        return;
-    }
-    QRectF target = rect;
-    const int minimum = ChannelItemGeometry::kMinimumExtent;
-    if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
-        target = ChannelItemGeometry::withMinimumExtent(target, m_viewRects.visibleSceneRect().center());
-    if (m_state.channelType == ChannelType::Background)
-        target = QRectF(m_viewRects.visibleSceneRect().toRect());
-    prepareGeometryChange();
-    storeItemRect(target);
-    updateBoundingRect();
-    update();
-    if (scene())
-        scene()->update();
-    if (notify)
-        announceRect(true);
-}
-
 QRectF vyoGraphicsRectItem::itemRect() const
 {
     return m_viewRects.itemRect();
@@ -505,30 +446,6 @@ void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 QRect vyoGraphicsRectItem::integerItemRect() const
 {
     return itemRect().toRect();
-}
-
-void vyoGraphicsRectItem::resetRectBeforeDoubleClickedMaxed(const QRectF &rect)
-{
-    if (!(rect.width() >= 1) || !(rect.height() >= 1))
-        return;
-    m_rectBeforeMaxed = rect;
-    qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_state.channelIndex;
-}
-
-void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
-{
-    qInfo() << "AAAAA--updateRectForBenchmark--" << rect;
-    if (rect.isNull())
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    storeItemRect(rect);
-    updateBoundingRect();
-    updateSourceOutputSize();
-    m_airplayClip.forget();
-    announceRect(true);
-    reapplyDisplay();
-    resizeSlideShowToOutput();
 }
 
 // The clip and the channel size follow a new rectangle.
@@ -554,18 +471,13 @@ QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight,
 // announcement: the assist thread's answer reads the rectangle of its time.
 void vyoGraphicsRectItem::announceRect(bool updateThumbnail)
 {
-    m_bThumbnailAfterAnnounce = m_bThumbnailAfterAnnounce || updateThumbnail;
-    if (m_bRectAnnouncePending)
-        return;
-    m_bRectAnnouncePending = true;
-    emit sig_notifyItemRectChanged(updateThumbnail);
+    if (m_drag.announce(updateThumbnail))
+        emit sig_notifyItemRectChanged(updateThumbnail);
 }
 
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 {
-    bUpdatethumb = bUpdatethumb || m_bThumbnailAfterAnnounce;
-    m_bRectAnnouncePending = false;
-    m_bThumbnailAfterAnnounce = false;
+    bUpdatethumb = m_drag.settle(bUpdatethumb);
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
@@ -573,11 +485,9 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
     emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
-    if (m_pointer.dragMode() == Moving)
-        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, QStringLiteral("channelrect_move"));
-    else if (m_pointer.dragMode() == Resizing)
-        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, QStringLiteral("channelrect_resize"));
-    m_pointer.setDragMode(Idle);
+    const QString operation = m_drag.takeDragOperation();
+    if (!operation.isEmpty())
+        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, operation);
     updateBoundingRect();
     update();
 }
@@ -661,8 +571,8 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
         emit sig_tickStateChanged();
     if (change == ItemSelectedHasChanged) {
-        const bool pressed = m_pointer.isPressedByMouse();
-        m_pointer.setPressedByMouse(false);
+        const bool pressed = m_drag.isPressedByMouse();
+        m_drag.setPressedByMouse(false);
         if (value.toBool() && pressed && isEditable() && m_state.channelType != kMainCameraChannel)
             emit selectItemChanged(m_state.channelIndex);
     } else if (change == ItemPositionChange && scene()) {
@@ -698,7 +608,7 @@ ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
     ChannelItemGeometry::HitState state;
     state.editable = isEditable();
     state.active = m_state.active;
-    state.dragging = m_pointer.isDragging();
+    state.dragging = m_drag.isDragging();
     state.volumeBarShown = m_hover.isVolumeBarShown();
     state.speedMenuShown = m_hover.isSpeedMenuShown();
     return state;
@@ -744,34 +654,6 @@ int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
 bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
 {
     return itemRect().contains(scenePoint) || hitTestArea(scenePoint) != NoArea;
-}
-
-bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
-{
-    if (m_pointer.pressedArea() == NoArea && m_pointer.dragMode() == Idle) {
-        const int area = hitTestArea(scenePoint);
-        if (area != NoArea) {
-            m_state.hovered = true;
-            static const QVector<int> backgroundAreas{PreviousPage,      NextPage,        PlayPause,
-                                                      CameraSettingsButton, CircleShapeButton, RectShapeButton,
-                                                      AirPlayClipButton, AirPlaySettingsButton};
-            if (m_state.channelType != ChannelType::Background || backgroundAreas.contains(area))
-                setViewCursor(setHoverArea(area));
-            return true;
-        }
-        if (m_hover.clearButtons())
-            update();
-    }
-    const int area = hitTestArea(scenePoint);
-    if (area != NoArea) {
-        setViewCursor(ChannelItemGeometry::cursorFor(area));
-    } else if (itemRect().contains(scenePoint)) {
-        setViewCursor(Qt::ArrowCursor);
-        m_state.hovered = true;
-    } else {
-        m_state.hovered = false;
-    }
-    return false;
 }
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
@@ -1100,12 +982,7 @@ void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
-    const QRectF canvas = m_viewRects.visibleSceneRect();
-    if (!canvas.isEmpty()) {
-        prepareGeometryChange();
-        storeItemRect(QRectF(canvas.toRect()));
-        updateBoundingRect();
-    }
+    carryOut(m_drag.fillCanvas());
     if (announce)
         emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, itemRect());
 }
@@ -1149,22 +1026,6 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
 void vyoGraphicsRectItem::openMirrorAudio()
 {
     ChannelSourceSlot::rejoinMirror(m_state.sceneId, m_state.sourceKind);
-}
-
-bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
-{
-    if (m_state.channelType == ChannelType::Background)
-        return false;
-    const QRectF target = m_airplayClip.toggle(clip, itemRect());
-    if (target.isNull())
-        return false;
-    m_bMaxed = false;
-    prepareGeometryChange();
-    storeItemRect(target);
-    updateBoundingRect();
-    announceRect(false);
-    updateSourceOutputSize();
-    return true;
 }
 
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
@@ -1263,73 +1124,65 @@ void vyoGraphicsRectItem::closePopupsBesides(int area)
     }
 }
 
-void vyoGraphicsRectItem::dragAnchorTo(int anchor, const QPointF &scenePoint)
+ChannelItemDrag::Probe vyoGraphicsRectItem::probe(const QPointF &scenePoint) const
 {
-    resizeItemByAnchorOverflow(anchor, scenePoint);
-    if (scene())
-        scene()->update();
+    return {hitTestArea(scenePoint), mapRectToScene(itemRect()).contains(scenePoint), isOutsideItemParts(scenePoint)};
 }
 
-void vyoGraphicsRectItem::moveRectBy(const QPointF &delta)
+bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
 {
-    moveItemBy(delta);
-    if (scene())
-        scene()->update();
-}
-
-void vyoGraphicsRectItem::moveItemBy(const QPointF &delta)
-{
-    if (!isEditable())
-        return;
-    const QRectF moved = ChannelItemGeometry::movedRect(itemRect(), delta, m_viewRects.canvasSize());
-    const QRect old = integerItemRect();
-    if (qFuzzyCompare(moved.x() + 1, old.x() + 1.0) && qFuzzyCompare(moved.y() + 1, old.y() + 1.0)
-        && qFuzzyCompare(moved.width(), qreal(old.width())) && qFuzzyCompare(moved.height(), qreal(old.height())))
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    prepareGeometryChange();
-    storeItemRect(moved);
-    updateBoundingRect();
-}
-
-void vyoGraphicsRectItem::finishPointerDrag(bool resized)
-{
-    announceRect(true);
-    if (resized)
-        reapplyDisplay();
-    resizeSlideShowToOutput();
-}
-
-void vyoGraphicsRectItem::toggleMaximized()
-{
-    if (!isEditable() || !m_state.active)
-        return;
-    const bool document = m_look.isDocument();
-    prepareGeometryChange();
-    if (!m_bMaxed) {
-        m_bMaxed = true;
-        if (document && !m_paging.isLongPageScrolling()) {
-            m_bMaxedDocument = true;
-            hideForMaximize();
-        }
-        m_rectBeforeMaxed = itemRect();
-        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), m_viewRects.visibleSceneRect(), m_state.portrait));
-    } else {
-        m_bMaxed = false;
-        storeItemRect(m_rectBeforeMaxed);
-        if (document && m_bMaxedDocument) {
-            m_bMaxedDocument = false;
-            hideForMaximize();
-        }
-    }
-    updateBoundingRect();
-    announceRect(true);
-    if (m_state.slideShowSource && m_state.sourceLoaded)
+    if (move.closePopups)
+        closePopupsBesides(move.keptPopup);
+    if (move.hover)
+        setViewCursor(setHoverArea(move.hoverArea));
+    if (move.clearButtonHover && m_hover.clearButtons())
+        update();
+    if (move.cursor >= 0)
+        setViewCursor(move.cursor);
+    if (move.hovered >= 0)
+        m_state.hovered = move.hovered == 1;
+    if (move.anchor != NoArea)
+        resizeItemByAnchorOverflow(move.anchor, move.point);
+    if (move.move)
+        moveItemBy(move.delta);
+    if (move.anchor != NoArea || move.move)
+        repaintCanvas();
+    if (move.finished) {
+        announceRect(true);
+        if (move.resized)
+            reapplyDisplay();
         resizeSlideShowToOutput();
-    else
+    }
+    if (move.bounds)
+        updateBoundingRect();
+    if (move.click)
+        clickReleasedAt(move.point);
+    return move.taken;
+}
+
+void vyoGraphicsRectItem::carryOut(const ChannelItemDrag::RectChange &change)
+{
+    if (!change.changed)
+        return;
+    if (change.prepare)
+        prepareGeometryChange();
+    if (change.hideDocument)
+        hideForMaximize();
+    storeItemRect(change.rect);
+    if (change.bounds)
+        updateBoundingRect();
+    if (change.outputSize)
         updateSourceOutputSize();
-    reapplyDisplay();
+    if (change.display)
+        reapplyDisplay();
+    if (change.slides)
+        resizeSlideShowToOutput();
+    if (change.repaint) {
+        update();
+        repaintCanvas();
+    }
+    if (change.announce)
+        announceRect(change.thumbnail);
 }
 
 // A document page is out of sight while it changes size, so no stretched
@@ -1339,32 +1192,34 @@ void vyoGraphicsRectItem::hideForMaximize()
     setItemVisible(false);
     QTimer::singleShot(220, this, [this] {
         setItemVisible(true);
-        m_pointer.setDragMode(Idle);
+        m_drag.setDragMode(Idle);
     });
 }
 
 void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    switch (m_pointer.itemPress(*event)) {
-    case ChannelItemPointer::Press::Ignore:
+    const ChannelItemDrag::Move move = m_drag.itemPress(*event, probe(event->scenePos()));
+    carryOut(move);
+    switch (move.press) {
+    case ChannelItemDrag::Press::Ignore:
         event->ignore();
         return;
-    case ChannelItemPointer::Press::Base:
+    case ChannelItemDrag::Press::Base:
         QGraphicsItem::mousePressEvent(event);
         return;
-    case ChannelItemPointer::Press::Taken:
+    case ChannelItemDrag::Press::Taken:
         return;
     }
 }
 
 void vyoGraphicsRectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    m_pointer.itemMove(event->scenePos());
+    carryOut(m_drag.itemMove(event->scenePos(), probe(event->scenePos())));
 }
 
 void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    m_pointer.itemRelease(*event);
+    carryOut(m_drag.itemRelease(*event));
     QGraphicsItem::mouseReleaseEvent(event);
 }
 
@@ -1373,7 +1228,7 @@ void vyoGraphicsRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     const QPointF point = mapFromScene(event->scenePos());
     const bool onBar = toolBarRect().contains(point) || controlRect(VolumeBar).contains(point)
                        || controlRect(SpeedMenu).contains(point);
-    if (m_pointer.itemDoubleClick(*event, onBar))
+    if (m_drag.itemDoubleClick(*event, mapRectToScene(itemRect()).contains(event->scenePos()), onBar))
         toggleMaximized();
     else
         QGraphicsItem::mouseDoubleClickEvent(event);
@@ -1393,7 +1248,7 @@ void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 
 void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_pointer.itemHover(event->scenePos());
+    carryOut(m_drag.itemHover(probe(event->scenePos())));
     QGraphicsItem::hoverMoveEvent(event);
 }
 
@@ -1435,7 +1290,6 @@ void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
 // missed close.
 void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
 {
-    m_pointer.endDrag();
     const QPointF point = mapFromScene(scenePoint);
     closePopupsBesides(controlRect(VolumeBar).contains(point)  ? VolumeBar
                        : controlRect(SpeedMenu).contains(point) ? SpeedMenu
@@ -1451,16 +1305,16 @@ void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, c
         return;
     case A::Maximize:
         QTimer::singleShot(200, this, [this] {
-            if (!m_pointer.isDoubleClicked())
+            if (!m_drag.isDoubleClicked())
                 toggleMaximized();
         });
-        m_pointer.endDrag();
-        m_pointer.setPressedArea(NoArea);
+        carryOut(m_drag.endDrag());
+        m_drag.setPressedArea(NoArea);
         return;
     case A::BringToTop:
         emit BridgeConnector::getInstance()->signalMakeChannelTop(m_state.sceneId, m_state.channelId);
-        m_pointer.endDrag();
-        m_pointer.setPressedArea(NoArea);
+        carryOut(m_drag.endDrag());
+        m_drag.setPressedArea(NoArea);
         return;
     case A::PreviousPage:
     case A::NextPage:
@@ -1514,7 +1368,7 @@ void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
     QTimer::singleShot(200, this, [this, slides, scenePoint] {
         int x = 0;
         int y = 0;
-        if (m_pointer.isDoubleClicked() || !mapScenePointToSource(scenePoint, x, y))
+        if (m_drag.isDoubleClicked() || !mapScenePointToSource(scenePoint, x, y))
             return;
         qInfo() << "vyoGraphicsRectItem::mouseReleaseEvent :--px:" << x << "--py:" << y;
         slides->animationClick(x, y);
@@ -1527,11 +1381,11 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
     state.hovered = m_state.hovered;
     state.active = m_state.active;
     state.editable = isEditable();
-    state.dragging = m_pointer.dragMode() != Idle || m_pointer.isDragging();
+    state.dragging = m_drag.dragMode() != Idle || m_drag.isDragging();
     state.content = geometryContent();
     state.hit = hitState();
     state.currentPage = m_paging.currentPage();
-    state.maximised = m_bMaxed;
+    state.maximised = m_drag.isMaximized();
     state.playing = m_playback.isPlaying();
     state.muted = m_playback.isMuted();
     state.loop = m_playback.isLoop();

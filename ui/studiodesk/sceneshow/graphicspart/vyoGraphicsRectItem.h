@@ -4,7 +4,6 @@
 #include "studiodesk/SourceKind.h"
 #include "vyoimage/VyoFilterTypes.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
-#include "channelitem/ChannelAirplayClip.h"
 #include "channelitem/ChannelAutoRecordState.h"
 #include "channelitem/ChannelMediaFace.h"
 #include "channelitem/ChannelPageTurn.h"
@@ -16,7 +15,7 @@
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelItemPainter.h"
-#include "channelitem/ChannelItemPointer.h"
+#include "channelitem/ChannelItemDrag.h"
 #include "channelitem/ChannelItemState.h"
 #include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
@@ -67,8 +66,7 @@ class QThread;
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
 class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
-                            public ChannelItemHitArea,
-                            private ChannelItemPointer::Host
+                            public ChannelItemHitArea
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -78,9 +76,9 @@ public:
 
     // Interaction modes set by a press on the item.
     enum InteractionMode {
-        Idle = ChannelItemPointer::NoDrag,
-        Moving = ChannelItemPointer::MoveDrag,
-        Resizing = ChannelItemPointer::ResizeDrag
+        Idle = ChannelItemDrag::NoDrag,
+        Moving = ChannelItemDrag::MoveDrag,
+        Resizing = ChannelItemDrag::ResizeDrag
     };
 
     // The rectangle, in scene coordinates, becomes the item rectangle unchanged.
@@ -88,7 +86,10 @@ public:
     // Ends the animation and assist threads first; the sources go last.
     ~vyoGraphicsRectItem() override;
 
-    virtual void resizeItemByAnchor(int anchor, QPointF point);
+    virtual void resizeItemByAnchor(int anchor, QPointF point)
+    {
+        carryOut(m_drag.anchorResize(anchor, mapFromScene(point), false));
+    }
     // Clears every hover flag, sets those of the area and returns its cursor shape.
     virtual int setHoverArea(int area);
     virtual QRectF getItemRect() const;
@@ -145,14 +146,10 @@ public:
     void clearItemActive();
     void setItemHovered(bool hovered);
     bool isItemHovered() const { return m_state.hovered; }
-    bool isMaximized() const { return m_bMaxed; }
+    bool isMaximized() const { return m_drag.isMaximized(); }
     // Leaves the double-click maximised state without going back to the
     // rectangle saved before it.
-    void endMaximized()
-    {
-        m_bMaxed = false;
-        m_bMaxedDocument = false;
-    }
+    void endMaximized() { m_drag.endMaximized(); }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
@@ -286,13 +283,19 @@ public:
     }
     void markViewRectStale();
     void updateSourceOutputSize() { m_look.updateSourceOutputSize(); }
-    void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
+    void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false)
+    {
+        carryOut(m_drag.setRect(rect, enforceMinimum, notify));
+    }
     QRectF itemRect() const;
-    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
-    QRectF getRectBeforeDoubleClickedMaxed() const { return m_rectBeforeMaxed; }
+    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect) { m_drag.setRectBeforeMaximized(rect); }
+    QRectF getRectBeforeDoubleClickedMaxed() const { return m_drag.rectBeforeMaximized(); }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
-    void resizeItemByAnchorOverflow(int anchor, QPointF point);
-    void updateRectForBenchmark(const QRectF &rect);
+    void resizeItemByAnchorOverflow(int anchor, QPointF point)
+    {
+        carryOut(m_drag.anchorResize(anchor, mapFromScene(point), true));
+    }
+    void updateRectForBenchmark(const QRectF &rect) { carryOut(m_drag.snap(rect)); }
     static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
 
     // Anchors, edges and controls, in item coordinates.
@@ -311,27 +314,30 @@ public:
     // Hit test and hover.
     int hitTestArea(const QPointF &scenePoint) const;
     bool hitTest(const QPointF &scenePoint) const;
-    bool handleSceneMouseMove(const QPointF &scenePoint);
+    bool handleSceneMouseMove(const QPointF &scenePoint) { return carryOut(m_drag.sceneHover(probe(scenePoint))); }
     bool updateCursorShape(const QPointF &scenePoint);
     bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
     bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
     bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
-    int getInteractionMode() const { return m_pointer.dragMode(); }
-    void setInteractionMode(int mode) { m_pointer.setDragMode(mode); }
-    int getGrabbedArea() const { return m_pointer.pressedArea(); }
-    void setGrabbedArea(int area) { m_pointer.setPressedArea(area); }
+    int getInteractionMode() const { return m_drag.dragMode(); }
+    void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
+    int getGrabbedArea() const { return m_drag.pressedArea(); }
+    void setGrabbedArea(int area) { m_drag.setPressedArea(area); }
 
     // The canvas's pointer road (it keeps the current item and calls these
     // before or instead of ordinary event delivery). Scene points.
     // True when a resize began: the canvas handles the press no further.
-    bool handleSceneMousePress(const QPointF &scenePoint) { return m_pointer.scenePress(scenePoint); }
+    bool handleSceneMousePress(const QPointF &scenePoint)
+    {
+        return carryOut(m_drag.scenePress(scenePoint, probe(scenePoint)));
+    }
     // True while an anchor resize runs: the anchor followed the point.
-    bool dragAnchor(const QPointF &scenePoint) { return m_pointer.sceneDrag(scenePoint); }
-    bool isBeingMoved() const { return m_pointer.isBeingMoved(); }
+    bool dragAnchor(const QPointF &scenePoint) { return carryOut(m_drag.sceneDrag(scenePoint)); }
+    bool isBeingMoved() const { return m_drag.isBeingMoved(); }
     // True when a resize ended here.
-    bool finishItemMove(const QPointF &) { return m_pointer.sceneRelease(); }
+    bool finishItemMove(const QPointF &) { return carryOut(m_drag.sceneRelease()); }
     // The anchor being dragged (its area code), or NoArea.
-    int getCurrentAnchor() const { return m_pointer.currentAnchor(); }
+    int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
     bool isOutsideItemParts(const QPointF &scenePoint) const;
@@ -354,9 +360,9 @@ public:
     // The speed menu's hover highlight while the pointer rests on it.
     void forwardHoverToSpeedMenu(const QPointF &scenePoint);
     // To the visible canvas and back; the background item stays.
-    void toggleMaximized();
+    void toggleMaximized() { carryOut(m_drag.toggleMaximized(m_look.isDocument())); }
     // Ends any maximise; the centre stays inside the canvas.
-    void moveItemBy(const QPointF &delta);
+    void moveItemBy(const QPointF &delta) { carryOut(m_drag.move(delta)); }
     // The clip button's tool tip is up.
     bool isClipTipShown() const { return m_painter.isClipTipShown(); }
 
@@ -456,8 +462,13 @@ public:
     void openMirrorAudio();
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
-    bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const { return m_airplayClip.rememberedSize(); }
+    bool applyAirplayClip(bool clip)
+    {
+        const ChannelItemDrag::RectChange change = m_drag.clipSquare(clip);
+        carryOut(change);
+        return change.changed;
+    }
+    QSize airplayClipSize() const { return m_drag.airplayClipSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
@@ -641,15 +652,11 @@ private:
     ChannelItemGeometry m_geometry;
     ChannelItemHover m_hover;
     ChannelViewRects m_viewRects;
-    QRectF m_rectBeforeMaxed;
-    bool m_bMaxed = false;
-    bool m_bMaxedDocument = false;
     ChannelThumbnailFeed m_thumbnails;
     ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
     QRectF m_rectBounding;
     ChannelInItemControls m_controls;
-    ChannelAirplayClip m_airplayClip;
     ChannelControlPictures m_controlPictures;
 
     // Source openings: the item carries out the steps an opening answers, in order.
@@ -667,24 +674,13 @@ private:
     // Sets the hover state and cursor of the area under the point and answers it.
     int hoverAreaAt(const QPointF &scenePoint);
     void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
-    bool isPointerEditable() const override { return isEditable(); }
-    bool isPointerActive() const override { return m_state.active; }
-    int pointerHitArea(const QPointF &scenePoint) const override { return hitTestArea(scenePoint); }
-    QRectF pointerItemRect() const override { return mapRectToScene(itemRect()); }
-    bool isOutsidePointerParts(const QPointF &scenePoint) const override { return isOutsideItemParts(scenePoint); }
-    void pointerDragChanged() override { updateBoundingRect(); }
-    void closePopupsBesides(int area) override;
-    void dragAnchorTo(int anchor, const QPointF &scenePoint) override;
-    void moveRectBy(const QPointF &delta) override;
-    void setPointerCursor(int shape) override { setViewCursor(shape); }
-    int hoverPointerArea(int area) override { return setHoverArea(area); }
-    void clearButtonHover() override
-    {
-        if (m_hover.clearButtons())
-            update();
-    }
-    void finishPointerDrag(bool resized) override;
-    void clickReleasedAt(const QPointF &scenePoint) override;
+    ChannelItemDrag::Probe probe(const QPointF &scenePoint) const;
+    // Each carries out what the drag answered, in its order.
+    bool carryOut(const ChannelItemDrag::Move &move);
+    void carryOut(const ChannelItemDrag::RectChange &change);
+    void closePopupsBesides(int area);
+    // A click the item's own release caught, at the scene point.
+    void clickReleasedAt(const QPointF &scenePoint);
     void reapplyDisplay();
     void resizeSlideShowToOutput();
     ChannelToolBarClick::State clickState(bool byCanvas) const;
@@ -712,9 +708,7 @@ private:
     }
     ChannelAutoRecordState m_autoRecord;
 
-    bool m_bRectAnnouncePending = false;
-    bool m_bThumbnailAfterAnnounce = false;
-    ChannelItemPointer m_pointer{*this, this};
+    ChannelItemDrag m_drag{m_state, m_viewRects, m_paging};
     ChannelItemPainter m_painter;
     ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
     ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
