@@ -42,7 +42,6 @@
 namespace {
 
 const int kMainCameraChannel = ChannelItemState::kMainCameraChannel;
-const qreal kFrameWidth = 1;
 
 } // namespace
 
@@ -50,8 +49,8 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     : QGraphicsItem(parent)
     , m_viewRects(rect)
 {
-    m_geometry.placeAnchors(rect, kFrameWidth);
-    m_rectBounding = calcBoundingRect();
+    m_frame.placeAnchors();
+    m_frame.setBounds(m_frame.layOut());
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     connectSourceSwitch();
@@ -158,10 +157,10 @@ QPainterPath vyoGraphicsRectItem::shape() const
 // picture comes from the engine.
 void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    m_geometry.placeAnchors(itemRect(), kFrameWidth);
-    calcBoundingRect();
+    m_frame.placeAnchors();
+    m_frame.layOut();
     const ChannelItemPainter::Outcome outcome =
-        m_painter.paint(painter, paintState(), m_geometry, m_hover, m_controlPictures, m_controls);
+        m_painter.paint(painter, paintState(), m_frame.geometry(), m_frame.hover(), m_controlPictures, m_controls);
     if (outcome.tip == ChannelItemPainter::Tip::Unchanged)
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
@@ -172,7 +171,7 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    if (m_hover.hover(area))
+    if (m_frame.hover().hover(area))
         update();
     return ChannelItemGeometry::cursorFor(area);
 }
@@ -439,7 +438,7 @@ QRectF vyoGraphicsRectItem::itemRect() const
 void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
     m_viewRects.setItemRect(rect);
-    m_geometry.placeAnchors(itemRect(), kFrameWidth);
+    m_frame.placeAnchors();
     emit sig_tickStateChanged();
 }
 
@@ -585,75 +584,13 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     return QGraphicsItem::itemChange(change, value);
 }
 
-// Lays out the tool bar on the way.
-QRectF vyoGraphicsRectItem::calcBoundingRect()
-{
-    return m_geometry.layOut(itemRect(), visibleItemArea(), geometryContent());
-}
-
-ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
-{
-    ChannelItemGeometry::Content content;
-    content.sourceKind = m_state.sourceKind;
-    content.pageCount = m_paging.pageCount();
-    content.slideShow = m_state.slideShowSource;
-    content.sourceLoaded = m_state.sourceLoaded;
-    content.sharedWindowHidden = isSharedWindowHidden();
-    content.mirrorSettings = SettingsDataManager::Instance()->isEnableAirSettings();
-    return content;
-}
-
-ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
-{
-    ChannelItemGeometry::HitState state;
-    state.editable = isEditable();
-    state.active = m_state.active;
-    state.dragging = m_drag.isDragging();
-    state.volumeBarShown = m_hover.isVolumeBarShown();
-    state.speedMenuShown = m_hover.isSpeedMenuShown();
-    return state;
-}
-
-// The first view's area in item coordinates; null without a scene or view.
-QRectF vyoGraphicsRectItem::visibleItemArea() const
-{
-    QGraphicsScene *canvas = scene();
-    if (!canvas || canvas->views().isEmpty())
-        return QRectF();
-    QGraphicsView *view = canvas->views().first();
-    const QPointF topLeft = mapFromScene(view->mapToScene(QPoint(0, 0)));
-    return QRectF(topLeft, QSizeF(view->width(), view->height()));
-}
-
 void vyoGraphicsRectItem::updateBoundingRect()
 {
-    const QRectF bounds = calcBoundingRect();
-    if (qFuzzyCompare(bounds.x(), m_rectBounding.x()) && qFuzzyCompare(bounds.y(), m_rectBounding.y())
-        && qFuzzyCompare(bounds.width(), m_rectBounding.width())
-        && qFuzzyCompare(bounds.height(), m_rectBounding.height()))
+    QRectF bounds;
+    if (!m_frame.boundsChange(bounds))
         return;
     prepareGeometryChange();
-    m_rectBounding = bounds;
-}
-
-qreal vyoGraphicsRectItem::toolBarWidth() const
-{
-    return ChannelItemGeometry::toolBarWidth(geometryContent());
-}
-
-QRectF vyoGraphicsRectItem::controlRect(int area) const
-{
-    return m_geometry.controlRect(area, hitState());
-}
-
-int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
-{
-    return m_geometry.hitTest(mapFromScene(scenePoint), geometryContent(), hitState());
-}
-
-bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
-{
-    return itemRect().contains(scenePoint) || hitTestArea(scenePoint) != NoArea;
+    m_frame.setBounds(bounds);
 }
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
@@ -661,13 +598,6 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
     const int area = hitTestArea(scenePoint);
     setViewCursor(setHoverArea(area));
     return area != NoArea;
-}
-
-void vyoGraphicsRectItem::setViewCursor(int shape)
-{
-    if (!scene() || scene()->views().isEmpty())
-        return;
-    scene()->views().first()->setCursor(QCursor(Qt::CursorShape(shape)));
 }
 
 bool vyoGraphicsRectItem::isMediaKind() const
@@ -1079,22 +1009,10 @@ int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 
 bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
 {
-    if (!itemRect().contains(mapFromScene(scenePoint)))
+    if (!m_frame.isInItem(scenePoint))
         return false;
     setViewCursor(Qt::ArrowCursor);
     return true;
-}
-
-bool vyoGraphicsRectItem::isOutsideItemParts(const QPointF &scenePoint) const
-{
-    const QPointF point = mapFromScene(scenePoint);
-    if (itemRect().contains(point) || toolBarRect().contains(point))
-        return false;
-    for (int anchor = LeftTop; anchor <= Left; ++anchor) {
-        if (anchorRect(anchor).contains(point))
-            return false;
-    }
-    return !controlRect(VolumeBar).contains(point) && !controlRect(SpeedMenu).contains(point);
 }
 
 void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
@@ -1106,27 +1024,22 @@ void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
 // Only while the menu is open: its rows light up under the pointer.
 void vyoGraphicsRectItem::forwardHoverToSpeedMenu(const QPointF &scenePoint)
 {
-    if (isMediaKind() && m_hover.isSpeedMenuShown())
+    if (isMediaKind() && m_frame.hover().isSpeedMenuShown())
         routeControl(SpeedMenu, Phase::Move, scenePoint);
 }
 
 void vyoGraphicsRectItem::closePopupsBesides(int area)
 {
     if (area != VolumeBar) {
-        m_hover.closeVolumeBar();
+        m_frame.hover().closeVolumeBar();
         if (m_controls.volumeBar()->isVisible())
             m_controls.volumeBar()->hide();
     }
     if (area != SpeedMenu) {
-        m_hover.closeSpeedMenu();
+        m_frame.hover().closeSpeedMenu();
         if (m_controls.speedMenu()->isVisible())
             m_controls.speedMenu()->hide();
     }
-}
-
-ChannelItemDrag::Probe vyoGraphicsRectItem::probe(const QPointF &scenePoint) const
-{
-    return {hitTestArea(scenePoint), mapRectToScene(itemRect()).contains(scenePoint), isOutsideItemParts(scenePoint)};
 }
 
 bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
@@ -1135,7 +1048,7 @@ bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
         closePopupsBesides(move.keptPopup);
     if (move.hover)
         setViewCursor(setHoverArea(move.hoverArea));
-    if (move.clearButtonHover && m_hover.clearButtons())
+    if (move.clearButtonHover && m_frame.hover().clearButtons())
         update();
     if (move.cursor >= 0)
         setViewCursor(move.cursor);
@@ -1198,7 +1111,7 @@ void vyoGraphicsRectItem::hideForMaximize()
 
 void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    const ChannelItemDrag::Move move = m_drag.itemPress(*event, probe(event->scenePos()));
+    const ChannelItemDrag::Move move = m_drag.itemPress(*event, m_frame.probe(event->scenePos()));
     carryOut(move);
     switch (move.press) {
     case ChannelItemDrag::Press::Ignore:
@@ -1214,7 +1127,7 @@ void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void vyoGraphicsRectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    carryOut(m_drag.itemMove(event->scenePos(), probe(event->scenePos())));
+    carryOut(m_drag.itemMove(event->scenePos(), m_frame.probe(event->scenePos())));
 }
 
 void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -1225,9 +1138,7 @@ void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void vyoGraphicsRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    const QPointF point = mapFromScene(event->scenePos());
-    const bool onBar = toolBarRect().contains(point) || controlRect(VolumeBar).contains(point)
-                       || controlRect(SpeedMenu).contains(point);
+    const bool onBar = m_frame.isOnBar(event->scenePos());
     if (m_drag.itemDoubleClick(*event, mapRectToScene(itemRect()).contains(event->scenePos()), onBar))
         toggleMaximized();
     else
@@ -1248,7 +1159,7 @@ void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 
 void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    carryOut(m_drag.itemHover(probe(event->scenePos())));
+    carryOut(m_drag.itemHover(m_frame.probe(event->scenePos())));
     QGraphicsItem::hoverMoveEvent(event);
 }
 
@@ -1282,7 +1193,8 @@ ChannelToolBarClick::State vyoGraphicsRectItem::clickState(bool byCanvas) const
 
 void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
 {
-    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(true), m_geometry, hitState());
+    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(true), m_frame.geometry(),
+                                                      m_frame.hitState());
     runToolBarAction(action, scenePoint);
 }
 
@@ -1290,11 +1202,10 @@ void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
 // missed close.
 void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
 {
-    const QPointF point = mapFromScene(scenePoint);
-    closePopupsBesides(controlRect(VolumeBar).contains(point)  ? VolumeBar
-                       : controlRect(SpeedMenu).contains(point) ? SpeedMenu
-                                                                : NoArea);
-    runToolBarAction(ChannelToolBarClick::actionAt(point, clickState(false), m_geometry, hitState()), scenePoint);
+    closePopupsBesides(m_frame.popupAt(scenePoint));
+    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(false), m_frame.geometry(),
+                                                      m_frame.hitState());
+    runToolBarAction(action, scenePoint);
 }
 
 void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint)
@@ -1382,8 +1293,8 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
     state.active = m_state.active;
     state.editable = isEditable();
     state.dragging = m_drag.dragMode() != Idle || m_drag.isDragging();
-    state.content = geometryContent();
-    state.hit = hitState();
+    state.content = m_frame.content();
+    state.hit = m_frame.hitState();
     state.currentPage = m_paging.currentPage();
     state.maximised = m_drag.isMaximized();
     state.playing = m_playback.isPlaying();

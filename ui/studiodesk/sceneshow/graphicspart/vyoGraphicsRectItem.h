@@ -12,8 +12,7 @@
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelHubLink.h"
 #include "channelitem/ChannelInItemControls.h"
-#include "channelitem/ChannelItemGeometry.h"
-#include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelItemFrame.h"
 #include "channelitem/ChannelItemPainter.h"
 #include "channelitem/ChannelItemDrag.h"
 #include "channelitem/ChannelItemState.h"
@@ -95,7 +94,7 @@ public:
     virtual QRectF getItemRect() const;
 
     int type() const override { return Type; }
-    QRectF boundingRect() const override { return m_rectBounding; }
+    QRectF boundingRect() const override { return m_frame.bounds(); }
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -300,25 +299,28 @@ public:
 
     // Anchors, edges and controls, in item coordinates.
     // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const { return m_geometry.anchorRect(anchor); }
+    QRectF anchorRect(int anchor) const { return m_frame.geometry().anchorRect(anchor); }
     // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const { return m_geometry.edgeRect(anchor); }
+    QRectF edgeRect(int anchor) const { return m_frame.geometry().edgeRect(anchor); }
     // Hit rectangle of a control area; null for anchors and unknown codes.
-    QRectF controlRect(int area) const;
-    QRectF toolBarRect() const { return m_geometry.toolBarRect(); }
-    bool isToolBarBelow() const { return m_geometry.isToolBarBelow(); }
-    qreal toolBarWidth() const;
+    QRectF controlRect(int area) const { return m_frame.controlRect(area); }
+    QRectF toolBarRect() const { return m_frame.geometry().toolBarRect(); }
+    bool isToolBarBelow() const { return m_frame.geometry().isToolBarBelow(); }
+    qreal toolBarWidth() const { return ChannelItemGeometry::toolBarWidth(m_frame.content()); }
     // A shared application window that its source reports hidden.
     bool isSharedWindowHidden() const { return m_shareWatch.isWindowHidden(); }
 
     // Hit test and hover.
-    int hitTestArea(const QPointF &scenePoint) const;
-    bool hitTest(const QPointF &scenePoint) const;
-    bool handleSceneMouseMove(const QPointF &scenePoint) { return carryOut(m_drag.sceneHover(probe(scenePoint))); }
+    int hitTestArea(const QPointF &scenePoint) const { return m_frame.hitArea(scenePoint); }
+    bool hitTest(const QPointF &scenePoint) const { return m_frame.hits(scenePoint); }
+    bool handleSceneMouseMove(const QPointF &scenePoint)
+    {
+        return carryOut(m_drag.sceneHover(m_frame.probe(scenePoint)));
+    }
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
-    bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
-    bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
+    bool isHoverFlagSet(int area) const { return m_frame.hover().isSet(area); }
+    bool isVolumeBarShown() const { return m_frame.hover().isVolumeBarShown(); }
+    bool isSpeedMenuShown() const { return m_frame.hover().isSpeedMenuShown(); }
     int getInteractionMode() const { return m_drag.dragMode(); }
     void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
     int getGrabbedArea() const { return m_drag.pressedArea(); }
@@ -329,7 +331,7 @@ public:
     // True when a resize began: the canvas handles the press no further.
     bool handleSceneMousePress(const QPointF &scenePoint)
     {
-        return carryOut(m_drag.scenePress(scenePoint, probe(scenePoint)));
+        return carryOut(m_drag.scenePress(scenePoint, m_frame.probe(scenePoint)));
     }
     // True while an anchor resize runs: the anchor followed the point.
     bool dragAnchor(const QPointF &scenePoint) { return carryOut(m_drag.sceneDrag(scenePoint)); }
@@ -340,7 +342,7 @@ public:
     int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
-    bool isOutsideItemParts(const QPointF &scenePoint) const;
+    bool isOutsideItemParts(const QPointF &scenePoint) const { return m_frame.isOutside(scenePoint); }
     void updateHoverState(const QPointF &scenePoint);
     // A click on a control that the canvas caught.
     void handleClickedByScene(const QPointF &scenePoint);
@@ -631,16 +633,14 @@ private:
     void createAssistThread();
     void createInItemControls();
     void connectHelpers();
-    QRectF calcBoundingRect();
+    // Lays out the tool bar on the way.
+    QRectF calcBoundingRect() { return m_frame.layOut(); }
     void updateBoundingRect();
-    ChannelItemGeometry::Content geometryContent() const;
-    ChannelItemGeometry::HitState hitState() const;
-    QRectF visibleItemArea() const;
     QRect integerItemRect() const;
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
     void applyAnchorRect(const QRect &rect, bool overflow);
-    void setViewCursor(int shape);
+    void setViewCursor(int shape) { m_frame.setCursor(shape); }
     bool isEditable() const;
 
     // Sources first, so that they are released last.
@@ -649,13 +649,10 @@ private:
     ItemAssistWorker *m_pAssistWorker = nullptr;
     QThread *m_pAssistThread = nullptr;
 
-    ChannelItemGeometry m_geometry;
-    ChannelItemHover m_hover;
     ChannelViewRects m_viewRects;
     ChannelThumbnailFeed m_thumbnails;
     ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
-    QRectF m_rectBounding;
     ChannelInItemControls m_controls;
     ChannelControlPictures m_controlPictures;
 
@@ -674,7 +671,6 @@ private:
     // Sets the hover state and cursor of the area under the point and answers it.
     int hoverAreaAt(const QPointF &scenePoint);
     void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
-    ChannelItemDrag::Probe probe(const QPointF &scenePoint) const;
     // Each carries out what the drag answered, in its order.
     bool carryOut(const ChannelItemDrag::Move &move);
     void carryOut(const ChannelItemDrag::RectChange &change);
@@ -712,6 +708,7 @@ private:
     ChannelItemPainter m_painter;
     ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
     ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
+    ChannelItemFrame m_frame{m_state, m_viewRects, m_paging, m_shareWatch, m_drag};
 
     ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
 
@@ -729,6 +726,6 @@ private:
     ChannelIds channelIds() const { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
     void connectMediaFace();
     ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
-    ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_hover};
+    ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_frame.hover()};
     ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
 };

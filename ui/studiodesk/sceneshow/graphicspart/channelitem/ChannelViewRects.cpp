@@ -43,6 +43,12 @@ const QGraphicsScene *ChannelViewRects::canvas() const
     return m_canvas;
 }
 
+QPointF ChannelViewRects::scenePos() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_scenePos;
+}
+
 QRect ChannelViewRects::viewRect(const QSize &output)
 {
     QMutexLocker lock(&m_mutex);

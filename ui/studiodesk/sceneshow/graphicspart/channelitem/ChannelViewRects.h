@@ -23,6 +23,7 @@ public:
     // of every change. Null while it is on none.
     void setCanvas(const QGraphicsScene *canvas, const QPointF &scenePos);
     const QGraphicsScene *canvas() const;
+    QPointF scenePos() const;
     // The item rectangle in output pixels; mapped again when stale. The item
     // is only ever translated; output is the (portrait-swapped) output size.
     QRect viewRect(const QSize &output);
