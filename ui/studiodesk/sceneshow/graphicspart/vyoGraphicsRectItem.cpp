@@ -112,7 +112,10 @@ void vyoGraphicsRectItem::connectHelpers()
 {
     using Item = vyoGraphicsRectItem;
     QObject::connect(this, &Item::sig_toSendThumbImg, this, &Item::slot_toSendThumbImg);
-    QObject::connect(&m_hubLink, &ChannelHubLink::pageKeyAsked, this, &Item::respondToPageKey);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::repaintWanted, this, &Item::repaintCanvas);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
     QObject::connect(&m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
     QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, this,
                      [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
@@ -965,25 +968,6 @@ void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
         category = group;
 }
 
-bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y)
-{
-    QGraphicsScene *canvas = scene();
-    if (!canvas || canvas->views().isEmpty()) {
-        qInfo() << "channel item: no view to map a click into the source";
-        return false;
-    }
-    QGraphicsView *view = canvas->views().first();
-    const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
-    const QRect item = mapRectToScene(itemRect()).toRect();
-    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item,
-                                   m_state.sourceSize, m_look.params().rotation());
-    if (!mapper.map(scenePoint, x, y)) {
-        qInfo() << "channel item: click outside any source picture";
-        return false;
-    }
-    return true;
-}
-
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
 {
     m_state.slideShowSource = slideShow;
@@ -1173,117 +1157,12 @@ void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     QGraphicsItem::hoverLeaveEvent(event);
 }
 
-// The tool bar. Rectangles are the geometry's; a click acts by the state of
-// the item at that moment.
-
-ChannelToolBarClick::State vyoGraphicsRectItem::clickState(bool byCanvas) const
-{
-    ChannelToolBarClick::State state;
-    state.active = m_state.active;
-    state.document = m_paging.isDocument();
-    state.slideShow = m_state.slideShowSource;
-    state.currentPage = m_paging.currentPage();
-    state.pageCount = m_paging.pageCount();
-    state.switching = m_state.switchAnimationRunning;
-    state.sourceKind = m_state.sourceKind;
-    state.sharedWindowHidden = isSharedWindowHidden();
-    state.byCanvas = byCanvas;
-    return state;
-}
-
-void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
-{
-    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(true), m_frame.geometry(),
-                                                      m_frame.hitState());
-    runToolBarAction(action, scenePoint);
-}
-
-// The item's own release of a click: the drag ends, popups the release
+// The item's own release of a click: the drag has ended, popups the release
 // missed close.
 void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
 {
     closePopupsBesides(m_frame.popupAt(scenePoint));
-    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(false), m_frame.geometry(),
-                                                      m_frame.hitState());
-    runToolBarAction(action, scenePoint);
-}
-
-void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint)
-{
-    using A = ChannelToolBarClick::Action;
-    switch (action) {
-    case A::None:
-        return;
-    case A::Maximize:
-        QTimer::singleShot(200, this, [this] {
-            if (!m_drag.isDoubleClicked())
-                toggleMaximized();
-        });
-        carryOut(m_drag.endDrag());
-        m_drag.setPressedArea(NoArea);
-        return;
-    case A::BringToTop:
-        emit BridgeConnector::getInstance()->signalMakeChannelTop(m_state.sceneId, m_state.channelId);
-        carryOut(m_drag.endDrag());
-        m_drag.setPressedArea(NoArea);
-        return;
-    case A::PreviousPage:
-    case A::NextPage:
-        respondToPageKey(action == A::PreviousPage ? DocumentPaging::PageKey::Left : DocumentPaging::PageKey::Right,
-                         QString(), false);
-        return;
-    case A::SlidePrevious:
-    case A::SlideNext:
-        m_pageTurn.turnSlide(action == A::SlideNext);
-        return;
-    case A::SlideClick:
-        clickSlideLater(scenePoint);
-        return;
-    case A::PlayPause:
-        togglePlayback();
-        return;
-    case A::Loop:
-        slot_mediaLoopBtnClick(!m_playback.isLoop());
-        return;
-    case A::Volume:
-        slot_mediaVolumeSetBtnClick();
-        return;
-    case A::Speed:
-        slot_mediaSpeedSetBtnClick();
-        return;
-    case A::CameraSettings:
-        openCameraSettingsByButton();
-        return;
-    case A::CircleShape:
-    case A::RectShape:
-        m_look.setCameraShape(action == A::CircleShape);
-        return;
-    case A::ShowSource:
-        slot_frontAndActivateShareWindow();
-        return;
-    case A::MirrorClip:
-        slot_airplayClipBtnClicked();
-        return;
-    case A::MirrorSettings:
-        slot_airplaySetBtnClicked();
-        return;
-    }
-}
-
-// A click on a slide waits out a double-click before it reaches the slide.
-void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
-{
-    const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>();
-    if (!slides)
-        return;
-    QTimer::singleShot(200, this, [this, slides, scenePoint] {
-        int x = 0;
-        int y = 0;
-        if (m_drag.isDoubleClicked() || !mapScenePointToSource(scenePoint, x, y))
-            return;
-        qInfo() << "vyoGraphicsRectItem::mouseReleaseEvent :--px:" << x << "--py:" << y;
-        slides->animationClick(x, y);
-    });
+    m_toolBar.click(scenePoint, false);
 }
 
 ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
@@ -1308,12 +1187,6 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 }
 
 // Page keys.
-
-void vyoGraphicsRectItem::showScroll(const ChannelPageTurn::Scroll &scroll)
-{
-    if (scroll.wanted)
-        setChannelFiltersForPDF(1, scroll.offset, true);
-}
 
 void vyoGraphicsRectItem::connectPageTurn()
 {

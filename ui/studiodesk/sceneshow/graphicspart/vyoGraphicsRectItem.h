@@ -24,7 +24,7 @@
 #include "channelitem/ChannelShareWatch.h"
 #include "channelitem/ChannelSourceSwitch.h"
 #include "channelitem/ChannelThumbnailFeed.h"
-#include "channelitem/ChannelToolBarClick.h"
+#include "channelitem/ChannelToolBarActions.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -345,7 +345,7 @@ public:
     bool isOutsideItemParts(const QPointF &scenePoint) const { return m_frame.isOutside(scenePoint); }
     void updateHoverState(const QPointF &scenePoint);
     // A click on a control that the canvas caught.
-    void handleClickedByScene(const QPointF &scenePoint);
+    void handleClickedByScene(const QPointF &scenePoint) { m_toolBar.click(scenePoint, true); }
     // Each sets the cursor of the area under the point too.
     bool isOverProgressSlider(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == ProgressSlider; }
     bool isOverVolumeBar(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == VolumeBar; }
@@ -475,7 +475,10 @@ public:
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
     // the unrotated picture; false (no position) without a view or source size.
-    bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
+    bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y) const
+    {
+        return m_toolBar.mapToSource(scenePoint, x, y);
+    }
     void setSlideShowSource(bool slideShow);
     bool isSlideShowSource() const { return m_state.slideShowSource; }
     int getFileType() const { return m_state.fileType; }
@@ -484,12 +487,12 @@ public:
     void resetDocumentPage(const QString &sourceId) { m_look.resetDocumentPage(sourceId); }
     bool scrollDocumentDown(bool force)
     {
-        showScroll(m_pageTurn.scroll(force, 1));
+        m_pageTurn.scroll(force, 1);
         return force;
     }
     bool scrollDocumentUp(bool force)
     {
-        showScroll(m_pageTurn.scroll(force, -1));
+        m_pageTurn.scroll(force, -1);
         return force;
     }
     void turnToNextStep()
@@ -499,7 +502,7 @@ public:
     }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
-    void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(delta, force)); }
+    void turnDocumentPage(int delta, bool force) { m_pageTurn.wheel(delta, force); }
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
     void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
@@ -679,18 +682,11 @@ private:
     void clickReleasedAt(const QPointF &scenePoint);
     void reapplyDisplay();
     void resizeSlideShowToOutput();
-    ChannelToolBarClick::State clickState(bool byCanvas) const;
-    void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
-    void clickSlideLater(const QPointF &scenePoint);
     void hideForMaximize();
     ChannelItemPainter::State paintState() const;
-    void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
-    {
-        showScroll(m_pageTurn.key(key, slideSourceId, logged));
-    }
-    void showScroll(const ChannelPageTurn::Scroll &scroll);
     void connectPageTurn();
-    ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources};
+    ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
+    ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources, m_look};
     void releaseMainCamera(bool releaseSource);
     void announceRect(bool updateThumbnail);
     void repaintCanvas();
@@ -710,8 +706,6 @@ private:
     ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
     ChannelItemFrame m_frame{m_state, m_viewRects, m_paging, m_shareWatch, m_drag};
 
-    ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
-
     // Switches with a transition: the incoming source opens aside, and a
     // request that comes meanwhile waits for the end, reported or cut short.
     void switchToGroup(int group);
@@ -728,4 +722,7 @@ private:
     ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
     ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_frame.hover()};
     ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
+    ChannelToolBarActions m_toolBar{m_state,
+                                    {m_paging, m_sources, m_viewRects, m_frame, m_drag, m_pageTurn, m_mediaFace,
+                                     m_mediaControls, m_playback, m_look, m_cameraDevice, m_shareWatch}};
 };

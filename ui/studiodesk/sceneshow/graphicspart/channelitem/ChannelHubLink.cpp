@@ -72,13 +72,13 @@ void ChannelHubLink::channelKey(const QString &channelId, DocumentPaging::PageKe
     if (channelId != m_state.channelId)
         return;
     const bool vertical = key == DocumentPaging::PageKey::Up || key == DocumentPaging::PageKey::Down;
-    emit pageKeyAsked(key, vertical ? m_state.sourceId : QString(), vertical);
+    m_helpers.pages.key(key, vertical ? m_state.sourceId : QString(), vertical);
 }
 
 void ChannelHubLink::sourceKey(const QString &sourceId, DocumentPaging::PageKey key)
 {
     if (m_state.ownsSource(sourceId))
-        emit pageKeyAsked(key, sourceId, false);
+        m_helpers.pages.key(key, sourceId, false);
 }
 
 void ChannelHubLink::channelStep(const QString &channelId)

@@ -46,7 +46,6 @@ public:
     void thumbnailAsked(const QString &channelId, const QString &sourceId);
 
 signals:
-    void pageKeyAsked(DocumentPaging::PageKey key, QString slideSourceId, bool logged);
     void stepAsked();
     // The 3D avatar settings view shows or hides.
     void settingsViewShown(bool shown);

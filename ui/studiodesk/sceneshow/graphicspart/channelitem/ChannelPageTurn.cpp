@@ -3,6 +3,7 @@
 #include "BridgeConnector.h"
 #include "ChannelDocumentView.h"
 #include "ChannelItemState.h"
+#include "ChannelPictureLook.h"
 #include "ChannelSourceSlot.h"
 #include "capture/CPptType.h"
 #include "CurrentSceneAutoRecordFlag.h"
@@ -10,11 +11,18 @@
 #include <QDebug>
 
 ChannelPageTurn::ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state,
-                                 const ChannelSourceSlot &sources)
+                                 const ChannelSourceSlot &sources, ChannelPictureLook &look)
     : m_paging(paging)
     , m_state(state)
     , m_sources(sources)
+    , m_look(look)
 {
+}
+
+void ChannelPageTurn::show(const Scroll &scroll)
+{
+    if (scroll.wanted)
+        m_look.showDocument(1, scroll.offset, true);
 }
 
 ChannelPageTurn::Channel ChannelPageTurn::channel() const
@@ -30,7 +38,7 @@ ChannelPageTurn::Channel ChannelPageTurn::channel() const
     return channel;
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
+void ChannelPageTurn::key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
 {
     using Key = DocumentPaging::PageKey;
     const Channel channel = this->channel();
@@ -42,38 +50,44 @@ ChannelPageTurn::Scroll ChannelPageTurn::key(DocumentPaging::PageKey key, const 
             stepSlideShow(slideSourceId, key == Key::Down);
         else if (channel.slides)
             key == Key::Left ? channel.slides->turntoPre() : channel.slides->turntoNext();
-        return {};
+        return;
     }
     const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(channel.fileType);
     if (logged)
         qInfo() << "CCCCCCC===response channel source type:" << typeName;
     const DocumentPaging::KeyTurn turn = m_paging.keyTurn(key, channel.document);
-    if (turn.scroll)
-        return {true, turn.offset};
+    if (turn.scroll) {
+        show({true, turn.offset});
+        return;
+    }
     if (turn.page < 0)
-        return {};
+        return;
     m_paging.resetScrollOffset();
     if (vertical)
         m_paging.markPageTurnedByKey();
     emit pageTurned(channel.ids.channelId, channel.ids.sourceId, turn.page, turn.direction);
     emit operated(channel.ids.channelId, typeName, turn.operate);
-    return {};
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::wheel(int delta, bool force)
+void ChannelPageTurn::wheel(int delta, bool force)
 {
     if (!m_state.active && !force)
-        return {};
+        return;
     const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
-        return {};
+        return;
     if (!m_state.slideShowSource)
-        return scroll(force, direction > 0 ? -1 : 1);
-    turnSlide(direction < 0);
-    return {};
+        show(scrolled(force, direction > 0 ? -1 : 1));
+    else
+        turnSlide(direction < 0);
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::scroll(bool force, int sign) const
+void ChannelPageTurn::scroll(bool force, int sign)
+{
+    show(scrolled(force, sign));
+}
+
+ChannelPageTurn::Scroll ChannelPageTurn::scrolled(bool force, int sign) const
 {
     const Channel channel = this->channel();
     if ((!channel.active && !force) || !channel.document || !m_paging.isLongPageScrolling())

@@ -7,33 +7,28 @@
 #include <QString>
 
 class CPptType;
+class ChannelPictureLook;
 class ChannelSourceSlot;
 struct ChannelItemState;
 
 // Turning a channel's pages: the page keys, the wheel, the tool bar's page
 // and slide buttons and the step keys (Space, Enter). A slide show turns
 // its slides; a paged document scrolls a long page or asks for the
-// neighbouring page on the signals. It reads the channel's state and current
-// source. Main thread.
+// neighbouring page on the signals; a scroll shows through the picture look.
+// It reads the channel's state and current source. Main thread.
 class ChannelPageTurn : public QObject
 {
     Q_OBJECT
 
 public:
-    // A long document page to draw again at a new offset.
-    struct Scroll
-    {
-        bool wanted = false;
-        int offset = 0;
-    };
+    ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state, const ChannelSourceSlot &sources,
+                    ChannelPictureLook &look);
 
-    ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state, const ChannelSourceSlot &sources);
-
-    Scroll key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
+    void key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
     // A wheel turn; force acts on an inactive channel too.
-    Scroll wheel(int delta, bool force);
+    void wheel(int delta, bool force);
     // One step of a long page, down (+1) or up (-1).
-    Scroll scroll(bool force, int sign) const;
+    void scroll(bool force, int sign);
     // A hub step of the slide show that names its source.
     void stepSlideShow(const QString &sourceId, bool forward) const;
     void turnSlide(bool forward);
@@ -45,6 +40,12 @@ signals:
     void operated(QString channelId, QString sourceType, QString operate);
 
 private:
+    // A long document page to draw again at a new offset.
+    struct Scroll
+    {
+        bool wanted = false;
+        int offset = 0;
+    };
     struct Channel
     {
         ChannelIds ids;
@@ -56,8 +57,11 @@ private:
         CPptType *slides = nullptr;
     };
     Channel channel() const;
+    Scroll scrolled(bool force, int sign) const;
+    void show(const Scroll &scroll);
 
     DocumentPaging &m_paging;
     const ChannelItemState &m_state;
     const ChannelSourceSlot &m_sources;
+    ChannelPictureLook &m_look;
 };
