@@ -115,11 +115,11 @@ public:
     bool isMediaKind() const;
     // Read by the transition thread as well.
     int getChannelType() const { return m_state.channelType; }
-    void setChannelType(int channelType);
+    void setChannelType(int channelType) { m_switch.setChannelType(channelType); }
     int getSourceKind() const { return m_state.sourceKind; }
     // Cameras make a camera channel, every other kind a content channel; the
     // background and main camera channels keep their type.
-    void setSourceKind(int kind);
+    void setSourceKind(int kind) { m_switch.setSourceKind(kind); }
     void setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType, bool keepDocumentOffset);
 
     // Transition settings: seconds, stored as whole milliseconds; a stored
@@ -153,14 +153,17 @@ public:
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
     bool isSourceLoaded() const { return m_state.sourceLoaded; }
-    void setSourceLoaded(bool loaded);
+    void setSourceLoaded(bool loaded) { m_switch.setSourceLoaded(loaded); }
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // The current source as a video or audio player; null for other kinds.
     CMediaType *currentMedia() const;
     // Installs an opened source object of the given kind as the current one.
-    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
+    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId)
+    {
+        m_switch.setCurrentSource(source, sourceKind, sourceId);
+    }
     bool hasSourceId(const QString &sourceId) const { return !m_state.sourceId.isEmpty() && m_state.sourceId == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
@@ -169,16 +172,16 @@ public:
     SourceKind mirrorState() const { return m_state.mirrorState; }
     shareScreenInfo shareInfo() const { return m_state.shareInfo; }
     // Stops and releases every source object of the item; the channel is empty after.
-    void clearChannelSources();
+    void clearChannelSources() { m_switch.clear(); }
     // Starts the source's capture (cameras only while the item is visible)
     // and clears the stopped state.
-    void startSourceCapture();
+    void startSourceCapture() { m_switch.startCapture(); }
     // Stops the source's capture, dropping the source when release is set,
     // and enters the stopped state.
-    void stopSourceCapture(bool release);
+    void stopSourceCapture(bool release) { m_switch.stopCapture(release); }
     bool isCaptureStopped() const { return m_state.captureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
-    void onItemVisibleChanged(bool visible);
+    void onItemVisibleChanged(bool visible) { m_switch.followVisibility(visible); }
     // Its scene is switched away: a video or audio source pauses (and says
     // so as a stop); with close, a phone mirror gives up its share of the
     // scene's mirroring audio. Other sources are left as they are.
@@ -247,9 +250,9 @@ public:
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
                                        bool isMedia, int pageIndex, int pageBufferMs);
     bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
-    void checkChannelStateReady() { m_autoRecord.checkReady(autoRecordChannel(), this); }
-    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token);
-    bool completeEmptyCurrentSceneChannelState();
+    void checkChannelStateReady() { m_switch.checkStateReady(); }
+    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token) { m_switch.applyEmptyState(token); }
+    bool completeEmptyCurrentSceneChannelState() { return m_switch.completeEmptyState(); }
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
     void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
@@ -381,7 +384,7 @@ public:
     CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
     CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
     QThread *animationThread() const { return m_switch.animationThread(); }
-    QThread *assistThread() const { return m_pAssistThread; }
+    QThread *assistThread() const { return m_drag.relayThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
     const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
@@ -391,17 +394,26 @@ public:
     // kind (natural size, filters, background fill, camera settings).
     // Restores a channel's source; another channel index does nothing.
     void setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
-                       QString previousPage, QString nextPage);
+                       QString previousPage, QString nextPage)
+    {
+        m_switch.restore(channelIndex, source, sourceType, sourceId, previousPage, nextPage);
+    }
     // Shows another source; an item without a source takes it at once.
     void switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId, int moveDirection,
-                                       QString previousPage, QString nextPage);
+                                       QString previousPage, QString nextPage)
+    {
+        m_switch.switchTo(source, sourceType, sourceId, moveDirection, previousPage, nextPage);
+    }
     // Shows a slide show described by its JSON text, on the given page.
-    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection);
+    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
+    {
+        m_switch.switchToSlideShow(slideShow, page, sourceId, moveDirection);
+    }
     // The main camera follows its device: an empty one hides the item and its
     // engine channel, another one (re)opens the camera on it.
-    void switchMainCameraState(QString sourceId, QString device);
+    void switchMainCameraState(QString sourceId, QString device) { m_switch.moveMainCamera(sourceId, device); }
     // Replaces the current source by a camera on the source text at once.
-    void switchCameraChannelSource();
+    void switchCameraChannelSource() { m_switch.reopenCamera(); }
     QString sourceText() const { return m_state.sourceLocation; }
     bool isCameraMissing() const { return m_cameraDevice.isMissing(); }
     bool isSharedSourceLost() const { return m_shareWatch.isWindowLost(); }
@@ -456,10 +468,10 @@ public:
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
     // when the animation reports its end.
-    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming);
+    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming) { m_switch.beginAnimation(incoming); }
     // Pauses and disconnects a media source; a phone mirror leaves its scene's
     // selected count, and the last one of a kind closes that kind's audio.
-    void closeVideoOrAudioSource();
+    void closeVideoOrAudioSource() { m_switch.closeMedia(); }
     // A phone mirror joins its scene's selected count and opens its kind's audio.
     void openMirrorAudio();
     // Squares the item to 240 x 240 around its centre, or gives back the size
@@ -564,7 +576,7 @@ public slots:
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
-    void slot_animationFinishedFunc();
+    void slot_animationFinishedFunc() { m_switch.animationFinished(false); }
     // The in-item controls. A drag of the progress slider seeks at every
     // move, a click once; the volume and speed reach the media and the
     // scenario, and so does the loop.
@@ -576,20 +588,12 @@ public slots:
     void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
     void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
     void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
-    void slot_speedSetValueChanged(int value)
-    {
-        m_mediaControls.speedChosen(value);
-        repaintCanvas();
-    }
+    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
     void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
     // The speed in tenths.
     void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
     void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
-    void slot_mediaVolumeSetBtnClick()
-    {
-        m_mediaControls.volumeButton();
-        repaintCanvas();
-    }
+    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
     // The speed menu opens by hovering its button.
     void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
@@ -603,7 +607,7 @@ public slots:
     void slot_responseToUpKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
     void slot_responseToDownKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
-    void slot_pptPageChangedByClick(int page);
+    void slot_pptPageChangedByClick(int page) { m_switch.slidePageReported(sender(), page); }
     // Cameras, mirrors and shared windows.
     void slot_CurLocalCameraChanged() { m_cameraDevice.cameraListChanged(); }
     void slot_WebCamError(QString) { m_cameraDevice.webCameraFailed(); }
@@ -632,95 +636,70 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    void connectSourceSwitch();
-    void createAssistThread();
     void createInItemControls();
     void connectHelpers();
     // Lays out the tool bar on the way.
     QRectF calcBoundingRect() { return m_frame.layOut(); }
     void updateBoundingRect();
-    QRect integerItemRect() const;
+    QRect integerItemRect() const { return itemRect().toRect(); }
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
-    void applyAnchorRect(const QRect &rect, bool overflow);
     void setViewCursor(int shape) { m_frame.setCursor(shape); }
-    bool isEditable() const;
+    bool isEditable() const { return m_state.isEditable(); }
 
-    // Sources first, so that they are released last.
+    // The pointer and the tool bar: each carryOut does what the drag
+    // answered, in its order.
+    using Phase = ChannelInItemControls::Phase;
+    // Sets the hover state and cursor of the area under the point and answers it.
+    int hoverAreaAt(const QPointF &scenePoint);
+    void routeControl(int area, Phase phase, const QPointF &scenePoint)
+    {
+        m_controls.route(area, phase, mapFromScene(scenePoint));
+    }
+    bool carryOut(const ChannelItemDrag::Move &move);
+    void carryOut(const ChannelItemDrag::RectChange &change);
+    void closePopupsBesides(int area);
+    // A click the item's own release caught, at the scene point.
+    void clickReleasedAt(const QPointF &scenePoint);
+    // The clip and the channel size follow a new rectangle.
+    void reapplyDisplay() { m_look.redisplay(m_look.params().record().isClip); }
+    void resizeSlideShowToOutput();
+    // A document page is out of sight while it changes size, so no
+    // stretched page shows.
+    void hideForMaximize();
+    // announce: the canvas hears of the new rectangle.
+    void fillWholeCanvas(bool announce);
+    void announceRect(bool updateThumbnail);
+    void repaintCanvas();
+    ChannelItemPainter::State paintState() const;
+    ChannelAutoRecordState::Channel autoRecordChannel() const
+    {
+        return ChannelAutoRecordState::channelOf(m_state, m_sources);
+    }
+    void togglePlayback() { m_mediaFace.toggleAsked(); }
+
+    // Sources first, so that they are released last. Each helper reads the
+    // state and the pieces declared before it.
     ChannelSourceSlot m_sources;
     ChannelItemState m_state;
-    ItemAssistWorker *m_pAssistWorker = nullptr;
-    QThread *m_pAssistThread = nullptr;
-
     ChannelViewRects m_viewRects;
     ChannelThumbnailFeed m_thumbnails;
     ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
     ChannelInItemControls m_controls;
     ChannelControlPictures m_controlPictures;
-
-    // Source openings: the item carries out the steps an opening answers, in order.
-    void carryOut(const ChannelSourceActivation::Opening &opening);
-    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
-    // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
-    void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
-    // announce: the canvas hears of the new rectangle.
-    void fillWholeCanvas(bool announce);
-    void watchDesktopShare(CSSCaptureType *share);
-    void activateSlideShow(const QString &description, int page);
-
-    // The pointer, the tool bar and the page keys.
-    using Phase = ChannelInItemControls::Phase;
-    // Sets the hover state and cursor of the area under the point and answers it.
-    int hoverAreaAt(const QPointF &scenePoint);
-    void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
-    // Each carries out what the drag answered, in its order.
-    bool carryOut(const ChannelItemDrag::Move &move);
-    void carryOut(const ChannelItemDrag::RectChange &change);
-    void closePopupsBesides(int area);
-    // A click the item's own release caught, at the scene point.
-    void clickReleasedAt(const QPointF &scenePoint);
-    void reapplyDisplay();
-    void resizeSlideShowToOutput();
-    void hideForMaximize();
-    ChannelItemPainter::State paintState() const;
-    void connectPageTurn();
+    ChannelItemPainter m_painter;
+    ChannelAutoRecordState m_autoRecord;
     ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
     ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources, m_look};
-    void releaseMainCamera(bool releaseSource);
-    void announceRect(bool updateThumbnail);
-    void repaintCanvas();
-    void beginSourceChange(int sourceType);
-    bool isBackgroundItem() const;
-    void setMainCameraShown(bool shown);
-
-    ChannelAutoRecordState::Channel autoRecordChannel() const
-    {
-        return ChannelAutoRecordState::channelOf(m_state, m_sources);
-    }
-    ChannelAutoRecordState m_autoRecord;
-
     ChannelItemDrag m_drag{m_state, m_viewRects, m_paging};
-    ChannelItemPainter m_painter;
     ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
     ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
     ChannelItemFrame m_frame{m_state, m_viewRects, m_paging, m_shareWatch, m_drag};
-
-    // Switches with a transition: the incoming source opens aside, and a
-    // request that comes meanwhile waits for the end, reported or cut short.
-    void switchToGroup(int group);
-    void beginTransitionSwitch(int group);
-    void endTransition();
-    void runWaitingRequest();
-    void onForceStopAnimationFinished();
-    ChannelSourceSwitch m_switch{m_state, m_sources, m_paging};
-
-    // Sources, playback and paging.
-    void togglePlayback() { m_mediaFace.toggleAsked(); }
-    ChannelIds channelIds() const { return {m_state.sceneId, m_state.channelId, m_state.sourceId}; }
-    void connectMediaFace();
     ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
     ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_frame.hover()};
+    ChannelSourceSwitch m_switch{{m_state, m_sources, m_paging, m_viewRects, m_thumbnails, m_controls, m_playback,
+                                  m_mediaFace, m_autoRecord, m_look, m_cameraDevice, m_shareWatch}};
     ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
     ChannelToolBarActions m_toolBar{m_state,
                                     {m_paging, m_sources, m_viewRects, m_frame, m_drag, m_pageTurn, m_mediaFace,

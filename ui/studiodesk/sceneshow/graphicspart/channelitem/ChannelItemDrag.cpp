@@ -4,10 +4,12 @@
 #include "ChannelItemState.h"
 #include "ChannelViewRects.h"
 #include "DocumentPaging.h"
+#include "sceneshow/graphicspart/ItemAssistWorker.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QGraphicsSceneMouseEvent>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,7 +47,27 @@ ChannelItemDrag::ChannelItemDrag(const ChannelItemState &state, const ChannelVie
     : m_state(state)
     , m_viewRects(viewRects)
     , m_paging(paging)
+    , m_pRelayThread(new QThread)
+    , m_pRelay(new ItemAssistWorker)
 {
+    m_pRelay->moveToThread(m_pRelayThread);
+    connect(m_pRelayThread, &QThread::finished, m_pRelay, &QObject::deleteLater);
+    m_pRelayThread->start(QThread::InheritPriority);
+}
+
+ChannelItemDrag::~ChannelItemDrag()
+{
+    endRelay();
+}
+
+void ChannelItemDrag::endRelay()
+{
+    if (!m_pRelayThread)
+        return;
+    m_pRelayThread->quit();
+    m_pRelayThread->wait();
+    delete std::exchange(m_pRelayThread, nullptr);
+    m_pRelay = nullptr;
 }
 
 bool ChannelItemDrag::isAnchor(int area)

@@ -10,6 +10,8 @@
 
 class ChannelViewRects;
 class DocumentPaging;
+class ItemAssistWorker;
+class QThread;
 class QGraphicsSceneMouseEvent;
 struct ChannelItemState;
 
@@ -92,6 +94,7 @@ public:
     };
 
     ChannelItemDrag(const ChannelItemState &state, const ChannelViewRects &viewRects, const DocumentPaging &paging);
+    ~ChannelItemDrag() override;
 
     // The pointer.
     int dragMode() const { return m_iDragMode; }
@@ -157,6 +160,12 @@ public:
     bool settle(bool thumbnail);
     // The usage a move or resize by the mouse names; the drag mode clears.
     QString takeDragOperation();
+    // The relay of announcements: on a thread of its own, it hands each one
+    // back on a later pass of the item's event loop.
+    ItemAssistWorker *relay() const { return m_pRelay; }
+    QThread *relayThread() const { return m_pRelayThread; }
+    // Ends the relay's thread, waiting for it.
+    void endRelay();
 
 private:
     static bool isAnchor(int area);
@@ -181,4 +190,6 @@ private:
     ChannelAirplayClip m_airplayClip;
     bool m_bAnnouncePending = false;
     bool m_bThumbnailAfterAnnounce = false;
+    QThread *m_pRelayThread = nullptr;
+    ItemAssistWorker *m_pRelay = nullptr;
 };

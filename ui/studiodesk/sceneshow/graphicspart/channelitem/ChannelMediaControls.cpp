@@ -13,6 +13,7 @@
 #include "sceneshow/graphicspart/CustomVolumeBarItem.h"
 
 #include <QDebug>
+#include <QGraphicsScene>
 
 ChannelMediaControls::ChannelMediaControls(const ChannelItemState &state, ChannelMediaFace &face,
                                            ChannelMediaPlayback &playback, ChannelInItemControls &controls,
@@ -23,6 +24,29 @@ ChannelMediaControls::ChannelMediaControls(const ChannelItemState &state, Channe
     , m_controls(controls)
     , m_hover(hover)
 {
+}
+
+void ChannelMediaControls::follow(QObject *context)
+{
+    CustomSliderItem *progress = m_controls.progressSlider();
+    QObject::connect(progress, &CustomSliderItem::sliderPressed, context, [this] { progressPressed(); });
+    QObject::connect(progress, &CustomSliderItem::sliderMoved, context, [this](int value) { progressMoved(value); });
+    QObject::connect(progress, &CustomSliderItem::sliderReleased, context, [this] { progressReleased(); });
+    QObject::connect(progress, &CustomSliderItem::signalClickValue, context, [this](int value) { progressClicked(value); });
+    CustomVolumeBarItem *volume = m_controls.volumeBar();
+    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, context, [this] { volumePressed(); });
+    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, context, [this](int value) { volumeMoved(value); });
+    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, context, [this] { volumeReleased(); });
+    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, context, [this](int value) { volumeClicked(value); });
+    QObject::connect(m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, context,
+                     [this](int tenths) { speedChosen(tenths); });
+}
+
+// The controls are the item's children: their canvas is the item's.
+void ChannelMediaControls::repaint() const
+{
+    if (QGraphicsScene *canvas = m_controls.speedMenu()->scene())
+        canvas->update();
 }
 
 CMediaType *ChannelMediaControls::barMedia() const
@@ -115,6 +139,7 @@ void ChannelMediaControls::volumeButton()
     settings->setCurVolumeForAV(storedAV);
     m_controls.volumeBar()->setValue(value);
     setVolume(value);
+    repaint();
 }
 
 void ChannelMediaControls::speedChosen(int tenths)
@@ -123,6 +148,7 @@ void ChannelMediaControls::speedChosen(int tenths)
     if (m_controls.speedMenu()->isVisible())
         m_controls.speedMenu()->hide();
     m_hover.closeSpeedMenu();
+    repaint();
     m_playback.showMenuSpeed(tenths);
     setSpeed(tenths);
 }

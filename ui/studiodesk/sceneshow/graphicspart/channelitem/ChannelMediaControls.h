@@ -5,6 +5,7 @@ class ChannelItemHover;
 class ChannelMediaFace;
 class ChannelMediaPlayback;
 class CMediaType;
+class QObject;
 struct ChannelItemState;
 
 // The media bar of a channel item: the progress slider seeks at every move
@@ -19,6 +20,9 @@ public:
     ChannelMediaControls(const ChannelItemState &state, ChannelMediaFace &face, ChannelMediaPlayback &playback,
                          ChannelInItemControls &controls, ChannelItemHover &hover);
 
+    // The bar's controls reach these; the connections end with the context object.
+    void follow(QObject *context);
+
     void progressPressed();
     void progressMoved(int value);
     void progressReleased();
@@ -29,7 +33,7 @@ public:
     void volumeClicked(int value);
     // 0-100; others are held to it.
     void setVolume(int value);
-    // The item repaints the canvas after the volume button and a speed choice.
+    // The canvas repaints after the volume button and a speed choice.
     void volumeButton();
     // A choice in the speed menu, in tenths: the label shows it, the menu closes.
     void speedChosen(int tenths);
@@ -41,6 +45,7 @@ private:
     // switch, without a source and for other kinds.
     CMediaType *barMedia() const;
     void seek(int value);
+    void repaint() const;
 
     const ChannelItemState &m_state;
     ChannelMediaFace &m_face;

@@ -88,10 +88,7 @@ void ChannelToolBarActions::run(ChannelToolBarClick::Action action, const QPoint
     case A::SlideClick: clickSlideLater(scenePoint); return;
     case A::PlayPause: m_helpers.media.toggleAsked(); return;
     case A::Loop: m_helpers.mediaControls.setLoop(!m_helpers.playback.isLoop()); return;
-    case A::Volume:
-        m_helpers.mediaControls.volumeButton();
-        emit repaintWanted();
-        return;
+    case A::Volume: m_helpers.mediaControls.volumeButton(); return;
     case A::Speed: qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); return;
     case A::CameraSettings: m_helpers.camera.openCameraSettings(); return;
     case A::CircleShape:

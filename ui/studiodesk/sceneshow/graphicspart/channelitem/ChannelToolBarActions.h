@@ -58,7 +58,6 @@ signals:
     // The item maximises or gives back its rectangle.
     void maximizeWanted();
     void mirrorClipWanted();
-    void repaintWanted();
     // A drag ended on the way: the bounds follow.
     void boundsStale();
 
