@@ -10,7 +10,6 @@
 #include "SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
-#include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
@@ -69,11 +68,8 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(this, &VyoGraphicsScene::sig_currentFPSorResolutionChanged, this,
             &VyoGraphicsScene::slot_currentFPSorResolutionChanged);
 
-    m_pRefreshThread = new QThread;
-    m_refreshQuitConnection = connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshThread, &QThread::quit);
-    createRefreshWorker();
-    m_pRefreshThread->start(QThread::InheritPriority);
-
+    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, &m_threads, &CanvasRefreshThread::startTicks);
+    connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, &m_threads, &CanvasRefreshThread::stopTicks);
     connect(this, &VyoGraphicsScene::sig_toShowMergeImage, this, &VyoGraphicsScene::slot_toShowMergeImg);
 
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -88,15 +84,10 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
     connect(hub, &BridgeConnector::signalHighlightChannel, this, &VyoGraphicsScene::slot_HighlightChannel);
 
-    m_pVirtualCamThread = new QThread;
-    m_pVirtualCamWorker = new VirtualCamWorker;
-    m_pVirtualCamWorker->moveToThread(m_pVirtualCamThread);
-    connect(m_pVirtualCamThread, &QThread::finished, m_pVirtualCamWorker, &QObject::deleteLater);
-    connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_pVirtualCamWorker,
+    connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_threads.virtualCam(),
             &VirtualCamWorker::slot_virtualCamOutPut);
-    connect(m_pVirtualCamWorker, &VirtualCamWorker::sig_toTipTheAutorityForVirtualCam, this,
+    connect(m_threads.virtualCam(), &VirtualCamWorker::sig_toTipTheAutorityForVirtualCam, this,
             &VyoGraphicsScene::slot_toTipAutorityForVirtualCam);
-    m_pVirtualCamThread->start(QThread::InheritPriority);
 }
 
 VyoGraphicsScene::~VyoGraphicsScene()
@@ -106,38 +97,7 @@ VyoGraphicsScene::~VyoGraphicsScene()
     // The base deletes the items after this canvas's members are gone.
     for (vyoGraphicsRectItem *item : channelItemsOf(items()))
         item->disconnect(this);
-    endThread(m_pVirtualCamThread);
-    // Also when switched away: the thread must not outlive the canvas it ticks.
-    endThread(m_pRefreshThread);
-}
-
-void VyoGraphicsScene::endThread(QThread *&thread)
-{
-    if (!thread)
-        return;
-    // Waited for also when it ended already: the wait returns at once and
-    // orders what its last deletions did before this canvas goes.
-    thread->quit();
-    thread->wait();
-    delete thread;
-    thread = nullptr;
-}
-
-// The timer and the tick live on the refresh thread and go with it.
-void VyoGraphicsScene::createRefreshWorker()
-{
-    m_pRefreshWorker = new RefreshPixmapWorker(this);
-    CanvasTickWorker *ticks = makeTickWorker();
-    m_pRefreshWorker->moveToThread(m_pRefreshThread);
-    ticks->moveToThread(m_pRefreshThread);
-    connect(m_pRefreshThread, &QThread::finished, m_pRefreshWorker, &QObject::deleteLater);
-    connect(m_pRefreshThread, &QThread::finished, ticks, &QObject::deleteLater);
-    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, m_pRefreshWorker,
-            &RefreshPixmapWorker::slot_startRefreshTimer);
-    connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshWorker,
-            &RefreshPixmapWorker::slot_stopRefreshTimer);
-    connect(m_pRefreshWorker, &RefreshPixmapWorker::sig_refreshPixmap, ticks, &CanvasTickWorker::slot_tick,
-            Qt::DirectConnection);
+    m_threads.end();
 }
 
 CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
@@ -154,7 +114,6 @@ CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
             Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
             Qt::QueuedConnection);
-    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, ticks, &CanvasTickWorker::slot_restartThrottle);
     return ticks;
 }
 
@@ -237,40 +196,25 @@ void VyoGraphicsScene::startRefreshTimer()
 
 void VyoGraphicsScene::restartEndedRefreshThread()
 {
-    if (!m_bRefreshThreadEnded)
+    if (!m_threads.hasEnded())
         return;
-    // It was told to quit and has no tick to finish, so this is short; its
-    // worker goes with it.
-    m_pRefreshThread->wait();
-    createRefreshWorker();
-    m_pRefreshThread->start(QThread::InheritPriority);
-    m_bRefreshThreadEnded = false;
+    m_threads.restart(makeTickWorker());
     qInfo() << "refresh thread of scene" << m_strSceneID << "started again";
 }
 
 void VyoGraphicsScene::stopRefreshTimer()
 {
-    if (QThread::currentThread() == m_pRefreshThread) {
+    if (QThread::currentThread() == m_threads.refreshThread()) {
         qWarning("stopRefreshTimer: called on the refresh thread itself; ignored");
         return;
     }
     m_tickExchange.closeGate();
-    const bool quitting = bool(m_refreshQuitConnection);
     emit sig_stopRefreshTimer();
-    if (quitting)
-        m_bRefreshThreadEnded = true;
 }
 
 void VyoGraphicsScene::keepRefreshThreadOnStop(bool bKeep)
 {
-    if (bKeep) {
-        disconnect(m_refreshQuitConnection);
-        m_refreshQuitConnection = {};
-        return;
-    }
-    if (!m_refreshQuitConnection)
-        m_refreshQuitConnection = connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshThread,
-                                          &QThread::quit);
+    m_threads.keepOnStop(bKeep);
 }
 
 void VyoGraphicsScene::startAllSourceCaptures()
@@ -1341,7 +1285,7 @@ void VyoGraphicsScene::slot_removeCameraSettingsV3D(QString sceneId, QString cha
 // The thread keeps running; only the pictures stop, for good.
 void VyoGraphicsScene::onStopVirtualCamThread()
 {
-    if (m_pVirtualCamThread && m_pVirtualCamThread->isRunning())
+    if (m_threads.virtualCamThread() && m_threads.virtualCamThread()->isRunning())
         m_bVirtualCamOutput = false;
 }
 

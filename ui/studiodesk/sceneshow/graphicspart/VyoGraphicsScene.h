@@ -2,6 +2,7 @@
 
 #include "CanvasChannelLook.h"
 #include "CanvasPointerRouter.h"
+#include "CanvasRefreshThread.h"
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
@@ -30,8 +31,6 @@ class CanvasEngine;
 class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
-class RefreshPixmapWorker;
-class VirtualCamWorker;
 class vyoGraphicsBenchmarkLineItem;
 class vyoGraphicsRectItem;
 class vyoGraphicsSubtitleItem;
@@ -373,10 +372,10 @@ protected:
     // the canvas as the refresh thread's worker's are; the caller owns it
     // and moves it to the thread it ticks on.
     CanvasTickWorker *makeTickWorker();
-    QThread *refreshThread() const { return m_pRefreshThread; }
+    QThread *refreshThread() const { return m_threads.refreshThread(); }
     // The output as the canvas has it now.
     CanvasOutput currentOutput() const;
-    QThread *virtualCamThread() const { return m_pVirtualCamThread; }
+    QThread *virtualCamThread() const { return m_threads.virtualCamThread(); }
 
 private slots:
     // A tick step is done with its snapshot: the channels' thumbnails after
@@ -405,10 +404,8 @@ private:
     // The channel items, topmost first.
     QList<vyoGraphicsRectItem *> channelItems() const;
     QRect defaultItemRect(int width) const;
-    void createRefreshWorker();
     void restartEndedRefreshThread();
     void markTickStateDirty();
-    static void endThread(QThread *&thread);
 
     const std::shared_ptr<const CanvasEngine> m_engine;
     CanvasChannelLook m_channelLook;
@@ -428,10 +425,6 @@ private:
     int m_iHeight = 720;
     QColor m_backgroundColor{53, 53, 53, 255};
     SceneThumbnailCadence m_sceneThumbnail;
-    RefreshPixmapWorker *m_pRefreshWorker = nullptr;
-    QThread *m_pRefreshThread = nullptr;
-    VirtualCamWorker *m_pVirtualCamWorker = nullptr;
-    QThread *m_pVirtualCamThread = nullptr;
     std::atomic<bool> m_bVirtualCamOutput{true};
     QImage m_imgLastMerged;
     bool m_bViewPortrait = false;
@@ -439,10 +432,8 @@ private:
     CanvasPointerRouter m_pointer;
     int m_iHoveredChannelIndex = -1;
 
-    QMetaObject::Connection m_refreshQuitConnection;
-    // The refresh thread was told to quit; the next start makes it anew.
-    bool m_bRefreshThreadEnded = false;
     CanvasTickExchange m_tickExchange;
+    CanvasRefreshThread m_threads{makeTickWorker()};
     // The snapshot last published.
     QSharedPointer<const CanvasTickState> m_tickState;
     bool m_bTickStateDirty = false;
