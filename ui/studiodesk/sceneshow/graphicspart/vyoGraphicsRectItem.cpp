@@ -1,41 +1,28 @@
 #include "vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
+#include "ChannelSourceFactory.h"
+#include "ChannelType.h"
+#include "CustomSpeedMenuItem.h"
+#include "CustomVolumeBarItem.h"
+#include "ItemAssistWorker.h"
+#include "SettingsDataManager.h"
+#include "SourceType.h"
 #include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
-#include "capture/QtAVBackPlayer.h"
-#include "ChannelSourceFactory.h"
-#include "ChannelType.h"
-#include "EpisodeInfoManager.h"
-#include "share/shareSourceDataManager.h"
-#include "ItemAssistWorker.h"
-#include "vyoimage/OpenglImageManager.h"
-#include "SettingsDataManager.h"
-#include "SourcePointMapper.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
 #include "renderlog/OcuviRenderLog.h"
-#include "vyoimage/VyoImageRenderLog.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "CustomSpeedMenuItem.h"
-#include "CustomVolumeBarItem.h"
-#include "manageAnimateThread.h"
-#include "msgTransManager.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
-#include <QGraphicsView>
 #include <QPainter>
-#include <QThread>
 
 #include <cmath>
 

@@ -1,34 +1,31 @@
 #pragma once
 
-#include "studiodesk/CameraSettings.h"
-#include "studiodesk/SourceKind.h"
-#include "vyoimage/VyoFilterTypes.h"
-#include "studiodesk/cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelAutoRecordState.h"
-#include "channelitem/ChannelMediaFace.h"
-#include "channelitem/ChannelPageTurn.h"
 #include "channelitem/ChannelCameraDevice.h"
 #include "channelitem/ChannelControlPictures.h"
-#include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelHubLink.h"
 #include "channelitem/ChannelInItemControls.h"
+#include "channelitem/ChannelItemDrag.h"
 #include "channelitem/ChannelItemFrame.h"
 #include "channelitem/ChannelItemPainter.h"
-#include "channelitem/ChannelItemDrag.h"
 #include "channelitem/ChannelItemState.h"
 #include "channelitem/ChannelMediaControls.h"
+#include "channelitem/ChannelMediaFace.h"
 #include "channelitem/ChannelMediaPlayback.h"
+#include "channelitem/ChannelPageTurn.h"
 #include "channelitem/ChannelPictureLook.h"
-#include "channelitem/ChannelSourceActivation.h"
-#include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelShareWatch.h"
+#include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelSourceSwitch.h"
 #include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelToolBarActions.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
+#include "studiodesk/CameraSettings.h"
+#include "studiodesk/SourceKind.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "vyoimage/VyoFilterTypes.h"
 
 #include <QGraphicsItem>
 #include <QImage>
@@ -40,20 +37,14 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 
-#include <atomic>
 #include <vector>
 
-class CCameraType;
 class CFileBase;
 class CMediaType;
-class CPptType;
-class CSSCaptureType;
 class CustomSliderItem;
 class CustomSpeedMenuItem;
 class CustomVolumeBarItem;
-class ItemAssistWorker;
 class QThread;
 
 // The canvas item of one channel of a scene: its place among the scene's
