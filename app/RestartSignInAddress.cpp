@@ -1,6 +1,6 @@
 #include "RestartSignInAddress.h"
 
-#include "studiodesk/RestartCommandLine.h"
+#include "studiodesk/studiopage/RestartCommandLine.h"
 
 #include <QByteArray>
 #include <QtGlobal>

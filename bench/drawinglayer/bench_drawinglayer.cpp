@@ -12,7 +12,7 @@
 #include "StudioBench.h"
 
 #include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"

@@ -10,7 +10,7 @@
 // busy run read a full frame where the save itself took a third of one.
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/UsingFileInfoManager.h"
 
 #include <benchmark/benchmark.h>

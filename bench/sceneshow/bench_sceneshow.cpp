@@ -10,7 +10,7 @@
 #include "StudioBench.h"
 #include "studiodesk/ChannelType.h"
 #include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"

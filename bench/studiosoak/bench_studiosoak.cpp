@@ -11,7 +11,7 @@
 #include "BenchRatio.h"
 #include "StudioBench.h"
 #include "platform/LargeAllocationPolicy.h"
-#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"

@@ -48,19 +48,36 @@ bool LocalServiceProcess::addAccount(const QString &email, const QString &passwo
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+void LocalServiceProcess::setTls(const QString &certificateFile, const QString &keyFile)
+{
+    m_tlsCertificate = certificateFile;
+    m_tlsKey = keyFile;
+}
+
 bool LocalServiceProcess::start()
 {
     stop();
     m_runner = std::make_unique<ProgramRunner>(ProgramRunner::appProgram(QLatin1String(kProgram)));
-    m_runner->setArguments({QStringLiteral("--data"), m_dataDir, QStringLiteral("--port"), QStringLiteral("0"),
-                            QStringLiteral("--test-control")});
-    if (!m_runner->start() || !m_runner->waitForOutput(QStringLiteral("listening on 127.0.0.1:"), kStartTimeoutMs))
+    QStringList arguments{QStringLiteral("--data"), m_dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--test-control")};
+    if (!m_tlsCertificate.isEmpty())
+        arguments += {QStringLiteral("--tls-port"), QStringLiteral("0"), QStringLiteral("--tls-certificate"),
+                      m_tlsCertificate, QStringLiteral("--tls-key"), m_tlsKey};
+    m_runner->setArguments(arguments);
+    const QString announced = m_tlsCertificate.isEmpty() ? QStringLiteral("listening on 127.0.0.1:")
+                                                         : QStringLiteral("https listening on 127.0.0.1:");
+    if (!m_runner->start() || !m_runner->waitForOutput(announced, kStartTimeoutMs))
         return false;
-    // The line is written and flushed in one piece.
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")).match(m_runner->output());
-    m_port = quint16(match.captured(1).toUInt());
-    return m_port != 0;
+    // Each line is written and flushed in one piece.
+    const QString output = m_runner->output();
+    m_port = quint16(QRegularExpression(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)"),
+                                        QRegularExpression::MultilineOption)
+                         .match(output)
+                         .captured(1)
+                         .toUInt());
+    m_tlsPort = quint16(
+        QRegularExpression(QStringLiteral("https listening on 127\\.0\\.0\\.1:(\\d+)")).match(output).captured(1).toUInt());
+    return m_port != 0 && (m_tlsCertificate.isEmpty() || m_tlsPort != 0);
 }
 
 void LocalServiceProcess::stop()
@@ -71,6 +88,7 @@ void LocalServiceProcess::stop()
     m_pastOutput += m_runner->output();
     m_runner.reset();
     m_port = 0;
+    m_tlsPort = 0;
 }
 
 quint16 LocalServiceProcess::port() const
@@ -81,6 +99,16 @@ quint16 LocalServiceProcess::port() const
 QUrl LocalServiceProcess::baseUrl() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+quint16 LocalServiceProcess::tlsPort() const
+{
+    return m_tlsPort;
+}
+
+QUrl LocalServiceProcess::tlsBaseUrl() const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_tlsPort));
 }
 
 QString LocalServiceProcess::dataDir() const

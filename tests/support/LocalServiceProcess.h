@@ -35,10 +35,14 @@ public:
     // running service notices the changed file by itself.
     bool addAccount(const QString &email, const QString &password);
 
+    // An https listener beside the plain one, with PEM files (before start).
+    void setTls(const QString &certificateFile, const QString &keyFile);
     bool start();   // false when no port was announced in time (see output())
     void stop();
     quint16 port() const;
     QUrl baseUrl() const;   // http://127.0.0.1:<port>
+    quint16 tlsPort() const;
+    QUrl tlsBaseUrl() const;   // https://127.0.0.1:<tls port>
     QString dataDir() const;
     QString output() const;
     // Waits until the running service printed a line holding text.
@@ -70,4 +74,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QString m_pastOutput;
     quint16 m_port = 0;
+    QString m_tlsCertificate;
+    QString m_tlsKey;
+    quint16 m_tlsPort = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "ChannelSettings.h"
 #include "SourceData.h"
-#include "TransitionData.h"
+#include "scenario/TransitionData.h"
 
 #include <QList>
 #include <QRectF>

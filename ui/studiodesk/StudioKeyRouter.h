@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipKeyRouter.h"
+#include "recordmanager/ClipKeyRouter.h"
 
 #include <Qt>
 

@@ -1,8 +1,8 @@
 #include "UsingFileInfoManager.h"
 
-#include "JsonFields.h"
-#include "JsonTextWriter.h"
-#include "ScenarioIds.h"
+#include "scenario/JsonFields.h"
+#include "scenario/JsonTextWriter.h"
+#include "scenario/ScenarioIds.h"
 #include "platform/UserJsonFile.h"
 #include "vyocommonlib/totalcommon.h"
 

@@ -73,7 +73,7 @@ std::unique_ptr<BodySink> DiskRoutes::streamFor(const HttpRequest &head)
     if (m_control) {
         m_control->record(head);
         HttpResponse scripted;
-        if (m_control->takeScripted(head.path, &scripted))
+        if (m_control->takeScripted(head.path, head.method, &scripted))
             return FileBodySink::refusing(scripted, DiskStore::MaxObjectBytes);
     }
     return objectPut(head);

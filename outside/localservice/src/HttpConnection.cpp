@@ -3,10 +3,12 @@
 #include "ServiceCode.h"
 
 #include <QPointer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QUrl>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,11 +196,7 @@ void HttpConnection::finishRequest()
     m_idleTimer.stop();
     const HttpResponse response = m_handler(m_request);
     if (response.deferred) {
-        QPointer<HttpConnection> self(this);
-        response.deferred->setDeliver([self](const HttpResponse &answer) {
-            if (self)
-                self->deliver(answer);
-        });
+        awaitDeferred(response.deferred);
         return;
     }
     if (response.delayMs <= 0) {
@@ -259,8 +257,59 @@ void HttpConnection::finishStream()
     deliver(response);
 }
 
+HttpConnection::~HttpConnection()
+{
+    if (m_answerDescriptor >= 0)
+        ::close(m_answerDescriptor);
+}
+
+void HttpConnection::awaitDeferred(const std::shared_ptr<DeferredAnswer> &deferred)
+{
+    m_answerDescriptor = ::dup(int(m_socket->socketDescriptor()));
+    disconnect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (m_answerDescriptor < 0)
+            deleteLater();
+    });
+    QTimer::singleShot(DeferredWaitMs, this, [this] {
+        if (m_answerDescriptor < 0)
+            return;
+        log(QStringLiteral("no answer in time"));
+        m_socket->abort();
+        deleteLater();
+    });
+    QPointer<HttpConnection> self(this);
+    deferred->setDeliver([self](const HttpResponse &answer) {
+        if (!self)
+            return;
+        if (answer.delayMs <= 0)
+            self->deliver(answer);
+        else
+            QTimer::singleShot(answer.delayMs, self, [self, answer] { self->deliver(answer); });
+    });
+}
+
+void HttpConnection::deliverAfterClose(const HttpResponse &response)
+{
+    log(QString::number(response.status) + (response.logNote.isEmpty() ? QString() : ' ' + response.logNote));
+    const QByteArray bytes = response.serialize();
+    ::send(m_answerDescriptor, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(m_answerDescriptor, SHUT_WR);
+    ::close(m_answerDescriptor);
+    m_answerDescriptor = -1;
+    deleteLater();
+}
+
 void HttpConnection::deliver(const HttpResponse &response)
 {
+    if (m_answerDescriptor >= 0 && m_socket->state() != QAbstractSocket::ConnectedState) {
+        deliverAfterClose(response);
+        return;
+    }
+    if (m_answerDescriptor >= 0) {
+        ::close(m_answerDescriptor);
+        m_answerDescriptor = -1;
+    }
     if (response.drop) {
         log(QStringLiteral("dropped"));
         m_socket->abort();
@@ -270,18 +319,80 @@ void HttpConnection::deliver(const HttpResponse &response)
     QString outcome = QString::number(response.status);
     if (!response.logNote.isEmpty())
         outcome += ' ' + response.logNote;
+    HttpResponse answer = response;
+    answer.headOnly = answer.headOnly || m_request.method == "HEAD";
+    if (!answer.headOnly && !answer.filePath.isEmpty() && !openFileBody(answer)) {
+        log(QStringLiteral("dropped (the file cannot be read)"));
+        m_socket->abort();
+        deleteLater();
+        return;
+    }
     log(outcome);
-    m_socket->write(response.serialize());
-    // Out at once: a client that half-closed after its request is seen as
-    // gone at the next read, which would drop an answer still buffered.
-    m_socket->flush();
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::closeWhenWritten);
-    closeWhenWritten();
-    // The client is expected to close now; one that does not is cut off.
-    QTimer::singleShot(LingerMs, this, [this] {
+    // Connected first: writing and flushing may already report bytes written.
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
+    // Over TLS the encrypted bytes leave after the plain ones were taken.
+    if (auto *secure = qobject_cast<QSslSocket *>(m_socket))
+        connect(secure, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::onBytesWritten);
+    // The client is expected to close once the answer is out; one that does
+    // not, or stops reading it, is cut off.
+    m_lingerTimer.setSingleShot(true);
+    connect(&m_lingerTimer, &QTimer::timeout, this, [this] {
         m_socket->abort();
         deleteLater();
     });
+    m_socket->write(answer.serialize());
+    pumpFile();
+    // Out at once: a client that half-closed after its request is seen as
+    // gone at the next read, which would drop an answer still buffered.
+    m_socket->flush();
+    m_lingerTimer.start(LingerMs);
+    closeWhenWrittenSoon();
+}
+
+bool HttpConnection::openFileBody(const HttpResponse &response)
+{
+    m_file = std::make_unique<QFile>(response.filePath);
+    if (!m_file->open(QIODevice::ReadOnly) || !m_file->seek(response.fileOffset))
+        return false;
+    m_fileRemaining = response.fileLength;
+    return true;
+}
+
+void HttpConnection::onBytesWritten()
+{
+    m_lingerTimer.start(LingerMs);
+    pumpFile();
+    closeWhenWrittenSoon();
+}
+
+// On the next turn: a TLS socket reports bytes written before it moved their
+// encrypted form on, so what is still pending shows only afterwards.
+void HttpConnection::closeWhenWrittenSoon()
+{
+    QMetaObject::invokeMethod(this, &HttpConnection::closeWhenWritten, Qt::QueuedConnection);
+}
+
+// Keeps at most a window of the file in the socket's buffers.
+void HttpConnection::pumpFile()
+{
+    while (m_fileRemaining > 0 && pendingBytes() < FileWindowBytes) {
+        const QByteArray chunk = m_file->read(qMin<qint64>(m_fileRemaining, 256 * 1024));
+        if (chunk.isEmpty()) {
+            // The file shrank while it was sent: the answer cannot be whole.
+            m_fileRemaining = 0;
+            m_socket->abort();
+            deleteLater();
+            return;
+        }
+        m_fileRemaining -= chunk.size();
+        m_socket->write(chunk);
+    }
+}
+
+qint64 HttpConnection::pendingBytes() const
+{
+    const auto *secure = qobject_cast<const QSslSocket *>(m_socket);
+    return m_socket->bytesToWrite() + (secure ? secure->encryptedBytesToWrite() : 0);
 }
 
 // Half-closes once the answer is out and goes on reading until the client
@@ -289,7 +400,7 @@ void HttpConnection::deliver(const HttpResponse &response)
 // destroy the answer before the client read it (a rejected oversize request).
 void HttpConnection::closeWhenWritten()
 {
-    if (m_halfClosed || m_socket->bytesToWrite() > 0)
+    if (m_halfClosed || m_fileRemaining > 0 || pendingBytes() > 0)
         return;
     m_halfClosed = true;
     const qintptr descriptor = m_socket->socketDescriptor();

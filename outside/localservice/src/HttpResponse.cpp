@@ -44,6 +44,16 @@ HttpResponse HttpResponse::file(const QByteArray &body, const QByteArray &conten
     return response;
 }
 
+HttpResponse HttpResponse::fileRange(const QString &path, qint64 offset, qint64 length, const QByteArray &contentType)
+{
+    HttpResponse response;
+    response.filePath = path;
+    response.fileOffset = offset;
+    response.fileLength = length;
+    response.contentType = contentType;
+    return response;
+}
+
 HttpResponse HttpResponse::later(std::shared_ptr<DeferredAnswer> *deferred)
 {
     HttpResponse response;
@@ -72,13 +82,14 @@ QByteArray HttpResponse::serialize() const
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     out += "Content-Type: " + contentType + "\r\n";
     if (!omitContentLength)
-        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        out += "Content-Length: " + QByteArray::number(filePath.isEmpty() ? body.size() : fileLength) + "\r\n";
     out += "Cache-Control: no-store\r\n";
     out += "Date: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + "\r\n";
     for (const auto &header : extraHeaders)
         out += header.first + ": " + header.second + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += body;
+    if (!headOnly && filePath.isEmpty())
+        out += body;
     return out;
 }
 
@@ -86,6 +97,12 @@ QByteArray HttpResponse::reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -94,6 +111,7 @@ QByteArray HttpResponse::reasonPhrase(int status)
     case 408: return "Request Timeout";
     case 411: return "Length Required";
     case 413: return "Payload Too Large";
+    case 416: return "Range Not Satisfiable";
     case 429: return "Too Many Requests";
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";

@@ -26,6 +26,12 @@ struct HttpResponse
     QList<QPair<QByteArray, QByteArray>> extraHeaders;
     // No Content-Length: the body ends with the connection.
     bool omitContentLength = false;
+    // Set: the body is this part of the file, streamed as the client reads.
+    QString filePath;
+    qint64 fileOffset = 0;
+    qint64 fileLength = 0;
+    // The answer to a HEAD request: the headers of the answer, no body.
+    bool headOnly = false;
     // Set: the answer comes through it, and the other fields are unused.
     std::shared_ptr<DeferredAnswer> deferred;
 
@@ -37,9 +43,13 @@ struct HttpResponse
     static HttpResponse page(const QByteArray &html);
     // Binary content, e.g. audio.
     static HttpResponse file(const QByteArray &body, const QByteArray &contentType);
+    // length bytes of a file from offset, read while they are sent.
+    static HttpResponse fileRange(const QString &path, qint64 offset, qint64 length, const QByteArray &contentType);
     // An answer given later through the returned object's deliver.
     static HttpResponse later(std::shared_ptr<DeferredAnswer> *deferred);
 
+    // The status line and headers, and the body unless it is a file's or
+    // the answer is headOnly.
     QByteArray serialize() const;
     static QByteArray reasonPhrase(int status);
 };

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QSocketNotifier>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -36,6 +37,12 @@ void HttpServer::setUpgradeHandler(const UpgradeHandler &upgrades)
 void HttpServer::setStreamHandler(const StreamHandler &streams)
 {
     m_streams = streams;
+}
+
+void HttpServer::setTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_certificate = certificate;
+    m_key = key;
 }
 
 HttpServer::~HttpServer()
@@ -97,11 +104,17 @@ void HttpServer::acceptPending()
             continue;
         }
         m_refusing = false;
-        auto *socket = new QTcpSocket;
+        QTcpSocket *socket = m_certificate.isNull() ? new QTcpSocket : new QSslSocket;
         if (!socket->setSocketDescriptor(fd)) {
             ::close(fd);
             delete socket;
             continue;
+        }
+        if (auto *secure = qobject_cast<QSslSocket *>(socket)) {
+            secure->setLocalCertificate(m_certificate);
+            secure->setPrivateKey(m_key);
+            secure->setPeerVerifyMode(QSslSocket::VerifyNone);
+            secure->startServerEncryption();
         }
         ++m_open;
         auto *connection = new HttpConnection(socket, m_handler, m_streams, this);

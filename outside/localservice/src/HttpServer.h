@@ -3,6 +3,8 @@
 #include "HttpResponse.h"
 
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 
 class QSocketNotifier;
 
@@ -15,7 +17,9 @@ class HttpServer : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int MaxConnections = 64;
+    // Enough for a desk of a few studios, each with its push link and a
+    // handful of requests; far below the descriptors a process may hold.
+    static constexpr int MaxConnections = 256;
     static constexpr int AcceptPauseMs = 250;
 
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
@@ -24,6 +28,9 @@ public:
     // Requests that upgrade the connection (the message push link).
     void setUpgradeHandler(const UpgradeHandler &upgrades);
     ~HttpServer() override;
+
+    // Connections are TLS (server side) from then on.
+    void setTls(const QSslCertificate &certificate, const QSslKey &key);
 
     // Port 0 lets the system choose; port() then tells which.
     bool listen(quint16 port, QString *error);
@@ -36,6 +43,8 @@ private:
     HttpHandler m_handler;
     StreamHandler m_streams;
     UpgradeHandler m_upgrades;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     int m_listener = -1;
     quint16 m_port = 0;
     QSocketNotifier *m_notifier = nullptr;

@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "ClientLivePage.h"
+#include "HelpPages.h"
 #include "SecretText.h"
 #include "ServiceCode.h"
 
@@ -72,6 +73,46 @@ bool readUpgradeFile(const QString &path, QJsonObject *entry)
     return !entry->value(QStringLiteral("version")).toString().isEmpty();
 }
 
+// A whole decimal of at most 18 digits; -1 otherwise.
+qint64 rangeNumber(const QByteArray &text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+    }
+    return text.toLongLong();
+}
+
+// One range of "bytes=a-b", "bytes=a-" or "bytes=-n" over a file of size
+// bytes; false for any other form (the whole file is sent). A range that
+// lies past the end comes back with first > last (416).
+bool parseByteRange(const QByteArray &header, qint64 size, qint64 *first, qint64 *last)
+{
+    const QByteArray value = header.trimmed();
+    if (!value.startsWith("bytes=") || value.contains(','))
+        return false;
+    const QByteArray spec = value.mid(6).trimmed();
+    const int dash = spec.indexOf('-');
+    if (dash < 0)
+        return false;
+    const qint64 from = dash == 0 ? -1 : rangeNumber(spec.left(dash));
+    const qint64 to = dash == spec.size() - 1 ? -1 : rangeNumber(spec.mid(dash + 1));
+    if ((dash > 0 && from < 0) || (dash < spec.size() - 1 && to < 0) || (from < 0 && to < 0))
+        return false;
+    if (from < 0) {
+        *first = to == 0 || size == 0 ? 1 : qMax<qint64>(0, size - to);
+        *last = to == 0 || size == 0 ? 0 : size - 1;
+        return true;
+    }
+    if (to >= 0 && to < from)
+        return false;
+    *first = from;
+    *last = from >= size ? from - 1 : (to < 0 ? size - 1 : qMin(to, size - 1));
+    return true;
+}
+
 } // namespace
 
 LocalService::LocalService(const QString &dataDir, bool testControl, QObject *parent)
@@ -87,15 +128,18 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
-      m_server([this](const HttpRequest &request) { return handle(request); })
+      m_server([this](const HttpRequest &request) { return handle(request); }),
+      m_tlsServer([this](const HttpRequest &request) { return handle(request); })
 {
     m_server.setUpgradeHandler(
         [this](const HttpRequest &head, QTcpSocket *socket) { return m_push.accept(head, socket); });
-    m_server.setStreamHandler([this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
+    const StreamHandler streams = [this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
         if (std::unique_ptr<BodySink> sink = m_storage.streamFor(head))
             return sink;
         return m_disk.streamFor(head);
-    });
+    };
+    m_server.setStreamHandler(streams);
+    m_tlsServer.setStreamHandler(streams);
     m_routes.add("POST", QStringLiteral("/api/v1/account/login"),
                  [this](const HttpRequest &request) { return login(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/token/refresh"),
@@ -105,6 +149,8 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_routes.add("POST", QStringLiteral("/api/v1/mirror/code"),
                  [](const HttpRequest &request) { return mirrorCode(request); });
     m_routes.addTree("GET", QStringLiteral("/content/"),
+                     [this](const HttpRequest &request) { return content(request); });
+    m_routes.addTree("HEAD", QStringLiteral("/content/"),
                      [this](const HttpRequest &request) { return content(request); });
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/user/info"), &LocalService::userInfo);
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/bind"), &LocalService::bindInfo);
@@ -122,6 +168,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
+    HelpPages::addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }
@@ -146,6 +193,32 @@ bool LocalService::start(quint16 port, QString *error)
 quint16 LocalService::port() const
 {
     return m_server.port();
+}
+
+bool LocalService::startTls(quint16 port, const QString &certificateFile, const QString &keyFile, QString *error)
+{
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the certificate or key file cannot be read");
+        return false;
+    }
+    const QSslCertificate loaded(certificate.readAll(), QSsl::Pem);
+    const QByteArray keyText = key.readAll();
+    QSslKey privateKey(keyText, QSsl::Ec, QSsl::Pem);
+    if (privateKey.isNull())
+        privateKey = QSslKey(keyText, QSsl::Rsa, QSsl::Pem);
+    if (loaded.isNull() || privateKey.isNull()) {
+        *error = QStringLiteral("the certificate or key is not PEM (EC or RSA key)");
+        return false;
+    }
+    m_tlsServer.setTls(loaded, privateKey);
+    return m_tlsServer.listen(port, error);
+}
+
+quint16 LocalService::tlsPort() const
+{
+    return m_tlsServer.port();
 }
 
 void LocalService::addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler, bool prefix)
@@ -186,6 +259,13 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->requests(request); });
     m_routes.add("POST", QStringLiteral("/_local/storage/pace"),
                  [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
+    m_routes.add("POST", QStringLiteral("/_local/password-checks"), [this](const HttpRequest &request) {
+        const QJsonValue held = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("held"));
+        if (!held.isBool())
+            return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"held\": true or false}"));
+        m_passwordChecks.hold(held.toBool());
+        return HttpResponse::ok(QJsonObject{{QStringLiteral("waiting"), m_passwordChecks.waiting()}});
+    });
     m_routes.add("POST", QStringLiteral("/_local/disk/conversion"),
                  [control](const HttpRequest &request) { return control->setDiskPlan(request); });
     m_routes.add("POST", QStringLiteral("/_local/push"),
@@ -200,7 +280,7 @@ HttpResponse LocalService::handle(const HttpRequest &request)
     HttpResponse response;
     if (m_control && serviceRoute) {
         m_control->record(request);
-        if (m_control->takeScripted(request.path, &response))
+        if (m_control->takeScripted(request.path, request.method, &response))
             return response;
     }
     response = m_routes.dispatch(request);
@@ -219,15 +299,35 @@ HttpResponse LocalService::login(const HttpRequest &request)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (m_loginThrottle.isLocked(account, now))
         return HttpResponse::failure(429, CodeTooManyAttempts, QStringLiteral("too many wrong passwords; try later"));
+    const HttpResponse busy = HttpResponse::failure(503, CodeBusy, QStringLiteral("too many sign-ins at once; try again"));
+    if (!m_loginThrottle.begin(account, now))
+        return busy;
+    std::shared_ptr<DeferredAnswer> deferred;
+    const HttpResponse later = HttpResponse::later(&deferred);
+    const AccountStore::PasswordCheck check = m_accounts.passwordCheckFor(account);
+    const bool started = m_passwordChecks.check(check, texts.value(QStringLiteral("password")),
+                                                [this, account, check, deferred](bool matches) {
+                                                    deferred->answer(finishLogin(account, check, matches));
+                                                });
+    if (started)
+        return later;
+    m_loginThrottle.abandoned(account);
+    return busy;
+}
+
+HttpResponse LocalService::finishLogin(const QString &account, const AccountStore::PasswordCheck &check, bool matches)
+{
     AccountStore::Grant grant;
-    const AccountStore::Outcome outcome = m_accounts.login(account, texts.value(QStringLiteral("password")), &grant);
+    const AccountStore::Outcome outcome = matches ? m_accounts.grantLogin(check, &grant) : AccountStore::Outcome::Refused;
     if (outcome == AccountStore::Outcome::Refused) {
         HttpResponse refused = grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
-        refused.delayMs = m_loginThrottle.failed(account, now);
+        refused.delayMs = m_loginThrottle.failed(account, QDateTime::currentDateTimeUtc());
         return refused;
     }
-    if (outcome != AccountStore::Outcome::Granted)
+    if (outcome != AccountStore::Outcome::Granted) {
+        m_loginThrottle.abandoned(account);
         return grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
+    }
     m_loginThrottle.succeeded(account);
     QJsonObject data = tokenData(grant);
     data.insert(QStringLiteral("userId"), double(grant.account.userId));
@@ -490,7 +590,8 @@ HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const A
 }
 
 // Files below "<data>/content/", for the content-delivery downloads. Only
-// plain relative paths that stay inside that folder are served.
+// plain relative paths that stay inside that folder are served; one byte
+// range ("Range: bytes=a-b", "a-" or "-n") is answered with 206.
 HttpResponse LocalService::content(const HttpRequest &request) const
 {
     const QString relative = request.path.mid(int(strlen("/content/")));
@@ -502,8 +603,26 @@ HttpResponse LocalService::content(const HttpRequest &request) const
     QFile file(target);
     if (!file.open(QIODevice::ReadOnly))
         return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such content"));
-    HttpResponse response;
-    response.body = file.readAll();
-    response.contentType = "application/octet-stream";
-    return response;
+    const qint64 size = file.size();
+    const QByteArray type = "application/octet-stream";
+    const QByteArray range = request.header("range");
+    qint64 first = 0;
+    qint64 last = size - 1;
+    if (range.isEmpty() || !parseByteRange(range, size, &first, &last)) {
+        HttpResponse whole = HttpResponse::fileRange(target, 0, size, type);
+        whole.extraHeaders.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+        return whole;
+    }
+    if (first > last) {
+        HttpResponse refused = HttpResponse::failure(416, CodeBadRequest, QStringLiteral("range not satisfiable"));
+        refused.extraHeaders.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        return refused;
+    }
+    HttpResponse part = HttpResponse::fileRange(target, first, last - first + 1, type);
+    part.status = 206;
+    part.extraHeaders.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    part.extraHeaders.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-'
+                                                                         + QByteArray::number(last) + '/'
+                                                                         + QByteArray::number(size)));
+    return part;
 }

@@ -7,6 +7,7 @@
 #include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "NewcomerRoutes.h"
+#include "PasswordCheckPool.h"
 #include "RouteTable.h"
 #include "SpeechRoutes.h"
 #include "TeamRoutes.h"
@@ -27,10 +28,15 @@ public:
 
     bool start(quint16 port, QString *error);
     quint16 port() const;
+    // A second listener that speaks https with the PEM certificate and key.
+    bool startTls(quint16 port, const QString &certificateFile, const QString &keyFile, QString *error);
+    quint16 tlsPort() const;
 
 private:
     HttpResponse handle(const HttpRequest &request);
+    // The password is checked on the check pool; the answer follows.
     HttpResponse login(const HttpRequest &request);
+    HttpResponse finishLogin(const QString &account, const AccountStore::PasswordCheck &check, bool matches);
     HttpResponse refreshToken(const HttpRequest &request);
     HttpResponse upgradeList(const HttpRequest &request) const;
     static HttpResponse mirrorCode(const HttpRequest &request);
@@ -65,6 +71,7 @@ private:
     TeamRoutes m_teams;
     NewcomerRoutes m_newcomer;
     LoginThrottle m_loginThrottle;
+    PasswordCheckPool m_passwordChecks;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;
@@ -72,4 +79,5 @@ private:
     SpeechRoutes m_speech;
     PushLinks m_push;
     HttpServer m_server;
+    HttpServer m_tlsServer;
 };

@@ -46,8 +46,10 @@ bool isHeaderName(const QByteArray &name)
 }
 
 // Extra answer headers: {"Location": "...", ...}; the service's own headers
-// (type, length, connection) stay its own.
-bool readHeaders(const QJsonValue &value, QList<QPair<QByteArray, QByteArray>> *headers)
+// (type, length, connection) stay its own. A Content-Length of the script's
+// own is taken only when the service gives none (noContentLength), so an
+// answer can announce another length than it sends.
+bool readHeaders(const QJsonValue &value, bool ownLength, QList<QPair<QByteArray, QByteArray>> *headers)
 {
     if (value.isUndefined())
         return true;
@@ -58,8 +60,9 @@ bool readHeaders(const QJsonValue &value, QList<QPair<QByteArray, QByteArray>> *
         const QByteArray name = it.key().toLatin1();
         const QByteArray text = it.value().toString().toUtf8();
         const QByteArray lower = name.toLower();
-        if (!it.value().isString() || !isHeaderName(name) || !isHeaderValue(text) || lower == "content-length"
-            || lower == "content-type" || lower == "connection" || lower == "transfer-encoding")
+        if (!it.value().isString() || !isHeaderName(name) || !isHeaderValue(text)
+            || (lower == "content-length" && !ownLength) || lower == "content-type" || lower == "connection"
+            || lower == "transfer-encoding")
             return false;
         headers->append({name, text});
     }
@@ -87,15 +90,20 @@ void TestControl::record(const HttpRequest &request)
         m_requests.removeFirst();
 }
 
-bool TestControl::takeScripted(const QString &path, HttpResponse *response)
+bool TestControl::takeScripted(const QString &path, const QByteArray &method, HttpResponse *response)
 {
     const auto found = m_scripts.find(path);
     if (found == m_scripts.end())
         return false;
-    Script &front = found->first();
+    int index = 0;
+    while (index < found->size() && !found->at(index).method.isEmpty() && found->at(index).method != method)
+        ++index;
+    if (index == found->size())
+        return false;
+    Script &front = (*found)[index];
     *response = front.response;
     if (front.remaining > 0 && --front.remaining == 0) {
-        found->removeFirst();
+        found->removeAt(index);
         if (found->isEmpty())
             m_scripts.erase(found);
     }
@@ -129,10 +137,14 @@ HttpResponse TestControl::addScript(const HttpRequest &request)
         return badScript(QStringLiteral("\"contentType\" must be one line"));
     if (!type.isEmpty())
         script.response.contentType = type;
-    if (!readHeaders(object.value(QStringLiteral("headers")), &script.response.extraHeaders))
-        return badScript(QStringLiteral("\"headers\" must be an object of one-line texts under header names"));
     const QJsonValue bodyBase64 = object.value(QStringLiteral("bodyBase64"));
     const QJsonValue noLength = object.value(QStringLiteral("noContentLength"));
+    if (!readHeaders(object.value(QStringLiteral("headers")), noLength.toBool(), &script.response.extraHeaders))
+        return badScript(QStringLiteral("\"headers\" must be an object of one-line texts under header names"));
+    const QJsonValue method = object.value(QStringLiteral("method"));
+    if (!(method.isUndefined() || method.isString()))
+        return badScript(QStringLiteral("\"method\" must be text"));
+    script.method = method.toString().toLatin1();
     if (!(bodyBase64.isUndefined() || bodyBase64.isString()) || !(noLength.isUndefined() || noLength.isBool())
         || (!body.isUndefined() && !bodyBase64.isUndefined()))
         return badScript(QStringLiteral("give \"body\" or \"bodyBase64\" as text, and \"noContentLength\" true or false"));

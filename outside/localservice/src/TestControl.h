@@ -17,8 +17,9 @@ public:
     static constexpr int MaxDelayMs = 10 * 60 * 1000;
 
     void record(const HttpRequest &request);
-    // The scripted answer for this path, when one is armed; counts it down.
-    bool takeScripted(const QString &path, HttpResponse *response);
+    // The scripted answer for this path and method, when one is armed;
+    // counts it down.
+    bool takeScripted(const QString &path, const QByteArray &method, HttpResponse *response);
 
     HttpResponse addScript(const HttpRequest &request);
     HttpResponse reset(const HttpRequest &request);
@@ -45,6 +46,7 @@ private:
     {
         HttpResponse response;
         int remaining = 1;   // 0: until cleared
+        QByteArray method;   // empty: any method
     };
 
     // Per path, served front first; a script of "times" 0 stays at the front.

@@ -81,7 +81,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption testControlOption(QStringLiteral("test-control"),
                                                QStringLiteral("Serve the /_local/ routes (scripted answers, request "
                                                               "record). Tests only."));
-    parser.addOptions({portOption, portFileOption, dataOption, addAccountOption, testControlOption});
+    const QCommandLineOption tlsPortOption(QStringLiteral("tls-port"),
+                                           QStringLiteral("Also listen for https on this port (0 picks a free one); "
+                                                          "needs --tls-certificate and --tls-key."),
+                                           QStringLiteral("N"));
+    const QCommandLineOption tlsCertificateOption(QStringLiteral("tls-certificate"),
+                                                  QStringLiteral("PEM certificate of the https listener."),
+                                                  QStringLiteral("FILE"));
+    const QCommandLineOption tlsKeyOption(QStringLiteral("tls-key"),
+                                          QStringLiteral("PEM private key (EC or RSA) of the https listener."),
+                                          QStringLiteral("FILE"));
+    parser.addOptions({portOption, portFileOption, dataOption, addAccountOption, testControlOption, tlsPortOption,
+                       tlsCertificateOption, tlsKeyOption});
     parser.process(app);
 
     const QString dataDir = QDir(parser.value(dataOption)).absolutePath();
@@ -106,5 +117,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     qInfo().noquote() << QStringLiteral("listening on 127.0.0.1:%1").arg(service.port());
+    if (parser.isSet(tlsPortOption)) {
+        const uint tlsPort = parser.value(tlsPortOption).toUInt(&portOk);
+        if (!portOk || tlsPort > 65535 || !parser.isSet(tlsCertificateOption) || !parser.isSet(tlsKeyOption)) {
+            qCritical().noquote() << "--tls-port takes a number from 0 to 65535 and needs --tls-certificate and --tls-key";
+            return 2;
+        }
+        if (!service.startTls(quint16(tlsPort), parser.value(tlsCertificateOption), parser.value(tlsKeyOption), &error)) {
+            qCritical().noquote() << "cannot listen for https on 127.0.0.1:" + QString::number(tlsPort) << error;
+            return 1;
+        }
+        qInfo().noquote() << QStringLiteral("https listening on 127.0.0.1:%1").arg(service.tlsPort());
+    }
     return app.exec();
 }

@@ -19,6 +19,7 @@
 //   [mirroring] cipherKeys=<16 keys of 32 hex digits, comma-separated>
 //   [slides]   playerScriptKey=<64 hex digits>
 //   [storage]  urlTemplate=https://{bucket}.cos.{region}.example  (object storage)
+//   [updater]  the updater's keys (its public key file, the failed-log service, limits)
 //
 // Environment overrides, for tests and the run command:
 //   OCUVI_SERVICES_FILE     another services file
@@ -26,6 +27,8 @@
 //   OCUVI_SITE_URL          the web site's address
 //   OCUVI_SERVICE_ENV       the environment name
 //   OCUVI_STORAGE_URL_TEMPLATE  the object storage's address template
+//   OCUVI_SERVICE_PAGES     [services] addresses, "kind=address" separated by
+//                           blanks (the run command names the local guide's)
 class VyoServicesConfig
 {
 public:
@@ -46,6 +49,7 @@ public:
     QString environmentName() const;                  // "production" when unset
     QString region() const;                           // [web]/region as written
     QString crashValue(const QString &key) const;    // [crash]/<key>
+    QString updaterValue(const QString &key) const;  // [updater]/<key>; never logged
     // [mirroring]/cipherKeys as written, one text per key; never logged.
     QStringList mirroringCipherKeys() const;
     // [slides]/playerScriptKey: 64 hex digits, the 32-byte key of the slide
@@ -68,6 +72,7 @@ private:
     QString m_region;
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;
+    QHash<QString, QString> m_updater;
     QStringList m_mirroringCipherKeys;
     QString m_slidePlayerScriptKey;
 };

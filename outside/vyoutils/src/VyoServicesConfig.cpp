@@ -57,6 +57,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_environment = textValue(file, QStringLiteral("environment/name"));
         config.m_services = readGroup(file, QStringLiteral("services"));
         config.m_crash = readGroup(file, QStringLiteral("crash"));
+        config.m_updater = readGroup(file, QStringLiteral("updater"));
         config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
         config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
         config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
@@ -76,6 +77,12 @@ VyoServicesConfig VyoServicesConfig::load()
     const QString environmentOverride = qEnvironmentVariable("OCUVI_SERVICE_ENV").trimmed();
     if (!environmentOverride.isEmpty())
         config.m_environment = environmentOverride;
+    const QStringList pages = qEnvironmentVariable("OCUVI_SERVICE_PAGES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &page : pages) {
+        const int equals = page.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            config.m_services.insert(page.left(equals), page.mid(equals + 1));
+    }
     return config;
 }
 
@@ -120,6 +127,11 @@ QString VyoServicesConfig::region() const
 QString VyoServicesConfig::crashValue(const QString &key) const
 {
     return m_crash.value(key);
+}
+
+QString VyoServicesConfig::updaterValue(const QString &key) const
+{
+    return m_updater.value(key);
 }
 
 QStringList VyoServicesConfig::mirroringCipherKeys() const

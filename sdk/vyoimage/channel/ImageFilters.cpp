@@ -1,23 +1,18 @@
 #include "ImageFilters.h"
 
+#include "ChannelFilterFactory.h"
+#include "DocumentPage.h"
 #include "EngineClock.h"
 #include "background/DnnBgOperator.h"
+#include "beauty/BeautyFilterBase.h"
 #include "beauty/CpuBeautyPass.h"
-#include "beauty/OpenglBasicImageFilter.h"
-#include "beauty/OpenglFaceAreaFilter.h"
-#include "beauty/OpenglSlimFaceFilter.h"
-#include "beauty/OpenglSmoothAndWhiteningFilter.h"
-#include "beauty/OpenglStickerFilter.h"
-#include "beauty/OpenglWhiteningFilter.h"
 #include "faces/DnnFaceDetector.h"
 #include "vyoimage/VyoImageTypes.h"
-#include "gl/OpenglAnimationWorker.h"
 #include "gl/OpenglChannelWorker.h"
 #include "gl/TextureBuffer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QPainter>
 #include <QThread>
 #include <QTransform>
 
@@ -31,39 +26,6 @@ constexpr int kSkipFrames = 5;
 // Retry period while the scene has not offered its context yet.
 constexpr qint64 kContextRetryMs = 50;
 constexpr int kFilterStopWaitMs = 1000;
-// The largest side a picture reaches the GL worker with.
-constexpr int kMaxSide = 7680;
-// Document pages: the colour around a fitted page, and the file type of a
-// paged document.
-const QColor kPageBackground(245, 246, 247, 255);
-constexpr int kDocumentFileType = 2;
-
-// The beauty kinds, in no particular order: the worker draws them in its own.
-const int kBeautyKinds[] = {SLIM_FACE_FILTER, SKIN_SMOOTHING_FILTER, RED_LIPS_FILTER, WHITENING_FILTER,
-                            SMOOTH_WHITENING_FILTER};
-
-// The filter object of a kind; null for kinds whose class is not part of
-// the engine yet, which keep their entry and draw nothing.
-std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
-{
-    switch (kind) {
-    case SLIM_FACE_FILTER:
-        return std::make_unique<OpenglSlimFaceFilter>();
-    case SKIN_SMOOTHING_FILTER:
-    case RED_LIPS_FILTER:
-        return std::make_unique<OpenglFaceAreaFilter>();
-    case WHITENING_FILTER:
-        return std::make_unique<OpenglWhiteningFilter>();
-    case SMOOTH_WHITENING_FILTER:
-        return std::make_unique<OpenglSmoothAndWhiteningFilter>();
-    case BASIC_IMAGE_FILTER:
-        return std::make_unique<OpenglBasicImageFilter>();
-    case STICKER_FILTER:
-        return std::make_unique<OpenglStickerFilter>();
-    default:
-        return nullptr;
-    }
-}
 
 bool isChainFormat(QImage::Format format)
 {
@@ -80,6 +42,7 @@ ImageFilters::ImageFilters(int sceneId, int channelId, bool inScene, QObject *pa
     , m_inScene(inScene)
     , m_clock(clock ? clock : EngineClock::system())
     , m_thread(new QThread)
+    , m_worker(sceneId, channelId)
     , m_pacer(m_clock)
     , m_textureBuffer(std::make_shared<TextureBuffer>())
 {
@@ -171,33 +134,20 @@ void ImageFilters::setInputFrame(const QImage &picture, bool placeholder, bool c
         wake();
 }
 
-bool ImageFilters::passingThrough() const
-{
-    return m_passGranted == m_passEpoch + 1;
-}
-
-// Always moves the epoch on, so a grant the loop is about to make for the
-// old one does not hold.
 void ImageFilters::endPassThrough()
 {
-    const bool held = passingThrough();
-    ++m_passEpoch;
-    if (held)
+    if (m_passThrough.end())
         wake();
 }
 
 bool ImageFilters::handOver(const QImage &picture)
 {
-    if (!passingThrough() || m_hidden || m_paused || picture.isNull())
+    if (!m_passThrough.holds() || m_hidden || m_paused || picture.isNull())
         return false;
     const std::shared_ptr<TextureBuffer> buffer = textureBuffer();
     if (!buffer)
         return false;
-    PassThroughCrop crop;
-    {
-        QMutexLocker lock(&m_inputMutex);
-        crop = m_passCrop;
-    }
+    const PassThroughCrop crop = m_passThrough.crop();
     const QImage shown = passedForm(picture);
     VyoImageRenderLog::Scope scope("channel.handOver", this, m_sceneId, m_channelId);
     scope.image("input", shown);
@@ -245,22 +195,20 @@ void ImageFilters::setHidden(bool hidden)
         QMutexLocker lock(&m_outputMutex);
         m_output = QImage();
     }
-    clearTransitions();
+    m_transitions.clear();
     wake();
 }
 
 void ImageFilters::queueTransition(const _merge_img_param &param)
 {
-    if (param.first.isNull() || param.second.isNull())
+    if (!ChannelTransitionSteps::isStep(param))
         return;
     endPassThrough();
-    QMutexLocker lock(&m_transitionMutex);
-    m_transitions.append(param);
-    if (m_transitions.size() > 1)
-        m_transitions.removeFirst();
     // The frame from before the transition is not shown between its steps:
-    // the channel flashed its old picture whenever a step came late.
+    // the channel flashed its old picture whenever a step came late. The
+    // counter goes first, so the loop never takes the step with it still up.
     m_changeCount = 0;
+    m_transitions.queue(param);
 }
 
 void ImageFilters::requestPause(bool paused, int pauseKind)
@@ -328,15 +276,15 @@ void ImageFilters::closeAll()
     qInfo() << "[ImageFilters] closeAll";
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
-    ++m_passEpoch;
+    m_passThrough.end();
     m_filters.clear();
     m_faceDetector.reset();
     m_background.clear();
-    releaseChannelWorker();
-    m_channelWorker.reset();
-    m_transitionWorker.reset();
+    m_worker.releaseGl();
+    m_worker.reset();
+    m_transitions.releaseWorker();
     clearPictures();
-    clearTransitions();
+    m_transitions.clear();
     {
         QMutexLocker lock(&m_inputMutex);
         m_errorPicture = QImage();
@@ -352,20 +300,11 @@ void ImageFilters::onDoPauseWork(bool isPaused)
     if (!isPaused || m_pauseKind == PAUSE_WITH_LAST_FRAME)
         return;
     clearPictures();
-    clearTransitions();
-    releaseChannelWorker();
+    m_transitions.clear();
+    m_worker.releaseGl();
     m_background.releaseBuffers();
-    if (m_transitionWorker)
-        m_transitionWorker->releaseBuffers();
+    m_transitions.releaseBuffers();
     wake();
-}
-
-void ImageFilters::releaseChannelWorker()
-{
-    if (!m_channelWorker)
-        return;
-    m_channelWorker->releaseTextures();
-    m_channelWorker->releaseBuffers();
 }
 
 void ImageFilters::setFilterParas(int kind, int code, const void *record)
@@ -431,7 +370,7 @@ void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
     wake();
     if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
         return;
-    m_filters.install(kind, makeFilter(kind));
+    m_filters.install(kind, ChannelFilterFactory::make(kind), ChannelFilterFactory::makeOperator(kind));
     if (kind == VIRTUAL_BACKGROUND_FILTER)
         connect(m_background.install(std::make_unique<DnnBgOperator>(m_gpuMode)), &BgOperatorBase::hwNotSupport, this,
                 &ImageFilters::bgHwNotSupport);
@@ -448,8 +387,8 @@ void ImageFilters::onRemoveImageFilter(int kind)
     m_filters.erase(kind);
     if (kind == VIRTUAL_BACKGROUND_FILTER)
         m_background.remove();
-    if (kind == BASIC_IMAGE_FILTER && m_channelWorker)
-        m_channelWorker->resetOutputSize();
+    if (OpenglChannelWorker *worker = kind == BASIC_IMAGE_FILTER ? m_worker.current() : nullptr)
+        worker->resetOutputSize();
 }
 
 void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterSet parameters)
@@ -463,6 +402,8 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
     }
     if (BeautyFilterBase *filter = m_filters.filter(kind))
         filter->setFilterParas(parameters);
+    if (BgOperatorBase *op = m_filters.backgroundOperator(kind))
+        op->setFilterParas(parameters);
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->setFilterParas(parameters);
     wake();
@@ -473,6 +414,8 @@ void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool tra
     endPassThrough();
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->updateBgImg(path, blur, transparent, greenScreen);
+    if (BgOperatorBase *op = m_filters.backgroundOperator(kind))
+        op->updateBgImg(path, blur, transparent, greenScreen);
     if (BeautyFilterBase *sticker = kind == STICKER_FILTER ? m_filters.filter(kind) : nullptr)
         sticker->setResourcePath(path);
     wake();
@@ -491,8 +434,9 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     scope.image("input", source);
     m_resultOnGpu = false;
     m_resultCrop = QRect();
-    m_chainPass = passThroughOf();
-    const std::optional<CpuBasicPass> cpuPass = m_chainPass ? std::nullopt : cpuBasicPassOf();
+    m_chainPass = ChannelPassThrough::chainPassOf(m_filters, m_background);
+    const std::optional<CpuBasicPass> cpuPass =
+        m_chainPass ? std::nullopt : ChannelPassThrough::cpuPassOf(m_filters, m_background, m_inScene);
     m_chainOnCpu = cpuPass.has_value();
     if (m_chainPass || cpuPass) {
         // Out of scene the studio reads the picture back at the size it gave.
@@ -512,8 +456,8 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     result = source;
     const bool basic = m_filters.holds(BASIC_IMAGE_FILTER);
     // The clip of an earlier basic pass must not shape a beauty result.
-    if (!basic && m_channelWorker)
-        m_channelWorker->setClipState(false);
+    if (!basic)
+        m_worker.clearClip();
     // The background step works on the CPU: the beauty result comes back
     // for it, and what it leaves goes on as a picture.
     const bool background = !transition && !m_placeholder && m_background.isInstalled();
@@ -526,33 +470,9 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
         basic && applyBasicFilter(result, transition, (beautyDone && !background) || stickerDone);
     if (!basicDone && !stickerDone && (background || !beautyDone))
         return;
-    m_resultOnGpu = !readBack && m_workerShares;
+    m_resultOnGpu = !readBack && m_worker.sharesScene();
     if (!m_resultOnGpu)
-        readResult(result);
-}
-
-// Reads the worker's newest framebuffer: the clip size when clipped, else
-// the worker's output size or, where it has none, the picture's.
-void ImageFilters::readResult(QImage &result)
-{
-    // A worker that drew nothing leaves the picture as it is.
-    if (!m_channelWorker->isInitialised())
-        return;
-    bool clipped = false;
-    int width = 0;
-    int height = 0;
-    m_channelWorker->getClipInfo(clipped, width, height);
-    if (!clipped) {
-        m_channelWorker->getOutputSize(width, height);
-        width = width > 0 ? width : result.width();
-        height = height > 0 ? height : result.height();
-    }
-    QImage read(width, height, QImage::Format_RGBA8888);
-    if (read.isNull())
-        return;
-    read.fill(Qt::transparent);
-    m_channelWorker->readLastFboByAlpha(read.bits(), width, height, true);
-    result = read;
+        m_worker.readResult(result);
 }
 
 // Faces are detected on every frame a face kind draws; the worker leaves
@@ -566,7 +486,7 @@ bool ImageFilters::applyBeautyFilters(QImage &picture, bool readBack)
         return false;
     OpenglChannelWorker::FilterTable table;
     // Kinds without a filter object draw nothing: no detection, no pass.
-    for (int kind : kBeautyKinds) {
+    for (int kind : ChannelFilterFactory::beautyKinds()) {
         if (BeautyFilterBase *filter = m_filters.filter(kind))
             table[kind] = filter;
     }
@@ -614,7 +534,7 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuIn
     if (!transition) {
         if (rotation != 0) {
             if (gpuInput)
-                readGpuInput(picture);
+                m_worker.readInput(picture);
             gpuInput = false;
             rotatePicture(float(rotation), picture);
             if (rotation == 90 || rotation == 270)
@@ -645,57 +565,18 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuIn
     return true;
 }
 
-// No background step and no beauty kind or sticker with a filter object.
-bool ImageFilters::onlyBasicPass() const
-{
-    if (m_background.isInstalled() || m_filters.filter(STICKER_FILTER))
-        return false;
-    for (int kind : kBeautyKinds) {
-        if (m_filters.filter(kind))
-            return false;
-    }
-    return true;
-}
-
-// A basic pass (if any) at parameters that change no pixel.
-std::optional<PassThroughCrop> ImageFilters::passThroughOf() const
-{
-    if (!onlyBasicPass())
-        return std::nullopt;
-    BeautyFilterBase *basic = m_filters.filter(BASIC_IMAGE_FILTER);
-    if (!basic)
-        return PassThroughCrop();
-    return PassThroughCrop::fromBasicParameters(basic->getFilterParas());
-}
-
-std::optional<CpuBasicPass> ImageFilters::cpuBasicPassOf() const
-{
-    BeautyFilterBase *basic = onlyBasicPass() ? m_filters.filter(BASIC_IMAGE_FILTER) : nullptr;
-    if (!basic)
-        return std::nullopt;
-    std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(basic->getFilterParas());
-    // Out of scene the studio shows the picture at the GL pass's size; in a
-    // scene the merge scales the part shown as it draws it.
-    if (pass && pass->cutsItself() && !m_inScene)
-        return std::nullopt;
-    return pass;
-}
-
 OpenglChannelWorker *ImageFilters::channelWorker()
 {
-    if (!m_channelWorker) {
-        m_channelWorker = std::make_unique<OpenglChannelWorker>(m_sceneId, m_channelId);
-        m_channelWorker->setTextureBuffer(m_textureBuffer.get());
-        QOpenGLContext *scene = m_texShare && m_inScene ? m_textureBuffer->context(m_sceneId) : nullptr;
-        m_channelWorker->setShareContext(scene);
-        m_workerShares = scene != nullptr;
-    }
-    return m_channelWorker.get();
+    if (OpenglChannelWorker *worker = m_worker.current())
+        return worker;
+    QOpenGLContext *scene = m_texShare && m_inScene ? m_textureBuffer->context(m_sceneId) : nullptr;
+    return m_worker.make(m_textureBuffer.get(), scene);
 }
 
 bool ImageFilters::frameSkipped() const
 {
-    return !m_chainOnCpu && m_channelWorker && m_filters.holds(BASIC_IMAGE_FILTER) && m_channelWorker->isFrameSkipped();
+    OpenglChannelWorker *worker = m_worker.current();
+    return !m_chainOnCpu && worker && m_filters.holds(BASIC_IMAGE_FILTER) && worker->isFrameSkipped();
 }
 
 void ImageFilters::rotatePicture(float angle, QImage &picture)
@@ -703,18 +584,6 @@ void ImageFilters::rotatePicture(float angle, QImage &picture)
     QTransform rotation;
     rotation.rotate(angle);
     picture = picture.convertToFormat(QImage::Format_RGBA8888).transformed(rotation, Qt::FastTransformation);
-}
-
-// The result of the passes so far, for a step on the CPU.
-void ImageFilters::readGpuInput(QImage &picture)
-{
-    QImage read(picture.size(), QImage::Format_RGBA8888);
-    if (read.isNull())
-        return;
-    m_channelWorker->setClipState(false);
-    m_channelWorker->readLastFboByAlpha(read.bits(), read.width(), read.height(), true,
-                                        OpenglWorkerBase::ReadBack::Direct);
-    picture = read;
 }
 
 bool ImageFilters::takeNextPage(QImage &picture)
@@ -726,64 +595,22 @@ bool ImageFilters::takeNextPage(QImage &picture)
 
 void ImageFilters::preparePage(QImage &picture, int fileType, float pageWidth, float pageHeight)
 {
-    if (fileType == kDocumentFileType && pageWidth != 0.0f && pageHeight != 0.0f)
-        fitToPage(picture, int(pageWidth), int(pageHeight));
-    limitSize(picture);
+    DocumentPage::prepare(picture, fileType, pageWidth, pageHeight);
 }
 
 void ImageFilters::fitToPage(QImage &picture, int width, int height)
 {
-    if (picture.width() == width || picture.isNull() || width <= 0 || height <= 0)
-        return;
-    const int scaledHeight = int(float(width) / float(picture.width()) * float(picture.height()));
-    if (scaledHeight <= 0)
-        return;
-    picture = picture.scaled(width, scaledHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGBA8888);
-    if (scaledHeight >= width)
-        return;
-    // A negative band cuts the page equally at top and bottom.
-    const int band = (height - scaledHeight) / 2;
-    QImage canvas(width, height, QImage::Format_RGBA8888);
-    canvas.fill(kPageBackground);
-    QPainter painter(&canvas);
-    painter.drawImage(0, band, picture);
-    painter.end();
-    picture = canvas;
+    DocumentPage::fitTo(picture, width, height);
 }
 
 void ImageFilters::limitSize(QImage &picture)
 {
-    if (picture.width() <= kMaxSide && picture.height() <= kMaxSide)
-        return;
-    const float ratio = float(picture.height()) / float(picture.width());
-    if (picture.height() > kMaxSide)
-        picture = picture.scaled(int(kMaxSide / ratio), kMaxSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (picture.width() > kMaxSide)
-        picture = picture.scaled(kMaxSide, int(kMaxSide * ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture = picture.convertToFormat(QImage::Format_RGBA8888);
+    DocumentPage::limitSize(picture);
 }
 
 void ImageFilters::mergeNextPage(float y, QImage &picture, const QImage &next)
 {
-    qDebug() << "ImageFilters::mergeNextPage";
-    QImage canvas(picture.width(), picture.height() + next.height(), picture.format());
-    if (canvas.isNull())
-        return;
-    canvas.fill(kPageBackground);
-    QPainter painter(&canvas);
-    painter.setPen(QPen(Qt::gray, 2, Qt::SolidLine));
-    if (y > 1.0f) {
-        painter.drawImage(0, 0, picture);
-        painter.drawImage(0, picture.height(), next);
-        painter.drawLine(0, picture.height(), picture.width(), picture.height());
-    } else {
-        painter.drawImage(0, 0, next);
-        painter.drawImage(0, next.height(), picture);
-        painter.drawLine(0, next.height(), next.width(), next.height());
-    }
-    painter.end();
-    picture = canvas;
+    DocumentPage::mergeNext(y, picture, next);
 }
 
 void ImageFilters::tick()
@@ -801,24 +628,24 @@ void ImageFilters::tick()
     }
     // The scene merges nothing of a sharing channel before the handshake,
     // so a request waits for it.
-    if (hasTransition()) {
+    if (!m_transitions.isEmpty()) {
         if (!bindToScene()) {
             deliverEvents();
             return;
         }
         _merge_img_param transition;
-        if (takeTransition(transition))
+        if (m_transitions.take(transition))
             runTransition(transition, scope);
         idle();
         return;
     }
     // A last-frame pause goes through whatever the counter or the input say;
     // while pictures pass through, the caller hands them on itself.
-    if ((m_changeCount == 0 || passingThrough()) && !lastFrame) {
+    if ((m_changeCount == 0 || m_passThrough.holds()) && !lastFrame) {
         idle();
         return;
     }
-    const quint32 epoch = m_passEpoch;
+    const quint32 epoch = m_passThrough.epoch();
     QImage source;
     if (!fetchInput(source) && !lastFrame) {
         idle();
@@ -858,19 +685,8 @@ void ImageFilters::tick()
         return;
     }
     if (m_chainPass && m_inScene)
-        grantPassThrough(epoch);
+        m_passThrough.grant(epoch, *m_chainPass);
     idle();
-}
-
-// From here the caller hands pictures over, unless something moved the epoch
-// on while the chain ran.
-void ImageFilters::grantPassThrough(quint32 epoch)
-{
-    {
-        QMutexLocker lock(&m_inputMutex);
-        m_passCrop = *m_chainPass;
-    }
-    m_passGranted = epoch + 1;
 }
 
 void ImageFilters::idleWhilePaused(bool hidden)
@@ -887,21 +703,6 @@ void ImageFilters::idleWhilePaused(bool hidden)
     deliverEvents();
 }
 
-bool ImageFilters::hasTransition()
-{
-    QMutexLocker lock(&m_transitionMutex);
-    return !m_transitions.isEmpty();
-}
-
-bool ImageFilters::takeTransition(_merge_img_param &param)
-{
-    QMutexLocker lock(&m_transitionMutex);
-    if (m_transitions.isEmpty())
-        return false;
-    param = m_transitions.takeFirst();
-    return true;
-}
-
 // The frames right after a transition are skipped, so its last step stays
 // up while the chain catches up with the new source.
 void ImageFilters::runTransition(const _merge_img_param &param, const VyoImageRenderLog::Scope &scope)
@@ -916,19 +717,10 @@ void ImageFilters::runTransition(const _merge_img_param &param, const VyoImageRe
     }
     scope.mark("transition.type", param.type);
     scope.mark("transition.step", param.step);
-    const QImage output = param.type == NO_MERGE ? sizedIncoming(param) : drawTransition(param);
+    const QImage output =
+        param.type == NO_MERGE ? ChannelTransitionSteps::sizedIncoming(param) : drawTransition(param);
     if (!output.isNull())
         publishPicture(output, scope);
-}
-
-QImage ImageFilters::sizedIncoming(const _merge_img_param &param) const
-{
-    const QImage &incoming = param.second;
-    const QSize size = param.rect.size();
-    const QImage sized = incoming.size() == size
-        ? incoming
-        : incoming.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return sized.convertToFormat(QImage::Format_RGBA8888);
 }
 
 // Null when the step could not be drawn.
@@ -943,12 +735,7 @@ QImage ImageFilters::drawTransition(const _merge_img_param &param)
     _merge_img_param filtered = param;
     filterInPlace(filtered.first);
     filterInPlace(filtered.second);
-    if (!m_transitionWorker)
-        m_transitionWorker = std::make_unique<OpenglAnimationWorker>();
-    // Untilted: the chain has no basic image filter whose tilt it could take.
-    if (!m_transitionWorker->renderTransition(filtered, output.bits(), OpenglAnimationWorker::Parameters()))
-        return QImage();
-    return output;
+    return m_transitions.draw(filtered, output) ? output : QImage();
 }
 
 void ImageFilters::filterInPlace(QImage &picture)
@@ -1002,8 +789,8 @@ void ImageFilters::markNoFilters()
     const bool none = m_filters.isEmpty();
     if (none)
         m_filters.install(NO_IMAGE_FILTER, nullptr);
-    if ((none || m_filters.holdsOnlyMarker()) && m_channelWorker)
-        m_channelWorker->setClipState(false);
+    if (none || m_filters.holdsOnlyMarker())
+        m_worker.clearClip();
 }
 
 void ImageFilters::governFrameRate(qint64 chainMs)
@@ -1034,7 +821,7 @@ void ImageFilters::publishResult(QImage &result, const VyoImageRenderLog::Scope 
         if (publishTexture(scope))
             return;
         // Without the scene's context for it yet, the result goes as a picture.
-        readResult(result);
+        m_worker.readResult(result);
     }
     if (m_inScene)
         publishPicture(result, scope, m_resultCrop, m_chainPass.has_value());
@@ -1047,7 +834,7 @@ void ImageFilters::publishResult(QImage &result, const VyoImageRenderLog::Scope 
 bool ImageFilters::publishTexture(const VyoImageRenderLog::Scope &scope)
 {
     scope.mark("publishTexture.begin", 0);
-    const bool published = m_channelWorker->publishTexture(m_textureBuffer.get());
+    const bool published = m_worker.current()->publishTexture(m_textureBuffer.get());
     scope.mark("publishTexture.end", 0);
     if (!published)
         return false;
@@ -1107,10 +894,4 @@ void ImageFilters::clearPictures()
     }
     QMutexLocker lock(&m_pageMutex);
     m_nextPage = QImage();
-}
-
-void ImageFilters::clearTransitions()
-{
-    QMutexLocker lock(&m_transitionMutex);
-    m_transitions.clear();
 }

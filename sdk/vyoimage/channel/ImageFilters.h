@@ -2,6 +2,9 @@
 
 #include "ChannelBackground.h"
 #include "ChannelFilterTable.h"
+#include "ChannelPassThrough.h"
+#include "ChannelTransitionSteps.h"
+#include "ChannelWorkerHost.h"
 #include "CpuBasicPass.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
@@ -20,7 +23,6 @@
 #include <optional>
 
 class EngineClock;
-class OpenglAnimationWorker;
 class OpenglChannelWorker;
 class FaceDetector;
 class QThread;
@@ -89,6 +91,10 @@ public:
     bool filterParameters(int kind, ChannelFilterTable::ParameterSet &set) const;
     // The kinds the channel thread has installed so far, ascending.
     std::vector<int> installedKinds() const { return m_filters.kinds(); }
+    // The stand-alone background operator of a kind (the colour keys and the
+    // edge-colour cut-out), null without one. Channel thread only: the
+    // channel creates, configures and deletes it there.
+    BgOperatorBase *backgroundOperator(int kind) const { return m_filters.backgroundOperator(kind); }
     bool avatarPaused() const { return m_avatarPaused; }
 
     // Document pages: a page is fitted to the first page's size (file type 2
@@ -146,10 +152,7 @@ protected:
 private:
     void tick();
     void idleWhilePaused(bool hidden);
-    bool hasTransition();
-    bool takeTransition(_merge_img_param &param);
     void runTransition(const _merge_img_param &param, const VyoImageRenderLog::Scope &scope);
-    QImage sizedIncoming(const _merge_img_param &param) const;
     QImage drawTransition(const _merge_img_param &param);
     void filterInPlace(QImage &picture);
     bool fetchInput(QImage &picture);
@@ -166,7 +169,6 @@ private:
     void pace();
     void deliverEvents();
     void clearPictures();
-    void clearTransitions();
     void tell(int kind, const ChannelFilterTable::Request &request);
     // True when the result is left in the worker (or read back from it).
     bool applyBeautyFilters(QImage &picture, bool readBack);
@@ -174,32 +176,20 @@ private:
     // beauty step's result.
     bool applyStickerFilter(QImage &picture, bool gpuInput);
     bool applyBasicFilter(QImage &picture, bool transition, bool gpuInput);
-    void readGpuInput(QImage &picture);
     void rotatePicture(float angle, QImage &picture);
     bool takeNextPage(QImage &picture);
-    void readResult(QImage &result);
     bool frameSkipped() const;
     void publishResult(QImage &result, const VyoImageRenderLog::Scope &scope);
     bool publishTexture(const VyoImageRenderLog::Scope &scope);
-    // Channel thread: the crop, when the chain at its present filters leaves
-    // pictures as they are.
-    std::optional<PassThroughCrop> passThroughOf() const;
-    bool onlyBasicPass() const;
-    // Channel thread: the basic pass on the CPU, when it changes only colour,
-    // opacity, zoom, mirroring and the round camera and nothing else draws.
-    std::optional<CpuBasicPass> cpuBasicPassOf() const;
-    bool passingThrough() const;
     // Any thread: the next picture goes through the chain again.
     void endPassThrough();
     // Any thread: hands the picture to the scene when the chain draws nothing;
     // false when the loop has to take it.
     bool handOver(const QImage &picture);
-    void grantPassThrough(quint32 epoch);
     // A picture as it goes through untouched: at most the largest side the
     // GL worker takes.
     static QImage passedForm(const QImage &picture);
     OpenglChannelWorker *channelWorker();
-    void releaseChannelWorker();
 
     const int m_sceneId;
     const int m_channelId;
@@ -220,42 +210,32 @@ private:
     std::atomic<int> m_changeCount{0};
     std::atomic<int> m_pauseKind{-1};
     std::atomic<bool> m_avatarPaused{false};
-    // Pass-through holds while m_passGranted is m_passEpoch + 1: the loop
-    // grants it for the epoch it read before the chain ran, and every change
-    // that may make the chain draw moves the epoch on.
-    std::atomic<quint32> m_passEpoch{0};
-    std::atomic<quint32> m_passGranted{0};
+    ChannelPassThrough m_passThrough;
 
     // Each picture under its own lock; no two of them are ever held at once.
     QMutex m_inputMutex;
     QImage m_input;
     QImage m_errorPicture;   // under m_inputMutex
-    PassThroughCrop m_passCrop;   // under m_inputMutex
     QMutex m_outputMutex;
     QImage m_output;
     QMutex m_pageMutex;
     QImage m_nextPage;
-    QMutex m_transitionMutex;
-    QList<_merge_img_param> m_transitions;
+    // The queue is any thread's, the drawing the loop's.
+    ChannelTransitionSteps m_transitions;
 
     // Kinds and parameter sets; the objects in it belong to the loop.
     ChannelFilterTable m_filters;
 
     // Loop-only state.
     double m_lastClip = 0.0;
-    // Made on the channel thread at the first transition step, whose context
-    // it then belongs to.
-    std::unique_ptr<OpenglAnimationWorker> m_transitionWorker;
-    // Made on the channel thread with the first basic picture pass.
-    std::unique_ptr<OpenglChannelWorker> m_channelWorker;
+    // The GL worker, made with the first picture pass that needs it.
+    ChannelWorkerHost m_worker;
     // Made with the first kind that needs faces.
     std::unique_ptr<FaceDetector> m_faceDetector;
     // The background step of kind 12.
     ChannelBackground m_background;
     // 1 while the pictures shown hold two pages, or did last frame.
     int m_pageMerge = 0;
-    // The worker's context shares the scene's, so its textures can be merged.
-    bool m_workerShares = false;
     // The last chain left its result in the worker, not in the picture.
     bool m_resultOnGpu = false;
     // The base chain drew nothing: the crop it leaves to the merge, in the

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -62,6 +63,39 @@ CustomPictureBtn *previewButton(QWidget *window, const QSize &size, const QStrin
 }
 
 } // namespace
+
+CameraSetLayout::BodyRows CameraSetLayout::makeBody(QWidget *window)
+{
+    auto *column = new QVBoxLayout(window);
+    column->setSpacing(0);
+    column->setContentsMargins(24, 4, 24, 16);
+    const auto row = [window](int height) {
+        auto *widget = new QWidget(window);
+        if (height > 0)
+            widget->setFixedHeight(height);
+        return widget;
+    };
+    BodyRows rows;
+    rows.title = row(34);
+    rows.preview = row(314);
+    rows.tabs = row(18);
+    auto *separator = new QLabel(window);
+    separator->setFixedHeight(1);
+    separator->setStyleSheet(QStringLiteral("QLabel{background:#F4F4F4;}"));
+    rows.pages = row(0);
+    rows.buttons = row(32);
+    column->addWidget(rows.title);
+    column->addSpacing(16);
+    column->addWidget(rows.preview);
+    column->addSpacing(12);
+    column->addWidget(rows.tabs);
+    column->addSpacing(12);
+    column->addWidget(separator);
+    column->addWidget(rows.pages);
+    column->addSpacing(12);
+    column->addWidget(rows.buttons);
+    return rows;
+}
 
 CameraSetLayout::TitleRow CameraSetLayout::fillTitleRow(QWidget *row, bool chinese)
 {

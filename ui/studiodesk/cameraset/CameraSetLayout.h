@@ -17,6 +17,18 @@ class QWidget;
 class CameraSetLayout
 {
 public:
+    struct BodyRows
+    {
+        QWidget *title = nullptr;
+        QWidget *preview = nullptr;
+        QWidget *tabs = nullptr;
+        QWidget *pages = nullptr;
+        QWidget *buttons = nullptr;
+    };
+    // The window's column, top to bottom: title, preview, page buttons, a
+    // separator, pages, buttons; each row for the window to fill.
+    static BodyRows makeBody(QWidget *window);
+
     struct TitleRow
     {
         QLabel *subtitle = nullptr;

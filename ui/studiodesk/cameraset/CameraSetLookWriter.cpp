@@ -33,3 +33,17 @@ void CameraSetLookWriter::writeSource(const Source &source, const CameraSettings
     model->setSourceMirror(scene, channel, id, look.isMirror);
     model->setSourceCircle(scene, channel, id, look.isCircle);
 }
+
+bool CameraSetLookWriter::writeMainCamera(const QString &sceneId, ChannelData &channel, const CameraSettings &look,
+                                          const QString &cameraId, double rotation)
+{
+    if (channel.sources.isEmpty())
+        return false;
+    SourceData &source = channel.sources.first();
+    source.camerasettings = look;
+    source.description = cameraId;
+    channel.visible = !cameraId.isEmpty();
+    channel.settings.rotate = QString::number(rotation, 'g', 6);
+    EpisodeInfoManager::getInstance()->setMainCameraChannel(sceneId, channel);
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraSettings.h"
+#include "ChannelData.h"
 
 #include <QString>
 
@@ -21,4 +22,9 @@ public:
     // interface), else the one level; the sticker only when it was chosen.
     static void writeSource(const Source &source, const CameraSettings &look, bool separateLevels,
                             bool stickerChanged);
+    // The main camera's first source takes the look and the camera, the
+    // channel the turn; without a camera the channel is hidden. The channel
+    // keeps what was written. False when it has no source: nothing written.
+    static bool writeMainCamera(const QString &sceneId, ChannelData &channel, const CameraSettings &look,
+                                const QString &cameraId, double rotation);
 };

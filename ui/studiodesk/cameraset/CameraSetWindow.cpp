@@ -11,11 +11,10 @@
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
-#include "TiledImageWidget.h"
 #include "UserCacheManager.h"
-#include "V3DInfoManager.h"
 #include "VideoSourceManager.h"
 #include "capture/CSaTrack.h"
+#include "channelmanager/CustomImageNodeWidget.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 
@@ -31,43 +30,25 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
 const char kBackground[] = ":/res/resources/newui/mainui/s4r6_bg.png";
 const char kCirclePlaceholder[] = ":/surface/resources/surface/camerasetting/circledefault.png";
 const char kRectPlaceholder[] = ":/others/images/camera.png";
-const char kThumbFolder[] = "/defaultimages/vbthumb";
 const QSize kWindowSize(608, 648);
 const int kSliderInterval = 50;
 const int kCameraAddedDelay = 500;
-const int kGreenScreenStep = 10;   // a move at least this far applies at once
+
+// The page stack's table numbers the pages by these kinds.
+static_assert(CameraSetWindow::BackgroundsPage == 0 && CameraSetWindow::AvatarsPage == 1
+                  && CameraSetWindow::AdvancedPage + 1 == CameraSetPageStack::kKinds,
+              "page kinds");
 
 const int kTransparentTile = CameraSetTilePages::kTransparentTile;
 const int kBlurTile = CameraSetTilePages::kBlurTile;
-
-// The page buttons in stack order; the avatar page only with 3D avatars.
-struct PageButton
-{
-    const char *caption;
-    const char *objectName;
-    int kind;
-    bool avatarsOnly;
-};
-const PageButton kPageButtons[] = {
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "Backgrounds"), "virtual back", CameraSetWindow::BackgroundsPage, false},
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "Green Screen"), "GreenScreen", CameraSetWindow::GreenScreenPage, false},
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "Touch Up"), "Beauty", CameraSetWindow::BeautyPage, false},
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "Stickers"), "HeadDress", CameraSetWindow::StickersPage, false},
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "Avatars"), "Virtual head picture", CameraSetWindow::AvatarsPage, true},
-    {QT_TRANSLATE_NOOP("CameraSetWindow", "More"), "Advanced", CameraSetWindow::AdvancedPage, false},
-};
 
 } // namespace
 
@@ -115,38 +96,15 @@ void CameraSetWindow::initDependBaseInfo()
 
 void CameraSetWindow::initUI()
 {
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(0);
-    column->setContentsMargins(24, 4, 24, 16);
-    const auto row = [this](int height) {
-        auto *widget = new QWidget(this);
-        if (height > 0)
-            widget->setFixedHeight(height);
-        return widget;
-    };
-    QWidget *title = row(34);
-    initTitleRow(title);
-    m_pPreviewArea = row(314);
+    const CameraSetLayout::BodyRows rows = CameraSetLayout::makeBody(this);
+    initTitleRow(rows.title);
+    m_pPreviewArea = rows.preview;
     initPreviewArea(m_pPreviewArea);
-    m_pTabRow = row(18);
+    m_pTabRow = rows.tabs;
     initTabBar(m_pTabRow);
-    auto *separator = new QLabel(this);
-    separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("QLabel{background:#F4F4F4;}"));
-    m_pPagesArea = row(0);
+    m_pPagesArea = rows.pages;
     initPagesArea(m_pPagesArea);
-    QWidget *buttons = row(32);
-    initButtonRow(buttons);
-    column->addWidget(title);
-    column->addSpacing(16);
-    column->addWidget(m_pPreviewArea);
-    column->addSpacing(12);
-    column->addWidget(m_pTabRow);
-    column->addSpacing(12);
-    column->addWidget(separator);
-    column->addWidget(m_pPagesArea);
-    column->addSpacing(12);
-    column->addWidget(buttons);
+    initButtonRow(rows.buttons);
     initPreviewControls();
     initTipStrip();
 }
@@ -194,42 +152,21 @@ void CameraSetWindow::initTabBar(QWidget *row)
 {
     if (!row)
         return;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_pTabGroup = new QButtonGroup(row);
-    connect(m_pTabGroup, &QButtonGroup::idClicked, this, &CameraSetWindow::slot_handleSetPageChanged);
-    int id = 0;
-    for (const PageButton &page : kPageButtons) {
-        if (page.avatarsOnly && !m_bAvatarPages)
-            continue;
-        QPushButton *button = CameraSetLayout::makeTabButton(row, QLatin1String(page.objectName), tr(page.caption),
-                                                             m_bAvatarPages);
-        layout->addWidget(button);
-        m_pTabGroup->addButton(button, id++);
-        if (!m_pBackgroundsTab) {
-            m_pBackgroundsTab = button;
-            button->setChecked(true);
-        }
-    }
+    connect(m_pages.buildTabs(row, m_bAvatarPages), &QButtonGroup::idClicked, this,
+            &CameraSetWindow::slot_handleSetPageChanged);
 }
 
 void CameraSetWindow::initPagesArea(QWidget *area)
 {
     if (!area)
         return;
-    m_pPageStack = new QStackedLayout(area);
-    m_pPageStack->setContentsMargins(20, 20, 20, 0);
-    for (const PageButton &page : kPageButtons) {
-        if (page.avatarsOnly && !m_bAvatarPages)
-            continue;
+    m_pages.buildStack(area);
+    for (const CameraSetPageStack::Page &page : CameraSetPageStack::pages(m_bAvatarPages)) {
         auto *widget = new QWidget(area);
         initPage(widget, page.kind);
-        m_pPageStack->addWidget(widget);
-        if (!m_pBackgroundPage)
-            m_pBackgroundPage = widget;
+        m_pages.addPage(widget);
     }
-    m_pPageStack->setCurrentIndex(0);
+    m_pages.showPage(0);
 }
 
 void CameraSetWindow::initPage(QWidget *page, int kind)
@@ -246,7 +183,7 @@ void CameraSetWindow::initPage(QWidget *page, int kind)
         if (kind == StickersPage)
             m_pStickerPageContent = content;
         (this->*builders[kind])(content);
-        m_pageScrollAreas[size_t(kind)] = area;
+        m_pages.setScrollArea(kind, area);
     } else {
         qWarning() << "AAAAA--initPage: no page of kind" << kind;
     }
@@ -366,7 +303,7 @@ void CameraSetWindow::deleteUserBackground(int position)
     QMutexLocker lock(&m_tileMutex);
     if (!m_tiles.removeUserBackground(position))
         return;
-    if (!m_strBackgroundPath.isEmpty() && findBackgroundTile(m_strBackgroundPath) == -1)
+    if (m_choice.backgroundGone(m_tiles.backgroundTiles()))
         slotSelectedBackImage(0);
 }
 
@@ -388,22 +325,7 @@ int CameraSetWindow::findStickerTile(const QString &path) const
 // Marks the tile and takes its value; the preview is the caller's.
 void CameraSetWindow::selectBackgroundTile(int index)
 {
-    CustomImageNodeWidget *tile = m_tiles.backgroundTiles().at(index);
-    if (!tile)
-        return;
-    m_tiles.backgroundTiles().setSelected(findBackgroundTile(m_strBackgroundPath), false);
-    m_tiles.backgroundTiles().setSelected(m_iBackgroundIndex, false);
-    tile->setSelected(true);
-    m_strBackgroundPath = tile->effectiveImagePath();
-    if (index == kBlurTile)
-        m_strBackgroundPic = QStringLiteral("blur");
-    else if (index == kTransparentTile)
-        m_strBackgroundPic = QStringLiteral("transparent");
-    else if (tile->imagePath().contains(QLatin1String(kThumbFolder)))
-        m_strBackgroundPic = m_strAppDir + m_strBackgroundPath;
-    else
-        m_strBackgroundPic = m_strBackgroundPath;
-    m_iBackgroundIndex = index;
+    m_choice.selectBackground(m_tiles.backgroundTiles(), index, m_strAppDir);
 }
 
 void CameraSetWindow::slotSelectedBackImage(int index)
@@ -411,34 +333,21 @@ void CameraSetWindow::slotSelectedBackImage(int index)
     if (!m_tiles.backgroundTiles().at(index))
         return;
     selectBackgroundTile(index);
-    if (index == kBlurTile)
-        m_strBackgroundName = QStringLiteral("blur");
-    else if (index == kTransparentTile)
-        m_strBackgroundName = tr("transparent");
-    else
-        m_strBackgroundName = QFileInfo(m_tiles.backgroundTiles().at(index)->imagePath()).fileName();
+    m_choice.setBackgroundName(CameraSetTileChoice::backgroundNameOf(m_tiles.backgroundTiles(), index, tr("transparent")));
     if (m_pPreview)
-        m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
-                                             m_iColorReduce, m_bApplyingSettings);
+        showKeyingInPreview(m_bApplyingSettings);
     trackCameraSetting(1);
 }
 
 void CameraSetWindow::selectStickerTile(int index, bool restoring)
 {
-    CustomImageNodeWidget *tile = m_tiles.stickerTiles().at(index);
-    if (!tile || index == m_iStickerIndex)
+    CustomImageNodeWidget *tile = m_choice.selectSticker(m_tiles.stickerTiles(), index, restoring);
+    if (!tile)
         return;
-    m_tiles.stickerTiles().setSelected(m_iStickerIndex, false);
-    tile->setSelected(true);
-    m_iStickerIndex = index;
     if (m_pPreview)
         m_pPreview->adjustChannelSticker(tile->imagePath(), restoring);
-    m_bStickerChanged = true;
-    m_strStickerPath = tile->effectiveImagePath();
-    if (restoring)
-        return;
-    m_strStickerName = QFileInfo(tile->imagePath()).fileName();
-    trackCameraSetting(15);
+    if (!restoring)
+        trackCameraSetting(15);
 }
 
 void CameraSetWindow::slotSelectedSticker(int index)
@@ -446,29 +355,12 @@ void CameraSetWindow::slotSelectedSticker(int index)
     selectStickerTile(index, false);
 }
 
+// A picture known by part of its path is shown without a tile; one that is
+// gone falls back to no background.
 void CameraSetWindow::selectBackgroundOfSettings()
 {
-    if (!m_bSettingsLoaded)
-        return;
-    const QString &value = m_cameraSettings.backgroundPic;
-    const int index = value == QLatin1String("blur")          ? kBlurTile
-                      : value == QLatin1String("transparent") ? kTransparentTile
-                                                              : findBackgroundTile(value);
-    if (index >= 0) {
-        selectBackgroundTile(index);
-        return;
-    }
-    // A picture known by part of its path is shown without a tile; one that
-    // is gone falls back to no background.
-    QString entry;
-    if (!m_tiles.backgrounds().findEntry(value, entry)) {
+    if (m_bSettingsLoaded && !m_choice.showStored(m_tiles, m_cameraSettings.backgroundPic, m_strAppDir))
         slotSelectedBackImage(0);
-        return;
-    }
-    m_tiles.backgroundTiles().setSelected(m_iBackgroundIndex, false);
-    m_iBackgroundIndex = -1;
-    m_strBackgroundPath = value;
-    m_strBackgroundPic = entry;
 }
 
 void CameraSetWindow::slot_handleSetPageChanged(int id)
@@ -479,8 +371,7 @@ void CameraSetWindow::slot_handleSetPageChanged(int id)
                              &CameraSetWindow::slotSelectedSticker);
         m_bStickersLoaded = true;
     }
-    if (m_pPageStack)
-        m_pPageStack->setCurrentIndex(id);
+    m_pages.showPage(id);
 }
 
 // Turning the green screen on asks first; without a background the person
@@ -497,32 +388,36 @@ void CameraSetWindow::slot_greenScreenStateChanged(int state)
             m_pGreenScreenCheck->setCheckState(Qt::Unchecked);
         }
     }
-    m_bGreenScreenOn = on;
-    for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness, CameraSetSliderKeyColor}) {
-        if (CameraSetSliderWidget *row = sliderRow(type))
-            row->setSliderDisabled(!on);
-    }
-    if (on && m_strBackgroundPic.isEmpty()) {
+    m_keying.setOn(on);
+    enableKeyingRows(on);
+    if (on && m_choice.backgroundPic().isEmpty()) {
         selectBackgroundTile(kTransparentTile);
-        m_strBackgroundName = tr("transparent");
+        m_choice.setBackgroundName(tr("transparent"));
         showTipBar(tr("Green Screen is turned on, Background switched to Transparent"), false,
                    m_bChineseUi ? 275 : 438, CameraSetTipBar::Success);
     }
     trackCameraSetting(17);
     if (m_pPreview)
-        m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
-                                             m_iColorReduce, false);
+        showKeyingInPreview(false);
+}
+
+void CameraSetWindow::enableKeyingRows(bool on) const
+{
+    for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness, CameraSetSliderKeyColor}) {
+        if (CameraSetSliderWidget *row = sliderRow(type))
+            row->setSliderDisabled(!on);
+    }
+}
+
+void CameraSetWindow::showKeyingInPreview(bool immediately) const
+{
+    m_pPreview->adjustChannelVirtualBack(m_choice.backgroundPic(), m_keying.isOn(), m_keying.similarity(),
+                                         m_keying.smoothness(), m_keying.colorReduce(), immediately);
 }
 
 bool CameraSetWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto area = std::find(m_pageScrollAreas.begin(), m_pageScrollAreas.end(), watched);
-    if (area != m_pageScrollAreas.end() && *area) {
-        if (event->type() == QEvent::Enter)
-            (*area)->verticalScrollBar()->show();
-        else if (event->type() == QEvent::Leave)
-            (*area)->verticalScrollBar()->hide();
-    }
+    m_pages.hoverScrollBar(watched, event->type());
     return QObject::eventFilter(watched, event);
 }
 
@@ -534,14 +429,7 @@ QString CameraSetWindow::tabButtonStyleSheet(QObject *button) const
 void CameraSetWindow::loadOutputFormat(int &fps)
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    fps = settings->getUserFpsType() == 1 ? 30 : 15;
-    const bool fullHd = settings->getUserResolutionType() == 1;
-    m_iOutputWidth = fullHd ? 1920 : 1280;
-    m_iOutputHeight = fullHd ? 1080 : 720;
-    m_imageParam.channelWidth = m_iOutputWidth;
-    m_imageParam.channelHeight = m_iOutputHeight;
-    m_imageParam.resWidth = m_iOutputWidth;
-    m_imageParam.resHeight = m_iOutputHeight;
+    fps = m_picture.setOutputFormat(settings->getUserFpsType() == 1, settings->getUserResolutionType() == 1);
 }
 
 void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString channelId, QString sourceId)
@@ -551,7 +439,7 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
     m_strChannelId = channelId;
     m_strSourceId = sourceId;
     m_bOtherAvatarPaused = false;
-    m_bStickerChanged = false;
+    m_choice.forgetStickerChange();
     m_bMainCamera = false;
     m_bMirroringSource = false;
     adjustBottomControls(false);
@@ -572,10 +460,11 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
         m_bSettingsLoaded = true;
         int fps = 15;
         loadOutputFormat(fps);
-        m_imageParam.rotationZ = 0;
+        m_picture.setRotation(0);
         updatePreviewShape(true);
         if (camera)
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_iOutputWidth, m_iOutputHeight);
+            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+                                           m_picture.outputHeight());
         else
             m_pPreview->startMirrorPreview(previewSceneId, source.type == SourceType::AirPlayMirror);
     }
@@ -589,7 +478,7 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
 {
     m_iPreviewSceneId = previewSceneId;
     m_bOtherAvatarPaused = false;
-    m_bStickerChanged = false;
+    m_choice.forgetStickerChange();
     m_bMirroringSource = false;
     m_bMainCamera = true;
     m_strCameraId.clear();
@@ -615,11 +504,11 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
         const bool present = VideoSourceManager::getInstance()->isCameraExist(source.description);
         int fps = 15;
         loadOutputFormat(fps);
-        m_imageParam.rotationZ = CameraSetShownLook::number(m_mainCameraChannel.settings.rotate, "rotate", 0, 359);
+        m_picture.setRotation(CameraSetShownLook::number(m_mainCameraChannel.settings.rotate, "rotate", 0, 359));
         updatePreviewShape(true);
         if (present) {
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_iOutputWidth,
-                                           m_iOutputHeight);
+            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+                                           m_picture.outputHeight());
             m_strCameraId = source.description;
         }
     }
@@ -635,22 +524,10 @@ void CameraSetWindow::applyCameraSettingsToUi()
     if (m_bSettingsLoaded) {
         const CameraSettings &look = m_cameraSettings;
         const CameraSetShownLook shown = CameraSetShownLook::of(look, m_bChineseUi);
-        m_imageParam.scale = shown.zoom;
-        m_imageParam.brightness = shown.brightness;
-        m_imageParam.saturation = shown.saturation;
-        m_imageParam.contrast = shown.contrast;
-        m_imageParam.alpha = (100 - shown.transparency) / 100.0;
-        m_imageParam.isMirrored = look.isMirror ? 1 : 0;
-        m_imageParam.isRoundCamera = look.isCircle ? 1 : 0;
-        m_imageParam.isClip = look.isCircle ? 0 : 1;
-        if (m_bMirroringSource)
-            m_imageParam.isClip = SettingsDataManager::Instance()->isCurAirplayClip() || look.isCircle ? 1 : 0;
+        m_picture.load(look, shown, m_bMirroringSource,
+                       m_bMirroringSource && SettingsDataManager::Instance()->isCurAirplayClip());
         m_pShapeBtn->setChecked(look.isCircle);
         m_pMirrorBtn->setChecked(look.isMirror);
-        m_iGrinding = shown.grinding;
-        m_iWhiten = shown.whiten;
-        m_iThinFace = shown.thinFace;
-        m_iLipstick = shown.lipstick;
         const std::pair<CameraSetSliderType, int> rows[] = {
             {CameraSetSliderGrinding, shown.grinding},    {CameraSetSliderWhiten, shown.whiten},
             {CameraSetSliderThinFace, shown.thinFace},    {CameraSetSliderBeauty, shown.beauty},
@@ -666,27 +543,14 @@ void CameraSetWindow::applyCameraSettingsToUi()
         const int sticker = findStickerTile(look.dynamicStickerSel);
         selectStickerTile(sticker < 0 ? 0 : sticker, true);
 
-        m_bGreenScreenOn = look.bOpenGreenScreen;
+        m_keying.load(look.bOpenGreenScreen, shown.similarity, shown.smoothness, shown.colorReduce);
         if (m_pGreenScreenCheck)
-            m_pGreenScreenCheck->setChecked(m_bGreenScreenOn);
-        m_iSimilarity = shown.similarity;
-        m_iSmoothness = shown.smoothness;
-        m_iColorReduce = shown.colorReduce;
-        for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness,
-                                         CameraSetSliderKeyColor}) {
-            if (CameraSetSliderWidget *row = sliderRow(type))
-                row->setSliderDisabled(!m_bGreenScreenOn);
-        }
-
-        m_avatarList = V3DInfoManager::getInstance()->getAvatarList();
-        m_strAvatarId = findAvatarTile(look.virtual3dID) > 0 ? look.virtual3dID : QString();
-        m_strAvatarModelFile = V3DInfoManager::getInstance()->getModelFilePath(m_strAvatarId);
-        m_strAvatarPosterFile = V3DInfoManager::getInstance()->getLoadingImagePath(look.isCircle);
+            m_pGreenScreenCheck->setChecked(m_keying.isOn());
+        enableKeyingRows(m_keying.isOn());
+        m_avatar.load(look.virtual3dID, look.isCircle);
     }
     m_bApplyingSettings = false;
-    m_bSimilarityChanged = false;
-    m_bSmoothnessChanged = false;
-    m_bKeyColorChanged = false;
+    m_keying.forgetChanges();
 }
 
 void CameraSetWindow::showSliderValue(CameraSetSliderType type, int value) const
@@ -699,19 +563,18 @@ void CameraSetWindow::applySettingsToPreview(bool mirroringSource)
 {
     if (mirroringSource)
         m_pPreview->setMirrorSource(m_bMirroringSource);
-    m_pPreview->adjustChannelBasicParam(&m_imageParam);
+    m_pPreview->adjustChannelBasicParam(&m_picture.imageParam());
     const QString &sticker = m_cameraSettings.dynamicStickerSel;
     m_pPreview->adjustChannelSticker(findStickerTile(sticker) < 0 ? QString() : m_strAppDir + sticker, true);
-    m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
-                                         m_iColorReduce, true);
-    m_pPreview->adjustChannelSmooth(m_iGrinding);
-    m_pPreview->adjustChannelWhiten(m_iWhiten);
-    m_pPreview->adjustChannelThinFace(m_iThinFace);
-    m_pPreview->adjustChannelLipstick(m_iLipstick);
-    qInfo() << "AAAAA---m_strCurV3dModelFile:" << m_strAvatarModelFile << "--m_strSelectItemFile:"
-            << m_strBackgroundPic;
-    const QString avatarBackground = m_strBackgroundPic.isEmpty() ? QStringLiteral("transparent") : m_strBackgroundPic;
-    m_pPreview->adjustChannelVirtualAvatar(m_strAvatarModelFile, avatarBackground, m_strAvatarPosterFile, true);
+    showKeyingInPreview(true);
+    m_pPreview->adjustChannelSmooth(m_picture.grinding());
+    m_pPreview->adjustChannelWhiten(m_picture.whiten());
+    m_pPreview->adjustChannelThinFace(m_picture.thinFace());
+    m_pPreview->adjustChannelLipstick(m_picture.lipstick());
+    const QString background = m_choice.backgroundPic();
+    qInfo() << "AAAAA---m_strCurV3dModelFile:" << m_avatar.modelFile() << "--m_strSelectItemFile:" << background;
+    const QString avatarBackground = background.isEmpty() ? QStringLiteral("transparent") : background;
+    m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground, m_avatar.posterFile(), true);
     slot_btnShapeClicked();
 }
 
@@ -726,15 +589,7 @@ void CameraSetWindow::onPauseRequest()
 void CameraSetWindow::slotOkClicked()
 {
     close();
-    AvatarBindInfo binding;
-    V3DInfoManager::getInstance()->getAvatarBindInfo(m_strSceneId, binding);
-    if (binding.channelFilterId != -1 && binding.sourceId != m_strSourceId && !binding.virtual3dID.isEmpty()) {
-        BridgeConnector *hub = BridgeConnector::getInstance();
-        if (m_strAvatarId.isEmpty())
-            emit hub->signalRestoreCameraV3DSet(m_strSceneId, m_strChannelId, m_strSourceId);
-        else
-            emit hub->signalRemoveCameraSettingsV3D(m_strSceneId, m_strChannelId, m_strSourceId);
-    }
+    m_avatar.settleOthers(m_strSceneId, m_strChannelId, m_strSourceId);
     saveCameraSettings();
 }
 
@@ -749,7 +604,7 @@ void CameraSetWindow::closeEvent(QCloseEvent *event)
     BaseMoveDialogWithBackImage::closeEvent(event);
     qInfo() << "AAAAA--closeEvent";
     m_pSliderTimer->stop();
-    m_bSliderPending = false;
+    m_keying.dropPending();
     m_pPreview->stopPreview();
     updatePreviewShape(false);
 }
@@ -760,10 +615,7 @@ void CameraSetWindow::showEvent(QShowEvent *event)
     // Over the studio, where no window manager places it.
     if (QWidget *studio = parentWidget() ? parentWidget()->window() : nullptr)
         move(studio->geometry().center() - rect().center());
-    if (m_pPageStack && m_pBackgroundsTab) {
-        m_pBackgroundsTab->setChecked(true);
-        m_pPageStack->setCurrentIndex(0);
-    }
+    m_pages.showFirst();
     trackCameraSetting(20);
 }
 
@@ -773,66 +625,55 @@ void CameraSetWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-QString CameraSetWindow::backgroundValue() const
-{
-    if (m_iBackgroundIndex == 3)
-        return QStringLiteral("blur");
-    if (m_iBackgroundIndex == 2)
-        return QStringLiteral("transparent");
-    return m_strBackgroundPath;
-}
-
 int CameraSetWindow::sliderValue(CameraSetSliderType type, int held) const
 {
     CameraSetSliderWidget *row = m_pSliders[type - 1];
     return row ? row->value() : held;
 }
 
+int CameraSetWindow::shownValue(CameraSetSliderType type) const
+{
+    return sliderValue(type, m_picture.held(type));
+}
+
 void CameraSetWindow::saveCameraSettings()
 {
     CameraSettings look = m_cameraSettings;
-    look.backgroundPic = backgroundValue();
-    look.bOpenGreenScreen = m_bGreenScreenOn;
-    look.similarity = m_iSimilarity;
-    look.smoothness = m_iSmoothness;
-    look.colorreduce = m_iColorReduce;
-    if (m_bStickerChanged)
-        look.dynamicStickerSel = m_strStickerPath;
-    look.virtual3dID = m_strAvatarId;
+    look.backgroundPic = m_choice.backgroundValue();
+    look.bOpenGreenScreen = m_keying.isOn();
+    look.similarity = m_keying.similarity();
+    look.smoothness = m_keying.smoothness();
+    look.colorreduce = m_keying.colorReduce();
+    if (m_choice.stickerChanged())
+        look.dynamicStickerSel = m_choice.stickerPath();
+    look.virtual3dID = m_avatar.avatarId();
     if (m_bChineseUi) {
-        look.grinding = sliderValue(CameraSetSliderGrinding, m_iGrinding);
-        look.whiten = sliderValue(CameraSetSliderWhiten, m_iWhiten);
-        look.thinface = sliderValue(CameraSetSliderThinFace, m_iThinFace);
+        look.grinding = shownValue(CameraSetSliderGrinding);
+        look.whiten = shownValue(CameraSetSliderWhiten);
+        look.thinface = shownValue(CameraSetSliderThinFace);
     } else {
-        look.beauty = sliderValue(CameraSetSliderBeauty, m_iGrinding);
+        look.beauty = sliderValue(CameraSetSliderBeauty, m_picture.grinding());
     }
-    look.lipstick = sliderValue(CameraSetSliderLipstick, m_iLipstick);
-    look.alpha = QString::number(sliderValue(CameraSetSliderTransparency, qRound((1.0 - m_imageParam.alpha) * 100)));
-    look.zoom = QString::number(sliderValue(CameraSetSliderZoom, int(m_imageParam.scale)));
-    look.brightness = QString::number(sliderValue(CameraSetSliderBrightness, int(m_imageParam.brightness)));
-    look.contrast = QString::number(sliderValue(CameraSetSliderContrast, int(m_imageParam.contrast)));
-    look.saturation = QString::number(sliderValue(CameraSetSliderSaturation, int(m_imageParam.saturation)));
+    look.lipstick = shownValue(CameraSetSliderLipstick);
+    look.alpha = QString::number(shownValue(CameraSetSliderTransparency));
+    look.zoom = QString::number(shownValue(CameraSetSliderZoom));
+    look.brightness = QString::number(shownValue(CameraSetSliderBrightness));
+    look.contrast = QString::number(shownValue(CameraSetSliderContrast));
+    look.saturation = QString::number(shownValue(CameraSetSliderSaturation));
     look.isCircle = m_pShapeBtn->isChecked();
     look.isMirror = m_pMirrorBtn->isChecked();
     BridgeConnector *hub = BridgeConnector::getInstance();
     if (!m_bMainCamera) {
         CameraSetLookWriter::writeSource({m_strSceneId, m_strChannelId, m_strSourceId}, look, m_bChineseUi,
-                                         m_bStickerChanged);
+                                         m_choice.stickerChanged());
         emit hub->signalResetCameraSettings(m_strSceneId, m_strChannelId, m_strSourceId);
         return;
     }
-    if (m_mainCameraChannel.sources.isEmpty()) {
+    if (!CameraSetLookWriter::writeMainCamera(m_strSceneId, m_mainCameraChannel, look, m_strCameraId,
+                                              m_picture.imageParam().rotationZ)) {
         qWarning() << "AAAAA--saveCameraSettings: the main camera has no source, nothing saved";
         return;
     }
-    SourceData &source = m_mainCameraChannel.sources.first();
-    source.camerasettings = look;
-    m_mainCameraChannel.visible = true;
-    source.description = m_strCameraId;
-    if (m_strCameraId.isEmpty())
-        m_mainCameraChannel.visible = false;
-    m_mainCameraChannel.settings.rotate = QString::number(m_imageParam.rotationZ, 'g', 6);
-    EpisodeInfoManager::getInstance()->setMainCameraChannel(m_strSceneId, m_mainCameraChannel);
     emit hub->signalResetMainCameraFilterSettings(m_strSceneId, m_strCameraId);
 }
 
@@ -862,7 +703,7 @@ void CameraSetWindow::switchPreviewCamera(const QString &deviceId)
     }
     int fps = 15;
     loadOutputFormat(fps);
-    m_pPreview->startCameraPreview(m_iPreviewSceneId, deviceId, fps, m_iOutputWidth, m_iOutputHeight);
+    m_pPreview->startCameraPreview(m_iPreviewSceneId, deviceId, fps, m_picture.outputWidth(), m_picture.outputHeight());
     m_strCameraId = deviceId;
 }
 
@@ -932,135 +773,80 @@ void CameraSetWindow::slot_slideValueChangedByType(CameraSetSliderType type, int
     struct Level
     {
         CameraSetSliderType type;
-        int *held;
         void (CameraPreview::*apply)(int);
         int action;
     };
-    const Level levels[] = {{CameraSetSliderGrinding, &m_iGrinding, &CameraPreview::adjustChannelSmooth, 3},
-                            {CameraSetSliderWhiten, &m_iWhiten, &CameraPreview::adjustChannelWhiten, 4},
-                            {CameraSetSliderThinFace, &m_iThinFace, &CameraPreview::adjustChannelThinFace, 5},
-                            {CameraSetSliderLipstick, &m_iLipstick, &CameraPreview::adjustChannelLipstick, 6}};
+    const Level levels[] = {{CameraSetSliderGrinding, &CameraPreview::adjustChannelSmooth, 3},
+                            {CameraSetSliderWhiten, &CameraPreview::adjustChannelWhiten, 4},
+                            {CameraSetSliderThinFace, &CameraPreview::adjustChannelThinFace, 5},
+                            {CameraSetSliderLipstick, &CameraPreview::adjustChannelLipstick, 6}};
     for (const Level &level : levels) {
         if (type == level.type || (type == CameraSetSliderBeauty && level.action < 6)) {
             (m_pPreview->*level.apply)(value);
-            *level.held = value;
+            m_picture.setLevel(level.type, value);
         }
         if (type == level.type) {
             trackCameraSetting(level.action);
             return;
         }
     }
-    switch (type) {
-    case CameraSetSliderBeauty:
+    if (type == CameraSetSliderBeauty) {
         trackCameraSetting(2);
         return;
-    case CameraSetSliderTransparency:
-        m_imageParam.alpha = (100 - value) / 100.0;
-        break;
-    case CameraSetSliderZoom:
-        m_imageParam.scale = value;
-        break;
-    case CameraSetSliderSaturation:
-        m_imageParam.saturation = value;
-        break;
-    case CameraSetSliderContrast:
-        m_imageParam.contrast = value;
-        break;
-    case CameraSetSliderBrightness:
-        m_imageParam.brightness = value;
-        break;
-    case CameraSetSliderSimilarity:
-    case CameraSetSliderSmoothness:
-    case CameraSetSliderKeyColor:
+    }
+    if (type == CameraSetSliderSimilarity || type == CameraSetSliderSmoothness || type == CameraSetSliderKeyColor) {
         onGreenScreenSliderValue(type + 1, value);
         return;
-    default:
-        return;
     }
-    m_pPreview->adjustChannelBasicParam(&m_imageParam);
+    if (!m_picture.setBasicValue(type, value))
+        return;
+    m_pPreview->adjustChannelBasicParam(&m_picture.imageParam());
     trackCameraSetting(type + 1);
-}
-
-int &CameraSetWindow::appliedGreenScreenValue(int code)
-{
-    if (code == 12)
-        return m_iSimilarity;
-    if (code == 13)
-        return m_iSmoothness;
-    return m_iColorReduce;
-}
-
-bool &CameraSetWindow::greenScreenChangedFlag(int code)
-{
-    if (code == 12)
-        return m_bSimilarityChanged;
-    if (code == 13)
-        return m_bSmoothnessChanged;
-    return m_bKeyColorChanged;
 }
 
 void CameraSetWindow::onGreenScreenSliderValue(int code, int value)
 {
-    m_iPendingSliderCode = code;
-    m_iPendingSliderValue = value;
-    const int applied = appliedGreenScreenValue(code);
-    if (applied - kGreenScreenStep < value && value < applied + kGreenScreenStep) {
+    if (m_keying.offer(code, value)) {
         m_pSliderTimer->start();
-        m_bSliderPending = true;
         return;
     }
     m_pSliderTimer->stop();
-    m_bSliderPending = false;
     applyGreenScreenValue(code, value);
 }
 
 void CameraSetWindow::applyGreenScreenValue(int code, int value)
 {
-    int &applied = appliedGreenScreenValue(code);
-    bool &changed = greenScreenChangedFlag(code);
-    if (value != applied)
-        changed = true;
-    applied = value;
-    if (changed)
+    if (m_keying.apply(code, value))
         trackCameraSetting(code);
-    m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
-                                         m_iColorReduce, false);
+    showKeyingInPreview(false);
 }
 
 void CameraSetWindow::slot_SliderTimeout()
 {
-    if (!m_bSliderPending)
+    int code = 0;
+    int value = 0;
+    if (!m_keying.takePending(code, value))
         return;
-    m_bSliderPending = false;
     m_pSliderTimer->stop();
-    applyGreenScreenValue(m_iPendingSliderCode, m_iPendingSliderValue);
+    applyGreenScreenValue(code, value);
 }
 
 void CameraSetWindow::slot_btnShapeClicked()
 {
     if (!m_pShapeBtn)
         return;
+    const bool round = m_pShapeBtn->isChecked();
+    m_cameraSettings.isCircle = round;
     const QRect chineseText(32, 0, 70, 26);
-    if (m_pShapeBtn->isChecked()) {
-        m_cameraSettings.isCircle = true;
+    if (round)
         m_pShapeBtn->setCustomText(tr("Rectangle"), m_bChineseUi ? chineseText : QRect(34, 0, 60, 26));
-        m_imageParam.cornerRadius = 0;
-        m_imageParam.isClip = 0;
-        if (m_imageParam.isRoundCamera == 1)
-            return;
-        m_imageParam.isRoundCamera = 1;
-    } else {
-        m_cameraSettings.isCircle = false;
+    else
         m_pShapeBtn->setCustomText(tr("Circle"), m_bChineseUi ? chineseText : QRect(45, 0, 57, 26));
-        m_imageParam.isClip = 1;
-        m_imageParam.isRoundCamera = 0;
-        m_imageParam.channelWidth = m_imageParam.resWidth = m_iOutputWidth;
-        m_imageParam.channelHeight = m_imageParam.resHeight = m_iOutputHeight;
-    }
-    if (m_bMirroringSource)
-        m_imageParam.isClip = SettingsDataManager::Instance()->isCurAirplayClip() || m_imageParam.isRoundCamera == 1;
+    if (!m_picture.setShape(round, m_bMirroringSource,
+                            m_bMirroringSource && SettingsDataManager::Instance()->isCurAirplayClip()))
+        return;
     if (m_pPreview)
-        m_pPreview->adjustChannelBasicParam(&m_imageParam);
+        m_pPreview->adjustChannelBasicParam(&m_picture.imageParam());
     trackCameraSetting(16);
 }
 
@@ -1068,8 +854,8 @@ void CameraSetWindow::slot_btnMirrorClicked()
 {
     if (!m_pMirrorBtn || !m_pPreview)
         return;
-    m_imageParam.isMirrored = m_pMirrorBtn->isChecked() ? 1 : 0;
-    m_pPreview->adjustChannelBasicParam(&m_imageParam);
+    m_picture.setMirrored(m_pMirrorBtn->isChecked());
+    m_pPreview->adjustChannelBasicParam(&m_picture.imageParam());
     trackCameraSetting(18);
 }
 
@@ -1077,20 +863,14 @@ void CameraSetWindow::slot_btnRotateClicked()
 {
     if (!m_pPreview)
         return;
-    m_imageParam.rotationZ = (int(m_imageParam.rotationZ) + 90) % 360;
-    m_pPreview->adjustChannelBasicParam(&m_imageParam);
+    m_picture.turn();
+    m_pPreview->adjustChannelBasicParam(&m_picture.imageParam());
     trackCameraSetting(21);
 }
 
 int CameraSetWindow::findAvatarTile(const QString &virtualId) const
 {
-    if (virtualId.isEmpty())
-        return -1;
-    for (int i = 0; i < m_avatarList.size(); ++i) {
-        if (m_avatarList.at(i).virtualID == virtualId)
-            return i + 1;
-    }
-    return -1;
+    return m_avatar.tileOf(virtualId);
 }
 
 void CameraSetWindow::showTipBar(const QString &text, bool withButton, int width, int style)
@@ -1106,23 +886,23 @@ void CameraSetWindow::hideTipBar()
 void CameraSetWindow::trackCameraSetting(int action)
 {
     CameraSetUsage::State state;
-    state.backgroundName = m_strBackgroundName;
-    state.stickerName = m_strStickerName;
-    state.avatarName = QFileInfo(m_strAvatarModelFile).baseName();
-    state.grinding = sliderValue(m_bChineseUi ? CameraSetSliderGrinding : CameraSetSliderBeauty, m_iGrinding);
-    state.whiten = sliderValue(m_bChineseUi ? CameraSetSliderWhiten : CameraSetSliderBeauty, m_iWhiten);
-    state.thinFace = sliderValue(m_bChineseUi ? CameraSetSliderThinFace : CameraSetSliderBeauty, m_iThinFace);
-    state.lipstick = sliderValue(CameraSetSliderLipstick, m_iLipstick);
-    state.transparency = sliderValue(CameraSetSliderTransparency, qRound((1.0 - m_imageParam.alpha) * 100));
-    state.zoom = sliderValue(CameraSetSliderZoom, int(m_imageParam.scale));
-    state.saturation = sliderValue(CameraSetSliderSaturation, int(m_imageParam.saturation));
-    state.contrast = sliderValue(CameraSetSliderContrast, int(m_imageParam.contrast));
-    state.brightness = sliderValue(CameraSetSliderBrightness, int(m_imageParam.brightness));
-    state.similarityChanged = m_bSimilarityChanged;
-    state.smoothnessChanged = m_bSmoothnessChanged;
-    state.keyColorChanged = m_bKeyColorChanged;
+    state.backgroundName = m_choice.backgroundName();
+    state.stickerName = m_choice.stickerName();
+    state.avatarName = QFileInfo(m_avatar.modelFile()).baseName();
+    state.grinding = sliderValue(m_bChineseUi ? CameraSetSliderGrinding : CameraSetSliderBeauty, m_picture.grinding());
+    state.whiten = sliderValue(m_bChineseUi ? CameraSetSliderWhiten : CameraSetSliderBeauty, m_picture.whiten());
+    state.thinFace = sliderValue(m_bChineseUi ? CameraSetSliderThinFace : CameraSetSliderBeauty, m_picture.thinFace());
+    state.lipstick = shownValue(CameraSetSliderLipstick);
+    state.transparency = shownValue(CameraSetSliderTransparency);
+    state.zoom = shownValue(CameraSetSliderZoom);
+    state.saturation = shownValue(CameraSetSliderSaturation);
+    state.contrast = shownValue(CameraSetSliderContrast);
+    state.brightness = shownValue(CameraSetSliderBrightness);
+    state.similarityChanged = m_keying.similarityChanged();
+    state.smoothnessChanged = m_keying.smoothnessChanged();
+    state.keyColorChanged = m_keying.colorReduceChanged();
     state.round = m_pShapeBtn && m_pShapeBtn->isChecked();
-    state.greenScreen = m_bGreenScreenOn;
+    state.greenScreen = m_keying.isOn();
     state.mirrored = m_pMirrorBtn && m_pMirrorBtn->isChecked();
     state.mainCamera = m_bMainCamera;
     CSaTrack::CreateInstance()->track(QStringLiteral("CameraSetting"), CameraSetUsage::properties(action, state));

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "CameraSetAvatarChoice.h"
 #include "CameraSetDeviceList.h"
+#include "CameraSetKeying.h"
+#include "CameraSetPageStack.h"
+#include "CameraSetPictureValues.h"
 #include "CameraSetSliderType.h"
+#include "CameraSetTileChoice.h"
 #include "CameraSetTilePages.h"
 #include "CameraSetTipBar.h"
 #include "ChannelData.h"
-#include "V3DAvatarInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QList>
-#include <QMap>
 #include <QMutex>
 #include <QString>
 
@@ -22,12 +25,8 @@ class CustomImageNodeWidget;
 class CustomPictureBtn;
 class CustomShadowCombox;
 class QBoxLayout;
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QPushButton;
-class QScrollArea;
-class QStackedLayout;
 class QTimer;
 
 // The camera settings window: a live preview of one camera source of a scene,
@@ -76,9 +75,9 @@ public:
     QString cameraId() const { return m_strCameraId; }
     CameraSetSliderWidget *sliderRow(CameraSetSliderType type) const;
     const CameraSetTilePages &tilePages() const { return m_tiles; }
-    int backgroundIndex() const { return m_iBackgroundIndex; }
-    int stickerIndex() const { return m_iStickerIndex; }
-    const _filter6_param &imageParam() const { return m_imageParam; }
+    int backgroundIndex() const { return m_choice.backgroundIndex(); }
+    int stickerIndex() const { return m_choice.stickerIndex(); }
+    const _filter6_param &imageParam() const { return m_picture.imageParam(); }
 
 public slots:
     void slotSelectedBackImage(int index);
@@ -150,23 +149,20 @@ private:
 
     void onGreenScreenSliderValue(int code, int value);
     void applyGreenScreenValue(int code, int value);
-    int &appliedGreenScreenValue(int code);
-    bool &greenScreenChangedFlag(int code);
+    void enableKeyingRows(bool on) const;
+    // The background and the keying values, to the preview.
+    void showKeyingInPreview(bool immediately) const;
     // A row's value, or the held value while the row is not built.
     int sliderValue(CameraSetSliderType type, int held) const;
+    int shownValue(CameraSetSliderType type) const;
     void showSliderValue(CameraSetSliderType type, int value) const;
-    QString backgroundValue() const;
 
     QWidget *m_pPreviewArea = nullptr;
     CameraPreview *m_pPreview = nullptr;
     QLabel *m_pSubtitleLabel = nullptr;
     QWidget *m_pTabRow = nullptr;
-    QButtonGroup *m_pTabGroup = nullptr;
-    QPushButton *m_pBackgroundsTab = nullptr;
     QWidget *m_pPagesArea = nullptr;
-    QStackedLayout *m_pPageStack = nullptr;
-    QWidget *m_pBackgroundPage = nullptr;
-    std::array<QScrollArea *, 6> m_pageScrollAreas {};
+    CameraSetPageStack m_pages;
     QWidget *m_pStickerPageContent = nullptr;
     QWidget *m_pAvatarPageContent = nullptr;
     QCheckBox *m_pGreenScreenCheck = nullptr;
@@ -194,42 +190,18 @@ private:
 
     CameraSettings m_cameraSettings;
     bool m_bSettingsLoaded = false;
-    _filter6_param m_imageParam;
-    int m_iOutputWidth = 0;
-    int m_iOutputHeight = 0;
-    bool m_bGreenScreenOn = false;
-    int m_iSimilarity = 0;
-    int m_iSmoothness = 0;
-    int m_iColorReduce = 0;
-    int m_iGrinding = 0;
-    int m_iWhiten = 0;
-    int m_iThinFace = 0;
-    int m_iLipstick = 0;
+    CameraSetPictureValues m_picture;
+    CameraSetKeying m_keying;
     bool m_bApplyingSettings = false;
 
     CameraSetTilePages m_tiles;
     QMutex m_tileMutex;
     bool m_bStickersLoaded = false;
-    int m_iBackgroundIndex = -1;   // 2 the transparent tile, 3 the blur tile
-    int m_iStickerIndex = -1;
-    QString m_strBackgroundPath;
-    QString m_strBackgroundPic;   // "blur", "transparent", a picture path or empty
-    QString m_strBackgroundName;
-    QString m_strStickerPath;
-    QString m_strStickerName;
-    bool m_bStickerChanged = false;
-    QString m_strAvatarId;
-    QString m_strAvatarModelFile;
-    QString m_strAvatarPosterFile;
-    QList<V3DAvatarInfo> m_avatarList;
+    CameraSetTileChoice m_choice;
+    CameraSetAvatarChoice m_avatar;
 
+    // Runs while a small green-screen slider move waits.
     QTimer *m_pSliderTimer = nullptr;
-    bool m_bSliderPending = false;
-    int m_iPendingSliderCode = 12;
-    int m_iPendingSliderValue = 0;
-    bool m_bSimilarityChanged = false;
-    bool m_bSmoothnessChanged = false;
-    bool m_bKeyColorChanged = false;
 
     CameraSetDeviceList m_devices;
     QString m_strCameraId;

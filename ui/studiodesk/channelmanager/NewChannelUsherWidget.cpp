@@ -4,7 +4,7 @@
 #include "ChannelData.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"

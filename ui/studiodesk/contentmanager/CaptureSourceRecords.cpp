@@ -1,6 +1,6 @@
 #include "CaptureSourceRecords.h"
 
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "capture/AddressText.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "SourceType.h"

@@ -1,6 +1,6 @@
 #include "ContentTransferCards.h"
 
-#include "TransitionData.h"
+#include "scenario/TransitionData.h"
 #include "channelmanager/TransitionNodeWidget.h"
 
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "ChannelData.h"
 #include "EpisodeInfoManager.h"
-#include "PendingFileResults.h"
+#include "scenario/PendingFileResults.h"
 #include "UsingFileInfoManager.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/TransitionData.h"
+#include "studiodesk/scenario/TransitionData.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FileSourceRecords.h"
 
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 

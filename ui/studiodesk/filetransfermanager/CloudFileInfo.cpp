@@ -1,7 +1,9 @@
 #include "CloudFileInfo.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QUrl>
 
 namespace {
 
@@ -115,4 +117,19 @@ QString CloudFileInfo::compactText(const QString &rootPath) const
 QString CloudFileInfo::forLog(const QString &text)
 {
     return text.left(kMaxLoggedReply);
+}
+
+QString CloudFileInfo::contentAddress(const QString &base, const QString &relative)
+{
+    if (base.isEmpty())
+        return QString();
+    const QUrl baseUrl(base);
+    const QString text = base + QLatin1Char('/') + relative;
+    const QUrl composed(text, QUrl::StrictMode);
+    if (!composed.isValid() || composed.scheme() != baseUrl.scheme() || composed.host() != baseUrl.host()
+        || composed.port() != baseUrl.port()) {
+        qInfo() << "refused a content address outside the content service";
+        return QString();
+    }
+    return text;
 }

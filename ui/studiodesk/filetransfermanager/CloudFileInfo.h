@@ -28,6 +28,9 @@ public:
 
     // At most 1024 characters of a text for a log line.
     static QString forLog(const QString &text);
+    // "<base>/<relative>", or empty when the base is empty or the result
+    // leaves the base's scheme, host or port.
+    static QString contentAddress(const QString &base, const QString &relative);
 
     Next next = Next::Unusable;
     QString relativePath;   // DownloadPdf: below the root path

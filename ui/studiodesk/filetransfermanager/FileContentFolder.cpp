@@ -1,6 +1,6 @@
 #include "FileContentFolder.h"
 
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,9 +1,7 @@
 #include "FileSourceProcessor.h"
 
 #include "BridgeConnector.h"
-#include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
-#include "LoginObject.h"
 #include "SupportedFileType.h"
 #include "UserCacheManager.h"
 #include "UsingFileInfoManager.h"
@@ -14,7 +12,6 @@
 #include "channelmanager/TransitionState.h"
 #include "filetransfermanager/CloudFileInfo.h"
 
-#include "capture/CPptType.h"
 #include "CosUploadTask.h"
 #include "DownloadFileTask.h"
 #include "GetCloudFileInfoTask.h"
@@ -86,12 +83,10 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
     connect(&m_queryTimer, &QTimer::timeout, this, [this] { startQeuryTransitionState(m_strFileId); });
     connect(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished, this,
             &FileSourceProcessor::slotRefreshTokenFinished);
-    m_tokenWait.setSingleShot(true);
-    m_tokenWait.setInterval(TokenWaitMs);
-    connect(&m_tokenWait, &QTimer::timeout, this, [this] {
-        qInfo() << "no access token refresh came in time";
-        slotUploadFinished(false, QString());
-    });
+    connect(&m_token, &FileTokenRetry::repeat, this, &FileSourceProcessor::repeatTokenStep);
+    connect(&m_token, &FileTokenRetry::failed, this, [this] { slotUploadFinished(false, QString()); });
+    connect(&m_snapshots, &FileSlideSnapshots::snapshot, this, &FileSourceProcessor::slotPptSnapshotFinished);
+    connect(&m_snapshots, &FileSlideSnapshots::timedOut, this, &FileSourceProcessor::snapshotTimedOut);
 }
 
 FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
@@ -111,7 +106,7 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, Transitio
 FileSourceProcessor::~FileSourceProcessor()
 {
     stopRequestTasks();
-    releasePptSource();
+    m_snapshots.release();
 }
 
 void FileSourceProcessor::startProcess()
@@ -167,7 +162,7 @@ void FileSourceProcessor::startCosUpload(const QString &path)
         m_cosUploadTask->abort();
         m_cosUploadTask->deleteLater();
     }
-    beginTokenStep();
+    m_token.begin();
     auto *task = new CosUploadTask(path, this);
     m_cosUploadTask = task;
     m_nState = TransitionState::Uploading;
@@ -192,8 +187,8 @@ void FileSourceProcessor::startUploadToCloud(const QString &first, const QString
         return;
     if (m_cosUploadTask)
         m_cosUploadTask->deleteLater();
-    stepAnswered();
-    beginTokenStep();
+    m_token.answered();
+    m_token.begin();
     m_nState = TransitionState::Registering;
     setNodesState(m_nState);
     m_strNotifyFirst = first;
@@ -213,7 +208,7 @@ void FileSourceProcessor::slotUploadFinished(bool bSucc, const QString &fileIdSt
     if (m_bEnded)
         return;
     releaseTask();
-    stepAnswered();
+    m_token.answered();
     if (bSucc && !fileIdStr.isEmpty()) {
         startQeuryTransitionState(fileIdStr);
         return;
@@ -227,7 +222,7 @@ void FileSourceProcessor::startQeuryTransitionState(const QString &fileId)
     if (m_bEnded)
         return;
     qInfo() << "query transition state";
-    beginTokenStep();
+    m_token.begin();
     if (m_queryStateTask) {
         m_queryStateTask->disconnect(this);
         m_queryStateTask->deleteLater();
@@ -249,7 +244,7 @@ void FileSourceProcessor::slotQueryFinished(const QString &fileIdStr, int state)
 {
     if (m_bEnded)
         return;
-    stepAnswered();
+    m_token.answered();
     switch (state) {
     case CloudConversionDone:
         startGetCloudFileInfo(fileIdStr);
@@ -276,7 +271,7 @@ void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
 {
     if (m_bEnded)
         return;
-    beginTokenStep();
+    m_token.begin();
     if (m_getInfoTask) {
         m_getInfoTask->disconnect(this);
         m_getInfoTask->deleteLater();
@@ -295,68 +290,22 @@ void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
 
 // ---- Access token
 
-namespace {
-
-QString sessionAccessToken()
-{
-    return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
-}
-
-} // namespace
-
-// A request step notes the token it goes out with.
-void FileSourceProcessor::beginTokenStep()
-{
-    m_tokenWait.stop();
-    m_strStepToken = sessionAccessToken();
-}
-
-// An answer other than a refused token: a later refusal may be repeated again.
-void FileSourceProcessor::stepAnswered()
-{
-    m_bTokenRepeated = false;
-}
-
-// The refused request has ended; the step runs again with a new token. A
-// token renewed meanwhile is used at once: the studio asks for one renewal
-// in any two seconds and would not answer. A step refused again after its
-// repeat, or no answer in time, fails the file instead of leaving its cards
-// loading.
 void FileSourceProcessor::requestTokenRefresh()
 {
-    if (m_bEnded)
-        return;
-    if (m_bTokenRepeated) {
-        qInfo() << "the access token was refused again";
-        slotUploadFinished(false, QString());
-        return;
-    }
-    if (sessionAccessToken() != m_strStepToken) {
-        repeatTokenStep();
-        return;
-    }
-    m_tokenWait.start();
-    emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
+    if (!m_bEnded)
+        m_token.refused();
 }
 
-// Every processor hears every result. Only one whose own request was
-// refused acts on it: downloads and rendering do not use the token, and a
-// processor that did not ask has nothing to repeat.
+// Every processor hears every result; only one whose own request was
+// refused acts on it.
 void FileSourceProcessor::slotRefreshTokenFinished(bool bSucc)
 {
-    if (m_bEnded || !m_tokenWait.isActive())
-        return;
-    m_tokenWait.stop();
-    if (!bSucc) {
-        slotUploadFinished(false, QString());
-        return;
-    }
-    repeatTokenStep();
+    if (!m_bEnded)
+        m_token.renewalFinished(bSucc);
 }
 
 void FileSourceProcessor::repeatTokenStep()
 {
-    m_bTokenRepeated = true;
     switch (m_nState) {
     case TransitionState::Uploading:
         startUpload();
@@ -507,18 +456,7 @@ void FileSourceProcessor::startFromCloudFileInfo()
 
 QString FileSourceProcessor::contentAddress(const QString &relative) const
 {
-    const QString base = VyoUtils::getCDNUrl(false);
-    if (base.isEmpty())
-        return QString();
-    const QUrl baseUrl(base);
-    const QString text = base + QLatin1Char('/') + relative;
-    const QUrl composed(text, QUrl::StrictMode);
-    if (!composed.isValid() || composed.scheme() != baseUrl.scheme() || composed.host() != baseUrl.host()
-        || composed.port() != baseUrl.port()) {
-        qInfo() << "refused a content address outside the content service";
-        return QString();
-    }
-    return text;
+    return CloudFileInfo::contentAddress(VyoUtils::getCDNUrl(false), relative);
 }
 
 void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QString &fileData)
@@ -689,60 +627,27 @@ void FileSourceProcessor::startPptSnapshot(const QJsonObject &output, const QStr
     m_nState = TransitionState::RenderingLocally;
     setNodesState(m_nState);
     qInfo() << "startPptSnapshot when the ppt is ippt";
-    if (!m_pptSource) {
-        m_pptSource = new CPptType(-1, -1, static_cast<QWidget *>(nullptr));
-        connect(m_pptSource, &CPptType::sigSnapShotFinished, this, &FileSourceProcessor::slotPptSnapshotFinished);
-    }
-    m_pptSource->setDataFile(output);
-    m_pptSource->setPptType(fileType);
-    m_pptSource->resize(size);
-    // A package the player cannot open sends no snapshot and would leave the
-    // cards loading.
-    if (VyoUtils::getCDNUrl(false).isEmpty() || !output.contains(QLatin1String("HTML5"))
-        || !m_pptSource->load(rootPath, true)) {
-        qInfo() << "ppt snapshot cannot start, no player package or content service";
+    if (!m_snapshots.open(output, rootPath, fileType, size))
         processFailed();
-        return;
-    }
-    m_nLastSnapshotPage = 0;
-    m_snapshotTimer.setSingleShot(true);
-    connect(&m_snapshotTimer, &QTimer::timeout, this, &FileSourceProcessor::snapshotTimedOut, Qt::UniqueConnection);
-    m_snapshotTimer.start(m_nSnapshotTimeoutMs);
 }
 
 void FileSourceProcessor::setSnapshotTimeout(int ms)
 {
-    m_nSnapshotTimeoutMs = ms;
-    if (m_snapshotTimer.isActive())
-        m_snapshotTimer.start(ms);
+    m_snapshots.setTimeout(ms);
 }
 
-// A page text that is no number stands for the page asked for, without a
-// picture; a page not past the last one is a repeat and is dropped.
 void FileSourceProcessor::slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img)
 {
     Q_UNUSED(strFileId)
     if (m_bEnded)
         return;
-    bool isNumber = false;
-    int n = page.toInt(&isNumber);
-    if (!isNumber) {
-        qInfo() << "snapshot page is not a page number";
-        n = m_nLastSnapshotPage + 1;
-    } else if (n <= m_nLastSnapshotPage) {
-        qInfo().noquote()
-            << QStringLiteral("snapshot page %1 is not past page %2, ignored").arg(n).arg(m_nLastSnapshotPage);
+    int n = 0;
+    const FileSlideSnapshots::Report report = m_snapshots.accept(page, img, n);
+    if (report == FileSlideSnapshots::Report::Repeat)
         return;
-    } else if (img.isNull()) {
-        qInfo() << "snapshot is null";
-    }
-    m_nLastSnapshotPage = n;
-    // The wait for the next page starts when it is asked for: the thumbnail
-    // may queue for a pool thread meanwhile.
-    m_snapshotTimer.stop();
     if (m_nPageCount > 0)
         setNodesProgress(50 + qMin(n, m_nPageCount) * 50 / m_nPageCount);
-    if (!isNumber || img.isNull()) {
+    if (report == FileSlideSnapshots::Report::Blank) {
         snapshotNextPage(n);
         return;
     }
@@ -762,13 +667,8 @@ void FileSourceProcessor::snapshotThumbWritten(int page, bool bSucc)
 
 void FileSourceProcessor::snapshotNextPage(int page)
 {
-    if (page < m_nPageCount && m_pptSource) {
-        m_snapshotTimer.start(m_nSnapshotTimeoutMs);
-        m_pptSource->turntoPage(unsigned(page));
-        return;
-    }
-    m_snapshotTimer.stop();
-    slotDownloadFinished();
+    if (!m_snapshots.askNext(page, m_nPageCount))
+        slotDownloadFinished();
 }
 
 // The player opened but stopped reporting pages: the file fails as a failed
@@ -778,17 +678,8 @@ void FileSourceProcessor::snapshotTimedOut()
     if (m_bEnded)
         return;
     qInfo() << "ppt snapshot timed out";
-    releasePptSource();
+    m_snapshots.release();
     slotConvertFinished(false);
-}
-
-void FileSourceProcessor::releasePptSource()
-{
-    m_snapshotTimer.stop();
-    if (!m_pptSource)
-        return;
-    m_pptSource->disconnect(this);
-    delete m_pptSource;
 }
 
 // ---- Completion and failure
@@ -808,7 +699,7 @@ void FileSourceProcessor::processOver()
         processFailed();
         return;
     }
-    if (!liveWidgets().isEmpty() || !m_sceneChannels.isEmpty() || !liveItems().isEmpty()) {
+    if (m_cards.anyWaiting()) {
         recordUsingFile();
         refreshNodeProcessOverUI();
     }
@@ -833,23 +724,10 @@ void FileSourceProcessor::recordUsingFile()
 void FileSourceProcessor::refreshNodeProcessOverUI()
 {
     qInfo().noquote() << "file process over : " + m_strName + ", md5 is : " + m_strMd5;
-    for (TransitionNodeWidget *widget : liveWidgets()) {
-        QString sceneId;
-        QString channelId;
-        widget->getSceneChannel(sceneId, channelId);
-        widget->notifyAddFileSource();
-        removeSceneChannel(sceneId, channelId);
-    }
-    for (TransitionNodeItem *item : liveItems()) {
-        QString sceneId;
-        QString channelId;
-        item->getSceneChannel(sceneId, channelId);
-        item->notifyAddFileSource();
-        removeSceneChannel(sceneId, channelId);
-    }
+    m_cards.addFileSources();
     if (!m_store)
         return;
-    const QMap<QString, QStringList> waiting = m_sceneChannels;
+    const QMap<QString, QStringList> waiting = m_cards.areas();
     for (auto scene = waiting.cbegin(); scene != waiting.cend(); ++scene) {
         for (const QString &channelId : scene.value()) {
             m_store->transitionOver(scene.key(), channelId, m_strMd5);
@@ -864,7 +742,8 @@ void FileSourceProcessor::processFailed()
     m_nState = TransitionState::Failed;
     setNodesState(m_nState);
     if (m_store) {
-        for (auto scene = m_sceneChannels.cbegin(); scene != m_sceneChannels.cend(); ++scene) {
+        const QMap<QString, QStringList> &areas = m_cards.areas();
+        for (auto scene = areas.cbegin(); scene != areas.cend(); ++scene) {
             for (const QString &channelId : scene.value())
                 m_store->transitionFailed(scene.key(), channelId, m_strMd5);
         }
@@ -876,7 +755,7 @@ void FileSourceProcessor::announceEnd()
 {
     m_bEnded = true;
     m_queryTimer.stop();
-    m_tokenWait.stop();
+    m_token.stop();
     emit signalRemoveProcessor();
 }
 
@@ -884,53 +763,19 @@ void FileSourceProcessor::announceEnd()
 
 void FileSourceProcessor::setNodesState(int state)
 {
-    const bool failed = state == TransitionState::Failed;
-    for (TransitionNodeWidget *widget : liveWidgets()) {
-        if (failed)
-            widget->setFailureText(m_strFailureText);
-        widget->slotSynStateUI(state);
-    }
-    for (TransitionNodeItem *item : liveItems()) {
-        if (failed)
-            item->setFailureText(m_strFailureText);
-        item->slotSynStateUI(state);
-    }
+    m_cards.setState(state, m_strFailureText);
 }
 
 void FileSourceProcessor::setNodesProgress(int progress)
 {
     m_nProgress = qBound(0, progress, 100);
-    for (TransitionNodeWidget *widget : liveWidgets())
-        widget->slotSynProgress(m_nProgress);
-    for (TransitionNodeItem *item : liveItems())
-        item->slotSynProgress(m_nProgress);
-}
-
-QList<TransitionNodeWidget *> FileSourceProcessor::liveWidgets() const
-{
-    QList<TransitionNodeWidget *> live;
-    for (const QPointer<TransitionNodeWidget> &widget : m_nodeWidgets) {
-        if (widget)
-            live.append(widget);
-    }
-    return live;
-}
-
-QList<TransitionNodeItem *> FileSourceProcessor::liveItems() const
-{
-    QList<TransitionNodeItem *> live;
-    for (const QPointer<TransitionNodeItem> &item : m_nodeItems) {
-        if (item)
-            live.append(item);
-    }
-    return live;
+    m_cards.setProgress(m_nProgress);
 }
 
 void FileSourceProcessor::addNodeItem(TransitionNodeItem *item)
 {
-    if (!item || m_nodeItems.contains(item))
+    if (!m_cards.holdItem(item))
         return;
-    m_nodeItems.append(item);
     connect(item, &TransitionNodeItem::signalNodeAbort, this, &FileSourceProcessor::slotNodeItemAbort);
     item->slotSynStateUI(m_nState);
     item->slotSynProgress(m_nProgress);
@@ -943,9 +788,8 @@ void FileSourceProcessor::addNodeItem(TransitionNodeItem *item)
 
 void FileSourceProcessor::addNodeWidget(TransitionNodeWidget *widget)
 {
-    if (!widget || m_nodeWidgets.contains(widget))
+    if (!m_cards.holdWidget(widget))
         return;
-    m_nodeWidgets.append(widget);
     connect(widget, &TransitionNodeWidget::signalNodeAbort, this, &FileSourceProcessor::slotNodeAbort);
     connect(widget, &TransitionNodeWidget::signalNodeDestructed, this, &FileSourceProcessor::slotNodeDestructed);
     widget->slotSynStateUI(m_nState);
@@ -958,46 +802,23 @@ void FileSourceProcessor::addNodeWidget(TransitionNodeWidget *widget)
 
 void FileSourceProcessor::addSceneChannel(const QString &sceneId, const QString &channelId)
 {
-    QStringList &channels = m_sceneChannels[sceneId];
-    if (!channels.contains(channelId))
-        channels.append(channelId);
+    m_cards.addArea(sceneId, channelId);
 }
 
 void FileSourceProcessor::removeSceneChannel(const QString &sceneId, const QString &channelId)
 {
-    auto scene = m_sceneChannels.find(sceneId);
-    if (scene == m_sceneChannels.end())
-        return;
-    scene->removeOne(channelId);
-    if (scene->isEmpty())
-        m_sceneChannels.erase(scene);
+    m_cards.removeArea(sceneId, channelId);
 }
 
 void FileSourceProcessor::slotNodeAbort()
 {
-    auto *widget = qobject_cast<TransitionNodeWidget *>(sender());
-    if (widget) {
-        QString sceneId;
-        QString channelId;
-        widget->getSceneChannel(sceneId, channelId);
-        removeSceneChannel(sceneId, channelId);
-    }
-    m_nodeWidgets.removeAll(widget);
-    if (liveWidgets().isEmpty() && m_sceneChannels.isEmpty())
+    if (m_cards.closeWidget(qobject_cast<TransitionNodeWidget *>(sender())))
         abortCurrentTask();
 }
 
 void FileSourceProcessor::slotNodeItemAbort()
 {
-    auto *item = qobject_cast<TransitionNodeItem *>(sender());
-    if (item) {
-        QString sceneId;
-        QString channelId;
-        item->getSceneChannel(sceneId, channelId);
-        removeSceneChannel(sceneId, channelId);
-    }
-    m_nodeItems.removeAll(item);
-    if (liveItems().isEmpty())
+    if (m_cards.closeItem(qobject_cast<TransitionNodeItem *>(sender())))
         abortCurrentTask();
 }
 
@@ -1005,10 +826,7 @@ void FileSourceProcessor::slotNodeItemAbort()
 // completion reaches it through the scene model.
 void FileSourceProcessor::slotNodeDestructed()
 {
-    for (int i = m_nodeWidgets.size() - 1; i >= 0; --i) {
-        if (m_nodeWidgets.at(i).data() == sender() || !m_nodeWidgets.at(i))
-            m_nodeWidgets.removeAt(i);
-    }
+    m_cards.forgetDestroyed(sender());
 }
 
 // ---- Abort
@@ -1016,17 +834,15 @@ void FileSourceProcessor::slotNodeDestructed()
 void FileSourceProcessor::abortProcess()
 {
     qInfo() << "abort process";
-    m_nodeWidgets.clear();
-    m_nodeItems.clear();
-    m_sceneChannels.clear();
+    m_cards.clear();
     abortCurrentTask();
 }
 
 void FileSourceProcessor::abortSceneProcess(const QString &sceneId)
 {
-    if (!m_sceneChannels.remove(sceneId))
+    if (!m_cards.removeScene(sceneId))
         return;
-    if (m_sceneChannels.isEmpty())
+    if (m_cards.areas().isEmpty())
         abortCurrentTask();
 }
 
@@ -1052,7 +868,7 @@ void FileSourceProcessor::abortCurrentTask()
     case TransitionState::RenderingLocally:
         stopTask();
         removeAgainWhenRenderingEnds();
-        releasePptSource();
+        m_snapshots.release();
         removeDownloadedContent();
         break;
     default:

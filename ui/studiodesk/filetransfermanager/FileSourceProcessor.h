@@ -1,6 +1,9 @@
 #pragma once
 
+#include "filetransfermanager/FileCards.h"
 #include "filetransfermanager/FileContentFolder.h"
+#include "filetransfermanager/FileSlideSnapshots.h"
+#include "filetransfermanager/FileTokenRetry.h"
 #include "filetransfermanager/FileTransferInfo.h"
 
 #include <QImage>
@@ -18,7 +21,6 @@
 #include <memory>
 
 class CosUploadTask;
-class CPptType;
 class DownloadFileTask;
 class GetCloudFileInfoTask;
 class QueryFileTransitionStateTask;
@@ -53,9 +55,9 @@ public:
     static constexpr int QueryIntervalMs = 5000;
     // How long the conversion query waits between polls.
     void setQueryInterval(int ms) { m_queryTimer.setInterval(ms); }
-    static constexpr int TokenWaitMs = 30000;
+    static constexpr int TokenWaitMs = FileTokenRetry::WaitMs;
     // How long a refused step waits for a token refresh before it fails.
-    void setTokenWait(int ms) { m_tokenWait.setInterval(ms); }
+    void setTokenWait(int ms) { m_token.setWait(ms); }
 
     void startProcess();
     void addNodeItem(TransitionNodeItem *item);
@@ -100,8 +102,6 @@ private:
     void startUploadToCloud(const QString &first, const QString &second);
     void startQeuryTransitionState(const QString &fileId);
     void startGetCloudFileInfo(const QString &fileId);
-    void beginTokenStep();
-    void stepAnswered();
     void requestTokenRefresh();
     void repeatTokenStep();
     void stopRequestTasks();
@@ -121,7 +121,6 @@ private:
     void snapshotThumbWritten(int page, bool bSucc);
     void snapshotNextPage(int page);
     void snapshotTimedOut();
-    void releasePptSource();
     // "<content base>/<relative>", or empty when the base is not configured
     // or the result leaves the base's scheme, host or port.
     QString contentAddress(const QString &relative) const;
@@ -139,8 +138,6 @@ private:
     void setNodesProgress(int progress);
     void addSceneChannel(const QString &sceneId, const QString &channelId);
     void removeSceneChannel(const QString &sceneId, const QString &channelId);
-    QList<TransitionNodeWidget *> liveWidgets() const;
-    QList<TransitionNodeItem *> liveItems() const;
 
     QString m_strName;
     QString m_strFile;
@@ -149,8 +146,7 @@ private:
     QString m_strMd5;
     QString m_strExt;
     FileContentFolder m_folder;
-    QList<QPointer<TransitionNodeWidget>> m_nodeWidgets;
-    QList<QPointer<TransitionNodeItem>> m_nodeItems;
+    FileCards m_cards;
     int m_nProgressBase = 0;
     int m_nPageCount = 0;
     // What the cards say when the processing fails; empty: "Upload failed".
@@ -169,26 +165,11 @@ private:
     QString m_strNotifyFirst;
     QString m_strNotifySecond;
     QString m_strFileId;
-    // Runs while this processor's request, refused for its access token,
-    // waits for a refresh: only then does a refresh result concern it.
-    QTimer m_tokenWait;
-    // The session's token when the current request went out, and whether
-    // the step has already been repeated for a refused token.
-    QString m_strStepToken;
-    bool m_bTokenRepeated = false;
+    FileTokenRetry m_token;
     // The rendering's thread; deleted on this thread once it has ended.
     QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;
-    QPointer<CPptType> m_pptSource;
-    // The page of the last snapshot taken; a report must move past it, so a
-    // player that repeats a page cannot keep the snapshots going round.
-    int m_nLastSnapshotPage = 0;
-    static constexpr int kSnapshotTimeoutMs = 30000;
-    int m_nSnapshotTimeoutMs = kSnapshotTimeoutMs;
-    // Runs while the player is asked for a page; a player that never reports
-    // it fails the file instead of leaving the cards loading.
-    QTimer m_snapshotTimer;
-    QMap<QString, QStringList> m_sceneChannels;
+    FileSlideSnapshots m_snapshots;
     QPointer<EpisodeInfoManager> m_store;
     // Completed, failed or aborted: late task reports are dropped.
     bool m_bEnded = false;

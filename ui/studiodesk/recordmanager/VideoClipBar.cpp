@@ -1,24 +1,19 @@
 #include "VideoClipBar.h"
 
+#include "recordmanager/ClipPieces.h"
+#include "recordmanager/ClipStripLayout.h"
 #include "recordmanager/VideoEditingGraphicsScene.h"
 #include "recordmanager/VideoSegmentItem.h"
 #include "sceneshow/graphicspart/PointerItem.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QFile>
 #include <QGraphicsView>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace {
 
 const int kVideoClipBarBarHeight = 70;
-const qreal kMargin = 11;
-const qreal kBoxTop = 10;
-const qreal kBoxHeight = 50;
-const qint64 kStep = 500;
-const qint64 kSplitDistance = 50;
 
 } // namespace
 
@@ -130,19 +125,7 @@ bool VideoClipBar::adjustClipTime(const QString &id, qint64 &time)
         qInfo() << "there must be something wrong";
         return false;
     }
-    const SegmentData &piece = m_segmentList.at(index);
-    if (time < piece.normalStart || SegmentData::span(piece.normalStart, time) < kSplitDistance) {
-        qInfo() << "the split position" << time << "is too near the head of the piece";
-        time = piece.normalStart;
-        return false;
-    }
-    if (time > piece.normalEnd || SegmentData::span(time, piece.normalEnd) < kSplitDistance) {
-        qInfo() << "the split position" << time << "is too near the tail of the piece";
-        time = piece.normalEnd;
-        return false;
-    }
-    VideoSegmentItem::adjustTime(time);
-    return true;
+    return ClipPieces::checkSplit(m_segmentList.at(index), time);
 }
 
 bool VideoClipBar::reManageVideData(const QString &id, const SegmentList &pieces)
@@ -160,32 +143,20 @@ bool VideoClipBar::reManageVideData(const QString &id, const SegmentList &pieces
 
 bool VideoClipBar::findSegmentIndex(const QString &id, int &index) const
 {
-    for (int i = 0; i < m_segmentList.size(); ++i) {
-        if (m_segmentList.at(i).id == id) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
+    const int found = ClipPieces::indexOf(m_segmentList, id);
+    if (found >= 0)
+        index = found;
+    return found >= 0;
 }
 
 void VideoClipBar::removeSegmentAt(int index)
 {
-    if (index < 0 || index >= m_segmentList.size())
-        return;
-    const QString wavePic = m_segmentList.at(index).wavePic;
-    if (!wavePic.isEmpty() && !m_removedWavePics.contains(wavePic))
-        m_removedWavePics.append(wavePic);
-    m_segmentList.removeAt(index);
+    ClipPieces::removeAt(m_segmentList, m_removedWavePics, index);
 }
 
 bool VideoClipBar::swapSegments(int first, int second)
 {
-    const int count = m_segmentList.size();
-    if (first < 0 || first >= count || second < 0 || second >= count)
-        return false;
-    m_segmentList.swapItemsAt(first, second);
-    return true;
+    return ClipPieces::swap(m_segmentList, first, second);
 }
 
 void VideoClipBar::deleteCurrentClip()
@@ -282,7 +253,7 @@ void VideoClipBar::stepHistory(bool back)
     }
     const SegmentList snapshot = m_segmentList;
     m_segmentList = back ? m_history.undo(snapshot) : m_history.redo(snapshot);
-    collectLeavingWavePics(snapshot, m_segmentList);
+    ClipPieces::collectLeaving(snapshot, m_segmentList, m_removedWavePics);
     m_iTotalDuration = getTotalDuration();
     refresh(RefreshUndoRedo, userTime);
     updateNormalDuration();
@@ -293,30 +264,9 @@ void VideoClipBar::stepHistory(bool back)
     emit signalUpdateUserTimeTip();
 }
 
-// Pictures of pieces an undo or a redo takes out are kept on disk, since a later
-// step may bring the piece back, and deleted with the rest by clearAll.
-void VideoClipBar::collectLeavingWavePics(const SegmentList &leaving, const SegmentList &staying)
-{
-    QStringList stayingPics;
-    for (const SegmentData &piece : staying)
-        stayingPics.append(piece.wavePic);
-    for (const SegmentData &piece : leaving) {
-        if (!piece.wavePic.isEmpty() && !stayingPics.contains(piece.wavePic)
-            && !m_removedWavePics.contains(piece.wavePic))
-            m_removedWavePics.append(piece.wavePic);
-    }
-}
-
 void VideoClipBar::clearAll()
 {
-    QStringList pictures;
-    for (const SegmentData &piece : qAsConst(m_segmentList))
-        pictures.append(piece.wavePic);
-    pictures.append(m_removedWavePics);
-    for (const QString &path : qAsConst(pictures)) {
-        if (!path.isEmpty() && QFile::exists(path))
-            QFile::remove(path);
-    }
+    ClipPieces::deleteWavePictures(m_segmentList, m_removedWavePics);
     m_pScene->clear();
     m_pCurrentItem = nullptr;
     m_pPointerItem = nullptr;
@@ -336,19 +286,12 @@ SegmentList VideoClipBar::getSegmentList() const
 
 int VideoClipBar::getValidSegmentCount() const
 {
-    int count = 0;
-    for (const SegmentData &piece : m_segmentList)
-        count += piece.isDeleted() ? 0 : 1;
-    return count;
+    return ClipPieces::validCount(m_segmentList);
 }
 
 qint64 VideoClipBar::getFirstValidStart() const
 {
-    for (const SegmentData &piece : m_segmentList) {
-        if (!piece.isDeleted())
-            return piece.normalStart;
-    }
-    return 0;
+    return ClipPieces::firstValidStart(m_segmentList);
 }
 
 QString VideoClipBar::getCurrentClipId() const
@@ -428,10 +371,7 @@ void VideoClipBar::slotUpdateSegmentState(QString uid, int state)
 
 qint64 VideoClipBar::getTotalDuration() const
 {
-    qint64 total = 0;
-    for (const SegmentData &piece : m_segmentList)
-        total = SegmentData::sum(total, piece.extentLength());
-    return total;
+    return ClipPieces::totalExtent(m_segmentList);
 }
 
 qint64 VideoClipBar::updateNormalDuration()
@@ -467,7 +407,7 @@ void VideoClipBar::updateClipEnable()
 void VideoClipBar::refresh(RefreshReason reason, qint64 userTime)
 {
     const QString currentId = m_pCurrentItem ? m_pCurrentItem->segmentId() : QString();
-    m_dAvailableWidth = m_pScene->width() - 2 * kMargin;
+    m_dAvailableWidth = ClipStripLayout::availableWidth(m_pScene->width());
     m_itemMap.clear();
     if (m_pPointerItem)
         m_pScene->removeItem(m_pPointerItem);
@@ -510,30 +450,18 @@ void VideoClipBar::refresh(RefreshReason reason, qint64 userTime)
     }
 }
 
-// Boxes side by side, widths proportional to the extents; the margins at both
-// ends leave room for the trim handles.
 void VideoClipBar::layOutItems()
 {
-    QStringList wavePics;
-    for (const SegmentData &piece : qAsConst(m_segmentList))
-        wavePics.append(piece.wavePic);
-    m_wavePictures.retainOnly(wavePics);
-    qreal x = 0;
-    for (const SegmentData &piece : qAsConst(m_segmentList)) {
-        const qreal width = double(piece.extentLength()) * m_dAvailableWidth / double(m_iTotalDuration);
-        const WavePictureCache::Pictures wave = m_wavePictures.picturesFor(piece.wavePic);
-        auto *item = new VideoSegmentItem(QRectF(x + kMargin, kBoxTop, width, kBoxHeight), piece, wave.normal,
-                                          wave.grey);
+    for (VideoSegmentItem *item :
+         ClipStripLayout::layOut(m_pScene, m_segmentList, m_iTotalDuration, m_dAvailableWidth, m_wavePictures)) {
         connect(item, &VideoSegmentItem::signalReLocate, this, &VideoClipBar::slotRelocate);
         connect(item, &VideoSegmentItem::signalAdjustHead, this, &VideoClipBar::slotAdjustHead);
         connect(item, &VideoSegmentItem::signalAdjustTail, this, &VideoClipBar::slotAdjustTail);
         connect(item, &VideoSegmentItem::signalPause, this, &VideoClipBar::signalPauseClip);
         connect(item, &VideoSegmentItem::signalSegmentStateChanged, this, &VideoClipBar::slotUpdateSegmentState);
-        m_pScene->addItem(item);
         // The first piece of an identifier wins.
-        if (!m_itemMap.contains(piece.id))
-            m_itemMap.insert(piece.id, item);
-        x = qFloor(x + item->boundingRect().width() - 2 * kMargin);
+        if (!m_itemMap.contains(item->segmentId()))
+            m_itemMap.insert(item->segmentId(), item);
     }
 }
 
@@ -544,7 +472,7 @@ void VideoClipBar::selectLastSegment()
         return;
     setItemSelected(item, m_bPlaying, -1);
     if (m_pPointerItem) {
-        movePointer(item->mapToScene(item->boundingRect().topLeft()) + QPointF(kMargin, 0));
+        movePointer(item->mapToScene(item->boundingRect().topLeft()) + QPointF(ClipStripLayout::kMargin, 0));
         m_pPointerItem->setY(0);
         activatePointer();
     }
@@ -566,9 +494,7 @@ qint64 VideoClipBar::getUserPlayTime() const
     const int index = currentIndex();
     if (index < 0)
         return 0;
-    const qint64 userTime = SegmentData::sum(
-        keptLengthBefore(m_segmentList, index),
-        SegmentData::span(m_segmentList.at(index).normalStart, m_iPointerTime));
+    const qint64 userTime = ClipPieces::userTime(m_segmentList, index, m_iPointerTime);
     qInfo() << "LLLLL===user play time is : " << userTime;
     return userTime;
 }
@@ -583,17 +509,7 @@ int VideoClipBar::currentIndex() const
 
 bool VideoClipBar::userTimeToClipTime(qint64 &time, QString &id) const
 {
-    qint64 remaining = time;
-    for (const SegmentData &piece : m_segmentList) {
-        const qint64 kept = piece.keptLength();
-        if (remaining < kept) {
-            id = piece.id;
-            time = SegmentData::sum(remaining, piece.normalStart);
-            return true;
-        }
-        remaining = SegmentData::span(kept, remaining);
-    }
-    return false;
+    return ClipPieces::userTimeToClipTime(m_segmentList, time, id);
 }
 
 void VideoClipBar::setItemSelected(VideoSegmentItem *item, bool play, qint64 time)
@@ -702,20 +618,18 @@ void VideoClipBar::moveForward()
     const int index = pauseForStep();
     if (index < 0)
         return;
-    const SegmentData piece = m_segmentList.at(index);
-    const qint64 position = m_iPointerTime;
-    if (isAllDeletedAfter(index)) {
-        if (position >= piece.normalEnd)
-            return;
-        stepTo(qMin(SegmentData::sum(position, kStep), piece.normalEnd));
+    qint64 to = 0;
+    switch (ClipPieces::forward(m_segmentList.at(index), m_iPointerTime, isAllDeletedAfter(index), to)) {
+    case ClipPieces::Step::Stay:
         return;
-    }
-    if (position == piece.normalEnd) {
+    case ClipPieces::Step::To:
+        stepTo(to);
+        return;
+    case ClipPieces::Step::Across:
         m_bSwitching = true;
         playNextPlayableClip(index, m_bPlaying);
         return;
     }
-    stepTo(qMin(SegmentData::sum(position, kStep), piece.normalEnd));
 }
 
 void VideoClipBar::moveBackward()
@@ -723,21 +637,20 @@ void VideoClipBar::moveBackward()
     const int index = pauseForStep();
     if (index < 0)
         return;
-    const SegmentData piece = m_segmentList.at(index);
-    const qint64 position = m_iPointerTime;
-    if (isAllDeletedBefore(index)) {
-        if (position != piece.normalStart && !piece.isDeleted())
-            stepTo(qMax(SegmentData::sum(position, -kStep), piece.normalStart));
+    qint64 to = 0;
+    switch (ClipPieces::backward(m_segmentList.at(index), m_iPointerTime, isAllDeletedBefore(index), to)) {
+    case ClipPieces::Step::Stay:
         return;
-    }
-    if (position == piece.normalStart) {
+    case ClipPieces::Step::To:
+        stepTo(to);
+        return;
+    case ClipPieces::Step::Across:
         m_bSwitching = true;
         if (m_bPlaying)
             m_bResumePlay = true;
         playPreviousPlayableClip(index, false);
         return;
     }
-    stepTo(qMax(SegmentData::sum(position, -kStep), piece.normalStart));
 }
 
 void VideoClipBar::playNextPlayableClip(int index, bool play)
@@ -799,15 +712,7 @@ void VideoClipBar::clipPlayOver(const QString &id)
 
 bool VideoClipBar::getJoinedNextEnd(qint64 &end) const
 {
-    const int index = currentIndex();
-    if (index < 0 || index + 1 >= m_segmentList.size())
-        return false;
-    const SegmentData &current = m_segmentList.at(index);
-    const SegmentData &next = m_segmentList.at(index + 1);
-    if (current.mediaFile != next.mediaFile || next.normalStart != current.normalEnd)
-        return false;
-    end = next.normalEnd;
-    return true;
+    return ClipPieces::joinedNextEnd(m_segmentList, currentIndex(), end);
 }
 
 void VideoClipBar::updatePointerByPositionChanged(const QString &id, qint64 position)
@@ -891,20 +796,12 @@ bool VideoClipBar::findItemAt(const QPointF &scenePos, QString &id) const
 
 bool VideoClipBar::isAllDeletedBefore(int index) const
 {
-    for (int i = 0; i < index && i < m_segmentList.size(); ++i) {
-        if (!m_segmentList.at(i).isDeleted())
-            return false;
-    }
-    return true;
+    return ClipPieces::allDeletedBefore(m_segmentList, index);
 }
 
 bool VideoClipBar::isAllDeletedAfter(int index) const
 {
-    for (int i = index + 1; i < m_segmentList.size(); ++i) {
-        if (!m_segmentList.at(i).isDeleted())
-            return false;
-    }
-    return true;
+    return ClipPieces::allDeletedAfter(m_segmentList, index);
 }
 
 void VideoClipBar::setItemsHoverEnabled(bool enabled)

@@ -123,7 +123,6 @@ private:
     void switchWith(int offset);
     void stepHistory(bool back);
     void recordEdit(const SegmentList &snapshot);
-    void collectLeavingWavePics(const SegmentList &leaving, const SegmentList &staying);
     void adjustEdge(const QString &uid, qint64 time, int state, TrimEdge edge);
     qint64 getTotalDuration() const;
     qint64 updateNormalDuration();

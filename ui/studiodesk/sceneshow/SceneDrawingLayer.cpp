@@ -1,6 +1,6 @@
 #include "SceneDrawingLayer.h"
 
-#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/UserCacheManager.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"

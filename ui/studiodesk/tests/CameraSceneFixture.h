@@ -2,7 +2,7 @@
 
 #include "AnnouncedCameras.h"
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SourceType.h"
 #include "cameraset/CameraSetWindow.h"
 #include "vyoimage/OpenglImageManager.h"

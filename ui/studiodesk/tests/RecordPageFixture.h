@@ -3,7 +3,7 @@
 #include "MainHandleUI.h"
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
-#include "RecordSession.h"
+#include "studiopage/RecordSession.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "VirtualCamTestPrefix.h"

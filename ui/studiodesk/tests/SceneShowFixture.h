@@ -2,7 +2,7 @@
 
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SourceType.h"
 #include "SupportedFileType.h"
 #include "VirtualCamTestPrefix.h"

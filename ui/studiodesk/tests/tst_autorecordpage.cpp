@@ -1,4 +1,4 @@
-#include "AutoRecordSession.h"
+#include "studiopage/AutoRecordSession.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "NarrationAudio.h"

@@ -1,5 +1,5 @@
-#include "AutoRecordSession.h"
-#include "CurrentSceneAutoRecordRunGuard.h"
+#include "studiopage/AutoRecordSession.h"
+#include "studiopage/CurrentSceneAutoRecordRunGuard.h"
 #include "VyoSettings.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 

@@ -6,7 +6,7 @@
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "BridgeConnector.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/CSceneSwitchAnimationPage.h"

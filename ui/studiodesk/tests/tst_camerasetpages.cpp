@@ -5,7 +5,7 @@
 
 #include "CameraSceneFixture.h"
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "StudioTestHome.h"

@@ -3,7 +3,7 @@
 #include "CameraSceneFixture.h"
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SourceType.h"
 #include "TempHome.h"
 #include "TestSuite.h"

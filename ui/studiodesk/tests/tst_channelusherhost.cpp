@@ -2,7 +2,7 @@
 // the hub's request, and the paths that close it (a press outside it and its
 // pop-ups unless a confirmation keeps it, a key on the page).
 #include "BridgeConnector.h"
-#include "ChannelUsherHost.h"
+#include "studiopage/ChannelUsherHost.h"
 #include "MainHandleUI.h"
 #include "MoreOperationWindow.h"
 #include "NavigateWidget.h"

@@ -1,5 +1,5 @@
-#include "DefaultSceneContent.h"
-#include "ScenarioIds.h"
+#include "scenario/DefaultSceneContent.h"
+#include "scenario/ScenarioIds.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
 

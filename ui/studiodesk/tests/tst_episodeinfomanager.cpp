@@ -2,7 +2,7 @@
 // and source operations, the files and mirrors that follow a deletion, and
 // identifiers that must not become paths.
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"

@@ -21,7 +21,7 @@
 #include "NewMainWindowHandler.h"
 #include "QueuedSignalSpy.h"
 #include "RecordClipUI.h"
-#include "RecordSession.h"
+#include "studiopage/RecordSession.h"
 #include "toolbar/NewToolbar.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"

@@ -5,7 +5,7 @@
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "SupportedFileType.h"

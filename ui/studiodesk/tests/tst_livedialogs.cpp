@@ -3,7 +3,7 @@
 #include "TestSuite.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/LiveDialogFlow.h"
+#include "studiodesk/studiopage/LiveDialogFlow.h"
 #include "studiodesk/livestream/LiveAuthorizeWidget.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"
 #include "studiodesk/livestream/LiveConfigWidget.h"

@@ -6,8 +6,8 @@
 
 #include "capture/CSaTrack.h"
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/LiveDialogFlow.h"
-#include "studiodesk/LiveSession.h"
+#include "studiodesk/studiopage/LiveDialogFlow.h"
+#include "studiodesk/studiopage/LiveSession.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"
 #include "studiodesk/livestream/LiveStreamingTipWid.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"

@@ -11,7 +11,7 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
-#include "SettingsWindowHost.h"
+#include "studiopage/SettingsWindowHost.h"
 #include "capture/CMediaType.h"
 #include "capture/CSaTrack.h"
 #include "capture/QtAVBackPlayer.h"

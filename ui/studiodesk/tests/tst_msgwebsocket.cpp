@@ -2,6 +2,7 @@
 // sign-outs as hub signals, the heartbeat's reconnection, the retry after a
 // failed start and one token refresh per refused connection.
 #include "MessageCapture.h"
+#include "TestCertificates.h"
 #include "TestSuite.h"
 #include "messagecenter/MsgWebSocket.h"
 
@@ -11,14 +12,11 @@
 #include "VyoUtils.h"
 #include "msgTransManager.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtTest>
@@ -118,92 +116,6 @@ private:
     QWebSocketServer m_server;
     Answer m_answer;
     QPointer<QWebSocket> m_last;
-};
-
-// A certificate authority made for one test, and a server certificate it
-// signed for 127.0.0.1, written by the openssl tool into a temporary folder.
-class TestCertificates
-{
-public:
-    TestCertificates()
-    {
-        const QString ext = m_dir.filePath(QStringLiteral("server.ext"));
-        QFile extFile(ext);
-        if (!m_dir.isValid() || !extFile.open(QIODevice::WriteOnly))
-            return;
-        extFile.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
-                      "subjectAltName=IP:127.0.0.1\n");
-        extFile.close();
-        const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        m_bMade = openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
-                          + QStringList{QStringLiteral("-keyout"), path("ca.key"), QStringLiteral("-out"), path("ca.pem"),
-                                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                        QStringLiteral("/CN=Push Test CA"), QStringLiteral("-addext"),
-                                        QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
-                                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")})
-                  && openssl(QStringList{QStringLiteral("req")} + ecKey
-                             + QStringList{QStringLiteral("-keyout"), path("server.key"), QStringLiteral("-out"),
-                                           path("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
-                  && openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), path("server.csr"),
-                              QStringLiteral("-CA"), path("ca.pem"), QStringLiteral("-CAkey"), path("ca.key"),
-                              QStringLiteral("-set_serial"), QStringLiteral("1"), QStringLiteral("-days"),
-                              QStringLiteral("2"), QStringLiteral("-extfile"), ext, QStringLiteral("-out"),
-                              path("server.pem")});
-    }
-    bool made() const { return m_bMade; }
-    QString output() const { return m_output; }
-    QSslCertificate authority() const { return certificate("ca.pem"); }
-    QSslConfiguration server() const
-    {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.setLocalCertificate(certificate("server.pem"));
-        QFile key(path("server.key"));
-        key.open(QIODevice::ReadOnly);
-        ssl.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem));
-        ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-        return ssl;
-    }
-
-private:
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    QSslCertificate certificate(const char *name) const
-    {
-        const QList<QSslCertificate> all = QSslCertificate::fromPath(path(name));
-        return all.isEmpty() ? QSslCertificate() : all.first();
-    }
-    bool openssl(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(QStringLiteral("openssl"), arguments);
-        const bool ended = tool.waitForFinished(TestSuite::guardMs(30000));
-        m_output += QString::fromLocal8Bit(tool.readAll());
-        if (!ended)
-            tool.kill();
-        return ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir;
-    bool m_bMade = false;
-    QString m_output;
-};
-
-// The process's default SSL configuration with one more authority, as long
-// as it lives.
-class TrustedAuthority
-{
-public:
-    explicit TrustedAuthority(const QSslCertificate &authority) : m_saved(QSslConfiguration::defaultConfiguration())
-    {
-        QSslConfiguration trusting = m_saved;
-        trusting.addCaCertificate(authority);
-        QSslConfiguration::setDefaultConfiguration(trusting);
-    }
-    ~TrustedAuthority() { QSslConfiguration::setDefaultConfiguration(m_saved); }
-
-private:
-    QSslConfiguration m_saved;
 };
 
 quint16 unusedPort()
@@ -351,6 +263,7 @@ void TestMsgWebSocket::unansweredPingsReconnect()
     QVERIFY(server.listening());
     const ServiceBase base(server.port());
     QSignalSpy reconnected(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketReconnected);
+    MessageCapture log;
     auto client = startedClient();
     QTRY_COMPARE_WITH_TIMEOUT(server.links(), 1, TestSuite::guardMs(kLinkWaitMs));
     QCOMPARE(reconnected.count(), 0);
@@ -358,6 +271,10 @@ void TestMsgWebSocket::unansweredPingsReconnect()
     QCOMPARE(server.pingsPerLink.first(), pingsBeforeReconnect);
     QTRY_COMPARE_WITH_TIMEOUT(reconnected.count(), 1, TestSuite::guardMs(kLinkWaitMs));
     QCOMPARE(server.headers.at(1), QByteArray(kPushToken));
+    // The log has a line for the new link, none for a heartbeat or its answers.
+    const int ticksLogged = log.count(QStringLiteral("slot_timeOut"));
+    QVERIFY2(ticksLogged >= 1 && ticksLogged < pingsBeforeReconnect, qPrintable(log.joined()));
+    QCOMPARE(log.count(QStringLiteral("AAAAA--message: \"pong\"")), 0);
 }
 
 // Nothing listens when the client starts; it connects once a server does.

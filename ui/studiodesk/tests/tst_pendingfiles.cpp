@@ -1,4 +1,4 @@
-#include "PendingFileResults.h"
+#include "scenario/PendingFileResults.h"
 #include "UsingFileInfoManager.h"
 
 #include "MessageCapture.h"

@@ -1,5 +1,5 @@
 #include "capture/CSaTrack.h"
-#include "ClipKeyRouter.h"
+#include "recordmanager/ClipKeyRouter.h"
 #include "FinishRecordBtn.h"
 #include "capture/MediaClip.h"
 #include "RecordClipUI.h"

@@ -2,7 +2,7 @@
 #include "MessageCapture.h"
 #include "RecordPageFixture.h"
 #include "RecorderTestKit.h"
-#include "RecordingFiles.h"
+#include "studiopage/RecordingFiles.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"

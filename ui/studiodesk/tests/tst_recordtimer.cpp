@@ -1,6 +1,6 @@
 #include "MainHandleUI.h"
-#include "RecordNotices.h"
-#include "RecordTimerStatus.h"
+#include "studiopage/RecordNotices.h"
+#include "studiopage/RecordTimerStatus.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "promptWidget.h"

@@ -1,7 +1,7 @@
 // The scenario file: what the writer puts down, how tolerantly the reader
 // takes each key back, and what the loader does with files it cannot use.
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "UsingFileInfoManager.h"
 
 #include "MessageCapture.h"

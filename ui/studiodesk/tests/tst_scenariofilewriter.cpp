@@ -3,7 +3,7 @@
 #include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "ScenarioFileWriter.h"
+#include "scenario/ScenarioFileWriter.h"
 #include "ScenarioFixture.h"
 #include "TestSuite.h"
 

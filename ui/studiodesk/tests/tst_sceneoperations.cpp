@@ -3,7 +3,7 @@
 // pending files taken up when a scene becomes current, and identifiers that
 // must not become file names.
 #include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "UsingFileInfoManager.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"

@@ -1,4 +1,4 @@
-#include "SceneThumbMaker.h"
+#include "scenario/SceneThumbMaker.h"
 
 #include "TestSuite.h"
 

@@ -13,7 +13,7 @@
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
 #include "SettingsDataManager.h"
-#include "SettingsWindowHost.h"
+#include "studiopage/SettingsWindowHost.h"
 #include "channelmanager/NewChannelSettingWidget.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "contentmanager/ContentContainerWidget.h"

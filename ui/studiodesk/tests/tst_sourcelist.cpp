@@ -4,7 +4,7 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "FloatSourceContainer.h"
-#include "SourceStripHolder.h"
+#include "studiopage/SourceStripHolder.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
 #include "channelmanager/ChannelContentWidget2.h"

@@ -3,9 +3,9 @@
 // status text of the user's information, and a report from another thread.
 #include "LiveServiceFixture.h"
 #include "MainHandleUI.h"
-#include "NoviceGuide.h"
+#include "studiopage/NoviceGuide.h"
 #include "MessageCapture.h"
-#include "SessionUpkeep.h"
+#include "studiopage/SessionUpkeep.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "startertask/StarterTaskManager.h"

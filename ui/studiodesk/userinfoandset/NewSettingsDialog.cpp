@@ -1,7 +1,7 @@
 #include "NewSettingsDialog.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/ExitFlow.h"
+#include "studiodesk/studiopage/ExitFlow.h"
 
 #include "CAboutSetWidget.h"
 #include "CBaseSetWidget.h"

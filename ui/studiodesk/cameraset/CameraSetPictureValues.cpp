@@ -1,0 +1,126 @@
+#include "CameraSetPictureValues.h"
+
+#include <QtGlobal>
+
+int CameraSetPictureValues::setOutputFormat(bool fps30, bool fullHd)
+{
+    m_outputWidth = fullHd ? 1920 : 1280;
+    m_outputHeight = fullHd ? 1080 : 720;
+    m_imageParam.channelWidth = m_outputWidth;
+    m_imageParam.channelHeight = m_outputHeight;
+    m_imageParam.resWidth = m_outputWidth;
+    m_imageParam.resHeight = m_outputHeight;
+    return fps30 ? 30 : 15;
+}
+
+void CameraSetPictureValues::load(const CameraSettings &look, const CameraSetShownLook &shown, bool mirroringSource,
+                                  bool mirrorClip)
+{
+    m_imageParam.scale = shown.zoom;
+    m_imageParam.brightness = shown.brightness;
+    m_imageParam.saturation = shown.saturation;
+    m_imageParam.contrast = shown.contrast;
+    m_imageParam.alpha = (100 - shown.transparency) / 100.0;
+    m_imageParam.isMirrored = look.isMirror ? 1 : 0;
+    m_imageParam.isRoundCamera = look.isCircle ? 1 : 0;
+    m_imageParam.isClip = look.isCircle ? 0 : 1;
+    if (mirroringSource)
+        m_imageParam.isClip = mirrorClip || look.isCircle ? 1 : 0;
+    m_grinding = shown.grinding;
+    m_whiten = shown.whiten;
+    m_thinFace = shown.thinFace;
+    m_lipstick = shown.lipstick;
+}
+
+bool CameraSetPictureValues::setShape(bool round, bool mirroringSource, bool mirrorClip)
+{
+    if (round) {
+        m_imageParam.cornerRadius = 0;
+        m_imageParam.isClip = 0;
+        if (m_imageParam.isRoundCamera == 1)
+            return false;
+        m_imageParam.isRoundCamera = 1;
+    } else {
+        m_imageParam.isClip = 1;
+        m_imageParam.isRoundCamera = 0;
+        m_imageParam.channelWidth = m_imageParam.resWidth = m_outputWidth;
+        m_imageParam.channelHeight = m_imageParam.resHeight = m_outputHeight;
+    }
+    if (mirroringSource)
+        m_imageParam.isClip = mirrorClip || m_imageParam.isRoundCamera == 1;
+    return true;
+}
+
+void CameraSetPictureValues::turn()
+{
+    m_imageParam.rotationZ = (int(m_imageParam.rotationZ) + 90) % 360;
+}
+
+bool CameraSetPictureValues::setBasicValue(CameraSetSliderType type, int value)
+{
+    switch (type) {
+    case CameraSetSliderTransparency:
+        m_imageParam.alpha = (100 - value) / 100.0;
+        return true;
+    case CameraSetSliderZoom:
+        m_imageParam.scale = value;
+        return true;
+    case CameraSetSliderSaturation:
+        m_imageParam.saturation = value;
+        return true;
+    case CameraSetSliderContrast:
+        m_imageParam.contrast = value;
+        return true;
+    case CameraSetSliderBrightness:
+        m_imageParam.brightness = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CameraSetPictureValues::setLevel(CameraSetSliderType type, int value)
+{
+    switch (type) {
+    case CameraSetSliderGrinding:
+        m_grinding = value;
+        return;
+    case CameraSetSliderWhiten:
+        m_whiten = value;
+        return;
+    case CameraSetSliderThinFace:
+        m_thinFace = value;
+        return;
+    case CameraSetSliderLipstick:
+        m_lipstick = value;
+        return;
+    default:
+        return;
+    }
+}
+
+int CameraSetPictureValues::held(CameraSetSliderType type) const
+{
+    switch (type) {
+    case CameraSetSliderGrinding:
+        return m_grinding;
+    case CameraSetSliderWhiten:
+        return m_whiten;
+    case CameraSetSliderThinFace:
+        return m_thinFace;
+    case CameraSetSliderLipstick:
+        return m_lipstick;
+    case CameraSetSliderTransparency:
+        return qRound((1.0 - m_imageParam.alpha) * 100);
+    case CameraSetSliderZoom:
+        return int(m_imageParam.scale);
+    case CameraSetSliderSaturation:
+        return int(m_imageParam.saturation);
+    case CameraSetSliderContrast:
+        return int(m_imageParam.contrast);
+    case CameraSetSliderBrightness:
+        return int(m_imageParam.brightness);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,23 @@
+# Camera settings: the window, its slider rows, pages, preview and 3D avatars.
+studiodesk_sources(
+  V3DAvatarInfo.h V3DInfoManager.h V3DInfoManager.cpp AvatarBindInfo.h
+  CameraPreview.h CameraPreview.cpp
+  CameraSetSliderType.h CameraSetSliderInfo.h
+  SliderValueRange.h SliderValueRange.cpp
+  CameraSetSliderWidget.h CameraSetSliderWidget.cpp
+  CameraSetWindow.h CameraSetWindow.cpp
+  CameraSetKeying.h CameraSetKeying.cpp
+  CameraSetTileChoice.h CameraSetTileChoice.cpp
+  CameraSetAvatarChoice.h CameraSetAvatarChoice.cpp
+  CameraSetPictureValues.h CameraSetPictureValues.cpp
+  CameraSetPageStack.h CameraSetPageStack.cpp
+  CameraSetLayout.h CameraSetLayout.cpp
+  CameraSetSliderTable.h CameraSetSliderTable.cpp
+  CameraSetTileGrid.h CameraSetTileGrid.cpp
+  CameraSetBackgroundStore.h CameraSetBackgroundStore.cpp
+  CameraSetTilePages.h CameraSetTilePages.cpp
+  CameraSetTipBar.h CameraSetTipBar.cpp
+  CameraSetUsage.h CameraSetUsage.cpp
+  CameraSetLookWriter.h CameraSetLookWriter.cpp
+  CameraSetShownLook.h CameraSetShownLook.cpp
+  CameraSetDeviceList.h CameraSetDeviceList.cpp)

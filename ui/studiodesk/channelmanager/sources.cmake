@@ -1,0 +1,52 @@
+# Channels and sources: source tiles and strips, pages, documents, transfer cards, the
+# add-source guide, PDF and slide pictures, shared tiles.
+studiodesk_sources(
+  mirrorDataManager.h mirrorDataManager.cpp
+  CustomSliderWithText.h CustomSliderWithText.cpp
+  CustomSwitchButtonGroup.h CustomSwitchButtonGroup.cpp
+  CustomImageNodeWidget.h CustomImageNodeWidget.cpp
+  CustomOperationNodeWidget.h CustomOperationNodeWidget.cpp
+  CustomBorderImageNodeWidget.h CustomBorderImageNodeWidget.cpp
+  SourcePageItemWidget.h SourcePageItemWidget.cpp
+  PageThumbWidget.h PageThumbWidget.cpp
+  PageItem.h PageItem.cpp
+  StripScrolling.h StripScrolling.cpp
+  StripPopupPlacement.h StripPopupPlacement.cpp
+  StripAddPopups.h StripAddPopups.cpp
+  StripTileRow.h StripTileRow.cpp
+  StripSelection.h StripSelection.cpp
+  SourceNameEditor.h SourceNameEditor.cpp
+  DocContentWidget.h DocContentWidget.cpp
+  SourceUsherWidget.h SourceUsherWidget.cpp
+  ChannelSourceWidget.h ChannelSourceWidget.cpp
+  ChannelContentWidget2.h ChannelContentWidget2.cpp
+  StackedContentWidget.h StackedContentWidget.cpp
+  SourceManagerWidget2.h SourceManagerWidget2.cpp
+  SourceOperationWidget.h SourceOperationWidget.cpp
+  DragWindow.h DragWindow.cpp
+  SelectFileDialog.h SelectFileDialog.cpp
+  ThumbnailPreparation.h ThumbnailPreparation.cpp
+  CustomImageNodeItem.h CustomImageNodeItem.cpp
+  CustomTextItem.h CustomTextItem.cpp
+  ThumbnailPlacement.h ThumbnailPlacement.cpp
+  WindowPreviewWorker.h WindowPreviewWorker.cpp
+  desktopOrAppSourceItemWidget.h desktopOrAppSourceItemWidget.cpp
+  TransitionNodeWidget.h TransitionNodeWidget.cpp
+  SingleOperationWidget.h SingleOperationWidget.cpp
+  AddSourceSwitch.h AddSourceSwitch.cpp
+  ScrollBarTimer.h ScrollBarTimer.cpp
+  SourceItemPictures.h SourceItemPictures.cpp
+  SourceItem.h SourceItem.cpp
+  TransitionState.h
+  TransitionTagWidget.h TransitionTagWidget.cpp
+  TransitionNodeItem.h TransitionNodeItem.cpp
+  PdfConvertManager.h PdfConvertManager.cpp
+  PdfUserUnits.h PdfUserUnits.cpp
+  PdfPagePictures.h PdfPagePictures.cpp
+  PptThumbTask.h PptThumbTask.cpp
+  SourceOptionWidget2.h SourceOptionWidget2.cpp
+  NewChannelUsherWidget.h NewChannelUsherWidget.cpp
+  NewChannelSettingWidget.h NewChannelSettingWidget.cpp
+  NewAVSettingWindow.h NewAVSettingWindow.cpp
+  noNetworkQRWidget.h noNetworkQRWidget.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/customslideritem/sources.cmake)

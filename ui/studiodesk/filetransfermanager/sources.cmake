@@ -1,0 +1,10 @@
+# File sources: one transfer per file, the processor that prepares a file's pages and pictures.
+studiodesk_sources(
+  FileSourceTransferManager.h FileSourceTransferManager.cpp
+  FileTransferInfo.h
+  FileContentFolder.h FileContentFolder.cpp
+  CloudFileInfo.h CloudFileInfo.cpp
+  FileSourceProcessor.h FileSourceProcessor.cpp
+  FileTokenRetry.h FileTokenRetry.cpp
+  FileSlideSnapshots.h FileSlideSnapshots.cpp
+  FileCards.h FileCards.cpp)

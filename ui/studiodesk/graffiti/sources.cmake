@@ -1,0 +1,6 @@
+# The drawing tools over the scene: tool bar, style boxes, the eraser box, moving texts.
+studiodesk_sources(
+  GraffitiToolbarWidget.h GraffitiToolbarWidget.cpp
+  DrawingStyleBox.h DrawingStyleBox.cpp drawingRubberBox.h drawingRubberBox.cpp
+  TextStyleBox.h TextStyleBox.cpp GraffitiPanelLook.h GraffitiPanelLook.cpp
+  DynamicTextWidget.h DynamicTextWidget.cpp)

@@ -1,0 +1,11 @@
+# Publishing: the publish dialog, the upload queue and uploaders, local copies, the cloud disk.
+studiodesk_sources(
+  CPublishQueueWidget.h CPublishQueueWidget.cpp
+  PublishVideoDlg.h PublishVideoDlg.cpp
+  UploadTaskInfo.h UploadManager.h UploadManager.cpp
+  RecordUploader.h CaptureRecordUploader.h CaptureRecordUploader.cpp
+  TeamSpaceInfo.h TeamSpaceInfo.cpp
+  LocalVideoCopy.h LocalVideoCopy.cpp
+  PublishNavigateWidget.h PublishNavigateWidget.cpp
+  CloudDiskSington.h CloudDiskSington.cpp
+  PublishingTipDlgWhenExit.h PublishingTipDlgWhenExit.cpp)

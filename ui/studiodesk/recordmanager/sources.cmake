@@ -1,0 +1,35 @@
+# Recording and the clip page's parts: the recording controller, frame queues, the
+# timeline, the clip page's helpers.
+studiodesk_sources(
+  recordVideoManager.h recordVideoManager.cpp
+  RecordFrameQueue.h RecordFrameQueue.cpp
+  popImageToPlayerAVRecorderThread.h popImageToPlayerAVRecorderThread.cpp
+  RecordFrameSource.h
+  OpenglRecordFrameSource.h OpenglRecordFrameSource.cpp
+  RecordingFolderGuard.h RecordingFolderGuard.cpp
+  RecordPieceProbe.h RecordPieceProbe.cpp
+  RecordThumbnail.h RecordThumbnail.cpp
+  RecordErrorTexts.h RecordErrorTexts.cpp
+  RecorderCloseWait.h
+  recordTimerRefreshWork.h recordTimerRefreshWork.cpp
+  remainingTimePromptWidget.h remainingTimePromptWidget.cpp
+  RecordModePopup.h RecordModePopup.cpp
+  maskWidget.h maskWidget.cpp
+  SegmentData.h
+  VideoEditingGraphicsScene.h VideoEditingGraphicsScene.cpp
+  VideoSegmentItem.h VideoSegmentItem.cpp
+  ClipHistory.h ClipHistory.cpp
+  WavePictureCache.h WavePictureCache.cpp
+  VideoClipBar.h VideoClipBar.cpp
+  ClipPieces.h ClipPieces.cpp
+  ClipStripLayout.h ClipStripLayout.cpp
+  ClipKeyRouter.h ClipKeyRouter.cpp
+  RecordVideoView.h RecordVideoView.cpp
+  ClipPreviewFit.h ClipPreviewFit.cpp
+  ClipPageLayout.h ClipPageLayout.cpp
+  ClipPageExit.h ClipPageExit.cpp
+  ClipPageTracker.h ClipPageTracker.cpp
+  ClipFinishPlan.h ClipFinishPlan.cpp
+  ClipFinisher.h ClipFinisher.cpp
+  ClipCoverGrabber.h ClipCoverGrabber.cpp
+  ClipVolumeControl.h ClipVolumeControl.cpp)

@@ -1,0 +1,3 @@
+# The studio's render trace switch.
+studiodesk_sources(
+  OcuviRenderLog.h)

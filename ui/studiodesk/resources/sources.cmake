@@ -1,0 +1,20 @@
+# The pictures and resources of windows and items.
+studiodesk_sources(
+  studiodesk.qrc
+  recordmode.qrc
+  storyboardeditor.qrc
+  crashreport.qrc
+  initemcontrols.qrc
+  channelitem.qrc
+  sceneshow.qrc
+  contentmanager.qrc
+  timeline.qrc
+  livestream.qrc
+  clippage.qrc
+  publish.qrc
+  drawingtools.qrc
+  mirror.qrc
+  usher.qrc
+  sharedwidgets.qrc
+  teleprompter.qrc
+  team.qrc)

@@ -1,0 +1,943 @@
+#include "RecordSession.h"
+
+#include "BridgeConnector.h"
+#include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
+#include "VyoTitleBar.h"
+#include "capture/CMediaType.h"
+#include "capture/CSaTrack.h"
+#include "recordmanager/RecordErrorTexts.h"
+#include "recordmanager/RecordModePopup.h"
+#include "recordmanager/RecordPieceProbe.h"
+#include "recordmanager/maskWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "toolbar/NewResolutionSelectWidget.h"
+#include "toolbar/NewRecordBtn.h"
+#include "toolbar/NewToolbar.h"
+#include "vyocommonlib/widgets/PopupLoadingDlgWithMask.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+const char kPlateSound[] = "/defaultimages/recordplate.mp3";
+const int kPlateFallbackMs = 500;
+// A share of the screen shows the scene area one or two of its frames late,
+// and the engine merges it a tick later still.
+const int kCountdownSettleMs = 150;
+const int kAbandonDelayMs = 500;
+const qint64 kUsablePieceBytes = 512;
+const char kTimeFormat[] = "hh:mm:ss.zzz";
+const int kLiveIdle = 0;
+const int kLiveDisabled = 3;
+
+// The recorder key and output size of each resolution type and orientation.
+struct OutputRow
+{
+    bool fullHd;
+    bool portrait;
+    const char *key;
+    int width;
+    int height;
+};
+const OutputRow kOutputRows[] = {
+    {true, false, "hd1080", 1920, 1080},
+    {true, true, "hd1080pv", 1080, 1920},
+    {false, false, "hd720", 1280, 720},
+    {false, true, "hd720pv", 720, 1280},
+};
+
+
+// The resolution picker's rows, compared case-sensitively.
+struct ResolutionRow
+{
+    const char *text;
+    int resolutionType;
+    int fpsType;
+    int width;
+    int height;
+    int fps;
+};
+const ResolutionRow kResolutionRows[] = {
+    {"1080p*30FPS", 1, 1, 1920, 1080, 30},
+    {"1080p*15FPS", 1, 0, 1920, 1080, 15},
+    {"720p*30FPS", 0, 1, 1280, 720, 30},
+    {"720p*15FPS", 0, 0, 1280, 720, 15},
+};
+
+qint64 lastPieceBytes()
+{
+    const QList<recordVideoManager::stuVideoInfo> pieces = recordVideoManager::getInstance()->getVideoFileList();
+    if (pieces.isEmpty() || pieces.last().filePath.isEmpty())
+        return 0;
+    return QFileInfo(pieces.last().filePath).size();
+}
+
+// Length buckets of a recording's usage event, the first that holds wins.
+struct LengthBucket
+{
+    qint64 moreThanMs;
+    const char *text;
+};
+const LengthBucket kLengthBuckets[] = {
+    {3600000, "more than 1 hour"},
+    {1800000, "more than 30 minutes,but less than 1 hour"},
+    {900000, "more than 15 minutes,but less than 30 minutes"},
+    {300000, "more than 5 minutes,but less than 15 minutes"},
+};
+const char kShortestBucket[] = "less than 5 minutes";
+
+const char *videoLengthBucket(qint64 ms)
+{
+    for (const LengthBucket &bucket : kLengthBuckets) {
+        if (ms > bucket.moreThanMs)
+            return bucket.text;
+    }
+    return kShortestBucket;
+}
+
+} // namespace
+
+RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *parent)
+    : QObject(parent)
+    , m_widgets(widgets)
+    , m_pToolBar(widgets.toolBar)
+    , m_bChineseUi(chineseUi)
+    , m_strPlatePath(QCoreApplication::applicationDirPath() + QLatin1String(kPlateSound))
+{
+    m_pTimer = new RecordTimerStatus(widgets.sceneArea, widgets.toolBar, this);
+    connect(m_pTimer, &RecordTimerStatus::limitReached, this, &RecordSession::autoStopRecord);
+    m_files.initRecordPath();
+    const QString kept = m_files.handleLastRecordTempFile();
+    m_pNotices = new RecordNotices(widgets.page, widgets.sceneArea, widgets.toolBar, this);
+    if (!kept.isEmpty())
+        m_pNotices->showKeptRecordingNotice(kept);
+    m_countdownSettle.setSingleShot(true);
+    m_countdownSettle.setInterval(kCountdownSettleMs);
+    connect(&m_countdownSettle, &QTimer::timeout, this, &RecordSession::onCountdownSettled);
+}
+
+RecordSession::~RecordSession()
+{
+    if (!m_pPlateAudio)
+        return;
+    m_pPlateAudio->close();
+    m_pPlateAudio->deleteLater();
+}
+
+void RecordSession::connectControls()
+{
+    connect(this, &RecordSession::sig_recordingContinued, this, [this] {
+        if (m_widgets.sceneArea)
+            m_widgets.sceneArea->resumeMediaOfCurrentScene();
+    });
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowResolutionSetWid, this,
+            &RecordSession::slot_showResolutionSetWid);
+    if (!m_pToolBar)
+        return;
+    connect(m_pToolBar, &NewToolbar::signal_recordStart, this, &RecordSession::slotStartRecord, Qt::DirectConnection);
+    connect(m_pToolBar, &NewToolbar::signal_recordStop, this, &RecordSession::slotStopRecord);
+    connect(m_pToolBar, &NewToolbar::signal_pauseRecord, this, &RecordSession::slotPauseRecord);
+    connect(m_pToolBar, &NewToolbar::signal_continueRecord, this, &RecordSession::slotContinueRecordWithMaskAnimation);
+}
+
+void RecordSession::connectRecorder(recordVideoManager *recorder)
+{
+    connect(recorder, &recordVideoManager::signal_exceptionRecord, this,
+            &RecordSession::slot_newLogicExceptionDuringRecord);
+    // Queued, so the recorder's thread never waits for this one.
+    connect(recorder, &recordVideoManager::startRefreshRecordTimer, this, &RecordSession::slotStartRefreshRecordTimer,
+            Qt::QueuedConnection);
+    connect(recorder, &recordVideoManager::signal_closeAVRecord, this, &RecordSession::onRecorderClosed);
+    connect(recorder, &recordVideoManager::sig_recordingStateChanged, this, &RecordSession::slotRecordingStateChanged);
+}
+
+maskWidget *RecordSession::recordMask() const
+{
+    return m_pRecordMask;
+}
+
+void RecordSession::trackVideoPreviewEvent(const QString &operation, const QTime *recordTime)
+{
+    const qint64 ms = recordTime ? recordTime->msecsSinceStartOfDay() : 0;
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("platform_source"), QStringLiteral("PC"));
+    params.insert(QStringLiteral("operation_type"), operation);
+    params.insert(QStringLiteral("video_length"), QLatin1String(videoLengthBucket(ms)));
+    CSaTrack::CreateInstance()->track(QStringLiteral("VideoPreview"), params);
+}
+
+QString RecordSession::outputProfile(int resolutionType, bool portrait, QSize *size)
+{
+    const bool fullHd = resolutionType == 1;
+    for (const OutputRow &row : kOutputRows) {
+        if (row.fullHd != fullHd || row.portrait != portrait)
+            continue;
+        if (size)
+            *size = QSize(row.width, row.height);
+        return QLatin1String(row.key);
+    }
+    return QString();
+}
+
+void RecordSession::recordSavePathChanged()
+{
+    if (m_bIsRecording) {
+        m_bRecordPathReset = true;
+        return;
+    }
+    m_files.initRecordPath();
+}
+
+void RecordSession::setSwitchClipBtnVisible(bool visible)
+{
+    if (m_widgets.titleBar)
+        m_widgets.titleBar->setRecordPausedVisible(visible);
+}
+
+void RecordSession::slotStartRecord(bool &bRet)
+{
+    bRet = false;
+    if (m_bIsLiveStreaming)
+        return;
+    const CurrentSceneAutoRecordTraceContext context{};
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("record-mode-popup-opened"), context);
+    RecordModePopup popup(m_widgets.page);
+    QWidget *anchor = m_pToolBar ? static_cast<QWidget *>(m_pToolBar->getRecordBtn()) : nullptr;
+    if (popup.execAt(anchor) != 1) {
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("record-mode-popup-dismissed"), context,
+                                          {{QStringLiteral("reason"), QStringLiteral("no-selection")}});
+        return;
+    }
+    if (popup.selection() == RecordModePopup::AutomaticRecord) {
+        const QString teamId = SettingsDataManager::Instance()->getCurrentTeamId();
+        CSaTrack::CreateInstance()->track(QStringLiteral("AutoRecord"),
+                                          {{QStringLiteral("operation_type"), QStringLiteral("select")},
+                                           {QStringLiteral("team_id"), teamId.isEmpty() ? QStringLiteral("0") : teamId}});
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("record-mode-selected"), context,
+                                          {{QStringLiteral("mode"), QStringLiteral("automatic")}});
+        emit signalRequestCurrentSceneStoryboard();
+        return;
+    }
+    if (popup.selection() != RecordModePopup::DirectRecord)
+        return;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("record-mode-selected"), context,
+                                      {{QStringLiteral("mode"), QStringLiteral("direct")}});
+    bRet = startRecordCountdown();
+}
+
+bool RecordSession::startRecordCountdown()
+{
+    if (m_bPreparationLocked || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
+        return false;
+    beginFirstCountdown();
+    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::slotRecording, Qt::DirectConnection);
+    return true;
+}
+
+// The run's countdown: its end is the run controller's to answer.
+bool RecordSession::startAutoRecordCountdown()
+{
+    if (!m_bAutoRecordRun || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
+        return false;
+    beginFirstCountdown();
+    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::autoRecordCountdownEnded,
+            Qt::DirectConnection);
+    return true;
+}
+
+void RecordSession::beginFirstCountdown()
+{
+    m_bIsContinueRecord = false;
+    m_bWaitPlateToStart = true;
+    showCountdownMask(false);
+    m_bRecordSessionActive = true;
+    if (m_pToolBar)
+        m_pToolBar->setLiveState(kLiveDisabled);
+    playRecordPlateAudio(false);
+}
+
+// The end of a manual countdown; the run's own countdown reports elsewhere.
+void RecordSession::slotRecording()
+{
+    if (!m_bAutoRecordRun) {
+        playRecordPlateAudio(true);
+        return;
+    }
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("countdown-callback-ignored"), CurrentSceneAutoRecordTraceContext{},
+                                         {{QStringLiteral("reason"), QStringLiteral("mask-identity-mismatch")}});
+}
+
+void RecordSession::createPlateAudio()
+{
+    if (m_pPlateAudio || !QFileInfo::exists(m_strPlatePath))
+        return;
+    m_pPlateAudio = new CMediaType(-1, -1, m_strPlatePath, this);
+    connect(m_pPlateAudio, &CMediaType::DurationChanged, this,
+            [](qint64 duration) { qInfo() << "RRRRR--m_pRecordPlate--duration:" << duration; });
+    connect(m_pPlateAudio, &CMediaType::Started, this, [] { qInfo() << "RRRRR--m_pRecordPlate--Started"; });
+    connect(m_pPlateAudio, &CMediaType::Error, this, [](const QtAV::AVError &error) {
+        qWarning() << "RRRRR--m_pRecordPlate--Error--" << error.string();
+    });
+    m_pPlateAudio->setVolume(0.5);
+    m_pPlateAudio->open();
+    m_bPlateReady = true;
+}
+
+void RecordSession::playRecordPlateAudio(bool bPlay)
+{
+    createPlateAudio();
+    if (!bPlay || !m_bWaitPlateToStart)
+        return;
+    const qint64 token = m_plateStartToken.issue();
+    if (!m_bPlateReady || !m_pPlateAudio) {
+        qInfo() << "RRRRR---plate vioce mp3 not exist";
+        m_bRealStartedRecord = false;
+        startRecordingForToken(token);
+        return;
+    }
+    if (m_connPlateAudio)
+        disconnect(m_connPlateAudio);
+    m_connPlateAudio = connect(m_pPlateAudio, &CMediaType::Stopped, this,
+                               [this, token] { startRecordingForToken(token); });
+    m_bRealStartedRecord = false;
+    m_nPlateStartClock = clock();
+    m_pPlateAudio->play();
+    QTimer::singleShot(kPlateFallbackMs, this, [this, token] {
+        if (!m_bRealStartedRecord)
+            startRecordingForToken(token);
+    });
+}
+
+void RecordSession::startRecordingForToken(qint64 token)
+{
+    if (!m_bWaitPlateToStart || !m_plateStartToken.consume(token))
+        return;
+    if (m_bCountingDown) {
+        m_bStartAfterCountdown = true;
+        return;
+    }
+    m_bWaitPlateToStart = false;
+    slot_toRealStartRecording();
+}
+
+// The countdown's last picture has left the scene area, and what shows the
+// screen (a share of it) has had time to take a picture without it.
+void RecordSession::onCountdownSettled()
+{
+    m_bCountingDown = false;
+    if (!std::exchange(m_bStartAfterCountdown, false) || !m_bWaitPlateToStart)
+        return;
+    m_bWaitPlateToStart = false;
+    slot_toRealStartRecording();
+}
+
+void RecordSession::cancelPlateAudio()
+{
+    m_bWaitPlateToStart = false;
+    m_bCountingDown = false;
+    m_bStartAfterCountdown = false;
+    m_countdownSettle.stop();
+    m_bRealStartedRecord = true;
+    m_plateStartToken.invalidate();
+    if (m_connPlateAudio)
+        disconnect(m_connPlateAudio);
+    m_connPlateAudio = QMetaObject::Connection();
+    if (!m_pPlateAudio)
+        return;
+    m_pPlateAudio->deleteLater();
+    m_pPlateAudio = nullptr;
+}
+
+void RecordSession::slot_toRealStartRecording()
+{
+    if (m_bPreparationLocked && !m_bAutoRecordRun)
+        return;
+    qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_bRealStartedRecord << "--"
+            << (clock() - m_nPlateStartClock);
+    if (m_bAutoStartPending && !m_bAutoRecordRun) {
+        m_bAutoStartPending = false;
+        emit autoRecordStartIgnored();
+        return;
+    }
+    if (m_bRealStartedRecord)
+        return;
+    if (m_bAutoStartPending) {
+        bool proceed = true;
+        emit autoRecordStartChecked(proceed);
+        if (!proceed)
+            return;
+    }
+    m_bRealStartedRecord = true;
+    if (m_bIsContinueRecord) {
+        setSwitchClipBtnVisible(false);
+        slotContinueRecord(m_strRecordResolutionKey);
+        if (m_pToolBar)
+            m_pToolBar->blockRecordBtnClicks();
+        return;
+    }
+    startFirstPiece();
+}
+
+void RecordSession::startFirstPiece()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    m_bIsRecording = true;
+    manager->setIsInRecordingLogic(true);
+    emit BridgeConnector::getInstance()->signal_notifyRecordingStart();
+    trackVideoPreviewEvent(QStringLiteral("start recording"), &m_pTimer->recordTime());
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording,record time is"
+            << m_pTimer->recordTime().toString(QLatin1String(kTimeFormat));
+    manager->reset();
+    const RecordingFiles::FirstPiece piece = m_files.firstPiece();
+    m_strCurRecordDir = piece.folder;
+    RecordingFiles::ensureFolder(piece.folder);
+    manager->setRecordVideoSaveFolderPath(piece.folder);
+    manager->setFinishedVideoRecordState(false);
+    if (!manager->checkAudioRecordEnvironment()) {
+        if (m_pToolBar) {
+            m_pToolBar->setRecordBtnIdle();
+            m_pToolBar->clearMicWaveForm();
+        }
+        clearRecordingLogic();
+        qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
+        reportAutoRecordCapture(QStringLiteral("record-environment-unavailable"), piece.file, 0);
+        return;
+    }
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QSize size;
+    m_strRecordResolutionKey = outputProfile(settings->getUserResolutionType(), settings->isViewPortrait(), &size);
+    manager->updateResolution(size.width(), size.height());
+    QString file = piece.file;
+    const int result = manager->startAVRecord(file, m_strRecordResolutionKey);
+    if (result != 0) {
+        qWarning() << "recordVideoManager::getInstance()->startAVRecord return" << result;
+        manager->showErrorStringDialog(result);
+        clearRecordingLogic();
+    }
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
+    reportAutoRecordCapture(result == 0 ? QString() : QStringLiteral("record-manager-start-failed"), file, result);
+}
+
+// Only a start the run asked for is reported, once.
+void RecordSession::reportAutoRecordCapture(const QString &failure, const QString &pieceFile, int errorCode)
+{
+    if (!std::exchange(m_bAutoStartPending, false))
+        return;
+    emit autoRecordCaptureStarted(failure.isEmpty(), failure, pieceFile, errorCode);
+}
+
+// A first start that failed leaves nothing to hold: the button keeps its
+// look until the presenter cancels.
+void RecordSession::clearRecordingLogic()
+{
+    m_bIsRecording = false;
+    recordVideoManager::getInstance()->setIsInRecordingLogic(false);
+    m_bRecordSessionActive = false;
+}
+
+void RecordSession::slotStopRecord()
+{
+    if (m_bAutoRecordRun && !m_bAutoRecordFinishing) {
+        emit autoRecordUserStop();
+        return;
+    }
+    stopRecordingOrReset();
+}
+
+void RecordSession::stopRecordingOrReset()
+{
+    cancelPlateAudio();
+    if (m_pRecordMask)
+        m_pRecordMask->closeMask();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    if (!m_pTimer->isRecordTimeZero()) {
+        manager->setRecordingState(false);
+        manager->stopRecordVideoTask();
+    } else {
+        if (m_pToolBar) {
+            m_pToolBar->setRecordBtnIdle();
+            if (!m_bIsContinueRecord)
+                m_pToolBar->setLiveState(kLiveIdle);
+            m_pToolBar->clearMicWaveForm();
+        }
+        m_bIsRecording = false;
+        manager->setIsInRecordingLogic(false);
+        manager->setRecordingState(false);
+        manager->stopRecordVideoTask();
+        m_pTimer->resetRecordTime();
+        if (!m_bIsContinueRecord)
+            m_bRecordSessionActive = false;
+    }
+    if (m_bIsContinueRecord) {
+        if (m_pToolBar)
+            m_pToolBar->setRecordBtnPaused();
+        setSwitchClipBtnVisible(true);
+        return;
+    }
+    if (m_pToolBar) {
+        m_pToolBar->setRecordBtnIdle();
+        m_pToolBar->setLiveState(kLiveIdle);
+    }
+}
+
+void RecordSession::slotPauseRecord()
+{
+    if (m_bAutoRecordRun && !m_bAutoRecordFinishing) {
+        emit autoRecordUserStop();
+        return;
+    }
+    cancelPlateAudio();
+    const QTime &recordTime = m_pTimer->recordTime();
+    trackVideoPreviewEvent(QStringLiteral("stop recording"), &recordTime);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Pause Record,record time is "
+            << recordTime.toString(QLatin1String(kTimeFormat));
+    qInfo() << "Main UI send signal to stop record timer thread; -- from PauseRecord --.";
+    m_pTimer->stopTimer();
+    if (m_pToolBar)
+        m_pToolBar->setRecordBtnEnableState(false);
+    showLoadingVeil();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    if (m_pToolBar)
+        m_pToolBar->hideDrawingToolPopups();
+    const qint64 size = lastPieceBytes();
+    qInfo() << "TTTTT ----- last video file size:" << size << "bytes.";
+    if (size <= kUsablePieceBytes) {
+        closeLoadingVeil();
+        if (m_bIsContinueRecord) {
+            if (m_pToolBar)
+                m_pToolBar->setRecordBtnPaused();
+            setSwitchClipBtnVisible(true);
+        } else {
+            // Nothing worth keeping: the session ends as a finish would.
+            slot_finishedRecord();
+            if (m_pToolBar)
+                m_pToolBar->setRecordBtnIdle();
+        }
+    } else {
+        showRecordClipPage(false);
+        if (m_pToolBar)
+            m_pToolBar->setRecordBtnPaused();
+    }
+    if (m_pToolBar)
+        m_pToolBar->setRecordBtnEnableState(true);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Pause Record call end";
+}
+
+void RecordSession::showLoadingVeil()
+{
+    QWidget *page = m_widgets.page;
+    if (m_pLoadingDlg || !page)
+        return;
+    m_pLoadingDlg = new PopupLoadingDlgWithMask(page->size(), QSize(100, 100), tr("Loading"), page);
+    m_pLoadingDlg->show();
+    m_pLoadingDlg->move(page->mapToGlobal(QPoint(0, 0)));
+}
+
+void RecordSession::closeLoadingVeil()
+{
+    if (m_pLoadingDlg)
+        m_pLoadingDlg->close();
+}
+
+void RecordSession::showRecordClipPage(bool bAutoStop)
+{
+    closeLoadingVeil();
+    m_strRecordMidDir = m_files.pieceFileIn(m_strCurRecordDir);
+    emit sig_showRecordClipWidget(bAutoStop, m_strRecordMidDir);
+    emit sig_switchToRecordclipPage();
+}
+
+void RecordSession::slotContinueRecordWithMaskAnimation()
+{
+    setSwitchClipBtnVisible(false);
+    if (!recordVideoManager::getInstance()->checkAudioRecordEnvironment()) {
+        if (m_pToolBar)
+            m_pToolBar->setRecordBtnPaused();
+        setSwitchClipBtnVisible(true);
+        return;
+    }
+    m_bIsContinueRecord = true;
+    m_bWaitPlateToStart = true;
+    showCountdownMask(true);
+    connect(m_pRecordMask, &maskWidget::continueRecord, this, &RecordSession::slotContinueDealFun);
+}
+
+// The countdown covers the whole scene area.
+void RecordSession::showCountdownMask(bool continueMode)
+{
+    QWidget *scene = m_widgets.sceneArea;
+    m_pRecordMask = new maskWidget(scene, m_bChineseUi, continueMode);
+    m_pRecordMask->setMaskRect(scene->rect());
+    m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
+    m_bCountingDown = true;
+    m_bStartAfterCountdown = false;
+    connect(m_pRecordMask, &maskWidget::countdownEnded, &m_countdownSettle, qOverload<>(&QTimer::start));
+    m_pRecordMask->show();
+    m_pRecordMask->raise();
+}
+
+void RecordSession::slotContinueDealFun()
+{
+    playRecordPlateAudio(true);
+}
+
+void RecordSession::slotContinueRecord(const QString &videoOutput)
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Continue Record,record time is "
+            << m_pTimer->recordTime().toString(QLatin1String(kTimeFormat));
+    manager->reset();
+    if (m_strCurRecordDir.isEmpty())
+        m_strCurRecordDir = m_files.newRecordingFolder();
+    RecordingFiles::ensureFolder(m_strCurRecordDir);
+    QString file = m_files.pieceFileIn(m_strCurRecordDir);
+    manager->setFinishedVideoRecordState(false);
+    int result = -1;
+    if (manager->checkAudioRecordEnvironment()) {
+        result = manager->startAVRecord(file, videoOutput);
+        if (result != 0) {
+            qWarning() << "recordVideoManager::getInstance()->startAVRecord return" << result;
+            manager->showErrorStringDialog(result);
+        }
+    }
+    if (result != 0 && m_pToolBar) {
+        m_pToolBar->setRecordBtnPaused();
+        m_pToolBar->setRecordBtnEnableState(true);
+    }
+    if (result == 0)
+        emit sig_recordingContinued();
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Continue Record call end";
+}
+
+void RecordSession::autoStopRecord()
+{
+    const QTime &recordTime = m_pTimer->recordTime();
+    trackVideoPreviewEvent(QStringLiteral("stop recording"), &recordTime);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI autoStopRecord, end record,record time is "
+            << recordTime.toString(QLatin1String(kTimeFormat));
+    qInfo() << "Main UI send signal to stop record timer thread; -- from autoStopRecord --.";
+    m_pTimer->stopTimer();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    if (m_pToolBar)
+        m_pToolBar->hideDrawingToolPopups();
+    showRecordClipPage(true);
+    if (m_pToolBar)
+        m_pToolBar->setRecordBtnEnableState(false);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI autoStopRecord call end";
+}
+
+void RecordSession::slotFinishRecord()
+{
+    OpenglImageManager::instance()->stopGenRecordFrame(m_nCurrentSceneIndex);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Finish Record,record time is "
+            << m_pTimer->recordTime().toString(QLatin1String(kTimeFormat));
+    endOfRecording();
+    if (m_pToolBar)
+        m_pToolBar->setRecordBtnEnableState(true);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Finish Record call end";
+}
+
+void RecordSession::re_recordVideo()
+{
+    OpenglImageManager::instance()->stopGenRecordFrame(m_nCurrentSceneIndex);
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Re_record,record time is "
+            << m_pTimer->recordTime().toString(QLatin1String(kTimeFormat));
+    endOfRecording();
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Re_record call end";
+}
+
+// What finish and abandon share.
+void RecordSession::endOfRecording()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->setFinishedVideoRecordState(true);
+    manager->closeAudioPlayer();
+    manager->clearMiddleVideoList();
+    // The time first: the button's time text replaces any caption, and the
+    // idle button reads "Record".
+    if (m_pToolBar) {
+        m_pToolBar->updateRecordTime(QStringLiteral("00:00:00"));
+        m_pToolBar->setRecordBtnIdle();
+        m_pToolBar->clearMicWaveForm();
+    }
+    m_pTimer->resetRecordTime();
+    m_strCurRecordDir.clear();
+    m_bIsRecording = false;
+    manager->setIsInRecordingLogic(false);
+}
+
+void RecordSession::slot_finishedRecord()
+{
+    RecordingFiles::noteRecordingEnded();
+    slotFinishRecord();
+    m_bRecordSessionActive = false;
+    slotRecordingStateChanged(false);
+    applyPendingResolution();
+    if (m_pToolBar)
+        m_pToolBar->setLiveState(kLiveIdle);
+    takeUpChangedSavePath();
+}
+
+// The folder is read when the timer fires; only a recording folder of this
+// user is removed.
+void RecordSession::slot_abandonRecord(const QString &strMidDir)
+{
+    RecordingFiles::noteRecordingEnded();
+    re_recordVideo();
+    m_bRecordSessionActive = false;
+    slotRecordingStateChanged(false);
+    applyPendingResolution();
+    m_strRecordMidDir = strMidDir;
+    if (!strMidDir.isEmpty())
+        QTimer::singleShot(kAbandonDelayMs, this, [this] { m_files.removeRecordingFolder(m_strRecordMidDir); });
+    if (m_pToolBar) {
+        m_pToolBar->setLiveState(kLiveIdle);
+        m_pToolBar->setRecordBtnEnableState(true);
+        m_pToolBar->setRecordBtnIdle();
+    }
+    takeUpChangedSavePath();
+}
+
+// A recordings folder chosen during the recording takes over now.
+void RecordSession::takeUpChangedSavePath()
+{
+    if (!m_bRecordPathReset)
+        return;
+    m_bRecordPathReset = false;
+    m_files.initRecordPath();
+}
+
+void RecordSession::slot_continueRecord()
+{
+    if (m_pToolBar)
+        m_pToolBar->toContinueRecord();
+}
+
+void RecordSession::slot_videoDurationChanged(int iDuration)
+{
+    qInfo() << "RecorderPreviewDlg::sig_videoDurationChanged--iDuration:" << iDuration;
+    m_pTimer->setFinishedPiecesMs(iDuration);
+}
+
+void RecordSession::slot_enableContinueRecordBtn(bool bEnable)
+{
+    if (m_pToolBar)
+        m_pToolBar->setRecordBtnEnableState(bEnable);
+}
+
+// No settings dialog is hosted by the page yet: the state is only logged.
+void RecordSession::slotRecordingStateChanged(bool bIsRecording)
+{
+    qInfo() << "MainHandleUI::slotRecordingStateChanged" << (bIsRecording || m_bRecordSessionActive);
+}
+
+// Queued from the recorder's thread: it only starts the REC display.
+void RecordSession::slotStartRefreshRecordTimer()
+{
+    m_pTimer->slotStartRefreshRecordTimer();
+}
+
+void RecordSession::onRecorderClosed()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    // The close is only sent once recording has stopped, so a recording
+    // state here means the next piece began before the close of the
+    // previous one reached this thread: that piece is not the one closed.
+    if (manager->getRecordingState()) {
+        qInfo() << "the close of a paused piece came after the next piece began; the new piece goes on";
+        return;
+    }
+    if (m_pToolBar) {
+        m_pToolBar->setPausedFlag(false);
+        m_pToolBar->clearMicWaveForm();
+    }
+    m_pTimer->hideRecordingPrompts();
+    // The closed piece's sound, drawn for the clip page.
+    manager->generateWavePngFile();
+}
+
+void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    // A full disk or a folder that cannot be written is said in plain words,
+    // in a notice that stays until read.
+    const int recorderError = code == EXCEPTION_RECORDER_FAILED ? manager->recorderError() : 0;
+    const QString plainWords = RecordErrorTexts::recordingFailure(recorderError);
+    if (plainWords.isEmpty())
+        m_pNotices->recordExceptionToast(code);
+    else
+        m_pNotices->showRecordingFailureNotice(plainWords);
+    trackVideoPreviewEvent(QStringLiteral("stop recording"), &m_pTimer->recordTime());
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord, exception record";
+    m_pTimer->stopTimer();
+    m_pTimer->hideRecordingPrompts();
+    const int count = manager->getVideoFileListCount();
+    qInfo() << "~~~~~~~~~~~ video file count:" << count << "recorder error:" << recorderError;
+    if (manager->getRecordingState()) {
+        qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
+        manager->setRecordingState(false);
+        manager->stopRecordVideoTask();
+        const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
+        // The recorder's own failure leaves a piece that plays up to it: kept.
+        const bool keepLast = (count == 1 || recorderError != 0) && count > 0
+            && RecordPieceProbe::isReadable(pieces.last().filePath);
+        if (keepLast) {
+            keepPausedOnPieces((count > 1 ? m_pTimer->finishedPiecesMs() : 0) + pieces.last().durationMs);
+            offerKeptPiece(pieces.last().filePath);
+        } else if (count > 1) {
+            manager->removeVideoClipByIndex(count - 1);
+            keepPausedOnPieces(m_pTimer->finishedPiecesMs());
+        } else {
+            finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
+        }
+    }
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord call end.";
+}
+
+// The clip page gets the kept piece and its sound picture as after a pause,
+// so Record Paused opens on it.
+void RecordSession::offerKeptPiece(const QString &piece)
+{
+    QString file = piece;
+    emit sig_showRecordClipWidget(false, file);
+    recordVideoManager::getInstance()->generateWavePngFile();
+}
+
+// The kept pieces stay paused on the page, ready to continue or to open on
+// the clip page.
+void RecordSession::keepPausedOnPieces(int keptMs)
+{
+    if (m_pToolBar) {
+        m_pToolBar->hideDrawingToolPopups();
+        m_pToolBar->setRecordBtnPaused();
+        m_pToolBar->setRecordBtnEnableState(true);
+    }
+    m_pTimer->setFinishedPiecesMs(keptMs);
+    setSwitchClipBtnVisible(true);
+}
+
+// A single piece that does not play: the recording ends and the file goes.
+void RecordSession::finishBrokenSinglePiece(const QString &piece)
+{
+    if (!piece.isEmpty())
+        recordVideoManager::getInstance()->removeVideoClipByIndex(0);
+    // Ends like a finish, so sizes and folders held back meanwhile apply.
+    slot_finishedRecord();
+}
+
+void RecordSession::slotExceptionDuringRecord()
+{
+    trackVideoPreviewEvent(QStringLiteral("stop recording"), &m_pTimer->recordTime());
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slotExceptionDuringRecord, exception record,record time is "
+            << m_pTimer->recordTime().toString(QLatin1String(kTimeFormat));
+    m_pNotices->showRecordErrorPrompt();
+    qInfo() << "Main UI send signal to stop record timer thread; -- from slotExceptionDuringRecord --.";
+    m_pTimer->stopTimer();
+    if (m_pToolBar)
+        m_pToolBar->setPausedFlag(true);
+    m_pTimer->hideRecordingPrompts();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    qInfo() << ">>>>>>>>>>>>>>>MainHandleUI slotExceptionDuringRecord call end";
+    m_bRecordSessionActive = false;
+    slotRecordingStateChanged(false);
+}
+
+void RecordSession::slot_showResolutionSetWid(const QPoint &pos)
+{
+    if (m_bPreparationLocked)
+        return;
+    qInfo() << "AAAAA---slot_showResolutionSetWid---pos:" << pos;
+    if (!m_pResolutionPicker) {
+        m_pResolutionPicker = new NewResolutionSelectWidget(m_widgets.page);
+        connect(m_pResolutionPicker, &NewResolutionSelectWidget::sig_resolutionChanged, this,
+                &RecordSession::slot_resolutionChanged);
+    }
+    if (m_pResolutionPicker->isVisible()) {
+        m_pResolutionPicker->close();
+        return;
+    }
+    m_pResolutionPicker->setButtonArea(pos);
+    m_pResolutionPicker->show();
+    m_pResolutionPicker->move(pos.x() + 58 - m_pResolutionPicker->width() / 2, pos.y() - m_pResolutionPicker->height());
+    m_pResolutionPicker->raise();
+}
+
+void RecordSession::closeResolutionPicker()
+{
+    if (m_pResolutionPicker)
+        m_pResolutionPicker->close();
+}
+
+void RecordSession::slot_resolutionChanged(const QString &strText)
+{
+    if (m_bPreparationLocked)
+        return;
+    qInfo() << "AAAAA---slot_resolutionChanged:" << strText;
+    if (m_bIsRecording)
+        showOngoingNotice(tr("Recording is ongoing, your change will take effect on next recording."));
+    else if (m_bIsLiveStreaming)
+        showOngoingNotice(tr("Streaming is ongoing, your change will take effect on next streaming."));
+    if (m_pToolBar)
+        m_pToolBar->setResolutionText(strText);
+    int resolutionType = 0;
+    int fpsType = 0;
+    for (const ResolutionRow &row : kResolutionRows) {
+        if (strText != QLatin1String(row.text))
+            continue;
+        resolutionType = row.resolutionType;
+        fpsType = row.fpsType;
+        changeResolutionAndFps(row.width, row.height, row.fps);
+        break;
+    }
+    SettingsDataManager::Instance()->setUserResolutionType(resolutionType);
+    SettingsDataManager::Instance()->setUserFpsType(fpsType);
+}
+
+void RecordSession::showOngoingNotice(const QString &text)
+{
+    VyoConfirmDialog notice(m_widgets.page, tr("Reminder"), text, VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"),
+                            tr("cancel"), true, QSize(420, 210), false);
+    notice.exec();
+}
+
+void RecordSession::changeResolutionAndFps(int width, int height, int fps)
+{
+    if (m_bIsRecording || m_bIsLiveStreaming) {
+        m_bResolutionPending = true;
+        m_nPendingResWidth = width;
+        m_nPendingResHeight = height;
+        m_nPendingResExtra = fps;
+        return;
+    }
+    applyResolutionAndFps(width, height, fps);
+}
+
+void RecordSession::applyResolutionAndFps(int width, int height, int fps)
+{
+    qInfo() << "AAAAA---applyResolutionAndFps:" << width << height << fps;
+    if (m_widgets.sceneArea)
+        m_widgets.sceneArea->setResolutionAndFps(width, height, fps);
+    recordVideoManager::getInstance()->updateResolution(width, height);
+}
+
+void RecordSession::applyPendingResolution()
+{
+    if (!m_bResolutionPending)
+        return;
+    m_bResolutionPending = false;
+    applyResolutionAndFps(m_nPendingResWidth, m_nPendingResHeight, m_nPendingResExtra);
+}

@@ -1,0 +1,14 @@
+# The main tool bar: record, microphone, volume and resolution buttons.
+studiodesk_sources(
+  mic_state.h
+  MicrophoneInfo.h microphonePropertyManager.h microphonePropertyManager.cpp
+  voiceProgressBar.h voiceProgressBar.cpp
+  voiceDisplayBtn.h voiceDisplayBtn.cpp
+  volumeAnimationButton.h volumeAnimationButton.cpp
+  VolumeSetPopDlg.h VolumeSetPopDlg.cpp
+  MicrophoneToolBtn.h MicrophoneToolBtn.cpp
+  RecordBtnState.h NewRecordBtn.h NewRecordBtn.cpp
+  NewToolbar.h NewToolbar.cpp
+  ResolutionItemBtn.h ResolutionItemBtn.cpp
+  NewResolutionSelectWidget.h NewResolutionSelectWidget.cpp
+  NewVoiceSettingWidget.h NewVoiceSettingWidget.cpp)

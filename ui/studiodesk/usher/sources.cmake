@@ -1,0 +1,3 @@
+# The guides' item widget.
+studiodesk_sources(
+  UsherItemWidget.h UsherItemWidget.cpp)

@@ -1,0 +1,44 @@
+#include "UpdaterSettings.h"
+
+#include "VyoServicesConfig.h"
+
+#include <QDir>
+
+namespace {
+
+// A positive whole number, else the default.
+qint64 positive(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
+
+UpdaterSettings UpdaterSettings::load()
+{
+    const VyoServicesConfig config = VyoServicesConfig::load();
+    UpdaterSettings settings;
+    settings.publicKeyFile = config.updaterValue(QStringLiteral("publicKeyFile"));
+    settings.fileServiceHost = config.updaterValue(QStringLiteral("fileServiceHost"));
+    settings.failedLogSignWord = config.updaterValue(QStringLiteral("failedLogSignWord"));
+    settings.homePageChina = config.updaterValue(QStringLiteral("homePageChina"));
+    settings.homePageInternational = config.updaterValue(QStringLiteral("homePageInternational"));
+    settings.maxDescriptionBytes =
+        positive(config.updaterValue(QStringLiteral("maxDescriptionBytes")), DefaultMaxDescriptionBytes);
+    settings.maxPackageBytes = positive(config.updaterValue(QStringLiteral("maxPackageBytes")), DefaultMaxPackageBytes);
+    settings.maxUnpackedBytes =
+        positive(config.updaterValue(QStringLiteral("maxUnpackedBytes")), DefaultMaxUnpackedBytes);
+    settings.stallCheckMs =
+        int(qMin<qint64>(positive(config.updaterValue(QStringLiteral("stallCheckMs")), DefaultStallCheckMs), 3600000));
+    return settings;
+}
+
+QString UpdaterSettings::publicKeyPath(const QString &installPath) const
+{
+    const QString file = publicKeyFile.isEmpty() ? QStringLiteral("updater-public-key.pem") : publicKeyFile;
+    if (QDir::isAbsolutePath(file))
+        return file;
+    return QDir(installPath).filePath(file);
+}

@@ -1,0 +1,7 @@
+// The updater's tests: every test class of this folder registers itself and
+// runs in this one program.
+#include "TestSuite.h"
+
+#include <QApplication>
+
+OCUVI_TEST_SUITE_MAIN()
