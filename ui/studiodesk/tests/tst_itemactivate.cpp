@@ -470,8 +470,6 @@ void TestItemActivate::unlistedCameraIsMissing()
     main->clearChannelSources();
 }
 
-// A picture channel restored through the canvas shows in its rectangle of the
-// composed picture.
 // A transition's end hands the channel what its incoming source's opening
 // found, and nothing an earlier transition found: a picture after a missing
 // camera is no missing camera, so stopping the scene stops it.
@@ -501,6 +499,8 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
     item->clearChannelSources();
 }
 
+// A picture channel restored through the canvas shows in its rectangle of the
+// composed picture.
 void TestItemActivate::restoredPictureReachesEngine()
 {
     if (!TestSuite::inChild()) {
