@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace {
@@ -384,6 +385,13 @@ HttpResponse LocalService::upgradeList(const HttpRequest &request) const
                  {QStringLiteral("url"), QString()},
                  {QStringLiteral("info"), QString()},
                  {QStringLiteral("lowestVersion"), QString()}};
+    }
+    // A relative address names a file below content/ on the https listener,
+    // whose port the list's author cannot know beforehand.
+    const QString url = entry.value(QStringLiteral("url")).toString();
+    if (!url.isEmpty() && QUrl(url).isRelative() && tlsPort() != 0) {
+        entry.insert(QStringLiteral("url"),
+                     QStringLiteral("https://127.0.0.1:%1/content/%2").arg(tlsPort()).arg(url));
     }
     return HttpResponse::ok(entry);
 }

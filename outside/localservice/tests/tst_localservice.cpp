@@ -875,7 +875,8 @@ void TestLocalService::contentRangesAndHeads()
 }
 
 // The https listener serves the same routes; a script scoped to one method
-// leaves the others to the route, and may announce a length of its own.
+// leaves the others to the route, and may announce a length of its own; the
+// upgrade list points a relative address at the listener.
 void TestLocalService::httpsListenerAndMethodScripts()
 {
     const TestCertificates certificates;
@@ -911,6 +912,17 @@ void TestLocalService::httpsListenerAndMethodScripts()
     QCOMPARE(get->readAll(), QByteArray("0123456789abcdef"));
     QCOMPARE(get->sslConfiguration().peerCertificate(), QSslCertificate::fromPath(certificates.certificateFile()).value(0));
     QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+
+    // A relative update address of the upgrade list names a file on the https listener.
+    const QString list = m_dataDir + QStringLiteral("/upgrade.json");
+    QFile upgrade(list);
+    QVERIFY(upgrade.open(QIODevice::WriteOnly));
+    upgrade.write(R"({"version":"3.4.0.0","url":"ocuvi/update.json"})");
+    upgrade.close();
+    const LocalServiceProcess::Reply reply = secure.get(QStringLiteral("/api/v1/app/upgrade?version=3.3.1.17"));
+    QFile::remove(list);
+    QCOMPARE(dataOf(reply).value(QStringLiteral("url")).toString(),
+             secure.tlsBaseUrl().toString() + QStringLiteral("/content/ocuvi/update.json"));
 }
 
 void TestLocalService::cloudDiskKeepsUsersApart()

@@ -4,7 +4,7 @@
 #include "MainHandleUI.h"
 #include "studiopage/AutoRecordSession.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
-#include "studiopage/RestartCommandLine.h"
+#include "platform/SignInHandOver.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
@@ -57,7 +57,7 @@ int recordRestart(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QJsonObject environment;
-    const char *const variable = RestartCommandLine::kSignInAddressVariable;
+    const char *const variable = SignInHandOver::Variable;
     if (qEnvironmentVariableIsSet(variable))
         environment.insert(QLatin1String(variable), qEnvironmentVariable(variable));
     QJsonObject root{{"program", kRestartWord}, {"arguments", arguments}, {"environment", environment}};
@@ -452,7 +452,7 @@ void TestMainHandleUI::signOutRestarts()
     const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 10000);
     QVERIFY(record.valid);
     QCOMPARE(record.arguments, arguments);
-    QVERIFY(!record.environment.contains(QLatin1String(RestartCommandLine::kSignInAddressVariable)));
+    QVERIFY(!record.environment.contains(QLatin1String(SignInHandOver::Variable)));
     QCOMPARE(released.count(), 1);
     QCOMPARE(closed.count(), 0);
     QVERIFY(page.isNull());
@@ -635,7 +635,7 @@ void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
     const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
     QVERIFY(record.valid);
     QCOMPARE(record.arguments, QStringList({"restart", "0", "0", "ocuvi://", "0"}));
-    QCOMPARE(record.environment.value(QLatin1String(RestartCommandLine::kSignInAddressVariable)), pageAddress);
+    QCOMPARE(record.environment.value(QLatin1String(SignInHandOver::Variable)), pageAddress);
     QCOMPARE(messages.count(pageToken), 0);
     VyoEngine::CoreEngine::instance()->clearSignedInUser();
 }
