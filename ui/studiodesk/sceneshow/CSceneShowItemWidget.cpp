@@ -140,7 +140,7 @@ void CSceneShowItemWidget::initPainterPictureQueue()
 
 void CSceneShowItemWidget::slot_sendPainterImage()
 {
-    m_drawingLayer.grab(m_pGraffitiView.data(), QCursor::pos(), BridgeConnector::getInstance()->isAppPopWindowShown());
+    m_drawingLayer.grab(m_pGraffitiView.data());
 }
 
 void CSceneShowItemWidget::slot_getPainterImage(QImage &image)
