@@ -259,6 +259,7 @@ int recordVideoManager::createAVPlayerHandle()
     connectRecorder(recorder);
     m_bRecorderClosed = false;
     m_bRecorderStarted = false;
+    m_iRecorderFailure = 0;
     retireRecorder(m_pRecorder.exchange(recorder));
     return checkMacAudioPluginState();
 }
@@ -586,6 +587,7 @@ void recordVideoManager::onVideoFailed(_VyoCameraError err)
 {
     qWarning() << ">>>>>>>>>>>>>>>onVideoFailed,error:" << int(err);
     m_bRecorderClosed = true;
+    m_iRecorderFailure = int(err);
     if (m_bPushMode) {
         emit signal_exceptionPushStream(RecordErrorTexts::pushFailure(err), err);
         return;

@@ -120,6 +120,8 @@ public:
     // recorder.
     qint64 getRecorderMS() const;
     void exceptionDealFunction(EXCEPTIONERRORCODE code);
+    // The code the current recorder failed with; 0 when it did not.
+    int lastRecorderFailure() const { return m_iRecorderFailure; }
     void startMakeVideoWorkThread();
 
     // Live pushes: the same recorder and frame road, no piece. channels is a
@@ -264,6 +266,7 @@ private:
     QString m_strStartingPiece;
     QString m_strReadyPiece;
     std::atomic<bool> m_bRecorderClosed{false};
+    std::atomic<int> m_iRecorderFailure{0};
     // The recorder answered a start: only then does a closed() follow.
     std::atomic<bool> m_bRecorderStarted{false};
     std::atomic<bool> m_bInRecordingLogic{false};

@@ -740,29 +740,37 @@ void RecordSession::onRecorderClosed()
     manager->generateWavePngFile();
 }
 
+// The sound's troubles leave the recording running, with silence where the
+// microphone sent nothing; a recorder that failed pauses it, keeping every
+// piece that plays, and says why.
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
 {
-    m_pNotices->recordExceptionToast(code);
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    if (code != EXCEPTION_RECORDER_FAILED || !manager->getRecordingState()) {
+        m_pNotices->recordExceptionToast(code);
+        qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord" << int(code)
+                << (manager->getRecordingState() ? "- the recording goes on" : "- not recording");
+        return;
+    }
     trackVideoPreviewEvent(QStringLiteral("stop recording"), &m_pTimer->recordTime());
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord, exception record";
     m_pTimer->stopTimer();
     m_pTimer->hideRecordingPrompts();
-    recordVideoManager *manager = recordVideoManager::getInstance();
     const int count = manager->getVideoFileListCount();
     qInfo() << "~~~~~~~~~~~ video file count:" << count;
-    if (manager->getRecordingState()) {
-        qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
-        manager->setRecordingState(false);
-        manager->stopRecordVideoTask();
-        const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
-        if (count > 1) {
-            manager->removeVideoClipByIndex(count - 1);
-            keepPausedOnPieces(m_pTimer->finishedPiecesMs());
-        } else if (count == 1 && RecordPieceProbe::isReadable(pieces.last().filePath)) {
-            keepPausedOnPieces(pieces.last().durationMs);
-        } else {
-            finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
-        }
+    qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
+    const bool lastPlays = !pieces.isEmpty() && RecordPieceProbe::isReadable(pieces.last().filePath);
+    if (count > 1 && !lastPlays)
+        manager->removeVideoClipByIndex(count - 1);
+    if (count > 1 || lastPlays) {
+        keepPausedOnPieces(m_pTimer->finishedPiecesMs() + (lastPlays ? pieces.last().durationMs : 0));
+        m_pNotices->showRecordingPausedNotice(manager->lastRecorderFailure());
+    } else {
+        finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
+        m_pNotices->recordExceptionToast(code);
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord call end.";
 }

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 using RunToken = CurrentSceneAutoRecordToken;
@@ -486,6 +488,17 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
     const int silent = lowerBandWhitePixels(frameAt(piece, 1.9));
     QVERIFY2(narrated > 300 && silent < narrated / 10,
              qPrintable(QStringLiteral("caption pixels %1 narrated, %2 silent").arg(narrated).arg(silent)));
+    // The narration's voice is in its segment at the level of its own file
+    // (played at 1.0); the second segment, silent here, is silent.
+    const QString root = UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record";
+    const double voice = RecorderTestKit::soundRmsDb(CurrentNarrationAssetStore(root).audioFilePath(m_asset.assetId));
+    const QVector<double> levels = RecorderTestKit::soundWindowsDb(piece, 100);
+    QVERIFY(levels.size() >= 18);
+    for (int window = 1; window < 8; ++window)
+        QVERIFY2(std::abs(levels[window] - voice) < 3,
+                 qPrintable(QStringLiteral("%1 dB at %2 ms, the voice %3 dB").arg(levels[window]).arg(window * 100).arg(voice)));
+    for (int window = 12; window < 18; ++window)
+        QVERIFY2(levels[window] < -60, qPrintable(QString::number(levels[window])));
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordPage)
