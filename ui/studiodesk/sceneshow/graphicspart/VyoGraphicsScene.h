@@ -27,6 +27,7 @@
 #include <memory>
 
 class CanvasEngine;
+class CanvasWatermark;
 class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
@@ -196,6 +197,9 @@ public:
     void createSubtitleItem(const QString &text);
     void clearSubtitleItem();
     vyoGraphicsSubtitleItem *subtitleItem() const { return m_pSubtitleItem; }
+    // The settings dialog's watermark over the areas, while it is on.
+    void createWatermarkItem();
+    CanvasWatermark *watermark() const { return m_pWatermark.get(); }
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
     void setChannelSourceKind(const QString &channelId, const SourceKind &kind);
@@ -415,6 +419,7 @@ private:
 
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     vyoGraphicsSubtitleItem *m_pSubtitleItem = nullptr;
+    std::unique_ptr<CanvasWatermark> m_pWatermark;
     QList<vyoGraphicsRectItem *> m_listChannelItem;
     vyoGraphicsRectItem *m_pCurRectItem = nullptr;
     vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
