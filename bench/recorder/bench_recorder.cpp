@@ -33,6 +33,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -145,21 +146,31 @@ struct Session
     Result results[2];
 };
 
-// The frames and the duration of a file's video, by ffprobe.
-QPair<int, double> videoOf(const QString &file)
+struct VideoProbe
+{
+    int frames = 0;
+    // The file's, and its picture stream's.
+    double seconds = 0;
+    double pictureSeconds = 0;
+};
+
+// The frames and the durations of a file's video, by ffprobe.
+VideoProbe videoOf(const QString &file)
 {
     QProcess probe;
     probe.start(programPath(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                  QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
-                 QStringLiteral("stream=nb_read_frames:format=duration"), QStringLiteral("-of"), QStringLiteral("json"),
-                 file});
+                 QStringLiteral("stream=nb_read_frames,duration:format=duration"), QStringLiteral("-of"),
+                 QStringLiteral("json"), file});
     probe.waitForFinished(kWaitMs);
     const QJsonObject top = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
-    const QJsonArray streams = top.value(QStringLiteral("streams")).toArray();
-    const int frames =
-        streams.isEmpty() ? 0 : streams.first().toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
-    return {frames, top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble()};
+    const QJsonObject stream = top.value(QStringLiteral("streams")).toArray().first().toObject();
+    VideoProbe found;
+    found.frames = stream.value(QStringLiteral("nb_read_frames")).toString().toInt();
+    found.pictureSeconds = stream.value(QStringLiteral("duration")).toString().toDouble();
+    found.seconds = top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    return found;
 }
 
 // Fed frames in the file: the first and every change of number (a repeated
@@ -217,13 +228,17 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     DeleleAudioPlayer(microphone);
     if (closed == 0)
         return QStringLiteral("the recorder did not close");
-    const QPair<int, double> video = videoOf(file);
-    result.engineFrames = video.first;
-    result.engineSeconds = video.second;
+    const VideoProbe video = videoOf(file);
+    result.engineFrames = video.frames;
+    result.engineSeconds = video.seconds;
     result.distinctWritten = distinctFrames(file);
+    // The microphone sounded all the while the picture ran: that many
+    // windows, by ffprobe, are offered; a sound stream that starts late, ends
+    // early or has gaps holds fewer with the tone.
     const QVector<double> levels = RecorderTestKit::soundWindowsDb(file, kSoundWindowMs);
-    result.offeredWindows = levels.size();
-    result.soundWindows = levels.size() - RecorderTestKit::windowsBelow(levels, kToneDb, 0, levels.size());
+    result.offeredWindows = int(video.pictureSeconds * 1000 / kSoundWindowMs);
+    const int inPicture = std::min(result.offeredWindows, int(levels.size()));
+    result.soundWindows = inPicture - RecorderTestKit::windowsBelow(levels, kToneDb, 0, inPicture);
     return {};
 }
 
