@@ -1,10 +1,12 @@
 #include "AppVersion.h"
 
+#include "OcuviVersion.h"
+
 #include <QRegularExpression>
 
 QString AppVersion::builtIn()
 {
-    return QStringLiteral("3.3.1.17");
+    return QStringLiteral(OCUVI_VERSION);
 }
 
 QString AppVersion::resolve(const QString &storedOverride)

@@ -1,5 +1,7 @@
 #include "StartParameters.h"
 
+#include <cstring>
+
 namespace {
 
 const int WebPageEntries = 2;
@@ -39,4 +41,9 @@ StartParameters StartParameters::parse(int argc, char **argv, const QString &sch
     for (int i = 0; i < argc && argv[i]; ++i)
         arguments.append(QByteArray(argv[i]));
     return parse(arguments, schemePrefix);
+}
+
+bool StartParameters::asksForVersion(int argc, char **argv)
+{
+    return argc == WebPageEntries && argv[1] && std::strcmp(argv[1], "--version") == 0;
 }

@@ -7,6 +7,7 @@
 // What the command line asks of a start. Three forms are known: the program
 // alone, the program with one start address from a web page, and a restart
 // with exactly five arguments; every other command line is a plain start.
+// The entry function answers "--version" before it parses.
 struct StartParameters
 {
     bool webPageStart = false;     // exactly one argument, whatever it holds
@@ -21,4 +22,7 @@ struct StartParameters
     // bytes that are no UTF-8 become replacement characters.
     static StartParameters parse(const QList<QByteArray> &arguments, const QString &schemePrefix);
     static StartParameters parse(int argc, char **argv, const QString &schemePrefix);
+    // The one argument "--version": the program prints its version and ends,
+    // before anything needs a display.
+    static bool asksForVersion(int argc, char **argv);
 };

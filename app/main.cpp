@@ -14,13 +14,14 @@
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
-#include "TerminationWatcher.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
 #include "ocuviApplication.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamBridgeStarter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -187,6 +190,7 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
         return 0;
 
     CrashReportingScope crashReporting(version);
+    VirtualCamBridgeStarter::enable(QCoreApplication::applicationDirPath() + QStringLiteral("/ocuvi-vcam"));
     SettingsDataManager::Instance()->loadTranslateLanguage();
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);
@@ -202,6 +206,10 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
 
 int main(int argc, char *argv[])
 {
+    if (StartParameters::asksForVersion(argc, argv)) {
+        std::printf("%s %s\n", AppName, AppVersion::builtIn().toUtf8().constData());
+        return 0;
+    }
     LargeAllocationPolicy::install();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

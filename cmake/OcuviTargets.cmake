@@ -57,16 +57,39 @@ function(ocuvi_use_pch name kind)
   endif()
 endfunction()
 
+# Installation (`cmake --install`, which the Debian package is made from):
+# the application folder as build/bin holds it goes to the prefix,
+# /opt/ocuvi, where programs and libraries find each other through RPATH
+# $ORIGIN as they do in the build. What the desktop and udev read (the
+# desktop entry, its icon, udev rules) goes below the system prefix instead.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX /opt/ocuvi CACHE PATH "Install prefix: the application folder" FORCE)
+endif()
+set(OCUVI_INSTALL_SYSTEM_PREFIX /usr CACHE PATH "Where the desktop entry, its icon and the udev rules are installed")
+
+# ocuvi_install_app_files(<path in build/bin> ...)
+# Files the build writes into the application folder, installed to the same
+# place below the prefix.
+function(ocuvi_install_app_files)
+  foreach(path ${ARGN})
+    get_filename_component(folder ${path} DIRECTORY)
+    install(FILES ${OCUVI_APP_DIR}/${path} DESTINATION ./${folder})
+  endforeach()
+endfunction()
+
 # ocuvi_add_target(<name> <SHARED|STATIC|PROGRAM|CONSOLE>
 #                  SOURCES ... [INCLUDE_ROOT dir] [INCLUDE_DIRS ...] [LINKS ...]
-#                  [PRIVATE_LINKS ...] [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE])
+#                  [PRIVATE_LINKS ...] [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE]
+#                  [NO_INSTALL])
 # Libraries and programs land in the application folder (build/bin) and find
-# each other through RPATH $ORIGIN.
+# each other through RPATH $ORIGIN. Shared libraries and programs are
+# installed to the prefix unless NO_INSTALL says they are no part of the
+# product.
 # INCLUDE_ROOT is the one folder a library shows its users, holding a folder
 # named after the library, so every include across libraries names it
 # ("platform/UserJsonFile.h"); the library itself also sees its own folder.
 function(ocuvi_add_target name kind)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;PCH;INCLUDE_ROOT" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL" "OUTPUT_NAME;PCH;INCLUDE_ROOT" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   if(kind STREQUAL "SHARED" OR kind STREQUAL "STATIC")
     add_library(${name} ${kind} ${ARG_SOURCES})
   elseif(kind STREQUAL "PROGRAM")
@@ -86,17 +109,31 @@ function(ocuvi_add_target name kind)
   if(ARG_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
   endif()
+  # Debian wants every shared library linked against libc, also one that
+  # reaches it only through Qt and the C++ library.
+  if(kind STREQUAL "SHARED")
+    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${OCUVI_APP_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${OCUVI_APP_DIR}
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     POSITION_INDEPENDENT_CODE ON
-    BUILD_RPATH "$ORIGIN"
+    # Linked with the run path they are installed with: nothing to rewrite
+    # on installing, and no path of the checkout in what is shipped.
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
   if(NOT ARG_PCH)
     set(ARG_PCH PRODUCT)
   endif()
   ocuvi_use_pch(${name} ${ARG_PCH})
+  if(NOT ARG_NO_INSTALL AND NOT kind STREQUAL "STATIC")
+    # Shared libraries are not to be run: 0644, as Debian wants them.
+    install(TARGETS ${name}
+      RUNTIME DESTINATION .
+      LIBRARY DESTINATION . PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY OCUVI_STUDIO_TARGETS ${name})
 endfunction()
 
 # Every test and benchmark runs on a private Xvfb display with its own D-Bus
@@ -193,6 +230,14 @@ endfunction()
 function(ocuvi_asan_checks_target)
   get_property(targets GLOBAL PROPERTY OCUVI_ASAN_TARGETS)
   add_custom_target(ocuvi_asan_checks DEPENDS ${targets})
+endfunction()
+
+# One target that builds what the studio needs at run time, without the tests
+# and benchmarks (tools/ocuvi.sh run): every library and program of the
+# project and the installation data of the application folder.
+function(ocuvi_studio_target)
+  get_property(targets GLOBAL PROPERTY OCUVI_STUDIO_TARGETS)
+  add_custom_target(ocuvi_studio DEPENDS ${targets} ocuvi_appdir)
 endfunction()
 
 # ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...] [INTERNALS folder...])

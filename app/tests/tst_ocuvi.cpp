@@ -69,6 +69,7 @@ private slots:
     void parseCommandLine();
     void resolveVersion_data();
     void resolveVersion();
+    void versionIsPrintedWithoutADisplay();
     void takeRestartSignInAddress_data();
     void takeRestartSignInAddress();
 
@@ -175,7 +176,7 @@ void tst_Ocuvi::resolveVersion_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("version");
 
-    const QString builtIn = QStringLiteral("3.3.1.17");
+    const QString builtIn = QStringLiteral(OCUVI_PROJECT_VERSION);
     QTest::newRow("none stored") << "" << builtIn;
     QTest::newRow("four numbers") << "3.4.0.2" << "3.4.0.2";
     QTest::newRow("three numbers and a word") << "1.2.3.beta" << "1.2.3.beta";
@@ -193,6 +194,18 @@ void tst_Ocuvi::resolveVersion()
 {
     QFETCH(QString, stored);
     QTEST(AppVersion::resolve(stored), "version");
+}
+
+void tst_Ocuvi::versionIsPrintedWithoutADisplay()
+{
+    ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+    // No display to open: a start that needed one would fail.
+    studio.setEnvironmentValue(QStringLiteral("DISPLAY"), QString());
+    studio.setArguments({QStringLiteral("--version")});
+    QVERIFY(studio.start());
+    QVERIFY(studio.waitForFinished(StartTimeoutMs));
+    QCOMPARE(studio.exitCode(), 0);
+    QCOMPARE(studio.output(), QStringLiteral("Ocuvi " OCUVI_PROJECT_VERSION "\n"));
 }
 
 // --- restart sign-in address ----------------------------------------------

@@ -2,17 +2,15 @@
 
 #include "ChannelType.h"
 #include "scenario/PendingFileResults.h"
+#include "scenario/ScenarioChannelEdits.h"
 #include "scenario/ScenarioIds.h"
 #include "scenario/ScenarioJsonCodec.h"
+#include "scenario/ScenarioSourceEdits.h"
 #include "storyboard/SceneStoryboardCleanup.h"
 #include "scenario/SceneThumbMaker.h"
 #include "SourceType.h"
 #include "platform/UserJsonFile.h"
 #include "UsingFileInfoManager.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
-#include "sceneshow/graphicspart/CanvasItemLayout.h"
-#include "share/shareAppHWndManager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -64,174 +62,6 @@ ScenarioData *EpisodeInfoManager::scenarioData()
     return &m_scenario;
 }
 
-// ---- lookups
-
-bool EpisodeInfoManager::getSceneData(QString sceneId, SceneData &scene) const
-{
-    return m_scenario.getSceneById(sceneId, scene);
-}
-
-bool EpisodeInfoManager::getSceneDataByIndex(int sceneIndex, SceneData &scene) const
-{
-    if (!isSceneIndexValid(sceneIndex))
-        return false;
-    scene = m_scenario.scenes.at(sceneIndex);
-    return true;
-}
-
-bool EpisodeInfoManager::getSelectedSceneData(SceneData &scene) const
-{
-    return getSceneDataByIndex(m_scenario.sceneSel, scene);
-}
-
-bool EpisodeInfoManager::getChannelData(QString sceneId, QString channelId, ChannelData &channel) const
-{
-    int sceneIndex = -1;
-    if (!verifySceneId(sceneId, sceneIndex))
-        return false;
-    return m_scenario.scenes.at(sceneIndex).getChannelById(channelId, channel);
-}
-
-bool EpisodeInfoManager::getChannelDataByIndex(int sceneIndex, int channelIndex, ChannelData &channel) const
-{
-    if (!isChannelIndexValid(sceneIndex, channelIndex))
-        return false;
-    channel = m_scenario.scenes.at(sceneIndex).channels.at(channelIndex);
-    return true;
-}
-
-bool EpisodeInfoManager::getMainCameraChannel(QString sceneId, ChannelData &channel) const
-{
-    int sceneIndex = -1;
-    if (!verifySceneId(sceneId, sceneIndex))
-        return false;
-    channel = m_scenario.scenes.at(sceneIndex).mainCamera;
-    return true;
-}
-
-QString EpisodeInfoManager::getMainCameraDescription(QString sceneId) const
-{
-    ChannelData mainCamera;
-    if (!getMainCameraChannel(sceneId, mainCamera) || mainCamera.sources.isEmpty())
-        return QString();
-    return mainCamera.sources.first().description;
-}
-
-bool EpisodeInfoManager::getSourceData(QString sceneId, QString channelId, QString sourceId, SourceData &source) const
-{
-    ChannelData channel;
-    return getChannelData(sceneId, channelId, channel) && channel.getSourceById(sourceId, source);
-}
-
-bool EpisodeInfoManager::getSourceDataByIndex(int sceneIndex, int channelIndex, int sourceIndex,
-                                              SourceData &source) const
-{
-    if (!isSourceIndexValid(sceneIndex, channelIndex, sourceIndex))
-        return false;
-    source = m_scenario.scenes.at(sceneIndex).channels.at(channelIndex).sources.at(sourceIndex);
-    return true;
-}
-
-int EpisodeInfoManager::getSourceCountByType(QString sceneId, QString channelId, int sourceType) const
-{
-    ChannelData channel;
-    if (!getChannelData(sceneId, channelId, channel))
-        return 0;
-    int count = 0;
-    for (const SourceData &source : qAsConst(channel.sources)) {
-        if (source.type == sourceType)
-            ++count;
-    }
-    return count;
-}
-
-bool EpisodeInfoManager::findSourceIdByMd5(QString sceneId, QString channelId, QString md5, QString &sourceId) const
-{
-    ChannelData channel;
-    if (!getChannelData(sceneId, channelId, channel))
-        return false;
-    for (const SourceData &source : qAsConst(channel.sources)) {
-        if (source.md5 != md5)
-            continue;
-        const bool matchesByKind = (source.type >= SourceType::LocalCamera && source.type <= SourceType::Audio)
-                            || SourceType::isTransient(source.type);
-        if (matchesByKind || m_usingFiles->containsFile(md5)) {
-            sourceId = source.sourceId;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool EpisodeInfoManager::isMd5UsedByOtherSource(QString md5, QString sourceId) const
-{
-    for (const SceneData &scene : m_scenario.scenes) {
-        for (const ChannelData &channel : scene.channels) {
-            for (const SourceData &source : channel.sources) {
-                if (!source.md5.isEmpty() && source.md5 == md5 && source.sourceId != sourceId
-                    && m_usingFiles->containsFile(md5))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-// ---- resolution
-
-bool EpisodeInfoManager::verifySceneId(QString sceneId, int &sceneIndex) const
-{
-    return m_scenario.getSceneIndexById(sceneId, sceneIndex);
-}
-
-bool EpisodeInfoManager::isSceneIndexValid(int sceneIndex) const
-{
-    return sceneIndex >= 0 && sceneIndex < m_scenario.scenes.size();
-}
-
-bool EpisodeInfoManager::isChannelIndexValid(int sceneIndex, int channelIndex) const
-{
-    return isSceneIndexValid(sceneIndex) && channelIndex >= 0
-           && channelIndex < m_scenario.scenes.at(sceneIndex).channels.size();
-}
-
-bool EpisodeInfoManager::isSourceIndexValid(int sceneIndex, int channelIndex, int sourceIndex) const
-{
-    return isChannelIndexValid(sceneIndex, channelIndex) && sourceIndex >= 0
-           && sourceIndex < m_scenario.scenes.at(sceneIndex).channels.at(channelIndex).sources.size();
-}
-
-bool EpisodeInfoManager::verifyBaseData(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex) const
-{
-    if (!verifySceneId(sceneId, sceneIndex)) {
-        qInfo() << "verifySceneId return false, sceneId=" << sceneId << ",sceneIndex=" << sceneIndex;
-        return false;
-    }
-    if (!m_scenario.scenes.at(sceneIndex).getChannelIndexById(channelId, channelIndex)) {
-        qInfo() << "getChannelIndexById return false,sceneIndex=" << sceneIndex << ",channelId=" << channelId
-                << ",channelIndex=" << channelIndex;
-        return false;
-    }
-    return true;
-}
-
-bool EpisodeInfoManager::verifySourceBaseInfo(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex,
-                                              QString sourceId, int &sourceIndex) const
-{
-    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex)) {
-        qInfo() << "verifyBaseData return false,sceneId=" << sceneId << ",sceneIndex=" << sceneIndex
-                << ",channelId=" << channelId << ",channelIndex=" << channelIndex;
-        return false;
-    }
-    const ChannelData &channel = m_scenario.scenes.at(sceneIndex).channels.at(channelIndex);
-    if (!channel.getSourceIndexById(sourceId, sourceIndex)) {
-        qInfo() << "getSourceIndexById return false,sceneIndex=" << sceneIndex << ",channelIndex=" << channelIndex
-                << ",sourceId=" << sourceId << ",sourceIndex=" << sourceIndex;
-        return false;
-    }
-    return true;
-}
-
 // ---- changes
 
 bool EpisodeInfoManager::addChannel(QString sceneId, ChannelData channel)
@@ -275,20 +105,9 @@ void EpisodeInfoManager::deleteChannel(int sceneIndex, int channelIndex, bool re
 {
     if (!isChannelIndexValid(sceneIndex, channelIndex))
         return;
-    SceneData &scene = m_scenario.scenes[sceneIndex];
-    if (release) {
-        ChannelData &channel = scene.channels[channelIndex];
-        for (const SourceData &source : qAsConst(channel.sources))
-            mirrorDataManager::getInstance()->leaveChannel(source.type, scene.sceneId, channel.channelId);
-        // Taken out one by one, so a file shown twice in this channel goes
-        // with the second of its sources.
-        while (!channel.sources.isEmpty()) {
-            const SourceData source = channel.sources.takeLast();
-            if (source.type < SourceType::LocalCamera || source.type > SourceType::Audio)
-                releaseSourceFile(source);
-        }
-    }
-    scene.channels.removeAt(channelIndex);
+    if (release)
+        m_channelEdits.releaseChannel(sceneIndex, channelIndex);
+    m_scenario.scenes[sceneIndex].channels.removeAt(channelIndex);
     saveScenarioInfoToFile();
 }
 
@@ -379,206 +198,202 @@ void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &ch
     saveScenarioInfoToFile();
 }
 
-bool EpisodeInfoManager::editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
-                                    const std::function<void(SourceData &)> &edit)
-{
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    int sourceIndex = -1;
-    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
-        return false;
-    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex]);
-    saveScenarioInfoToFile();
-    return true;
-}
-
 bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position)
 {
-    return editSource(sceneId, channelId, sourceId,
-                      [position](SourceData &source) { source.mediaPosition = position; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId,
+                                    [position](SourceData &source) { source.mediaPosition = position; }));
 }
 
 bool EpisodeInfoManager::setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume)
 {
-    return editSource(sceneId, channelId, sourceId, [volume](SourceData &source) { source.avsettings.volumn = volume; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId,
+                                    [volume](SourceData &source) { source.avsettings.volumn = volume; }));
 }
 
 bool EpisodeInfoManager::setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed)
 {
-    return editSource(sceneId, channelId, sourceId, [speed](SourceData &source) { source.avsettings.speed = speed; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId,
+                                    [speed](SourceData &source) { source.avsettings.speed = speed; }));
 }
 
 bool EpisodeInfoManager::setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop)
 {
-    return editSource(sceneId, channelId, sourceId, [loop](SourceData &source) { source.avsettings.loopPlay = loop; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId,
+                                    [loop](SourceData &source) { source.avsettings.loopPlay = loop; }));
 }
 
 bool EpisodeInfoManager::setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page)
 {
-    return editSource(sceneId, channelId, sourceId, [page](SourceData &source) { source.currentPage = page; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId,
+                                    [page](SourceData &source) { source.currentPage = page; }));
 }
 
 bool EpisodeInfoManager::setSourceName(QString sceneId, QString channelId, QString sourceId, QString name)
 {
-    return editSource(sceneId, channelId, sourceId, [name](SourceData &source) { source.name = name; });
+    return saved(m_sourceEdits.edit(sceneId, channelId, sourceId, [name](SourceData &source) { source.name = name; }));
 }
 
 bool EpisodeInfoManager::setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [circle](CameraSettings &look) { look.isCircle = circle; }));
 }
 
 bool EpisodeInfoManager::setSourceVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; }));
 }
 
 bool EpisodeInfoManager::setSourceBackgroundPic(QString sceneId, QString channelId, QString sourceId,
                                                 QString background)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [background](CameraSettings &look) { look.backgroundPic = background; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [background](CameraSettings &look) { look.backgroundPic = background; }));
 }
 
 bool EpisodeInfoManager::setSourceGreenScreen(QString sceneId, QString channelId, QString sourceId, bool open)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [open](CameraSettings &look) { look.bOpenGreenScreen = open; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [open](CameraSettings &look) { look.bOpenGreenScreen = open; }));
 }
 
 bool EpisodeInfoManager::setSourceSimilarity(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.similarity = value; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [value](CameraSettings &look) { look.similarity = value; }));
 }
 
 bool EpisodeInfoManager::setSourceSmoothness(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.smoothness = value; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [value](CameraSettings &look) { look.smoothness = value; }));
 }
 
 bool EpisodeInfoManager::setSourceColorReduce(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.colorreduce = value; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [value](CameraSettings &look) { look.colorreduce = value; }));
 }
 
 bool EpisodeInfoManager::setSourceDynamicSticker(QString sceneId, QString channelId, QString sourceId,
                                                  QString sticker)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [sticker](CameraSettings &look) { look.dynamicStickerSel = sticker; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [sticker](CameraSettings &look) { look.dynamicStickerSel = sticker; }));
 }
 
 bool EpisodeInfoManager::setSourceGrinding(QString sceneId, QString channelId, QString sourceId, int level)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.grinding = level; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [level](CameraSettings &look) { look.grinding = level; }));
 }
 
 bool EpisodeInfoManager::setSourceWhiten(QString sceneId, QString channelId, QString sourceId, int level)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.whiten = level; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [level](CameraSettings &look) { look.whiten = level; }));
 }
 
 bool EpisodeInfoManager::setSourceThinFace(QString sceneId, QString channelId, QString sourceId, int level)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.thinface = level; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [level](CameraSettings &look) { look.thinface = level; }));
 }
 
 bool EpisodeInfoManager::setSourceBeauty(QString sceneId, QString channelId, QString sourceId, int level)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.beauty = level; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [level](CameraSettings &look) { look.beauty = level; }));
 }
 
 bool EpisodeInfoManager::setSourceLipstick(QString sceneId, QString channelId, QString sourceId, int level)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.lipstick = level; });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [level](CameraSettings &look) { look.lipstick = level; }));
 }
 
 bool EpisodeInfoManager::setSourceAlpha(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [value](CameraSettings &look) { look.alpha = QString::number(value); });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [value](CameraSettings &look) { look.alpha = QString::number(value); }));
 }
 
 bool EpisodeInfoManager::setSourceZoom(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [value](CameraSettings &look) { look.zoom = QString::number(value); });
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [value](CameraSettings &look) { look.zoom = QString::number(value); }));
 }
 
 bool EpisodeInfoManager::setSourceBrightness(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [value](CameraSettings &look) { look.brightness = QString::number(value); });
+    return saved(m_sourceEdits.editCameraLook(
+        sceneId, channelId, sourceId, [value](CameraSettings &look) { look.brightness = QString::number(value); }));
 }
 
 bool EpisodeInfoManager::setSourceContrast(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [value](CameraSettings &look) { look.contrast = QString::number(value); });
+    return saved(m_sourceEdits.editCameraLook(
+        sceneId, channelId, sourceId, [value](CameraSettings &look) { look.contrast = QString::number(value); }));
 }
 
 bool EpisodeInfoManager::setSourceSaturation(QString sceneId, QString channelId, QString sourceId, int value)
 {
-    return editCameraLook(sceneId, channelId, sourceId,
-                          [value](CameraSettings &look) { look.saturation = QString::number(value); });
+    return saved(m_sourceEdits.editCameraLook(
+        sceneId, channelId, sourceId, [value](CameraSettings &look) { look.saturation = QString::number(value); }));
 }
 
 bool EpisodeInfoManager::setSourceMirror(QString sceneId, QString channelId, QString sourceId, bool mirror)
 {
-    return editCameraLook(sceneId, channelId, sourceId, [mirror](CameraSettings &look) { look.isMirror = mirror; });
-}
-
-void EpisodeInfoManager::editChannelSettings(const QString &sceneId, const QString &channelId,
-                                             const std::function<void(ChannelSettings &)> &edit)
-{
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
-        return;
-    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].settings);
-    saveScenarioInfoToFile();
+    return saved(m_sourceEdits.editCameraLook(sceneId, channelId, sourceId,
+                                              [mirror](CameraSettings &look) { look.isMirror = mirror; }));
 }
 
 void EpisodeInfoManager::setChannelAnimationTypeById(const QString &sceneId, const QString &channelId, int type)
 {
-    editChannelSettings(sceneId, channelId, [type](ChannelSettings &settings) { settings.animationType = type; });
+    saved(m_channelEdits.editSettings(sceneId, channelId,
+                                      [type](ChannelSettings &settings) { settings.animationType = type; }));
 }
 
 void EpisodeInfoManager::setChannelAnimationSpanById(const QString &sceneId, const QString &channelId,
                                                      const QString &span)
 {
-    editChannelSettings(sceneId, channelId, [span](ChannelSettings &settings) { settings.animationSpan = span; });
+    saved(m_channelEdits.editSettings(sceneId, channelId,
+                                      [span](ChannelSettings &settings) { settings.animationSpan = span; }));
 }
 
 void EpisodeInfoManager::setChannelRotateById(const QString &sceneId, const QString &channelId, int degree)
 {
-    editChannelSettings(sceneId, channelId,
-                        [degree](ChannelSettings &settings) { settings.rotate = QString::number(degree); });
+    saved(m_channelEdits.editSettings(
+        sceneId, channelId, [degree](ChannelSettings &settings) { settings.rotate = QString::number(degree); }));
 }
 
 void EpisodeInfoManager::setChannelLateralPerspectiveById(const QString &sceneId, const QString &channelId, int value)
 {
-    editChannelSettings(sceneId, channelId,
-                        [value](ChannelSettings &settings) { settings.lateralPerspective = QString::number(value); });
+    saved(m_channelEdits.editSettings(sceneId, channelId, [value](ChannelSettings &settings) {
+        settings.lateralPerspective = QString::number(value);
+    }));
 }
 
 void EpisodeInfoManager::setChannelVerticalPerspectiveById(const QString &sceneId, const QString &channelId,
                                                            int value)
 {
-    editChannelSettings(sceneId, channelId,
-                        [value](ChannelSettings &settings) { settings.verticalPerspective = QString::number(value); });
+    saved(m_channelEdits.editSettings(sceneId, channelId, [value](ChannelSettings &settings) {
+        settings.verticalPerspective = QString::number(value);
+    }));
 }
 
 bool EpisodeInfoManager::setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
 {
-    return editMainCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });
+    return saved(m_sourceEdits.editMainCameraLook(sceneId, channelId, sourceId,
+                                                  [circle](CameraSettings &look) { look.isCircle = circle; }));
 }
 
 bool EpisodeInfoManager::setMainCameraVirtual3dID(QString sceneId, QString channelId, QString sourceId,
                                                   QString avatarId)
 {
-    return editMainCameraLook(sceneId, channelId, sourceId,
-                              [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; });
+    return saved(m_sourceEdits.editMainCameraLook(sceneId, channelId, sourceId,
+                                                  [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; }));
 }
 
 bool EpisodeInfoManager::setMainCameraVisible(QString sceneId, bool visible)
@@ -612,35 +427,6 @@ bool EpisodeInfoManager::setMainCameraChannel(QString sceneId, const ChannelData
     return true;
 }
 
-bool EpisodeInfoManager::editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
-                                        const std::function<void(CameraSettings &)> &edit)
-{
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    int sourceIndex = -1;
-    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
-        return editMainCameraLook(sceneId, channelId, sourceId, edit);
-    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].camerasettings);
-    saveScenarioInfoToFile();
-    return true;
-}
-
-bool EpisodeInfoManager::editMainCameraLook(const QString &sceneId, const QString &channelId,
-                                            const QString &sourceId,
-                                            const std::function<void(CameraSettings &)> &edit)
-{
-    int sceneIndex = -1;
-    if (!verifySceneId(sceneId, sceneIndex))
-        return false;
-    ChannelData &mainCamera = m_scenario.scenes[sceneIndex].mainCamera;
-    if (mainCamera.channelId != channelId || mainCamera.sources.isEmpty()
-        || mainCamera.sources.first().sourceId != sourceId)
-        return false;
-    edit(mainCamera.sources.first().camerasettings);
-    saveScenarioInfoToFile();
-    return true;
-}
-
 void EpisodeInfoManager::setChannelSourceSel(QString sceneId, QString channelId, QString sourceId)
 {
     int sceneIndex = -1;
@@ -663,24 +449,7 @@ bool EpisodeInfoManager::deleteSource(QString sceneId, QString channelId, QStrin
     }
     qInfo() << "current delete source id is:" << sourceId;
     QList<SourceData> &sources = m_scenario.scenes[sceneIndex].channels[channelIndex].sources;
-    const SourceData source = sources.at(sourceIndex);
-    switch (source.type) {
-    case SourceType::Picture:
-    case SourceType::SinglePageDocument:
-    case SourceType::MultiPageDocument:
-    case SourceType::AnimatedPicture:
-        releaseSourceFile(source);
-        break;
-    case SourceType::SharedWindow:
-        shareAppHWndManager::getInstance()->removeSharedWindow(source.shareInfo.target.hwnd);
-        break;
-    case SourceType::AirPlayMirror:
-    case SourceType::AndroidMirror:
-        mirrorDataManager::getInstance()->leaveChannel(source.type, sceneId, channelId);
-        break;
-    default:
-        break;
-    }
+    m_channelEdits.releaseSource(sceneId, channelId, sources.at(sourceIndex));
     sources.removeAt(sourceIndex);
     saveScenarioInfoToFile();
     return true;
@@ -716,37 +485,13 @@ void EpisodeInfoManager::turnChannelGeometries(bool portrait)
     if (portrait == m_bGeometryPortrait)
         return;
     m_bGeometryPortrait = portrait;
-    const auto turn = [portrait](ChannelData &channel) {
-        const QRectF left = channel.geometry;
-        channel.geometry = channel.turnedGeometry.isNull()
-                               ? OcuviGraphics::CanvasItemLayout::turnReferenceRect(left, portrait)
-                               : channel.turnedGeometry;
-        channel.turnedGeometry = left;
-    };
-    for (SceneData &scene : m_scenario.scenes) {
-        for (ChannelData &channel : scene.channels)
-            turn(channel);
-        turn(scene.mainCamera);
-    }
+    m_channelEdits.turnGeometries(portrait);
     saveScenarioInfoToFile();
 }
 
 void EpisodeInfoManager::removeTransientSources()
 {
-    for (SceneData &scene : m_scenario.scenes) {
-        for (ChannelData &channel : scene.channels) {
-            for (int i = channel.sources.size() - 1; i >= 0; --i) {
-                if (SourceType::isTransient(channel.sources.at(i).type))
-                    channel.sources.removeAt(i);
-            }
-        }
-    }
-}
-
-void EpisodeInfoManager::releaseSourceFile(const SourceData &source)
-{
-    if (!isMd5UsedByOtherSource(source.md5, source.sourceId))
-        m_usingFiles->removeUsingFile(source.md5);
+    m_channelEdits.removeTransientSources();
 }
 
 // ---- scene thumbnails
@@ -821,11 +566,8 @@ void EpisodeInfoManager::adoptFinishedTransitions(const QString &sceneId)
         const QString channelId = m_scenario.scenes.at(sceneIndex).channels.at(c).channelId;
         for (int i = m_scenario.scenes.at(sceneIndex).channels.at(c).transitions.size() - 1; i >= 0; --i) {
             TransitionData &pending = m_scenario.scenes[sceneIndex].channels[c].transitions[i];
-            if (!m_usingFiles->containsFile(pending.md5)) {
-                if (!pending.failed && !FileSourceTransferManager::getInstance()->containsProcessor(pending.md5))
-                    pending.failed = true;
+            if (!PendingFileResults::settle(pending, *m_usingFiles, m_fileInWork))
                 continue;
-            }
             SourceData source;
             if (!PendingFileResults::buildSource(*m_usingFiles, pending.md5, source)
                 || !addSource(sceneId, channelId, source))
@@ -1035,6 +777,13 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         adoptMainCamera(camera);
     if (reading.content == ScenarioJsonCodec::Content::Scenes)
         m_defaults.topUpDefaultBackgrounds(m_scenario);
+}
+
+bool EpisodeInfoManager::saved(bool changed)
+{
+    if (changed)
+        saveScenarioInfoToFile();
+    return changed;
 }
 
 void EpisodeInfoManager::saveScenarioInfoToFile()

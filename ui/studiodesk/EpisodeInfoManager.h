@@ -2,9 +2,13 @@
 
 #include "CacheDirSource.h"
 #include "ScenarioData.h"
+#include "scenario/PendingFileResults.h"
+#include "scenario/ScenarioChannelEdits.h"
 #include "scenario/ScenarioDefaults.h"
 #include "scenario/ScenarioFileWriter.h"
 #include "scenario/ScenarioJsonCodec.h"
+#include "scenario/ScenarioLookup.h"
+#include "scenario/ScenarioSourceEdits.h"
 #include "ScenePattern.h"
 #include "scenario/ScenePatternBuilder.h"
 
@@ -50,31 +54,70 @@ public:
     UsingFileInfoManager *usingFiles() const { return m_usingFiles; }
 
     // Lookups: copy out on success only; nothing is logged.
-    bool getSceneData(QString sceneId, SceneData &scene) const;
-    bool getSceneDataByIndex(int sceneIndex, SceneData &scene) const;
-    bool getSelectedSceneData(SceneData &scene) const;
-    bool getChannelData(QString sceneId, QString channelId, ChannelData &channel) const;
-    bool getChannelDataByIndex(int sceneIndex, int channelIndex, ChannelData &channel) const;
-    bool getMainCameraChannel(QString sceneId, ChannelData &channel) const;
-    QString getMainCameraDescription(QString sceneId) const;
-    bool getSourceData(QString sceneId, QString channelId, QString sourceId, SourceData &source) const;
-    bool getSourceDataByIndex(int sceneIndex, int channelIndex, int sourceIndex, SourceData &source) const;
-    int getSourceCountByType(QString sceneId, QString channelId, int sourceType) const;
+    bool getSceneData(QString sceneId, SceneData &scene) const { return m_lookup.getSceneData(sceneId, scene); }
+    bool getSceneDataByIndex(int sceneIndex, SceneData &scene) const
+    {
+        return m_lookup.getSceneDataByIndex(sceneIndex, scene);
+    }
+    bool getSelectedSceneData(SceneData &scene) const { return m_lookup.getSelectedSceneData(scene); }
+    bool getChannelData(QString sceneId, QString channelId, ChannelData &channel) const
+    {
+        return m_lookup.getChannelData(sceneId, channelId, channel);
+    }
+    bool getChannelDataByIndex(int sceneIndex, int channelIndex, ChannelData &channel) const
+    {
+        return m_lookup.getChannelDataByIndex(sceneIndex, channelIndex, channel);
+    }
+    bool getMainCameraChannel(QString sceneId, ChannelData &channel) const
+    {
+        return m_lookup.getMainCameraChannel(sceneId, channel);
+    }
+    QString getMainCameraDescription(QString sceneId) const { return m_lookup.getMainCameraDescription(sceneId); }
+    bool getSourceData(QString sceneId, QString channelId, QString sourceId, SourceData &source) const
+    {
+        return m_lookup.getSourceData(sceneId, channelId, sourceId, source);
+    }
+    bool getSourceDataByIndex(int sceneIndex, int channelIndex, int sourceIndex, SourceData &source) const
+    {
+        return m_lookup.getSourceDataByIndex(sceneIndex, channelIndex, sourceIndex, source);
+    }
+    int getSourceCountByType(QString sceneId, QString channelId, int sourceType) const
+    {
+        return m_lookup.getSourceCountByType(sceneId, channelId, sourceType);
+    }
     // The first source of the channel with that content key whose content is
     // still there (a device, a share, or a file still in use).
-    bool findSourceIdByMd5(QString sceneId, QString channelId, QString md5, QString &sourceId) const;
-    bool isMd5UsedByOtherSource(QString md5, QString sourceId) const;
+    bool findSourceIdByMd5(QString sceneId, QString channelId, QString md5, QString &sourceId) const
+    {
+        return m_lookup.findSourceIdByMd5(sceneId, channelId, md5, sourceId);
+    }
+    bool isMd5UsedByOtherSource(QString md5, QString sourceId) const
+    {
+        return m_lookup.isMd5UsedByOtherSource(md5, sourceId);
+    }
 
     // Resolution: indexes are written only when found.
-    bool verifySceneId(QString sceneId, int &sceneIndex) const;
+    bool verifySceneId(QString sceneId, int &sceneIndex) const { return m_lookup.verifySceneId(sceneId, sceneIndex); }
     // The content-area panel's name for verifySceneId.
     bool getSceneIndexById(QString sceneId, int &sceneIndex) const { return verifySceneId(sceneId, sceneIndex); }
-    bool isSceneIndexValid(int sceneIndex) const;
-    bool isChannelIndexValid(int sceneIndex, int channelIndex) const;
-    bool isSourceIndexValid(int sceneIndex, int channelIndex, int sourceIndex) const;
-    bool verifyBaseData(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex) const;
+    bool isSceneIndexValid(int sceneIndex) const { return m_lookup.isSceneIndexValid(sceneIndex); }
+    bool isChannelIndexValid(int sceneIndex, int channelIndex) const
+    {
+        return m_lookup.isChannelIndexValid(sceneIndex, channelIndex);
+    }
+    bool isSourceIndexValid(int sceneIndex, int channelIndex, int sourceIndex) const
+    {
+        return m_lookup.isSourceIndexValid(sceneIndex, channelIndex, sourceIndex);
+    }
+    bool verifyBaseData(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex) const
+    {
+        return m_lookup.verifyBaseData(sceneId, sceneIndex, channelId, channelIndex);
+    }
     bool verifySourceBaseInfo(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex,
-                              QString sourceId, int &sourceIndex) const;
+                              QString sourceId, int &sourceIndex) const
+    {
+        return m_lookup.verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex);
+    }
 
     // Changes; each saves when it changed the tree. New channels go to the
     // front, new sources to the end; selections are never adjusted.
@@ -184,6 +227,9 @@ public:
     void transitionOver(const QString &sceneId, const QString &channelId, const QString &md5);
     void transitionFailed(const QString &sceneId, const QString &channelId, const QString &md5);
     void adoptFinishedTransitions(const QString &sceneId);
+    // Who tells whether a transfer still works on a file: the file transfers
+    // register themselves. Without it no file is in work.
+    void setFileInWork(PendingFileResults::FileInWork inWork) { m_fileInWork = std::move(inWork); }
 
     // The scene list itself. Added and copied scenes go to the end.
     bool addScene(ScenePattern pattern, QString &sceneId);
@@ -225,21 +271,8 @@ private:
     void keepUnreadableFileAside();
     // An older file's main camera as a camera channel in front of its scene.
     void adoptMainCamera(const ScenarioJsonCodec::OldMainCamera &camera);
-    // Removes the source's file from the files in use unless another source
-    // still shows it.
-    void releaseSourceFile(const SourceData &source);
-    // The source changed by edit and saved; false when it does not resolve.
-    bool editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
-                    const std::function<void(SourceData &)> &edit);
-    // The camera look of a source, then of the main camera's first source,
-    // changed by edit and saved; false when neither resolves.
-    bool editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
-                        const std::function<void(CameraSettings &)> &edit);
-    // The channel's settings changed by edit and saved; nothing for ids that do not resolve.
-    void editChannelSettings(const QString &sceneId, const QString &channelId,
-                             const std::function<void(ChannelSettings &)> &edit);
-    bool editMainCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
-                            const std::function<void(CameraSettings &)> &edit);
+    // Saves when changed; answers changed.
+    bool saved(bool changed);
     // The writer's report of a failed save, on the interface thread.
     void noteSaveFailure(const QString &path, const QString &reason);
 
@@ -250,9 +283,13 @@ private:
     ScenarioDefaults m_defaults;
     ScenePatternBuilder m_sceneBuilder;
     ScenarioData m_scenario;
+    ScenarioLookup m_lookup{m_scenario, *m_usingFiles};
+    ScenarioSourceEdits m_sourceEdits{m_scenario, m_lookup};
+    ScenarioChannelEdits m_channelEdits{m_scenario, m_lookup, *m_usingFiles};
     QString m_saveFailure;
     // The orientation whose rectangles the channels' geometry holds.
     bool m_bGeometryPortrait = false;
+    PendingFileResults::FileInWork m_fileInWork;
     // Last, so it writes what still waits before anything else goes.
     ScenarioFileWriter m_writer;
 };

@@ -1,167 +1,70 @@
 #include "MainHandleUI.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
-
 #include "AnimationWidget.h"
 #include "BridgeConnector.h"
-#include "studiopage/ChannelUsherHost.h"
-#include "studiopage/SettingsWindowHost.h"
 #include "CoreEngine.h"
-#include "LoginObject.h"
-#include "VyoUtils.h"
-#include "studiopage/DebugLogReport.h"
-#include "studiopage/PageHubHandlers.h"
 #include "EpisodeInfoManager.h"
-#include "studiopage/ExitFlow.h"
 #include "FloatLeftContainer.h"
-#include "studiopage/SourceStripHolder.h"
-#include "studiopage/LiveDialogFlow.h"
-#include "studiopage/LiveSession.h"
+#include "LoginObject.h"
 #include "NavigateWidget.h"
-#include "messagecenter/MsgCenterDlg.h"
-#include "studiopage/NoviceGuide.h"
-#include "studiopage/RecordNotices.h"
-#include "studiopage/AutoRecordSession.h"
-#include "studiopage/RecordSession.h"
-#include "studiopage/RestartCommandLine.h"
-#include "studiopage/SessionUpkeep.h"
-#include "SettingLocalAccount.h"
-#include "SettingsDataManager.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
 #include "StudioWidgetLook.h"
 #include "SystemStatus.h"
+#include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
-#include "VyoMediaProtocol.h"
-#include "VyoSettings.h"
 #include "VyoTitleBar.h"
 #include "WebProxyEngine.h"
-#include "WebProxyHelper.h"
-#include "cameraset/CameraSetWindow.h"
-#include "cameraset/V3DInfoManager.h"
+#include "channelmanager/mirrorDataManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
-#include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
 #include "contentmanager/SceneNavigateWidget.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
+#include "graffiti/GraffitiToolbarWidget.h"
 #include "publish/UploadManager.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
 #include "sceneshow/CSceneShowLayoutWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
-#include "sceneshow/ViewPatternWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "startertask/HelpCenterBtn.h"
-#include "startertask/HelpCenterOperationWindow.h"
 #include "startertask/StarterTaskHost.h"
-#include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordController.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
-#include "storyboard/CurrentSceneStoryboardCoordinator.h"
-#include "storyboard/CurrentSceneTtsHttpGateway.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "storyboard/CurrentSceneTtsHttpGateway.h"
+#include "studiopage/AutoRecordSession.h"
+#include "studiopage/ChannelUsherHost.h"
+#include "studiopage/ExitFlow.h"
+#include "studiopage/ExitPrompt.h"
+#include "studiopage/PageHubHandlers.h"
+#include "studiopage/RecordNotices.h"
+#include "studiopage/RecordSession.h"
+#include "studiopage/SessionUpkeep.h"
+#include "studiopage/SourceStripHolder.h"
+#include "studiopage/StudioLeave.h"
+#include "studiopage/StudioPageLayout.h"
 #include "teammanager/TeamManager.h"
 #include "teleprompter/PrompterWindows.h"
-#include "graffiti/GraffitiToolbarWidget.h"
-#include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
+#include "toolbar/NewToolbar.h"
 #include "userinfoandset/NewSettingsDialog.h"
-#include "VyoConfirmDialog.h"
-#include "userinfoandset/PersonalManagerWidget.h"
 #include "userinfoandset/SettingsDialogHost.h"
-#include "vyocommonlib/hotkey/QHotkey.h"
 #include "vyoimage/OpenglImageManager.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const int kTitleBarHeight = 40;
-const int kLeftPaneWidth = 210;
-const int kFloatContainerWidth = 230;
-const int kBrandButtonTop = 140;
 const int kNoviceGuideDelayMs = 1000;
-const char kZoomViewResourceDir[] = ":/surface/resources/surface/zoomview";
-// Stands for the sign-in address in the restart log line: it may carry a token.
-const char kMaskedAddress[] = "<sign-in address withheld>";
-
-QString flagText(bool flag)
-{
-    return flag ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// Other users can read a process's command line, so the address goes there
-// without its query; the whole text travels in the new process's environment.
-QString addressWithoutQuery(const QString &address)
-{
-    const int query = address.indexOf(QLatin1Char('?'));
-    return query < 0 ? address : address.left(query);
-}
-
-// The global hot keys: where each type's key text is read and the hub
-// signal its key sends, in the order they are set up.
-struct HotkeyRow
-{
-    SettingsDataManager::HOTKEY_TYPE type;
-    QString (SettingsDataManager::*keyText)() const;
-    void (BridgeConnector::*signal)();
-};
-const HotkeyRow kHotkeyRows[] = {
-    {SettingsDataManager::HOTKEY_MICROPHONE, &SettingsDataManager::getMicrophoneHotKey,
-     &BridgeConnector::signalMicrophoneSetByHotKey},
-    {SettingsDataManager::HOTKEY_RECORD, &SettingsDataManager::getRecordHotKey,
-     &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey},
-    {SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, &SettingsDataManager::getChannelVisibleHotKey,
-     &BridgeConnector::signalSwitchCurrentChannelVisibility},
-    {SettingsDataManager::HOTKEY_LAST_PAGE, &SettingsDataManager::getLastPageHotKey,
-     &BridgeConnector::signalSelectPreviousContentByHotKey},
-    {SettingsDataManager::HOTKEY_NEXT_PAGE, &SettingsDataManager::getNextPageHotKey,
-     &BridgeConnector::signalSelectNextContentByHotKey},
-};
-
-const HotkeyRow *hotkeyRow(int type)
-{
-    for (const HotkeyRow &row : kHotkeyRows) {
-        if (row.type == type)
-            return &row;
-    }
-    return nullptr;
-}
-
-// The phone-mirroring receiver's configuration, on its threads. Values may be
-// keys or codes: only the key is logged.
-QVariant getKeyCallback(std::string key, const QVariant &defaultValue)
-{
-    const QString name = QString::fromStdString(key);
-    qInfo() << "------" << name;
-    return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
-}
-
-void setKeyCallback(std::string key, std::string value)
-{
-    SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
-}
-
-// The view switches' usage event.
-void trackControlPanelEvent(const char *previewFullscreen)
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("ControlPanel"),
-                                      {{QStringLiteral("preview_fullscreen"), QLatin1String(previewFullscreen)}});
-}
-
-// A point on the border counts as inside.
-bool containsGlobal(const QWidget *widget, const QPoint &globalPos)
-{
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).contains(globalPos);
-}
 
 } // namespace
 
@@ -202,14 +105,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
     connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,
             &MainHandleUI::slot_anotherAppleMirrorConnected);
-    connect(hub, &BridgeConnector::signalShowChannelSettings, m_pSettingsWindows,
-            &SettingsWindowHost::slotShowChannelSettings);
-    connect(hub, &BridgeConnector::signalShowAVSettingWindow, m_pSettingsWindows,
-            &SettingsWindowHost::slotShowAVSettingWindow);
-    connect(hub, &BridgeConnector::signalShowMicrophoneSettngsWid, m_pSettingsWindows,
-            &SettingsWindowHost::slot_showMicrophoneSetWid);
-    connect(hub, &BridgeConnector::signalNewIPCamera, m_pSettingsWindows,
-            &SettingsWindowHost::slot_showAddWebCamWidget);
+    m_pSettingsWindows->connectHub();
     if (settings->isZoomView())
         applyZoomView(true);
 }
@@ -218,7 +114,7 @@ MainHandleUI::~MainHandleUI()
 {
     qApp->removeEventFilter(this);
     delete m_pPrompterWindows;
-    delete m_pCameraSetWindow.data();
+    m_pSettingsWindows->deleteCameraSetWindow();
     m_pLeftLayout->deleteLater();
     m_pLeftLayout = nullptr;
     m_pRightLayout->deleteLater();
@@ -230,24 +126,7 @@ MainHandleUI::~MainHandleUI()
 void MainHandleUI::initStoryboardCoordinator()
 {
     m_pStoryboardCoordinator = new CurrentSceneStoryboardCoordinator(this, this);
-    CurrentSceneTtsHttpGateway::Configuration speech;
-    speech.serviceBaseUrl = [] { return VyoUtils::getOcuviDomainUrl(1); };
-    speech.accessToken = [] {
-        return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken().toUtf8();
-    };
-    speech.device = [] { return WebProxyHelper::getXVyoDeviceMapInfo().toUtf8(); };
-    speech.language = [] { return SettingsDataManager::Instance()->getLanguage().toUtf8(); };
-    speech.voicesTimeoutMs = 10000;
-    speech.createTimeoutMs = 10000;
-    speech.loopTimeoutMs = 10000;
-    speech.pollIntervalMs = 1000;
-    speech.synthesisTimeoutMs = 120000;
-    speech.downloadTimeoutMs = 60000;
-    speech.maximumRetries = 2;
-    speech.maximumRedirects = 3;
-    speech.maximumJsonResponseBytes = 1048576;
-    speech.maximumAudioResponseBytes = 20971520;
-    m_pStoryboardTtsGateway = new CurrentSceneTtsHttpGateway(speech, nullptr, this);
+    m_pStoryboardTtsGateway = new CurrentSceneTtsHttpGateway(SessionUpkeep::speechConfiguration(), nullptr, this);
     m_pStoryboardCoordinator->setTtsGateway(m_pStoryboardTtsGateway);
     connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, this,
             &MainHandleUI::slotShowStoryboardChannelSettings);
@@ -278,18 +157,10 @@ void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString ch
 void MainHandleUI::initStarterTaskConnection()
 {
     m_pStarterTaskHost = new StarterTaskHost(this);
-    connect(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip, this, [this](bool bShow) {
-        if (m_pHelpCenterBtn)
-            m_pHelpCenterBtn->setStarterTipFlag(0);
-        m_pStarterTaskHost->setTaskTipDue(bShow);
-    });
+    m_pStarterTaskHost->connectTasks();
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalShowStarterUsherWidget, this, &MainHandleUI::slot_showStarterUsherWidget);
     connect(hub, &BridgeConnector::signalLearnMore, this, &MainHandleUI::slot_showHelpCenterMenuDlg);
-    connect(hub, &BridgeConnector::signalShowImproveInfoWidget, m_pStarterTaskHost, &StarterTaskHost::showImproveInfo);
-    // The first-start guide has ended: the newcomer tasks take over.
-    connect(hub, &BridgeConnector::signalNotifyNoviceGuideClose, StarterTaskManager::instance(),
-            &StarterTaskManager::requestTasksStatus);
 }
 
 // Once a run, on a first start, when the pointer first enters a channel item.
@@ -308,6 +179,18 @@ void MainHandleUI::initWebService()
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
     m_pExitFlow = new ExitFlow(m_pWebProxy, this);
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
+    m_pExitPrompt = new ExitPrompt(this, StudioWidgetLook::isChineseInterface());
+    connect(m_pExitPrompt, &ExitPrompt::quitConfirmed, this, [this](bool keepSignInAddress) {
+        if (!keepSignInAddress)
+            m_strRestartLoginUrl.clear();
+        stopRunningWork();
+        saveSourceAndRestartApp();
+    });
+    connect(m_pExitPrompt, &ExitPrompt::quitDeclined, this, [this] {
+        emit BridgeConnector::getInstance()->signalHideUserInfoWidget();
+        m_bIsLogout = false;
+        m_strRestartLoginUrl.clear();
+    });
     m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
     connect(m_pSessionUpkeep, &SessionUpkeep::expiredSignOutAsked, this, [this] { slotLogOut(false, true); });
@@ -317,10 +200,7 @@ void MainHandleUI::initWebService()
     });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketError, this,
             &MainHandleUI::slot_recvWebSocketError);
-    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForModifyPassword, m_pSessionUpkeep,
-            &SessionUpkeep::showPushedPasswordNotice);
-    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForDeleteDevice, m_pSessionUpkeep,
-            &SessionUpkeep::showDeviceSignedOutNotice);
+    m_pSessionUpkeep->connectHub();
     connect(m_pSessionUpkeep, &SessionUpkeep::deviceSignOutAsked, this, [this](bool signOut) {
         m_bLogoutOnRestart = signOut;
         slot_eixtAppImmediately();
@@ -349,75 +229,39 @@ void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
 
 void MainHandleUI::initHotkeys()
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    for (const HotkeyRow &row : kHotkeyRows)
-        m_mapHotkeyText[row.type] = (settings->*row.keyText)();
-    for (const HotkeyRow &row : kHotkeyRows)
-        registerHotkey(row.type);
-    for (const HotkeyRow &row : kHotkeyRows)
-        setCustomHotkey(row.type, m_mapHotkey[row.type], m_mapHotkeyText[row.type], true);
+    m_pHotkeys = new StudioHotkeys(this);
+    connect(m_pHotkeys, &StudioHotkeys::activated, this, &MainHandleUI::hotkeyActivatedByType);
+    m_pHotkeys->setUp();
 }
 
 void MainHandleUI::initUI()
 {
     setObjectName(QStringLiteral("MainWindow"));
-    VyoMediaProtocol::setGetConfigCallback(getKeyCallback);
-    VyoMediaProtocol::setSetConfigCallback(setKeyCallback);
-    m_pMainLayout = new QHBoxLayout(this);
-    m_pMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_pMainLayout->setSpacing(0);
-
-    m_pLeftWidget = new QWidget(this);
-    m_pLeftWidget->setObjectName(QStringLiteral("LeftHandWidget"));
-    m_pLeftWidget->setAttribute(Qt::WA_StyledBackground);
-    m_pLeftWidget->setStyleSheet(
-        QStringLiteral("QWidget#%1{border:none; border-right:1px solid #DFDFDF; background:#FFFFFF;}")
-            .arg(m_pLeftWidget->objectName()));
-    m_pLeftWidget->setFixedWidth(kLeftPaneWidth);
+    mirrorDataManager::connectReceiverSettings();
+    m_pMainLayout = StudioPageLayout::pageRow(this);
+    m_pLeftWidget = StudioPageLayout::leftPane(this);
     initLeftPane();
     m_pMainLayout->addWidget(m_pLeftWidget);
-
-    m_pRightWidget = new QWidget(this);
-    m_pRightWidget->setObjectName(QStringLiteral("RightHandWidget"));
-    m_pRightWidget->setAttribute(Qt::WA_StyledBackground);
-    m_pRightWidget->setStyleSheet(
-        QStringLiteral("QWidget#%1{border:none; background:#FFFFFF;}").arg(m_pRightWidget->objectName()));
+    m_pRightWidget = StudioPageLayout::rightPane(this);
     initRightPane();
     m_pMainLayout->addWidget(m_pRightWidget);
+    m_pPopups = new StudioPopups(this, m_pNavigateWidget);
+    connect(m_pPopups, &StudioPopups::reportLogsAsked, this, &MainHandleUI::slot_reportDebugLogs);
+    connect(m_pPopups, &StudioPopups::zoomViewAsked, this, &MainHandleUI::slotZoomView);
+    connect(m_pPopups, &StudioPopups::orientationAsked, this, &MainHandleUI::slotMakeViewPortrait);
 
-    m_pBrandButton = new QPushButton(this);
-    m_pBrandButton->setObjectName(QStringLiteral("brandButton"));
-    m_pBrandButton->setFixedSize(46, 48);
-    m_pBrandButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent; image:url(%1/brand.svg);} \n"
-                                                 "QPushButton:hover{background:transparent; image:url(%1/brand_hover.svg);}")
-                                      .arg(QLatin1String(kZoomViewResourceDir)));
-    m_pBrandButton->setCursor(Qt::PointingHandCursor);
+    m_pBrandButton = StudioZoomView::createBrandButton(this);
     connect(m_pBrandButton, &QPushButton::clicked, this, &MainHandleUI::slotBrandButtonClicked);
-    m_pBrandButton->hide();
-
     initFloatLeftContainer();
+    m_pZoomView = std::make_unique<StudioZoomView>(
+        StudioZoomView::Widgets{this, m_pMainLayout, m_pLeftWidget, m_pBrandButton, m_pFloatLeftContainer});
     qApp->installEventFilter(this);
     m_bIsViewPortrait = SettingsDataManager::Instance()->isViewPortrait();
 }
 
 void MainHandleUI::initLeftPane()
 {
-    m_pLeftLayout = new QVBoxLayout(m_pLeftWidget);
-    m_pLeftLayout->setContentsMargins(0, 0, 0, 0);
-    m_pLeftLayout->setSpacing(0);
-
-    auto *logoRow = new QWidget(m_pLeftWidget);
-    auto *logoLayout = new QHBoxLayout(logoRow);
-    logoLayout->setContentsMargins(12, 12, 110, 17);
-    logoLayout->setSpacing(0);
-    auto *logo = new QLabel(logoRow);
-    logo->setObjectName(QStringLiteral("logoLabel"));
-    logo->setFixedSize(88, 21);
-    logo->setStyleSheet(QStringLiteral("image:url(%1/logo_win.svg);").arg(m_strResourceDir));
-    logoLayout->addWidget(logo);
-    m_pLeftLayout->addWidget(logoRow);
-
-    m_pLeftStack = new AnimationWidget(m_pLeftWidget);
+    m_pLeftLayout = StudioPageLayout::fillLeftPane(m_pLeftWidget, m_strResourceDir, &m_pLeftStack);
     initNavigateWidget();
     m_pLeftLayout->addWidget(m_pLeftStack, 1);
 }
@@ -438,15 +282,12 @@ void MainHandleUI::initNavigateWidget()
 
 void MainHandleUI::initRightPane()
 {
-    m_pRightLayout = new QVBoxLayout(m_pRightWidget);
-    m_pRightLayout->setSpacing(0);
-    m_pRightLayout->setContentsMargins(0, 0, 0, 4);
+    m_pRightLayout = StudioPageLayout::rightColumn(m_pRightWidget);
     createTitleBar(m_pRightWidget);
     m_pRightLayout->addWidget(m_pTitleBar);
     m_pRightLayout->addSpacing(8);
 
-    m_pSceneShowLayout = new CSceneShowLayoutWidget(m_pRightWidget);
-    m_pSceneShowLayout->setObjectName(QStringLiteral("sceneshowwidget"));
+    m_pSceneShowLayout = StudioPageLayout::sceneArea(m_pRightWidget);
     connect(m_pSceneShowLayout, &CSceneShowLayoutWidget::signal_toolBarResized, this,
             &MainHandleUI::slotToolBarResized);
     m_pRightLayout->addWidget(m_pSceneShowLayout, 1);
@@ -475,35 +316,12 @@ void MainHandleUI::initRightPane()
 
 void MainHandleUI::initFloatLeftContainer()
 {
-    m_pFloatLeftContainer = new FloatLeftContainer(this);
-    m_pFloatLeftContainer->setObjectName(QStringLiteral("FloatLeftContainer"));
-    m_pFloatLeftContainer->hide();
+    m_pFloatLeftContainer = StudioZoomView::createContainer(this);
 }
 
-void MainHandleUI::createCameraSetWindow()
+void MainHandleUI::slot_showHelpCenterMenuDlg()
 {
-    if (m_pCameraSetWindow)
-        return;
-    m_pCameraSetWindow = new CameraSetWindow(this);
-    m_pCameraSetWindow->hide();
-}
-
-void MainHandleUI::slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &)
-{
-    if (SettingsDataManager::Instance()->getV3DSupportState())
-        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
-    createCameraSetWindow();
-    m_pCameraSetWindow->setCameraInfo(m_pSceneShowWidget->getCurrentSceneEngineId(), sceneID, channelID, sourceID);
-    m_pCameraSetWindow->show();
-}
-
-void MainHandleUI::slot_showMainCameraSettngsWid()
-{
-    createCameraSetWindow();
-    if (SettingsDataManager::Instance()->getV3DSupportState())
-        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
-    m_pCameraSetWindow->setMainCameraInfo(m_pSceneShowWidget->getCurrentSceneEngineId());
-    m_pCameraSetWindow->show();
+    m_pPopups->showHelpMenu(m_pHelpCenterBtn);
 }
 
 void MainHandleUI::createHelpCenterBtn()
@@ -531,11 +349,7 @@ void MainHandleUI::initRecordTimer()
     connect(m_pRecordSession, &RecordSession::sig_showRecordClipWidget, this, &MainHandleUI::sig_showRecordClipWidget);
     connect(m_pRecordSession, &RecordSession::sig_switchToRecordclipPage, this,
             &MainHandleUI::sig_switchToRecordclipPage);
-    connect(m_pRecordSession, &RecordSession::sig_recordingContinued, this, [this] {
-        if (m_pSceneShowWidget)
-            m_pSceneShowWidget->resumeMediaOfCurrentScene();
-    });
-    connectRecordControls();
+    m_pRecordSession->connectControls();
 }
 
 // The push rows of the recorder come with the live road.
@@ -546,32 +360,8 @@ void MainHandleUI::initRecordAudioResource()
     manager->initAudioPlayer();
     VyoExternalMediaManager::instance()->startPlayerAudio(0);
     connect(this, SIGNAL(stopRecordAndDeleteFile()), manager, SLOT(slotStopRecordAndDeleteFile()));
-    RecordSession *session = m_pRecordSession;
-    connect(manager, &recordVideoManager::signal_exceptionRecord, session,
-            &RecordSession::slot_newLogicExceptionDuringRecord);
-    // Queued, so the recorder's thread never waits for this one.
-    connect(manager, &recordVideoManager::startRefreshRecordTimer, session,
-            &RecordSession::slotStartRefreshRecordTimer, Qt::QueuedConnection);
-    connect(manager, &recordVideoManager::signal_closeAVRecord, session, &RecordSession::onRecorderClosed);
-    connect(manager, &recordVideoManager::sig_recordingStateChanged, session,
-            &RecordSession::slotRecordingStateChanged);
+    m_pRecordSession->connectRecorder(manager);
     qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call end.";
-}
-
-// The tool bar's record button and resolution picker.
-void MainHandleUI::connectRecordControls()
-{
-    RecordSession *session = m_pRecordSession;
-    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowResolutionSetWid, session,
-            &RecordSession::slot_showResolutionSetWid);
-    if (!m_pToolBar)
-        return;
-    connect(m_pToolBar, &NewToolbar::signal_recordStart, session, &RecordSession::slotStartRecord,
-            Qt::DirectConnection);
-    connect(m_pToolBar, &NewToolbar::signal_recordStop, session, &RecordSession::slotStopRecord);
-    connect(m_pToolBar, &NewToolbar::signal_pauseRecord, session, &RecordSession::slotPauseRecord);
-    connect(m_pToolBar, &NewToolbar::signal_continueRecord, session,
-            &RecordSession::slotContinueRecordWithMaskAnimation);
 }
 
 void MainHandleUI::initLiveStreaming()
@@ -587,28 +377,9 @@ void MainHandleUI::initLiveStreaming()
     connect(session, &LiveSession::pushEnded, m_pLiveDialogs, &LiveDialogFlow::closeHiddenChannelList);
     connect(m_pLiveDialogs, &LiveDialogFlow::signalStartLiving, session, &LiveSession::slotStartLiving);
     connect(this, &MainHandleUI::signalLiveAuthorizeSucc, m_pLiveDialogs, &LiveDialogFlow::signalLiveAuthorizeSucc);
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    connect(hub, &BridgeConnector::signalStartMultiLineStreaming, session, &LiveSession::slotStartMultiLineStreaming);
-    connect(hub, &BridgeConnector::signalStopMultiLineStreaming, session, &LiveSession::slotStopMultiLineStreaming);
-    connect(recordVideoManager::getInstance(), &recordVideoManager::signal_exceptionPushStream, session,
-            &LiveSession::slot_ExceptionForPushStream);
+    session->connectRequests();
     if (m_pToolBar)
         connect(m_pToolBar, &NewToolbar::sig_liveEnterBtnClicked, this, &MainHandleUI::slotLiveEnterBtnClicked);
-}
-
-void MainHandleUI::slotLiveEnterBtnClicked()
-{
-    m_pLiveDialogs->slot_showLiveChannelList();
-}
-
-void MainHandleUI::slotToStartLiveStream(QString strUrl)
-{
-    m_pLiveSession->slotToStartLiveStream(strUrl);
-}
-
-void MainHandleUI::slotToStopLiveStream()
-{
-    m_pLiveSession->slotToStopLiveStream();
 }
 
 // The manual controls while an automatic run is prepared or runs: the flag
@@ -658,28 +429,6 @@ void MainHandleUI::setRunningState(bool bFirstRun)
     m_bShowGuideOnShow = bFirstRun;
 }
 
-void MainHandleUI::slot_reportDebugLogs()
-{
-    m_pLogReport->start();
-}
-
-// Above the button: its right edge 2 px right of the button's, its bottom
-// 4 px below the button's top.
-void MainHandleUI::slot_showHelpCenterMenuDlg()
-{
-    if (!m_pHelpCenterWindow) {
-        m_pHelpCenterWindow = new HelpCenterOperationWindow(this);
-        connect(m_pHelpCenterWindow, &HelpCenterOperationWindow::signalReportDebugLogs, this,
-                &MainHandleUI::slot_reportDebugLogs);
-    }
-    if (!m_pHelpCenterBtn)
-        return;
-    const QPoint anchor = m_pHelpCenterBtn->mapToGlobal(QPoint(m_pHelpCenterBtn->width() - 6, 0));
-    m_pHelpCenterWindow->show();
-    m_pHelpCenterWindow->move(anchor.x() - m_pHelpCenterWindow->width() + 8,
-                              anchor.y() - m_pHelpCenterWindow->height() + 4);
-}
-
 // Success only when the uploader finished; a failure toast otherwise.
 void MainHandleUI::initLogReport()
 {
@@ -692,21 +441,6 @@ void MainHandleUI::initLogReport()
             m_pRecordSession->notices()->showExceptionToast(
                 tr("Your debug logs could not be uploaded, please try again later."), RecordNotices::ToastError);
     });
-}
-
-void MainHandleUI::showNoviceGuideFirstPage()
-{
-    m_pNoviceGuide->showNoviceGuideFirstPage();
-}
-
-bool MainHandleUI::isNoviceGuideShowing() const
-{
-    return m_pNoviceGuide && m_pNoviceGuide->isShowing();
-}
-
-void MainHandleUI::setNoviceGuideShowing(bool bShowing)
-{
-    m_pNoviceGuide->setShowing(bShowing);
 }
 
 // The guide is offered once a run, after the first show that follows a
@@ -819,7 +553,7 @@ void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
 void MainHandleUI::slotNewSettingsdlgShow()
 {
     SettingsDialogHost::RunState state;
-    state.failedHotkeys = m_vecFailedHotkeys;
+    state.failedHotkeys = m_pHotkeys->failed();
     state.recording = m_pRecordSession->isRecording();
     state.streaming = m_bIsLiveStreaming;
     state.recorderRunning = recordVideoManager::getInstance()->getRecordingState();
@@ -830,26 +564,13 @@ void MainHandleUI::slotLogoutAsked()
 {
     VyoConfirmDialog confirm(this, tr("Logout"), tr("Are you sure you want to log out?"),
                              VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("cancel"), true, QSize(420, 210));
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalHideUserInfoWidget, &confirm,
+            &VyoConfirmDialog::reject);
     if (confirm.exec() != VyoConfirmDialog::ExecConfirm)
         return;
+    // Signed out means signed out: the restarted studio asks who signs in.
+    clearCurrentAccountAutoLogin();
     slotLogOut(false, false);
-}
-
-void MainHandleUI::slot_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate)
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("SettingPanel"),
-                                      {{QStringLiteral("setting_video_quality"), strVideoQ},
-                                       {QStringLiteral("setting_Language"), strLanguage},
-                                       {QStringLiteral("setting_auto_login"), bAutoLogin ? QStringLiteral("true")
-                                                                                        : QStringLiteral("false")},
-                                       {QStringLiteral("setting_shortcut"), hotkeyUpdate}});
-}
-
-void MainHandleUI::slot_toTrackRecordSoundSetting(bool bIsSystemSound)
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("SettingPanel"),
-                                      {{QStringLiteral("setting_recordaudio"),
-                                        bIsSystemSound ? QStringLiteral("systemaudio") : QStringLiteral("appaudio")}});
 }
 
 // The sign-in library's phone and e-mail editors are not part of the studio yet.
@@ -885,8 +606,7 @@ bool MainHandleUI::isPainterEditing() const
 void MainHandleUI::hidePopupsOnKeyPress()
 {
     m_pChannelUsher->closeOnKeyPress();
-    if (m_pViewPatternWidget)
-        m_pViewPatternWidget->hide();
+    m_pPopups->hideViewPattern();
 }
 
 void MainHandleUI::toggleToolbarFullscreen()
@@ -929,14 +649,15 @@ void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId,
     emit signalLiveAuthorizeSucc(openId, bSuccess);
 }
 
-// What runs stops in this order before anything is saved: the push, the
-// uploads (the queue file keeps them for the next start), the recording with
-// its unfinished file, the current scene's output frames. The questions
-// before quitting come with their own notices.
+// The user confirms first what the quit would lose. Then what runs stops in
+// this order before anything is saved: the push, the uploads (the queue file
+// keeps them for the next start), the recording with its unfinished file,
+// the current scene's output frames.
 void MainHandleUI::slot_exitExec()
 {
-    stopRunningWork();
-    saveSourceAndRestartApp();
+    m_pExitPrompt->ask({m_pLiveSession && m_pLiveSession->isPushing(),
+                        UploadManager::getInstance()->uploadingCount() > 0,
+                        m_pRecordSession && m_pRecordSession->isRecording()});
 }
 
 void MainHandleUI::stopRunningWork()
@@ -1012,37 +733,15 @@ void MainHandleUI::slot_enableContinueRecordBtn(bool bEnable)
 void MainHandleUI::saveSourceAndRestartApp()
 {
     qInfo() << "QQQQ---saveSourceAndRestartApp--start";
-    if (m_pSceneShowWidget)
-        m_pSceneShowWidget->saveAllPainterInfo();
-    microphonePropertyManager::getInstance()->saveMicrophoneConfig();
-    if (m_pSourceStrips)
-        m_pSourceStrips->saveSourceStatus();
-    EpisodeInfoManager::getInstance()->removeTransientSources();
-    EpisodeInfoManager::getInstance()->saveScenarioInfoToFile();
-    SettingsDataManager::Instance()->saveAllSettingConfigs();
-    saveV3dList();
-    VyoSettings::instance()->sync();
+    StudioLeave::saveAll(m_pSceneShowWidget, m_pSourceStrips);
     // The exit goes on once the web service heard of the sign-out, when it must.
     m_pExitFlow->leave();
     qInfo() << "QQQQ---saveSourceAndRestartApp--end";
 }
 
-void MainHandleUI::saveV3dList()
-{
-    if (SettingsDataManager::Instance()->getV3DSupportState())
-        V3DInfoManager::getInstance()->writeV3dDataConfig();
-}
-
 void MainHandleUI::clearCurrentAccountAutoLogin()
 {
-    QVector<UserAccountInfo> accounts;
-    SettingLocalAccount::readLocalAccount(accounts);
-    VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
-    const int index =
-        ExitFlow::currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
-    if (index >= 0)
-        accounts[index].bRememberLoginState = false;
-    SettingLocalAccount::saveLocalAccount(accounts);
+    ExitFlow::forgetAutoLogin();
 }
 
 void MainHandleUI::handleAppExitOrRestart()
@@ -1050,7 +749,7 @@ void MainHandleUI::handleAppExitOrRestart()
     qInfo() << "QQQQ--handleAppExitOrRestart--start-";
     FileSourceTransferManager::getInstance()->abortAllTasks();
     if (!m_bIsLogout) {
-        saveV3dList();
+        StudioLeave::saveAvatars();
         emit sig_closeMainWindow();
         return;
     }
@@ -1061,39 +760,14 @@ void MainHandleUI::handleAppExitOrRestart()
     QCoreApplication::quit();
     qInfo() << "QQQQ--handleAppExitOrRestart--start---to quit qApp end";
 
-    QStringList logged = restartArguments();
-    logged[3] = QLatin1String(kMaskedAddress);
-    qInfo() << "QQQQ--Restart the Ocuvi program with these parameters:" << logged;
-    if (!startRestartedProgram()) {
-        qWarning() << "QQQQ--Restart the Ocuvi program failed,retry one time :";
-        startRestartedProgram();
-    }
-}
-
-QStringList MainHandleUI::restartArguments() const
-{
-    return {QStringLiteral("restart"), flagText(m_bIsChangeLanguage), flagText(m_bIsModifyPwd),
-            addressWithoutQuery(m_strRestartLoginUrl), flagText(m_bLogoutOnRestart)};
-}
-
-bool MainHandleUI::startRestartedProgram() const
-{
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments(restartArguments());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QLatin1String(RestartCommandLine::kSignInAddressVariable));
-    if (!m_strRestartLoginUrl.isEmpty())
-        environment.insert(QLatin1String(RestartCommandLine::kSignInAddressVariable), m_strRestartLoginUrl);
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
+    StudioLeave::start({m_bIsChangeLanguage, m_bIsModifyPwd, m_strRestartLoginUrl, m_bLogoutOnRestart});
 }
 
 void MainHandleUI::slotZoomView(bool bZoomIn)
 {
     if (bZoomIn == m_bIsZoomView)
         return;
-    trackControlPanelEvent(bZoomIn ? "full_screen" : "default_screen");
+    StudioPageTracker::trackControlPanel(bZoomIn ? "full_screen" : "default_screen");
     SettingsDataManager::Instance()->setZoomView(bZoomIn);
     applyZoomView(bZoomIn);
 }
@@ -1103,57 +777,7 @@ void MainHandleUI::applyZoomView(bool zoomIn, bool unused)
     Q_UNUSED(unused)
     m_bIsZoomView = zoomIn;
     m_pStarterTaskHost->setZoomed(zoomIn);
-    if (zoomIn) {
-        if (m_pHelpCenterBtn)
-            m_pHelpCenterBtn->hide();
-        m_pLeftWidget->hide();
-        m_pMainLayout->removeWidget(m_pLeftWidget);
-        if (m_pFloatLeftContainer) {
-            m_pFloatLeftContainer->addContentWidget(m_pLeftWidget);
-            m_pLeftWidget->show();
-        }
-        m_pBrandButton->show();
-        placeBrandButton();
-        return;
-    }
-    if (m_pBrandButton)
-        m_pBrandButton->hide();
-    if (m_pFloatLeftContainer) {
-        m_pFloatLeftContainer->hide();
-        m_pLeftWidget->hide();
-        m_pFloatLeftContainer->removeContentWidget(m_pLeftWidget);
-        m_pMainLayout->insertWidget(0, m_pLeftWidget);
-        m_pLeftWidget->show();
-    }
-    if (m_pHelpCenterBtn)
-        m_pHelpCenterBtn->show();
-}
-
-void MainHandleUI::placeBrandButton()
-{
-    if (!m_pBrandButton || !m_pLeftWidget || !m_pBrandButton->isVisible())
-        return;
-    m_pBrandButton->setGeometry(0, kBrandButtonTop, m_pBrandButton->width(), m_pBrandButton->height());
-    m_pBrandButton->raise();
-}
-
-void MainHandleUI::slotBrandButtonClicked()
-{
-    if (!m_pFloatLeftContainer)
-        return;
-    m_pBrandButton->hide();
-    m_pFloatLeftContainer->show();
-    m_pFloatLeftContainer->raise();
-    placeFloatLeftContainer();
-}
-
-// The container reaches past the page's edges so its own border stays outside.
-void MainHandleUI::placeFloatLeftContainer()
-{
-    if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible())
-        return;
-    m_pFloatLeftContainer->resize(kFloatContainerWidth, height() + 20);
-    m_pFloatLeftContainer->move(-9, -6);
+    m_pZoomView->apply(zoomIn, m_pHelpCenterBtn);
 }
 
 void MainHandleUI::placeHelpCenterBtn()
@@ -1169,25 +793,13 @@ void MainHandleUI::slotMakeViewPortrait(bool bPortrait)
 {
     if (m_bPreparationLocked || bPortrait == m_bIsViewPortrait)
         return;
-    trackControlPanelEvent(bPortrait ? "portrait" : "landscape");
+    StudioPageTracker::trackControlPanel(bPortrait ? "portrait" : "landscape");
     m_bIsViewPortrait = bPortrait;
     SettingsDataManager::Instance()->setViewPortrait(bPortrait);
     // Also the scenes not shown yet find their rectangles of the new orientation.
     EpisodeInfoManager::getInstance()->turnChannelGeometries(bPortrait);
     const QString sceneId = m_pSceneShowWidget ? m_pSceneShowWidget->getCurrentSceneId() : QString();
     emit BridgeConnector::getInstance()->signalViewOrientationChanged(sceneId, bPortrait);
-}
-
-void MainHandleUI::slotShowViewPatternWidget()
-{
-    if (m_pViewPatternWidget)
-        m_pViewPatternWidget->deleteLater();
-    m_pViewPatternWidget = new ViewPatternWidget(this);
-    connect(m_pViewPatternWidget, &ViewPatternWidget::signalZoomView, this, &MainHandleUI::slotZoomView);
-    connect(m_pViewPatternWidget, &ViewPatternWidget::signalViewPatternChanged, this,
-            &MainHandleUI::slotMakeViewPortrait);
-    m_pViewPatternWidget->show();
-    m_pViewPatternWidget->raise();
 }
 
 void MainHandleUI::slotBindToolbarToCurrentPainter()
@@ -1227,8 +839,7 @@ void MainHandleUI::slotToolBarResized()
         mask->setGeometry(0, 0, sceneRect.width(), m_pSceneShowWidget->height());
     }
     emit BridgeConnector::getInstance()->signalNotifyCursor();
-    if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible())
-        m_pViewPatternWidget->hide();
+    m_pPopups->hideViewPattern();
 }
 
 // Every press of the application passes here; the page only closes its
@@ -1242,9 +853,8 @@ bool MainHandleUI::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const QPoint globalPos = press->globalPos();
     if (!m_pChannelUsher->handlePress(globalPos))
-        closeFloatLeftContainerOnPress(globalPos);
-    if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible() && !containsGlobal(m_pViewPatternWidget, globalPos))
-        m_pViewPatternWidget->hide();
+        m_pZoomView->closeOnPress(globalPos);
+    m_pPopups->closeViewPatternOnPress(globalPos);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1271,19 +881,6 @@ void MainHandleUI::placeChannelUsherWidget()
     if (!m_pNavigateWidget->contentAnchorPos(anchor))
         anchor = m_pLeftWidget->mapToGlobal(QPoint(m_pLeftWidget->width(), 0));
     guide->move(anchor.x(), anchor.y() - 4);
-}
-
-void MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)
-{
-    if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible()
-        || containsGlobal(m_pFloatLeftContainer, globalPos))
-        return;
-    m_pFloatLeftContainer->hide();
-    if (m_pBrandButton) {
-        m_pBrandButton->show();
-        m_pBrandButton->raise();
-        placeBrandButton();
-    }
 }
 
 // The page's style sheet background shows only through the style's primitive.
@@ -1313,18 +910,6 @@ void MainHandleUI::slotStartTeleprompter(QString strFilePath)
     m_pPrompterWindows->startPlayer(strFilePath);
 }
 
-void MainHandleUI::slotShowSwitchTeamWidget()
-{
-    if (m_pPersonalManagerWidget)
-        return;
-    m_pPersonalManagerWidget = new PersonalManagerWidget(this);
-    qInfo() << "TTTTT==new personal manager widget : " << m_pPersonalManagerWidget.data();
-    connect(m_pPersonalManagerWidget, &PersonalManagerWidget::signalGetBaseLocation, this, [this](QPoint &pos) {
-        if (m_pNavigateWidget)
-            m_pNavigateWidget->getBaseLocation(pos);
-    });
-}
-
 void MainHandleUI::updateUserAvatar()
 {
     if (m_pNavigateWidget)
@@ -1336,73 +921,15 @@ void MainHandleUI::slot_updateAvatarPix()
     updateUserAvatar();
 }
 
-void MainHandleUI::slotShowMessageCenterDlg(QPoint &anchor)
-{
-    if (!m_pMsgCenterDlg) {
-        m_pMsgCenterDlg = new MsgCenterDlg(this);
-        m_pMsgCenterDlg->hide();
-    }
-    m_pMsgCenterDlg->reloadContent();
-    if (m_bMsgCenterShowPending)
-        return;
-    m_bMsgCenterShowPending = true;
-    const QPoint at = anchor;
-    QTimer::singleShot(300, this, [this, at] {
-        m_bMsgCenterShowPending = false;
-        if (!m_pMsgCenterDlg)
-            return;
-        m_pMsgCenterDlg->move(m_pMsgCenterDlg->popupPositionFor(at));
-        m_pMsgCenterDlg->show();
-        m_pMsgCenterDlg->raise();
-        m_pMsgCenterDlg->activateWindow();
-    });
-}
-
 void MainHandleUI::slot_updateNickName(QString strNickName)
 {
     if (m_pNavigateWidget)
         m_pNavigateWidget->setNickName(strNickName);
 }
 
-void MainHandleUI::trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)
-{
-    EVENTPARAMS params;
-    params.insert(QStringLiteral("live_stream"), operation);
-    if (operation == QLatin1String("start_stream"))
-        params.insert(QStringLiteral("video_frame"),
-                      SettingsDataManager::Instance()->isViewPortrait() ? QStringLiteral("portrait")
-                                                                        : QStringLiteral("landscape"));
-    if (operation == QLatin1String("stream_connected") || operation == QLatin1String("stop_stream"))
-        params.insert(QStringLiteral("stream_server"), serverText);
-    if (seconds > 0)
-        params.insert(QStringLiteral("stream_duration"), QString::number(seconds));
-    CSaTrack::CreateInstance()->track(QStringLiteral("ControlPanel"), params);
-}
-
 void MainHandleUI::trackVideoPreviewEvent(const QString &operation, const QTime *recordTime)
 {
     RecordSession::trackVideoPreviewEvent(operation, recordTime);
-}
-
-void MainHandleUI::trackPrompterEvent(const QString &operation)
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("prompter"), {{QStringLiteral("operation_type"), operation}});
-}
-
-void MainHandleUI::trackMessageCenterEvent()
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("Notification"),
-                                      {{QStringLiteral("operation_type"), QStringLiteral("checknoti")}});
-}
-
-QString MainHandleUI::parseRtmpHost(const QString &url)
-{
-    const QLatin1String scheme("rtmp://");
-    if (url.isEmpty() || !url.contains(scheme))
-        return QString();
-    const QString rest = url.mid(scheme.size());
-    const int slash = rest.indexOf(QLatin1Char('/'));
-    return slash < 0 ? rest : rest.left(slash);
 }
 
 CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const CurrentSceneAutoRecordToken &token)
@@ -1414,42 +941,12 @@ CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const Cur
     return context;
 }
 
-void MainHandleUI::registerHotkey(int type)
-{
-    auto *hotkey = new QHotkey(this);
-    connect(hotkey, &QHotkey::activated, this,
-            [this, type] { hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE(type)); });
-    delete m_mapHotkey.value(type);
-    m_mapHotkey[type] = hotkey;
-}
-
-void MainHandleUI::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key,
-                                   bool autoRegister)
-{
-    if (!hotkey)
-        return;
-    if (key.isEmpty()) {
-        qInfo() << "ApplicationFacade::setCustomHotkey: value is empty" << key;
-        return;
-    }
-    if (hotkey->setShortcut(QKeySequence(key, QKeySequence::NativeText), autoRegister)) {
-        m_vecFailedHotkeys.removeAll(type);
-        return;
-    }
-    qWarning() << "ApplicationFacade::setCustomHotkey:" << key << "---failed";
-    if (!m_vecFailedHotkeys.contains(type))
-        m_vecFailedHotkeys.append(type);
-}
-
 void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey)
 {
-    QHotkey *hotkey = m_mapHotkey.value(eType);
-    if (!hotkey)
+    if (!m_pHotkeys->changeKey(eType, strKey))
         return;
-    m_mapHotkeyText[eType] = strKey;
-    setCustomHotkey(eType, hotkey, strKey, true);
     NewSettingsDialog *dialog = m_pSettingsHost->dialog();
-    if (dialog && m_vecFailedHotkeys.contains(eType))
+    if (dialog && m_pHotkeys->failed().contains(eType))
         dialog->showHotkeySetFailedTip(eType,
                                        QStringLiteral("Hot keys:%1 failed to set,please set other keys").arg(strKey));
 }
@@ -1459,10 +956,8 @@ void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
     qInfo() << "hotkeyActivatedByType---" << type;
     if (m_bConfirmShowing || isNoviceGuideShowing())
         return;
-    const HotkeyRow *row = hotkeyRow(type);
-    if (!row)
+    if (!StudioHotkeys::sendHubSignal(type))
         return;
-    emit(BridgeConnector::getInstance()->*row->signal)();
     if (type == SettingsDataManager::HOTKEY_RECORD)
         onRecordHotkey();
 }

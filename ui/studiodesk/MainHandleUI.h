@@ -1,6 +1,15 @@
 #pragma once
 
 #include "SettingsDataManager.h"
+#include "studiopage/DebugLogReport.h"
+#include "studiopage/LiveDialogFlow.h"
+#include "studiopage/LiveSession.h"
+#include "studiopage/NoviceGuide.h"
+#include "studiopage/SettingsWindowHost.h"
+#include "studiopage/StudioHotkeys.h"
+#include "studiopage/StudioPageTracker.h"
+#include "studiopage/StudioPopups.h"
+#include "studiopage/StudioZoomView.h"
 
 #include <QMap>
 #include <QPointer>
@@ -8,40 +17,33 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class AnimationWidget;
-class CameraSetWindow;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
-class DebugLogReport;
 class ExitFlow;
+class ExitPrompt;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
 class StarterTaskHost;
-class HelpCenterOperationWindow;
-class LiveDialogFlow;
-class LiveSession;
 class NavigateWidget;
 class NewToolbar;
-class NoviceGuide;
 class NewSettingsDialog;
-class PersonalManagerWidget;
 class SettingsDialogHost;
-class MsgCenterDlg;
 class AutoRecordSession;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneTtsHttpGateway;
 class SessionUpkeep;
-class SettingsWindowHost;
 class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
 class QPushButton;
 class QTime;
 class QVBoxLayout;
-class ViewPatternWidget;
 class VyoTitleBar;
 class PrompterWindows;
 struct CurrentSceneAutoRecordToken;
@@ -68,7 +70,7 @@ public:
     // The first run after installation: the newcomer guide opens 1 s after
     // the page is next shown.
     void setRunningState(bool bFirstRun);
-    void showNoviceGuideFirstPage();
+    void showNoviceGuideFirstPage() { m_pNoviceGuide->showNoviceGuideFirstPage(); }
     // A countdown or recording is shown.
     bool isRecordStarting() const;
     bool getRecordingState() const;
@@ -138,32 +140,46 @@ public:
     bool isZoomView() const { return m_bIsZoomView; }
     bool isViewPortrait() const { return m_bIsViewPortrait; }
     int currentSceneIndex() const { return m_nCurrentSceneIndex; }
-    bool isNoviceGuideShowing() const;
-    void setNoviceGuideShowing(bool bShowing);
+    bool isNoviceGuideShowing() const { return m_pNoviceGuide && m_pNoviceGuide->isShowing(); }
+    void setNoviceGuideShowing(bool bShowing) { m_pNoviceGuide->setShowing(bShowing); }
     void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }
     void setLiveStreaming(bool bStreaming);
 
     void applyZoomView(bool zoomIn, bool unused = false);
-    void placeBrandButton();
-    void placeFloatLeftContainer();
+    void placeBrandButton()
+    {
+        if (m_pZoomView)
+            m_pZoomView->placeBrandButton();
+    }
+    void placeFloatLeftContainer()
+    {
+        if (m_pZoomView)
+            m_pZoomView->placeContainer();
+    }
     void placeHelpCenterBtn();
 
     // Global hot keys. The text of each type as the settings give it, and the
     // types whose last registration failed; the settings dialog reads them.
-    void registerHotkey(int type);
-    void setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key, bool autoRegister);
+    void registerHotkey(int type) { m_pHotkeys->registerHotkey(type); }
+    void setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key, bool autoRegister)
+    {
+        m_pHotkeys->setCustomHotkey(type, hotkey, key, autoRegister);
+    }
     void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type);
     void onRecordHotkey();
-    const QMap<int, QString> &hotkeyTexts() const { return m_mapHotkeyText; }
-    const QVector<int> &failedHotkeys() const { return m_vecFailedHotkeys; }
+    const QMap<int, QString> &hotkeyTexts() const { return m_pHotkeys->texts(); }
+    const QVector<int> &failedHotkeys() const { return m_pHotkeys->failed(); }
 
     // Usage events of the page.
-    static void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
+    static void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)
+    {
+        StudioPageTracker::trackLiveStream(operation, serverText, seconds);
+    }
     static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
-    void trackPrompterEvent(const QString &operation);
-    void trackMessageCenterEvent();
+    void trackPrompterEvent(const QString &operation) { StudioPageTracker::trackPrompter(operation); }
+    void trackMessageCenterEvent() { StudioPageTracker::trackMessageCenter(); }
     // The server part of an "rtmp://" push address; empty for any other text.
-    static QString parseRtmpHost(const QString &url);
+    static QString parseRtmpHost(const QString &url) { return StudioPageTracker::rtmpHost(url); }
     static CurrentSceneAutoRecordTraceContext traceContextFromToken(const CurrentSceneAutoRecordToken &token);
 
 signals:
@@ -198,7 +214,7 @@ public slots:
     void slot_recvWebSocketError(int iError);
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
     // "Report a problem": the uploader sends the logs; a toast tells how it went.
-    void slot_reportDebugLogs();
+    void slot_reportDebugLogs() { m_pLogReport->start(); }
     // The help menu above the help button, made anew after each close.
     void slot_showHelpCenterMenuDlg();
     void slot_showStarterUsherWidget();
@@ -217,34 +233,40 @@ public slots:
     void slot_newAddOneScene(QString sceneID);
     void slot_switchToExistScene(QString sceneID);
     void slot_deleteScene(QString sceneID);
-    void slotBrandButtonClicked();
-    void slotShowViewPatternWidget();
+    void slotBrandButtonClicked() { m_pZoomView->showContainer(); }
+    void slotShowViewPatternWidget() { m_pPopups->showViewPattern(); }
     void slotTeleprompterBtnClicked();
     void slotStartTeleprompter(QString strFilePath);
-    void slotShowSwitchTeamWidget();
+    void slotShowSwitchTeamWidget() { m_pPopups->showAccountPanel(); }
     // The signed-in user's avatar or nick name changed: the user menu shows it.
     void updateUserAvatar();
     void slot_updateAvatarPix();
     void slot_updateNickName(QString strNickName);
     // The message centre above the anchor, 300 ms after a fresh load.
-    void slotShowMessageCenterDlg(QPoint &anchor);
+    void slotShowMessageCenterDlg(QPoint &anchor) { m_pPopups->showMessageCentre(anchor); }
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     // The settings dialog: made on the first request, filled and shown, only raised while visible.
     void slotNewSettingsdlgShow();
     // The hub's sign-out request: asks first, then signs out.
     void slotLogoutAsked();
-    void slot_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate);
-    void slot_toTrackRecordSoundSetting(bool bIsSystemSound);
+    void slot_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate)
+    {
+        StudioPageTracker::trackSettings(strVideoQ, strLanguage, bAutoLogin, hotkeyUpdate);
+    }
+    void slot_toTrackRecordSoundSetting(bool bIsSystemSound) { StudioPageTracker::trackRecordSound(bIsSystemSound); }
     void slot_toOpenSetPhoneNumberWidget();
     void slot_toOpenSetEmailWidget();
-    void slotLiveEnterBtnClicked();
+    void slotLiveEnterBtnClicked() { m_pLiveDialogs->slot_showLiveChannelList(); }
     // A push to one stream address; no control of the studio calls these.
-    void slotToStartLiveStream(QString strUrl);
-    void slotToStopLiveStream();
+    void slotToStartLiveStream(QString strUrl) { m_pLiveSession->slotToStartLiveStream(strUrl); }
+    void slotToStopLiveStream() { m_pLiveSession->slotToStopLiveStream(); }
     // The camera settings window for a camera source of a content area, or
     // for the current scene's main camera.
-    void slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &ptPos);
-    void slot_showMainCameraSettngsWid();
+    void slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &)
+    {
+        m_pSettingsWindows->showCameraSourceSettings(sceneID, channelID, sourceID);
+    }
+    void slot_showMainCameraSettngsWid() { m_pSettingsWindows->showMainCameraSettings(); }
     // The add-source guide for a new area of the scene, beside the area list.
     void slot_showChannelUsherWidget(QString sceneId);
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
@@ -275,7 +297,7 @@ private:
     void initFloatLeftContainer();
     void createHelpCenterBtn();
     // Made once, hidden, and shown again for every request.
-    void createCameraSetWindow();
+    void createCameraSetWindow() { m_pSettingsWindows->createCameraSetWindow(); }
     void createTitleBar(QWidget *parent);
     // The record timer and the recording files, with the session they serve.
     void initRecordTimer();
@@ -284,24 +306,16 @@ private:
     // The recorder's microphone player and the engine's audio side, once,
     // and the recorder's reports to the session.
     void initRecordAudioResource();
-    void connectRecordControls();
     // The live push and dialogs, with the hub's and the recorder's live
     // requests; needs the scene area and the record session.
     void initLiveStreaming();
-    // Hides the floating container when the press lies outside it.
-    void closeFloatLeftContainerOnPress(const QPoint &globalPos);
     // Push, uploads, recording with its output frames, in this order.
     void stopRunningWork();
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
-    // With 3D avatars on, their catalogue outlives the run.
-    void saveV3dList();
-    QStringList restartArguments() const;
-    bool startRestartedProgram() const;
 
-    QMap<int, QHotkey *> m_mapHotkey;
-    QMap<int, QString> m_mapHotkeyText;
-    QVector<int> m_vecFailedHotkeys;
+    StudioHotkeys *m_pHotkeys = nullptr;
+    StudioPopups *m_pPopups = nullptr;
     QVBoxLayout *m_pLeftLayout = nullptr;
     AnimationWidget *m_pLeftStack = nullptr;
     NavigateWidget *m_pNavigateWidget = nullptr;
@@ -320,7 +334,6 @@ private:
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
-    QPointer<HelpCenterOperationWindow> m_pHelpCenterWindow;
     StarterTaskHost *m_pStarterTaskHost = nullptr;
     NoviceGuide *m_pNoviceGuide = nullptr;
     DebugLogReport *m_pLogReport = nullptr;
@@ -328,27 +341,24 @@ private:
     bool m_bShowGuideOnShow = false;
     QPushButton *m_pBrandButton = nullptr;
     FloatLeftContainer *m_pFloatLeftContainer = nullptr;
+    std::unique_ptr<StudioZoomView> m_pZoomView;
     SourceStripHolder *m_pSourceStrips = nullptr;
     QWidget *m_pLeftWidget = nullptr;
     bool m_bIsZoomView = false;
     bool m_bIsLiveStreaming = false;
-    QPointer<ViewPatternWidget> m_pViewPatternWidget;
     bool m_bIsViewPortrait = false;
     QString m_strWebLaunchUrl;
     QString m_strRestartLoginUrl;
     bool m_bLogoutOnRestart = false;
     bool m_bConfirmShowing = false;
-    QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
     SettingsDialogHost *m_pSettingsHost = nullptr;
-    QPointer<MsgCenterDlg> m_pMsgCenterDlg;
-    bool m_bMsgCenterShowPending = false;
-    QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;
     AutoRecordSession *m_pAutoRecordSession = nullptr;
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ExitFlow *m_pExitFlow = nullptr;
+    ExitPrompt *m_pExitPrompt = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;

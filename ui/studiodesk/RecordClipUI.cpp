@@ -10,6 +10,8 @@
 #include "startertask/StarterTaskManager.h"
 #include "recordmanager/ClipCoverGrabber.h"
 #include "recordmanager/ClipFinisher.h"
+#include "recordmanager/ClipPageExit.h"
+#include "recordmanager/ClipPageLayout.h"
 #include "recordmanager/ClipPageTracker.h"
 #include "recordmanager/ClipVolumeControl.h"
 #include "recordmanager/RecordVideoView.h"
@@ -18,7 +20,6 @@
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
@@ -27,7 +28,6 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,33 +40,10 @@ constexpr int kAddClipDelayMs = 3000;
 constexpr int kPlayOverLockMs = 1000;
 // 180 minutes: the longest recording that may still grow.
 constexpr quint64 kContinueLimitMs = 10800000;
-// The kept lengths a finish accepts: up to 180 minutes and 999 ms.
-constexpr quint64 kShortestFinishMs = 1000;
-constexpr quint64 kLongestFinishMs = 10800999;
 constexpr int kTipShowMsLong = 3000;
 constexpr int kTipDropPx = 32;
 
-struct ButtonTip
-{
-    const char *text;
-    int xEnglish;
-    int xOther;
-};
-
-// Tooltips of the editing buttons, placed above the button (y -45) at an x
-// that centres the arrow for the text's length in each language.
-const ButtonTip kSplitTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Split(K)"), -5, -6};
-const ButtonTip kUndoTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Undo(ctrl+z)"), -20, -17};
-const ButtonTip kRedoTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Redo(ctrl+shift+z)"), -37, -31};
-const ButtonTip kDeleteTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Delete(delete)"), -23, -15};
-const ButtonTip kRestoreTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Restore"), -4, 5};
-const ButtonTip kMoveForwardTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Move forward(ctrl+shift+left)"), -68, -38};
-const ButtonTip kMoveBackwardTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Move backward(ctrl+shift+right)"), -78, -44};
-constexpr int kTipY = -45;
-constexpr int kTipShowMs = 2000;
-
 const char kLoadingGif[] = ":/surface/resources/surface/recordpreview/loading.gif";
-const char kAbandonIcon[] = ":/surface/resources/surface/recordpreview/abandon.png";
 
 } // namespace
 
@@ -80,22 +57,14 @@ RecordClipUI::RecordClipUI(QWidget *parent)
     m_pMainLayout->setSpacing(0);
     m_bEnglish = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
 
-    m_pTopWid = new QWidget(this);
-    m_pTopWid->resize(1112, 600);
-    m_pTopWid->setObjectName(QStringLiteral("previewtopWid"));
-    m_pTopWid->setStyleSheet(QStringLiteral("QWidget#previewtopWid{background:#F4F4F4;}"));
-    m_pTopLayout = new QHBoxLayout(m_pTopWid);
-    m_pTopLayout->setContentsMargins(87, 0, 87, 0);
+    const ClipPageLayout::Preview preview = ClipPageLayout::previewPane(this);
+    m_pTopWid = preview.pane;
+    m_pTopLayout = preview.layout;
     m_pVideoView = new RecordVideoView(m_pTopWid);
     m_pVideoView->setStyleSheet(QStringLiteral("background-color:#333333;"));
     m_pTopLayout->addWidget(m_pVideoView);
 
-    m_pBottomWid = new QWidget(this);
-    m_pBottomWid->setFixedHeight(280);
-    m_pBottomWid->resize(1112, 280);
-    m_pBottomWid->setObjectName(QStringLiteral("previewbottomWid"));
-    m_pBottomWid->setStyleSheet(QStringLiteral("QWidget#previewbottomWid{background:#FFFFFF;"
-                                               "border-bottom-left-radius:10px;border-bottom-right-radius:10px;}"));
+    m_pBottomWid = ClipPageLayout::bottomPanel(this);
     initBottomWid(m_pBottomWid);
     m_pMainLayout->addWidget(m_pTopWid, 600);
     m_pMainLayout->addWidget(m_pBottomWid, 280);
@@ -154,19 +123,12 @@ void RecordClipUI::initBottomWid(QWidget *bottomPanel)
 
 void RecordClipUI::initStackedPages(QStackedWidget *stack)
 {
-    auto *loadingPage = new QWidget(stack);
-    auto *loadingLayout = new QVBoxLayout(loadingPage);
-    loadingLayout->setContentsMargins(87, 0, 87, 0);
-    m_pLoadingLabel = new QLabel(loadingPage);
-    m_pLoadingLabel->setFixedHeight(102);
+    QWidget *loadingPage = ClipPageLayout::loadingPage(stack, &m_pLoadingLabel);
     m_pLoadingMovie = new QMovie(QString::fromLatin1(kLoadingGif), QByteArray(), this);
     connect(m_pLoadingMovie, &QMovie::frameChanged, this, [this] {
         m_pLoadingLabel->setPixmap(
             m_pLoadingMovie->currentPixmap().scaled(m_pLoadingLabel->size(), Qt::IgnoreAspectRatio));
     });
-    loadingLayout->addSpacing(24);
-    loadingLayout->addWidget(m_pLoadingLabel);
-    loadingLayout->addStretch();
 
     auto *editingPage = new QWidget(stack);
     auto *editingLayout = new QVBoxLayout(editingPage);
@@ -187,17 +149,6 @@ void RecordClipUI::initStackedPages(QStackedWidget *stack)
     stack->setCurrentIndex(kEditingPage);
 }
 
-QPushButton *RecordClipUI::makeEditButton(QWidget *bar, const char *objectName)
-{
-    auto *button = new QPushButton(bar);
-    button->setFixedSize(54, 32);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->installEventFilter(this);
-    bar->layout()->addWidget(button);
-    return button;
-}
-
 void RecordClipUI::initEditToolBar(QWidget *bar)
 {
     bar->setFixedHeight(56);
@@ -205,27 +156,19 @@ void RecordClipUI::initEditToolBar(QWidget *bar)
     layout->setContentsMargins(87, 24, 87, 0);
     layout->setSpacing(0);
     layout->addStretch();
-    m_pClipBtn = makeEditButton(bar, "recordpreview_clipbtn");
-    m_pMoveForwardBtn = makeEditButton(bar, "recordpreview_leftmovebtn");
-    m_pMoveBackwardBtn = makeEditButton(bar, "recordpreview_rightmovebtn");
-    m_pDeleteBtn = makeEditButton(bar, "recordpreview_deletebtn");
+    m_pClipBtn = ClipPageLayout::editButton(bar, "recordpreview_clipbtn", this);
+    m_pMoveForwardBtn = ClipPageLayout::editButton(bar, "recordpreview_leftmovebtn", this);
+    m_pMoveBackwardBtn = ClipPageLayout::editButton(bar, "recordpreview_rightmovebtn", this);
+    m_pDeleteBtn = ClipPageLayout::editButton(bar, "recordpreview_deletebtn", this);
     m_pDeleteBtn->setCheckable(true);
     m_pDeleteBtn->setChecked(false);
     m_pDeleteBtn->setEnabled(false);
 
-    auto *divider = new QWidget(bar);
-    divider->setFixedSize(49, 32);
-    auto *dividerLayout = new QHBoxLayout(divider);
-    dividerLayout->setContentsMargins(24, 8, 24, 8);
-    auto *line = new QLabel(divider);
-    line->setFixedSize(1, 16);
-    line->setStyleSheet(QStringLiteral("background-color: #B8BAC1;"));
-    dividerLayout->addWidget(line);
-    layout->addWidget(divider);
+    layout->addWidget(ClipPageLayout::divider(bar));
 
-    m_pUndoBtn = makeEditButton(bar, "recordpreview_undobtn");
+    m_pUndoBtn = ClipPageLayout::editButton(bar, "recordpreview_undobtn", this);
     m_pUndoBtn->setEnabled(false);
-    m_pRedoBtn = makeEditButton(bar, "recordpreview_redobtn");
+    m_pRedoBtn = ClipPageLayout::editButton(bar, "recordpreview_redobtn", this);
     m_pRedoBtn->setEnabled(false);
     layout->addStretch();
 
@@ -310,64 +253,18 @@ void RecordClipUI::connectClipBarToPlayer()
 
 void RecordClipUI::initTimeBar(QWidget *bar)
 {
-    bar->setFixedHeight(32);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addStretch();
-    auto *pill = new QWidget(bar);
-    pill->setFixedSize(162, 30);
-    pill->setStyleSheet(QStringLiteral("background-color:#F5F6F7;border-radius:8px;"));
-    auto *pillLayout = new QHBoxLayout(pill);
-    pillLayout->setContentsMargins(0, 6, 0, 6);
-    pillLayout->addStretch();
-    m_pCurTimeLabel = new QLabel(pill);
-    m_pCurTimeLabel->setFixedHeight(18);
-    m_pCurTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    m_pCurTimeLabel->setObjectName(QStringLiteral("recordpreview_curplayposlabel"));
-    pillLayout->addWidget(m_pCurTimeLabel);
-    m_pDurationLabel = new QLabel(pill);
-    m_pDurationLabel->setFixedHeight(18);
-    m_pDurationLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_pDurationLabel->setObjectName(QStringLiteral("recordpreview_durationlabel"));
-    m_pDurationLabel->setText(QStringLiteral("00:00:00"));
-    pillLayout->addWidget(m_pDurationLabel);
-    pillLayout->addStretch();
-    layout->addWidget(pill);
-    layout->addStretch();
+    const ClipPageLayout::TimePill pill = ClipPageLayout::timePill(bar);
+    m_pCurTimeLabel = pill.current;
+    m_pDurationLabel = pill.duration;
     setCurrentTimeText(0);
 }
 
 void RecordClipUI::initActionBar(QWidget *bar)
 {
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(40, 0, 40, 11);
-    m_pAbandonBtn = new CustomPictureBtn(bar);
-    m_pAbandonBtn->setObjectName(QStringLiteral("recordpreview_quitbtn"));
-    m_pAbandonBtn->setFixedSize(120, 36);
-    QFont font = m_pAbandonBtn->font();
-    font.setPixelSize(14);
-    font.setWeight(QFont::Normal);
-    m_pAbandonBtn->setFont(font);
-    m_pAbandonBtn->setCustomText(tr("Discard"), QRect(42, 8, 60, 20));
-    m_pAbandonBtn->setCustomImg(QString::fromLatin1(kAbandonIcon), QRect(23, 11, 14, 14));
-    layout->addWidget(m_pAbandonBtn);
-    layout->addItem(new QSpacerItem(20, 36, QSizePolicy::Expanding, QSizePolicy::Fixed));
-
-    m_pContinueBtn = new QPushButton(tr("Continue"), bar);
-    m_pContinueBtn->setFixedSize(120, 36);
-    m_pContinueBtn->setFocusPolicy(Qt::NoFocus);
-    m_pContinueBtn->setObjectName(QStringLiteral("recordpreview_continuebtn"));
-    layout->addWidget(m_pContinueBtn);
-    layout->addSpacing(20);
-
-    m_pFinishBtn = new FinishRecordBtn(bar);
-    m_pFinishBtn->setFixedSize(120, 36);
-    m_pFinishBtn->setFocusPolicy(Qt::NoFocus);
-    m_pFinishBtn->setObjectName(QStringLiteral("recordpreview_finishbtn"));
-    m_pFinishBtn->setText(tr("Save"));
-    layout->addWidget(m_pFinishBtn);
-
+    const ClipPageLayout::Exits exits = ClipPageLayout::exits(bar);
+    m_pAbandonBtn = exits.discard;
+    m_pContinueBtn = exits.proceed;
+    m_pFinishBtn = exits.finish;
     connect(m_pAbandonBtn, &QPushButton::clicked, this, &RecordClipUI::slot_abandonBtnClicked);
     connect(m_pContinueBtn, &QPushButton::clicked, this, &RecordClipUI::slot_continueBtnClicked);
     connect(m_pFinishBtn, &QPushButton::clicked, this, &RecordClipUI::slot_finishedBtnClicked);
@@ -375,17 +272,7 @@ void RecordClipUI::initActionBar(QWidget *bar)
 
 void RecordClipUI::initPickupBar(QWidget *bar)
 {
-    bar->setFixedHeight(16);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    m_pPickupBtn = new QPushButton(bar);
-    m_pPickupBtn->setFixedSize(52, 16);
-    m_pPickupBtn->setFocusPolicy(Qt::NoFocus);
-    m_pPickupBtn->setObjectName(QStringLiteral("recordpreview_pickupbtn"));
-    m_pPickupBtn->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_pPickupBtn);
-    layout->addStretch();
+    m_pPickupBtn = ClipPageLayout::pickupButton(bar);
     connect(m_pPickupBtn, &QPushButton::clicked, this, &RecordClipUI::onPickupClicked);
 }
 
@@ -716,28 +603,30 @@ bool RecordClipUI::eventFilter(QObject *watched, QEvent *event)
 
 bool RecordClipUI::showButtonTip(QObject *watched)
 {
-    const ButtonTip *tip = nullptr;
+    using Button = ClipPageLayout::Button;
+    Button button;
     if (watched == m_pClipBtn) {
-        tip = &kSplitTip;
+        button = Button::Split;
         if (m_pClipBtn->isEnabled())
             m_pVideoClipBar->displayClipPosition();
     } else if (watched == m_pUndoBtn) {
-        tip = &kUndoTip;
+        button = Button::Undo;
     } else if (watched == m_pRedoBtn) {
-        tip = &kRedoTip;
+        button = Button::Redo;
     } else if (watched == m_pDeleteBtn) {
-        tip = m_pDeleteBtn->isChecked() ? &kRestoreTip : &kDeleteTip;
+        button = m_pDeleteBtn->isChecked() ? Button::Restore : Button::Delete;
     } else if (watched == m_pMoveForwardBtn) {
-        tip = &kMoveForwardTip;
+        button = Button::MoveForward;
     } else if (watched == m_pMoveBackwardBtn) {
-        tip = &kMoveBackwardTip;
-    }
-    if (!tip)
+        button = Button::MoveBackward;
+    } else {
         return false;
-    auto *button = static_cast<QWidget *>(watched);
-    const QPoint offset(m_bEnglish ? tip->xEnglish : tip->xOther, kTipY);
-    QCustomToolTip::showText(button->mapToGlobal(offset), tr(tip->text), this, kTipShowMs, QCustomToolTip::Top, true,
-                             8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")));
+    }
+    const ClipPageLayout::ButtonTip &tip = ClipPageLayout::buttonTip(button);
+    const QPoint offset(m_bEnglish ? tip.xEnglish : tip.xOther, ClipPageLayout::TipY);
+    QCustomToolTip::showText(static_cast<QWidget *>(watched)->mapToGlobal(offset), tr(tip.text), this,
+                             ClipPageLayout::TipShowMs, QCustomToolTip::Top, true, 8, 4, 8, 4,
+                             QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")));
     return true;
 }
 
@@ -967,7 +856,7 @@ void RecordClipUI::slot_abandonBtnClicked()
     if (m_pPublishVideoDlg)
         m_pPublishVideoDlg->resetInputs();
     trackOperation(QStringLiteral("discard"));
-    deleteWavePicture(wavePic, "AAAAA--slot_abandonBtnClicked--delete file:");
+    ClipPageExit::deleteWavePicture(wavePic, "AAAAA--slot_abandonBtnClicked--delete file:");
     emit sig_switchToMainHandlePage(false);
 }
 
@@ -981,16 +870,7 @@ void RecordClipUI::finishAndLeave()
         releaseCurrentClip();
     }
     emit sig_switchToMainHandlePage(false);
-    deleteWavePicture(wavePic, "AAAAA--finishAndLeave--delete file:");
-}
-
-void RecordClipUI::deleteWavePicture(const QString &path, const char *failureLog)
-{
-    if (path.isEmpty() || !QFile::exists(path))
-        return;
-    QFile file(path);
-    if (!file.remove())
-        qInfo() << failureLog << path << "--failed:" << file.errorString();
+    ClipPageExit::deleteWavePicture(wavePic, "AAAAA--finishAndLeave--delete file:");
 }
 
 void RecordClipUI::resetVideoInfo(bool bContinue)
@@ -1036,12 +916,9 @@ void RecordClipUI::slot_finishedBtnClicked()
     StarterTaskManager *tasks = StarterTaskManager::instance();
     if (!tasks->isRecordVideoDone())
         tasks->reportUserRecordAVideo();
-    if (m_iNormalDuration < kShortestFinishMs) {
-        showTip(tr("Your video is less than 1s, cannot proceed"));
-        return;
-    }
-    if (m_iNormalDuration > kLongestFinishMs) {
-        showTip(tr("Please crop the video to less than 180 minutes"));
+    const QString refusal = ClipPageExit::finishRefusal(m_iNormalDuration);
+    if (!refusal.isEmpty()) {
+        showTip(refusal);
         return;
     }
     setBusy(true);
@@ -1063,23 +940,8 @@ void RecordClipUI::handleFinishBtnClicked()
     m_listFinishSegments = m_pVideoClipBar->getSegmentList();
     m_pCoverGrabber->start(m_listFinishSegments, m_pCurrentClip, m_pVideoClipBar->getFirstValidStart(),
                            m_strMiddleDir);
-    removePreviewLeftovers();
+    ClipPageExit::removePreviewLeftovers(m_strMiddleDir);
     m_pFinisher->start(m_listFinishSegments, m_strMiddleDir);
-}
-
-// Left-overs of an earlier preview, in the work folder itself only.
-void RecordClipUI::removePreviewLeftovers()
-{
-    qInfo() << "AAAAA--handleFinishBtnClicked--work folder:" << m_strMiddleDir;
-    if (m_strMiddleDir.isEmpty())
-        return;
-    const QDir dir(m_strMiddleDir);
-    const QStringList names = dir.entryList({QStringLiteral("*.pre.mp4")}, QDir::Files, QDir::NoSort);
-    for (const QString &name : names) {
-        const QString path = dir.filePath(name);
-        qInfo() << "AAAAA--delete preview file:" << path;
-        QFile::remove(path);
-    }
 }
 
 bool RecordClipUI::handOffFile(const QString &file)

@@ -143,7 +143,6 @@ private:
     void initTimeBar(QWidget *bar);
     void initActionBar(QWidget *bar);
     void initPickupBar(QWidget *bar);
-    QPushButton *makeEditButton(QWidget *bar, const char *objectName);
     void connectClipBar();
     void connectClipBarToPlayer();
     void openNextRecordedPiece();
@@ -157,12 +156,10 @@ private:
     bool showButtonTip(QObject *watched);
     void trackOperation(const QString &operationType);
     void handleFinishBtnClicked();
-    void removePreviewLeftovers();
     bool handOffFile(const QString &file);
     void showPublishDialog(const QString &file);
     void showFinishError(int failure);
     void showTip(const QString &text);
-    void deleteWavePicture(const QString &path, const char *failureLog);
 
     QVBoxLayout *m_pMainLayout = nullptr;
     QHBoxLayout *m_pTopLayout = nullptr;

@@ -66,6 +66,13 @@ QPointer<VyoTextEdit> InputMngr::getTextEdit()
     return m_textEdit;
 }
 
+void InputMngr::endTextEditing()
+{
+    const QPointer<VyoTextEdit> editor = getTextEdit();
+    if (editor && editor->isEditing())
+        editor->terminateEdit();
+}
+
 bool InputMngr::isEditingText() const
 {
     return m_textEdit && m_textEdit->isEditing();
@@ -89,6 +96,14 @@ int InputMngr::itemTypeFor(const LineParam &param, Qt::KeyboardModifiers modifie
 QPointer<VyoController> InputMngr::controller() const
 {
     return m_scene ? m_scene->getController() : nullptr;
+}
+
+QGraphicsObject *InputMngr::strokeView(quint64 id) const
+{
+    const QPointer<VyoController> board = controller();
+    const QPointer<BaseItemData> stroke = board ? board->getItemData(m_strokes.value(id).itemId) : nullptr;
+    QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
+    return item ? item->toGraphicsObject() : nullptr;
 }
 
 QPointer<VyoViewControl> InputMngr::viewControl() const
@@ -130,7 +145,7 @@ OperateParams InputMngr::startOperation(const VyoXGesturePoint &point)
     if (!board)
         return OperateParams(false);
     const OperateParams operation = board->nextOperateId();
-    m_strokes.insert(point.id(), {operation, sampleOf(point), point.globalPos()});
+    m_strokes.insert(point.id(), {operation, sampleOf(point), point.globalPos(), VyoXUuid()});
     return operation;
 }
 

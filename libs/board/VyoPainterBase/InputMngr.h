@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QGraphicsObject;
 class QMouseEvent;
 
 namespace VyoPainterBase {
@@ -85,6 +86,8 @@ public:
     // The in-place text editor, made on first use.
     QPointer<VyoTextEdit> getTextEdit();
     bool isEditingText() const;
+    // Ends the text being typed, if any.
+    void endTextEditing();
     // The topmost text item at the scene point, or null.
     BaseItemData *textItemAt(const QPointF &scenePos, bool includeLocked) const;
 
@@ -97,8 +100,9 @@ public:
     QPointF lastValidGlobalPos(const VyoXGesturePoint &point) const;
     bool isPressed(quint64 id) const { return m_strokes.contains(id); }
     int runningStrokeCount() const { return m_strokes.size(); }
-    // The item of the pen stroke the touch id draws; null when none runs.
-    VyoXUuid strokeItemId(quint64 id) const { return m_strokes.value(id).itemId; }
+    // The view of the pen stroke the touch id draws; null when none runs or
+    // its item has no view object.
+    QGraphicsObject *strokeView(quint64 id) const;
     int getCurrentOperation() const { return m_currentOperation; }
     bool isOperating() const { return m_operating; }
 

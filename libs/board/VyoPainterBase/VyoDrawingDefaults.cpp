@@ -1,15 +1,53 @@
 #include "VyoDrawingDefaults.h"
 
 #include "VyoPainterBase/controller/VyoController.h"
+#include "platform/ScreenMetrics.h"
+
+#include <QPixmapCache>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
 namespace VyoPainterBase {
 
+namespace {
+
+const int kPixmapCacheKb = 102400;
+const int kPixmapCacheMs = 600000;
+
+} // namespace
+
 VyoDrawingDefaults &VyoDrawingDefaults::instance()
 {
     static VyoDrawingDefaults defaults;
     return defaults;
+}
+
+double VyoDrawingDefaults::screenDpiFactor(const QWidget *window)
+{
+    if (!m_screenDpiPending)
+        return m_screenDpiFactor;
+    m_screenDpiPending = false;
+    if (!window || !window->windowHandle())
+        return m_screenDpiFactor;
+    // Whole DPI, as monitors report it: X derives it from a size in
+    // millimetres, which gives 143.9 for a 144-DPI screen.
+    m_screenDpiFactor = qRound(ScreenMetrics::dpiScale(window) * 96.0) / 96.0;
+    return m_screenDpiFactor;
+}
+
+QTimer *VyoDrawingDefaults::pixmapCacheTimer()
+{
+    static QTimer *timer = [] {
+        auto *made = new QTimer;
+        QPixmapCache::setCacheLimit(kPixmapCacheKb);
+        QObject::connect(made, &QTimer::timeout, [] { QPixmapCache::clear(); });
+        made->start(kPixmapCacheMs);
+        return made;
+    }();
+    return timer;
 }
 
 const QMap<int, QVector<qreal>> &VyoDrawingDefaults::dashTable()

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVector>
 
+class QTimer;
+class QWidget;
+
 namespace VyoPainterBase {
 
 class VyoController;
@@ -47,6 +50,12 @@ public:
     void setBoardDpiScale(double x, double y);
     double boardDpiScaleX() const { return m_boardDpiScaleX; }
     double boardDpiScaleY() const { return m_boardDpiScaleY; }
+    // The monitor's DPI over 96, measured once, at the first call, from the
+    // window's screen (1.0 when that window has no native window yet).
+    double screenDpiFactor(const QWidget *window);
+    // Clears the shared pixmap cache (100 MiB) every ten minutes; made by
+    // the first board and never deleted, as it outlives every board.
+    static QTimer *pixmapCacheTimer();
 
     // Pictures larger than this many pixels are refused before decoding
     // (their header is read first).
@@ -67,6 +76,8 @@ private:
     QMap<QString, QString> m_fontFiles;
     double m_boardDpiScaleX = 1.0;
     double m_boardDpiScaleY = 1.0;
+    bool m_screenDpiPending = true;
+    double m_screenDpiFactor = 1.0;
     qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
 };
 

@@ -2,24 +2,18 @@
 
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "touch/Gesture/VyoGesture.h"
-#include "VyoPainterBase/command/CommandFileInfo.h"
-#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
-#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
-#include "VyoPainterBase/model/operate/OperateDataChangePage.h"
-#include "VyoPainterBase/view/BoardExport.h"
-#include "VyoPainterBase/view/HiddenSelection.h"
-#include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/BoardPageTurns.h"
+#include "VyoPainterBase/view/BoardPointerRoute.h"
+#include "VyoPainterBase/view/BoardToolRecord.h"
+#include "VyoPainterBase/view/GesturePrepareAnswer.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
 #include "touch/Gesture/VyoPainterEraserGesture.h"
@@ -27,40 +21,29 @@
 #include "touch/Gesture/VyoTwoFingerBoxSelectGesture.h"
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
-#include "platform/ScreenMetrics.h"
 
-#include <QCoreApplication>
-#include <QScrollEvent>
-#include <QScrollPrepareEvent>
 #include <QGestureEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QGuiApplication>
-#include <QDataStream>
-#include <QFile>
-#include <QJsonDocument>
-#include <QPixmap>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWheelEvent>
-
-#include <cmath>
-#include <QProgressBar>
-#include <QScreen>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtDebug>
+
+#include <cmath>
 
 namespace VyoPainterBase {
 
 namespace {
-
-const int kPixmapCacheKb = 102400;
-const int kPixmapCacheMs = 600000;
 
 // Sizes a board can lay out: finite and not below 0.
 double boardSize(double value)
@@ -102,20 +85,19 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler = new TurnPageHandler(this, m_scene);
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
+    connect(m_turnPageHandler, &TurnPageHandler::pageTip, this, &VyoGraphicsViewBase::showMessage);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
-    m_export = std::make_unique<BoardExport>(m_scene);
+    m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
     m_inputMngr = new InputMngr(m_scene, this);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
+    m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     // A press anywhere outside the board ends the text being typed.
     connect(VyoTouch::instance(), &VyoTouch::mousePressed, this, [this](QWindow *, const QPoint &globalPos, bool) {
-        if (rect().contains(mapFromGlobal(globalPos)) || !m_inputMngr)
-            return;
-        const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit();
-        if (editor && editor->isEditing())
-            editor->terminateEdit();
+        if (!rect().contains(mapFromGlobal(globalPos)) && m_inputMngr)
+            m_inputMngr->endTextEditing();
     });
     setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
@@ -131,22 +113,8 @@ VyoGraphicsViewBase::~VyoGraphicsViewBase()
     delete m_inputMngr.data();
     delete m_scene.data();
     delete m_interfaceMngr.data();
-    delete m_progressBar.data();
     delete m_viewControl.data();
     delete m_turnPageHandler.data();
-}
-
-QTimer *VyoGraphicsViewBase::pixmapCacheTimer()
-{
-    // Never deleted: it outlives every board.
-    static QTimer *timer = [] {
-        auto *made = new QTimer;
-        QPixmapCache::setCacheLimit(kPixmapCacheKb);
-        QObject::connect(made, &QTimer::timeout, [] { QPixmapCache::clear(); });
-        made->start(kPixmapCacheMs);
-        return made;
-    }();
-    return timer;
 }
 
 void VyoGraphicsViewBase::connectGestures()
@@ -170,13 +138,7 @@ void VyoGraphicsViewBase::connectGestures()
 void VyoGraphicsViewBase::pinScrollBars()
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
-            if (value != bar->minimum())
-                bar->setValue(bar->minimum());
-        });
-        connect(bar, &QScrollBar::rangeChanged, this, [bar](int min, int) { bar->setValue(min); });
-    }
+    BoardZoom::pinScrollBars(horizontalScrollBar(), verticalScrollBar());
 }
 
 // ---- paint modes and tools ----
@@ -197,7 +159,7 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
     if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
         m_selectionMode = mode;
     m_paintMode = mode;
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
     emit currentPaintModeChange(mode);
     reportToolChange();
 }
@@ -213,53 +175,19 @@ void VyoGraphicsViewBase::reportToolChange()
 
 QByteArray VyoGraphicsViewBase::getCurrentToolData() const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out << quint8(m_paintMode);
-    if (m_paintMode == PaintModeDraw)
-        out << getLineParam();
-    else if (m_paintMode == PaintModeText)
-        out << getTextParam();
-    else if (m_paintMode == PaintModeErase)
-        out << getEraserParam();
-    return bytes;
+    return BoardToolRecord::encode(m_paintMode, getLineParam(), getTextParam(), getEraserParam());
 }
 
 void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 {
-    QDataStream in(ba);
-    in.setByteOrder(QDataStream::BigEndian);
-    quint8 mode = 0;
-    in >> mode;
-    m_paintMode = PaintMode(mode);
-    if (m_paintMode == PaintModeDraw) {
-        LineParam param;
-        in >> param;
-        setLineParam(param, true);
-    } else if (m_paintMode == PaintModeText) {
-        TextParam param;
-        in >> param;
-        setTextParam(param);
-    } else if (m_paintMode == PaintModeErase) {
-        QSizeF size;
-        in >> size;
-        setEraserParam(size);
-    }
-}
-
-void VyoGraphicsViewBase::showModeCursor()
-{
-    if (!getHasAuthority()) {
-        viewport()->setCursor(m_cursors.view());
-        return;
-    }
-    const std::optional<QCursor> cursor = m_cursors.forMode(m_paintMode);
-    if (!cursor)
-        return;
-    viewport()->setCursor(*cursor);
-    QEvent changed(QEvent::CursorChange);
-    QCoreApplication::sendEvent(viewport(), &changed);
+    const BoardToolRecord tool = BoardToolRecord::decode(ba);
+    m_paintMode = tool.mode;
+    if (tool.line)
+        setLineParam(*tool.line, true);
+    else if (tool.text)
+        setTextParam(*tool.text);
+    else if (tool.eraser)
+        setEraserParam(*tool.eraser);
 }
 
 void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
@@ -269,7 +197,7 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
     if (updateDrawCursor) {
         m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
         if (m_paintMode == PaintModeDraw)
-            showModeCursor();
+            m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
     }
     m_lineParam = param;
     reportToolChange();
@@ -359,27 +287,11 @@ void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
 
 // ---- pages ----
 
-double VyoGraphicsViewBase::getCurrentTargetPageIndex() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentTargetPageIndex() : 0.0;
-}
-
-double VyoGraphicsViewBase::getCurrentPageIndex() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageIndex() : 0.0;
-}
-
-QRectF VyoGraphicsViewBase::getCurrentPageRect() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageRect() : QRectF();
-}
-
 void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
 {
     if ((!force && !canTurnPage()) || !m_turnPageHandler || !std::isfinite(page))
         return;
-    page = std::max(page, getMinTurnPage());
-    page = std::min(page, getMaxTurnPage() - m_turnPageHandler->visiblePages());
+    page = BoardPageTurns::clamp(page, getMinTurnPage(), getMaxTurnPage(), m_turnPageHandler->visiblePages());
     if (!asCommand) {
         m_turnPageHandler->turnToPage(page, false);
         return;
@@ -389,24 +301,22 @@ void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
         return;
     if (m_syncTurnPage)
         page -= m_behindPage;
-    OperateDataChangePage record(OperateParams(controller->nextOperateId()));
-    record.setPage(page, true);
-    controller->executeOperate(record);
+    BoardPageTurns::sendTurn(*controller, page);
     emit currentPainterPageChange(page);
 }
 
-void VyoGraphicsViewBase::turnToNextPage()
+void VyoGraphicsViewBase::turnLiveBy(double pages)
 {
-    if (m_pageHeight <= 0 || !m_turnPageHandler)
-        return;
-    turnToPage(getCurrentTargetPageIndex() + m_turnPageHandler->visiblePages(), true, false);
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(1);
+    turnToPage(getCurrentTargetPageIndex() + pages, true, false);
 }
 
-void VyoGraphicsViewBase::turnToPrevPage()
+void VyoGraphicsViewBase::turnByWindows(double windows)
 {
     if (m_pageHeight <= 0 || !m_turnPageHandler)
         return;
-    turnToPage(getCurrentTargetPageIndex() - m_turnPageHandler->visiblePages(), true, false);
+    turnToPage(getCurrentTargetPageIndex() + windows * m_turnPageHandler->visiblePages(), true, false);
 }
 
 void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
@@ -417,30 +327,13 @@ void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    const QPoint pixel = event->pixelDelta();
-    const QPoint steps = event->angleDelta() / 8 / 15;
-    double delta = 0.0;
-    if (!pixel.isNull())
-        delta = pixel.y() / 200.0;
-    else if (!steps.isNull())
-        delta = steps.y() / 10.0;
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() - delta, true, false);
+    turnLiveBy(BoardPageTurns::wheelPages(*event));
 }
 
-void VyoGraphicsViewBase::gotoNextStep()
+void VyoGraphicsViewBase::wheelNotch(int angle)
 {
     const QPointF centre = QRectF(rect()).center();
-    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::ScrollEnd, false);
-    wheelEvent(&wheel);
-}
-
-void VyoGraphicsViewBase::gotoPrevStep()
-{
-    const QPointF centre = QRectF(rect()).center();
-    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::ScrollEnd, false);
     wheelEvent(&wheel);
 }
@@ -451,18 +344,13 @@ void VyoGraphicsViewBase::slotKnobLeft()
         qInfo() << "limit student scroll Blackboard";
         return;
     }
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() + 0.1, true, false);
+    turnLiveBy(0.1);
 }
 
 void VyoGraphicsViewBase::slotKnobRight()
 {
-    if (!canTurnPage())
-        return;
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() - 0.1, true, false);
+    if (canTurnPage())
+        turnLiveBy(-0.1);
 }
 
 void VyoGraphicsViewBase::setBehindPage(double pages)
@@ -502,29 +390,14 @@ void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
 
 // ---- viewport and zoom ----
 
-void VyoGraphicsViewBase::refreshSelectionFrame()
-{
-    if (!m_viewControl)
-        return;
-    const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
-    if (selected.isEmpty())
-        return;
-    m_viewControl->refreshSelection(selected);
-    m_viewControl->closeMenuPopups();
-}
-
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
     m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
     if (m_resizeMode == 1) {
-        if (m_viewControl) {
-            const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
-            m_viewControl->setSelectedItems(selected, true);
-            if (!selected.isEmpty())
-                m_viewControl->closeMenuPopups();
-        }
+        if (m_viewControl)
+            m_viewControl->followViewChange(true);
         return;
     }
     fitToWidget(event->size());
@@ -595,29 +468,24 @@ void VyoGraphicsViewBase::noteSceneChanged(const QList<QRectF> &sceneRects)
 QImage VyoGraphicsViewBase::getRealTimeImage()
 {
     // Widgets render on their own thread only: the others read what it made.
-    if (QThread::currentThread() != thread() || !m_paintedOnce || !m_realTimePicture.takeStale())
+    if (QThread::currentThread() != thread() || !m_paintedOnce)
         return m_realTimePicture.newest();
-    const QRect area = m_realTimePicture.takeChangedArea();
-    // Where the picture maps the viewport one to one, only the changed area
-    // is painted again.
-    const bool partial = !area.isNull() && repaintsInPlace();
-    // A whole render follows a change of the view: the live layer's picture
-    // beneath is out of date.
-    if (!partial)
-        m_liveLayer.end();
-    QImage picture = partial ? m_realTimePicture.canvasFromNewest() : QImage(size(), QImage::Format_ARGB32);
-    if (partial && m_liveLayer.isActive()) {
-        m_liveLayer.paint(picture, area, viewportTransform(), viewport());
+    std::optional<BoardRealTimePicture::Frame> frame =
+        m_realTimePicture.nextFrame(size(), viewport()->rect() == rect(), m_liveLayer);
+    if (!frame)
+        return m_realTimePicture.newest();
+    if (frame->byLiveLayer) {
+        m_liveLayer.paint(frame->picture, frame->area, viewportTransform(), viewport());
     } else {
-        QPainter painter(&picture);
-        const QRect target = partial ? area : picture.rect();
+        QPainter painter(&frame->picture);
+        const QRect target = frame->area.isNull() ? frame->picture.rect() : frame->area;
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(target, QColor(0, 0, 0, 0));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        render(&painter, QRectF(target), partial ? area : viewport()->rect(), Qt::KeepAspectRatio);
+        render(&painter, QRectF(target), frame->area.isNull() ? viewport()->rect() : frame->area, Qt::KeepAspectRatio);
     }
-    m_realTimePicture.store(picture, partial ? area : QRect());
-    return picture;
+    m_realTimePicture.store(frame->picture, frame->area);
+    return frame->picture;
 }
 
 bool VyoGraphicsViewBase::repaintsInPlace() const
@@ -627,34 +495,24 @@ bool VyoGraphicsViewBase::repaintsInPlace() const
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)
 {
-    const QTransform current = transform();
-    if (current.isRotating() || current.isInvertible()) {
-        QTransform turned;
-        turned.rotate(m_rotateAngle, Qt::ZAxis);
-        const QRectF r = turned.mapRect(sceneRect());
-        m_xScale = r.width() > 0 ? size.width() / r.width() : 0.0;
-        m_yScale = r.height() > 0 ? size.height() / r.height() : 0.0;
-        turned.scale(m_xScale, m_yScale);
-        setTransform(turned);
+    if (const std::optional<QTransform> turned = m_zoom.fit(transform(), m_rotateAngle, sceneRect(), size)) {
+        setTransform(*turned);
     } else {
-        const QRectF strip = sceneRect();
-        m_xScale = strip.width() > 0 ? size.width() / strip.width() : 0.0;
-        m_yScale = strip.height() > 0 ? size.height() / strip.height() : 0.0;
         resetTransform();
-        scale(m_xScale, m_yScale);
+        scale(m_zoom.xScale(), m_zoom.yScale());
     }
     emit matrixChanged();
     setProgressBarGeometry();
-    refreshSelectionFrame();
-    qInfo() << "resizeEvent" << m_xScale << m_yScale;
+    if (m_viewControl)
+        m_viewControl->followViewChange(false);
+    qInfo() << "resizeEvent" << m_zoom.xScale() << m_zoom.yScale();
 }
 
 void VyoGraphicsViewBase::setRatio(double ratio)
 {
-    if (m_resizeMode != 1 || !std::isfinite(ratio) || ratio <= 0.0)
+    if (m_resizeMode != 1 || !m_zoom.setRatio(ratio))
         return;
     resetTransform();
-    m_xScale = m_yScale = ratio;
     scale(ratio, ratio);
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -665,12 +523,10 @@ void VyoGraphicsViewBase::resetRatio()
 {
     if (m_resizeMode != 0)
         return;
-    const QRectF window = sceneRect();
-    m_xScale = window.width() > 0 ? width() / window.width() : 0.0;
-    m_yScale = window.height() > 0 ? height() / window.height() : 0.0;
+    m_zoom.stretch(sceneRect(), size());
     resetTransform();
-    scale(m_xScale, m_yScale);
-    qInfo() << "resetRatio" << m_xScale << m_yScale;
+    scale(m_zoom.xScale(), m_zoom.yScale());
+    qInfo() << "resetRatio" << m_zoom.xScale() << m_zoom.yScale();
     emit matrixChanged();
 }
 
@@ -678,9 +534,9 @@ void VyoGraphicsViewBase::setVisibleSceneRect(const QRectF &rect, bool valid)
 {
     const QPointF a = mapToScene(rect.topLeft().toPoint());
     const QPointF b = mapToScene(QPointF(rect.width(), rect.height()).toPoint());
-    m_visibleRect = QRectF(a.x(), a.y(), b.x(), b.y());
-    m_visibleRectValid = valid;
-    refreshSelectionFrame();
+    m_zoom.storeArea(QRectF(a.x(), a.y(), b.x(), b.y()), valid);
+    if (m_viewControl)
+        m_viewControl->followViewChange(false);
 }
 
 void VyoGraphicsViewBase::setAuthority(bool authority)
@@ -704,96 +560,15 @@ void VyoGraphicsViewBase::setIsLeader(bool leader)
 
 void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
 {
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (send && controller) {
-        auto command = std::dynamic_pointer_cast<CommandFileInfo>(
-            CommandBase::createCommand(getName(), CommandTypeFileInfo, controller->createCommandId()));
-        command->setFileInfo(info);
-        controller->handleLocalCommand(command);
-    }
+    if (send)
+        m_document.sendFileInfo(info, getName());
     m_fileInfo = info;
-}
-
-void VyoGraphicsViewBase::createProgressBar()
-{
-    if (!m_progressBar) {
-        m_progressBar = new QProgressBar(this);
-        QFile style(QStringLiteral(":/images/loadedb.qss"));
-        if (style.open(QIODevice::ReadOnly))
-            m_progressBar->setStyleSheet(QString::fromUtf8(style.readAll()));
-        m_progressBar->setRange(0, 100);
-        m_progressBar->hide();
-    }
-    setProgressBarGeometry();
-}
-
-QProgressBar *VyoGraphicsViewBase::getProgressBar() const
-{
-    return m_progressBar.data();
-}
-
-void VyoGraphicsViewBase::setProgressBarGeometry()
-{
-    if (!m_progressBar)
-        return;
-    const QPoint centre = rect().center();
-    m_progressBar->setFixedSize(320, 18);
-    m_progressBar->setGeometry(centre.x() - 160, centre.y() - 9, 320, 18);
-}
-
-void VyoGraphicsViewBase::setWatchSize(QSizeF size)
-{
-    setSceneRect(0, 0, size.width(), size.height());
-}
-
-void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
-{
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
-}
-
-void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
-{
-    Q_UNUSED(unused)
-    m_document.setName(name, boardType);
-}
-
-void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
-{
-    Q_UNUSED(id)
-    Q_UNUSED(point)
-}
-
-void VyoGraphicsViewBase::hideNickName(const VyoXUuid &id)
-{
-    Q_UNUSED(id)
 }
 
 void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
 {
     if (m_scene && m_scene->getController())
         m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
-}
-
-double VyoGraphicsViewBase::getDpi()
-{
-    // Measured once per process, by the first board that asks.
-    struct ProcessDpi
-    {
-        bool pending = true;
-        double factor = 1.0;
-    };
-    static ProcessDpi dpi;
-    if (!dpi.pending)
-        return dpi.factor;
-    dpi.pending = false;
-    const QWidget *top = window();
-    if (!top || !top->windowHandle())
-        return dpi.factor;
-    // Whole DPI, as monitors report it: X derives it from a size in
-    // millimetres, which gives 143.9 for a 144-DPI screen.
-    dpi.factor = qRound(ScreenMetrics::dpiScale(top) * 96.0) / 96.0;
-    return dpi.factor;
 }
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
@@ -808,40 +583,13 @@ void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 
 QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
 {
-    if (m_resizeMode == 1) {
-        const QRectF strip = m_scene ? m_scene->sceneRect() : QRectF();
-        const double x = m_xScale > 0 ? width() / m_xScale : 0.0;
-        const double y = m_yScale > 0 ? height() / m_yScale : 0.0;
-        return QRectF(0, strip.top() + getCurrentPageIndex() * m_pageHeight, x, y);
-    }
-    return m_visibleRectValid ? m_visibleRect : sceneRect();
+    if (m_resizeMode != 1)
+        return m_zoom.storedArea(sceneRect());
+    const double stripTop = m_scene ? m_scene->sceneRect().top() : 0.0;
+    return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pageHeight);
 }
 
-// ---- export ----
-
-QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->imageFromView(background, caption, minHeight, font());
-}
-
-void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap)
-{
-    const HiddenSelection hidden(m_viewControl);
-    m_export->renderScene(pixmap);
-}
-
-bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->renderSceneToFile(path, pixmap);
-}
-
-bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QStringList captions)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->saveCroppedPng(path, background, captions);
-}
+// ---- export, skins ----
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
@@ -851,41 +599,6 @@ bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
     QTransform turn;
     turn.rotate(getSkinImageAngle(), Qt::ZAxis);
     return savePngFile(path, skinPixmap.transformed(turn, Qt::FastTransformation));
-}
-
-bool VyoGraphicsViewBase::savePdfFile(const QString &path, QColor background)
-{
-    Q_UNUSED(background)
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->savePdf(path, getValidScenePageNumber());
-}
-
-void VyoGraphicsViewBase::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
-{
-    m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
-}
-
-bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
-{
-    return m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
-}
-
-// ---- skins ----
-
-// The controller encodes every command it sends with the board's own
-// geometry, which is the header's: neither flag changes the command.
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
-{
-    Q_UNUSED(modifyEdb)
-    Q_UNUSED(sendData)
-    m_skin.request(skinInfo, QPixmap(), getName());
-}
-
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
-{
-    Q_UNUSED(modifyEdb)
-    Q_UNUSED(sendData)
-    m_skin.request(skinInfo, pix, getName());
 }
 
 // ---- pointer input ----
@@ -921,23 +634,14 @@ bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
 {
     if (!m_viewControl)
         return false;
-    const QPointF p = mapToScene(viewport()->mapFromGlobal(globalPoint));
-    return m_viewControl->isPointOnAnchor(p) || m_viewControl->isPointInSelection(p) || m_viewControl->hitTestAnchor(p)
-           || m_viewControl->isPointOnMenu(p) || m_viewControl->hasOperate(p);
+    return m_viewControl->isOnControls(mapToScene(viewport()->mapFromGlobal(globalPoint)));
 }
 
 void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
 {
-    if (!getHasAuthority())
-        return;
     VyoXGesturePoint point = gesturePoint;
-    const QPointF global = point.globalPos();
-    if (!std::isfinite(global.x()) || !std::isfinite(global.y())) {
-        // A release still ends its stroke, where the stroke last was.
-        if (point.status() != VyoXGesturePoint::End || !m_inputMngr)
-            return;
-        point.setGlobalPos(m_inputMngr->lastValidGlobalPos(point));
-    }
+    if (!getHasAuthority() || !m_pointerRoute->place(point))
+        return;
     updateCursor(point);
     if (point.status() == VyoXGesturePoint::Start) {
         if (m_inputMngr)
@@ -949,9 +653,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
                           << (mods.testFlag(Qt::ControlModifier) ? "ctrl key is pressed;" : "") << "authority"
                           << m_hasAuthority << "internal authority " << m_entryComplete << int(point.type());
         if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(point.globalPos().toPoint())) {
-            m_gestureDrawing = true;
-            m_gesturePoint = transPtFromGesture2Scene(point);
-            m_viewControl->setSelectionHidden(false);
+            m_pointerRoute->holdUnconfirmed(transPtFromGesture2Scene(point));
             clearSelectedItems();
         }
     }
@@ -960,26 +662,8 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
     if (point.status() != VyoXGesturePoint::End && isOutDrawingArea(transPtFromGesture2Scene(point)))
         return;
     if (m_viewControl->isSelectionHidden()) {
-        const bool lasso = m_selectionMode != PaintModeSelect;
-        switch (point.status()) {
-        case VyoXGesturePoint::Start:
-            m_inputMngr->selectPress(point, lasso);
-            break;
-        case VyoXGesturePoint::Move:
-            if (m_paintMode == PaintModeErase) {
-                if (!hasOperate(point.globalPos().toPoint())) {
-                    m_inputMngr->mouseMoveErase(point);
-                    return;
-                }
-                if (const QPointer<VyoDataMngr> store = m_document.store())
-                    store->updateEraserView(QSizeF(0, 0), QPointF());
-            }
-            m_inputMngr->selectMove(point, lasso);
-            break;
-        case VyoXGesturePoint::End:
-            m_inputMngr->selectRelease(point, lasso);
-            break;
-        }
+        const bool onControls = hasOperate(point.globalPos().toPoint());
+        m_pointerRoute->followHiddenSelection(point, m_paintMode, m_selectionMode, onControls);
         return;
     }
     if (point.isThin()) {
@@ -991,43 +675,23 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
         routeByMode(point);
         return;
     }
-    // A contact of the touch library's eraser gesture.
     viewport()->setCursor(Qt::BlankCursor);
-    switch (point.status()) {
-    case VyoXGesturePoint::Start:
-        if (m_viewControl->isSelectionHidden())
-            clearSelectedItems();
-        m_inputMngr->mousePressContactErase(point);
-        break;
-    case VyoXGesturePoint::Move:
-        m_inputMngr->mouseMoveErase(point);
-        break;
-    case VyoXGesturePoint::End:
-        m_inputMngr->mouseReleaseContactErase(point);
-        break;
-    }
+    m_pointerRoute->contactErase(point);
 }
 
 void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
 {
-    VyoXGesturePoint copy = point;
-    if (m_gestureDrawing) {
-        const QPointF delta = transPtFromGesture2Scene(point) - m_gesturePoint;
-        const bool left = point.status() == VyoXGesturePoint::Move && std::hypot(delta.x(), delta.y()) > 5.0;
-        if (left)
-            m_gestureDrawing = false;
-        else
-            copy.setIsConfirmed(false);
-    }
-    switch (copy.status()) {
+    const VyoXGesturePoint drawn =
+        m_pointerRoute->isHolding() ? m_pointerRoute->heldPenPoint(point, transPtFromGesture2Scene(point)) : point;
+    switch (drawn.status()) {
     case VyoXGesturePoint::Start:
-        startLiveStroke(copy);
+        startLiveStroke(drawn);
         break;
     case VyoXGesturePoint::Move:
-        runLiveInput([&] { m_inputMngr->mouseMoveDraw(copy); });
+        runLiveInput([&] { m_inputMngr->mouseMoveDraw(drawn); });
         break;
     case VyoXGesturePoint::End:
-        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(copy); });
+        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(drawn); });
         break;
     }
 }
@@ -1054,11 +718,7 @@ void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
         m_inputMngr->mousePressDraw(point);
         if (!m_liveLayer.isActive())
             return;
-        const QPointer<VyoController> controller = m_scene->getController();
-        const QPointer<BaseItemData> stroke =
-            controller ? controller->getItemData(m_inputMngr->strokeItemId(point.id())) : nullptr;
-        QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
-        m_liveLayer.join(item ? item->toGraphicsObject() : nullptr, m_scene->items());
+        m_liveLayer.join(m_inputMngr->strokeView(point.id()), m_scene->items());
     });
 }
 
@@ -1069,7 +729,7 @@ void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
     else if (point.type() == VyoXGesturePoint::Draw)
         drawThin(point);
     if (point.status() == VyoXGesturePoint::End)
-        m_gestureDrawing = false;
+        m_pointerRoute->endHold();
 }
 
 void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
@@ -1089,53 +749,44 @@ void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
 void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = mapToScene(event->pos());
-    if (const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr) {
-        if (editor->isEditingAt(p))
-            return;
-        if (editor->containsScenePoint(p)) {
-            QGraphicsView::mousePressEvent(event);
-            event->accept();
-            return;
-        }
-    }
-    setFocus(Qt::MouseFocusReason);
-    if (m_paintMode != PaintModeView) {
-        QGraphicsView::mousePressEvent(event);
-        event->accept();
+    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
+    if (editor && editor->isEditingAt(p))
         return;
-    }
-    if (event->button() == Qt::LeftButton) {
+    const bool onEditor = editor && editor->containsScenePoint(p);
+    if (!onEditor)
+        setFocus(Qt::MouseFocusReason);
+    const bool viewMode = !onEditor && m_paintMode == PaintModeView;
+    if (viewMode && event->button() == Qt::LeftButton) {
         if (const QPointer<VyoDataMngr> store = m_document.store())
             store->playMediaAt(p);
     }
     QGraphicsView::mousePressEvent(event);
-    if (testAttribute(Qt::WA_TransparentForMouseEvents))
-        event->ignore();
+    settleMouseEvent(event, !viewMode);
 }
 
 void VyoGraphicsViewBase::mouseMoveEvent(QMouseEvent *event)
 {
     QGraphicsView::mouseMoveEvent(event);
-    if (m_paintMode != PaintModeView)
-        event->accept();
-    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
-        event->ignore();
+    settleMouseEvent(event, m_paintMode != PaintModeView);
 }
 
 void VyoGraphicsViewBase::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_paintMode == PaintModeView) {
-        QGraphicsView::mouseReleaseEvent(event);
-        if (testAttribute(Qt::WA_TransparentForMouseEvents))
-            event->ignore();
-        return;
-    }
+    const bool viewMode = m_paintMode == PaintModeView;
     // The release of a multi-finger touch does not reach the items.
-    const bool multiTouch = VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
+    const bool multiTouch = !viewMode && VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
                             && VyoTouch::instance()->getLastMaxTouchCount() >= 2;
     if (!multiTouch)
         QGraphicsView::mouseReleaseEvent(event);
-    event->accept();
+    settleMouseEvent(event, !viewMode);
+}
+
+void VyoGraphicsViewBase::settleMouseEvent(QMouseEvent *event, bool keep) const
+{
+    if (keep)
+        event->accept();
+    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
 }
 
 void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
@@ -1167,7 +818,7 @@ void VyoGraphicsViewBase::keyReleaseEvent(QKeyEvent *event)
 void VyoGraphicsViewBase::focusInEvent(QFocusEvent *event)
 {
     QGraphicsView::focusInEvent(event);
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
 }
 
 void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
@@ -1175,7 +826,7 @@ void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
     clearOperation();
     update();
     QGraphicsView::focusOutEvent(event);
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
 }
 
 bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
@@ -1228,73 +879,25 @@ void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
     clearSelectedItems();
     if (!canTurnPage() || !m_turnPageHandler)
         return;
-    const QRectF shown = transform().mapRect(sceneRect());
-    if (shown.height() <= 0)
-        return;
-    double delta = (event->contentPos().y() - shown.top()) / shown.height();
-    // A long fling turns a tenth of a page, not half the board.
-    if (delta > 0.3)
-        delta = 0.1;
-    else if (delta < -0.3)
-        delta = -0.1;
-    m_turnPageHandler->setRealTimeFlag(true);
-    turnToPage(getCurrentTargetPageIndex() + delta, true, false);
+    if (const std::optional<double> pages =
+            BoardPageTurns::scrollPages(event->contentPos().y(), transform().mapRect(sceneRect())))
+        turnLiveBy(*pages);
 }
 
 void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
 {
     const QPoint start = event->startPoint();
-    switch (event->gestureType()) {
-    case VyoGesture::PainterEraser:
-        if (!getHasAuthority())
-            event->setAccepted(false);
-        break;
-    case VyoGesture::PainterMouse:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-        } else if (!VyoTouch::instance()->isThinTouch() && !hasOperate(start)) {
-            const bool draws = (m_paintMode >= PaintModeSelect && m_paintMode <= PaintModeErase)
-                               || (m_paintMode >= PaintModeSelectSecond && m_paintMode <= PaintModeTaskStroke);
-            event->setAccepted(draws);
-            event->setAcceptIfNotNormalDraw(!draws);
-        }
-        break;
-    case VyoGesture::TwoFingerHScroll:
-    case VyoGesture::TwoFingerVScroll:
-        if (!canTurnPage())
-            event->setAccepted(false);
-        break;
-    case VyoGesture::OneTwoFingerHScroll:
-    case VyoGesture::OneTwoFingerVScroll:
-        if (!canTurnPage())
-            event->setAccepted(false);
-        if (hasOperate(start))
-            event->setSingleScrollDisabled(true);
-        break;
-    case VyoGesture::PainterTwoFingerScale:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-            break;
-        }
-        // Without a selection control no tablet reply is given.
-        if (!m_viewControl)
-            return;
-        event->setAccepted(m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start))));
-        break;
-    case VyoGesture::TwoFingerBoxSelect:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-        } else if (m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) {
-            if (!hasOperate(start))
-                clearSelectedItems();
-        } else if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(start)) {
-            clearSelectedItems();
-        }
-        break;
-    default:
-        break;
-    }
-    event->setSimpleForTablet(m_paintMode != PaintModeDraw && !hasOperate(start));
+    GesturePrepareAnswer::Facts facts;
+    facts.authority = getHasAuthority();
+    facts.canTurnPage = canTurnPage();
+    facts.onControls = hasOperate(start);
+    facts.thinTouch = VyoTouch::instance()->isThinTouch();
+    facts.mode = m_paintMode;
+    facts.hasControl = m_viewControl;
+    facts.selectionHidden = m_viewControl && m_viewControl->isSelectionHidden();
+    facts.startInSelection = m_viewControl && m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start)));
+    if (GesturePrepareAnswer::answer(*event, facts))
+        clearSelectedItems();
 }
 
 void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)
@@ -1350,13 +953,10 @@ bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *g
 
 bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_eraserGestureProxy && event->type() == QEvent::Gesture && getHasAuthority()) {
-        auto *gestures = static_cast<QGestureEvent *>(event);
-        if (auto *erase =
-                qobject_cast<VyoPainterEraserGesture *>(gestures->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
-            startEraseByGesture(erase);
-            return true;
-        }
+    VyoPainterEraserGesture *erase = m_eraserProxy.gestureOf(watched, event);
+    if (erase && getHasAuthority()) {
+        startEraseByGesture(erase);
+        return true;
     }
     return QGraphicsView::eventFilter(watched, event);
 }
@@ -1367,26 +967,6 @@ void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)
     const QVector<VyoXGesturePoint> points = gesture->genData(false);
     for (const VyoXGesturePoint &point : points)
         drawGeometry(point);
-}
-
-void VyoGraphicsViewBase::setEraserGestureProxy(QWidget *proxy)
-{
-    m_eraserGestureProxy = proxy;
-    if (!proxy)
-        return;
-    proxy->installEventFilter(this);
-    VyoGesture::ungrab(viewport(), VyoGesture::PainterEraser);
-    VyoGesture::grab(proxy, VyoGesture::PainterEraser);
-}
-
-void VyoGraphicsViewBase::removeEraserGestureProxy()
-{
-    if (!m_eraserGestureProxy)
-        return;
-    m_eraserGestureProxy->removeEventFilter(this);
-    VyoGesture::ungrab(m_eraserGestureProxy, VyoGesture::PainterEraser);
-    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
-    m_eraserGestureProxy = nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/controller/BoardContentCommands.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -10,9 +11,14 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardDocument.h"
 #include "VyoPainterBase/view/BoardCursors.h"
+#include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
+#include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
+#include "VyoPainterBase/view/BoardZoom.h"
+#include "VyoPainterBase/view/EraserGestureProxy.h"
+#include "VyoPainterBase/view/TurnPageHandler.h"
 
 #include <QCursor>
 #include <QMap>
@@ -39,16 +45,20 @@ class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
 class InputMngr;
-class TurnPageHandler;
-class BoardExport;
+class BoardPointerRoute;
 class TwoFingerBoxSelect;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
-// holds the controller and the data manager) and its service manager. So far
-// it answers what the board's commands and operations ask of it: page size
-// and count, name, author ids, the plain board's answers and the smoothing
-// configuration. Interface thread only.
+// holds the controller and the data manager) and its service manager. It
+// routes the widget's events and gestures to the input manager and the
+// selection control (which still reach back to it), the page handler (which
+// reaches it through the painter interface), and hands its other aspects to
+// plain helpers it owns that never call back into it: cursors, pointer
+// roads, zoom, page turns, tool record, gesture answers, exports, skins,
+// document, content commands, live picture, progress bar, eraser proxy.
+// What needs the view's own overridable methods stays here, fed by what the
+// helpers answer. Interface thread only.
 class VyoGraphicsViewBase : public VyoPainter
 {
     Q_OBJECT
@@ -63,7 +73,7 @@ public:
     int getPageHeight() const override { return int(m_pageHeight); }
     QString getName() const override { return m_document.name(); }
     // The board's name as commands carry it; the bool is not used.
-    void initName(const QString &name, BoardType boardType, bool unused) override;
+    void initName(const QString &name, BoardType boardType, bool) override { m_document.setName(name, boardType); }
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
     void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
@@ -88,8 +98,8 @@ public:
     virtual bool isHomeWork() const { return false; }
     virtual bool isHighDpiAdaptive() const { return true; }
     // The author tip; the board shows none.
-    virtual void showNickName(const VyoXUuid &id, const QPoint &point);
-    virtual void hideNickName(const VyoXUuid &id);
+    virtual void showNickName(const VyoXUuid &, const QPoint &) {}
+    virtual void hideNickName(const VyoXUuid &) {}
     // What pointer input does. A change clears the selection, sets the
     // mode's cursor, is announced once and reported to the host's hook.
     PaintMode getCurrentPaintMode() const { return m_paintMode; }
@@ -132,7 +142,7 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // The monitor's DPI over 96, measured once per process (1.0 when the
     // first board to ask has no window yet).
-    double getDpi();
+    double getDpi() { return VyoDrawingDefaults::instance().screenDpiFactor(window()); }
 
     // The smoothing keys of a new stroke; a host's board may give others.
     virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const
@@ -152,9 +162,18 @@ public:
     void setBehindPage(double pages);
     double getBehindPage() const { return m_behindPage; }
     // The page a running turn ends on, else the current one.
-    double getCurrentTargetPageIndex() const override;
-    double getCurrentPageIndex() const override;
-    QRectF getCurrentPageRect() const;
+    double getCurrentTargetPageIndex() const override
+    {
+        return m_turnPageHandler ? m_turnPageHandler->getCurrentTargetPageIndex() : 0.0;
+    }
+    double getCurrentPageIndex() const override
+    {
+        return m_turnPageHandler ? m_turnPageHandler->getCurrentPageIndex() : 0.0;
+    }
+    QRectF getCurrentPageRect() const
+    {
+        return m_turnPageHandler ? m_turnPageHandler->getCurrentPageRect() : QRectF();
+    }
     QPointer<TurnPageHandler> getTurnPageHandler() const { return m_turnPageHandler; }
     // Clamped into the turn range less the window's pages. Unless forced,
     // nothing without page-turn permission. As a command it travels to
@@ -164,8 +183,8 @@ public:
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    double getXScale() const override { return m_xScale; }
-    double getYScale() const override { return m_yScale; }
+    double getXScale() const override { return m_zoom.xScale(); }
+    double getYScale() const override { return m_zoom.yScale(); }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
@@ -223,9 +242,9 @@ public:
     void setEntryComplete(bool complete) { m_entryComplete = complete; }
 
     // The replay's progress bar, centred in the view.
-    void createProgressBar();
-    QProgressBar *getProgressBar() const;
-    void setProgressBarGeometry();
+    void createProgressBar() { m_progressBar.create(this, rect()); }
+    QProgressBar *getProgressBar() const { return m_progressBar.bar(); }
+    void setProgressBarGeometry() { m_progressBar.place(rect()); }
 
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
@@ -246,7 +265,7 @@ public:
     // A rectangle in view coordinates, stored in scene terms.
     void setVisibleSceneRect(const QRectF &rect, bool valid) override;
     // The pixmap-cache timer all boards share, made by the first one.
-    static QTimer *pixmapCacheTimer();
+    static QTimer *pixmapCacheTimer() { return VyoDrawingDefaults::pixmapCacheTimer(); }
 
     // ---- the board as a host's layer ----
     // The visible board as a transparent ARGB picture of the widget's size.
@@ -286,8 +305,9 @@ public:
     bool isShowMenu() const override { return m_commands.isShowMenu(); }
     QRect getMenuItemsScreenRect() const override { return m_commands.menuItemsScreenRect(); }
     void enableMattingPicture(bool enable) { m_commands.enableMattingPicture(enable); }
-    void setEraserGestureProxy(QWidget *proxy) override;
-    void removeEraserGestureProxy() override;
+    // A host's widget recognises the eraser gesture in place of the viewport.
+    void setEraserGestureProxy(QWidget *proxy) override { m_eraserProxy.attach(proxy, viewport(), this); }
+    void removeEraserGestureProxy() override { m_eraserProxy.detach(viewport(), this); }
     bool isEditingText() const override;
     bool isOutDrawingArea(const QPointF &scenePoint) const;
     // ---- painter interface: the board's own answers ----
@@ -295,7 +315,7 @@ public:
     bool isInClassroom() const override { return m_inClassroom; }
     void resetRotateAngle(double angle) override { m_rotateAngle = angle; }
     // The scene rectangle becomes (0, 0) and the size.
-    void setWatchSize(QSizeF size) override;
+    void setWatchSize(QSizeF size) override { setSceneRect(0, 0, size.width(), size.height()); }
     // End-of-board markers of that height above the first and below the
     // last page.
     void setExtremePage(double height) override { m_document.setExtremePage(height); }
@@ -308,30 +328,56 @@ public:
     bool isShowMenuWhenInsertText() const { return m_document.isShowMenuWhenInsertText(); }
     int getBoardType() const { return m_document.boardType(); }
     // The page tips of later turns are shown only while the flag is set.
-    void setLocalClearIsRealTimeData(bool realTime);
+    void setLocalClearIsRealTimeData(bool realTime)
+    {
+        if (m_turnPageHandler)
+            m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
+    }
     // The entry replay of what the scene holds, with its progress bar.
     void startProcessEntryClassroom() { m_document.startEntryReplay(); }
 
     // Exports through the scene; each hides the selection while it renders
     // and answers false when the writer (or the PDF painter) failed.
-    QImage getImageFromView(QColor background, QString caption, int minHeight) override;
-    void savePngFile(QPixmap &pixmap) override;
-    bool savePngFile(const QString &path, QPixmap pixmap) override;
-    bool savePngFile(const QString &path, QColor background, QStringList captions) override;
+    QImage getImageFromView(QColor background, QString caption, int minHeight) override
+    {
+        return m_export->imageFromView(background, caption, minHeight, font());
+    }
+    void savePngFile(QPixmap &pixmap) override { m_export->renderScene(pixmap); }
+    bool savePngFile(const QString &path, QPixmap pixmap) override { return m_export->renderSceneToFile(path, pixmap); }
+    bool savePngFile(const QString &path, QColor background, QStringList captions) override
+    {
+        return m_export->saveCroppedPng(path, background, captions);
+    }
     // The whole scene over the skin picture turned by its angle; false
     // without a skin picture.
     bool savePngFileAndSkin(const QString &path) override;
-    bool savePdfFile(const QString &path, QColor background) override;
-    void setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds);
+    // The background is not used.
+    bool savePdfFile(const QString &path, QColor) override { return m_export->savePdf(path, getValidScenePageNumber()); }
+    void setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
+    {
+        m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
+    }
     // The bands holding content stacked; with alsoPng the transparent
     // picture is written beside the file with the .png suffix.
-    bool saveTeachingReportFile(const QString &path, QColor background, bool alsoPng);
+    bool saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
+    {
+        return m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
+    }
 
     // Skins: the description's picture covers the whole board, turned by its
     // angle taken modulo 360 onto the header's quarter turns. Its address is
-    // fetched only as the picture manager's address rule allows.
-    void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
-    void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
+    // fetched only as the picture manager's address rule allows. The
+    // controller encodes every command it sends with the board's own
+    // geometry, which is the header's: neither flag changes the command.
+    void skinInfoRequested(QJsonObject skinInfo, bool /*modifyEdb*/ = true, bool /*sendData*/ = true) override
+    {
+        m_skin.request(skinInfo, QPixmap(), getName());
+    }
+    void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool /*modifyEdb*/ = true,
+                           bool /*sendData*/ = true) override
+    {
+        m_skin.request(skinInfo, pix, getName());
+    }
     QJsonObject getSkinInfo() const override { return m_skin.info(); }
     quint16 getSkinImageAngle() const override { return m_skin.angle(); }
     // ---- end painter interface ----
@@ -377,10 +423,12 @@ public slots:
     // A count below 1 or an empty page size is refused and logged.
     void changeTotalPageCount(int width, int height, int pageNum) override;
     void changePreviewTotalPageNum(int count) override;
-    void gotoNextStep() override;
-    void gotoPrevStep() override;
-    void turnToPrevPage() override;
-    void turnToNextPage() override;
+    // A wheel notch down (next) or up at the board's centre.
+    void gotoNextStep() override { wheelNotch(-120); }
+    void gotoPrevStep() override { wheelNotch(120); }
+    // By the window's height in pages.
+    void turnToPrevPage() override { turnByWindows(-1.0); }
+    void turnToNextPage() override { turnByWindows(1.0); }
     void slotKnobLeft() override;
     void slotKnobRight() override;
 
@@ -397,6 +445,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Drawing modes (keep) take the board's mouse events; in view mode a
+    // board transparent for the mouse lets them through.
+    void settleMouseEvent(QMouseEvent *event, bool keep) const;
     // Escape drops the selection.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -446,12 +497,16 @@ private:
     // A scroll of the content turns pages by the share of the board it
     // moved, at most a tenth of a page for a long one.
     void turnByScroll(QScrollEvent *event);
+    // A turn of the input's share of a page from the running target, with
+    // the page tip.
+    void turnLiveBy(double pages);
+    // A turn by so many windows from the running target, as a command.
+    void turnByWindows(double windows);
+    void wheelNotch(int angle);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     // The scene's changed areas go stale in the real-time picture.
     void noteSceneChanged(const QList<QRectF> &sceneRects);
-    void refreshSelectionFrame();
-    void showModeCursor();
     void reportToolChange();
 
     double m_pageWidth;
@@ -464,23 +519,17 @@ private:
     bool m_dataModifiedNotice = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<QProgressBar> m_progressBar;
+    BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
-    QPointer<QWidget> m_eraserGestureProxy;
-    // A press that cleared a hidden selection keeps its stroke unconfirmed
-    // until it leaves the circle around that press.
-    bool m_gestureDrawing = false;
-    QPointF m_gesturePoint;
+    EraserGestureProxy m_eraserProxy;
+    std::unique_ptr<BoardPointerRoute> m_pointerRoute;
     std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
-    double m_xScale = 1.0;
-    double m_yScale = 1.0;
+    BoardZoom m_zoom;
     bool m_homeSoundRecordPlay = false;
     double m_rotateAngle = 0.0;
-    QRectF m_visibleRect;
-    bool m_visibleRectValid = false;
     PaintMode m_paintMode = PaintModeView;
     PaintMode m_selectionMode = PaintModeSelect;
     LineParam m_lineParam;

@@ -1,5 +1,6 @@
 #include "ChannelSourceWidget.h"
 
+#include "AddSourceSwitch.h"
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
@@ -559,23 +560,12 @@ void ChannelSourceWidget::slotAddFileSource(int operateType)
 {
     closeAddPopups();
     m_popups.closeShareAndMirrorWindows();
-    switch (operateType) {
-    case SingleOperationWidget::FromDrive:
-        selectCloudFile(0);
-        break;
-    case SingleOperationWidget::FromComputer:
-        selectLocalFile(false);
-        break;
-    case SingleOperationWidget::ShareScreen:
-        openShareWindow();
-        break;
-    case SingleOperationWidget::ScreenMirroring:
-        openMirrorWindow();
-        break;
-    default:
-        qInfo() << "there must be something wrong";
-        break;
-    }
+    AddSourceSwitch::Roads roads;
+    roads.fromDrive = [this] { selectCloudFile(0); };
+    roads.fromComputer = [this] { selectLocalFile(false); };
+    roads.shareScreen = [this] { openShareWindow(); };
+    roads.screenMirroring = [this] { openMirrorWindow(); };
+    AddSourceSwitch::run(operateType, roads);
 }
 
 void ChannelSourceWidget::closeAddPopups()

@@ -2,6 +2,8 @@
 
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
+#include "SettingsDataManager.h"
+#include "VyoMediaProtocol.h"
 #include "SourceType.h"
 
 #include <QDebug>
@@ -21,6 +23,18 @@ mirrorDataManager *mirrorDataManager::getInstance()
     // concurrent first calls.
     static mirrorDataManager *const manager = new mirrorDataManager;
     return manager;
+}
+
+void mirrorDataManager::connectReceiverSettings()
+{
+    VyoMediaProtocol::setGetConfigCallback([](std::string key, const QVariant &defaultValue) -> QVariant {
+        const QString name = QString::fromStdString(key);
+        qInfo() << "------" << name;
+        return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
+    });
+    VyoMediaProtocol::setSetConfigCallback([](std::string key, std::string value) {
+        SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
+    });
 }
 
 mirrorDataManager::mirrorDataManager(QObject *parent) : QObject(parent)

@@ -26,6 +26,10 @@ public:
 
     // Created once under a run-once guard, safe from any thread; never deleted.
     static mirrorDataManager *getInstance();
+    // The phone-mirroring receiver reads and writes its configuration in the
+    // studio's settings, on its own threads; values may be keys or codes, so
+    // only the key is logged.
+    static void connectReceiverSettings();
 
     // An equal pair already listed is not added again.
     void addAirPlayMirrorChannel(QString sceneId, QString channelId);

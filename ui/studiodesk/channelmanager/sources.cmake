@@ -33,6 +33,7 @@ studiodesk_sources(
   desktopOrAppSourceItemWidget.h desktopOrAppSourceItemWidget.cpp
   TransitionNodeWidget.h TransitionNodeWidget.cpp
   SingleOperationWidget.h SingleOperationWidget.cpp
+  AddSourceSwitch.h AddSourceSwitch.cpp
   ScrollBarTimer.h ScrollBarTimer.cpp
   SourceItemPictures.h SourceItemPictures.cpp
   SourceItem.h SourceItem.cpp

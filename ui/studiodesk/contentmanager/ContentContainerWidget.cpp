@@ -10,6 +10,7 @@
 #include "UsingFileInfoManager.h"
 #include "VideoSourceManager.h"
 #include "VyoConfirmDialog.h"
+#include "channelmanager/AddSourceSwitch.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
@@ -790,26 +791,13 @@ void ContentContainerWidget::slotAddFileSource(int operateType)
 {
     m_popups.closeAddWindow();
     closeShareAndMirrorWindows();
-    switch (operateType) {
-    case SingleOperationWidget::FromDrive:
-        openCloudDiskPicker();
-        break;
-    case SingleOperationWidget::FromComputer:
-        openLocalFileDialog();
-        break;
-    case SingleOperationWidget::Media:
-        openMediaLibraryPicker();
-        break;
-    case SingleOperationWidget::ShareScreen:
-        openShareWindow();
-        break;
-    case SingleOperationWidget::ScreenMirroring:
-        openMirrorWindow();
-        break;
-    default:
-        qInfo() << "there must be something wrong";
-        break;
-    }
+    AddSourceSwitch::Roads roads;
+    roads.fromDrive = [this] { openCloudDiskPicker(); };
+    roads.fromComputer = [this] { openLocalFileDialog(); };
+    roads.media = [this] { openMediaLibraryPicker(); };
+    roads.shareScreen = [this] { openShareWindow(); };
+    roads.screenMirroring = [this] { openMirrorWindow(); };
+    AddSourceSwitch::run(operateType, roads);
 }
 
 // ---- File sources

@@ -45,6 +45,9 @@ void FileSourceTransferManager::startProcessor(const FileTransferInfo &info, Tra
 // startProcess is unregistered at once.
 void FileSourceTransferManager::registerProcessor(const QString &md5, FileSourceProcessor *processor)
 {
+    // The store asks here whether a file it waits for is still in work.
+    EpisodeInfoManager *store = m_store ? m_store.data() : EpisodeInfoManager::getInstance();
+    store->setFileInWork([this](const QString &key) { return containsProcessor(key); });
     m_processors.insert(md5, processor);
     processor->setQueryInterval(m_queryIntervalMs);
     connect(processor, &FileSourceProcessor::signalRemoveProcessor, this,

@@ -27,6 +27,8 @@ studiodesk_sources(
   ClipKeyRouter.h ClipKeyRouter.cpp
   RecordVideoView.h RecordVideoView.cpp
   ClipPreviewFit.h ClipPreviewFit.cpp
+  ClipPageLayout.h ClipPageLayout.cpp
+  ClipPageExit.h ClipPageExit.cpp
   ClipPageTracker.h ClipPageTracker.cpp
   ClipFinishPlan.h ClipFinishPlan.cpp
   ClipFinisher.h ClipFinisher.cpp

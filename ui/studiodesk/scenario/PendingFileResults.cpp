@@ -86,3 +86,13 @@ void PendingFileResults::fail(ChannelData &channel, const QString &md5)
     if (index >= 0)
         channel.transitions[index].failed = true;
 }
+
+bool PendingFileResults::settle(TransitionData &pending, const UsingFileInfoManager &usingFiles,
+                                const FileInWork &inWork)
+{
+    if (usingFiles.containsFile(pending.md5))
+        return true;
+    if (!pending.failed && !(inWork && inWork(pending.md5)))
+        pending.failed = true;
+    return false;
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class UsingFileInfoManager;
 
 // Files of a channel that are still uploading or converting, and the
@@ -12,6 +14,9 @@ class UsingFileInfoManager;
 class PendingFileResults
 {
 public:
+    // Whether a transfer still works on the file of a key.
+    using FileInWork = std::function<bool(const QString &md5)>;
+
     // The source type of a finished file: pictures, animated pictures and
     // paged documents by their kind and pages; a file without pages (audio,
     // video) by the kind's own type, else a one-page document.
@@ -30,4 +35,7 @@ public:
     static void finish(ChannelData &channel, const QString &md5, const UsingFileInfoManager &usingFiles);
     // Marks the last pending record of the key failed.
     static void fail(ChannelData &channel, const QString &md5);
+    // A record whose file is not in use yet and that no transfer works on any
+    // more is marked failed; true when its file is in use, so it may become a source.
+    static bool settle(TransitionData &pending, const UsingFileInfoManager &usingFiles, const FileInWork &inWork);
 };

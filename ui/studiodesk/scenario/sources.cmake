@@ -8,4 +8,8 @@ studiodesk_sources(
   ScenarioIds.h ScenarioIds.cpp JsonFields.h JsonFields.cpp JsonTextWriter.h JsonTextWriter.cpp
   ScenarioJsonCodec.h ScenarioJsonCodec.cpp
   ScenarioFileWriter.h ScenarioFileWriter.cpp
-  ScenarioDefaults.h ScenarioDefaults.cpp ScenePatternBuilder.h ScenePatternBuilder.cpp)
+  ScenarioDefaults.h ScenarioDefaults.cpp ScenePatternBuilder.h ScenePatternBuilder.cpp
+  ScenarioGeometry.h ScenarioGeometry.cpp
+  ScenarioLookup.h ScenarioLookup.cpp
+  ScenarioSourceEdits.h ScenarioSourceEdits.cpp
+  ScenarioChannelEdits.h ScenarioChannelEdits.cpp)

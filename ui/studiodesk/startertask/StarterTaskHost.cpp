@@ -4,6 +4,7 @@
 #include "GuidanceWidget.h"
 #include "HelpCenterBtn.h"
 #include "ImproveInfoWidget.h"
+#include "StarterTaskManager.h"
 #include "StarterTaskTipWidget.h"
 #include "StarterUsherWidget.h"
 
@@ -42,6 +43,19 @@ GuidanceWidget *StarterTaskHost::guidance() const
 void StarterTaskHost::setHelpButton(HelpCenterBtn *button)
 {
     m_pHelpBtn = button;
+}
+
+void StarterTaskHost::connectTasks()
+{
+    connect(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip, this, [this](bool bShow) {
+        if (m_pHelpBtn)
+            m_pHelpBtn->setStarterTipFlag(0);
+        setTaskTipDue(bShow);
+    });
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalShowImproveInfoWidget, this, &StarterTaskHost::showImproveInfo);
+    connect(hub, &BridgeConnector::signalNotifyNoviceGuideClose, StarterTaskManager::instance(),
+            &StarterTaskManager::requestTasksStatus);
 }
 
 void StarterTaskHost::showStarterUsher(const QPoint &globalAnchor)

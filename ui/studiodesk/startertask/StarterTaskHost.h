@@ -21,6 +21,9 @@ public:
     explicit StarterTaskHost(QWidget *page);
 
     void setHelpButton(HelpCenterBtn *button);
+    // The task list's tip verdicts, the hub's questionnaire request, and the
+    // end of the first-start guide, after which the task list is asked again.
+    void connectTasks();
 
     // Shows the card (the one on show, else a new one) beside the anchor, a
     // point on the screen.

@@ -30,6 +30,18 @@ int ExitFlow::currentAccountIndex(const QVector<UserAccountInfo> &accounts, quin
     return -1;
 }
 
+void ExitFlow::forgetAutoLogin()
+{
+    QVector<UserAccountInfo> accounts;
+    SettingLocalAccount::readLocalAccount(accounts);
+    VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
+    const int index =
+        currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
+    if (index >= 0)
+        accounts[index].bRememberLoginState = false;
+    SettingLocalAccount::saveLocalAccount(accounts);
+}
+
 void ExitFlow::leave()
 {
     if (m_waiting)

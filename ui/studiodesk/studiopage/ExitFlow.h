@@ -27,6 +27,8 @@ public:
     // access token; -1 when there is none.
     static int currentAccountIndex(const QVector<UserAccountInfo> &accounts, quint64 userId,
                                    const QString &accessToken);
+    // The session's stored account no longer signs in by itself.
+    static void forgetAutoLogin();
 
     // A second leave while the answer is awaited joins the first.
     void leave();

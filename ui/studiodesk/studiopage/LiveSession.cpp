@@ -1,9 +1,9 @@
 #include "LiveSession.h"
 
 #include "BridgeConnector.h"
-#include "MainHandleUI.h"
 #include "RecordSession.h"
 #include "SettingsDataManager.h"
+#include "StudioPageTracker.h"
 #include "livestream/LiveStreamingTipWid.h"
 #include "recordmanager/recordVideoManager.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -35,6 +35,15 @@ LiveSession::LiveSession(const Widgets &widgets, QObject *parent)
 {
 }
 
+void LiveSession::connectRequests()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalStartMultiLineStreaming, this, &LiveSession::slotStartMultiLineStreaming);
+    connect(hub, &BridgeConnector::signalStopMultiLineStreaming, this, &LiveSession::slotStopMultiLineStreaming);
+    connect(recordVideoManager::getInstance(), &recordVideoManager::signal_exceptionPushStream, this,
+            &LiveSession::slot_ExceptionForPushStream);
+}
+
 LiveStreamingTipWid *LiveSession::liveTip() const
 {
     return m_pLiveTip;
@@ -59,7 +68,7 @@ void LiveSession::setLiveStreamingTipVisible(bool bShow)
 void LiveSession::slotToStartLiveStream(const QString &strUrl)
 {
     recordVideoManager::getInstance()->setFinishedVideoRecordState(false);
-    m_strStreamServer = MainHandleUI::parseRtmpHost(strUrl);
+    m_strStreamServer = StudioPageTracker::rtmpHost(strUrl);
     if (!prepareStart())
         return;
     acceptStart(recordVideoManager::getInstance()->startLiveStream(m_strResolutionKey, strUrl));
@@ -100,7 +109,7 @@ void LiveSession::slot_ExceptionForPushStream(const QString &strErr, int iErrCod
 {
     Q_UNUSED(strErr)
     qInfo() << "live push failed, code:" << iErrCode;
-    MainHandleUI::trackLiveStreamEvent(QStringLiteral("stream_error"), QString(), 0);
+    StudioPageTracker::trackLiveStream(QStringLiteral("stream_error"), QString(), 0);
     if (m_pToolBar) {
         m_pToolBar->setLiveState(LiveButtonIdle);
         m_pToolBar->setRecordBtnEnableState(true);
@@ -123,7 +132,7 @@ bool LiveSession::prepareStart()
     QSize size;
     m_strResolutionKey = RecordSession::outputProfile(settings->getUserResolutionType(), settings->isViewPortrait(), &size);
     recordVideoManager::getInstance()->updateResolution(size.width(), size.height());
-    MainHandleUI::trackLiveStreamEvent(QStringLiteral("start_stream"), QString(), 0);
+    StudioPageTracker::trackLiveStream(QStringLiteral("start_stream"), QString(), 0);
     return true;
 }
 
@@ -158,7 +167,7 @@ void LiveSession::stopPush()
         m_pToolBar->setLiveState(LiveButtonIdle);
         m_pToolBar->setRecordBtnEnableState(true);
     }
-    MainHandleUI::trackLiveStreamEvent(QStringLiteral("stop_stream"), m_strStreamServer, durationMs / 1000);
+    StudioPageTracker::trackLiveStream(QStringLiteral("stop_stream"), m_strStreamServer, durationMs / 1000);
     emit pushEnded();
 }
 

@@ -29,6 +29,9 @@ public:
 
     explicit LiveSession(const Widgets &widgets, QObject *parent = nullptr);
 
+    // The hub's push requests of the live channel list and the recorder's push failures.
+    void connectRequests();
+
     bool isPushing() const { return m_bPushing; }
     QString streamServer() const { return m_strStreamServer; }
     QString resolutionKey() const { return m_strResolutionKey; }

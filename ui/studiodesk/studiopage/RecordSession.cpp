@@ -6,6 +6,7 @@
 #include "VyoTitleBar.h"
 #include "capture/CMediaType.h"
 #include "capture/CSaTrack.h"
+#include "recordmanager/RecordErrorTexts.h"
 #include "recordmanager/RecordModePopup.h"
 #include "recordmanager/RecordPieceProbe.h"
 #include "recordmanager/maskWidget.h"
@@ -129,6 +130,33 @@ RecordSession::~RecordSession()
         return;
     m_pPlateAudio->close();
     m_pPlateAudio->deleteLater();
+}
+
+void RecordSession::connectControls()
+{
+    connect(this, &RecordSession::sig_recordingContinued, this, [this] {
+        if (m_widgets.sceneArea)
+            m_widgets.sceneArea->resumeMediaOfCurrentScene();
+    });
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowResolutionSetWid, this,
+            &RecordSession::slot_showResolutionSetWid);
+    if (!m_pToolBar)
+        return;
+    connect(m_pToolBar, &NewToolbar::signal_recordStart, this, &RecordSession::slotStartRecord, Qt::DirectConnection);
+    connect(m_pToolBar, &NewToolbar::signal_recordStop, this, &RecordSession::slotStopRecord);
+    connect(m_pToolBar, &NewToolbar::signal_pauseRecord, this, &RecordSession::slotPauseRecord);
+    connect(m_pToolBar, &NewToolbar::signal_continueRecord, this, &RecordSession::slotContinueRecordWithMaskAnimation);
+}
+
+void RecordSession::connectRecorder(recordVideoManager *recorder)
+{
+    connect(recorder, &recordVideoManager::signal_exceptionRecord, this,
+            &RecordSession::slot_newLogicExceptionDuringRecord);
+    // Queued, so the recorder's thread never waits for this one.
+    connect(recorder, &recordVideoManager::startRefreshRecordTimer, this, &RecordSession::slotStartRefreshRecordTimer,
+            Qt::QueuedConnection);
+    connect(recorder, &recordVideoManager::signal_closeAVRecord, this, &RecordSession::onRecorderClosed);
+    connect(recorder, &recordVideoManager::sig_recordingStateChanged, this, &RecordSession::slotRecordingStateChanged);
 }
 
 maskWidget *RecordSession::recordMask() const
@@ -746,8 +774,15 @@ void RecordSession::onRecorderClosed()
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
 {
     recordVideoManager *manager = recordVideoManager::getInstance();
+    // A full disk or a folder that cannot be written is said in plain words,
+    // in a notice that stays until read.
+    const int recorderError = code == EXCEPTION_RECORDER_FAILED ? manager->recorderError() : 0;
+    const QString plainWords = RecordErrorTexts::recordingFailure(recorderError);
     if (code != EXCEPTION_RECORDER_FAILED || !manager->getRecordingState()) {
-        m_pNotices->recordExceptionToast(code);
+        if (plainWords.isEmpty())
+            m_pNotices->recordExceptionToast(code);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
         qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord" << int(code)
                 << (manager->getRecordingState() ? "- the recording goes on" : "- not recording");
         return;
@@ -757,22 +792,40 @@ void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
     m_pTimer->stopTimer();
     m_pTimer->hideRecordingPrompts();
     const int count = manager->getVideoFileListCount();
-    qInfo() << "~~~~~~~~~~~ video file count:" << count;
+    qInfo() << "~~~~~~~~~~~ video file count:" << count << "recorder error:" << recorderError;
     qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
     const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
+    // The recorder's failure leaves a piece that plays up to it: kept.
     const bool lastPlays = !pieces.isEmpty() && RecordPieceProbe::isReadable(pieces.last().filePath);
     if (count > 1 && !lastPlays)
         manager->removeVideoClipByIndex(count - 1);
     if (count > 1 || lastPlays) {
-        keepPausedOnPieces(m_pTimer->finishedPiecesMs() + (lastPlays ? pieces.last().durationMs : 0));
-        m_pNotices->showRecordingPausedNotice(manager->lastRecorderFailure());
+        keepPausedOnPieces((count > 1 ? m_pTimer->finishedPiecesMs() : 0) + (lastPlays ? pieces.last().durationMs : 0));
+        if (lastPlays)
+            offerKeptPiece(pieces.last().filePath);
+        if (plainWords.isEmpty())
+            m_pNotices->showRecordingPausedNotice(recorderError);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
     } else {
         finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
-        m_pNotices->recordExceptionToast(code);
+        if (plainWords.isEmpty())
+            m_pNotices->recordExceptionToast(code);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord call end.";
+}
+
+// The clip page gets the kept piece and its sound picture as after a pause,
+// so Record Paused opens on it.
+void RecordSession::offerKeptPiece(const QString &piece)
+{
+    QString file = piece;
+    emit sig_showRecordClipWidget(false, file);
+    recordVideoManager::getInstance()->generateWavePngFile();
 }
 
 // The kept pieces stay paused on the page, ready to continue or to open on

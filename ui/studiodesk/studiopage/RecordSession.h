@@ -46,6 +46,12 @@ public:
     RecordSession(const Widgets &widgets, bool chineseUi, QObject *parent = nullptr);
     ~RecordSession() override;
 
+    // The tool bar's record button and the hub's request for the resolution
+    // picker; a continued recording resumes the scene's media.
+    void connectControls();
+    // The recorder's exceptions, clock starts, closes and state changes.
+    void connectRecorder(recordVideoManager *recorder);
+
     // The "VideoPreview" usage event of a recording operation.
     static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
 
@@ -168,6 +174,7 @@ private:
     void showLoadingVeil();
     void closeLoadingVeil();
     void keepPausedOnPieces(int keptMs);
+    void offerKeptPiece(const QString &piece);
     void finishBrokenSinglePiece(const QString &piece);
     void takeUpChangedSavePath();
     void showCountdownMask(bool continueMode);

@@ -7,9 +7,11 @@
 #include "SettingsDataManager.h"
 #include "capture/CSaTrack.h"
 #include "TokenRenewal.h"
+#include "VyoUtils.h"
 #include "VyoConfirmDialog.h"
 #include "WebProxyEngine.h"
 #include "WebProxyError.h"
+#include "WebProxyHelper.h"
 #include "msgTransManager.h"
 #include "promptWidget.h"
 #include "startertask/StarterTaskManager.h"
@@ -24,6 +26,35 @@ SessionUpkeep::SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *w
     connect(TokenRenewal::instance(), &TokenRenewal::renewalFailed, this, &SessionUpkeep::onRenewalFailed);
     connect(m_webProxy, &VyoEngine::WebProxyEngine::signalIsSameAuthorByWebLaunchToken, this,
             &SessionUpkeep::onWebLaunchChecked);
+}
+
+CurrentSceneTtsHttpGateway::Configuration SessionUpkeep::speechConfiguration()
+{
+    CurrentSceneTtsHttpGateway::Configuration speech;
+    speech.serviceBaseUrl = [] { return VyoUtils::getOcuviDomainUrl(1); };
+    speech.accessToken = [] {
+        return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken().toUtf8();
+    };
+    speech.device = [] { return WebProxyHelper::getXVyoDeviceMapInfo().toUtf8(); };
+    speech.language = [] { return SettingsDataManager::Instance()->getLanguage().toUtf8(); };
+    speech.voicesTimeoutMs = 10000;
+    speech.createTimeoutMs = 10000;
+    speech.loopTimeoutMs = 10000;
+    speech.pollIntervalMs = 1000;
+    speech.synthesisTimeoutMs = 120000;
+    speech.downloadTimeoutMs = 60000;
+    speech.maximumRetries = 2;
+    speech.maximumRedirects = 3;
+    speech.maximumJsonResponseBytes = 1048576;
+    speech.maximumAudioResponseBytes = 20971520;
+    return speech;
+}
+
+void SessionUpkeep::connectHub()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalLoginInvalidForModifyPassword, this, &SessionUpkeep::showPushedPasswordNotice);
+    connect(hub, &BridgeConnector::signalLoginInvalidForDeleteDevice, this, &SessionUpkeep::showDeviceSignedOutNotice);
 }
 
 // One renewal serves the studio and the client's own retries alike.

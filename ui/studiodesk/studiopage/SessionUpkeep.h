@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studiodesk/storyboard/CurrentSceneTtsHttpGateway.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -27,6 +29,12 @@ public:
 
     // The expiry prompt opens over promptParent's window.
     SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy);
+
+    // The speech service of the web service, asked as this session: its
+    // address, token, device and language read at every request.
+    static CurrentSceneTtsHttpGateway::Configuration speechConfiguration();
+    // The message link's pushed notices (password changed, device signed out).
+    void connectHub();
 
     // With a signed-in session on the new web service: asks once for the
     // user's information and bind state, which go to the session, and

@@ -1,6 +1,10 @@
 #include "SettingsWindowHost.h"
 
+#include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
+#include "SettingsDataManager.h"
+#include "cameraset/CameraSetWindow.h"
+#include "cameraset/V3DInfoManager.h"
 #include "channelmanager/NewAVSettingWindow.h"
 #include "channelmanager/NewChannelSettingWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -26,6 +30,53 @@ SettingsWindowHost::SettingsWindowHost(QWidget *page, std::function<QWidget *()>
     , m_leftPane(std::move(leftPane))
     , m_sceneArea(std::move(sceneArea))
 {
+}
+
+void SettingsWindowHost::connectHub()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalShowChannelSettings, this, &SettingsWindowHost::slotShowChannelSettings);
+    connect(hub, &BridgeConnector::signalShowAVSettingWindow, this, &SettingsWindowHost::slotShowAVSettingWindow);
+    connect(hub, &BridgeConnector::signalShowMicrophoneSettngsWid, this,
+            &SettingsWindowHost::slot_showMicrophoneSetWid);
+    connect(hub, &BridgeConnector::signalNewIPCamera, this, &SettingsWindowHost::slot_showAddWebCamWidget);
+}
+
+CameraSetWindow *SettingsWindowHost::cameraSetWindow() const
+{
+    return m_pCameraSetWindow;
+}
+
+void SettingsWindowHost::createCameraSetWindow()
+{
+    if (m_pCameraSetWindow)
+        return;
+    m_pCameraSetWindow = new CameraSetWindow(m_pPage);
+    m_pCameraSetWindow->hide();
+}
+
+void SettingsWindowHost::deleteCameraSetWindow()
+{
+    delete m_pCameraSetWindow.data();
+}
+
+void SettingsWindowHost::showCameraSourceSettings(const QString &sceneId, const QString &channelId,
+                                                  const QString &sourceId)
+{
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
+    createCameraSetWindow();
+    m_pCameraSetWindow->setCameraInfo(m_sceneArea()->getCurrentSceneEngineId(), sceneId, channelId, sourceId);
+    m_pCameraSetWindow->show();
+}
+
+void SettingsWindowHost::showMainCameraSettings()
+{
+    createCameraSetWindow();
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
+    m_pCameraSetWindow->setMainCameraInfo(m_sceneArea()->getCurrentSceneEngineId());
+    m_pCameraSetWindow->show();
 }
 
 NewChannelSettingWidget *SettingsWindowHost::channelSettingWidget() const

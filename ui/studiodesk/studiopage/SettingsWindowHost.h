@@ -8,6 +8,7 @@
 #include <functional>
 
 class AddWebcamWidget;
+class CameraSetWindow;
 class CSceneShowWidget;
 class NewAVSettingWindow;
 class NewChannelSettingWidget;
@@ -30,11 +31,24 @@ public:
     SettingsWindowHost(QWidget *page, std::function<QWidget *()> leftPane,
                        std::function<CSceneShowWidget *()> sceneArea);
 
+    // The hub's requests for the area, media, voice and IP camera windows.
+    void connectHub();
+
     // The open window of each kind, null when none is.
     NewChannelSettingWidget *channelSettingWidget() const;
     NewAVSettingWindow *avSettingWindow() const;
     NewVoiceSettingWidget *voiceSettingWidget() const;
     AddWebcamWidget *addWebCamWidget() const;
+    // The camera settings window: made once, hidden, and shown again for
+    // every request; null before the first.
+    CameraSetWindow *cameraSetWindow() const;
+    void createCameraSetWindow();
+    // Before the page's other children go.
+    void deleteCameraSetWindow();
+    // For a camera source of a content area, or for the current scene's
+    // main camera; the 3D avatars' list is asked for first when they are on.
+    void showCameraSourceSettings(const QString &sceneId, const QString &channelId, const QString &sourceId);
+    void showMainCameraSettings();
 
     // While an automatic recording runs, area settings are refused and traced,
     // and a panel already made is disabled.
@@ -58,6 +72,7 @@ private:
     std::function<CSceneShowWidget *()> m_sceneArea;
     QPointer<NewChannelSettingWidget> m_pChannelSettingWidget;
     QPointer<NewAVSettingWindow> m_pAVSettingWindow;
+    QPointer<CameraSetWindow> m_pCameraSetWindow;
     QPointer<NewVoiceSettingWidget> m_pVoiceSettingWidget;
     QPointer<AddWebcamWidget> m_pAddWebCamWidget;
     bool m_bAutoRecordLocked = false;

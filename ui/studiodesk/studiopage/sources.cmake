@@ -2,7 +2,14 @@
 # upkeep, settings windows, exit, the newcomer's guide, the source strip and the channel usher.
 studiodesk_sources(
   ExitFlow.h ExitFlow.cpp
+  ExitPrompt.h ExitPrompt.cpp
   SessionUpkeep.h SessionUpkeep.cpp
+  StudioPageTracker.h StudioPageTracker.cpp
+  StudioHotkeys.h StudioHotkeys.cpp
+  StudioPageLayout.h StudioPageLayout.cpp
+  StudioZoomView.h StudioZoomView.cpp
+  StudioLeave.h StudioLeave.cpp
+  StudioPopups.h StudioPopups.cpp
   PageHubHandlers.h PageHubHandlers.cpp
   RecordStartToken.h RecordStartToken.cpp
   RecordingFiles.h RecordingFiles.cpp

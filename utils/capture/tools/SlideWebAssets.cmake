@@ -54,6 +54,7 @@ set_source_files_properties(${_player_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOG
 target_sources(CaptureWorks PRIVATE ${_player_rcc})
 
 set(_webchannel_js ${OCUVI_APP_DIR}/html/js/qwebchannel.js ${OCUVI_TEST_DIR}/html/js/qwebchannel.js)
+ocuvi_install_app_files(html/js/qwebchannel.js)
 add_custom_command(OUTPUT ${_webchannel_js}
   COMMAND webchannelscript ${_webchannel_js}
   DEPENDS webchannelscript

@@ -49,6 +49,15 @@ enum CommandType : int {
     CommandTypeChangePage = 200,
 };
 
+// The stage byte of a gesture's commands, which share one id; a gesture
+// may also travel whole in one command.
+enum CommandStage : int {
+    CommandStageBegin = 0,
+    CommandStageMove = 1,
+    CommandStageEnd = 2,
+    CommandStageWhole = 4,
+};
+
 // One change of a drawing board: applied to the board, encoded for peers,
 // the command cache and the host, held for undo, and rebuilt from bytes.
 // Commands live in shared pointers and reach items only through guarded

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/controller/BoardItemQueries.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
@@ -23,53 +24,39 @@
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
-#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QDateTime>
-#include <QGraphicsItem>
 #include <QProgressBar>
 #include <QTimerEvent>
 #include <QUuid>
 #include <QtDebug>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 namespace VyoPainterBase {
 
 namespace {
 
-enum Stage : int { StageBegin = 0, StageMove = 1, StageEnd = 2, StageOneShot = 3, StageWhole = 4 };
+// The stage of an input record.
+enum RecordStage : int { RecordStart = 0, RecordMove = 1, RecordEnd = 2, RecordOneShot = 3 };
 
 const int kUnfinishedCheckMs = 15000;
 // A remote batch of at most this many commands is a small one.
 const int kFewCommands = 10;
 
+// The one-step commands' types; 87 has no class.
+constexpr int kPlainTypes[] = {
+    CommandTypeCompleteMfp, CommandTypeClearAll, CommandTypeEnterClassRoomComplete, CommandTypeChangeLockOrUnlock,
+    CommandTypeChangeZValue, CommandTypeSeek, CommandTypeSkinImage, 87, CommandTypeReplaceItem,
+    CommandTypeShapeInfo, CommandTypeDelete, CommandTypeChangeColor, CommandTypeChangeFillColor,
+    CommandTypeChangeWidth, CommandTypePackage, CommandTypeFileInfo,
+};
+
 bool isPlainType(int type)
 {
-    switch (type) {
-    case CommandTypeCompleteMfp:
-    case CommandTypeClearAll:
-    case CommandTypeEnterClassRoomComplete:
-    case CommandTypeChangeLockOrUnlock:
-    case CommandTypeChangeZValue:
-    case CommandTypeSeek:
-    case CommandTypeSkinImage:
-    case 87:
-    case CommandTypeReplaceItem:
-    case CommandTypeShapeInfo:
-    case CommandTypeDelete:
-    case CommandTypeChangeColor:
-    case CommandTypeChangeFillColor:
-    case CommandTypeChangeWidth:
-    case CommandTypePackage:
-    case CommandTypeFileInfo:
-        return true;
-    default:
-        return false;
-    }
+    return std::find(std::begin(kPlainTypes), std::end(kPlainTypes), type) != std::end(kPlainTypes);
 }
 
 } // namespace
@@ -101,8 +88,7 @@ VyoController::~VyoController()
     for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
         delete operation.data();
     m_contourLineOperations.clear();
-    m_sentTable.clear();
-    m_echoWaitList.clear();
+    m_ledger.dropSent();
     delete m_cache.data();
     clearItems(true, true);
     delete m_eraserMngr.data();
@@ -136,11 +122,6 @@ VyoXUuid VyoController::createLocalCommandId()
     return VyoXUuid(0, getGroupId(), getDeviceCode(), ++m_commandSequence);
 }
 
-OperateParams VyoController::nextOperateId()
-{
-    return OperateParams(++m_operateCounter);
-}
-
 quint64 VyoController::getUid() const
 {
     return m_view ? m_view->getUid() : 0;
@@ -168,21 +149,6 @@ void VyoController::raiseSequence(const CommandBase &command)
         m_commandSequence = command.getSequence();
 }
 
-int VyoController::nextTopZValue()
-{
-    return ++m_maxZValue;
-}
-
-void VyoController::updateMaxZValue(int zValue)
-{
-    m_maxZValue = qMax(m_maxZValue, zValue);
-}
-
-void VyoController::updateMinZValue(int zValue)
-{
-    m_minZValue = qMin(m_minZValue, zValue);
-}
-
 // ---- input records ----
 
 void VyoController::sendItemToShapeKit(double offsetX, double offsetY, ItemDataShapeGroup *group, int keyIndex,
@@ -208,12 +174,12 @@ void VyoController::executeOperate(OperateDataBase &record)
         return;
     const int stage = record.getOption();
     if (record.getOperateType() == OperateTypeOpenEdb) {
-        if (stage == StageBegin) {
+        if (stage == RecordStart) {
             if (BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this)) {
                 operation->startOperate(record);
                 m_contourLineOperations.insert(params, operation);
             }
-        } else if (stage == StageEnd) {
+        } else if (stage == RecordEnd) {
             delete m_contourLineOperations.take(params).data();
         }
         return;
@@ -221,9 +187,9 @@ void VyoController::executeOperate(OperateDataBase &record)
     const auto running = m_operations.find(params);
     if (running != m_operations.end()) {
         const QPointer<BaseOperate> operation = running.value();
-        if (stage == StageMove && operation) {
+        if (stage == RecordMove && operation) {
             operation->moveOperate(record);
-        } else if (stage == StageEnd) {
+        } else if (stage == RecordEnd) {
             if (operation)
                 operation->endOperate(record);
             m_operations.remove(params);
@@ -231,12 +197,12 @@ void VyoController::executeOperate(OperateDataBase &record)
         }
         return;
     }
-    if (stage != StageBegin && stage != StageOneShot)
+    if (stage != RecordStart && stage != RecordOneShot)
         return;
     BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this);
     if (!operation)
         return;
-    if (stage == StageBegin) {
+    if (stage == RecordStart) {
         m_operations.insert(params, operation);
         operation->startOperate(record);
         return;
@@ -303,31 +269,24 @@ void VyoController::sendLocalCommand(const std::shared_ptr<CommandBase> &command
     const QString key = command->getId().toString();
     if (!draw->isUnconfirmed()) {
         // Confirmed at last: the held steps go out first, in order.
-        const QList<QByteArray> held = m_heldDraws.take(key);
+        const QList<QByteArray> held = m_ledger.takeHeldDraws(key);
         for (const QByteArray &step : held)
             sendCommandBytes(step, command);
         sendCommandBytes(bytes, command);
         return;
     }
-    if (command->getStage() != StageEnd) {
-        m_heldDraws[key].append(bytes);
+    if (command->getStage() != CommandStageEnd) {
+        m_ledger.holdDraw(key, bytes);
         return;
     }
     // A stroke that ends unconfirmed was a touch that turned out to be no
     // drawing: nothing of it goes out, and its item leaves the board.
-    m_heldDraws.remove(key);
     const VyoXUuid itemId = draw->getItemId().isNull() ? mapItemId(command->getId()) : draw->getItemId();
     if (const QPointer<BaseItemData> item = getItemData(itemId)) {
         addDirtyRect(item->getBoundingRect());
         removeItemsByIds({itemId});
     }
-    m_echoedTable.remove(key);
-    for (int index = 0; index < m_echoWaitList.size(); ++index) {
-        if (m_echoWaitList.at(index)->getId() == command->getId()) {
-            m_echoWaitList.removeAt(index);
-            break;
-        }
-    }
+    m_ledger.forgetUnconfirmed(command->getId());
 }
 
 void VyoController::sendCommandBytes(const QByteArray &bytes, const std::shared_ptr<CommandBase> &command)
@@ -406,11 +365,8 @@ void VyoController::handleEraserCommand(const std::shared_ptr<CommandBase> &comm
     if (!m_eraserMngr || !eraser)
         return;
     if (!isLocal) {
-        const QString key = command->getId().toString();
-        if (command->getStage() == StageEnd)
-            m_gestureTimes.remove(key);
-        else
-            m_gestureTimes.insert(key, m_clock());
+        const bool running = command->getStage() != CommandStageEnd;
+        m_ledger.noteGestureTime(command->getId().toString(), running, running ? m_clock() : 0);
     }
     m_eraserMngr->addCmdEraser(eraser, isLocal);
 }
@@ -430,20 +386,6 @@ VyoXUuid VyoController::reservedId(int kind)
 {
     const bool known = kind >= 0 && kind <= 2;
     return VyoXUuid(0, 0, 0, known ? quint64(kind + 1) : 10);
-}
-
-void VyoController::holdSent(const std::shared_ptr<CommandBase> &command)
-{
-    m_sentTable.insert(command->getId().toString(), command);
-    m_echoWaitList.append(command);
-}
-
-std::shared_ptr<CommandBase> VyoController::takeSent(const QString &key)
-{
-    const std::shared_ptr<CommandBase> found = m_sentTable.take(key);
-    if (found)
-        m_echoWaitList.removeAll(found);
-    return found;
 }
 
 bool VyoController::isHistoryCommand(const std::shared_ptr<CommandBase> &command)
@@ -505,10 +447,10 @@ void VyoController::handlePlainCommand(const std::shared_ptr<CommandBase> &comma
     if (isLocal) {
         command->doCommand(this, false);
         if (command->needSync())
-            holdSent(command);
+            m_ledger.holdSent(command);
         return;
     }
-    std::shared_ptr<CommandBase> applied = takeSent(command->getId().toString());
+    std::shared_ptr<CommandBase> applied = m_ledger.takeSent(command->getId().toString());
     if (applied) {
         applied->doCommand(this, false);
     } else {
@@ -532,122 +474,50 @@ void VyoController::handleCmdDuration(const std::shared_ptr<CommandBase> &comman
     }
     const QString key = command->getId().toString();
     const int stage = command->getStage();
-    if (stage == StageBegin || stage == StageWhole) {
-        holdSent(command);
+    if (stage == CommandStageBegin || stage == CommandStageWhole) {
+        m_ledger.holdSent(command);
         command->doCommand(this, false);
         return;
     }
-    if (stage != StageMove && stage != StageEnd)
+    if (stage != CommandStageMove && stage != CommandStageEnd)
         return;
-    std::shared_ptr<CommandBase> held = m_sentTable.value(key);
-    if (!held)
-        held = m_echoedTable.value(key);
-    if (!held) {
-        qInfo() << "without start command;type : " << command->getCommandType();
-    } else {
+    if (const std::shared_ptr<CommandBase> held = m_ledger.ownGesture(key)) {
         held->mergeFrom(command);
         held->doCommand(this, false);
         // A stroke that ended unconfirmed was never sent: no echo will come.
         const auto draw = std::dynamic_pointer_cast<CommandDraw>(held);
-        if (draw && draw->isUnconfirmed() && stage == StageEnd)
-            takeSent(key);
+        if (draw && draw->isUnconfirmed() && stage == CommandStageEnd)
+            m_ledger.takeSent(key);
+    } else {
+        qInfo() << "without start command;type : " << command->getCommandType();
     }
-    if (!command->needSync()) {
-        m_sentTable.remove(key);
-        if (stage == StageEnd)
-            m_echoedTable.remove(key);
-    }
+    if (!command->needSync())
+        m_ledger.forgetUnsynced(key, stage == CommandStageEnd);
 }
 
 void VyoController::handleRemoteStage(const std::shared_ptr<CommandBase> &command)
 {
+    const CommandLedger::RemoteStep step = m_ledger.remoteStage(command, m_snapshot);
+    if (step.apply)
+        step.apply->doCommand(this, true);
+    if (step.record && !recordInHistory(step.record) && step.keepWhenRefused)
+        m_ledger.keepRemoteGesture(step.record);
     const QString key = command->getId().toString();
+    if (step.endsGesture) {
+        m_ledger.endRemoteGesture(key);
+        if (m_snapshot)
+            m_snapshot->removeInProgress(command->getId());
+    }
     const int stage = command->getStage();
-    command->markDirty();
-    if (stage == StageWhole || stage == StageBegin) {
-        if (const std::shared_ptr<CommandBase> found = takeSent(key)) {
-            found->markDirty();
-            if (stage == StageBegin)
-                m_echoedTable.insert(key, found);
-            recordInHistory(found);
-        } else {
-            command->doCommand(this, true);
-            if (!recordInHistory(command) && stage == StageBegin)
-                m_remoteGestureTable.insert(key, command);
-        }
-        if (stage == StageBegin)
-            m_gestureTimes.insert(key, m_clock());
-        return;
-    }
-    if (stage != StageMove && stage != StageEnd)
-        return;
-    if (const std::shared_ptr<CommandBase> found = takeSent(key)) {
-        // The echo of this board's own gesture, its begin's echo missed.
-        found->markDirty();
-        if (stage == StageMove) {
-            m_echoedTable.insert(key, found);
-        } else {
-            found->doCommand(this, true);
-        }
-        recordInHistory(found);
-    } else if (const std::shared_ptr<CommandBase> echoed = m_echoedTable.value(key)) {
-        echoed->markDirty();
-        if (stage == StageEnd) {
-            m_echoedTable.remove(key);
-            echoed->doCommand(this, true);
-        }
-    } else if (const std::shared_ptr<CommandBase> gesture = remoteGesture(command->getId())) {
-        if (stage == StageMove)
-            gesture->markDirty();
-        gesture->mergeFrom(command);
-        gesture->doCommand(this, true);
-        if (stage == StageEnd) {
-            m_remoteGestureTable.remove(key);
-            if (m_snapshot)
-                m_snapshot->removeInProgress(command->getId());
-        }
-    } else {
-        command->doCommand(this, true);
-        recordInHistory(command);
-    }
-    if (stage == StageMove)
-        m_gestureTimes.insert(key, m_clock());
-    else
-        m_gestureTimes.remove(key);
-}
-
-std::shared_ptr<CommandBase> VyoController::remoteGesture(const VyoXUuid &id) const
-{
-    // Recorded gestures continue in the history; the others wait in the
-    // remote gesture table.
-    if (m_snapshot) {
-        if (std::shared_ptr<CommandBase> gesture = m_snapshot->getInProgress(id))
-            return gesture;
-    }
-    return m_remoteGestureTable.value(id.toString());
+    if (stage == CommandStageBegin || stage == CommandStageMove)
+        m_ledger.noteGestureTime(key, true, m_clock());
+    else if (stage == CommandStageEnd)
+        m_ledger.noteGestureTime(key, false, 0);
 }
 
 void VyoController::handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal)
 {
-    const QString key = command->getId().toString();
-    if (isLocal) {
-        if (const std::shared_ptr<CommandBase> held = m_localBatchTable.value(key))
-            held->mergeFrom(command);
-        else
-            m_localBatchTable.insert(key, command);
-        return;
-    }
-    if (const std::shared_ptr<CommandBase> own = m_localBatchTable.value(key)) {
-        own->markDirty();
-        return;
-    }
-    if (const std::shared_ptr<CommandBase> held = m_remoteBatchTable.value(key)) {
-        held->mergeFrom(command);
-        held->markDirty();
-        return;
-    }
-    command->markDirty();
-    m_remoteBatchTable.insert(key, command);
+    m_ledger.collectBatchPart(command, isLocal);
 }
 
 void VyoController::handlePageCommand(const std::shared_ptr<CommandBase> &command, bool isLocal)
@@ -686,30 +556,19 @@ void VyoController::timerEvent(QTimerEvent *event)
 
 void VyoController::handleTimeoutCmdOfUnfinish()
 {
-    const qint64 now = m_clock();
-    QList<QString> expired;
-    for (auto entry = m_gestureTimes.cbegin(); entry != m_gestureTimes.cend(); ++entry) {
-        if (std::abs(now - entry.value()) <= kUnfinishedSeconds)
-            continue;
-        std::shared_ptr<CommandBase> gesture = m_localBatchTable.value(entry.key());
-        if (!gesture)
-            gesture = remoteGesture(VyoXUuid(entry.key()));
-        if (gesture) {
+    const QList<QString> expired = m_ledger.silentGestures(m_clock(), kUnfinishedSeconds);
+    if (expired.isEmpty())
+        return;
+    for (const QString &key : expired) {
+        if (const std::shared_ptr<CommandBase> gesture = m_ledger.unfinished(key, m_snapshot)) {
             gesture->setCompleted();
             gesture->doCommand(this, false);
         }
-        expired.append(entry.key());
     }
-    if (!expired.isEmpty() && m_eraserMngr)
+    if (m_eraserMngr)
         m_eraserMngr->dropUnfinished(expired);
-    for (const QString &key : qAsConst(expired)) {
-        m_gestureTimes.remove(key);
-        m_remoteGestureTable.remove(key);
-        if (m_snapshot)
-            m_snapshot->removeInProgress(VyoXUuid(key));
-    }
-    if (!expired.isEmpty())
-        flushDirtyRect();
+    m_ledger.dropSilent(expired, m_snapshot);
+    flushDirtyRect();
 }
 
 // ---- bulk replay ----
@@ -793,13 +652,11 @@ void VyoController::clearAll()
     for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
         delete operation.data();
     m_contourLineOperations.clear();
-    m_heldDraws.clear();
+    m_ledger.dropHeldDraws();
     m_repaintItems.clear();
     if (m_snapshot)
         m_snapshot->clear();
-    m_echoWaitList.clear();
-    m_echoedTable.clear();
-    m_sentTable.clear();
+    m_ledger.dropEchoes();
     if (m_view && !m_view->isEmptyData())
         setContextChanged(true);
     turnPage(0.0, false);
@@ -815,11 +672,7 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
     if (m_view)
         m_view->clearOperation();
     deleteOperations();
-    m_echoedTable.clear();
-    m_gestureTimes.clear();
-    m_localBatchTable.clear();
-    m_remoteBatchTable.clear();
-    m_remoteGestureTable.clear();
+    m_ledger.dropGestures();
     m_recognisedStrokes.clear();
     m_skipItemIds.clear();
     m_homeworkItemIds.clear();
@@ -846,7 +699,7 @@ void VyoController::applyTwins(bool undo)
 {
     if (m_view)
         m_view->clearOperation();
-    const QList<std::shared_ptr<CommandBase>> waiting = m_echoWaitList;
+    const QList<std::shared_ptr<CommandBase>> waiting = m_ledger.echoWaiting();
     for (const std::shared_ptr<CommandBase> &command : waiting) {
         if (const std::shared_ptr<CommandBase> twin = command->createRedoUndoCommand(undo))
             twin->doCommand(this, false);
@@ -862,14 +715,7 @@ void VyoController::releaseRemovedItems(const QList<QPointer<BaseItemData>> &dro
     if (!dataMngr || !dataMngr->mayRelease(dropped))
         return;
     QList<QPointer<BaseItemData>> held = m_snapshot ? m_snapshot->heldItems() : QList<QPointer<BaseItemData>>();
-    for (const auto *table : {&m_sentTable, &m_echoedTable, &m_remoteGestureTable, &m_localBatchTable,
-                              &m_remoteBatchTable}) {
-        for (const std::shared_ptr<CommandBase> &command : *table)
-            held += command->heldItems();
-    }
-    for (const std::shared_ptr<CommandBase> &command : qAsConst(m_echoWaitList))
-        held += command->heldItems();
-    dataMngr->releaseRemovedItems(held);
+    dataMngr->releaseRemovedItems(held + m_ledger.heldItems());
 }
 
 void VyoController::turnPage(double page, bool animated)
@@ -953,46 +799,12 @@ void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
 
 void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)
 {
-    for (const VyoXUuid &id : ids) {
-        const QString key = id.toString();
-        if (!m_localBatchTable.remove(key))
-            m_remoteBatchTable.remove(key);
-    }
+    m_ledger.dropBatchParts(ids);
 }
 
 QList<std::shared_ptr<CommandBase>> VyoController::findCommandsByIds(const QList<VyoXUuid> &ids) const
 {
-    QList<std::shared_ptr<CommandBase>> commands;
-    for (const VyoXUuid &id : ids) {
-        const QString key = id.toString();
-        std::shared_ptr<CommandBase> command = m_sentTable.value(key);
-        if (!command)
-            command = m_echoedTable.value(key);
-        // The parts of a batch wait in the batch tables for their package.
-        if (!command)
-            command = m_localBatchTable.value(key);
-        if (!command)
-            command = m_remoteBatchTable.value(key);
-        if (command)
-            commands.append(command);
-    }
-    return commands;
-}
-
-QList<QPointer<BaseItemData>> VyoController::collectItems(const QList<QGraphicsItem *> &items) const
-{
-    QList<QPointer<BaseItemData>> found;
-    for (QGraphicsItem *graphicsItem : items) {
-        auto *view = dynamic_cast<ItemViewBase *>(graphicsItem);
-        QPointer<BaseItemData> data = view ? view->getItemData() : nullptr;
-        if (!data || !data->isModified())
-            continue;
-        if (data->isInShapeGroup())
-            data = data->getShapeGroup();
-        if (data && !found.contains(data))
-            found.append(data);
-    }
-    return found;
+    return m_ledger.find(ids);
 }
 
 QList<QPointer<BaseItemData>> VyoController::itemsInRect(const QRectF &rect, bool locked) const
@@ -1000,7 +812,7 @@ QList<QPointer<BaseItemData>> VyoController::itemsInRect(const QRectF &rect, boo
     Q_UNUSED(locked)
     if (!m_scene)
         return {};
-    return collectItems(m_scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder));
+    return BoardItemQueries::itemsOf(m_scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder));
 }
 
 QList<QPointer<BaseItemData>> VyoController::itemsInPath(const QPainterPath &path, bool locked) const
@@ -1008,54 +820,21 @@ QList<QPointer<BaseItemData>> VyoController::itemsInPath(const QPainterPath &pat
     Q_UNUSED(locked)
     if (!m_scene)
         return {};
-    return collectItems(m_scene->items(path, Qt::IntersectsItemShape, Qt::DescendingOrder));
+    return BoardItemQueries::itemsOf(m_scene->items(path, Qt::IntersectsItemShape, Qt::DescendingOrder));
 }
 
 BaseItemData *VyoController::itemAtPoint(const QPoint &viewPoint, bool includeLocked) const
 {
-    if (!m_view)
-        return nullptr;
-    BaseItemData *best = nullptr;
-    for (QGraphicsItem *graphicsItem : m_view->items(viewPoint)) {
-        auto *view = dynamic_cast<ItemViewBase *>(graphicsItem);
-        BaseItemData *data = view ? view->getItemData().data() : nullptr;
-        if (!data || !data->isModified() || (!includeLocked && view->isItemLocked()))
-            continue;
-        if (!best || view->getItemZValue() > best->getZValue())
-            best = data;
-    }
-    if (best && best->isInShapeGroup() && best->getShapeGroup())
-        return best->getShapeGroup();
-    return best;
+    return m_view ? BoardItemQueries::topmostOf(m_view->items(viewPoint), includeLocked) : nullptr;
 }
 
-// ---- ids of gestures, repaint, flags ----
-
-void VyoController::addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId)
-{
-    m_idReplacements.insert(commandId, itemId);
-}
-
-VyoXUuid VyoController::mapItemId(const VyoXUuid &commandId) const
-{
-    return m_idReplacements.value(commandId);
-}
-
-void VyoController::removeIdMapping(const VyoXUuid &commandId)
-{
-    m_idReplacements.remove(commandId);
-}
+// ---- repaint, flags ----
 
 void VyoController::markHomeworkItemChanged(const VyoXUuid &id)
 {
     if (!m_view || !m_view->isHomeWork() || !m_homeworkItemIds.contains(id) || m_changedHomeworkItemIds.contains(id))
         return;
     m_changedHomeworkItemIds.append(id);
-}
-
-void VyoController::addDirtyRect(const QRectF &rect)
-{
-    m_dirtyRect = m_dirtyRect.united(rect);
 }
 
 void VyoController::flushDirtyRect()

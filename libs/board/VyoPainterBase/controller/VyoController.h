@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 
@@ -83,17 +84,17 @@ public:
     // The same with user id 0: the board's own control commands.
     VyoXUuid createLocalCommandId();
     // The next operation number; the first is 11.
-    OperateParams nextOperateId();
+    OperateParams nextOperateId() { return OperateParams(++m_operateCounter); }
     quint64 getUid() const;
     uchar getGroupId() const;
     uchar getDeviceCode() const;
 
     // Raises the highest z-value by one and returns it.
-    int nextTopZValue();
+    int nextTopZValue() { return ++m_maxZValue; }
     int getMaxZValue() const { return m_maxZValue; }
     int getMinZValue() const { return m_minZValue; }
-    void updateMaxZValue(int zValue);
-    void updateMinZValue(int zValue);
+    void updateMaxZValue(int zValue) { m_maxZValue = qMax(m_maxZValue, zValue); }
+    void updateMinZValue(int zValue) { m_minZValue = qMin(m_minZValue, zValue); }
 
     // Runs an input record: stage 0 starts an operation, 1 and 2 reach the
     // running one of the record's number, 3 runs a one-shot. Invalid
@@ -184,15 +185,15 @@ public:
     BaseItemData *itemAtPoint(const QPoint &viewPoint, bool includeLocked) const;
 
     // The item a gesture's command id draws; null when none is recorded.
-    void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId);
-    VyoXUuid mapItemId(const VyoXUuid &commandId) const;
-    void removeIdMapping(const VyoXUuid &commandId);
+    void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId) { m_idReplacements.insert(commandId, itemId); }
+    VyoXUuid mapItemId(const VyoXUuid &commandId) const { return m_idReplacements.value(commandId); }
+    void removeIdMapping(const VyoXUuid &commandId) { m_idReplacements.remove(commandId); }
 
     // On a homework board, a tracked item's first change is counted.
     void markHomeworkItemChanged(const VyoXUuid &id);
     int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }
 
-    void addDirtyRect(const QRectF &rect);
+    void addDirtyRect(const QRectF &rect) { m_dirtyRect = m_dirtyRect.united(rect); }
     QRectF getDirtyRect() const { return m_dirtyRect; }
     // Repaints the pending area, unless the view's updates are off (a bulk
     // replay): then it is kept for later.
@@ -261,17 +262,13 @@ private:
     void handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void handlePageCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void handleEraserCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
-    void holdSent(const std::shared_ptr<CommandBase> &command);
-    std::shared_ptr<CommandBase> takeSent(const QString &key);
     bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
     void stepHistory(bool undo);
-    std::shared_ptr<CommandBase> remoteGesture(const VyoXUuid &id) const;
     void updateReplayClearFlag(bool isClear);
     void raiseSequence(const CommandBase &command);
     bool isOwnId(const VyoXUuid &id) const;
     void applyTwins(bool undo);
     void deleteOperations();
-    QList<QPointer<BaseItemData>> collectItems(const QList<QGraphicsItem *> &items) const;
     QString boardName() const;
     double boardWidth() const;
     double boardHeight() const;
@@ -290,20 +287,11 @@ private:
     QPointer<VyoEraserMngr> m_eraserMngr;
     QMap<OperateParams, QPointer<BaseOperate>> m_operations;
     QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
-    // Local commands in the order applied, until their echo.
-    QList<std::shared_ptr<CommandBase>> m_echoWaitList;
-    // By id text: one-step commands and gesture begins sent and waiting for
-    // their echo; local gestures whose begin came back; remote gestures;
-    // when each remote gesture last moved; batch parts; items added since
-    // the last repaint; encoded steps of strokes not yet confirmed.
-    QHash<QString, std::shared_ptr<CommandBase>> m_sentTable;
-    QHash<QString, std::shared_ptr<CommandBase>> m_echoedTable;
-    QHash<QString, std::shared_ptr<CommandBase>> m_remoteGestureTable;
-    QHash<QString, qint64> m_gestureTimes;
-    QHash<QString, std::shared_ptr<CommandBase>> m_localBatchTable;
-    QHash<QString, std::shared_ptr<CommandBase>> m_remoteBatchTable;
+    // The echo-wait list and the sent, echoed, remote gesture, gesture
+    // time, batch and held draw tables.
+    CommandLedger m_ledger;
+    // Items added since the last repaint, by id text.
     QHash<QString, QPointer<BaseItemData>> m_repaintItems;
-    QHash<QString, QList<QByteArray>> m_heldDraws;
     QMap<VyoXUuid, VyoXUuid> m_idReplacements;
     QList<VyoXUuid> m_recognisedStrokes;
     QList<VyoXUuid> m_skipItemIds;

@@ -1,6 +1,8 @@
 #include "BoardDocument.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
@@ -166,6 +168,17 @@ void BoardDocument::setCosDownloadDomain(const QMap<QString, QString> &domains) 
 {
     if (const QPointer<VyoDataMngr> dataMngr = store())
         dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
+}
+
+void BoardDocument::sendFileInfo(const MoleFileInfo &info, const QString &boardName) const
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!controller)
+        return;
+    auto command = std::dynamic_pointer_cast<CommandFileInfo>(
+        CommandBase::createCommand(boardName, CommandTypeFileInfo, controller->createCommandId()));
+    command->setFileInfo(info);
+    controller->handleLocalCommand(command);
 }
 
 } // namespace VyoPainterBase

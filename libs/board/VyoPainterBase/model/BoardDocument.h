@@ -11,6 +11,7 @@
 namespace VyoPainterBase {
 
 class VyoDataMngr;
+struct MoleFileInfo;
 class VyoGraphicsScene;
 
 // The board's document as its scene holds it: name, kind and online state,
@@ -53,6 +54,9 @@ public:
     void setExtremePage(double height) const;
     bool isDownloadingPixmap() const;
     void setCosDownloadDomain(const QMap<QString, QString> &domains) const;
+    // The file record as a command of the named board to the other boards;
+    // nothing without a controller.
+    void sendFileInfo(const MoleFileInfo &info, const QString &boardName) const;
 
 private:
     QPointer<VyoGraphicsScene> m_scene;

@@ -8,7 +8,9 @@
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 #include "touch/VyoXGesturePoint.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
+#include <QWidget>
 
 namespace VyoPainterBase {
 
@@ -38,6 +40,20 @@ QCursor BoardCursors::chalk(int width, const QColor &color)
     const QPixmap picture(
         QStringLiteral(":/images/pencursor/%1-%2px.png").arg(palette->getSelectedColorIndex()).arg(width));
     return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture);
+}
+
+void BoardCursors::showForMode(QWidget *viewport, PaintMode mode, bool authority) const
+{
+    if (!authority) {
+        viewport->setCursor(m_view);
+        return;
+    }
+    const std::optional<QCursor> cursor = forMode(mode);
+    if (!cursor)
+        return;
+    viewport->setCursor(*cursor);
+    QEvent changed(QEvent::CursorChange);
+    QCoreApplication::sendEvent(viewport, &changed);
 }
 
 std::optional<QCursor> BoardCursors::forMode(PaintMode mode) const

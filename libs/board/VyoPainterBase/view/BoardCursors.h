@@ -53,6 +53,10 @@ public:
     static QCursor chalk(int width, const QColor &color);
     // The mode's cursor; none for a mode without one.
     std::optional<QCursor> forMode(PaintMode mode) const;
+    // Shows the mode's cursor on the viewport (announced as a cursor
+    // change), or the view cursor without authority; a mode without one
+    // leaves it.
+    void showForMode(QWidget *viewport, PaintMode mode, bool authority) const;
     // The cursor a point gets before its scene position counts (no
     // authority, the mark modes, view mode); none when the position decides.
     std::optional<QCursor> beforeScenePoint(const VyoXGesturePoint &point, PaintMode mode, bool authority);

@@ -4,6 +4,8 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/HiddenSelection.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QColorSpace>
 #include <QDateTime>
@@ -122,8 +124,9 @@ void setItemColour(BaseItemData &item, const QColor &colour, bool fill)
 
 } // namespace
 
-BoardExport::BoardExport(VyoGraphicsScene *scene)
+BoardExport::BoardExport(VyoGraphicsScene *scene, VyoViewControl *control)
     : m_scene(scene)
+    , m_control(control)
 {
 }
 
@@ -149,6 +152,7 @@ QString BoardExport::boardName() const
 QImage BoardExport::imageFromView(const QColor &background, const QString &caption, int minimumHeight,
                                   const QFont &viewFont) const
 {
+    const HiddenSelection hidden(m_control);
     if (!m_scene)
         return QImage();
     const SceneContentCrop crop(m_scene);
@@ -188,6 +192,7 @@ QImage BoardExport::imageFromView(const QColor &background, const QString &capti
 
 void BoardExport::renderScene(QPixmap &picture) const
 {
+    const HiddenSelection hidden(m_control);
     if (!m_scene)
         return;
     qInfo() << "render image; size " << picture.size();
@@ -198,6 +203,7 @@ void BoardExport::renderScene(QPixmap &picture) const
 
 bool BoardExport::renderSceneToFile(const QString &path, const QPixmap &picture) const
 {
+    const HiddenSelection hidden(m_control);
     if (!m_scene)
         return false;
     QImage image = picture.toImage();
@@ -214,6 +220,7 @@ bool BoardExport::renderSceneToFile(const QString &path, const QPixmap &picture)
 
 bool BoardExport::saveCroppedPng(const QString &path, const QColor &background, const QStringList &captions) const
 {
+    const HiddenSelection hidden(m_control);
     if (!m_scene)
         return false;
     const QPointer<VyoDataMngr> store = m_scene->getDataMngr();
@@ -255,6 +262,7 @@ bool BoardExport::saveCroppedPng(const QString &path, const QColor &background, 
 
 bool BoardExport::savePdf(const QString &path, int validPages)
 {
+    const HiddenSelection hidden(m_control);
     if (!m_scene)
         return false;
     const QPointer<VyoDataMngr> store = m_scene->getDataMngr();

@@ -14,6 +14,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class VyoGraphicsScene;
+class VyoViewControl;
 
 // The items recoloured for an export, each with the name of its colour
 // before.
@@ -21,14 +22,16 @@ using ItemColourChanges = QVector<QPair<QPointer<BaseItemData>, QString>>;
 
 // Renders a board's scene into pictures and documents: cropped pictures with
 // captions, PNG files, the paged A4 PDF and the compacted report picture.
-// The board view owns one and hides its selection around each call; every
-// export leaves the scene rectangle and the item colours as it found them.
+// The board view owns one. The pictures, files and PDF leave the selection
+// out (hidden while they render, given back after); every export leaves the
+// scene rectangle and the item colours as it found them.
 // Writers report their own result: a failed write answers false. GUI thread
 // only.
 class BoardExport
 {
 public:
-    explicit BoardExport(VyoGraphicsScene *scene);
+    // Neither is owned.
+    BoardExport(VyoGraphicsScene *scene, VyoViewControl *control);
 
     // Title and times printed on the first PDF page; times in seconds since
     // 1970, none printed for a start time of 0.
@@ -71,6 +74,7 @@ private:
     QString boardName() const;
 
     QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoViewControl> m_control;
     QString m_pdfName;
     double m_pdfStart = 0.0;
     double m_pdfEnd = 0.0;

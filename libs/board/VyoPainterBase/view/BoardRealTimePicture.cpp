@@ -1,5 +1,7 @@
 #include "BoardRealTimePicture.h"
 
+#include "VyoPainterBase/view/BoardLiveLayer.h"
+
 #include <QMutexLocker>
 #include <QPainter>
 
@@ -54,6 +56,23 @@ void BoardRealTimePicture::store(const QImage &picture, const QRect &repainted)
     // After a whole render the two differ everywhere: nothing worth keeping.
     m_previous = repainted.isNull() ? QImage() : previous;
     m_previousDiffers = repainted;
+}
+
+std::optional<BoardRealTimePicture::Frame> BoardRealTimePicture::nextFrame(const QSize &size,
+                                                                           bool viewportFillsWidget,
+                                                                           BoardLiveLayer &live)
+{
+    if (!takeStale())
+        return std::nullopt;
+    const QRect area = takeChangedArea();
+    const bool partial = !area.isNull() && viewportFillsWidget && newest().size() == size;
+    if (!partial)
+        live.end();
+    Frame frame;
+    frame.picture = partial ? canvasFromNewest() : QImage(size, QImage::Format_ARGB32);
+    frame.area = partial ? area : QRect();
+    frame.byLiveLayer = partial && live.isActive();
+    return frame;
 }
 
 QImage BoardRealTimePicture::newest() const

@@ -5,8 +5,13 @@
 #include <QRect>
 
 #include <atomic>
+#include <optional>
+
+class QSize;
 
 namespace VyoPainterBase {
+
+class BoardLiveLayer;
 
 // The board's newest picture for a host's layer, shared between the
 // interface thread, which renders it, and any thread that reads it. A change
@@ -39,6 +44,21 @@ public:
     void store(const QImage &picture, const QRect &repainted);
     // The picture last stored (pixels shared), null before the first one.
     QImage newest() const;
+
+    // The next picture to paint while one is due: where it maps the viewport
+    // one to one (the widget's size, a viewport filling the widget), the
+    // newest pixels with the changed area, which the live layer paints while
+    // it holds; else a fresh picture of the size, rendered whole, which ends
+    // the live layer (its picture beneath is out of date). None while the
+    // newest is current. Interface thread.
+    struct Frame
+    {
+        QImage picture;
+        // Null for a whole render.
+        QRect area;
+        bool byLiveLayer = false;
+    };
+    std::optional<Frame> nextFrame(const QSize &size, bool viewportFillsWidget, BoardLiveLayer &live);
 
 private:
     mutable QMutex m_lock;

@@ -1,8 +1,8 @@
 #include "TurnPageHandler.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 
 #include <cmath>
 
@@ -39,9 +39,9 @@ QString tipText(const char *id)
 
 } // namespace
 
-TurnPageHandler::TurnPageHandler(VyoGraphicsViewBase *view, VyoGraphicsScene *scene)
-    : QObject(view)
-    , m_view(view)
+TurnPageHandler::TurnPageHandler(VyoPainter *painter, VyoGraphicsScene *scene)
+    : QObject(painter)
+    , m_painter(painter)
     , m_scene(scene)
     , m_timer(new QTimer(this))
 {
@@ -62,21 +62,21 @@ void TurnPageHandler::setPageSize(int width, int height, int count)
     if (m_scene)
         m_scene->setSceneRect(0, 0, width, double(count) * height);
     // The window is laid out against the old count and range.
-    if (m_view)
-        m_view->setSceneRect(getCurrentPageRect());
+    if (m_painter)
+        m_painter->setSceneRect(getCurrentPageRect());
     const int oldCount = m_pageCount;
     m_pageCount = count;
     if (count != oldCount)
         emit pageCountChanged(oldCount);
-    if (m_view && count > 1)
-        m_view->setTurnPageRange(0, count);
+    if (m_painter && count > 1)
+        m_painter->setTurnPageRange(0, count);
 }
 
 double TurnPageHandler::visiblePages() const
 {
-    if (!m_view || m_pageHeight <= 0)
+    if (!m_painter || m_pageHeight <= 0)
         return 1.0;
-    return m_view->sceneRect().height() / m_pageHeight;
+    return m_painter->sceneRect().height() / m_pageHeight;
 }
 
 QRectF TurnPageHandler::pageRect(double position) const
@@ -84,9 +84,9 @@ QRectF TurnPageHandler::pageRect(double position) const
     const QRectF strip = m_scene ? m_scene->sceneRect() : QRectF();
     double top = strip.top() + position * m_pageHeight;
     double height = m_pageHeight;
-    if (m_pageCount >= 2 && m_view) {
-        height = m_view->sceneRect().height();
-        const double bottomLimit = double(m_pageHeight) * m_view->getMaxTurnPage();
+    if (m_pageCount >= 2 && m_painter) {
+        height = m_painter->sceneRect().height();
+        const double bottomLimit = double(m_pageHeight) * m_painter->getMaxTurnPage();
         if (top + height > bottomLimit)
             top = bottomLimit - height;
     }
@@ -100,10 +100,10 @@ QRectF TurnPageHandler::getCurrentPageRect() const
 
 bool TurnPageHandler::canTurnTo(double page) const
 {
-    if (page == m_target || m_pageCount < 1 || !m_view)
+    if (page == m_target || m_pageCount < 1 || !m_painter)
         return false;
     // NaN fails both bounds.
-    return page >= m_view->getMinTurnPage() && page <= m_view->getMaxTurnPage() - visiblePages();
+    return page >= m_painter->getMinTurnPage() && page <= m_painter->getMaxTurnPage() - visiblePages();
 }
 
 void TurnPageHandler::turnToPage(double page, bool animated)
@@ -128,22 +128,22 @@ void TurnPageHandler::stepTurnPageOnTimeout()
         m_current = m_target;
         m_timer->stop();
     }
-    if (!m_view)
+    if (!m_painter)
         return;
-    m_view->setSceneRect(getCurrentPageRect());
+    m_painter->setSceneRect(getCurrentPageRect());
     if (m_realTimeFlag != 0)
-        m_view->showMessage(pageTipText(m_current));
+        emit pageTip(pageTipText(m_current));
 }
 
 QString TurnPageHandler::pageTipText(double position) const
 {
-    if (m_pageCount <= 1 || !m_view)
+    if (m_pageCount <= 1 || !m_painter)
         return QString();
-    if (position <= m_view->getMinTurnPage())
+    if (position <= m_painter->getMinTurnPage())
         return tipText("ID_turnpagehandler_FirstPage");
-    if (position + visiblePages() >= m_view->getMaxTurnPage())
+    if (position + visiblePages() >= m_painter->getMaxTurnPage())
         return tipText("ID_turnpagehandler_LastPage");
-    const double page = qBound(0.0, position + 1, double(std::lround(m_view->getMaxTurnPage()) + 1));
+    const double page = qBound(0.0, position + 1, double(std::lround(m_painter->getMaxTurnPage()) + 1));
     const QString tip = tipText("ID_turnpagehandler_PageParamterOfParamter");
     // A catalogue wording without both places is shown as it is.
     if (!tip.contains(QLatin1String("%2")))

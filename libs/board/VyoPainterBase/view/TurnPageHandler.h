@@ -8,11 +8,13 @@
 namespace VyoPainterBase {
 
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The page model of one board: pages of one size stacked down the scene,
 // the window's fractional position in pages, and page turns that step
-// towards their target every 20 ms. The view owns it. GUI thread only.
+// towards their target every 20 ms. The view owns it; the handler moves the
+// view's window and reads its turn range through the painter interface,
+// and hands each step's page tip out by a signal. GUI thread only.
 class TurnPageHandler : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ class TurnPageHandler : public QObject
 public:
     static constexpr int kStepMs = 20;
 
-    TurnPageHandler(VyoGraphicsViewBase *view, VyoGraphicsScene *scene);
+    TurnPageHandler(VyoPainter *painter, VyoGraphicsScene *scene);
     ~TurnPageHandler() override;
 
     // The strip becomes count pages of width x height; the window keeps its
@@ -54,6 +56,8 @@ signals:
     void currentPageChanged(double page);
     // With the count held before the change.
     void pageCountChanged(int count);
+    // The tip of each step while the real-time flag is set.
+    void pageTip(const QString &tip);
 
 private slots:
     // Waits while the scene has no controller; the timer keeps running.
@@ -62,7 +66,7 @@ private slots:
 private:
     QRectF pageRect(double position) const;
 
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoPainter> m_painter;
     QPointer<VyoGraphicsScene> m_scene;
     int m_pageCount = 1;
     int m_pageWidth = 0;

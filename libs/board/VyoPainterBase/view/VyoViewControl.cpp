@@ -112,6 +112,17 @@ void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items
     m_controller->addDirtyRect(before | selectionRect());
 }
 
+void VyoViewControl::followViewChange(bool reselect)
+{
+    const QList<QPointer<BaseItemData>> selected = getSelectedItems();
+    if (reselect)
+        setSelectedItems(selected, true);
+    else if (!selected.isEmpty())
+        refreshSelection(selected);
+    if (!selected.isEmpty())
+        closeMenuPopups();
+}
+
 bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) const
 {
     for (const QPointer<BaseItemData> &item : items) {
@@ -202,6 +213,12 @@ bool VyoViewControl::hasOperate(const QPointF &point) const
 {
     // With nothing selected the frame is a dot at the origin, not a target.
     return m_selectionView && !getSelectedItems().isEmpty() && m_selectionView->canStartMoveAt(point);
+}
+
+bool VyoViewControl::isOnControls(const QPointF &point) const
+{
+    return isPointOnAnchor(point) || isPointInSelection(point) || hitTestAnchor(point) || isPointOnMenu(point)
+           || hasOperate(point);
 }
 
 bool VyoViewControl::isPointOnAnchor(const QPointF &point) const

@@ -76,6 +76,9 @@ public:
     // Gone items leave the selection; when a listed item is selected, its
     // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
+    // After a change of the view: the selection's frame follows (refreshed,
+    // or with reselect set anew) and its menus close.
+    void followViewChange(bool reselect);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
     // The floating item menu's questions. The board has no item menu yet,
     // so there are no pop-ups to close and the answers are empty.
@@ -99,6 +102,9 @@ public:
     // Whether a press there may start moving the selection (frame band
     // included, locked items excluded).
     bool hasOperate(const QPointF &point) const;
+    // On any control of the selection: a handle, the selection, the menu, a
+    // place that starts a move.
+    bool isOnControls(const QPointF &point) const;
     bool isTwoFingerScaling() const { return false; }
 
     // One gesture of the select tool (or of a hidden selection's controls).

@@ -1,6 +1,7 @@
 #include "CanvasItemLayout.h"
 
 #include "vyoGraphicsRectItem.h"
+#include "scenario/ScenarioGeometry.h"
 
 #include <QDebug>
 #include <QGraphicsView>
@@ -33,7 +34,7 @@ QRectF CanvasItemLayout::visibleArea(const QList<QGraphicsView *> &views, bool p
 
 QSize CanvasItemLayout::referenceFrame(bool portrait)
 {
-    return portrait ? QSize(720, 1280) : QSize(1280, 720);
+    return ScenarioGeometry::referenceFrame(portrait);
 }
 
 bool CanvasItemLayout::isUsableStoredRect(const QRectF &rect, const QSize &frame)
@@ -56,22 +57,6 @@ QRectF CanvasItemLayout::clampedStoredRect(const QRectF &rect, const QSize &fram
     const qreal x = std::clamp(rect.x(), qreal(0), frame.width() - width);
     const qreal y = std::clamp(rect.y(), qreal(0), frame.height() - height);
     return QRectF(x, y, width, height);
-}
-
-QRectF CanvasItemLayout::turnReferenceRect(const QRectF &rect, bool intoPortrait)
-{
-    if (rect.isNull())
-        return QRectF();
-    // Both orientations as a 720-pixel-high scene area shows them.
-    const QRect landscape(QPoint(0, 0), referenceFrame(false));
-    const QRect column(0, 0, landscape.height() / 16 * 9, landscape.height());
-    const qreal toPortrait = qreal(referenceFrame(true).width()) / column.width();
-    if (intoPortrait) {
-        const QRectF turned = ChannelItemGeometry::intoPortrait(rect, landscape, column);
-        return QRectF(turned.topLeft() * toPortrait, turned.size() * toPortrait);
-    }
-    const QRectF inColumn(rect.topLeft() / toPortrait, rect.size() / toPortrait);
-    return ChannelItemGeometry::intoLandscape(inColumn, column, landscape);
 }
 
 QRectF CanvasItemLayout::mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait)

@@ -30,11 +30,6 @@ public:
     // beyond those bounds brought whole onto the frame, no larger than it; a
     // null one for a rectangle without a size or not finite.
     static QRectF clampedStoredRect(const QRectF &rect, const QSize &frame);
-    // The turn rule for a rectangle of the reference frame that has never
-    // been placed in the other orientation: the 9:16 column stands in the
-    // middle of the 16:9 picture at its height, and the channel keeps its
-    // size on screen, narrowed to the column and kept inside it.
-    static QRectF turnReferenceRect(const QRectF &rect, bool intoPortrait);
     // A rectangle of the reference frame scaled onto the area; null for a
     // null rectangle.
     static QRectF mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait);

@@ -1,6 +1,7 @@
 #include "ChannelItemGeometry.h"
 
 #include "SourceType.h"
+#include "scenario/ScenarioGeometry.h"
 
 #include <QVector>
 
@@ -428,18 +429,12 @@ QRectF ChannelItemGeometry::rescaled(const QRectF &rect, const QRect &oldView, c
 
 QRectF ChannelItemGeometry::intoPortrait(const QRectF &rect, const QRect &oldView, const QRect &newView)
 {
-    const qreal width = qMin(rect.width(), qreal(newView.width()));
-    qreal x = rect.x() - (oldView.width() - newView.width()) / 2;
-    if (int(x) < 0)
-        x = 0;
-    if (x + width > newView.width())
-        x = newView.width() - width;
-    return QRectF(x, rect.y(), width, rect.height());
+    return ScenarioGeometry::intoPortrait(rect, oldView, newView);
 }
 
 QRectF ChannelItemGeometry::intoLandscape(const QRectF &rect, const QRect &oldView, const QRect &newView)
 {
-    return rect.translated((newView.width() - oldView.width()) / 2, 0);
+    return ScenarioGeometry::intoLandscape(rect, oldView, newView);
 }
 
 QRect ChannelItemGeometry::fitCentred(const QRect &view, const QSize &source)

@@ -93,11 +93,9 @@ public:
     // An item's rectangle when its view is resized from one rectangle to
     // another: scaled in both directions, unrounded.
     static QRectF rescaled(const QRectF &rect, const QRect &oldView, const QRect &newView);
-    // An item's rectangle when the view turns into portrait: as wide as the
-    // column at most, shifted by half the lost width and kept inside it.
+    // An item's rectangle when the view turns, by the stored rectangles' rule
+    // (ScenarioGeometry).
     static QRectF intoPortrait(const QRectF &rect, const QRect &oldView, const QRect &newView);
-    // An item's rectangle when the view turns back into landscape: shifted by
-    // half the gained width.
     static QRectF intoLandscape(const QRectF &rect, const QRect &oldView, const QRect &newView);
 
 private:

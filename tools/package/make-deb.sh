@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Makes the Debian package ocuvi_<version>_amd64.deb from `cmake --install`
+# of a finished build, and prints its path.
+#   tools/package/make-deb.sh BUILD OUT [COMPRESSION]
+# BUILD is the build folder, OUT the folder the package goes to. COMPRESSION
+# is dpkg-deb's (-Z): xz by default; the tests take gzip, which is quicker.
+# Runs as any user: the package's files belong to root all the same.
+set -euo pipefail
+umask 022
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(cd "$1" && pwd)
+out=$(cd "$2" && pwd)
+compression=${3:-xz}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ocuvi-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+app=$root/opt/ocuvi
+
+# One-per-line list, comments and blank lines left out, joined with ", ".
+list() {
+  grep -vE '^\s*(#|$)' "$1" | paste -sd, - | sed 's/,/, /g'
+}
+
+if ! DESTDIR=$root cmake --install "$build" --prefix /opt/ocuvi >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  exit 1
+fi
+# Stripped as Debian strips: the build's line tables stay in the build.
+mapfile -t elves < <(find "$app" -type f \( -name '*.so' -o -perm -u+x \) | sort)
+for elf in "${elves[@]}"; do
+  case $elf in
+    *.so) strip --strip-unneeded --remove-section=.comment --remove-section=.note "$elf" ;;
+    *) strip --remove-section=.comment --remove-section=.note "$elf" ;;
+  esac
+done
+
+# The version the studio itself reports: the project's.
+version=$("$app/Ocuvi" --version | sed -n 's/^Ocuvi //p')
+if [ -z "$version" ]; then
+  echo "make-deb: the installed studio gives no version" >&2
+  exit 1
+fi
+
+doc=$root/usr/share/doc/ocuvi
+install -d "$doc" "$root/usr/share/lintian/overrides" "$root/DEBIAN"
+install -m 644 "$here/copyright" "$doc/copyright"
+install -m 644 "$here/lintian-overrides" "$root/usr/share/lintian/overrides/ocuvi"
+# The date of the commit built, so the same sources give the same package.
+date=$(git -C "$here" log -1 --format=%aD 2>/dev/null || date -R)
+printf 'ocuvi (%s) unstable; urgency=medium\n\n  * Ocuvi %s.\n\n -- %s  %s\n' \
+  "$version" "$version" "Ocuvi developers <packages@ocuvi.example>" "$date" | gzip -9n >"$doc/changelog.gz"
+install -m 755 "$here/postinst" "$here/postrm" "$root/DEBIAN/"
+
+# The libraries the programs load, as Debian packages; the studio's own
+# libraries beside them are the package's and need no entry.
+mkdir -p "$work/shlibs/debian"
+printf 'Source: ocuvi\n\nPackage: ocuvi\nArchitecture: amd64\n' >"$work/shlibs/debian/control"
+if ! shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "${elves[@]/#/-e}" 2>"$work/shlibdeps.log"); then
+  grep -v "can't extract name and version" "$work/shlibdeps.log" >&2
+  exit 1
+fi
+depends=${shlibs#shlibs:Depends=}
+extra=$(list "$here/depends.txt")
+[ -n "$extra" ] && depends="$depends, $extra"
+recommends=$(list "$here/recommends.txt")
+
+(cd "$root" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
+chmod 644 "$root/DEBIAN/md5sums"
+size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
+control=$(<"$here/control.in")
+control=${control//@VERSION@/$version}
+control=${control//@INSTALLED_SIZE@/$size}
+control=${control//@DEPENDS@/$depends}
+control=${control//@RECOMMENDS@/$recommends}
+printf '%s\n' "$control" | grep -v '^Recommends: *$' >"$root/DEBIAN/control"
+
+package=$out/ocuvi_${version}_amd64.deb
+dpkg-deb --root-owner-group -Z"$compression" --build "$root" "$package" >/dev/null
+echo "$package"

@@ -1,0 +1,102 @@
+#include "StudioHotkeys.h"
+
+#include "BridgeConnector.h"
+#include "vyocommonlib/hotkey/QHotkey.h"
+
+#include <QDebug>
+
+namespace {
+
+// The global hot keys: where each type's key text is read and the hub
+// signal its key sends, in the order they are set up.
+struct HotkeyRow
+{
+    SettingsDataManager::HOTKEY_TYPE type;
+    QString (SettingsDataManager::*keyText)() const;
+    void (BridgeConnector::*signal)();
+};
+const HotkeyRow kHotkeyRows[] = {
+    {SettingsDataManager::HOTKEY_MICROPHONE, &SettingsDataManager::getMicrophoneHotKey,
+     &BridgeConnector::signalMicrophoneSetByHotKey},
+    {SettingsDataManager::HOTKEY_RECORD, &SettingsDataManager::getRecordHotKey,
+     &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey},
+    {SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, &SettingsDataManager::getChannelVisibleHotKey,
+     &BridgeConnector::signalSwitchCurrentChannelVisibility},
+    {SettingsDataManager::HOTKEY_LAST_PAGE, &SettingsDataManager::getLastPageHotKey,
+     &BridgeConnector::signalSelectPreviousContentByHotKey},
+    {SettingsDataManager::HOTKEY_NEXT_PAGE, &SettingsDataManager::getNextPageHotKey,
+     &BridgeConnector::signalSelectNextContentByHotKey},
+};
+
+const HotkeyRow *hotkeyRow(int type)
+{
+    for (const HotkeyRow &row : kHotkeyRows) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+StudioHotkeys::StudioHotkeys(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void StudioHotkeys::setUp()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    for (const HotkeyRow &row : kHotkeyRows)
+        m_texts[row.type] = (settings->*row.keyText)();
+    for (const HotkeyRow &row : kHotkeyRows)
+        registerHotkey(row.type);
+    for (const HotkeyRow &row : kHotkeyRows)
+        setCustomHotkey(row.type, m_hotkeys[row.type], m_texts[row.type], true);
+}
+
+void StudioHotkeys::registerHotkey(int type)
+{
+    auto *hotkey = new QHotkey(parent());
+    connect(hotkey, &QHotkey::activated, this,
+            [this, type] { emit activated(SettingsDataManager::HOTKEY_TYPE(type)); });
+    delete m_hotkeys.value(type);
+    m_hotkeys[type] = hotkey;
+}
+
+void StudioHotkeys::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, const QString &key,
+                                    bool autoRegister)
+{
+    if (!hotkey)
+        return;
+    if (key.isEmpty()) {
+        qInfo() << "ApplicationFacade::setCustomHotkey: value is empty" << key;
+        return;
+    }
+    if (hotkey->setShortcut(QKeySequence(key, QKeySequence::NativeText), autoRegister)) {
+        m_failed.removeAll(type);
+        return;
+    }
+    qWarning() << "ApplicationFacade::setCustomHotkey:" << key << "---failed";
+    if (!m_failed.contains(type))
+        m_failed.append(type);
+}
+
+bool StudioHotkeys::changeKey(SettingsDataManager::HOTKEY_TYPE type, const QString &key)
+{
+    QHotkey *hotkey = m_hotkeys.value(type);
+    if (!hotkey)
+        return false;
+    m_texts[type] = key;
+    setCustomHotkey(type, hotkey, key, true);
+    return true;
+}
+
+bool StudioHotkeys::sendHubSignal(SettingsDataManager::HOTKEY_TYPE type)
+{
+    const HotkeyRow *row = hotkeyRow(type);
+    if (!row)
+        return false;
+    emit(BridgeConnector::getInstance()->*row->signal)();
+    return true;
+}

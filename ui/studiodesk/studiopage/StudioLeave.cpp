@@ -1,0 +1,89 @@
+#include "StudioLeave.h"
+
+#include "EpisodeInfoManager.h"
+#include "RestartCommandLine.h"
+#include "SettingsDataManager.h"
+#include "SourceStripHolder.h"
+#include "VyoSettings.h"
+#include "cameraset/V3DInfoManager.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "toolbar/microphonePropertyManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QProcess>
+
+namespace {
+
+// Stands for the sign-in address in the restart log line.
+const char kMaskedAddress[] = "<sign-in address withheld>";
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Other users can read a process's command line, so the address goes there
+// without its query; the whole text travels in the new process's environment.
+QString addressWithoutQuery(const QString &address)
+{
+    const int query = address.indexOf(QLatin1Char('?'));
+    return query < 0 ? address : address.left(query);
+}
+
+} // namespace
+
+void StudioLeave::saveAll(CSceneShowWidget *sceneArea, SourceStripHolder *sourceStrips)
+{
+    if (sceneArea)
+        sceneArea->saveAllPainterInfo();
+    microphonePropertyManager::getInstance()->saveMicrophoneConfig();
+    if (sourceStrips)
+        sourceStrips->saveSourceStatus();
+    EpisodeInfoManager::getInstance()->removeTransientSources();
+    EpisodeInfoManager::getInstance()->saveScenarioInfoToFile();
+    SettingsDataManager::Instance()->saveAllSettingConfigs();
+    saveAvatars();
+    VyoSettings::instance()->sync();
+}
+
+void StudioLeave::saveAvatars()
+{
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        V3DInfoManager::getInstance()->writeV3dDataConfig();
+}
+
+QStringList StudioLeave::arguments(const Restart &restart)
+{
+    return {QStringLiteral("restart"), flagText(restart.changeLanguage), flagText(restart.modifyPassword),
+            addressWithoutQuery(restart.signInAddress), flagText(restart.logoutOnRestart)};
+}
+
+QStringList StudioLeave::loggedArguments(const Restart &restart)
+{
+    QStringList logged = arguments(restart);
+    logged[3] = QLatin1String(kMaskedAddress);
+    return logged;
+}
+
+void StudioLeave::start(const Restart &restart)
+{
+    qInfo() << "QQQQ--Restart the Ocuvi program with these parameters:" << loggedArguments(restart);
+    if (startOnce(restart))
+        return;
+    qWarning() << "QQQQ--Restart the Ocuvi program failed,retry one time :";
+    startOnce(restart);
+}
+
+bool StudioLeave::startOnce(const Restart &restart)
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(arguments(restart));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QLatin1String(RestartCommandLine::kSignInAddressVariable));
+    if (!restart.signInAddress.isEmpty())
+        environment.insert(QLatin1String(RestartCommandLine::kSignInAddressVariable), restart.signInAddress);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
