@@ -547,11 +547,18 @@ void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
     QVERIFY(fixture.countdownDone());
     QVERIFY(pausedByItself(1));
     QVERIFY(limited);
-    const auto pausedNotice = [&fixture] {
+    // The cut is a full disk to the recorder: the notice says so in its
+    // plain words.
+    const auto pausedNotice = [&fixture, manager] {
+        const QString why = RecordErrorTexts::recordingFailure(manager->recorderError());
         const QList<VyoConfirmDialog *> dialogs = fixture.page().findChildren<VyoConfirmDialog *>();
-        for (VyoConfirmDialog *dialog : dialogs)
-            if (dialog->isVisible() && dialog->windowTitle() == QStringLiteral("Recording paused"))
-                return dialog;
+        for (VyoConfirmDialog *dialog : dialogs) {
+            if (!dialog->isVisible())
+                continue;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (!why.isEmpty() && label->text() == why)
+                    return dialog;
+        }
         return static_cast<VyoConfirmDialog *>(nullptr);
     };
     QVERIFY(pausedNotice());
