@@ -7,6 +7,7 @@
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "TwoSegmentStoryboard.h"
 #include "UserCacheManager.h"
 #include "VyoSettings.h"
 #include "contentmanager/ContentManagerWidget.h"
@@ -173,24 +174,8 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 {
     emit m_fixture->page().signalRequestCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *window = m_fixture->page().storyboardCoordinator()->editorWindow();
-    CurrentSceneStoryboardDocument document = window->document();
-    CurrentSceneStoryboardRow row = document.rows.first();
-    row.durationMode = CurrentSceneStoryboardDurationMode::Manual;
-    row.durationMs = 1200;
-    row.postPauseMs.reset();
-    for (CurrentSceneStoryboardChannelState &state : row.channelStates)
-        state.visible = true;
-    CurrentSceneStoryboardRow second = row;
-    second.rowId = row.rowId + QStringLiteral("-2");
-    if (narrated) {
-        row.narrationDraft.text = QStringLiteral("First caption line. Second line.");
-        row.narrationDraft.voiceId = m_asset.voiceId;
-        row.narrationDraft.assetId = m_asset.assetId;
-        row.narrationDraft.assetDurationMs = m_asset.durationMs;
-        row.narrationDraft.generationKey = m_asset.generationKey;
-    }
-    document.rows = {row, second};
-    return document;
+    return twoSegmentStoryboard(window->document(), 1200, narrated ? &m_asset : nullptr,
+                                QStringLiteral("First caption line. Second line."));
 }
 
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
