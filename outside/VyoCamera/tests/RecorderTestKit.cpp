@@ -383,12 +383,19 @@ void SoundServerProcess::playInto(const QString &sink, int ms)
     auto *samples = reinterpret_cast<float *>(sound.data());
     for (int i = 0; i < sound.size() / int(2 * sizeof(float)); ++i)
         samples[2 * i] = samples[2 * i + 1] = 0.5f * float(std::sin(2 * M_PI * 1000 * i / kRate));
+    // pacat reads the tone from a file itself: fed through a pipe by this
+    // process, the tone would have gaps whenever a busy machine kept the test
+    // from writing in time.
+    const QString path = m_dir.filePath(QStringLiteral("tone-%1.raw").arg(ms));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sound) != sound.size())
+        return;
+    file.close();
     m_player.start(tool(QStringLiteral("pacat")),
-                   {QStringLiteral("--playback"), QStringLiteral("--device=") + sink, QStringLiteral("--latency-msec=20"),
-                    QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
+                   {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--device=") + sink,
+                    QStringLiteral("--latency-msec=100"), QStringLiteral("--format=float32le"),
+                    QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"), path});
     m_player.waitForStarted(kWaitMs);
-    m_player.write(sound);
-    m_player.closeWriteChannel();
 }
 
 void SoundServerProcess::waitPlayed()
