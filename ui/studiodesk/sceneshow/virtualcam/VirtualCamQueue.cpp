@@ -122,6 +122,22 @@ bool acceptFrameSize(const video_queue *queue, int width, int height, qint64 byt
     return false;
 }
 
+VirtualCamQueueRefusal refusalFor(SharedMemorySegment::Leftover found)
+{
+    switch (found) {
+    case SharedMemorySegment::Leftover::InUse:
+        return VirtualCamQueueRefusal::HeldElsewhere;
+    case SharedMemorySegment::Leftover::Foreign:
+        return VirtualCamQueueRefusal::Foreign;
+    case SharedMemorySegment::Leftover::NotRemoved:
+        return VirtualCamQueueRefusal::NotRemoved;
+    case SharedMemorySegment::Leftover::None:
+    case SharedMemorySegment::Leftover::Removed:
+        break;
+    }
+    return VirtualCamQueueRefusal::None;
+}
+
 int nextSlot(video_queue *queue)
 {
     const quint32 number = loadRelaxed(&queue->header->writeCounter) + 1;
@@ -170,7 +186,8 @@ QString virtualCamRefusalText(VirtualCamQueueRefusal refusal)
     static const Row table[] = {
         {VirtualCamQueueRefusal::None, ""},
         {VirtualCamQueueRefusal::HeldElsewhere, "exists and is held by another process"},
-        {VirtualCamQueueRefusal::Foreign, "is another user's object, a link or no regular file; left alone"},
+        {VirtualCamQueueRefusal::Foreign,
+         "is another user's object, one other users may open, a link or no regular file; left alone"},
         {VirtualCamQueueRefusal::NotRemoved, "is a leftover that could not be removed"},
         {VirtualCamQueueRefusal::CreateFailed, "could not be created"},
     };
@@ -198,22 +215,19 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval, 
         return nullptr;
     };
     // Never over a queue in use: another studio's, or one a reader still
-    // holds after the studio that made it has ended.
-    switch (SharedMemorySegment::removeIfUnheld(virtualCamQueueName().toLocal8Bit())) {
-    case SharedMemorySegment::Leftover::InUse:
-        return refuse(VirtualCamQueueRefusal::HeldElsewhere);
-    case SharedMemorySegment::Leftover::Foreign:
-        return refuse(VirtualCamQueueRefusal::Foreign);
-    case SharedMemorySegment::Leftover::NotRemoved:
-        return refuse(VirtualCamQueueRefusal::NotRemoved);
-    case SharedMemorySegment::Leftover::None:
-    case SharedMemorySegment::Leftover::Removed:
-        break;
-    }
+    // holds after the studio that made it has ended. The look first keeps a
+    // studio that tries every frame quiet; the creation itself takes only a
+    // new object, so a studio started meanwhile keeps the one it made.
+    const VirtualCamQueueRefusal found =
+        refusalFor(SharedMemorySegment::removeIfUnheld(virtualCamQueueName().toLocal8Bit()));
+    if (found != VirtualCamQueueRefusal::None)
+        return refuse(found);
     auto queue = std::make_unique<video_queue>();
     queue->segment = std::make_unique<SharedMemorySegment>(queueSegmentName());
-    if (!queue->segment->create(kMappingSize))
-        return refuse(VirtualCamQueueRefusal::CreateFailed);
+    if (!queue->segment->create(kMappingSize, SharedMemorySegment::Sharing::OnlyNew)) {
+        const VirtualCamQueueRefusal why = refusalFor(queue->segment->refusedFor());
+        return refuse(why == VirtualCamQueueRefusal::None ? VirtualCamQueueRefusal::CreateFailed : why);
+    }
     queue->creator = true;
     queue->capacity = kCapacity;
     queue->header = reinterpret_cast<VirtualCamQueueHeader *>(queue->segment->data());

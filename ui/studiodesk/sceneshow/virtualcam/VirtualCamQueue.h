@@ -99,7 +99,7 @@ qint64 virtualCamFrameInterval(int fps);
 enum class VirtualCamQueueRefusal {
     None,
     HeldElsewhere,   // a queue another process holds
-    Foreign,         // another user's object, a link or no regular file
+    Foreign,         // another user's object, one other users may open, a link or no regular file
     NotRemoved,      // a leftover that could not be unlinked
     CreateFailed,
 };
