@@ -1,6 +1,6 @@
 #include "QueueFollower.h"
 
-#include "BusErrorGuard.h"
+#include "platform/BusErrorGuard.h"
 
 #include <QDebug>
 

@@ -8,6 +8,7 @@
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
+#include "vyoimage/SharedNv12Frame.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,11 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,13 +50,22 @@ QByteArray studioFrame(int seq)
 
 bool publish(int seq)
 {
-    const QByteArray frame = studioFrame(seq);
-    return VirtualCamWorker::publishShared(30, kStudioFrame.width(), kStudioFrame.height(),
-                                           [&frame](unsigned char *slot, qint64 bytes) {
-                                               std::memcpy(slot, frame.constData(), size_t(bytes));
-                                               return bytes == frame.size();
-                                           })
-           == VirtualCamWorker::Written::Published;
+    const int width = kStudioFrame.width();
+    const int height = kStudioFrame.height();
+    const QByteArray bytes = studioFrame(seq);
+    const auto make = [&]() -> std::shared_ptr<const SharedNv12Frame> {
+        const std::shared_ptr<SharedNv12Frame> frame = SharedNv12Frame::create(width, height);
+        if (!frame)
+            return nullptr;
+        AVFrame *planes = frame->writable();
+        const char *from = bytes.constData();
+        for (int plane = 0; plane < 2; ++plane) {
+            for (int row = 0; row < (plane == 0 ? height : height / 2); ++row, from += width)
+                std::memcpy(planes->data[plane] + row * planes->linesize[plane], from, size_t(width));
+        }
+        return frame;
+    };
+    return VirtualCamWorker::publishShared(30, width, height, make) == VirtualCamWorker::Written::Published;
 }
 
 QByteArray converted(const QByteArray &frame, VirtualCamFrameConverter::OutputFormat format, const QSize &size)

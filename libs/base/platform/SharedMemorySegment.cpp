@@ -280,6 +280,24 @@ bool SharedMemorySegment::mapOpened(int fd, Access access)
     return true;
 }
 
+SharedMemorySegment::Size SharedMemorySegment::keepSize()
+{
+    if (m_fd < 0 || m_access != ReadWrite)
+        return Size::Lost;
+    struct stat info = {};
+    if (fstat(m_fd, &info) != 0)
+        return Size::Lost;
+    if (info.st_size == m_size)
+        return Size::Kept;
+    // The mapping stays: the pages past the cut come back as zero pages.
+    // The caller logs it once; it may meet this every write.
+    if (ftruncate(m_fd, off_t(m_size)) != 0) {
+        m_error = QStringLiteral("cannot size back from %1 bytes: %2").arg(qint64(info.st_size)).arg(systemError());
+        return Size::Lost;
+    }
+    return Size::Restored;
+}
+
 void SharedMemorySegment::detach()
 {
     if (m_fd < 0)

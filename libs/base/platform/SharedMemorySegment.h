@@ -36,6 +36,9 @@ public:
     // Whether create() may open an object another process holds.
     enum class Sharing { JoinInUse, OnlyNew };
 
+    // What keepSize() found.
+    enum class Size { Kept, Restored, Lost };
+
     // name: without a leading '/'; a name holding '/' is refused on use.
     explicit SharedMemorySegment(const QString &name);
     // The segment as the file <folder>/<name>, for a folder only this user can write.
@@ -54,6 +57,11 @@ public:
     bool attach(Access access = ReadOnly);
     // Unmaps; the creator also removes the name when nobody else holds it.
     void detach();
+    // For a read-write mapping, once a write: another process of this user can
+    // resize the object, and a write past its new end would raise SIGBUS. An
+    // object of another size is sized back to the mapping (Restored: what lay
+    // past the cut reads as zero now); Lost when that fails.
+    Size keepSize();
 
     bool isAttached() const { return m_data != nullptr; }
     // Whether the last create() made the object rather than opened one in use.

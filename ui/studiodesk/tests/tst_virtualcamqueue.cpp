@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QtTest>
 
@@ -152,6 +153,9 @@ private slots:
     void hostileObjects_data();
     void hostileObjects();
     void writersNeverTearFrames();
+    void writerSizesBackAResizedQueue_data();
+    void writerSizesBackAResizedQueue();
+    void frameCutWhileWrittenIsDropped();
 };
 
 void TestVirtualCamQueue::initTestCase()
@@ -812,6 +816,83 @@ void TestVirtualCamQueue::writersNeverTearFrames()
     QVERIFY(verified > 0);
     QCOMPARE(rawU32(4), quint32(2 * frames));
     closeVirtualCamQueue(reader);
+    closeVirtualCamQueue(queue);
+}
+
+void TestVirtualCamQueue::writerSizesBackAResizedQueue_data()
+{
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("emptied") << qint64(0);
+    QTest::newRow("cut inside the header") << qint64(40);
+    QTest::newRow("cut inside slot 1") << qint64(kOffsets[1] + 4096);
+    QTest::newRow("grown") << 2 * kQueueSize;
+}
+
+// Another process of this user resizes the queue between two frames: the
+// writer neither faults nor writes into a layout it did not make.
+void TestVirtualCamQueue::writerSizesBackAResizedQueue()
+{
+    QFETCH(qint64, size);
+
+    video_queue *queue = createVirtualCamQueue(1920, 1080, 333333);
+    QVERIFY(queue);
+    for (int frame = 1; frame <= 4; ++frame)
+        QVERIFY(publishUniform(queue, 64, 32, 1));
+    const QByteArray name = virtualCamQueueName().toLocal8Bit();
+    const int fd = shm_open(name.constData(), O_RDWR, 0);
+    QVERIFY(fd >= 0);
+    QCOMPARE(ftruncate(fd, size), 0);
+    close(fd);
+
+    MessageCapture capture;
+    QVERIFY(publishUniform(queue, 64, 32, 7));
+    QCOMPARE(QFileInfo(shmPath(virtualCamQueueName())).size(), kQueueSize);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rawU32(12 + 4 * i), kOffsets[i]);
+    QCOMPARE(rawU32(4), 1u);
+    QCOMPARE(rawU32(8), 2u);
+    QCOMPARE(rawI64(40), qint64(333333));
+    QCOMPARE(rawBytes(virtualCamQueueName(), kOffsets[1] + 32, 64 * 32 * 3 / 2), QByteArray(64 * 32 * 3 / 2, char(7)));
+    video_queue *reader = openVirtualCamQueue();
+    QVERIFY(reader);
+    QCOMPARE(virtualCamQueueCheckReady(reader), 2u);
+    closeVirtualCamQueue(reader);
+
+    QVERIFY(publishUniform(queue, 64, 32, 8));
+    QCOMPARE(rawU32(4), 2u);
+    QCOMPARE(capture.count(QStringLiteral("was resized or overwritten by another process")), 1);
+    closeVirtualCamQueue(queue);
+}
+
+// The object shrinks while a frame is copied in: the frame is dropped with
+// one line, and the next one goes into the queue sized back.
+void TestVirtualCamQueue::frameCutWhileWrittenIsDropped()
+{
+    video_queue *queue = createVirtualCamQueue(1920, 1080, 333333);
+    QVERIFY(queue);
+    QVERIFY(publishUniform(queue, 64, 32, 1));
+    const int fd = shm_open(virtualCamQueueName().toLocal8Bit().constData(), O_RDWR, 0);
+    QVERIFY(fd >= 0);
+
+    MessageCapture capture;
+    for (int cut = 0; cut < 2; ++cut) {
+        const bool published =
+            virtualCamQueuePublish(queue, 64, 32, VirtualCamQueueLayout::Nv12, [fd](unsigned char *data, qint64 bytes) {
+                if (ftruncate(fd, 4096) != 0)
+                    return false;
+                std::memset(data, 3, size_t(bytes));
+                return true;
+            });
+        QVERIFY(!published);
+    }
+    close(fd);
+    QCOMPARE(capture.count(QStringLiteral("shrank while a frame was written; frame dropped")), 1);
+
+    QVERIFY(publishUniform(queue, 64, 32, 9));
+    QCOMPARE(QFileInfo(shmPath(virtualCamQueueName())).size(), kQueueSize);
+    QCOMPARE(rawU32(4), 1u);
+    QCOMPARE(rawBytes(virtualCamQueueName(), kOffsets[1] + 32, 16), QByteArray(16, char(9)));
     closeVirtualCamQueue(queue);
 }
 

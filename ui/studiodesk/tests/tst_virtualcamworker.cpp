@@ -34,12 +34,20 @@ QString runCase(const char *function)
     return TestSuite::runInChild(kClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
 }
 
+// A scene of the engine, made once a child: its NV12 output is grey until
+// something is merged, and a scene the engine does not know gives no frame.
+int engineScene()
+{
+    static const int scene = OpenglImageManager::instance()->genSceneFilters();
+    return scene;
+}
+
 void sendFrames(VirtualCamWorker &worker, int count, int fps = 30)
 {
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     for (int i = 0; i < count; ++i)
-        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, kVirtualCamWorkerSceneId);
+        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, engineScene());
 }
 
 // "Webcam" events as "webcam_for:webcam_duration"; anything else fails.
@@ -215,8 +223,10 @@ void TestVirtualCamWorker::heldQueueDropsFramesUntilFree()
     worker.slot_virtualCamOutPut(QImage(), 1920, 1080, 30, kVirtualCamWorkerSceneId);
     QCOMPARE(messages.count(kDroppedLine), 2);
 
-    // A width the engine cannot fill is not published.
-    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, kVirtualCamWorkerSceneId);
+    // A width the engine cannot fill is not published, nor a scene it has no frame of.
+    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, engineScene());
+    QCOMPARE(publishedFrames(), 1u);
+    worker.slot_virtualCamOutPut(QImage(16, 8, QImage::Format_RGB32), 1920, 1080, 30, kVirtualCamWorkerSceneId);
     QCOMPARE(publishedFrames(), 1u);
 }
 
