@@ -8,7 +8,10 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +88,43 @@ FrameFile::~FrameFile()
     delete m_writable;
     if (m_fd >= 0)
         ::close(m_fd);
+    unmapBuffers();
+}
+
+// The pages stay with a pipe that still holds them; nothing of this process
+// is ever mapped there again.
+void FrameFile::unmapBuffers()
+{
+    for (Spliced &buffer : m_buffers) {
+        if (buffer.data)
+            ::munmap(buffer.data, buffer.size);
+        buffer = Spliced();
+    }
+}
+
+unsigned char *FrameFile::freeBuffer(qint64 bytes)
+{
+    int unread = 0;
+    if (::ioctl(m_fd, FIONREAD, &unread) != 0)
+        return nullptr;
+    const qint64 read = m_handed - unread;
+    for (Spliced &buffer : m_buffers) {
+        if (buffer.end > read)
+            continue;
+        if (buffer.size < size_t(bytes)) {
+            if (buffer.data)
+                ::munmap(buffer.data, buffer.size);
+            void *mapped = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            buffer = Spliced();
+            if (mapped == MAP_FAILED)
+                return nullptr;
+            buffer.data = static_cast<unsigned char *>(mapped);
+            buffer.size = size_t(bytes);
+        }
+        buffer.end = m_handed + bytes;
+        return buffer.data;
+    }
+    return nullptr;
 }
 
 FrameSink::Written FrameFile::write(const QByteArray &frame)
@@ -139,7 +179,11 @@ void FrameFile::closePipe(const QString &why)
     m_writable = nullptr;
     ::close(m_fd);
     m_fd = -1;
-    m_pending.clear();
+    m_pending = nullptr;
+    m_pendingBytes = 0;
+    m_pendingFrom = 0;
+    m_handed = 0;
+    unmapBuffers();
     m_waitingLogged = false;
     qInfo().noquote() << "[FrameFile]" << m_path << why;
 }
@@ -148,24 +192,36 @@ FrameSink::Written FrameFile::writePipe(const QByteArray &frame)
 {
     if (m_fd < 0 && !openPipe())
         return error().isEmpty() ? Written::Dropped : Written::Failed;
-    if (!m_pending.isEmpty())
+    if (m_pendingFrom < m_pendingBytes)
         return Written::Dropped;
-    m_pending = frame;
+    unsigned char *buffer = freeBuffer(frame.size());
+    if (!buffer)
+        return Written::Dropped;
+    std::memcpy(buffer, frame.constData(), size_t(frame.size()));
+    m_pending = buffer;
+    m_pendingBytes = frame.size();
     m_pendingFrom = 0;
     return drain();
 }
 
 FrameSink::Written FrameFile::drain()
 {
-    while (m_pendingFrom < m_pending.size()) {
+    while (m_pendingFrom < m_pendingBytes) {
+        iovec tail = {const_cast<unsigned char *>(m_pending) + m_pendingFrom, size_t(m_pendingBytes - m_pendingFrom)};
         const ssize_t written =
-            ::write(m_fd, m_pending.constData() + m_pendingFrom, size_t(m_pending.size() - m_pendingFrom));
+            m_splice ? ::vmsplice(m_fd, &tail, 1, SPLICE_F_NONBLOCK) : ::write(m_fd, tail.iov_base, tail.iov_len);
         if (written > 0) {
-            m_pendingFrom += int(written);
+            m_pendingFrom += written;
+            m_handed += written;
             continue;
         }
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && m_splice && (errno == EINVAL || errno == ENOSYS)) {
+            m_splice = false;
+            qInfo().noquote() << "[FrameFile]" << m_path << "takes no frames by reference; they are copied";
+            continue;
+        }
         if (written == 0 || errno == EAGAIN) {
             m_writable->setEnabled(true);
             return Written::Whole;
@@ -178,7 +234,6 @@ FrameSink::Written FrameFile::drain()
         closePipe(QStringLiteral("failed"));
         return fail(QStringLiteral("cannot write to %1: %2").arg(m_path, why));
     }
-    m_pending.clear();
     m_writable->setEnabled(false);
     return Written::Whole;
 }

@@ -4,13 +4,22 @@
 
 #include <QObject>
 
+#include <array>
+
 class QSocketNotifier;
 
 // Raw frames into a file or a named pipe of this user, never through a link.
 // A file is made anew (mode 0600) and gets each frame once; a pipe waits for
-// a reader and is written without blocking: a frame the reader has not yet
+// a reader and is written without blocking: a frame the pipe has not yet
 // taken whole is finished as it drains, and frames that come meanwhile are
 // dropped, so the stream always holds whole frames.
+//
+// The pipe gets its frames by reference (vmsplice) from a few buffers of the
+// sink's own, so the kernel neither copies a frame nor allocates and clears a
+// page for every 4 KiB of it; a buffer takes a new frame only once the reader
+// has read all of the one before. These buffers hold frames only, so even a
+// reader that splices the pipe onwards, and so keeps the pages past its read,
+// can never get anything but frames.
 class FrameFile : public QObject, public FrameSink
 {
     Q_OBJECT
@@ -31,14 +40,32 @@ private:
     // False when the pipe has no reader (yet, or any more).
     bool openPipe();
     void closePipe(const QString &why);
-    // Writes what the pipe takes of the pending tail.
+    // Hands the pipe what it takes of the pending tail.
     Written drain();
+    // A buffer of at least bytes whose last frame the reader has read; null
+    // when each still holds unread bytes.
+    unsigned char *freeBuffer(qint64 bytes);
+    void unmapBuffers();
+
+    // One frame buffer of the pipe, mapped on its own so that its pages
+    // never hold anything else.
+    struct Spliced
+    {
+        unsigned char *data = nullptr;
+        size_t size = 0;
+        qint64 end = 0;   // where its frame ends in the pipe's stream
+    };
+    static constexpr int kSplicedBuffers = 3;
 
     QString m_path;
     int m_fd;
     bool m_pipe;
     bool m_waitingLogged = false;
-    QByteArray m_pending;
-    int m_pendingFrom = 0;
+    bool m_splice = true;             // false once the kernel refused vmsplice
+    std::array<Spliced, kSplicedBuffers> m_buffers;
+    const unsigned char *m_pending = nullptr;
+    qint64 m_pendingBytes = 0;
+    qint64 m_pendingFrom = 0;
+    qint64 m_handed = 0;              // bytes handed to the pipe since it opened
     QSocketNotifier *m_writable = nullptr;
 };

@@ -24,6 +24,7 @@ extern "C" {
 }
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -77,14 +78,10 @@ QByteArray converted(const QByteArray &frame, VirtualCamFrameConverter::OutputFo
     return out;
 }
 
-// The whole frames of the file, each named by what it shows: the number of
-// the studio's frame, "off" for the camera-off picture, "?" for anything else.
-QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, const QByteArray &off)
+// The whole frames of bytes, each named by what it shows: the number of the
+// studio's frame, "off" for the camera-off picture, "?" for anything else.
+QStringList framesOf(const QByteArray &bytes, const QVector<QByteArray> &studio, const QByteArray &off)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no file")};
-    const QByteArray bytes = file.readAll();
     QStringList names;
     for (int at = 0; at + off.size() <= bytes.size(); at += off.size()) {
         const QByteArray frame = bytes.mid(at, off.size());
@@ -92,6 +89,20 @@ QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, con
         names << (frame == off ? QStringLiteral("off") : seq >= 0 ? QString::number(seq) : QStringLiteral("?"));
     }
     return names;
+}
+
+QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, const QByteArray &off)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file")};
+    return framesOf(file.readAll(), studio, off);
+}
+
+int unreadBytes(int fd)
+{
+    int unread = 0;
+    return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : -1;
 }
 
 class Bridge
@@ -133,6 +144,7 @@ class TestBridgeProgram : public QObject
 private slots:
     void framesInOrderThenCameraOff();
     void pipeReaderIsTheConsumer();
+    void laggingPipeReaderGetsWholeFrames();
     void refusals_data();
     void refusals();
     void oneBridgeASink();
@@ -223,6 +235,60 @@ void TestBridgeProgram::pipeReaderIsTheConsumer()
     ::close(reader);
     QTRY_VERIFY_WITH_TIMEOUT(!readVirtualCamConsumer(nullptr), kProgramGuardMs);
     QCOMPARE(bridge.stop(), int(BridgeOptions::Ended));
+}
+
+// A reader that keeps frames unread in the pipe while the studio sends new
+// ones: the pipe holds the bridge's frame buffers by reference, and none is
+// filled again before its frame was read, so every frame read is whole and
+// none comes before one it followed.
+void TestBridgeProgram::laggingPipeReaderGetsWholeFrames()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestBridgeProgram", "laggingPipeReaderGetsWholeFrames"));
+        return;
+    }
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("camera.fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray off = CameraOffPicture::frame(kStudioFrame, VirtualCamFrameConverter::I420);
+    QVector<QByteArray> studio{QByteArray()};
+    QVERIFY(publish(1));
+    studio << converted(studioFrame(1), VirtualCamFrameConverter::I420, kStudioFrame);
+    Bridge bridge({"--output", pipe, "--size", sizeText(kStudioFrame)});
+    QVERIFY(bridge.started());
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QByteArray got;
+    const auto readAtMost = [&](int count) {
+        QByteArray buffer(count, '\0');
+        const ssize_t n = ::read(reader, buffer.data(), size_t(count));
+        if (n > 0)
+            got.append(buffer.constData(), int(n));
+    };
+    const int lastFrame = 12;
+    for (int seq = 2; seq <= lastFrame; ++seq) {
+        QTRY_VERIFY_WITH_TIMEOUT(unreadBytes(reader) >= 2 * off.size(), kProgramGuardMs);
+        QVERIFY(publish(seq));
+        studio << converted(studioFrame(seq), VirtualCamFrameConverter::I420, kStudioFrame);
+        readAtMost(off.size() / 2);
+    }
+    const auto sawLast = [&] {
+        readAtMost(off.size());
+        return framesOf(got, studio, off).contains(QString::number(lastFrame));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sawLast(), kProgramGuardMs);
+    ::close(reader);
+    QCOMPARE(bridge.stop(), int(BridgeOptions::Ended));
+
+    int newest = 0;
+    for (const QString &name : framesOf(got, studio, off)) {
+        QVERIFY2(name != QLatin1String("?"), "a frame the studio never sent");
+        if (name == QLatin1String("off"))
+            continue;
+        QVERIFY2(name.toInt() >= newest, qPrintable(name + QStringLiteral(" after ") + QString::number(newest)));
+        newest = name.toInt();
+    }
+    VirtualCamWorker::releaseSharedQueue();
 }
 
 void TestBridgeProgram::refusals_data()
