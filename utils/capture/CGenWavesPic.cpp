@@ -1,23 +1,17 @@
 #include "CGenWavesPic.h"
 
+#include "ToolRun.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QTimer>
 
 namespace {
-
-const char kTool[] = "ffmpeg";
-// A tool stuck on an input (a pipe, a stalled disk) is ended, and its request
-// reports no picture.
-const int kToolLimitMs = 120000;
-const int kKillWaitMs = 2000;
 
 // Anything the filter syntax reads as punctuation is refused, so the colour
 // can only ever be a colour.
@@ -25,13 +19,6 @@ bool isPlainColour(const QString &colour)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9#@.|]+$"));
     return plain.match(colour).hasMatch();
-}
-
-// A path the tool could take for an option or a protocol ("-x", "http:x")
-// is named as a file.
-QString toolPath(const QString &path)
-{
-    return QDir::isAbsolutePath(path) ? path : QStringLiteral("file:") + path;
 }
 
 } // namespace
@@ -43,13 +30,7 @@ CGenWavesPic::CGenWavesPic(QObject *parent)
 
 CGenWavesPic::~CGenWavesPic()
 {
-    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
-        QProcess *process = it.key();
-        disconnect(process, nullptr, this, nullptr);
-        process->kill();
-        process->waitForFinished(kKillWaitMs);
-        delete process;
-    }
+    qDeleteAll(m_running.keys());
 }
 
 QString CGenWavesPic::filterText(int fileCount, const QString &colour, int width)
@@ -71,10 +52,10 @@ QStringList CGenWavesPic::ffmpegArguments(const QStringList &files, const QStrin
     QStringList arguments{QStringLiteral("-nostdin"), QStringLiteral("-y")};
     for (const QString &file : files)
         arguments << QStringLiteral("-protocol_whitelist") << QStringLiteral("file") << QStringLiteral("-i")
-                  << toolPath(file);
+                  << ToolRun::fileArgument(file);
     arguments << QStringLiteral("-c:a") << QStringLiteral("pcm_s16le") << QStringLiteral("-filter_complex")
               << filterText(files.size(), colour, width) << QStringLiteral("-frames:v") << QStringLiteral("1")
-              << QStringLiteral("-update") << QStringLiteral("1") << toolPath(pngPath)
+              << QStringLiteral("-update") << QStringLiteral("1") << ToolRun::fileArgument(pngPath)
               << QStringLiteral("-hide_banner") << QStringLiteral("-loglevel") << QStringLiteral("error");
     return arguments;
 }
@@ -99,27 +80,12 @@ bool CGenWavesPic::generateWavesPic(const QList<QVariant> &files, const QList<QV
     for (const QVariant &file : files)
         paths << file.toString();
     qInfo() << "filter description:" << filterText(paths.size(), colour, width);
-    qInfo() << "sentence: " << kTool;
+    qInfo() << "sentence: " << ToolRun::kFfmpeg;
 
-    auto *process = new QProcess(this);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    m_running.insert(process, output);
-    connect(process, &QProcess::readyRead, this, [process] { qInfo() << "ffmpeg:" << process->readAll().trimmed(); });
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            [this, process] { finishGeneration(process, true); });
-    // Queued: a start that fails at once still reports after this call.
-    connect(
-        process, &QProcess::errorOccurred, this,
-        [this, process](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart)
-                finishGeneration(process, false);
-        },
-        Qt::QueuedConnection);
-    QTimer::singleShot(kToolLimitMs, process, [process] {
-        qWarning() << "the waveform tool ran" << kToolLimitMs << "ms; ended";
-        process->kill();
-    });
-    process->start(QString::fromLatin1(kTool), ffmpegArguments(paths, output, colour, width), QIODevice::ReadWrite);
+    auto *run = new ToolRun(QString::fromLatin1(ToolRun::kFfmpeg), ffmpegArguments(paths, output, colour, width), this);
+    m_running.insert(run, output);
+    connect(run, &ToolRun::ended, this, [this, run](bool succeeded) { finishGeneration(run, succeeded); });
+    run->start();
     pngPath = output;
     return true;
 }
@@ -159,19 +125,11 @@ void CGenWavesPic::noteDataFile()
     qInfo() << "prepared waveform data" << dataFile << "is not drawn; the recordings are";
 }
 
-void CGenWavesPic::finishGeneration(QProcess *process, bool started)
+void CGenWavesPic::finishGeneration(ToolRun *run, bool succeeded)
 {
-    const auto running = m_running.find(process);
-    if (running == m_running.end())
-        return;
-    const QString output = running.value();
-    m_running.erase(running);
-    const bool made = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0
-        && QFileInfo(output).size() > 0;
-    if (!started)
-        qWarning() << "the waveform tool did not start:" << process->errorString();
-    process->deleteLater();
-    if (!made) {
+    const QString output = m_running.take(run);
+    run->deleteLater();
+    if (!succeeded || QFileInfo(output).size() <= 0) {
         qWarning() << "failure" << output;
         QFile::remove(output);
         emit PngReady(QString());

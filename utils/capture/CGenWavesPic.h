@@ -9,8 +9,8 @@
 
 #include <memory>
 
-class QProcess;
 class QTemporaryDir;
+class ToolRun;
 
 // Draws the sound of recorded files, one after the other, into a PNG picture
 // 50 pixels high with the ffmpeg tool (its showwavespic filter). Every
@@ -52,11 +52,10 @@ signals:
 private:
     QString reservePicturePath();
     void noteDataFile();
-    // Runs once per request: the first of its tool's end or start failure.
-    void finishGeneration(QProcess *process, bool started);
+    void finishGeneration(ToolRun *run, bool succeeded);
 
     std::unique_ptr<QTemporaryDir> m_pictureFolder;
     // The picture each running tool writes.
-    QHash<QProcess *, QString> m_running;
+    QHash<ToolRun *, QString> m_running;
     bool m_bDataFileNoted = false;
 };

@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include "AutoStartEntry.h"
 #include "BackgroundThread.h"
+#include "FileQuarantine.h"
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
@@ -11,6 +12,7 @@
 #include "ProcessScan.h"
 #include "ProcStat.h"
 #include "ProcStatParser.h"
+#include "RegularFile.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
@@ -61,6 +63,7 @@
 Q_DECLARE_METATYPE(UserJsonFile::Status)
 Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
 Q_DECLARE_METATYPE(SharedMemorySegment::Leftover)
+Q_DECLARE_METATYPE(RegularFile::Status)
 
 namespace {
 
@@ -131,6 +134,9 @@ private slots:
 
     void userJsonFileRead_data();
     void userJsonFileRead();
+    void regularFileBoundsAndLinks_data();
+    void regularFileBoundsAndLinks();
+    void stampedKeepAsideKeepsEveryCopy();
     void userJsonFileWrite_data();
     void userJsonFileWrite();
     void userJsonFileReadObject_data();
@@ -531,7 +537,7 @@ void TestPlatform::unansweringKeyringIsWaitedForOnce()
     ProgramRunner session(QStringLiteral("dbus-run-session"));
     // The script runs under the system's Python, which has the D-Bus module.
     session.setArguments({QStringLiteral("--"),
-                          BuildPaths::source(QStringLiteral("libs/base/platform/tests/silent_keyring.py")),
+                          BuildPaths::source(QStringLiteral("tests/support/silent_keyring.py")),
                           ProgramRunner::testProgram(QStringLiteral("keyring_probe"))});
     session.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QString());
     session.setEnvironmentValue(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
@@ -798,6 +804,74 @@ void TestPlatform::userJsonFileRead()
     QCOMPARE(kept.readAll(), content);
     if (status == UserJsonFile::Status::Ok)
         QCOMPARE(result.document.object().value("list").toArray().size(), 2);
+}
+
+void TestPlatform::regularFileBoundsAndLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refuseLinks");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<RegularFile::Status>("status");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("within the bound") << "file" << true << false << RegularFile::Status::Read << QByteArray("12345678");
+    QTest::newRow("over the bound, refused") << "long" << false << false << RegularFile::Status::Refused
+                                             << QByteArray();
+    QTest::newRow("over the bound, cut") << "long" << false << true << RegularFile::Status::Read
+                                         << QByteArray("abcdefgh");
+    QTest::newRow("a link, followed") << "link" << false << false << RegularFile::Status::Read
+                                      << QByteArray("12345678");
+    QTest::newRow("a link, refused") << "link" << true << true << RegularFile::Status::Refused << QByteArray();
+    QTest::newRow("a FIFO") << "fifo" << false << true << RegularFile::Status::Refused << QByteArray();
+    QTest::newRow("a link to /dev/zero") << "devzero" << false << true << RegularFile::Status::Refused
+                                         << QByteArray();
+    QTest::newRow("missing") << "none" << false << false << RegularFile::Status::Failed << QByteArray();
+}
+
+void TestPlatform::regularFileBoundsAndLinks()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refuseLinks);
+    QFETCH(bool, cut);
+    QFETCH(RegularFile::Status, status);
+    QFETCH(QByteArray, bytes);
+    TempHome home;
+    const QString path = home.path() + "/read.txt";
+    const QString target = home.writeFile("target.txt", "12345678");
+    if (kind == "file")
+        home.writeFile("read.txt", "12345678");
+    else if (kind == "long")
+        home.writeFile("read.txt", "abcdefghi");
+    else if (kind == "link")
+        QVERIFY(QFile::link(target, path));
+    else if (kind == "fifo")
+        QCOMPARE(HostileObject::plant("fifo", path), HostileObject::Planted::Done);
+    else if (kind == "devzero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    QByteArray read("old");
+    const RegularFile::Result result =
+        RegularFile::read(path, 8, &read, refuseLinks ? RegularFile::Links::Refuse : RegularFile::Links::Follow,
+                          cut ? RegularFile::Oversize::Cut : RegularFile::Oversize::Refuse);
+    QCOMPARE(result.status, status);
+    QCOMPARE(read, bytes);
+    QCOMPARE(result.cut, kind == "long" && cut);
+    QCOMPARE(result.reason.isEmpty(), status == RegularFile::Status::Read);
+}
+
+// Every damaged copy stays: a second one in the same millisecond gets a number.
+void TestPlatform::stampedKeepAsideKeepsEveryCopy()
+{
+    TempHome home;
+    const QString path = home.writeFile("draft.json", "first");
+    const QString first = FileQuarantine::keepAsideStamped(path);
+    QVERIFY(QRegularExpression("draft\\.json\\.broken-\\d{8}-\\d{6}-\\d{3}$").match(first).hasMatch());
+    home.writeFile("draft.json", "second");
+    const QString second = FileQuarantine::keepAsideStamped(path);
+    QVERIFY(!second.isEmpty() && second != first);
+    QVERIFY(!QFileInfo::exists(path));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll() + b.readAll(), QByteArray("firstsecond"));
+    QVERIFY(FileQuarantine::keepAsideStamped(path).isEmpty());
 }
 
 void TestPlatform::userJsonFileWrite_data()
