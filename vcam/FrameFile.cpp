@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -88,43 +87,22 @@ FrameFile::~FrameFile()
     delete m_writable;
     if (m_fd >= 0)
         ::close(m_fd);
-    unmapBuffers();
 }
 
-// The pages stay with a pipe that still holds them; nothing of this process
-// is ever mapped there again.
-void FrameFile::unmapBuffers()
-{
-    for (Spliced &buffer : m_buffers) {
-        if (buffer.data)
-            ::munmap(buffer.data, buffer.size);
-        buffer = Spliced();
-    }
-}
-
-unsigned char *FrameFile::freeBuffer(qint64 bytes)
+FrameFile::Held *FrameFile::placeToHold()
 {
     int unread = 0;
     if (::ioctl(m_fd, FIONREAD, &unread) != 0)
         return nullptr;
     const qint64 read = m_handed - unread;
-    for (Spliced &buffer : m_buffers) {
-        if (buffer.end > read)
-            continue;
-        if (buffer.size < size_t(bytes)) {
-            if (buffer.data)
-                ::munmap(buffer.data, buffer.size);
-            void *mapped = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            buffer = Spliced();
-            if (mapped == MAP_FAILED)
-                return nullptr;
-            buffer.data = static_cast<unsigned char *>(mapped);
-            buffer.size = size_t(bytes);
-        }
-        buffer.end = m_handed + bytes;
-        return buffer.data;
+    Held *place = nullptr;
+    for (Held &held : m_held) {
+        if (held.end <= read)
+            held.frame = QByteArray();
+        if (!place && held.frame.isNull())
+            place = &held;
     }
-    return nullptr;
+    return place;
 }
 
 FrameSink::Written FrameFile::write(const QByteArray &frame)
@@ -183,7 +161,7 @@ void FrameFile::closePipe(const QString &why)
     m_pendingBytes = 0;
     m_pendingFrom = 0;
     m_handed = 0;
-    unmapBuffers();
+    m_held = {};
     m_waitingLogged = false;
     qInfo().noquote() << "[FrameFile]" << m_path << why;
 }
@@ -194,11 +172,12 @@ FrameSink::Written FrameFile::writePipe(const QByteArray &frame)
         return error().isEmpty() ? Written::Dropped : Written::Failed;
     if (m_pendingFrom < m_pendingBytes)
         return Written::Dropped;
-    unsigned char *buffer = freeBuffer(frame.size());
-    if (!buffer)
+    Held *place = placeToHold();
+    if (!place)
         return Written::Dropped;
-    std::memcpy(buffer, frame.constData(), size_t(frame.size()));
-    m_pending = buffer;
+    place->frame = frame;
+    place->end = m_handed + frame.size();
+    m_pending = place->frame.constData();
     m_pendingBytes = frame.size();
     m_pendingFrom = 0;
     return drain();
@@ -207,7 +186,7 @@ FrameSink::Written FrameFile::writePipe(const QByteArray &frame)
 FrameSink::Written FrameFile::drain()
 {
     while (m_pendingFrom < m_pendingBytes) {
-        iovec tail = {const_cast<unsigned char *>(m_pending) + m_pendingFrom, size_t(m_pendingBytes - m_pendingFrom)};
+        iovec tail = {const_cast<char *>(m_pending) + m_pendingFrom, size_t(m_pendingBytes - m_pendingFrom)};
         const ssize_t written =
             m_splice ? ::vmsplice(m_fd, &tail, 1, SPLICE_F_NONBLOCK) : ::write(m_fd, tail.iov_base, tail.iov_len);
         if (written > 0) {

@@ -14,12 +14,11 @@ class QSocketNotifier;
 // taken whole is finished as it drains, and frames that come meanwhile are
 // dropped, so the stream always holds whole frames.
 //
-// The pipe gets its frames by reference (vmsplice) from a few buffers of the
-// sink's own, so the kernel neither copies a frame nor allocates and clears a
-// page for every 4 KiB of it; a buffer takes a new frame only once the reader
-// has read all of the one before. These buffers hold frames only, so even a
-// reader that splices the pipe onwards, and so keeps the pages past its read,
-// can never get anything but frames.
+// The pipe gets its frames by reference (vmsplice), so the kernel neither
+// copies a frame nor allocates and clears a page for every 4 KiB of it. The
+// sink keeps a share of each frame until the reader has read all of it, and
+// the bridge makes no frame in a buffer shared that way (QueueFollower), so
+// what the reader reads is the frame as it was handed over.
 class FrameFile : public QObject, public FrameSink
 {
     Q_OBJECT
@@ -42,28 +41,25 @@ private:
     void closePipe(const QString &why);
     // Hands the pipe what it takes of the pending tail.
     Written drain();
-    // A buffer of at least bytes whose last frame the reader has read; null
-    // when each still holds unread bytes.
-    unsigned char *freeBuffer(qint64 bytes);
-    void unmapBuffers();
-
-    // One frame buffer of the pipe, mapped on its own so that its pages
-    // never hold anything else.
-    struct Spliced
+    // A frame the pipe holds by reference.
+    struct Held
     {
-        unsigned char *data = nullptr;
-        size_t size = 0;
-        qint64 end = 0;   // where its frame ends in the pipe's stream
+        QByteArray frame;
+        qint64 end = 0;   // where it ends in the pipe's stream
     };
-    static constexpr int kSplicedBuffers = 3;
+    static constexpr int kHeldFrames = 3;
+
+    // Lets go of the frames the reader has read all of; the place for one
+    // more, or null while the pipe holds unread bytes of each.
+    Held *placeToHold();
 
     QString m_path;
     int m_fd;
     bool m_pipe;
     bool m_waitingLogged = false;
     bool m_splice = true;             // false once the kernel refused vmsplice
-    std::array<Spliced, kSplicedBuffers> m_buffers;
-    const unsigned char *m_pending = nullptr;
+    std::array<Held, kHeldFrames> m_held;
+    const char *m_pending = nullptr;
     qint64 m_pendingBytes = 0;
     qint64 m_pendingFrom = 0;
     qint64 m_handed = 0;              // bytes handed to the pipe since it opened
