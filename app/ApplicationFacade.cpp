@@ -417,8 +417,10 @@ void ApplicationFacade::startUpdateProgram()
                       "web service's host";
         return;
     }
-    if (!VyoUtils::callUpdateProgram(QCoreApplication::applicationVersion(), m_strUpgradeUrl, QString(),
-                                     QString())) {
+    // The updater signs the studio in again with the address it was started with.
+    const QString signInAddress = m_strSchemeLogin.isEmpty() ? startAddress() : m_strSchemeLogin;
+    if (!VyoUtils::callUpdateProgram(QCoreApplication::applicationVersion(), m_strUpgradeUrl,
+                                     VyoEngine::CoreEngine::instance()->getUserName(), signInAddress)) {
         qInfo() << "update failed";
         return;
     }

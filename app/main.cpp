@@ -8,12 +8,12 @@
 #include "QCefManager.h"
 #include "QCefWebView.h"
 #include "touch/VyoTouch.h"
-#include "RestartSignInAddress.h"
 #include "studiodesk/SentryUtils.h"
 #include "SettingsDataManager.h"
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
+#include "platform/SignInHandOver.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoExternalMediaManager.h"
@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
     terminationWatcher.install();
 
     StartParameters parameters = StartParameters::parse(argc, argv, app.schemePrefix());
-    const QString restartAddress = RestartSignInAddress::take(parameters.signInAddress);
+    const QString restartAddress = SignInHandOver::take(parameters.signInAddress);
     if (parameters.restart)
         parameters.signInAddress = restartAddress;
 

@@ -2,7 +2,8 @@
 # Sets up, builds, runs and tests Ocuvi on Debian 12.
 #   tools/ocuvi.sh run    install what is missing, build the studio's programs, then as start
 #   tools/ocuvi.sh start  start the local service and the studio of the existing build; the
-#                         service runs until the last studio of the run (a restarted one too)
+#                         service runs until the last studio of the run (a restarted one too,
+#                         or the updater it started)
 #                         has ended, or until the run is ended (Ctrl+C), which ends its studios
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
@@ -12,6 +13,7 @@
 #                                           and run them there; OCUVI_ASAN_TARGETS names other targets to build
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
+#   tools/ocuvi.sh sign-update FILE   sign an update description with the development key of `run` (FILE.sig)
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
 
@@ -55,15 +57,53 @@ build() {
   cmake --build "$BUILD" -j "$JOBS"
 }
 
-# Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID,
-# OCUVI_SERVICE_BASE_URL, the address of its object storage and the help pages.
+# The development update host, made once: a certificate authority of this
+# machine for the local service's https listener on 127.0.0.1, and an Ed25519
+# key that signs update descriptions. The services file names the authority
+# and the key's public half for the updater; an installation trusts neither.
+UPDATE_DEV=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice/development
+ensure_update_development() {
+  local dev=$UPDATE_DEV
+  local services=${OCUVI_SERVICES_FILE:-${XDG_CONFIG_HOME:-$HOME/.config}/Ocuvi/services.ini}
+  if [ ! -s "$dev/server.pem" ] || [ ! -s "$dev/update-signing.pem" ]; then
+    (umask 077 && mkdir -p "$dev")
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
+      -subj "/CN=Ocuvi development authority" -keyout "$dev/ca.key" -out "$dev/ca.pem" 2>/dev/null
+    openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj "/CN=127.0.0.1" \
+      -keyout "$dev/server.key" -out "$dev/server.csr" 2>/dev/null
+    printf 'subjectAltName=IP:127.0.0.1\n' >"$dev/server.ext"
+    openssl x509 -req -in "$dev/server.csr" -CA "$dev/ca.pem" -CAkey "$dev/ca.key" -CAcreateserial -days 3650 \
+      -extfile "$dev/server.ext" -out "$dev/server.pem" 2>/dev/null
+    openssl genpkey -algorithm ed25519 -out "$dev/update-signing.key"
+    openssl pkey -in "$dev/update-signing.key" -pubout -out "$dev/update-signing.pem"
+  fi
+  grep -q '^publicKeyFile=' "$services" 2>/dev/null && return 0
+  mkdir -p "$(dirname "$services")"
+  [ -s "$services" ] && [ -n "$(tail -c 1 "$services")" ] && echo >>"$services"
+  (umask 077 && printf '[updater]\npublicKeyFile=%s\ntrustedAuthorityFile=%s\n' \
+    "$dev/update-signing.pem" "$dev/ca.pem" >>"$services")
+}
+
+# Writes FILE.sig beside an update description: the base64 Ed25519 signature
+# by the development key.
+sign_update() {
+  [ -n "${1:-}" ] && [ -f "$1" ] || { echo "usage: $0 sign-update FILE" >&2; exit 2; }
+  ensure_update_development
+  openssl pkeyutl -sign -rawin -inkey "$UPDATE_DEV/update-signing.key" -in "$1" | base64 -w0 >"$1.sig"
+  echo "Signed: $1.sig"
+}
+
+# Starts the local web-service stand-in on a free loopback port, with its
+# https listener for the updater; sets LOCAL_PID, OCUVI_SERVICE_BASE_URL, the
+# address of its object storage and the help pages.
 start_local_service() {
   local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
   local portfile
   mkdir -p "$data"
   portfile=$(mktemp)
   # OCUVI_LOCAL_TEST_CONTROL=1 opens the test control (pushing messages by hand).
-  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" ${OCUVI_LOCAL_TEST_CONTROL:+--test-control} &
+  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" ${OCUVI_LOCAL_TEST_CONTROL:+--test-control} \
+    --tls-port 0 --tls-certificate "$UPDATE_DEV/server.pem" --tls-key "$UPDATE_DEV/server.key" &
   LOCAL_PID=$!
   for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
   if [ ! -s "$portfile" ]; then
@@ -111,13 +151,14 @@ seed_player_key() {
 # The studios this run started, by the tag in their environment: a sign-out
 # or a change of language restarts the studio as a new, detached process,
 # which inherits the tag. Helper programs of the studio carry it too, but are
-# not studios.
+# not studios; a program name as argument counts that program as well.
 run_studios() {
-  local file pid
+  local file pid comm
   grep -lsxzF "OCUVI_RUN_TAG=$OCUVI_RUN_TAG" /proc/[0-9]*/environ | while IFS= read -r file; do
     pid=${file#/proc/}
     pid=${pid%/environ}
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Ocuvi ] && echo "$pid"
+    comm=$(cat "/proc/$pid/comm" 2>/dev/null) || continue
+    [ "$comm" = Ocuvi ] || { [ -n "${1:-}" ] && [ "$comm" = "$1" ]; } && echo "$pid"
   done
   return 0
 }
@@ -136,6 +177,7 @@ end_run() {
 start() {
   seed_player_key
   ensure_local_account
+  ensure_update_development
   start_local_service
   trap end_run EXIT
   trap 'exit 130' INT
@@ -150,8 +192,9 @@ start() {
   export OCUVI_RUN_TAG="$$-$RANDOM$RANDOM"
   local rc=0
   "$BUILD/bin/Ocuvi" "$@" || rc=$?
-  # A studio that restarted itself goes on with the service of this run.
-  while [ -n "$(run_studios)" ]; do sleep 1; done
+  # A studio that restarted itself, or the updater it started (which starts
+  # the studio again), goes on with the service of this run.
+  while [ -n "$(run_studios VyoUpdater)" ]; do sleep 1; done
   return $rc
 }
 
@@ -373,5 +416,6 @@ case "$cmd" in
   asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
   package) package ;;
-  *) echo "usage: $0 run|start|test|bench|tsan|asan|build|deps|clone-build|package" >&2; exit 2 ;;
+  sign-update) sign_update "$@" ;;
+  *) echo "usage: $0 run|start|test|bench|tsan|asan|build|deps|clone-build|package|sign-update" >&2; exit 2 ;;
 esac

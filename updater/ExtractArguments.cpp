@@ -57,6 +57,7 @@ bool ExtractArguments::fromJson(const QString &text)
     userName = member(object, "userName");
     if (object.contains(QLatin1String("autoLoginUrl")))
         autoLoginUrl = member(object, "autoLoginUrl");
+    virtualCamAgreed = object.value(QLatin1String("virtualCamAgreed")).toBool();
     return true;
 }
 
@@ -70,7 +71,8 @@ QString ExtractArguments::toJson() const
                              {QStringLiteral("installPath"), installPath},
                              {QStringLiteral("mainAppName"), mainAppName},
                              {QStringLiteral("userName"), userName},
-                             {QStringLiteral("autoLoginUrl"), autoLoginUrl}};
+                             {QStringLiteral("autoLoginUrl"), autoLoginUrl},
+                             {QStringLiteral("virtualCamAgreed"), virtualCamAgreed}};
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 

@@ -38,6 +38,9 @@ public:
     QString lang;
     QString updaterDataDir;
     QString appDataDir;
+    // The user agreed in this run that programs using the virtual camera
+    // are ended ("virtualCamAgreed" of the JSON form; false when absent).
+    bool virtualCamAgreed = false;
 
 private:
     ExtractArguments() = default;

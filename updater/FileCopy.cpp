@@ -67,15 +67,52 @@ bool FileCopy::copyFile(const QString &source, const QString &destination)
     return true;
 }
 
-bool FileCopy::copyDir(const QString &source, const QString &destination)
+QFileInfoList FileCopy::copiedEntries(const QString &folder)
 {
-    if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
-        return false;
-    const QFileInfoList entries = QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+    QFileInfoList kept;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                                                              QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == QLatin1String("HNLog.txt"))
             continue;
+        const QString base = entry.baseName();
+        if (entry.isDir() && !entry.isSymLink()
+            && (base == QLatin1String("backup") || base == QLatin1String("fixupdate")))
+            continue;
+        kept.append(entry);
+    }
+    return kept;
+}
+
+void FileCopy::collectChanged(const QString &source, const QString &destination, const QString &prefix,
+                              QStringList *changed)
+{
+    for (const QFileInfo &entry : copiedEntries(source)) {
+        const QString target = destination + QLatin1Char('/') + entry.fileName();
+        const QString relative = prefix + entry.fileName();
+        if (entry.isSymLink()) {
+            if (QFileInfo(target).symLinkTarget() != entry.symLinkTarget() || !QFileInfo(target).isSymLink())
+                changed->append(relative);
+        } else if (entry.isDir()) {
+            collectChanged(entry.filePath(), target, relative + QLatin1Char('/'), changed);
+        } else if (!sameContent(entry.filePath(), target)) {
+            changed->append(relative);
+        }
+    }
+}
+
+QStringList FileCopy::changedFiles(const QString &source, const QString &destination)
+{
+    QStringList changed;
+    collectChanged(source, destination, QString(), &changed);
+    return changed;
+}
+
+bool FileCopy::copyDir(const QString &source, const QString &destination)
+{
+    if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
+        return false;
+    for (const QFileInfo &entry : copiedEntries(source)) {
         const QString target = destination + QLatin1Char('/') + entry.fileName();
         if (entry.isSymLink()) {
             if (!copyLink(entry.filePath(), target, target))
@@ -83,9 +120,6 @@ bool FileCopy::copyDir(const QString &source, const QString &destination)
             continue;
         }
         if (entry.isDir()) {
-            const QString base = entry.baseName();
-            if (base == QLatin1String("backup") || base == QLatin1String("fixupdate"))
-                continue;
             if (!copyDir(entry.filePath(), target))
                 return false;
             continue;

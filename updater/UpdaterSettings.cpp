@@ -3,8 +3,11 @@
 #include "VyoServicesConfig.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace {
+
+const char kDefaultInstallerCommand[] = "pkexec apt-get install -y";
 
 // A positive whole number, else the default.
 qint64 positive(const QString &text, qint64 fallback)
@@ -32,7 +35,15 @@ UpdaterSettings UpdaterSettings::load()
         positive(config.updaterValue(QStringLiteral("maxUnpackedBytes")), DefaultMaxUnpackedBytes);
     settings.stallCheckMs =
         int(qMin<qint64>(positive(config.updaterValue(QStringLiteral("stallCheckMs")), DefaultStallCheckMs), 3600000));
+    settings.trustedAuthorityFile = config.updaterValue(QStringLiteral("trustedAuthorityFile"));
+    settings.installerCommand = config.updaterValue(QStringLiteral("installerCommand"));
     return settings;
+}
+
+QStringList UpdaterSettings::installerProgram() const
+{
+    const QString command = installerCommand.isEmpty() ? QLatin1String(kDefaultInstallerCommand) : installerCommand;
+    return QProcess::splitCommand(command);
 }
 
 QString UpdaterSettings::publicKeyPath(const QString &installPath) const

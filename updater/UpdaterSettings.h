@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The updater's settings, the [updater] group of the per-user services file
 // (VyoServicesConfig), read anew by load(). Nothing of it is compiled in but
@@ -16,6 +17,16 @@
 //   maxUnpackedBytes=<n>          32 GiB unless set: what a package may unpack to
 //   stallCheckMs=<n>              30000 unless set: a range without progress
 //                                 over two checks fails
+//   trustedAuthorityFile=<PEM>    one more certificate authority the update
+//                                 host's certificate may chain to (the
+//                                 development host of `tools/ocuvi.sh run`);
+//                                 none in an installation
+//   installerCommand=<program and arguments>
+//                                 what installs a downloaded Debian package,
+//                                 the package's path appended as one more
+//                                 argument; "pkexec apt-get install -y"
+//                                 unless set. Split into an argument list,
+//                                 never given to a shell
 struct UpdaterSettings
 {
     static constexpr qint64 DefaultMaxDescriptionBytes = 1024 * 1024;
@@ -28,6 +39,9 @@ struct UpdaterSettings
     // The public key file: an absolute setting as it is, a relative one (or
     // the default "updater-public-key.pem") below the installation folder.
     QString publicKeyPath(const QString &installPath) const;
+    // The installer command as a program and its arguments; empty when the
+    // setting is not a command.
+    QStringList installerProgram() const;
 
     QString publicKeyFile;
     QString fileServiceHost;
@@ -38,4 +52,6 @@ struct UpdaterSettings
     qint64 maxPackageBytes = DefaultMaxPackageBytes;
     qint64 maxUnpackedBytes = DefaultMaxUnpackedBytes;
     int stallCheckMs = DefaultStallCheckMs;
+    QString trustedAuthorityFile;
+    QString installerCommand;
 };

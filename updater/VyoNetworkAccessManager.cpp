@@ -3,13 +3,35 @@
 #include "ExtractArguments.h"
 #include "RefusedReply.h"
 #include "UpdateAddress.h"
+#include "UpdaterSettings.h"
 #include "UpdaterVersion.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QSslConfiguration>
+
+namespace {
+
+constexpr qint64 kMaxAuthorityFileBytes = 64 * 1024;
+
+QList<QSslCertificate> authoritiesOf(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxAuthorityFileBytes) {
+        qDebug() << "trusted authority file unreadable:" << path;
+        return {};
+    }
+    return QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+}
+
+} // namespace
 
 VyoNetworkAccessManager::VyoNetworkAccessManager(QObject *parent)
     : QNetworkAccessManager(parent),
-      m_origin(UpdateAddress::originOf(QUrl(ExtractArguments::instance()->updateJsonUrl)))
+      m_origin(UpdateAddress::originOf(QUrl(ExtractArguments::instance()->updateJsonUrl))),
+      m_extraAuthorities(authoritiesOf(UpdaterSettings::load().trustedAuthorityFile))
 {
     connect(this, &QNetworkAccessManager::sslErrors, this, &VyoNetworkAccessManager::copeSslErrors);
 }
@@ -40,6 +62,11 @@ QNetworkReply *VyoNetworkAccessManager::createRequest(Operation operation, const
                         userAgent(request.header(QNetworkRequest::UserAgentHeader).toByteArray()));
     // Redirects are the callers' to judge, one by one.
     decorated.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_extraAuthorities.isEmpty()) {
+        QSslConfiguration tls = decorated.sslConfiguration();
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraAuthorities);
+        decorated.setSslConfiguration(tls);
+    }
     qDebug() << "request url: " << UpdateAddress::forLog(request.url());
     QString why;
     if (!UpdateAddress::isAllowed(request.url(), m_origin, &why)) {

@@ -2,14 +2,16 @@
 
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QSslCertificate>
 #include <QSslError>
 #include <QUrl>
 
 // Every request of the updater goes through an instance of this manager: it
 // names the updater in the User-Agent, logs each address, sends only https
 // requests to the allowed origin (the update host unless set otherwise) and
-// leaves every certificate error in force. An instance and its replies are
-// used on the thread that made them.
+// leaves every certificate error in force. A trusted authority of the
+// settings (UpdaterSettings) is added to the system's ones. An instance and
+// its replies are used on the thread that made them.
 class VyoNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -34,4 +36,5 @@ private slots:
 
 private:
     QUrl m_origin;
+    QList<QSslCertificate> m_extraAuthorities;
 };

@@ -1,8 +1,7 @@
 #include "AppVersion.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "studiodesk/studiopage/RestartCommandLine.h"
-#include "RestartSignInAddress.h"
+#include "platform/SignInHandOver.h"
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
@@ -235,15 +234,15 @@ void tst_Ocuvi::takeRestartSignInAddress()
     QFETCH(bool, set);
     QFETCH(QByteArray, variable);
     QFETCH(QString, positional);
-    const char *const name = RestartCommandLine::kSignInAddressVariable;
+    const char *const name = SignInHandOver::Variable;
     if (set)
         qputenv(name, variable);
     else
         qunsetenv(name);
 
-    QTEST(RestartSignInAddress::take(positional), "address");
+    QTEST(SignInHandOver::take(positional), "address");
     QVERIFY2(!qEnvironmentVariableIsSet(name), "the full address must not stay in the environment");
-    QCOMPARE(RestartSignInAddress::take(positional), positional);
+    QCOMPARE(SignInHandOver::take(positional), positional);
 }
 
 // --- style sheet and hand-over ----------------------------------------------

@@ -787,7 +787,8 @@ void TestSignInFlow::forcedNoticeClosedQuits()
 }
 
 // With automatic updates on no notice shows: the updater gets the running
-// version and the address, and the program ends. An address of another host
+// version, the address, the installation and the program, and the program
+// ends. An address of another host
 // is refused and the program goes on.
 void TestSignInFlow::automaticUpdateHandsOverAndQuits_data()
 {
@@ -823,7 +824,10 @@ void TestSignInFlow::automaticUpdateHandsOverAndQuits()
     QVERIFY(!visibleTopLevel<newLoginMainWidget>());
     const FakeHelperRecord record = FakeHelperRecord::waitFor(records.path(), QStringLiteral("VyoUpdater"), kWaitMs);
     QVERIFY(record.valid);
-    QCOMPARE(record.arguments, QStringList({QStringLiteral("3.3.1.17"), url, QString(), QString()}));
+    // Nobody signed in: no user name, no sign-in address.
+    QCOMPARE(record.arguments,
+             QStringList({QStringLiteral("3.3.1.17"), url, QCoreApplication::applicationDirPath(),
+                          QFileInfo(QCoreApplication::applicationFilePath()).fileName(), QString()}));
 }
 
 void TestSignInFlow::messageRouting_data()

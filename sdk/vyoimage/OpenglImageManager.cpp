@@ -3,10 +3,12 @@
 #include "ImgManager.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channel/ImageFilters.h"
+#include "gl/BgrImageDrawer.h"
 #include "gl/Yuv2RgbTranscoder.h"
 #include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMutex>
 #include <QThread>
 
@@ -50,6 +52,8 @@ OpenglImageManager::~OpenglImageManager()
     // Past the application object no GL object can be torn down.
     if (!QCoreApplication::instance())
         (void)m_yuvTranscoder.release();
+    // Its GL objects belong to a caller's context, gone by now.
+    (void)m_bgrDrawer.release();
 }
 
 void OpenglImageManager::releaseInstance()
@@ -90,6 +94,20 @@ void OpenglImageManager::transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLi
         m_yuvTranscoder = std::move(made);
     m_yuvTranscoder->transYuv420p2Rgba(y, u, v, yLineSize, uLineSize, vLineSize, height, destination, outWidth,
                                        outHeight);
+}
+
+void OpenglImageManager::drawBgrImage(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    // Rows of another depth are shorter or longer than the drawer reads.
+    if (picture.depth() != 24) {
+        qWarning() << "drawBgrImage: a picture of" << picture.depth() << "bits a pixel is not drawn";
+        return;
+    }
+    if (!m_bgrDrawer)
+        m_bgrDrawer = std::make_unique<BgrImageDrawer>();
+    m_bgrDrawer->draw(picture.constBits(), picture.width(), picture.height());
 }
 
 bool OpenglImageManager::checkIsOpenGLSupport()

@@ -58,11 +58,14 @@ void TestUpdaterRecord::jsonRoundTrip()
     m_record->mainAppName = given.at(4);
     m_record->userName = given.at(5);
     m_record->autoLoginUrl = given.at(6);
+    m_record->virtualCamAgreed = true;
     const QString json = m_record->toJson();
     QVERIFY(!json.contains(QLatin1Char('\n')));
     init();
+    m_record->virtualCamAgreed = false;
     QVERIFY(m_record->fromJson(json));
     QCOMPARE(fields(m_record), given);
+    QVERIFY(m_record->virtualCamAgreed);
 }
 
 void TestUpdaterRecord::fromJsonReadsWhatItCan_data()

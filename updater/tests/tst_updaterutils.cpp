@@ -384,7 +384,7 @@ void TestUpdaterUtils::killProcessesInsideTheInstallationOnly()
         QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(foreign)), inside,
                                   TestSuite::guardMs(10000));
 
-    const QList<ProcessKiller::Process> found = ProcessKiller::find({QStringLiteral("ocuvi")}, install);
+    const QVector<ProcessScan::Process> found = ProcessKiller::find({QStringLiteral("ocuvi")}, install);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().pid, insideProcess->processId());
     QVERIFY(ProcessKiller::find({QStringLiteral("../elsewhere/ocuvi"), QString()}, install).isEmpty());

@@ -19,8 +19,9 @@ public:
     static std::optional<quint64> freeSpaceMiB(const QString &path);
 
     // Whether a process of the current user runs a program file named
-    // `programName` (the file's name, without folders), found through /proc.
-    // A replaced program still counts. False for an empty name or one with a
-    // '/' in it; other users' processes never count.
+    // `programName` (the file's name, without folders), found through the
+    // platform's process scan. A replaced program still counts. False for an
+    // empty name or one with a '/' in it; other users' processes and this
+    // process never count.
     static bool processExists(const QString &programName);
 };

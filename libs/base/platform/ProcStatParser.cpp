@@ -70,13 +70,26 @@ bool ProcStatParser::systemTimes(const QByteArray &stat, quint64 *total, quint64
     return true;
 }
 
-bool ProcStatParser::processTimes(const QByteArray &stat, quint64 *ticks)
+// The fields of /proc/<pid>/stat after the command name, which may hold
+// spaces and parentheses: counted from the last ')'. fields[0] is field 3.
+QList<QByteArray> ProcStatParser::fieldsAfterName(const QByteArray &stat)
 {
-    // The command name may hold spaces and parentheses: count from the last ')'.
     const int close = stat.lastIndexOf(')');
     if (close < 0)
-        return false;
-    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+        return {};
+    return stat.mid(close + 1).simplified().split(' ');
+}
+
+bool ProcStatParser::startTime(const QByteArray &stat, quint64 *ticks)
+{
+    const QList<QByteArray> fields = fieldsAfterName(stat);
+    // starttime is field 22.
+    return fields.size() >= 20 && toCounter(fields.at(19), ticks);
+}
+
+bool ProcStatParser::processTimes(const QByteArray &stat, quint64 *ticks)
+{
+    const QList<QByteArray> fields = fieldsAfterName(stat);
     // After the name: state(3) ... utime(14) stime(15), so indexes 11 and 12.
     if (fields.size() < 13)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Parsers of /proc texts, apart from the reading so that broken or truncated
@@ -16,4 +17,9 @@ public:
     static bool systemTimes(const QByteArray &stat, quint64 *total, quint64 *idle);
     // utime + stime of /proc/<pid>/stat.
     static bool processTimes(const QByteArray &stat, quint64 *ticks);
+    // starttime of /proc/<pid>/stat: clock ticks after boot.
+    static bool startTime(const QByteArray &stat, quint64 *ticks);
+
+private:
+    static QList<QByteArray> fieldsAfterName(const QByteArray &stat);
 };

@@ -1,5 +1,7 @@
 #include "ProcessScan.h"
 
+#include "ProcStatParser.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -9,12 +11,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kReadBytes = 4096;
 constexpr int kNameBytes = 4096;
+// A browser maps thousands of files; what lies past this is not looked at.
+constexpr qint64 kMaxMapsBytes = 64LL * 1024 * 1024;
+constexpr int kMapsChunkBytes = 64 * 1024;
 constexpr char kDeletedSuffix[] = " (deleted)";
 
 // Closes a descriptor or a folder stream when the scope ends.
@@ -67,19 +73,23 @@ bool userIds(const QByteArray &status, uid_t *real, uid_t *effective)
     return realOk && effectiveOk;
 }
 
-QString programName(int processFolder)
+QString programPath(int processFolder)
 {
     QByteArray target(kNameBytes, Qt::Uninitialized);
     const ssize_t length = ::readlinkat(processFolder, "exe", target.data(), size_t(target.size()));
-    if (length > 0) {
-        target.resize(int(length));
-        if (target.endsWith(kDeletedSuffix))
-            target.chop(int(sizeof kDeletedSuffix) - 1);
-        const QString path = QFile::decodeName(target);
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!name.isEmpty())
-            return name;
-    }
+    if (length <= 0)
+        return QString();
+    target.resize(int(length));
+    if (target.endsWith(kDeletedSuffix))
+        target.chop(int(sizeof kDeletedSuffix) - 1);
+    return QFile::decodeName(target);
+}
+
+QString programName(int processFolder, const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!name.isEmpty())
+        return name;
     return QString::fromUtf8(readSmallFile(processFolder, "comm").trimmed());
 }
 
@@ -90,7 +100,12 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool holdsOpen(int processFolder, const struct stat &file)
+bool sameAsAny(const struct stat &target, const QVector<struct stat> &files)
+{
+    return std::any_of(files.cbegin(), files.cend(), [&target](const struct stat &file) { return sameFile(target, file); });
+}
+
+bool holdsOpen(int processFolder, const QVector<struct stat> &files)
 {
     const int descriptors = ::openat(processFolder, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptors < 0)
@@ -105,10 +120,70 @@ bool holdsOpen(int processFolder, const struct stat &file)
             continue;
         struct stat target = {};
         // Follows the descriptor's link to what it has open.
-        if (::fstatat(descriptors, entry->d_name, &target, 0) == 0 && sameFile(target, file))
+        if (::fstatat(descriptors, entry->d_name, &target, 0) == 0 && sameAsAny(target, files))
             return true;
     }
     return false;
+}
+
+// One line of /proc/<pid>/maps: "start-end perms offset major:minor inode path".
+bool mapsLineNames(const QByteArray &line, const QVector<struct stat> &files)
+{
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() < 6)
+        return false;
+    const QList<QByteArray> device = fields.at(3).split(':');
+    bool majorOk = false;
+    bool minorOk = false;
+    bool inodeOk = false;
+    const uint majorNumber = device.value(0).toUInt(&majorOk, 16);
+    const uint minorNumber = device.value(1).toUInt(&minorOk, 16);
+    const quint64 inode = fields.at(4).toULongLong(&inodeOk);
+    if (device.size() != 2 || !majorOk || !minorOk || !inodeOk || inode == 0)
+        return false;
+    return std::any_of(files.cbegin(), files.cend(), [&](const struct stat &file) {
+        return !S_ISCHR(file.st_mode) && quint64(file.st_ino) == inode && major(file.st_dev) == majorNumber
+               && minor(file.st_dev) == minorNumber;
+    });
+}
+
+bool mapsAny(int processFolder, const QVector<struct stat> &files)
+{
+    const Descriptor maps{::openat(processFolder, "maps", O_RDONLY | O_CLOEXEC)};
+    if (maps.fd < 0)
+        return false;
+    QByteArray pending;
+    char chunk[kMapsChunkBytes];
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::read(maps.fd, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        total += got;
+        pending.append(chunk, int(got));
+        int start = 0;
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            if (mapsLineNames(pending.mid(start, end - start), files))
+                return true;
+            start = end + 1;
+        }
+        pending.remove(0, start);
+        if (total >= kMaxMapsBytes)
+            return false;
+    }
+    return !pending.isEmpty() && mapsLineNames(pending, files);
+}
+
+// The files that exist of the paths.
+QVector<struct stat> statsOf(const QStringList &paths)
+{
+    QVector<struct stat> files;
+    for (const QString &path : paths) {
+        struct stat file = {};
+        if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &file) == 0)
+            files.append(file);
+    }
+    return files;
 }
 
 } // namespace
@@ -160,22 +235,61 @@ void ProcessScan::forEachProcess(Visit visit) const
     }
 }
 
+ProcessScan::Process ProcessScan::describe(qint64 pid, int processFolder)
+{
+    Process process;
+    process.pid = pid;
+    process.executable = programPath(processFolder);
+    process.name = programName(processFolder, process.executable);
+    if (!ProcStatParser::startTime(readSmallFile(processFolder, "stat"), &process.startTime))
+        process.startTime = 0;
+    return process;
+}
+
 QVector<ProcessScan::Process> ProcessScan::processes() const
 {
     QVector<Process> found;
-    forEachProcess([&found](qint64 pid, int folder) { found.append({pid, programName(folder)}); });
+    forEachProcess([&found](qint64 pid, int folder) { found.append(describe(pid, folder)); });
     return found;
 }
 
 QVector<ProcessScan::Process> ProcessScan::holdersOf(const QString &path) const
 {
     QVector<Process> found;
-    struct stat file = {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+    const QVector<struct stat> files = statsOf({path});
+    if (files.isEmpty())
         return found;
     forEachProcess([&](qint64 pid, int folder) {
-        if (holdsOpen(folder, file))
-            found.append({pid, programName(folder)});
+        if (holdsOpen(folder, files))
+            found.append(describe(pid, folder));
     });
     return found;
+}
+
+QVector<ProcessScan::Process> ProcessScan::usersOf(const QStringList &paths) const
+{
+    QVector<Process> found;
+    const QVector<struct stat> files = statsOf(paths);
+    if (files.isEmpty())
+        return found;
+    forEachProcess([&](qint64 pid, int folder) {
+        if (holdsOpen(folder, files) || mapsAny(folder, files))
+            found.append(describe(pid, folder));
+    });
+    return found;
+}
+
+bool ProcessScan::current(qint64 pid, Process *process) const
+{
+    if (pid <= 0 || pid == m_self)
+        return false;
+    const int root = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return false;
+    const Descriptor rootHolder{root};
+    const Descriptor folder{::openat(root, QByteArray::number(pid).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || !isUsers(folder.fd))
+        return false;
+    *process = describe(pid, folder.fd);
+    return true;
 }

@@ -18,6 +18,11 @@ class VyoSettings : public QObject
     Q_OBJECT
 public:
     static VyoSettings *instance(const QString &name = QString());
+    // The file of a named store, for programs beside the studio that change
+    // it through QSettings themselves (the updater).
+    static QString storePath(const QString &name = QString());
+    // A file that exists but is no INI text: it is not to be written over.
+    static bool isBrokenFile(const QString &filePath);
 
     QVariant getSettings(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setSettings(const QString &key, const QVariant &value);

@@ -38,10 +38,16 @@ public:
     static QScreen *screen(const QPoint &globalPos);
 
     static QString genLumetraUrl(LUMETRA_URL_TYPE type);
-    // Starts <application folder>/VyoUpdater, detached, with exactly these four
-    // arguments (no shell). True when it started.
-    static bool callUpdateProgram(const QString &currentVersion, const QString &updateUrl,
-                                  const QString &text3, const QString &text4);
+    // Starts <application folder>/VyoUpdater, detached (no shell), with the
+    // updater's five arguments: the version, the update address, the
+    // installation folder (the application folder), the program's file name
+    // and the user name (reduced to letters, digits, blanks and ".-_@+", as
+    // the updater takes it); with a sign-in address a sixth, that address up
+    // to its query, the whole text in the updater's environment
+    // (platform/SignInHandOver). True when it started.
+    static bool callUpdateProgram(const QString &currentVersion, const QString &updateUrl, const QString &userName,
+                                  const QString &signInAddress = QString());
+    static QString updaterUserName(const QString &userName);
 
     static void setTarselVersion(bool partnerEdition);
     static bool isTarselVersion();

@@ -83,7 +83,9 @@ bool looksLikeIni(const QByteArray &content)
     return true;
 }
 
-bool fileIsBroken(const QString &filePath)
+} // namespace
+
+bool VyoSettings::isBrokenFile(const QString &filePath)
 {
     QFile file(filePath);
     if (!file.exists())
@@ -95,7 +97,10 @@ bool fileIsBroken(const QString &filePath)
     return !looksLikeIni(file.readAll());
 }
 
-} // namespace
+QString VyoSettings::storePath(const QString &name)
+{
+    return UserFolders::configDir() + QLatin1Char('/') + storeFileName(name);
+}
 
 VyoSettings *VyoSettings::instance(const QString &name)
 {
@@ -107,7 +112,7 @@ VyoSettings *VyoSettings::instance(const QString &name)
     }
     // Keyed by the file, so a store follows the configuration folder of the
     // environment (tests give each case a home of its own).
-    const QString filePath = UserFolders::configDir() + QLatin1Char('/') + storeFileName(name);
+    const QString filePath = storePath(name);
     VyoSettings *&settings = reg.stores[filePath];
     if (!settings)
         settings = new VyoSettings(filePath);
@@ -132,7 +137,7 @@ VyoSettings::~VyoSettings()
 
 QSettings *VyoSettings::openStore(const QString &filePath)
 {
-    if (fileIsBroken(filePath)) {
+    if (isBrokenFile(filePath)) {
         qWarning("settings file %s does not parse; starting from defaults", qPrintable(filePath));
         FileQuarantine::keepAside(filePath);
     }

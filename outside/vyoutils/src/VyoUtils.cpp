@@ -9,6 +9,7 @@
 #include "QrCodePicture.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ServiceAddress.h"
+#include "platform/SignInHandOver.h"
 #include "platform/UserFolders.h"
 #include "VyoServicesConfig.h"
 
@@ -153,17 +154,42 @@ QString VyoUtils::genLumetraUrl(LUMETRA_URL_TYPE type)
     return address;
 }
 
-bool VyoUtils::callUpdateProgram(const QString &currentVersion, const QString &updateUrl,
-                                 const QString &text3, const QString &text4)
+QString VyoUtils::updaterUserName(const QString &userName)
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/VyoUpdater");
+    QString name = userName.left(64);
+    for (QChar &c : name) {
+        const bool kept = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-')
+                          || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('+');
+        if (!kept)
+            c = QLatin1Char('_');
+    }
+    if (name.startsWith(QLatin1Char('-')) || name.startsWith(QLatin1Char('.')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
+bool VyoUtils::callUpdateProgram(const QString &currentVersion, const QString &updateUrl, const QString &userName,
+                                 const QString &signInAddress)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString program = folder + QStringLiteral("/VyoUpdater");
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         qWarning("callUpdateProgram: no executable updater at %s", qPrintable(program));
         return false;
     }
-    const QStringList arguments{currentVersion, updateUrl, text3, text4};
-    if (!QProcess::startDetached(program, arguments, QCoreApplication::applicationDirPath())) {
+    QStringList arguments{currentVersion, updateUrl, folder,
+                          QFileInfo(QCoreApplication::applicationFilePath()).fileName(), updaterUserName(userName)};
+    if (!signInAddress.isEmpty())
+        arguments.append(SignInHandOver::withoutQuery(signInAddress));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    SignInHandOver::putInto(&environment, signInAddress);
+    QProcess updater;
+    updater.setProgram(program);
+    updater.setArguments(arguments);
+    updater.setWorkingDirectory(folder);
+    updater.setProcessEnvironment(environment);
+    if (!updater.startDetached()) {
         qWarning("callUpdateProgram: the updater did not start");
         return false;
     }

@@ -1,5 +1,6 @@
 #include "FakeHelperRecord.h"
 #include "platform/SecretStore.h"
+#include "platform/SignInHandOver.h"
 #include "SettingLocalAccount.h"
 #include "MessageCapture.h"
 #include "SystemStatus.h"
@@ -82,6 +83,7 @@ private slots:
     void servicesValueForms_data();
     void servicesValueForms();
 
+    void callUpdateProgramStartsUpdater_data();
     void callUpdateProgramStartsUpdater();
 
     void brokenSettingsKeptAside_data();
@@ -345,19 +347,45 @@ void TstVyoUtils::servicesValueForms()
     QCOMPARE(config.mirroringCipherKeys(), reference.value(QStringLiteral("mirroring/cipherKeys")).toStringList());
 }
 
+void TstVyoUtils::callUpdateProgramStartsUpdater_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("signIn");
+    QTest::addColumn<QString>("passedName");
+    QTest::addColumn<QStringList>("sixth");
+
+    QTest::newRow("signed out") << "" << "" << "" << QStringList();
+    QTest::newRow("plain name") << "Presenter Zhang" << "" << "Presenter Zhang" << QStringList();
+    QTest::newRow("separators and shell characters")
+        << "../x;rm -rf $HOME" << "" << "_._x_rm -rf _HOME" << QStringList();
+    QTest::newRow("with a sign-in address") << "presenter@localhost" << "ocuvi://signin?token=SECRET"
+                                            << "presenter@localhost" << QStringList{"ocuvi://signin"};
+}
+
+// The updater gets its five arguments, and the sign-in address only up to its
+// query on the command line: the whole text is in its environment.
 void TstVyoUtils::callUpdateProgramStartsUpdater()
 {
+    QFETCH(QString, userName);
+    QFETCH(QString, signIn);
+    QFETCH(QString, passedName);
+    QFETCH(QStringList, sixth);
     QTemporaryDir records;
     QVERIFY(records.isValid());
     qputenv("OCUVI_FAKE_RECORD_DIR", QFile::encodeName(records.path()));
-    const QStringList texts{"3.3.1.17", "https://updates.example/ocuvi?channel=stable", "", ""};
-    const bool started = VyoUtils::callUpdateProgram(texts[0], texts[1], texts[2], texts[3]);
+    const QString url = QStringLiteral("https://updates.example/ocuvi?channel=stable");
+    const bool started = VyoUtils::callUpdateProgram("3.3.1.17", url, userName, signIn);
     qunsetenv("OCUVI_FAKE_RECORD_DIR");
     QVERIFY(started);
 
     const FakeHelperRecord record = FakeHelperRecord::waitFor(records.path(), "VyoUpdater", 10000);
     QVERIFY(record.valid);
-    QCOMPARE(record.arguments, texts);
+    const QStringList expected = QStringList{"3.3.1.17", url, QCoreApplication::applicationDirPath(),
+                                             QFileInfo(QCoreApplication::applicationFilePath()).fileName(), passedName}
+                                 + sixth;
+    QCOMPARE(record.arguments, expected);
+    QCOMPARE(record.environment.value(QLatin1String(SignInHandOver::Variable)), signIn);
+    QCOMPARE(record.environment.contains(QLatin1String(SignInHandOver::Variable)), !signIn.isEmpty());
 }
 
 void TstVyoUtils::brokenSettingsKeptAside_data()

@@ -1,6 +1,7 @@
 #include "gl/OpenglWorkerBase.h"
 
 #include "gl/GlShareLock.h"
+#include "gl/GlTexture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
 
@@ -523,15 +524,7 @@ void OpenglWorkerBase::createInputTexture()
 
 void OpenglWorkerBase::remakeTexture(GLuint &texture)
 {
-    if (texture != 0)
-        glDeleteTextures(1, &texture);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    remakeLinearTexture(*this, texture);
 }
 
 void OpenglWorkerBase::render(const uchar *, int, int)

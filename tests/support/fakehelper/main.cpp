@@ -1,6 +1,8 @@
-// A fake of a helper program (updater, GPU probe, crash uploader, camera bridge). It writes
-// its argument list and environment to $OCUVI_FAKE_RECORD_DIR/<name>.json,
-// prints $OCUVI_FAKE_OUTPUT, waits $OCUVI_FAKE_DELAY_MS, then exits with
+// A fake of a helper program (updater, GPU probe, crash uploader, camera
+// bridge, the package installer's pkexec; copied under other names, the
+// studio and the virtual-camera assistant). It writes its argument list and
+// environment to $OCUVI_FAKE_RECORD_DIR/<name>.json, prints
+// $OCUVI_FAKE_OUTPUT, waits $OCUVI_FAKE_DELAY_MS, then exits with
 // $OCUVI_FAKE_EXIT (or crashes when that is "crash").
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "StudioLeave.h"
 
 #include "EpisodeInfoManager.h"
-#include "RestartCommandLine.h"
+#include "platform/SignInHandOver.h"
 #include "SettingsDataManager.h"
 #include "SourceStripHolder.h"
 #include "VyoSettings.h"
@@ -23,20 +23,14 @@ QString flagText(bool flag)
     return flag ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Other users can read a process's command line, so the address goes there
-// without its query; the whole text travels in the new process's environment.
-QString addressWithoutQuery(const QString &address)
-{
-    const int query = address.indexOf(QLatin1Char('?'));
-    return query < 0 ? address : address.left(query);
-}
-
 } // namespace
 
 void StudioLeave::saveAll(CSceneShowWidget *sceneArea, SourceStripHolder *sourceStrips)
 {
-    if (sceneArea)
+    if (sceneArea) {
         sceneArea->saveAllPainterInfo();
+        sceneArea->saveMediaPositions();
+    }
     microphonePropertyManager::getInstance()->saveMicrophoneConfig();
     if (sourceStrips)
         sourceStrips->saveSourceStatus();
@@ -56,7 +50,7 @@ void StudioLeave::saveAvatars()
 QStringList StudioLeave::arguments(const Restart &restart)
 {
     return {QStringLiteral("restart"), flagText(restart.changeLanguage), flagText(restart.modifyPassword),
-            addressWithoutQuery(restart.signInAddress), flagText(restart.logoutOnRestart)};
+            SignInHandOver::withoutQuery(restart.signInAddress), flagText(restart.logoutOnRestart)};
 }
 
 QStringList StudioLeave::loggedArguments(const Restart &restart)
@@ -81,9 +75,7 @@ bool StudioLeave::startOnce(const Restart &restart)
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments(arguments(restart));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QLatin1String(RestartCommandLine::kSignInAddressVariable));
-    if (!restart.signInAddress.isEmpty())
-        environment.insert(QLatin1String(RestartCommandLine::kSignInAddressVariable), restart.signInAddress);
+    SignInHandOver::putInto(&environment, restart.signInAddress);
     process.setProcessEnvironment(environment);
     return process.startDetached();
 }

@@ -1,7 +1,8 @@
-// Renders the studio's hand-drawn SVG pictures to the PNG files the widgets
-// name, at each drawing's own size, at build time.
+// Renders the hand-drawn SVG pictures (the studio's and the updater's) to
+// the PNG files the widgets name, at each drawing's own size, at build time.
 //   svgtopng <output.png> <input.svg>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -14,6 +15,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: svgtopng <output.png> <input.svg>\n");
         return 2;
     }
+    // Text in a drawing needs the font database, which needs an application;
+    // no display is used, and the platform's remarks on the session (no
+    // runtime folder in a build) are no build's concern.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "svgtopng: %s\n", qPrintable(message));
+    });
+    QGuiApplication app(argc, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
     if (!renderer.isValid()) {
         std::fprintf(stderr, "svgtopng: cannot read %s\n", argv[2]);

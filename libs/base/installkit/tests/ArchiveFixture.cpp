@@ -60,7 +60,7 @@ void describe(archive_entry *header, const Entry &entry)
     switch (entry.kind) {
     case Entry::File:
         archive_entry_set_filetype(header, AE_IFREG);
-        archive_entry_set_perm(header, 0644);
+        archive_entry_set_perm(header, entry.executable ? 0755 : 0644);
         archive_entry_set_size(header, entry.claimedSize >= 0 ? entry.claimedSize : entry.data.size());
         break;
     case Entry::Folder:

@@ -18,6 +18,8 @@ struct Entry
     QByteArray link;
     // A size the header claims, when it is not the data's.
     qint64 claimedSize = -1;
+    // A program: mode 0755 instead of 0644.
+    bool executable = false;
 };
 
 Entry file(const QByteArray &name, const QByteArray &data);

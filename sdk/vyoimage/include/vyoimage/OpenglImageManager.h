@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class BgrImageDrawer;
 class ImgManager;
 class Yuv2RgbTranscoder;
 
@@ -125,6 +126,13 @@ public:
     void transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLineSize, int uLineSize, int vLineSize, int height,
                            uchar *&destination, int outWidth, int outHeight);
 
+    // Draws a 24-bit picture (BGR bytes, rows padded to 4 bytes, as
+    // QImage::Format_BGR888 keeps them) over the whole viewport of the OpenGL
+    // context current on the calling thread, first row at the top. Pictures
+    // of another depth are refused. Not serialised: one thread only, the one
+    // whose context is current at every call.
+    void drawBgrImage(const QImage &picture);
+
 signals:
     void bgHwNotSupport();
     void fpsChangedForPerformance(int fps);
@@ -138,4 +146,6 @@ private:
     // Made by the first conversion; the GL objects go with releaseInstance.
     QMutex m_yuvMutex;
     std::unique_ptr<Yuv2RgbTranscoder> m_yuvTranscoder;   // under m_yuvMutex
+    // Made by the first drawBgrImage, on its caller's thread and context.
+    std::unique_ptr<BgrImageDrawer> m_bgrDrawer;
 };

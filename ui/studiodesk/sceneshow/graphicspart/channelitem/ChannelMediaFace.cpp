@@ -125,8 +125,16 @@ void ChannelMediaFace::started(const Channel &channel)
         channel.media->setReplaceImg(ChannelControlPictures::audioPicture());
     applyPending(channel);
     qint64 position = 0;
-    if (m_playback.takePendingSeek(position))
-        channel.media->setPosition(position);
+    if (!m_playback.takePendingSeek(position))
+        return;
+    // A place the media does not reach (a shorter file under the same name)
+    // plays from the start.
+    const qint64 duration = channel.media->getDuration();
+    if (duration > 0 && position >= duration) {
+        qInfo() << "saved media position" << position << "lies past the end" << duration << "; playing from the start";
+        return;
+    }
+    channel.media->setPosition(position);
 }
 
 void ChannelMediaFace::paused(const Channel &channel, bool paused)
@@ -190,8 +198,10 @@ void ChannelMediaFace::savePosition(const Channel &channel)
 {
     if (!channel.isMediaKind())
         return;
+    // Not started since it was restored: it still resumes where it was saved.
+    const qint64 position = m_playback.hasPendingSeek() ? m_playback.pendingSeek() : m_playback.position();
     if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(channel.ids.sceneId, channel.ids.channelId,
-                                                                   channel.ids.sourceId, m_playback.position()))
+                                                                   channel.ids.sourceId, position))
         qInfo("update av source position failed");
 }
 
