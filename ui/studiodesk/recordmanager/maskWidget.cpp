@@ -1,10 +1,15 @@
 #include "maskWidget.h"
 
+#include "CountdownFrames.h"
+
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,13 +24,6 @@ QString framePath(bool chinese, int number)
     return QStringLiteral(":/resources/animation_%1/animation_%2.png")
         .arg(chinese ? QStringLiteral("zh") : QStringLiteral("en"))
         .arg(number, 2, 10, QLatin1Char('0'));
-}
-
-// A frame is shown once per countdown: decoded straight, not through the
-// process's pixmap cache, which would keep all 80 (80 MiB) after it.
-QPixmap framePicture(const QString &path)
-{
-    return QPixmap::fromImage(QImage(path));
 }
 
 QString now()
@@ -52,7 +50,7 @@ maskWidget::maskWidget(QWidget *parent, bool bChinese, bool bContinue)
 {
     for (int i = 1; i <= kMaskFrameCount; ++i)
         m_framePaths << framePath(bChinese, i);
-    m_currentPicture = framePicture(framePath(bChinese, 0));
+    m_currentPicture = CountdownFrames::decoded(framePath(bChinese, 0), QSize());
     setMinimumSize(kDesignSize);
     setAttribute(Qt::WA_DeleteOnClose);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
@@ -62,6 +60,13 @@ maskWidget::maskWidget(QWidget *parent, bool bChinese, bool bContinue)
     m_recordTimer.setInterval(kRecordMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &maskWidget::slotTimer);
     connect(&m_recordTimer, &QTimer::timeout, this, &maskWidget::slotRecordTimer);
+}
+
+maskWidget::~maskWidget() = default;
+
+void maskWidget::setElapsedClock(std::function<qint64()> elapsed)
+{
+    m_elapsed = std::move(elapsed);
 }
 
 void maskWidget::setMaskRect(const QRect &rect)
@@ -87,11 +92,17 @@ QRect maskWidget::pictureRect(const QRect &mask)
     return QRect(centre.x() - width / 2, centre.y() - height / 2, width, height);
 }
 
+// Frames follow the clock, one at least a tick: an interface thread kept
+// busy skips frames instead of stretching the countdown past its 3 s.
 void maskWidget::slotTimer()
 {
-    m_currentPicture = framePicture(m_framePaths.at(m_iFrameCounter));
-    ++m_iFrameCounter;
-    if (m_iFrameCounter == kMaskFrameCount) {
+    const qint64 elapsed = m_elapsed ? m_elapsed() : 0;
+    m_iFrameCounter = std::max(m_iFrameCounter + 1, int(elapsed / kMaskFrameMs));
+    if (elapsed >= kRecordMs && m_recordTimer.isActive()) {
+        m_recordTimer.stop();
+        slotRecordTimer();
+    }
+    if (m_iFrameCounter >= kMaskFrameCount) {
         qInfo() << "TTTTT ----- maskwidget timer finished. time is:" << now();
         m_frameTimer.stop();
         m_iFrameCounter = 0;
@@ -104,6 +115,8 @@ void maskWidget::slotTimer()
         emit countdownEnded();
         return;
     }
+    const int index = m_iFrameCounter - 1;
+    m_currentPicture = m_frames ? m_frames->frame(index) : CountdownFrames::decoded(m_framePaths.at(index), drawnSize());
     update();
 }
 
@@ -121,16 +134,28 @@ void maskWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     fillClipped(&painter, m_maskRect, 0, QColor(35, 35, 35, 100));
     if (!m_maskRect.isNull())
-        painter.drawPixmap(pictureRect(m_maskRect), m_currentPicture);
+        painter.drawImage(pictureRect(m_maskRect), m_currentPicture);
     painter.end();
     QWidget::paintEvent(event);
 }
 
 void maskWidget::showEvent(QShowEvent *event)
 {
+    if (!m_elapsed) {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        m_elapsed = [clock] { return clock->elapsed(); };
+    }
+    if (!m_frames)
+        m_frames = std::make_unique<CountdownFrames>(m_framePaths, drawnSize());
     m_frameTimer.start();
     m_recordTimer.start();
     QWidget::showEvent(event);
+}
+
+QSize maskWidget::drawnSize() const
+{
+    return m_maskRect.isNull() ? QSize() : pictureRect(m_maskRect).size() * devicePixelRatioF();
 }
 
 maskScreenshotWidget::maskScreenshotWidget(QWidget *parent)

@@ -1,10 +1,15 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CountdownFrames;
 
 // The countdown over the scene area before a recording starts or continues:
 // it dims the scene and plays 80 pictures (a clapperboard over 3, 2, 1); 2050
@@ -17,6 +22,11 @@ class maskWidget : public QWidget
 
 public:
     maskWidget(QWidget *parent, bool bChinese, bool bContinue);
+    ~maskWidget() override;
+
+    // Milliseconds since the countdown showed, which its frames and its cue
+    // follow; a test sets a clock of its own before the mask shows.
+    void setElapsedClock(std::function<qint64()> elapsed);
 
     void setMaskRect(const QRect &rect);
     void closeMask();
@@ -41,8 +51,12 @@ private:
     bool m_bChinese = false;
     bool m_bContinue = false;
     QRect m_maskRect;
+    QSize drawnSize() const;
+
     QStringList m_framePaths;
-    QPixmap m_currentPicture;
+    QImage m_currentPicture;
+    std::unique_ptr<CountdownFrames> m_frames;
+    std::function<qint64()> m_elapsed;
     int m_iFrameCounter = 0;
     QTimer m_frameTimer;
     QTimer m_recordTimer;

@@ -14,7 +14,7 @@ studiodesk_sources(
   recordTimerRefreshWork.h recordTimerRefreshWork.cpp
   remainingTimePromptWidget.h remainingTimePromptWidget.cpp
   RecordModePopup.h RecordModePopup.cpp
-  maskWidget.h maskWidget.cpp
+  maskWidget.h maskWidget.cpp CountdownFrames.h CountdownFrames.cpp
   SegmentData.h
   VideoEditingGraphicsScene.h VideoEditingGraphicsScene.cpp
   VideoSegmentItem.h VideoSegmentItem.cpp

@@ -15,6 +15,7 @@ private slots:
     void startSignalledOnceThenGone_data();
     void startSignalledOnceThenGone();
     void lastTickDeletesWithoutSignal();
+    void framesFollowTheClockNotTheTicks();
     void pictureRect_data();
     void pictureRect();
     void nullMaskPaintsNothing();
@@ -76,6 +77,37 @@ void TestCountdownMask::lastTickDeletesWithoutSignal()
     mask->slotTimer();
     QTRY_VERIFY(mask.isNull());
     QCOMPARE(start.count(), 0);
+}
+
+// An interface thread kept busy ticks seldom: the countdown still ends, and
+// gives its cue, when its clock says so.
+void TestCountdownMask::framesFollowTheClockNotTheTicks()
+{
+    QWidget scene;
+    scene.resize(918, 522);
+    QPointer<maskWidget> mask = new maskWidget(&scene, false, false);
+    qint64 now = 0;
+    mask->setElapsedClock([&now] { return now; });
+    QSignalSpy start(mask.data(), &maskWidget::startRecord);
+    QSignalSpy ended(mask.data(), &maskWidget::countdownEnded);
+    mask->setMaskRect(scene.rect());
+    scene.show();
+    mask->show();
+
+    now = 1000;
+    mask->slotTimer();
+    QCOMPARE(start.count(), 0);
+    now = 2100;
+    mask->slotTimer();
+    QCOMPARE(start.count(), 1);
+    now = 3001;   // 78 frames of 38 ms
+    mask->slotTimer();
+    QCOMPARE(ended.count(), 0);
+    now = 3002;
+    mask->slotTimer();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(start.count(), 1);
+    QTRY_VERIFY(mask.isNull());
 }
 
 void TestCountdownMask::pictureRect_data()
