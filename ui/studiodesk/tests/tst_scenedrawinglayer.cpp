@@ -43,6 +43,7 @@
 #include <memory>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -153,6 +154,7 @@ private slots:
     void nothingWrittenWithoutAcceptedScene();
     void readOnceAtTheFirstLoad();
     void strokeSurvivesSwitchesAndRestart();
+    void unreadableFileKeptAsideAtTheNextSwitch_data();
     void unreadableFileKeptAsideAtTheNextSwitch();
     void deletingASceneRemovesOnlyItsFile();
 
@@ -549,34 +551,59 @@ void TestSceneDrawingLayer::strokeSurvivesSwitchesAndRestart()
     QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
 }
 
+void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch_data()
+{
+    QTest::addColumn<QString>("stands");
+    QTest::newRow("a damaged file") << QStringLiteral("garbage");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+}
+
 // The board keeps a file it could not read aside before its next save
-// replaces it; the scene shows what could be read.
+// replaces it; the scene opens at once with what could be read, and the
+// presenter is told. A FIFO or device in the file's place never holds the
+// window.
 void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch()
 {
+    QFETCH(QString, stands);
     const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
     const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
     const QString path = SceneDrawingLayer::filePath(sceneA);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray garbage = QByteArray(300, '\x7f') + QByteArray("no board at all");
-    {
+    if (stands == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (stands == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(garbage);
     }
+    QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
     CSceneShowWidget area;
     area.switchToShowItemByID(sceneA);
     VyoGraphicsViewBase *board = area.getCurrentPainter();
     QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority(), kLayerWaitMs);
     QCOMPARE(itemCount(board), 0);
+    QCOMPARE(tips.size(), 1);
     area.switchToShowItemByID(sceneB);
     QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
 
-    QFile kept(path + QStringLiteral(".broken"));
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), garbage);
-    kept.close();
-    QVERIFY(QFileInfo::exists(path));
-    QVERIFY(QFile::remove(kept.fileName()));
+    const QString kept = path + QStringLiteral(".broken");
+    const QFileInfo keptInfo(kept);
+    if (stands == QLatin1String("garbage")) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+    } else if (stands == QLatin1String("zero")) {
+        QCOMPARE(keptInfo.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QVERIFY(keptInfo.exists() && !keptInfo.isFile() && !keptInfo.isDir());
+    }
+    // The scene's own file is a board again.
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    QVERIFY(QFile::remove(kept));
 }
 
 void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()

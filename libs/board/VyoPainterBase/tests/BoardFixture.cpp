@@ -8,6 +8,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -129,4 +130,11 @@ QList<std::shared_ptr<Vpb::CommandBase>> SentCommands::commands() const
     for (const QList<QVariant> &call : m_spy)
         decoded.append(Vpb::CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return decoded;
+}
+
+bool TestBoard::readInline(QByteArray bytes, bool progress)
+{
+    const bool read = m_view.read(bytes, progress, false, false);
+    QCoreApplication::processEvents();
+    return read;
 }

@@ -114,6 +114,9 @@ public:
     VyoPainterBase::BaseItemData *item(const VyoPainterBase::VyoXUuid &itemId);
 
     static VyoPainterBase::VyoXTabletPoint sample(const QPointF &point, int timestamp = 0, double pressure = 1.0);
+    // Board-file bytes onto the board with the replay inline, and the
+    // posted end run; the decoding's answer.
+    bool readInline(QByteArray bytes, bool progress = false);
 
 private:
     HostBoardView m_view;

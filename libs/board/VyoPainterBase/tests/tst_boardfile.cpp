@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
 #include "FileSizeLimit.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace VyoPainterBase;
+using namespace BoardFileBytes;
 
 namespace {
 
@@ -97,17 +99,11 @@ void drawBoardStrokes(TestBoard &board, int count, int points = 2)
     }
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The records of a saved board file, read through the board's hook.
 QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
 {
     QByteArray body;
-    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(fileBytes(path), body))
+    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(readBoardFile(path), body))
         return {};
     const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
     return parsed.valid ? BoardRecordReader::records(body.mid(parsed.recordsOffset)) : QVector<BoardRecord>();
@@ -315,7 +311,9 @@ void TestBoardFile::hostileBodyHeaders_data()
     QTest::newRow("negative width") << bodyHeader(50, 590, -1280) << false;
     QTest::newRow("NaN height") << bodyHeader(50, nan, 1280) << false;
     QTest::newRow("infinite width") << bodyHeader(50, 590, inf) << false;
-    QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << true;
+    QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << false;
+    QTest::newRow("pages below one unit") << bodyHeader(50, 0.5f, 1280) << false;
+    QTest::newRow("the widest page") << bodyHeader(50, 590, float(VYOEdbFileHeader::kMaxPageSide)) << true;
     QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinInfoBlock(90).left(50)) << true;
     QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinInfoBlock(90).left(50)) << false;
     QTest::newRow("skin length 0xFFFFFFFF") << bodyHeader(50, 590, 1280, 0xFFFFFFFFu) << false;
@@ -411,7 +409,7 @@ void TestBoardFile::viewSavesThroughItsStore()
     VYOEdbFileHeader header;
     QCOMPARE(savedRecords(board, path, header).size(), 2);
     // The save time may differ by a second from the bytes written before.
-    QCOMPARE(fileBytes(path).size(), bytes.size());
+    QCOMPARE(readBoardFile(path).size(), bytes.size());
     QCOMPARE(board.view().getSkinImageAngle(bytes), quint16(0));
     board.view().setContextChanged(true);
     QVERIFY(!board.view().saveFile(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
@@ -443,7 +441,7 @@ void TestBoardFile::savedBoardReadsBack()
         QVERIFY(log.count(QStringLiteral("save edb :file path")) > 0);
     }
     QVERIFY(!board.dataMngr().isContextChanged());
-    QCOMPARE(quint8(fileBytes(path).at(10)), quint8(1));
+    QCOMPARE(quint8(readBoardFile(path).at(10)), quint8(1));
     const QVector<BoardRecord> records = savedRecords(board, path, header);
     QCOMPARE(records.size(), 3);
     QCOMPARE(header.getItemCount(), 3);
@@ -456,7 +454,7 @@ void TestBoardFile::savedBoardReadsBack()
     QCOMPARE(savedRecords(board, ciphered, header).size(), 3);
     QByteArray written;
     QVERIFY(board.dataMngr().write(written, ShapeSaveFile, false));
-    QCOMPARE(written.size(), fileBytes(path).size());
+    QCOMPARE(written.size(), readBoardFile(path).size());
 }
 
 // A folder that is not there, or a disk that fills up mid-file: false, the
@@ -476,7 +474,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
 
     const QString path = dir.filePath(QStringLiteral("scene.edb"));
     QVERIFY(board.dataMngr().save(path, ShapeSaveFile, false));
-    const QByteArray previous = fileBytes(path);
+    const QByteArray previous = readBoardFile(path);
     // Long strokes of scattered points: the compressed file grows well past
     // the first one.
     drawBoardStrokes(board, 40, 400);
@@ -491,7 +489,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
         saved = board.dataMngr().save(path, ShapeSaveFile, false);
     }
     QVERIFY(!saved);
-    QCOMPARE(fileBytes(path), previous);
+    QCOMPARE(readBoardFile(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("scene.edb")});
     QVERIFY(board.dataMngr().isContextChanged());
 }

@@ -3,9 +3,11 @@
 // through the board's hook), the body header, the skin angle, the records
 // decoded into commands, and the whole file opened on a live board, which
 // must stay usable.
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "BoardFuzzApp.h"
 
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -26,8 +28,11 @@ using namespace VyoPainterBase;
 
 namespace {
 
-// Inflated bodies stay far below the fuzzer's allocation cap.
+// Inflated bodies and decoded pictures stay far below the fuzzer's
+// allocation cap.
 constexpr qint64 kEdbFuzzInflateLimit = 1 << 20;
+constexpr qint64 kEdbFuzzPicturePixels = 1 << 18;
+constexpr qint64 kEdbFuzzFilePicturePixels = 1 << 19;
 
 QByteArray edbSeed(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items, VyoMix *mix)
 {
@@ -81,6 +86,22 @@ QByteArray edbUnbuiltKind(quint8 type)
     return file;
 }
 
+// What the board refuses before it decodes or builds: a picture that states
+// a huge size, pictures beyond the file's share, groups of groups, page
+// layouts the view refuses.
+QList<QByteArray> edbLimitSeeds()
+{
+    using namespace BoardFileBytes;
+    const QByteArray stroke = withLength(ItemTypeTraceLine, strokePayload(2, {{0.1, 0.1}, {0.2, 0.2}}), 0);
+    const QByteArray small = withLength(ItemTypePixmap, picturePayload(tinyPng(QSize(300, 300))));
+    return {fileOfRecords(withLength(ItemTypePixmap, picturePayload(tinyPng(QSize(7700, 7700))))),
+            fileOfRecords(small + small + small + small + small + small + small, 7),
+            fileOfRecords(stroke + withLength(ItemTypeShapeGroup, groupPayload({0}), 1)
+                              + withLength(ItemTypeShapeGroup, groupPayload({1}), 2),
+                          3),
+            fileOfRecords(stroke, 1, 3.0e38f, 3.0e38f), fileOfRecords(stroke, 1, 1e-30f, 1e-30f)};
+}
+
 } // namespace
 
 QList<QByteArray> ocuviFuzzSeeds()
@@ -95,10 +116,11 @@ QList<QByteArray> ocuviFuzzSeeds()
     VYOEdbFileHeader skinned;
     skinned.decodeSkinInfo(edbSkinBlock());
     const QList<QPointer<BaseItemData>> items{&stroke};
-    return {edbSeed(VYOEdbFileHeader(), {}, nullptr), edbSeed(VYOEdbFileHeader(), items, nullptr),
+    return QList<QByteArray>{edbSeed(VYOEdbFileHeader(), {}, nullptr), edbSeed(VYOEdbFileHeader(), items, nullptr),
             edbSeed(VYOEdbFileHeader(), items, mix), edbSeed(skinned, items, nullptr),
             edbSeed(skinned, {}, mix), edbMixedBoard(false), edbMixedBoard(true),
-            edbUnbuiltKind(ItemTypeMarkpen), edbUnbuiltKind(ItemTypeTaskGood), edbUnbuiltKind(ItemTypeVideo)};
+            edbUnbuiltKind(ItemTypeMarkpen), edbUnbuiltKind(ItemTypeTaskGood), edbUnbuiltKind(ItemTypeVideo)}
+        + edbLimitSeeds();
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -114,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray file(reinterpret_cast<const char *>(data), int(size));
     TestBoard board;
     board.view().getInterfaceMngr()->getMixMngr()->setMaxInflatedBytes(kEdbFuzzInflateLimit);
+    VyoDrawingDefaults::instance().setMaxPicturePixels(kEdbFuzzPicturePixels);
+    VyoDrawingDefaults::instance().setMaxFilePicturePixels(kEdbFuzzFilePicturePixels);
     const VYOEDBDecodeHelp decoder(&board.controller());
     QByteArray body;
     if (decoder.examineContainer(file, body) != VYOEDBDecodeHelp::Container::Version50)
@@ -131,16 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The records: the same bytes give the same commands.
     const auto decodeOnce = [&](QList<int> &types) {
-        EdbCommands commands;
-        QList<VyoXUuid> ids;
-        QMap<VyoXUuid, VyoXUuid> pending;
-        VYOEdbFileHeader decoded;
-        EdbPictures pictures;
-        VYOEDBDecodeHelp records(&board.controller());
-        const bool whole = records.decode(commands, file, {}, ids, pending, decoded, pictures);
-        for (const auto &command : commands)
+        const BoardFileBytes::Decoded decoded = BoardFileBytes::decode(board.controller(), file);
+        for (const auto &command : decoded.commands)
             types.append(command ? command->getCommandType() : -1);
-        return whole;
+        return decoded.whole;
     };
     QList<int> first;
     QList<int> second;
