@@ -70,8 +70,10 @@ public:
     qint64 maxFilePicturePixels() const { return m_maxFilePicturePixels; }
     // What a board file may hold before anything is read or built; a busy
     // board of a whole lesson holds a few thousand items.
+    // A loaded point costs the board about 600 bytes.
     static constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
     static constexpr int kMaxFileRecords = 50000;
+    static constexpr qint64 kMaxFilePoints = 1000000;
 
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;

@@ -88,6 +88,18 @@ QByteArray strokes(int count)
     return fileOfRecords(records, quint16(qMin(count, 0xffff)));
 }
 
+QByteArray longStrokes(int count)
+{
+    QVector<QPointF> points;
+    for (int n = 0; n < 65535; ++n)
+        points.append(QPointF(0.1 + (n % 1000) * 0.0005, 0.1 + (n / 1000) * 0.005));
+    const QByteArray one = withLength(ItemTypeTraceLine, strokePayload(65535, points));
+    QByteArray records;
+    for (int n = 0; n < count; ++n)
+        records += one;
+    return fileOfRecords(records, quint16(count));
+}
+
 QByteArray pictures(const QSize &size, int count)
 {
     const QByteArray one = withLength(ItemTypePixmap, picturePayload(tinyPng(size)));
@@ -203,6 +215,8 @@ void TestBoardFileLimits::hostileContents_data()
     QTest::newRow("one 7700 x 7700 PNG") << pictures(QSize(7700, 7700), 1) << qint64(0) << false << 0 << 48.0;
     QTest::newRow("three 7700 x 7700 PNGs") << pictures(QSize(7700, 7700), 3) << qint64(0) << false << 0 << 48.0;
     QTest::newRow("200,000 one-point strokes") << strokes(200000) << qint64(0) << false << 0 << 96.0;
+    // About 600 MiB as items.
+    QTest::newRow("16 strokes of 65,535 points") << longStrokes(16) << qint64(0) << false << 0 << 48.0;
     // 64 MB decoded; its few bytes once asked for a preview 2.5 times as wide.
     QTest::newRow("4096 x 4096 PNG of 2 KB") << pictures(QSize(4096, 4096), 1) << qint64(0) << true << 1 << 200.0;
     QTest::newRow("pictures beyond the file's share")

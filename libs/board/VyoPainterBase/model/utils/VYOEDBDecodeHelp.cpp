@@ -56,6 +56,27 @@ constexpr float kEdbFractionHigh = 2.0f;
 constexpr int kEdbPointBytes = 8;
 constexpr int kEdbPressurePointBytes = 12;
 
+// The most points a record's payload can hold: what its bytes leave after
+// the fields before the point list.
+qint64 edbPointsAtMost(quint8 type, quint32 payload)
+{
+    switch (type) {
+    case ItemTypePressureLine:
+        return payload / kEdbPressurePointBytes;
+    case ItemTypeTraceLine:
+    case ItemTypeRectangle:
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+    case ItemTypeTriangle:
+    case ItemTypeSimpleLine:
+    case ItemTypeChalk:
+    case ItemTypePolyline:
+        return payload / kEdbPointBytes;
+    default:
+        return 0;
+    }
+}
+
 qint64 edbBytesLeft(const QDataStream &in)
 {
     return in.device()->size() - in.device()->pos();
@@ -365,11 +386,13 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     // them again would add a group on every load. The records are counted
     // before anything is built.
     int records = 0;
+    qint64 points = 0;
     for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix; ++records) {
         const quint8 type = quint8(body.at(offset));
         const quint32 length = qFromBigEndian<quint32>(body.constData() + offset + 1);
         if (length < quint32(kEdbRecordPrefix) || length > quint32(body.size() - offset))
             break;
+        points += edbPointsAtMost(type, length - kEdbRecordPrefix);
         if (type == ItemTypeShapeGroup) {
             QDataStream in(QByteArray::fromRawData(body.constData() + offset, int(length)));
             in.setByteOrder(QDataStream::BigEndian);
@@ -388,8 +411,9 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
         }
         offset += int(length);
     }
-    if (records > VyoDrawingDefaults::kMaxFileRecords) {
-        qWarning() << "edb body refused:" << records << "records, more than the" << VyoDrawingDefaults::kMaxFileRecords
+    if (records > VyoDrawingDefaults::kMaxFileRecords || points > VyoDrawingDefaults::kMaxFilePoints) {
+        qWarning() << "edb body refused:" << records << "records of up to" << points << "points, more than the"
+                   << VyoDrawingDefaults::kMaxFileRecords << "and" << VyoDrawingDefaults::kMaxFilePoints
                    << "a board opens";
         return false;
     }
