@@ -67,16 +67,6 @@ QByteArray bodyHeader(quint16 pages, float height, float width, quint32 skinLeng
     return body;
 }
 
-QByteArray skinInfoBlock(quint16 angle)
-{
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << angle
-        << QByteArrayLiteral("{\"url\":\"https://example.invalid/skin.png\"}");
-    return block;
-}
-
 std::unique_ptr<ItemDataChalk> chalk(const QPointF &from, const QPointF &to)
 {
     auto item = std::make_unique<ItemDataChalk>(ItemTypeChalk, VyoXUuid(1, 0, 0, 9), 1, 4, QColor(Qt::red),
@@ -314,8 +304,8 @@ void TestBoardFile::hostileBodyHeaders_data()
     QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << false;
     QTest::newRow("pages below one unit") << bodyHeader(50, 0.5f, 1280) << false;
     QTest::newRow("the widest page") << bodyHeader(50, 590, float(VYOEdbFileHeader::kMaxPageSide)) << true;
-    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinInfoBlock(90).left(50)) << true;
-    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinInfoBlock(90).left(50)) << false;
+    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinBlock(90).left(50)) << true;
+    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinBlock(90).left(50)) << false;
     QTest::newRow("skin length 0xFFFFFFFF") << bodyHeader(50, 590, 1280, 0xFFFFFFFFu) << false;
     QByteArray longVersion = bodyHeader(50, 590, 1280);
     longVersion.replace(13, 4, QByteArray::fromHex("7fffffff"));
@@ -346,7 +336,7 @@ void TestBoardFile::hostileBodyHeaders()
 void TestBoardFile::truncatedFilesNeverReadPastTheirEnd()
 {
     VYOEdbFileHeader skinned;
-    skinned.decodeSkinInfo(skinInfoBlock(180));
+    skinned.decodeSkinInfo(skinBlock(180));
     auto item = chalk(QPointF(10, 10), QPointF(20, 20));
     const QByteArray file = writeBoard(skinned, {item.get()});
     const VYOEDBDecodeHelp decoder(nullptr);
@@ -371,7 +361,7 @@ void TestBoardFile::skinAngleOfAFile()
 {
     const VYOEDBDecodeHelp decoder(nullptr);
     const QByteArray edb("edb\0", 4);
-    const QByteArray block = skinInfoBlock(270);
+    const QByteArray block = skinBlock(270);
     QByteArray file = container(edb, 50, 0, bodyHeader(50, 590, 1280, quint32(block.size()), block));
     QCOMPARE(decoder.getSkinImageAngle(file), 270);
     file = container(edb, 50, 0, bodyHeader(50, 590, 1280));

@@ -7,12 +7,18 @@
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/datatype/ByteBlock.h"
+#include "VyoPainterBase/datatype/EdbVersionHeader.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/transedb/edbconvert/EdbV13Converter.h"
+#include "VyoPainterBase/model/transedb/edbconvert/EdbV15Converter.h"
+#include "VyoPainterBase/model/utils/EdbOlderBodies.h"
+#include "VyoPainterBase/model/utils/EdbRecordReads.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
@@ -49,10 +55,6 @@ void writeByteString(QDataStream &out, const QByteArray &bytes)
 // Record prefix: type, length, format byte, index, z, lock flags, rotation,
 // two reserved floats.
 constexpr int kEdbRecordPrefix = 28;
-// Stored fractions reach at most a board beyond each edge; further out is
-// damage, not drawing (and would make views of absurd size).
-constexpr float kEdbFractionLow = -1.0f;
-constexpr float kEdbFractionHigh = 2.0f;
 constexpr int kEdbPointBytes = 8;
 constexpr int kEdbPressurePointBytes = 12;
 
@@ -75,62 +77,6 @@ qint64 edbPointsAtMost(quint8 type, quint32 payload)
     default:
         return 0;
     }
-}
-
-qint64 edbBytesLeft(const QDataStream &in)
-{
-    return in.device()->size() - in.device()->pos();
-}
-
-bool edbFraction(float value)
-{
-    return std::isfinite(value) && value >= kEdbFractionLow && value <= kEdbFractionHigh;
-}
-
-// A byte string confined to the record: a count beyond it reads as empty.
-QByteArray edbByteString(QDataStream &in, bool &damaged)
-{
-    quint32 count = 0;
-    in >> count;
-    if (count == 0xFFFFFFFFu || count == 0)
-        return QByteArray();
-    if (qint64(count) > edbBytesLeft(in)) {
-        damaged = true;
-        in.device()->seek(in.device()->size());
-        return QByteArray();
-    }
-    QByteArray bytes(int(count), Qt::Uninitialized);
-    in.readRawData(bytes.data(), int(count));
-    return bytes;
-}
-
-QVector<qreal> edbDash(QDataStream &in, bool &damaged)
-{
-    quint8 count = 0;
-    in >> count;
-    QVector<qreal> dash;
-    if (count > edbBytesLeft(in)) {
-        damaged = true;
-        return dash;
-    }
-    dash.reserve(count);
-    for (int entry = 0; entry < count; ++entry) {
-        quint8 value = 0;
-        in >> value;
-        dash.append(value);
-    }
-    return dash;
-}
-
-// A count of elements of the size, bounded by the bytes the record holds.
-int edbBoundedCount(QDataStream &in, quint32 count, int elementSize, bool &damaged)
-{
-    const qint64 fits = edbBytesLeft(in) / elementSize;
-    if (qint64(count) > fits) {
-        damaged = true;
-        return int(fits);
-    }
-    return int(count);
 }
 
 // count big-endian floats; the caller bounded count by the bytes left.
@@ -327,10 +273,45 @@ VYOEDBDecodeHelp::BodyHeader VYOEDBDecodeHelp::readBodyHeader(const QByteArray &
 int VYOEDBDecodeHelp::getSkinImageAngle(QByteArray &file) const
 {
     QByteArray body;
-    if (!checkHeader(file, body))
-        return 0;
-    VYOEdbFileHeader header;
-    return readBodyHeader(body, header).valid ? header.getSkinRotateAngle() : 0;
+    switch (examineContainer(file, body)) {
+    case Container::Version50: {
+        VYOEdbFileHeader header;
+        return readBodyHeader(body, header).valid ? header.getSkinRotateAngle() : 0;
+    }
+    case Container::Older: {
+        const QByteArray older = upgradeLegacy(file);
+        return versionOf(older) == 40 ? EdbOlderBodies::skinAngle40(older) : 0;
+    }
+    case Container::Refused:
+        break;
+    }
+    return 0;
+}
+
+quint16 VYOEDBDecodeHelp::versionOf(const QByteArray &file)
+{
+    QDataStream in(file);
+    in.setByteOrder(QDataStream::BigEndian);
+    ByteBlock magic;
+    quint16 version = 0;
+    in >> magic >> version;
+    return in.status() == QDataStream::Ok ? version : 0;
+}
+
+QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file)
+{
+    QDataStream in(file);
+    in.setByteOrder(QDataStream::BigEndian);
+    EdbVersionHeader head;
+    in >> head;
+    if (in.status() == QDataStream::Ok) {
+        const bool edb = qstrncmp(head.tag.data(), kMagic, 4) == 0;
+        if (head.version == 40 || (edb && (head.version >= 30 || head.version == 20)))
+            return file;
+        if (edb && head.version == 15)
+            return EdbV15Converter::convert(file);
+    }
+    return EdbV13Converter::convert(file);
 }
 
 // ---- decoding into commands ----
@@ -349,9 +330,20 @@ bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, con
     switch (examineContainer(file, body, &refusal)) {
     case Container::Version50:
         return convertEdb50Data(commands, body, transform, itemIds, pendingPictures, header, pictures);
-    case Container::Older:
-        qInfo() << "unsupported edb version, file of" << file.size() << "bytes not read";
-        return false;
+    case Container::Older: {
+        // Upgraded in memory only: the file is never written.
+        const QByteArray older = upgradeLegacy(file);
+        QDataStream in(older);
+        in.setByteOrder(QDataStream::BigEndian);
+        ByteBlock magic;
+        quint16 version = 0;
+        in >> magic >> version;
+        m_builder = std::make_unique<EdbCommandBuilder>(m_controller, m_deferPictureStages);
+        EdbOlderBodies bodies(m_controller, *m_builder);
+        if (version == 40)
+            return bodies.convertEdb40Data(commands, older, in, transform, itemIds, pendingPictures, header, pictures);
+        return bodies.convertEdb30Data(commands, version, in, transform, itemIds, pendingPictures, pictures);
+    }
     case Container::Refused:
         break;
     }
@@ -491,7 +483,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     auto readPoints = [&](bool dropRepeats) {
         quint16 count = 0;
         in >> count;
-        const int points = edbBoundedCount(in, count, kEdbPointBytes, damaged);
+        const int points = EdbRecordReads::boundedCount(in, count, kEdbPointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
         // Read at once: a stream read per float costs more than the rest.
@@ -500,7 +492,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         for (int point = 0; point < points; ++point) {
             const float x = edbFloatAt(raw, point * 2);
             const float y = edbFloatAt(raw, point * 2 + 1);
-            if (!edbFraction(x) || !edbFraction(y))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
                 continue;
             const QPointF position = toBoard(x, y);
             // QPointF compares fuzzily.
@@ -513,7 +505,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     };
     auto readSmoothing = [&](bool pressure) {
         BezierStrokeParam smoothing;
-        if (edbBytesLeft(in) >= BezierStrokeParam::kStreamSize)
+        if (EdbRecordReads::bytesLeft(in) >= BezierStrokeParam::kStreamSize)
             in >> smoothing;
         else
             smoothing = BezierStrokeParam::fromBezierConfig(createBezierConfig(width, pressure, 0));
@@ -524,7 +516,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     switch (type) {
     case ItemTypeTraceLine: {
         in >> width >> colourWord;
-        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(true);
         built = m_builder->buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z,
                                                      width, RgbaColor::fromPacked(colourWord), dash,
@@ -534,7 +526,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     case ItemTypePressureLine: {
         quint16 count = 0;
         in >> width >> colourWord >> count;
-        const int points = edbBoundedCount(in, count, kEdbPressurePointBytes, damaged);
+        const int points = EdbRecordReads::boundedCount(in, count, kEdbPressurePointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
         const QByteArray raw = edbRawFloats(in, points * 3);
@@ -542,7 +534,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
             const float x = edbFloatAt(raw, point * 3);
             const float y = edbFloatAt(raw, point * 3 + 1);
             const float pressure = edbFloatAt(raw, point * 3 + 2);
-            if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure))
                 continue;
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
             // A pen's pressure runs from 0 to 1; it scales the stroke's width.
@@ -565,7 +557,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         in >> width >> colourWord;
         if (type != ItemTypeSimpleLine && type != ItemTypeChalk)
             in >> fillWord;
-        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(false);
         quint8 polylineFlag = 1;
         if (type == ItemTypePolyline)
@@ -585,8 +577,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         float cx = 0, cy = 0, radius = 0, start = 0, end = 0;
         quint8 direction = 0, arc = 0, sides = 0;
         in >> width >> colourWord >> fillWord >> cx >> cy >> radius >> start >> end >> direction >> arc >> sides;
-        const QVector<qreal> dash = edbDash(in, damaged);
-        if (!edbFraction(cx) || !edbFraction(cy) || !edbFraction(radius) || !std::isfinite(start) ||
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
+        if (!EdbRecordReads::isFraction(cx) || !EdbRecordReads::isFraction(cy) || !EdbRecordReads::isFraction(radius) || !std::isfinite(start) ||
             !std::isfinite(end))
             break;
         auto begin = std::static_pointer_cast<CommandDraw>(m_builder->makeCommand(CommandTypeDraw, record.commandId));
@@ -605,8 +597,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         float x = 0, y = 0, textWidth = 0;
         quint8 fontSize = 0;
         in >> x >> y >> fontSize >> colourWord >> textWidth;
-        const QString text = QString::fromUtf8(edbByteString(in, damaged));
-        if (text.isEmpty() || !edbFraction(x) || !edbFraction(y))
+        const QString text = QString::fromUtf8(EdbRecordReads::byteString(in, damaged));
+        if (text.isEmpty() || !EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
             break;
         built = m_builder->buildTextCommands(record.itemId, record.commandId, toBoard(x, y), record.z, fontSize,
                                              RgbaColor::fromPacked(colourWord), text, record.rotation,
@@ -618,10 +610,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         quint16 value = 0;
         quint8 first = 0, second = 0;
         in >> x >> y >> w >> h >> value;
-        const QByteArray data = edbByteString(in, damaged);
+        const QByteArray data = EdbRecordReads::byteString(in, damaged);
         in >> first >> second;
-        const QByteArray source = edbByteString(in, damaged);
-        if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+        const QByteArray source = EdbRecordReads::byteString(in, damaged);
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
             break;
         built = m_builder->buildMediaCommands(record.itemId, record.commandId, type, toBoard(x, y), record.z,
                                               toBoardSize(w, h), value, data, first, second, source);
@@ -647,7 +639,7 @@ void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, Edb
     quint32 fill = 0;
     quint8 keys = 0;
     in >> info.shapeType >> x >> y >> w >> h >> rotation >> info.lineWidth >> info.shapeFlag >> colour >> fill >> keys;
-    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h) || !std::isfinite(rotation))
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || !std::isfinite(rotation))
         return;
     info.groupId = record.itemId;
     info.zValue = record.z;
@@ -661,17 +653,17 @@ void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, Edb
     info.lineColor = RgbaColor::fromPacked(colour);
     info.fillColor = RgbaColor::fromPacked(fill);
     bool damaged = false;
-    const int keyCount = edbBoundedCount(in, keys, 9, damaged);
+    const int keyCount = EdbRecordReads::boundedCount(in, keys, 9, damaged);
     for (int key = 0; key < keyCount; ++key) {
         quint8 kind = 0;
         float kx = 0, ky = 0;
         in >> kind >> kx >> ky;
-        const QPointF point = edbFraction(kx) && edbFraction(ky) ? toBoardSize(kx, ky) : QPointF();
+        const QPointF point = EdbRecordReads::isFraction(kx) && EdbRecordReads::isFraction(ky) ? toBoardSize(kx, ky) : QPointF();
         info.keyPoints.append(ContourPoint(kind, float(point.x()), float(point.y()), key));
     }
     quint16 members = 0;
     in >> members;
-    const int memberCount = edbBoundedCount(in, members, 2, damaged);
+    const int memberCount = EdbRecordReads::boundedCount(in, members, 2, damaged);
     // A board's group binds strokes: a group as a member, or a member of
     // an earlier group, cannot be shown, and would be lost by the next save.
     bool refused = false;
@@ -710,9 +702,9 @@ void VYOEDBDecodeHelp::readPicture(QDataStream &in, const Record &record, EdbCom
     quint8 reserved = 0, kind = 0;
     in >> x >> y >> w >> h >> reserved >> kind;
     bool damaged = false;
-    const QByteArray pictureData = edbByteString(in, damaged);
-    const QByteArray originalData = edbByteString(in, damaged);
-    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+    const QByteArray pictureData = EdbRecordReads::byteString(in, damaged);
+    const QByteArray originalData = EdbRecordReads::byteString(in, damaged);
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
         return;
     EdbPictureRecord picture;
     picture.itemId = record.itemId;

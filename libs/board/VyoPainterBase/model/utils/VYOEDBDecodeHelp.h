@@ -95,19 +95,26 @@ public:
     // refuses (VYOEdbFileHeader::isPageLayout) or a field running past the
     // body refuses the body; header is then left as it was.
     static BodyHeader readBodyHeader(const QByteArray &body, VYOEdbFileHeader &header);
-    // The skin rotation angle stored in a version-50 file; 0 without one.
+    // The skin rotation angle stored in a version-50 or version-40 file; 0
+    // without one.
     int getSkinImageAngle(QByteArray &file) const;
+    // A file that is no version-50 board in the form the older readers
+    // read: a version-40, -30 or -20 board as it is, a version-15 board and
+    // a legacy JSON board as a version-30 board (empty when they cannot be
+    // upgraded). In memory only.
+    static QByteArray upgradeLegacy(const QByteArray &file);
 
     void setDeferPictureStages(bool defer) { m_deferPictureStages = defer; }
     bool deferPictureStages() const { return m_deferPictureStages; }
 
     // A whole board file into commands (the skin command first), the ids of
     // its items, its pictures by item id and the pictures whose later
-    // stages the caller sends (command id -> item id). False when the file
-    // is refused or read only in part: an older or damaged container, a
-    // refused header, no live controller, a record that is too short, runs
-    // past the body or names a kind this board cannot create. What was
-    // built stays in the outputs; header is filled only from a valid one.
+    // stages the caller sends (command id -> item id); an older file is
+    // upgraded (upgradeLegacy) and read by EdbOlderBodies. False when the
+    // file is refused or read only in part: a damaged container, a refused
+    // header, no live controller, a record that is too short, runs past the
+    // body or names a kind this board cannot create. What was built stays in
+    // the outputs; header is filled only from a valid one (versions 50, 40).
     bool decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
                 QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures, VYOEdbFileHeader &header,
                 EdbPictures &pictures);
@@ -118,6 +125,8 @@ public:
 
 private:
     struct Record;
+    // The version behind the magic of a container; 0 when there is none.
+    static quint16 versionOf(const QByteArray &file);
     VyoMix *hostHook() const;
     void readRecord(QDataStream &in, const Record &record, EdbCommands &commands,
                     QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
