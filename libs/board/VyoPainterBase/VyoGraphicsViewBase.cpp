@@ -219,8 +219,8 @@ void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
     const QSizeF current = controller->getEraserParam();
     if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
         return;
-    controller->setEraserParam(size);
-    reportToolChange();
+    if (controller->setEraserParam(size))
+        reportToolChange();
 }
 
 QSizeF VyoGraphicsViewBase::getEraserParam() const

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QThread>
 #include <QtTest>
 
@@ -144,6 +145,7 @@ private slots:
     void grabs_data();
     void grabs();
     void twoGrabsKeepTheSecond();
+    void textBeingWrittenIsRendered_data();
     void textBeingWrittenIsRendered();
     void grabsAfterTheBoardIsGone();
     void refreshThreadReadsWhileGrabsRun();
@@ -334,23 +336,47 @@ void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
 
 // A text being written on an empty board is a layer of the outputs before
 // it becomes an item of the board.
+void TestSceneDrawingLayer::textBeingWrittenIsRendered_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an empty box") << 600.0 << QString();
+    QTest::newRow("a text") << 600.0 << QStringLiteral("Hello board");
+    QTest::newRow("an empty box near the right edge") << 1230.0 << QString();
+    QTest::newRow("a text near the right edge") << 1230.0 << QStringLiteral("Text near the right edge");
+}
+
+// The text being written reaches the layer, near the board's right edge too,
+// where it wraps inside the picture instead of running off it.
 void TestSceneDrawingLayer::textBeingWrittenIsRendered()
 {
+    QFETCH(double, x);
+    QFETCH(QString, text);
     std::unique_ptr<FeedProbe> view = shownView();
     QVERIFY(view);
     VyoGraphicsViewBase *board = view->getPainter();
     board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
-    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(x, 400)));
     for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
         board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
                                              VyoXGesturePoint::Normal));
     QVERIFY(board->isEditingText());
     QVERIFY(board->isEmptyData());
+    if (!text.isEmpty()) {
+        const QPointer<VyoPainterBase::VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
+        QTextCursor caret = editor->textCursor();
+        caret.insertText(text);
+        editor->setTextCursor(caret);
+    }
     board->viewport()->repaint();
     view->slot_sendPainterImage();
     const QImage grabbed = queued(*view);
     QCOMPARE(grabbed.size(), board->size());
-    QVERIFY(!drawnArea(grabbed).isNull());
+    const QRect drawn = drawnArea(grabbed);
+    QVERIFY(!drawn.isNull());
+    // The frame's last pixel at most at the picture's edge.
+    QVERIFY2(drawn.right() < grabbed.width() - 1, qPrintable(QStringLiteral("%1 of %2").arg(drawn.right()).arg(grabbed.width())));
+    QVERIFY(drawn.left() > grabbed.width() / 3 || x < 1000);
     board->clearOperation();
 }
 

@@ -41,6 +41,13 @@ void RecordingWebProxy::downloadPixFromCos(const QString &id, const QString &url
     downloads.append({id, url});
 }
 
+void RecordingWebProxy::asyncUploadPix2Cos(const QString &id, const QPixmap &pixmap)
+{
+    uploads.append(id);
+    if (!holdUploads)
+        VyoPainterBase::VyoWebProxy::asyncUploadPix2Cos(id, pixmap);
+}
+
 void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
 {
     events.append({int(type), data});

@@ -72,8 +72,13 @@ class RecordingWebProxy : public VyoPainterBase::VyoWebProxy
 public:
     void downloadPixFromCos(const QString &id, const QString &url, bool complete) override;
     void requestGetClouddiskFilesInfoByHomeworkFileId(QString fileId) override { fileRequests.append(fileId); }
+    // Refused at once, as the default service does, unless holdUploads:
+    // then kept unanswered.
+    void asyncUploadPix2Cos(const QString &id, const QPixmap &pixmap) override;
     QList<QPair<QString, QString>> downloads;   // id, address
     QStringList fileRequests;
+    bool holdUploads = false;
+    QStringList uploads;
 };
 
 class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr

@@ -331,6 +331,7 @@ private slots:
     void pictureLimits();
     void viewFileCommands();
     void picturesLoadOnce();
+    void unansweredUploadWaitsForTheBoardsClock();
     void progressBarFollowsTheBatches();
 };
 
@@ -576,6 +577,10 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
     QVERIFY(source.view().saveFile(path, ShapeSaveFile, false));
 
     TestBoard board;
+    // The load's duration goes by the board's clock.
+    qint64 now = 1000;
+    board.controller().clock().setNow([&now] { return now; });
+    QObject::connect(&board.view(), &VyoPainter::loadEdbFinished, [&now] { now = 3500; });
     QSignalSpy finished(&board.view(), &VyoPainter::loadEdbFinished);
     // The event loop gets its turns between the batches.
     int turns = 0;
@@ -599,7 +604,7 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
             continue;
         ++loads;
         QVERIFY(event.second.value(QStringLiteral("$event_duration")).type() == QVariant::Double);
-        QVERIFY(event.second.value(QStringLiteral("$event_duration")).toDouble() >= 0.0);
+        QCOMPARE(event.second.value(QStringLiteral("$event_duration")).toDouble(), 2.5);
     }
     QCOMPARE(loads, 1);
 }
@@ -756,6 +761,40 @@ void TestBoardLoad::picturesLoadOnce()
     QVERIFY(board.view().write(again, ShapeSaveFile, false));
     // The bytes as they came, not encoded again: no loss per cycle.
     QCOMPARE(again.size(), bytes.size());
+}
+
+// In a class a large picture the homework board's limit leaves out is
+// uploaded before the load ends; when no answer comes, the board's wait of
+// 10 s ends the load. The test runs the wait itself.
+void TestBoardLoad::unansweredUploadWaitsForTheBoardsClock()
+{
+    TestBoard source;
+    const QByteArray large = pictureBytesOf(QSize(120, 120), true);
+    for (int n = 0; n < 6; ++n)
+        placeHostPicture(source, {100.0 + 130 * n, 100}, large, QSize(120, 120));
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+
+    TestBoard board;
+    board.view().homework = true;
+    board.view().setInClassroom(true);
+    board.webProxy().holdUploads = true;
+    QList<QPair<int, std::function<void()>>> waits;
+    board.controller().clock().setWait(
+        [&waits](int ms, QObject *, std::function<void()> done) { waits.append({ms, std::move(done)}); });
+    int ended = 0;
+    board.controller().setRecordObserver([&ended](const OperateDataBase &record) {
+        ended += record.getOperateType() == OperateTypeOpenEdb && record.getOption() == 2 ? 1 : 0;
+    });
+    QVERIFY(board.readInline(bytes));
+    QCOMPARE(board.webProxy().uploads.size(), 1);
+    QCOMPARE(waits.size(), 1);
+    QCOMPARE(waits.first().first, 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(ended, 0);
+    waits.first().second();
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, TestSuite::guardMs(5000));
+    QCOMPARE(board.dataMngr().getBlackBoardPictureNum(), quint64(5));
 }
 
 // 450 commands shown with a bar: 0 at the start, 44 and 89 after the

@@ -123,7 +123,9 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     m_sentText.clear();
     document()->setPlainText(QString());
     setTextInteractionFlags(Qt::TextEditorInteraction);
-    const QPointF position = scenePoint - QPointF(0, int(boundingRect().height() / 2));
+    const QRectF board = m_view ? m_view->sceneRect() : QRectF();
+    const QPointF position(BoardTextFont::boxLeft(board, scenePoint.x()),
+                           scenePoint.y() - int(boundingRect().height() / 2));
     applyFontFormat();
     setPos(position);
     if (m_view)
@@ -163,6 +165,7 @@ void VyoTextEdit::attachItem(QPointer<ItemDataText> item)
     document()->setPlainText(m_sentText);
     applyFontFormat();
     setPos(item->pos());
+    wrapAtTheEdge();
     beginTyping();
 }
 
@@ -210,10 +213,17 @@ void VyoTextEdit::endTyping()
 
 // ---- keeping the board in step ----
 
+void VyoTextEdit::wrapAtTheEdge()
+{
+    if (m_view)
+        BoardTextFont::wrapAtTheEdge(*this, m_view->sceneRect());
+}
+
 void VyoTextEdit::onContentsChanged()
 {
     if (!m_editing)
         return;
+    wrapAtTheEdge();
     updateImCursorRectangle();
     const QString text = document()->toPlainText();
     if (m_newText && text != m_sentText) {

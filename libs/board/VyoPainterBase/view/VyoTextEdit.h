@@ -96,6 +96,8 @@ private slots:
 
 private:
     void applyFontFormat();
+    // Lines as wide as the board leaves right of the box, at the most.
+    void wrapAtTheEdge();
     void beginTyping();
     void endTyping();
     void createTextItem(const QPointF &position);

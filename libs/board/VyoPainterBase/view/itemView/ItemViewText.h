@@ -10,7 +10,8 @@ namespace VyoPainterBase {
 
 class ItemDataText;
 
-// A text box's view: the text in the board's font and fixed line height.
+// A text box's view: the text in the board's font and fixed line height,
+// wrapped at the board's right edge (BoardTextFont::lineWidth).
 // The board's editor types the text; the view never edits itself and paints
 // nothing while the editor sits over it. GUI thread only.
 class ItemViewText : public ItemViewBase, public QGraphicsTextItem
@@ -38,8 +39,12 @@ public:
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
+    // Wraps again at the board's edge where it moves or enters a board.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    void wrapAtTheBoardsEdge();
+
     TextParam m_param;
     QString m_tag;
     bool m_shown = true;
