@@ -363,20 +363,21 @@ void TestSceneDrawingLayer::textBeingWrittenIsRendered()
     QVERIFY(board->isEditingText());
     QVERIFY(board->isEmptyData());
     if (!text.isEmpty()) {
-        const QPointer<VyoPainterBase::VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
-        QTextCursor caret = editor->textCursor();
+        const QPointer<VyoPainterBase::VyoTextEdit> typing = board->getInputMngr()->getTextEdit();
+        QTextCursor caret = typing->textCursor();
         caret.insertText(text);
-        editor->setTextCursor(caret);
+        typing->setTextCursor(caret);
     }
     board->viewport()->repaint();
     view->slot_sendPainterImage();
     const QImage grabbed = queued(*view);
     QCOMPARE(grabbed.size(), board->size());
-    const QRect drawn = drawnArea(grabbed);
-    QVERIFY(!drawn.isNull());
-    // The frame's last pixel at most at the picture's edge.
-    QVERIFY2(drawn.right() < grabbed.width() - 1, qPrintable(QStringLiteral("%1 of %2").arg(drawn.right()).arg(grabbed.width())));
-    QVERIFY(drawn.left() > grabbed.width() / 3 || x < 1000);
+    QVERIFY(!drawnArea(grabbed).isNull());
+    // The box, frame and all, lies on the board where it was opened.
+    const QPointer<VyoPainterBase::VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
+    const QRectF box = editor->sceneBoundingRect();
+    QVERIFY2(box.right() <= board->sceneRect().right() + 0.5, qPrintable(QString::number(box.right())));
+    QVERIFY(box.contains(QPointF(x, 400)));
     board->clearOperation();
 }
 

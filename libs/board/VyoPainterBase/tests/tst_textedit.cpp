@@ -558,6 +558,11 @@ void TestTextEdit::textNearTheRightEdgeStaysOnTheBoard()
         return shown.left() >= board.left() - 2 && shown.right() <= board.right() + 2;
     };
     edited.editor->startEditing(QPointF(x, 300), false);
+    // The empty box with its prompt fits too, and the press that opened it
+    // lies on it: a press beside the box would end the editing.
+    QVERIFY2(inside(edited.editor->sceneBoundingRect()), qPrintable(QStringLiteral("prompt %1").arg(
+                                                               edited.editor->sceneBoundingRect().right())));
+    QVERIFY(edited.board.view().scene()->items(QPointF(x, 300)).contains(edited.editor.data()));
     edited.type(text);
     QVERIFY2(inside(edited.editor->sceneBoundingRect()), qPrintable(QStringLiteral("editor %1").arg(
                                                                edited.editor->sceneBoundingRect().right())));

@@ -60,23 +60,24 @@ QFont BoardTextFont::createBoardFont(int size)
     return font;
 }
 
-qreal BoardTextFont::boxLeft(const QRectF &board, qreal x)
+qreal BoardTextFont::boxLeft(const QRectF &board, qreal x, qreal promptWidth)
 {
     if (board.isEmpty())
         return x;
-    return qMax(board.left(), qMin(x, board.right() - kEdgeMargin - qMin(kMinLineWidth, board.width())));
+    const qreal room = qMin(qMax(kMinLineWidth, promptWidth), board.width());
+    return qMax(board.left(), qMin(x, board.right() - room));
 }
 
 qreal BoardTextFont::lineWidth(const QRectF &board, qreal x)
 {
     if (board.isEmpty())
         return -1;
-    return qMax(qMin(kMinLineWidth, board.width()), board.right() - kEdgeMargin - x);
+    return qMax(qMin(kMinLineWidth, board.width()), board.right() - x);
 }
 
 void BoardTextFont::wrapAtTheEdge(QGraphicsTextItem &item, const QRectF &board)
 {
-    const qreal available = lineWidth(board, item.scenePos().x());
+    const qreal available = lineWidth(board, item.scenePos().x()) - kFrameMargin;
     if (item.textWidth() >= 0)
         item.setTextWidth(-1);
     if (available > 0 && item.document()->idealWidth() > available)

@@ -34,17 +34,18 @@ public:
     QFont createBoardFont(int size);
 
     // A text wraps at the board's right edge, so none runs off it: a box
-    // opened at x starts far enough left for kMinLineWidth units of text
-    // (never left of the board), and a text wider than the board leaves
-    // right of it wraps there. The same rule for the editor and the stored
+    // opened at x starts far enough left for kMinLineWidth units of text,
+    // or for its prompt when that is wider (never left of the board), and a
+    // text wider than the board leaves right of it wraps there. The same rule for the editor and the stored
     // item, so a reloaded text wraps where it was typed. An empty board
     // rectangle wraps nothing (-1).
     static constexpr qreal kMinLineWidth = 160.0;
-    // Room kept for the box's frame.
-    static constexpr qreal kEdgeMargin = 4.0;
-    static qreal boxLeft(const QRectF &board, qreal x);
+    // The frame text boxes grow around their text.
+    static constexpr qreal kFrameMargin = 1.5;
+    static qreal boxLeft(const QRectF &board, qreal x, qreal promptWidth = 0);
     static qreal lineWidth(const QRectF &board, qreal x);
-    // The item's text at its natural width, or wrapped at the edge.
+    // The item's text at its natural width, or wrapped so that its frame
+    // ends at the edge.
     static void wrapAtTheEdge(QGraphicsTextItem &item, const QRectF &board);
 
 private:

@@ -41,7 +41,7 @@ const int kPlaceholderZ = 999999999;
 const int kPlaceholderWidth = 24;
 // A document narrower than this still counts as empty for the placeholder.
 const qreal kEmptyIdealWidth = 10.0;
-const qreal kFrameMargin = 1.5;
+const qreal kFrameMargin = BoardTextFont::kFrameMargin;
 const int kUsageEventTextDone = 37;
 
 } // namespace
@@ -66,6 +66,7 @@ VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase
     m_placeholderData = std::make_unique<ItemDataText>(ItemTypeText, VyoXUuid(), kPlaceholderZ, kPlaceholderWidth,
                                                        Qt::red, QVector<qreal>());
     if (ItemViewText *shown = placeholder()) {
+        shown->setWrapsAtTheEdge(false);
         shown->setGraphicsView(view);
         shown->setText(kPlaceholderText);
     }
@@ -124,7 +125,9 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     document()->setPlainText(QString());
     setTextInteractionFlags(Qt::TextEditorInteraction);
     const QRectF board = m_view ? m_view->sceneRect() : QRectF();
-    const QPointF position(BoardTextFont::boxLeft(board, scenePoint.x()),
+    // From the box's position to its frame's right edge.
+    const qreal promptWidth = shown ? shown->boundingRect().right() + kFrameMargin : 0.0;
+    const QPointF position(BoardTextFont::boxLeft(board, scenePoint.x(), promptWidth),
                            scenePoint.y() - int(boundingRect().height() / 2));
     applyFontFormat();
     setPos(position);
@@ -428,6 +431,18 @@ QRectF VyoTextEdit::boundingRect() const
         rect = QGraphicsTextItem::boundingRect();
     }
     return rect.adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+}
+
+QPainterPath VyoTextEdit::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+bool VyoTextEdit::contains(const QPointF &point) const
+{
+    return boundingRect().contains(point);
 }
 
 void VyoTextEdit::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -53,7 +53,7 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
 void ItemViewText::wrapAtTheBoardsEdge()
 {
     const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
-    if (!board)
+    if (!board || !m_wraps)
         return;
     BoardTextFont::wrapAtTheEdge(*this, board->sceneRect());
 }
@@ -75,7 +75,8 @@ QPainterPath ItemViewText::textRectPath() const
 
 QRectF ItemViewText::boundingRect() const
 {
-    return QGraphicsTextItem::boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5);
+    const qreal frame = BoardTextFont::kFrameMargin;
+    return QGraphicsTextItem::boundingRect().adjusted(-frame, -frame, frame, frame);
 }
 
 void ItemViewText::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -25,6 +25,9 @@ public:
     // the tag is passed on, the board's language chooses the font.
     void setTextAndParam(const TextParam &param, const QString &tag);
     void setShown(bool shown) { m_shown = shown; update(); }
+    // A board text wraps at the board's right edge; the editor's prompt
+    // does not (the editor makes room for it).
+    void setWrapsAtTheEdge(bool wraps) { m_wraps = wraps; }
     bool isShown() const { return m_shown; }
     TextParam getTextParam() const { return m_param; }
     QString getTag() const { return m_tag; }
@@ -48,6 +51,7 @@ private:
     TextParam m_param;
     QString m_tag;
     bool m_shown = true;
+    bool m_wraps = true;
     BoardTextFont m_font;
 };
 
