@@ -53,8 +53,12 @@ RegularFile::Result RegularFile::read(const QString &path, qint64 maxBytes, QByt
         ::close(fd);
         return failed(file.errorString());
     }
-    // The file may grow between the size check and the read.
-    *bytes = file.read(maxBytes + 1);
+    // The file may grow between the size check and the read; a byte over
+    // what it holds (or over the bound) tells. Read as big as the file, as
+    // Qt reserves what it is asked for.
+    *bytes = file.read(qMin<qint64>(info.st_size, maxBytes) + 1);
+    if (bytes->size() > info.st_size && bytes->size() <= maxBytes)
+        *bytes += file.read(maxBytes + 1 - bytes->size());
     if (file.error() != QFileDevice::NoError) {
         bytes->clear();
         return failed(file.errorString());
