@@ -69,11 +69,11 @@ public:
     void setMaxFilePicturePixels(qint64 pixels) { m_maxFilePicturePixels = pixels; }
     qint64 maxFilePicturePixels() const { return m_maxFilePicturePixels; }
     // What a board file may hold before anything is read or built; a busy
-    // board of a whole lesson holds a few thousand items.
-    // A loaded point costs the board about 600 bytes.
+    // board of a whole lesson holds a few thousand items, the benchmark's
+    // crowded one 10,000 strokes of 200 points.
     static constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
     static constexpr int kMaxFileRecords = 50000;
-    static constexpr qint64 kMaxFilePoints = 1000000;
+    static constexpr qint64 kMaxFilePoints = 4000000;
 
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;

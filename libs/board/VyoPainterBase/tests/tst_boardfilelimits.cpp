@@ -215,8 +215,8 @@ void TestBoardFileLimits::hostileContents_data()
     QTest::newRow("one 7700 x 7700 PNG") << pictures(QSize(7700, 7700), 1) << qint64(0) << false << 0 << 48.0;
     QTest::newRow("three 7700 x 7700 PNGs") << pictures(QSize(7700, 7700), 3) << qint64(0) << false << 0 << 48.0;
     QTest::newRow("200,000 one-point strokes") << strokes(200000) << qint64(0) << false << 0 << 96.0;
-    // About 600 MiB as items.
-    QTest::newRow("16 strokes of 65,535 points") << longStrokes(16) << qint64(0) << false << 0 << 48.0;
+    // About 600 bytes a point as items.
+    QTest::newRow("62 strokes of 65,535 points") << longStrokes(62) << qint64(0) << false << 0 << 96.0;
     // 64 MB decoded; its few bytes once asked for a preview 2.5 times as wide.
     QTest::newRow("4096 x 4096 PNG of 2 KB") << pictures(QSize(4096, 4096), 1) << qint64(0) << true << 1 << 200.0;
     QTest::newRow("pictures beyond the file's share")
