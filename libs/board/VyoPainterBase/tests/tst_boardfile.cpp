@@ -89,14 +89,19 @@ void drawBoardStrokes(TestBoard &board, int count, int points = 2)
     }
 }
 
-// The records of a saved board file, read through the board's hook.
-QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
+// The records of board file bytes, read through the board's hook.
+QVector<BoardRecord> recordsOf(TestBoard &board, const QByteArray &file, VYOEdbFileHeader &header)
 {
     QByteArray body;
-    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(readBoardFile(path), body))
+    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(file, body))
         return {};
     const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
     return parsed.valid ? BoardRecordReader::records(body.mid(parsed.recordsOffset)) : QVector<BoardRecord>();
+}
+
+QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
+{
+    return recordsOf(board, readBoardFile(path), header);
 }
 
 } // namespace
@@ -396,10 +401,17 @@ void TestBoardFile::viewSavesThroughItsStore()
     const QString path = dir.filePath(QStringLiteral("scene.edb"));
     QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));
     QVERIFY(!board.view().isContentChanged());
+    // The bodies are compressed with their save time, which may differ by a
+    // second, and with it the compressed size: the records are compared.
     VYOEdbFileHeader header;
-    QCOMPARE(savedRecords(board, path, header).size(), 2);
-    // The save time may differ by a second from the bytes written before.
-    QCOMPARE(readBoardFile(path).size(), bytes.size());
+    const QVector<BoardRecord> saved = savedRecords(board, path, header);
+    const QVector<BoardRecord> written = recordsOf(board, bytes, header);
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(written.size(), saved.size());
+    for (int i = 0; i < saved.size(); ++i) {
+        QCOMPARE(saved.at(i).type, written.at(i).type);
+        QCOMPARE(saved.at(i).body, written.at(i).body);
+    }
     QCOMPARE(board.view().getSkinImageAngle(bytes), quint16(0));
     board.view().setContextChanged(true);
     QVERIFY(!board.view().saveFile(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
