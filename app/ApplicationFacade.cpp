@@ -300,21 +300,22 @@ void ApplicationFacade::setCrashReportUser()
 void ApplicationFacade::onLoginSuccess()
 {
     setCrashReportUser();
-    detectVirtualBackgroundSupport();
     finishLogin();
 }
 
 void ApplicationFacade::onWechatQRLoginSuccess()
 {
     setCrashReportUser();
-    detectVirtualBackgroundSupport();
     QTimer::singleShot(kQrLoginDelayMs, this, &ApplicationFacade::finishLogin);
 }
 
+// The GPU probe takes seconds: it runs beside the studio page once that is
+// on screen, never before it.
 void ApplicationFacade::finishLogin()
 {
     // The sign-in window's screen decides where the main window goes.
     showMainwindowHandler();
+    QTimer::singleShot(0, this, &ApplicationFacade::detectVirtualBackgroundSupport);
     if (m_pLoginWidget) {
         m_pLoginWidget->close();
         m_pLoginWidget = nullptr;
@@ -439,15 +440,17 @@ void ApplicationFacade::slot_updateForceClose()
 }
 
 // The probe is always the program beside the studio, with one argument list.
+// A failed one takes effect when the studio next sets up a scene.
 void ApplicationFacade::detectVirtualBackgroundSupport()
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    if (settings->getGpuModeType() == kGpuCpuMode)
+    if (SettingsDataManager::Instance()->getGpuModeType() == kGpuCpuMode)
         return;
     const QString program =
         QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("bgprobe"));
-    if (!BackgroundProbe::run(program, UserFolders::dataDir()))
-        settings->setGpuModeType(kGpuCpuMode);
+    BackgroundProbe::start(program, UserFolders::dataDir(), this, [](bool passed) {
+        if (!passed)
+            SettingsDataManager::Instance()->setGpuModeType(kGpuCpuMode);
+    });
 }
 
 bool ApplicationFacade::needsDisplayDriverReminder(bool openGlSupported, bool bgHwSupported)

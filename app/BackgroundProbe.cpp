@@ -1,6 +1,7 @@
 #include "BackgroundProbe.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 
@@ -16,22 +17,39 @@ bool hasSuccessLine(const QByteArray &output)
 
 } // namespace
 
-bool BackgroundProbe::run(const QString &program, const QString &appDataDir, int timeoutMs)
+void BackgroundProbe::start(const QString &program, const QString &appDataDir, QObject *context,
+                            const std::function<void(bool passed)> &done, int timeoutMs)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setProgram(program);
-    process.setArguments({QStringLiteral("--app_dir=") + appDataDir});
-    process.start(QIODevice::ReadWrite);
-    const bool finished = process.waitForFinished(timeoutMs);
-    qInfo() << "detectVB process finished---ret:" << finished << "--error:" << process.error()
-            << "--exitStatus:" << process.exitStatus() << "--exitCode:" << process.exitCode();
-    const bool ok = passed(finished, process.exitStatus(), process.exitCode(), process.readAll());
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return ok;
+    auto *process = new QProcess(context);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setProgram(program);
+    process->setArguments({QStringLiteral("--app_dir=") + appDataDir});
+    auto *timeout = new QTimer(process);
+    timeout->setSingleShot(true);
+    // Once, whichever comes first: the end, a start that failed, or the time-out.
+    const auto finish = [process, timeout, done](bool finished) {
+        timeout->stop();
+        process->disconnect();
+        qInfo() << "detectVB process finished---ret:" << finished << "--error:" << process->error()
+                << "--exitStatus:" << process->exitStatus() << "--exitCode:" << process->exitCode();
+        const bool ok = passed(finished, process->exitStatus(), process->exitCode(), process->readAll());
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+        process->deleteLater();
+        done(ok);
+    };
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     [finish] { finish(true); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish(false);
+    });
+    QObject::connect(timeout, &QTimer::timeout, process, [finish] { finish(false); });
+    timeout->start(timeoutMs);
+    qInfo() << "detectVB process started";
+    process->start(QIODevice::ReadWrite);
 }
 
 bool BackgroundProbe::passed(bool finished, QProcess::ExitStatus exitStatus, int exitCode, const QByteArray &output)

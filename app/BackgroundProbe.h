@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Runs the GPU probe of virtual backgrounds and judges its end. A Linux exit
 // status has 8 bits, so the probe's success code 7758521 arrives as 185
 // (7758521 & 0xFF); success also needs the line "7758521" on its merged
@@ -15,10 +19,12 @@ public:
     static constexpr int SuccessCode = 7758521;
     static constexpr int SuccessStatus = SuccessCode & 0xFF;
 
-    // Starts `program` with the one argument "--app_dir=<appDataDir>", waits
-    // up to timeoutMs (blocking) and kills it when it is still running then.
-    // True when it passed.
-    static bool run(const QString &program, const QString &appDataDir, int timeoutMs = TimeoutMs);
+    // Starts `program` with the one argument "--app_dir=<appDataDir>" and
+    // returns at once; `done` runs on the event loop once the probe ended, or
+    // was killed after timeoutMs, with whether it passed. Nothing runs once
+    // `context` is gone.
+    static void start(const QString &program, const QString &appDataDir, QObject *context,
+                      const std::function<void(bool passed)> &done, int timeoutMs = TimeoutMs);
 
     static bool passed(bool finished, QProcess::ExitStatus exitStatus, int exitCode, const QByteArray &output);
 };

@@ -14,13 +14,14 @@
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
-#include "TerminationWatcher.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
 #include "ocuviApplication.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamBridgeStarter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include <QApplication>
@@ -189,6 +190,7 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
         return 0;
 
     CrashReportingScope crashReporting(version);
+    VirtualCamBridgeStarter::enable(QCoreApplication::applicationDirPath() + QStringLiteral("/ocuvi-vcam"));
     SettingsDataManager::Instance()->loadTranslateLanguage();
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);

@@ -133,6 +133,7 @@ function(ocuvi_add_target name kind)
       RUNTIME DESTINATION .
       LIBRARY DESTINATION . PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
+  set_property(GLOBAL APPEND PROPERTY OCUVI_STUDIO_TARGETS ${name})
 endfunction()
 
 # Every test and benchmark runs on a private Xvfb display with its own D-Bus
@@ -229,6 +230,14 @@ endfunction()
 function(ocuvi_asan_checks_target)
   get_property(targets GLOBAL PROPERTY OCUVI_ASAN_TARGETS)
   add_custom_target(ocuvi_asan_checks DEPENDS ${targets})
+endfunction()
+
+# One target that builds what the studio needs at run time, without the tests
+# and benchmarks (tools/ocuvi.sh run): every library and program of the
+# project and the installation data of the application folder.
+function(ocuvi_studio_target)
+  get_property(targets GLOBAL PROPERTY OCUVI_STUDIO_TARGETS)
+  add_custom_target(ocuvi_studio DEPENDS ${targets} ocuvi_appdir)
 endfunction()
 
 # ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...] [INTERNALS folder...])

@@ -320,9 +320,14 @@ void TestStartDecisions::probeOutcome()
     setFakeProbe(exit, output, delayMs);
     qputenv("OCUVI_FAKE_RECORD_DIR", records.path().toUtf8());
 
-    const bool passed = BackgroundProbe::run(program, QStringLiteral("/data/Ocuvi"));
+    QObject context;
+    QList<bool> answers;
+    BackgroundProbe::start(program, QStringLiteral("/data/Ocuvi"), &context, [&answers](bool passed) {
+        answers << passed;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, kWaitMs);
     clearFakeProbe();
-    QTEST(passed, "passed");
+    QTEST(answers.first(), "passed");
     if (!QFileInfo::exists(program))
         return;
     const FakeHelperRecord record = FakeHelperRecord::load(records.path(), QStringLiteral("bgprobe"));
@@ -338,9 +343,13 @@ void TestStartDecisions::probeTimeOut()
     setFakeProbe("185", "7758521", TestSuite::guardMs(20000));
     QElapsedTimer clock;
     clock.start();
-    const bool passed = BackgroundProbe::run(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), 300);
+    QObject context;
+    QList<bool> answers;
+    BackgroundProbe::start(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), &context,
+                           [&answers](bool passed) { answers << passed; }, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, kWaitMs);
     clearFakeProbe();
-    QVERIFY(!passed);
+    QCOMPARE(answers, QList<bool>{false});
     QVERIFY2(clock.elapsed() < TestSuite::guardMs(10000), "a probe still running after the wait is killed, not waited for");
 }
 
@@ -901,11 +910,18 @@ void TestSignInFlow::probeDecidesTheGpuMode()
     MessageCapture capture;
     ReminderCloser closer;
     emit window->sig_LoginSuccess();
+    // The studio page is on screen first; the probe runs beside it.
+    QVERIFY(visibleTopLevel<NewMainWindowHandler>());
+    QCOMPARE(capture.count(QStringLiteral("detectVB process started")), 0);
+    if (probeRuns)
+        QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("detectVB process finished")), 1, kWaitMs);
+    else
+        QCoreApplication::processEvents();
 
     QTEST(SettingsDataManager::Instance()->getGpuModeType(), "mode");
     const FakeHelperRecord record = FakeHelperRecord::load(records.path(), QStringLiteral("bgprobe"));
     QCOMPARE(record.valid, probeRuns);
-    QCOMPARE(capture.count(QStringLiteral("detectVB process finished")), probeRuns ? 1 : 0);
+    QCOMPARE(capture.count(QStringLiteral("detectVB process started")), probeRuns ? 1 : 0);
     if (probeRuns)
         QCOMPARE(record.arguments, QStringList{QStringLiteral("--app_dir=") + UserFolders::dataDir()});
 
@@ -936,7 +952,7 @@ void TestSignInFlow::qrSignInShowsTheMainWindowLater()
     QVERIFY(!visibleTopLevel<NewMainWindowHandler>());
     QVERIFY(window->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
-    QVERIFY2(sinceProbe.elapsed() >= 450, "the main window follows the probe after 500 ms");
+    QVERIFY2(sinceProbe.elapsed() >= 450, "the main window follows a QR sign-in after 500 ms");
     QVERIFY(!window->isVisible());
 }
 

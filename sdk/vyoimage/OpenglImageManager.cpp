@@ -3,6 +3,7 @@
 #include "ImgManager.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channel/ImageFilters.h"
+#include "gl/Yuv2RgbTranscoder.h"
 #include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
@@ -46,11 +47,18 @@ OpenglImageManager::OpenglImageManager()
 OpenglImageManager::~OpenglImageManager()
 {
     qInfo("~OpenglImageManager()");
+    // Past the application object no GL object can be torn down.
+    if (!QCoreApplication::instance())
+        (void)m_yuvTranscoder.release();
 }
 
 void OpenglImageManager::releaseInstance()
 {
     OpenglImageManager *self = instance();   // before locking: the first construction locks too
+    {
+        QMutexLocker yuv(&self->m_yuvMutex);
+        self->m_yuvTranscoder.reset();
+    }
     QMutexLocker lock(&managerMutex);
     if (!self->m_registry)
         return;
@@ -60,6 +68,28 @@ void OpenglImageManager::releaseInstance()
     QThread::msleep(kReleaseSettleMs);
     delete self->m_registry;
     self->m_registry = nullptr;
+}
+
+// Two callers at once would share the transcoder's GL state. It is made
+// outside the lock: off the GUI thread its surface may be made there, and
+// the GUI thread may be waiting for the lock.
+void OpenglImageManager::transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLineSize, int uLineSize,
+                                           int vLineSize, int height, uchar *&destination, int outWidth,
+                                           int outHeight)
+{
+    std::unique_ptr<Yuv2RgbTranscoder> made;
+    bool missing = false;
+    {
+        QMutexLocker lock(&m_yuvMutex);
+        missing = !m_yuvTranscoder;
+    }
+    if (missing)
+        made = std::make_unique<Yuv2RgbTranscoder>();
+    QMutexLocker lock(&m_yuvMutex);
+    if (!m_yuvTranscoder)
+        m_yuvTranscoder = std::move(made);
+    m_yuvTranscoder->transYuv420p2Rgba(y, u, v, yLineSize, uLineSize, vLineSize, height, destination, outWidth,
+                                       outHeight);
 }
 
 bool OpenglImageManager::checkIsOpenGLSupport()

@@ -17,6 +17,7 @@ const QString Version = QStringLiteral(OCUVI_PROJECT_VERSION);
 // The folders the package's files may lie in.
 const QStringList PackageFolders{"./opt/ocuvi/",
                                  "./usr/lib/udev/rules.d/",
+                                 "./usr/lib/modprobe.d/",
                                  "./usr/share/applications/",
                                  "./usr/share/icons/hicolor/64x64/apps/",
                                  "./usr/share/doc/ocuvi/",

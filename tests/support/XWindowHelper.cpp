@@ -118,6 +118,11 @@ bool XWindowHelper::actAsWindowManager(bool on)
     return command(on ? QStringLiteral("wm on") : QStringLiteral("wm off")) == QLatin1String("ok");
 }
 
+bool XWindowHelper::actAsSystemTray(bool on)
+{
+    return command(on ? QStringLiteral("tray on") : QStringLiteral("tray off")) == QLatin1String("ok");
+}
+
 quint64 XWindowHelper::lastActivated()
 {
     return command(QStringLiteral("activated")).section(QLatin1Char(' '), 1).toULongLong();

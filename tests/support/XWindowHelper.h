@@ -52,6 +52,9 @@ public:
     // Acts as an EWMH window manager (check window, current desktop 0, its
     // windows as the stacking list) or stops, removing what it published.
     bool actAsWindowManager(bool on);
+    // Owns the system tray's selection (a notification area that docks
+    // nothing), or gives it up.
+    bool actAsSystemTray(bool on);
     // The window of the last _NET_ACTIVE_WINDOW request it received; 0 for none.
     quint64 lastActivated();
     quint64 inputFocus();

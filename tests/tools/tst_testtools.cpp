@@ -1,14 +1,20 @@
-// The test command's tools: the benchmark runner fails on a missed target, a
+// The command's tools: the benchmark runner fails on a missed target, a
 // failed check or a ratio it could not measure; the leftover checks fail a run
-// that leaves shared-memory objects, files or processes behind.
+// that leaves shared-memory objects, files or processes behind; the run
+// command keeps its local service for the studios it started.
 #include "BuildPaths.h"
+#include "LocalServiceProcess.h"
+#include "TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -65,6 +71,8 @@ private slots:
     void sharedMemoryLeftoverFailsTheRun();
     void testLeftovers_data();
     void testLeftovers();
+    void runKeepsItsServiceForItsStudios_data();
+    void runKeepsItsServiceForItsStudios();
 };
 
 void TestTestTools::benchmarkRunner_data()
@@ -193,6 +201,89 @@ void TestTestTools::testLeftovers()
     const QRegularExpressionMatch found = listed.match(run.output);
     if (found.hasMatch())
         QTRY_VERIFY(processGone(found.captured(1)));
+}
+
+void TestTestTools::runKeepsItsServiceForItsStudios_data()
+{
+    QTest::addColumn<bool>("signOut");
+    QTest::addColumn<bool>("userEndsTheRun");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("the studio quits") << false << false << 0;
+    QTest::newRow("a sign-out restarts the studio") << true << false << 0;
+    QTest::newRow("the user ends the run") << true << true << 143;
+}
+
+// A sign-out restarts the studio as a new, detached process: the run command
+// keeps its service (and the help pages it names) for it, until the last studio of the run has ended or
+// the user ends the run, which ends its studios too.
+void TestTestTools::runKeepsItsServiceForItsStudios()
+{
+    QFETCH(bool, signOut);
+    QFETCH(bool, userEndsTheRun);
+    QFETCH(int, exitCode);
+    const int waitMs = 60000;
+    const QString password = QStringLiteral("run-pass-31");
+
+    TempHome home;
+    QVERIFY(home.isValid());
+    // A build whose studio is the stand-in.
+    const QString build = home.path() + QStringLiteral("/build");
+    QVERIFY(QDir().mkpath(build + QStringLiteral("/bin")));
+    QVERIFY(QFile::link(BuildPaths::binaryDir() + QStringLiteral("/tests/tools/fakestudio/Ocuvi"),
+                        build + QStringLiteral("/bin/Ocuvi")));
+    QVERIFY(QFile::link(BuildPaths::binaryDir() + QStringLiteral("/bin/ocuvi-localservice"),
+                        build + QStringLiteral("/bin/ocuvi-localservice")));
+    LocalServiceProcess accounts(home.dataDir() + QStringLiteral("/localservice"));
+    QVERIFY2(accounts.addAccount(QStringLiteral("presenter@localhost"), password), qPrintable(accounts.output()));
+    const QString reportPath = home.path() + QStringLiteral("/studios");
+    const auto report = [&reportPath] {
+        QFile file(reportPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OCUVI_BUILD_DIR"), build);
+    env.insert(QStringLiteral("OCUVI_FAKE_STUDIO_PASSWORD"), password);
+    env.insert(QStringLiteral("OCUVI_FAKE_STUDIO_REPORT"), reportPath);
+    env.insert(QStringLiteral("OCUVI_FAKE_STUDIO_SIGN_OUT"), signOut ? QStringLiteral("1") : QStringLiteral("0"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(BuildPaths::source(QStringLiteral("tools/ocuvi.sh")), {QStringLiteral("start")});
+    QVERIFY(run.waitForStarted());
+
+    const int studios = signOut ? 2 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(report().size(), studios, waitMs);
+    const QStringList lines = report();
+    // Each studio signed in and opened every help page the run command named.
+    for (const QString &line : lines)
+        QVERIFY2(line.endsWith(QLatin1String(" pages ok, signed in")), qPrintable(lines.join('\n')));
+    if (signOut) {
+        // The restarted studio signed in after the first had ended; the run goes on.
+        QVERIFY(lines.at(1).contains(QLatin1String(" restart ")));
+        QCOMPARE(run.state(), QProcess::Running);
+        const QString restarted = lines.at(1).section(QLatin1Char(' '), 0, 0);
+        if (userEndsTheRun)
+            run.terminate();
+        else
+            QCOMPARE(::kill(restarted.toInt(), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(restarted), waitMs);
+    }
+    // The waits above run the event loop: the run may have been seen ending.
+    QVERIFY(run.state() == QProcess::NotRunning || run.waitForFinished(waitMs));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == exitCode, qPrintable(output));
+
+    // The service ended with the run.
+    const QRegularExpressionMatch service =
+        QRegularExpression(QStringLiteral("Local service at http://127.0.0.1:(\\d+)")).match(output);
+    QVERIFY2(service.hasMatch(), qPrintable(output));
+    QTcpSocket probe;
+    probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(service.captured(1).toUInt()));
+    QVERIFY(!probe.waitForConnected(waitMs));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
 }
 
 QTEST_GUILESS_MAIN(TestTestTools)

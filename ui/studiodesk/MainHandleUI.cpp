@@ -36,6 +36,7 @@
 #include "studiopage/AutoRecordSession.h"
 #include "studiopage/ChannelUsherHost.h"
 #include "studiopage/ExitFlow.h"
+#include "studiopage/ExitPrompt.h"
 #include "studiopage/PageHubHandlers.h"
 #include "studiopage/RecordNotices.h"
 #include "studiopage/RecordSession.h"
@@ -178,6 +179,18 @@ void MainHandleUI::initWebService()
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
     m_pExitFlow = new ExitFlow(m_pWebProxy, this);
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
+    m_pExitPrompt = new ExitPrompt(this, StudioWidgetLook::isChineseInterface());
+    connect(m_pExitPrompt, &ExitPrompt::quitConfirmed, this, [this](bool keepSignInAddress) {
+        if (!keepSignInAddress)
+            m_strRestartLoginUrl.clear();
+        stopRunningWork();
+        saveSourceAndRestartApp();
+    });
+    connect(m_pExitPrompt, &ExitPrompt::quitDeclined, this, [this] {
+        emit BridgeConnector::getInstance()->signalHideUserInfoWidget();
+        m_bIsLogout = false;
+        m_strRestartLoginUrl.clear();
+    });
     m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
     connect(m_pSessionUpkeep, &SessionUpkeep::expiredSignOutAsked, this, [this] { slotLogOut(false, true); });
@@ -551,8 +564,12 @@ void MainHandleUI::slotLogoutAsked()
 {
     VyoConfirmDialog confirm(this, tr("Logout"), tr("Are you sure you want to log out?"),
                              VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("cancel"), true, QSize(420, 210));
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalHideUserInfoWidget, &confirm,
+            &VyoConfirmDialog::reject);
     if (confirm.exec() != VyoConfirmDialog::ExecConfirm)
         return;
+    // Signed out means signed out: the restarted studio asks who signs in.
+    clearCurrentAccountAutoLogin();
     slotLogOut(false, false);
 }
 
@@ -632,14 +649,15 @@ void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId,
     emit signalLiveAuthorizeSucc(openId, bSuccess);
 }
 
-// What runs stops in this order before anything is saved: the push, the
-// uploads (the queue file keeps them for the next start), the recording with
-// its unfinished file, the current scene's output frames. The questions
-// before quitting come with their own notices.
+// The user confirms first what the quit would lose. Then what runs stops in
+// this order before anything is saved: the push, the uploads (the queue file
+// keeps them for the next start), the recording with its unfinished file,
+// the current scene's output frames.
 void MainHandleUI::slot_exitExec()
 {
-    stopRunningWork();
-    saveSourceAndRestartApp();
+    m_pExitPrompt->ask({m_pLiveSession && m_pLiveSession->isPushing(),
+                        UploadManager::getInstance()->uploadingCount() > 0,
+                        m_pRecordSession && m_pRecordSession->isRecording()});
 }
 
 void MainHandleUI::stopRunningWork()

@@ -24,6 +24,7 @@ class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class ExitFlow;
+class ExitPrompt;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
@@ -357,6 +358,7 @@ private:
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ExitFlow *m_pExitFlow = nullptr;
+    ExitPrompt *m_pExitPrompt = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;

@@ -10,6 +10,7 @@
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "SystemTray.h"
+#include "TopLevelPlacement.h"
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
 #include "platform/WakeMessage.h"
@@ -28,6 +29,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -127,6 +129,24 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
     dialog->show();
 }
 
+// A desktop without a web browser would open nothing: the user gets the
+// address to open elsewhere.
+void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
+{
+    qWarning() << "no web browser opened the page" << page.host() + page.path();
+    auto *notice = new VyoConfirmDialog(this, tr("No web browser"),
+                                        tr("No web browser could be started to open this page. Open the address in "
+                                           "a browser of your choice:"),
+                                        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false);
+    notice->setObjectName(QStringLiteral("noBrowserNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    auto *address = new QLineEdit(page.toString(), notice);
+    address->setObjectName(QStringLiteral("noBrowserAddress"));
+    address->setReadOnly(true);
+    notice->contentLayout()->addWidget(address);
+    notice->show();
+}
+
 // The debounce timers die with the window; a later window starts unblocked.
 NewMainWindowHandler::~NewMainWindowHandler()
 {
@@ -185,13 +205,14 @@ void NewMainWindowHandler::connectHub()
             &NewMainWindowHandler::slot_acceptSpaceKeyPressEvent);
     connect(hub, &BridgeConnector::signalGetMainWindowRect, this, [this](QRect &rect) { rect = geometry(); });
     // Some addresses come from web data: only web pages reach the browser.
-    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this, [](const QString &url) {
+    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this, [this](const QString &url) {
         const QUrl page(url);
         if (!page.isValid() || (page.scheme() != QLatin1String("https") && page.scheme() != QLatin1String("http"))) {
             qInfo() << "not opened in the browser, scheme:" << page.scheme();
             return;
         }
-        QDesktopServices::openUrl(page);
+        if (!QDesktopServices::openUrl(page))
+            showNoBrowserNotice(page);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
@@ -359,11 +380,17 @@ void NewMainWindowHandler::slot_toRestoreSize()
     restoreToSize(m_rectBeforeMax.size(), screen()->availableGeometry());
 }
 
-// The window does not end the program: it goes to the tray.
+// With a tray the window does not end the program: it goes there. Without
+// one nothing would bring it back: the program quits, asking first what the
+// quit would lose.
 void NewMainWindowHandler::slot_toQuitWindow()
 {
     if (m_pMainHandleUI)
         m_pMainHandleUI->closeSettingsDialog();
+    if (!m_pSystemTray->isAvailable()) {
+        quitWithoutTray();
+        return;
+    }
     hide();
     SettingsDataManager *settings = SettingsDataManager::Instance();
     if (!settings->isNeedShowTrayTip())
@@ -544,11 +571,25 @@ void NewMainWindowHandler::resizeEvent(QResizeEvent *event)
     m_pAnimateSwitchWid->resize(pageSize);
 }
 
-// A close request from the system hides the window to the tray.
+// A close request from the system hides the window to the tray, or quits
+// where there is none.
 void NewMainWindowHandler::closeEvent(QCloseEvent *event)
 {
-    hide();
     event->ignore();
+    if (!m_pSystemTray->isAvailable()) {
+        quitWithoutTray();
+        return;
+    }
+    hide();
+}
+
+void NewMainWindowHandler::quitWithoutTray()
+{
+    qInfo() << "no system tray: the window's close quits Ocuvi";
+    if (!m_pMainHandleUI)
+        return;
+    m_pMainHandleUI->setRestartAfterExit(false);
+    m_pMainHandleUI->slot_exitExec();
 }
 
 void NewMainWindowHandler::showEvent(QShowEvent *event)
@@ -580,6 +621,8 @@ bool NewMainWindowHandler::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && routeStudioKey(static_cast<QKeyEvent *>(event)))
         return true;
+    if (type == QEvent::Show && watched->isWidgetType())
+        TopLevelPlacement::placeOnShow(static_cast<QWidget *>(watched), this);
     if (type == QEvent::Show || type == QEvent::Hide)
         trackPopWindow(watched, type == QEvent::Show);
     return MainUIBaseWidget::eventFilter(watched, event);
@@ -606,13 +649,13 @@ void NewMainWindowHandler::notifyAppPopWindowState()
 bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
 {
     if (m_pMainHandleUI && m_pMainHandleUI->isPainterEditing()) {
-        qInfo("painter text editing");
+        noteKeysElsewhere(KeysElsewhere::PainterEditing);
         return false;
     }
     // An open menu or list pop-up counts as another window: its keys stay its own.
     const bool active = isActiveWindow() && !QApplication::activePopupWidget();
     if (!active || BridgeConnector::getInstance()->isFocusInLineEdit()) {
-        qInfo(active ? "ocuvi has control editing" : "ocuvi window not active");
+        noteKeysElsewhere(active ? KeysElsewhere::ControlEditing : KeysElsewhere::WindowNotActive);
         return false;
     }
     const int page = m_pStackedWidget ? m_pStackedWidget->currentIndex() : MainPage;
@@ -620,7 +663,9 @@ bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
         m_pMainHandleUI->hidePopupsOnKeyPress();
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    qInfo() << "receive key press :" << key << ", modifier is :" << modifiers;
+    if (m_keysElsewhere != KeysElsewhere::No)
+        qInfo("ocuvi takes the keys again");
+    m_keysElsewhere = KeysElsewhere::No;
     const StudioKeyRouter::Route route = StudioKeyRouter::routeFor(key, modifiers);
     StudioKeyRouter::writeLog(route.log, key, modifiers);
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -634,6 +679,28 @@ bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
         emit hub->signalAppKeyPressed();
     event->accept();
     return true;
+}
+
+// Where the keys go is logged once a change, not once a key: a dialog being
+// typed into would otherwise write a line for every key.
+void NewMainWindowHandler::noteKeysElsewhere(KeysElsewhere where)
+{
+    if (where == m_keysElsewhere)
+        return;
+    m_keysElsewhere = where;
+    switch (where) {
+    case KeysElsewhere::PainterEditing:
+        qInfo("painter text editing");
+        break;
+    case KeysElsewhere::ControlEditing:
+        qInfo("ocuvi has control editing");
+        break;
+    case KeysElsewhere::WindowNotActive:
+        qInfo("ocuvi window not active");
+        break;
+    case KeysElsewhere::No:
+        break;
+    }
 }
 
 void NewMainWindowHandler::slot_windowMoveFinished()

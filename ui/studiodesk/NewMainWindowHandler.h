@@ -14,6 +14,7 @@ class MainWindowScreenFit;
 class QAction;
 class QMenu;
 class QStackedWidget;
+class QUrl;
 class QVBoxLayout;
 class RecordClipUI;
 class SystemTray;
@@ -21,8 +22,9 @@ class WakeEventFilter;
 
 // The studio's top-level window: a stack of the studio page, the clip page
 // and the slide between them, the tray icon, and the window states the title
-// bar asks for. Closing only hides it to the tray; the program ends through
-// the studio page's exit, which makes the window emit sig_closeMainWindow.
+// bar asks for. Closing hides it to the tray, or where the desktop has none
+// runs the studio page's exit; the program ends through that exit, which
+// makes the window emit sig_closeMainWindow.
 class NewMainWindowHandler : public MainUIBaseWidget
 {
     Q_OBJECT
@@ -95,6 +97,11 @@ private:
     // The window messages a later start of the program sends.
     void handleWindowMessage(quint32 message);
     void forwardTokenRefresh(bool &pending, const char *logLine);
+    void showNoBrowserNotice(const QUrl &page);
+    void quitWithoutTray();
+    // Who has the keys when the studio does not take them.
+    enum class KeysElsewhere { No, PainterEditing, ControlEditing, WindowNotActive };
+    void noteKeysElsewhere(KeysElsewhere where);
 
     QVBoxLayout *m_pMainLayout = nullptr;
     QStackedWidget *m_pStackedWidget = nullptr;
@@ -110,6 +117,7 @@ private:
     QRect m_rectBeforeMax;
     bool m_bShowTipRecording = false;
     bool m_bIsFirstShow = true;
+    KeysElsewhere m_keysElsewhere = KeysElsewhere::No;
     MainWindowScreenFit *m_pScreenFit = nullptr;
     // The studio's pop-up windows now open.
     QList<QPointer<QWidget>> m_listPopWindows;

@@ -94,9 +94,11 @@ void SystemTray::stopFlash()
     setIcon(m_normalIcon);
 }
 
+// Where the desktop shows no tray (no notification area, no status-notifier
+// host) an icon there would be the only way back to a hidden window.
 bool SystemTray::isAvailable() const
 {
-    return true;
+    return isMenuBarIconSystem() || (m_pTrayIcon && QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 void SystemTray::macThemeChanged()

@@ -28,6 +28,7 @@ public:
     QRect geometry() const;
     void startFlash();
     void stopFlash();
+    // Whether the desktop shows the icon: a tray can take the hidden window.
     bool isAvailable() const;
     static bool isMenuBarIconSystem();
 

@@ -12,4 +12,8 @@ public:
     static QString keepAside(const QString &path);
     // Where keepAside puts the file of path.
     static QString keptAsidePath(const QString &path);
+    // Renames <path> (a link or FIFO itself, never what it names) to
+    // <path>.broken-<yyyyMMdd-HHmmss-zzz>, never replacing an earlier one.
+    // The new path, or an empty text; logs one line either way.
+    static QString keepAsideStamped(const QString &path);
 };

@@ -1,9 +1,8 @@
 #include "KeychainSecretStore.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QMutexLocker>
-#include <QTimer>
-#include <QVariant>
+#include <QSemaphore>
 
 #include <qt5keychain/keychain.h>
 
@@ -11,91 +10,85 @@
 
 namespace {
 
-constexpr int kJobTimeoutMs = 5000;
-
-// A job that outlived its wait deletes itself once the keyring answers.
-struct JobDeleter
+// One job's answer, handed from the keyring thread to the caller.
+struct PendingAnswer
 {
-    void operator()(QKeychain::Job *job) const
-    {
-        if (job->property("ocuviTimedOut").toBool())
-            job->setAutoDelete(true);
-        else
-            delete job;
-    }
+    KeychainJobRunner::Result result;
+    QSemaphore done;
 };
-
-template<typename T>
-using JobPtr = std::unique_ptr<T, JobDeleter>;
-
-template<typename T>
-JobPtr<T> makeJob()
-{
-    return JobPtr<T>(new T(QStringLiteral("Ocuvi")));
-}
 
 } // namespace
 
-void KeychainSecretStore::prepare(QKeychain::Job &job, const QString &key)
+KeychainSecretStore::~KeychainSecretStore()
 {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.setKey(key);
+    if (!m_runner)
+        return;
+    m_runner->stopWaiting();
+    m_thread.quit();
+    m_thread.wait();
+    delete m_runner;
 }
 
-KeychainSecretStore::Outcome KeychainSecretStore::run(QKeychain::Job &job)
+// The keyring thread starts with the first job; it runs until the store ends.
+KeychainJobRunner *KeychainSecretStore::runner()
 {
-    if (m_answered)
-        return runJob(job) ? Outcome::Finished : Outcome::TimedOut;
-    QMutexLocker probe(&m_probeMutex);
-    if (m_unanswered)
-        return Outcome::InMemory;
-    if (runJob(job)) {
-        m_answered = true;
-        return Outcome::Finished;
-    }
-    m_unanswered = true;
-    qWarning("SecretStore: the keyring does not answer; secrets of this run are kept in memory only");
-    return Outcome::InMemory;
-}
-
-bool KeychainSecretStore::runJob(QKeychain::Job &job)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&loop, &finished] {
-        finished = true;
-        loop.quit();
+    std::call_once(m_started, [this] {
+        m_thread.setObjectName(QStringLiteral("keyring"));
+        m_runner = new KeychainJobRunner;
+        m_runner->moveToThread(&m_thread);
+        m_thread.start();
     });
-    QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
+    return m_runner;
+}
+
+bool KeychainSecretStore::perform(const KeychainJobRunner::Request &request, KeychainJobRunner::Result *result)
+{
+    if (m_unanswered)
+        return false;
+    KeychainJobRunner *jobs = runner();
+    auto answer = std::make_shared<PendingAnswer>();
+    const bool interfaceThread = QCoreApplication::instance()
+                                 && QThread::currentThread() == QCoreApplication::instance()->thread();
+    QEventLoop loop;
+    QEventLoop *waiting = interfaceThread ? &loop : nullptr;
+    // The quit is sent before the answer is released: the loop still exists then.
+    QMetaObject::invokeMethod(
+        jobs,
+        [jobs, request, answer, waiting] {
+            answer->result = jobs->run(request);
+            if (waiting)
+                QMetaObject::invokeMethod(waiting, &QEventLoop::quit, Qt::QueuedConnection);
+            answer->done.release();
+        },
+        Qt::QueuedConnection);
+    if (waiting)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        job.setProperty("ocuviTimedOut", true);
-        qWarning("SecretStore: the keyring did not answer within %d ms", kJobTimeoutMs);
+    answer->done.acquire();
+    *result = answer->result;
+    switch (result->end) {
+    case KeychainJobRunner::End::Finished:
+        return true;
+    case KeychainJobRunner::End::NoAnswer:
+        qWarning("SecretStore: the keyring did not answer within %d ms", KeychainJobRunner::AnswerTimeoutMs);
+        break;
+    case KeychainJobRunner::End::StoppedWaiting:
+        break;
     }
-    return finished;
+    if (!m_unanswered.exchange(true))
+        qWarning("SecretStore: the keyring does not answer; secrets of this run are kept in memory only");
+    return false;
 }
 
 bool KeychainSecretStore::write(const QString &key, const QString &secret)
 {
     if (key.isEmpty())
         return false;
-    auto job = makeJob<QKeychain::WritePasswordJob>();
-    prepare(*job, key);
-    job->setTextData(secret);
-    switch (run(*job)) {
-    case Outcome::InMemory:
+    KeychainJobRunner::Result result;
+    if (!perform({KeychainJobRunner::Kind::Write, key, secret}, &result))
         return m_memory.write(key, secret);
-    case Outcome::TimedOut:
-        return false;
-    case Outcome::Finished:
-        break;
-    }
-    if (job->error() == QKeychain::NoError)
+    if (result.error == QKeychain::NoError)
         return true;
-    qWarning("SecretStore: cannot store %s: %s", qPrintable(key), qPrintable(job->errorString()));
+    qWarning("SecretStore: cannot store %s: %s", qPrintable(key), qPrintable(result.errorString));
     return false;
 }
 
@@ -105,47 +98,33 @@ QString KeychainSecretStore::read(const QString &key, bool *ok)
         *ok = false;
     if (key.isEmpty())
         return QString();
-    auto job = makeJob<QKeychain::ReadPasswordJob>();
-    prepare(*job, key);
-    switch (run(*job)) {
-    case Outcome::InMemory:
+    KeychainJobRunner::Result result;
+    if (!perform({KeychainJobRunner::Kind::Read, key, QString()}, &result))
         return m_memory.read(key, ok);
-    case Outcome::TimedOut:
-        return QString();
-    case Outcome::Finished:
-        break;
-    }
-    if (job->error() == QKeychain::EntryNotFound) {
+    if (result.error == QKeychain::EntryNotFound) {
         if (ok)
             *ok = true;
         return QString();
     }
-    if (job->error() != QKeychain::NoError) {
-        qWarning("SecretStore: cannot read %s: %s", qPrintable(key), qPrintable(job->errorString()));
+    if (result.error != QKeychain::NoError) {
+        qWarning("SecretStore: cannot read %s: %s", qPrintable(key), qPrintable(result.errorString));
         return QString();
     }
     if (ok)
         *ok = true;
-    return job->textData();
+    return result.text;
 }
 
 bool KeychainSecretStore::remove(const QString &key)
 {
     if (key.isEmpty())
         return false;
-    auto job = makeJob<QKeychain::DeletePasswordJob>();
-    prepare(*job, key);
-    switch (run(*job)) {
-    case Outcome::InMemory:
+    KeychainJobRunner::Result result;
+    if (!perform({KeychainJobRunner::Kind::Remove, key, QString()}, &result))
         return m_memory.remove(key);
-    case Outcome::TimedOut:
-        return false;
-    case Outcome::Finished:
-        break;
-    }
-    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+    if (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound)
         return true;
-    qWarning("SecretStore: cannot remove %s: %s", qPrintable(key), qPrintable(job->errorString()));
+    qWarning("SecretStore: cannot remove %s: %s", qPrintable(key), qPrintable(result.errorString));
     return false;
 }
 
@@ -157,4 +136,12 @@ QString KeychainSecretStore::backendName() const
 bool KeychainSecretStore::keyringUnanswered() const
 {
     return m_unanswered;
+}
+
+void KeychainSecretStore::stopWaitingForKeyring()
+{
+    if (m_unanswered.exchange(true))
+        return;
+    qWarning("SecretStore: going on without the keyring; secrets of this run are kept in memory only");
+    runner()->stopWaiting();
 }

@@ -1,43 +1,41 @@
 #pragma once
 
+#include "KeychainJobRunner.h"
 #include "MemorySecretStore.h"
 #include "SecretStore.h"
 
-#include <QMutex>
+#include <QThread>
 
 #include <atomic>
-
-namespace QKeychain {
-class Job;
-}
+#include <mutex>
 
 // The desktop's Secret Service through QtKeychain, under the service "Ocuvi".
-// Never falls back to a plain file. A keyring that does not answer (locked,
-// or waiting for the user to choose a password) is waited for once per run;
-// after that the secrets of the run are kept in memory only.
-// Callable from any thread; each call runs its job in its own event loop.
+// Never falls back to a plain file. Every job runs on a keyring thread of the
+// store's own and is waited for as long as the keyring answers (a prompt for
+// the user is waited for); a keyring found not to answer, or one the user went
+// on without, leaves the secrets of the rest of the run in memory only.
+// Callable from any thread: the interface thread waits in a local event loop
+// that leaves out user input, any other thread blocks.
 class KeychainSecretStore : public SecretStore
 {
 public:
+    ~KeychainSecretStore() override;
+
     bool write(const QString &key, const QString &secret) override;
     QString read(const QString &key, bool *ok = nullptr) override;
     bool remove(const QString &key) override;
     QString backendName() const override;
     bool keyringUnanswered() const override;
+    void stopWaitingForKeyring() override;
 
 private:
-    // InMemory: the keyring was found not to answer; the call goes to memory.
-    enum class Outcome { Finished, TimedOut, InMemory };
+    // False when the keyring is not used (any more): the call goes to memory.
+    bool perform(const KeychainJobRunner::Request &request, KeychainJobRunner::Result *result);
+    KeychainJobRunner *runner();
 
-    static void prepare(QKeychain::Job &job, const QString &key);
-    // Runs the job unless the keyring is known not to answer. While that is
-    // not known yet, one job at a time waits on it.
-    Outcome run(QKeychain::Job &job);
-    // Runs the job to its end or the timeout; false on timeout.
-    static bool runJob(QKeychain::Job &job);
-
-    QMutex m_probeMutex;
-    std::atomic<bool> m_answered{false};
+    std::once_flag m_started;
+    QThread m_thread;
+    KeychainJobRunner *m_runner = nullptr;
     std::atomic<bool> m_unanswered{false};
     MemorySecretStore m_memory;
 };

@@ -13,13 +13,19 @@ public:
 
     static SecretStore *instance();
 
-    // Each call finishes before it returns (at most a few seconds).
+    // Each call finishes before it returns: a keyring that asks the user
+    // something (a password for a new keyring, an unlock) is waited for.
     virtual bool write(const QString &key, const QString &secret) = 0;
     // The secret, or an empty text when there is none; *ok false on a failure.
     virtual QString read(const QString &key, bool *ok = nullptr) = 0;
     virtual bool remove(const QString &key) = 0;
     virtual QString backendName() const = 0;
-    // True once the desktop's keyring was found not to answer: from then on
-    // the secrets of this run live in memory only and are gone at its end.
+    // True once the desktop's keyring was found not to answer, or the user
+    // went on without it: from then on the secrets of this run live in memory
+    // only and are gone at its end.
     virtual bool keyringUnanswered() const { return false; }
+    // The user goes on without waiting for the keyring's answer: a call
+    // waiting for it returns, and the rest of the run keeps its secrets in
+    // memory. Any thread.
+    virtual void stopWaitingForKeyring() {}
 };

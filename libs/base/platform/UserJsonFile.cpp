@@ -1,6 +1,7 @@
 #include "UserJsonFile.h"
 
 #include "FileQuarantine.h"
+#include "RegularFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -10,40 +11,17 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // A FIFO or device in a file's place would hang the reader or feed it without
-// end: only a regular file is opened, without waiting, and read up to a size
-// no file of the product comes near. Empty text: the file was read.
+// end: only a regular file is read, up to a size no file of the product comes
+// near. Empty text: the file was read.
 QString readRegular(const QString &path, QByteArray *bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    struct stat info = {};
-    QString refusal;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        refusal = QStringLiteral("not a regular file");
-    else if (info.st_size > UserJsonFile::MaxBytes)
-        refusal = QStringLiteral("larger than %1 bytes").arg(UserJsonFile::MaxBytes);
-    if (!refusal.isEmpty()) {
-        ::close(fd);
-        qWarning().noquote() << "UserJsonFile:" << path << "not read:" << refusal;
-        return refusal;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    const RegularFile::Result read = RegularFile::read(path, UserJsonFile::MaxBytes, bytes);
+    if (read.status == RegularFile::Status::Refused)
+        qWarning().noquote() << "UserJsonFile:" << path << "not read:" << read.reason;
+    return read.reason;
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // posted to the service, then ends.
 #include "LogPacker.h"
 
+#include "platform/NamedLock.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -67,8 +67,10 @@ int main(int argc, char **argv)
         say(QStringLiteral("not an http(s) address: %1").arg(address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         return 2;
     }
-    QLockFile lock(QDir::temp().filePath(QStringLiteral("lmtrlogfile.lock")));
-    if (!lock.tryLock(kLockWaitMs)) {
+    // In the user's own runtime folder: a fixed name in the shared temporary
+    // folder would let any other user hold every upload off.
+    NamedLock lock(QStringLiteral("lmtrlogfile"));
+    if (!lock.lock(kLockWaitMs)) {
         say(QStringLiteral("another upload holds the lock"));
         return 1;
     }

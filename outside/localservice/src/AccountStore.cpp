@@ -177,17 +177,42 @@ bool AccountStore::addAccount(const QString &rawEmail, const QString &password, 
     return save(error);
 }
 
-AccountStore::Outcome AccountStore::login(const QString &login, const QString &password, Grant *grant)
+AccountStore::PasswordCheck AccountStore::passwordCheckFor(const QString &login)
 {
     reloadIfChanged();
-    Account *account = findByLogin(login.trimmed());
-    if (!account) {
-        // Same work as for a known account, so the answer time tells nothing.
-        derive(password, SecretText::randomBytes(16).toHex(), PasswordIterations);
-        return Outcome::Refused;
+    PasswordCheck check;
+    // A random salt for a missing account: the same work, so the answer time tells nothing.
+    check.salt = SecretText::randomBytes(16).toHex();
+    const Account *account = findByLogin(login.trimmed());
+    if (!account)
+        return check;
+    if (account->iterations > MaxPasswordIterations) {
+        qWarning().noquote() << "account" << account->userId << "asks for" << account->iterations
+                             << "password rounds, more than" << MaxPasswordIterations << "; sign-in refused";
+        return check;
     }
-    if (!passwordMatches(*account, password))
+    check.userId = account->userId;
+    check.salt = account->salt;
+    check.passwordHash = account->passwordHash;
+    check.iterations = account->iterations;
+    return check;
+}
+
+bool AccountStore::checkPassword(const PasswordCheck &check, const QString &password)
+{
+    const QByteArray digest = derive(password, check.salt, check.iterations);
+    return check.userId != 0 && SecretText::constantTimeEquals(digest, check.passwordHash);
+}
+
+AccountStore::Outcome AccountStore::grantLogin(const PasswordCheck &check, Grant *grant)
+{
+    reloadIfChanged();
+    const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
+                                    [&check](const Account &a) { return a.userId == check.userId; });
+    if (check.userId == 0 || found == m_accounts.end() || found->salt != check.salt
+        || found->passwordHash != check.passwordHash)
         return Outcome::Refused;
+    Account *account = &*found;
     pruneSessions(account);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Session session{QByteArray(), now.addSecs(StaySignedInSeconds), now.addSecs(RefreshTokenSeconds)};
@@ -283,17 +308,6 @@ AccountStore::Account *AccountStore::findByLogin(const QString &login)
             return &account;
     }
     return nullptr;
-}
-
-bool AccountStore::passwordMatches(const Account &account, const QString &password)
-{
-    if (account.iterations > MaxPasswordIterations) {
-        qWarning().noquote() << "account" << account.userId << "asks for" << account.iterations
-                             << "password rounds, more than" << MaxPasswordIterations << "; sign-in refused";
-        derive(password, account.salt, PasswordIterations);
-        return false;
-    }
-    return SecretText::constantTimeEquals(derive(password, account.salt, account.iterations), account.passwordHash);
 }
 
 void AccountStore::setPassword(Account *account, const QString &password)

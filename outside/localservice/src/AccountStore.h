@@ -56,6 +56,17 @@ public:
 
     enum class Outcome { Granted, Refused, StoreFailed };
 
+    // What a sign-in checks a password against. Taken on the service's
+    // thread, checked on any (PBKDF2 is the slow part), granted on the
+    // service's thread again.
+    struct PasswordCheck
+    {
+        quint64 userId = 0;        // 0: no usable account; the check does the same work and fails
+        QByteArray salt;           // hex
+        QByteArray passwordHash;   // hex
+        int iterations = PasswordIterations;
+    };
+
     explicit AccountStore(const QString &dataDir);
 
     QString filePath() const;
@@ -63,7 +74,12 @@ public:
     // Creates the account, or resets its password and ends its sessions.
     bool addAccount(const QString &email, const QString &password, quint64 *userId, QString *error);
     // `account` is the e-mail address (any case) or the telephone number.
-    Outcome login(const QString &account, const QString &password, Grant *grant);
+    PasswordCheck passwordCheckFor(const QString &account);
+    // Any thread.
+    static bool checkPassword(const PasswordCheck &check, const QString &password);
+    // Signs in the account a matching check was for, unless its password
+    // changed since the check was taken.
+    Outcome grantLogin(const PasswordCheck &check, Grant *grant);
     // The used refresh token is replaced by a new one.
     Outcome refresh(const QString &refreshToken, Grant *grant);
     // The user an unexpired access token was issued to, or 0.
@@ -88,7 +104,6 @@ private:
     void keepAside();
     QString fileStamp() const;
     Account *findByLogin(const QString &account);
-    static bool passwordMatches(const Account &account, const QString &password);
     static void setPassword(Account *account, const QString &password);
     static void pruneSessions(Account *account);
     void issue(const Account &account, const Session &session, const QString &refreshToken, Grant *grant);

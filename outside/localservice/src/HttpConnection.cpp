@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,11 +196,7 @@ void HttpConnection::finishRequest()
     m_idleTimer.stop();
     const HttpResponse response = m_handler(m_request);
     if (response.deferred) {
-        QPointer<HttpConnection> self(this);
-        response.deferred->setDeliver([self](const HttpResponse &answer) {
-            if (self)
-                self->deliver(answer);
-        });
+        awaitDeferred(response.deferred);
         return;
     }
     if (response.delayMs <= 0) {
@@ -260,8 +257,59 @@ void HttpConnection::finishStream()
     deliver(response);
 }
 
+HttpConnection::~HttpConnection()
+{
+    if (m_answerDescriptor >= 0)
+        ::close(m_answerDescriptor);
+}
+
+void HttpConnection::awaitDeferred(const std::shared_ptr<DeferredAnswer> &deferred)
+{
+    m_answerDescriptor = ::dup(int(m_socket->socketDescriptor()));
+    disconnect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (m_answerDescriptor < 0)
+            deleteLater();
+    });
+    QTimer::singleShot(DeferredWaitMs, this, [this] {
+        if (m_answerDescriptor < 0)
+            return;
+        log(QStringLiteral("no answer in time"));
+        m_socket->abort();
+        deleteLater();
+    });
+    QPointer<HttpConnection> self(this);
+    deferred->setDeliver([self](const HttpResponse &answer) {
+        if (!self)
+            return;
+        if (answer.delayMs <= 0)
+            self->deliver(answer);
+        else
+            QTimer::singleShot(answer.delayMs, self, [self, answer] { self->deliver(answer); });
+    });
+}
+
+void HttpConnection::deliverAfterClose(const HttpResponse &response)
+{
+    log(QString::number(response.status) + (response.logNote.isEmpty() ? QString() : ' ' + response.logNote));
+    const QByteArray bytes = response.serialize();
+    ::send(m_answerDescriptor, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(m_answerDescriptor, SHUT_WR);
+    ::close(m_answerDescriptor);
+    m_answerDescriptor = -1;
+    deleteLater();
+}
+
 void HttpConnection::deliver(const HttpResponse &response)
 {
+    if (m_answerDescriptor >= 0 && m_socket->state() != QAbstractSocket::ConnectedState) {
+        deliverAfterClose(response);
+        return;
+    }
+    if (m_answerDescriptor >= 0) {
+        ::close(m_answerDescriptor);
+        m_answerDescriptor = -1;
+    }
     if (response.drop) {
         log(QStringLiteral("dropped"));
         m_socket->abort();

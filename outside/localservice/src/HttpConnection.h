@@ -28,9 +28,12 @@ public:
     static constexpr int PaceIntervalMs = 20;
     // A file body is read ahead of the socket by at most this much.
     static constexpr qint64 FileWindowBytes = 1024 * 1024;
+    // How long a deferred answer is waited for.
+    static constexpr int DeferredWaitMs = 120000;
 
     HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
                    QObject *parent = nullptr);
+    ~HttpConnection() override;
     void setUpgradeHandler(const UpgradeHandler &upgrades) { m_upgrades = upgrades; }
 
 private:
@@ -44,11 +47,14 @@ private:
     void finishRequest();
     void streamBody();
     void finishStream();
+    void awaitDeferred(const std::shared_ptr<DeferredAnswer> &deferred);
     void deliver(const HttpResponse &response);
     bool openFileBody(const HttpResponse &response);
     void onBytesWritten();
     void pumpFile();
     qint64 pendingBytes() const;
+    // The answer of a client that half-closed while it was being worked out.
+    void deliverAfterClose(const HttpResponse &response);
     void closeWhenWritten();
     void closeWhenWrittenSoon();
     void reject(int status, int code, const QString &message);
@@ -71,4 +77,7 @@ private:
     qint64 m_contentLength = 0;
     Stage m_stage = Stage::Head;
     bool m_halfClosed = false;
+    // A copy of the socket's descriptor while a deferred answer is awaited:
+    // Qt closes its own once it reads the end of a half-closed request.
+    int m_answerDescriptor = -1;
 };

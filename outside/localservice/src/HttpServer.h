@@ -17,7 +17,9 @@ class HttpServer : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int MaxConnections = 64;
+    // Enough for a desk of a few studios, each with its push link and a
+    // handful of requests; far below the descriptors a process may hold.
+    static constexpr int MaxConnections = 256;
     static constexpr int AcceptPauseMs = 250;
 
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);

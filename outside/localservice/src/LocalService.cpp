@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "ClientLivePage.h"
+#include "HelpPages.h"
 #include "SecretText.h"
 #include "ServiceCode.h"
 
@@ -167,6 +168,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
+    HelpPages::addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }
@@ -257,6 +259,13 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->requests(request); });
     m_routes.add("POST", QStringLiteral("/_local/storage/pace"),
                  [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
+    m_routes.add("POST", QStringLiteral("/_local/password-checks"), [this](const HttpRequest &request) {
+        const QJsonValue held = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("held"));
+        if (!held.isBool())
+            return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"held\": true or false}"));
+        m_passwordChecks.hold(held.toBool());
+        return HttpResponse::ok(QJsonObject{{QStringLiteral("waiting"), m_passwordChecks.waiting()}});
+    });
     m_routes.add("POST", QStringLiteral("/_local/disk/conversion"),
                  [control](const HttpRequest &request) { return control->setDiskPlan(request); });
     m_routes.add("POST", QStringLiteral("/_local/push"),
@@ -290,15 +299,35 @@ HttpResponse LocalService::login(const HttpRequest &request)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (m_loginThrottle.isLocked(account, now))
         return HttpResponse::failure(429, CodeTooManyAttempts, QStringLiteral("too many wrong passwords; try later"));
+    const HttpResponse busy = HttpResponse::failure(503, CodeBusy, QStringLiteral("too many sign-ins at once; try again"));
+    if (!m_loginThrottle.begin(account, now))
+        return busy;
+    std::shared_ptr<DeferredAnswer> deferred;
+    const HttpResponse later = HttpResponse::later(&deferred);
+    const AccountStore::PasswordCheck check = m_accounts.passwordCheckFor(account);
+    const bool started = m_passwordChecks.check(check, texts.value(QStringLiteral("password")),
+                                                [this, account, check, deferred](bool matches) {
+                                                    deferred->answer(finishLogin(account, check, matches));
+                                                });
+    if (started)
+        return later;
+    m_loginThrottle.abandoned(account);
+    return busy;
+}
+
+HttpResponse LocalService::finishLogin(const QString &account, const AccountStore::PasswordCheck &check, bool matches)
+{
     AccountStore::Grant grant;
-    const AccountStore::Outcome outcome = m_accounts.login(account, texts.value(QStringLiteral("password")), &grant);
+    const AccountStore::Outcome outcome = matches ? m_accounts.grantLogin(check, &grant) : AccountStore::Outcome::Refused;
     if (outcome == AccountStore::Outcome::Refused) {
         HttpResponse refused = grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
-        refused.delayMs = m_loginThrottle.failed(account, now);
+        refused.delayMs = m_loginThrottle.failed(account, QDateTime::currentDateTimeUtc());
         return refused;
     }
-    if (outcome != AccountStore::Outcome::Granted)
+    if (outcome != AccountStore::Outcome::Granted) {
+        m_loginThrottle.abandoned(account);
         return grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
+    }
     m_loginThrottle.succeeded(account);
     QJsonObject data = tokenData(grant);
     data.insert(QStringLiteral("userId"), double(grant.account.userId));

@@ -7,6 +7,7 @@
 #include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "NewcomerRoutes.h"
+#include "PasswordCheckPool.h"
 #include "RouteTable.h"
 #include "SpeechRoutes.h"
 #include "TeamRoutes.h"
@@ -33,7 +34,9 @@ public:
 
 private:
     HttpResponse handle(const HttpRequest &request);
+    // The password is checked on the check pool; the answer follows.
     HttpResponse login(const HttpRequest &request);
+    HttpResponse finishLogin(const QString &account, const AccountStore::PasswordCheck &check, bool matches);
     HttpResponse refreshToken(const HttpRequest &request);
     HttpResponse upgradeList(const HttpRequest &request) const;
     static HttpResponse mirrorCode(const HttpRequest &request);
@@ -68,6 +71,7 @@ private:
     TeamRoutes m_teams;
     NewcomerRoutes m_newcomer;
     LoginThrottle m_loginThrottle;
+    PasswordCheckPool m_passwordChecks;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;

@@ -13,9 +13,39 @@ bool LoginThrottle::isLocked(const QString &login, const QDateTime &now) const
     return it != m_records.constEnd() && it->failures >= LockFailures && it->last.secsTo(now) < LockSeconds;
 }
 
+int LoginThrottle::recentFailures(const QString &key, const QDateTime &now) const
+{
+    const auto it = m_records.constFind(key);
+    if (it == m_records.constEnd() || (it->last.isValid() && it->last.secsTo(now) >= LockSeconds))
+        return 0;
+    return it->failures;
+}
+
+bool LoginThrottle::begin(const QString &login, const QDateTime &now)
+{
+    const QString key = keyOf(login);
+    if (recentFailures(key, now) + m_underWay.value(key) >= LockFailures)
+        return false;
+    ++m_underWay[key];
+    return true;
+}
+
+void LoginThrottle::ended(const QString &key)
+{
+    const auto it = m_underWay.find(key);
+    if (it != m_underWay.end() && --*it <= 0)
+        m_underWay.erase(it);
+}
+
+void LoginThrottle::abandoned(const QString &login)
+{
+    ended(keyOf(login));
+}
+
 int LoginThrottle::failed(const QString &login, const QDateTime &now)
 {
     const QString key = keyOf(login);
+    ended(key);
     if (!m_records.contains(key) && m_records.size() >= MaxAccounts)
         forgetOldest();
     Record &record = m_records[key];
@@ -32,7 +62,9 @@ int LoginThrottle::failed(const QString &login, const QDateTime &now)
 
 void LoginThrottle::succeeded(const QString &login)
 {
-    m_records.remove(keyOf(login));
+    const QString key = keyOf(login);
+    ended(key);
+    m_records.remove(key);
 }
 
 void LoginThrottle::forgetOldest()

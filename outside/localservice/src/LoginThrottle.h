@@ -8,6 +8,8 @@
 // failures each answer waits longer, and past a limit the account is refused
 // without a check until a quiet period has passed. A sign-in that succeeds
 // starts the account afresh. Remembers a bounded number of accounts.
+// Checks run side by side: those under way count as failures still to come,
+// so parallel guesses never pass the limit.
 class LoginThrottle
 {
 public:
@@ -20,9 +22,14 @@ public:
 
     // True while the account is locked; no password is checked then.
     bool isLocked(const QString &login, const QDateTime &now) const;
-    // Records a failure; the delay its answer waits.
+    // A check of the account starts; false when the failures so far and
+    // the checks under way would reach the limit (the account is busy).
+    bool begin(const QString &login, const QDateTime &now);
+    // Records a failure of a check begun; the delay its answer waits.
     int failed(const QString &login, const QDateTime &now);
     void succeeded(const QString &login);
+    // A check begun ended without an outcome (the store failed).
+    void abandoned(const QString &login);
 
 private:
     struct Record
@@ -33,6 +40,9 @@ private:
 
     static QString keyOf(const QString &login);
     void forgetOldest();
+    void ended(const QString &key);
+    int recentFailures(const QString &key, const QDateTime &now) const;
 
     QHash<QString, Record> m_records;
+    QHash<QString, int> m_underWay;
 };

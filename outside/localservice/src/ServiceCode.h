@@ -14,6 +14,7 @@ enum ServiceCode
     CodeStorageNoAccess = 1008,  // the same, on the storage, video and team routes
     CodeBodyTooLarge = 1013,
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
+    CodeBusy = 1030,             // too many sign-ins are being checked at once: try again
     CodeNotConverted = 1040,     // the cloud-disk file has not been converted (yet)
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,

@@ -32,7 +32,8 @@ namespace {
 
 const QString kEmail = QStringLiteral("presenter@localhost");
 // The service's own limits, as its source states them.
-constexpr int MaxConnectionsOfService = 64;
+constexpr int MaxConnectionsOfService = 256;
+constexpr int MaxPasswordChecksOfService = 64;
 constexpr int LockFailuresOfService = 8;
 const QString kPassword = QStringLiteral("correct horse 7");
 
@@ -92,6 +93,31 @@ QByteArray loginBody(const QString &account, const QString &password)
         .toJson(QJsonDocument::Compact);
 }
 
+// A sign-in sent on a connection of its own, its answer read later.
+struct PendingSignIn
+{
+    PendingSignIn(quint16 port, const QString &account, const QString &password)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(5000)) {
+            socket.write(postRequest("/api/v1/account/login", loginBody(account, password)));
+            socket.waitForBytesWritten(5000);
+        }
+    }
+    bool answered() { return socket.waitForReadyRead(0) || socket.bytesAvailable() > 0; }
+    // The HTTP status and the answer's code, once the service closed.
+    QPair<int, int> outcome()
+    {
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(20000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        const QJsonObject json = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+        return {answer.left(answer.indexOf("\r\n")).split(' ').value(1).toInt(), json.value(QStringLiteral("code")).toInt()};
+    }
+    QTcpSocket socket;
+};
+
 QByteArray refreshBody(const QString &token)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("refreshToken"), token}}).toJson(QJsonDocument::Compact);
@@ -142,12 +168,16 @@ private slots:
     void listensOnLoopbackOnly();
     void hostileClients_data();
     void hostileClients();
+    void signInsRunSideBySide_data();
+    void signInsRunSideBySide();
     void liveChannels();
     void clientLivePage();
     void teamSpacesAndLimits();
     void storagePutsAreStreamedAndChecked();
     void contentFilesStayInTheirFolder_data();
     void contentFilesStayInTheirFolder();
+    void helpPages_data();
+    void helpPages();
     void contentRangesAndHeads_data();
     void contentRangesAndHeads();
     void httpsListenerAndMethodScripts();
@@ -582,6 +612,80 @@ void TestLocalService::hostileClients()
 }
 
 
+void TestLocalService::signInsRunSideBySide_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("16 clients of 4 accounts") << "clients";
+    QTest::newRow("more sign-ins than the checks hold") << "flood";
+    QTest::newRow("nine guesses for one account at once") << "guesses";
+    QTest::newRow("100 open connections and a sign-in") << "connections";
+}
+
+// Password checks held under way: the service goes on answering, refuses
+// what would pass its caps at once, and answers every sign-in once released.
+void TestLocalService::signInsRunSideBySide()
+{
+    QFETCH(QString, input);
+    QTemporaryDir data;
+    LocalServiceProcess service(data.path());
+    QStringList accounts;
+    for (int i = 0; i < (input == QLatin1String("clients") ? 4 : 1); ++i) {
+        accounts << QStringLiteral("presenter%1@localhost").arg(i);
+        QVERIFY(service.addAccount(accounts.last(), kPassword));
+    }
+    QVERIFY2(service.start(), qPrintable(service.output()));
+    // The checks under way after the order, or -1.
+    const auto hold = [&service](bool held) {
+        const LocalServiceProcess::Reply reply = service.post(
+            QStringLiteral("/_local/password-checks"), QJsonDocument(QJsonObject{{QStringLiteral("held"), held}}).toJson());
+        return reply.status == 200 ? dataOf(reply).value(QStringLiteral("waiting")).toInt(-1) : -1;
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    if (input == QLatin1String("connections")) {
+        for (int i = 0; i < 100; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, service.port());
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+    }
+    QCOMPARE(hold(true), 0);
+    std::vector<std::unique_ptr<PendingSignIn>> pending;
+    const auto signIn = [&](const QString &account, const QString &password) {
+        pending.push_back(std::make_unique<PendingSignIn>(service.port(), account, password));
+    };
+    int expectedStatus = 200;
+    int expectedCode = 0;
+    if (input == QLatin1String("clients") || input == QLatin1String("connections")) {
+        for (int i = 0; i < (input == QLatin1String("clients") ? 16 : 1); ++i)
+            signIn(accounts.at(i % accounts.size()), kPassword);
+    } else if (input == QLatin1String("flood")) {
+        for (int i = 0; i < MaxPasswordChecksOfService; ++i)
+            signIn(QStringLiteral("nobody%1@localhost").arg(i), kPassword);
+        expectedStatus = 401;
+        expectedCode = 1001;
+    } else {
+        for (int i = 0; i < LockFailuresOfService; ++i)
+            signIn(accounts.first(), QStringLiteral("guess %1").arg(i));
+        expectedStatus = 401;
+        expectedCode = 1001;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(hold(true), int(pending.size()), 20000);
+    // The service answers others while every check waits.
+    QCOMPARE(service.get(QStringLiteral("/api/v1/app/upgrade?version=1&platform=linux")).status, 200);
+    if (input == QLatin1String("flood") || input == QLatin1String("guesses")) {
+        PendingSignIn refused(service.port(), input == QLatin1String("flood") ? QStringLiteral("one@more") : accounts.first(),
+                              kPassword);
+        QCOMPARE(refused.outcome(), qMakePair(503, 1030));
+    }
+    for (const auto &signInUnderWay : pending)
+        QVERIFY(!signInUnderWay->answered());
+    QCOMPARE(hold(false), int(pending.size()));
+    for (const auto &signInUnderWay : pending)
+        QCOMPARE(signInUnderWay->outcome(), qMakePair(expectedStatus, expectedCode));
+    if (input == QLatin1String("guesses"))
+        QCOMPARE(service.post(QStringLiteral("/api/v1/account/login"), loginBody(accounts.first(), kPassword)).status, 429);
+}
+
 void TestLocalService::contentFilesStayInTheirFolder_data()
 {
     QTest::addColumn<QString>("path");
@@ -608,6 +712,37 @@ void TestLocalService::contentFilesStayInTheirFolder()
     if (status == 200)
         QCOMPARE(reply.body, QByteArray("%PDF-1.4 content"));
     QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
+void TestLocalService::helpPages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("help site") << "/help/" << 200 << "Ocuvi User Guide";
+    QTest::newRow("help site's FAQ") << "/help/faq/" << 200 << "Ocuvi FAQ";
+    QTest::newRow("support site") << "/support/" << 200 << "Ocuvi User Guide";
+    QTest::newRow("support guide") << "/support/docs/category/get-started" << 200 << "Ocuvi User Guide";
+    QTest::newRow("support FAQ") << "/support/docs/category/faq" << 200 << "Ocuvi FAQ";
+    QTest::newRow("support guide, China") << "/support/docs/category/%E4%BD%BF%E7%94%A8%E6%8C%87%E5%8D%97" << 200
+                                          << "Ocuvi User Guide";
+    QTest::newRow("support FAQ, China") << "/support/docs/category/%E5%B8%B8%E8%A7%81%E9%97%AE%E9%A2%98/" << 200
+                                        << "Ocuvi FAQ";
+    QTest::newRow("contact") << "/contact" << 200 << "Contact";
+    QTest::newRow("style sheet") << "/help/style.css" << 200 << "";
+    QTest::newRow("no such page") << "/help/nothing" << 404 << "";
+}
+
+// The studio's offline guide, at the paths its help centre opens.
+void TestLocalService::helpPages()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, title);
+    const LocalServiceProcess::Reply reply = m_service.get(path);
+    QCOMPARE(reply.status, status);
+    if (!title.isEmpty())
+        QVERIFY2(reply.body.contains("<title>" + title.toUtf8() + "</title>"), reply.body.left(200).constData());
 }
 
 // The "/co/" push link: a signed-in user's token only; "ping" answered;

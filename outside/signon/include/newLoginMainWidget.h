@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+struct UserAccountInfo;
 
 namespace VyoEngine {
 class WebProxyEngine;
@@ -18,7 +19,10 @@ class WebProxyEngine;
 // The sign-in window: an e-mail and password form that signs in against the
 // configured web service, and a forgotten-password page. A sign-in that
 // succeeds leaves the user and the credentials in the session and the account
-// among the stored accounts, then reports sig_LoginSuccess.
+// among the stored accounts, then reports sig_LoginSuccess. The account is
+// stored off the interface thread: the window stays usable while the desktop's
+// keyring asks the user something (the password of a new keyring), and the
+// user may go on without it.
 class newLoginMainWidget : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
@@ -50,9 +54,13 @@ private:
     void centreOnFirstScreen();
     void showSignInPage();
     void startPasswordLogin();
+    enum class Remembered { Yes, NotStored, KeyringUnanswered };
     void onLoginFinished(int networkError, int returnCode, const QString &errorText, const QVariantMap &session);
-    // False when the account will be gone after this run.
-    bool rememberAccount(const QVariantMap &session);
+    UserAccountInfo accountOf(const QVariantMap &session) const;
+    void startRemembering(const UserAccountInfo &account);
+    // Runs on a pool thread: stores the account first among the stored ones.
+    static Remembered remember(const UserAccountInfo &account);
+    void onRemembered(Remembered remembered);
     void showMessage(const QString &text);
     void setBusy(bool busy);
 
@@ -64,6 +72,7 @@ private:
     QCheckBox *m_pStayedCheck = nullptr;
     QPushButton *m_pLoginButton = nullptr;
     QLabel *m_pMessageLabel = nullptr;
+    QPushButton *m_pWithoutKeyringButton = nullptr;
     QString m_strPendingAccount;
     bool m_bBusy = false;
     bool m_bToldNotRemembered = false;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace {
 
@@ -29,6 +31,8 @@ const int kBorder = 8;
 const int kPasswordLoginType = 0;
 // How long the window stays to say that the account will not be remembered.
 const int kNotRememberedNoticeMs = 3000;
+// After this long the keyring is taken to be asking the user something.
+const int kKeyringPromptHintMs = 1000;
 
 QString text(const QVariantMap &map, const char *key)
 {
@@ -115,6 +119,13 @@ QWidget *newLoginMainWidget::createSignInPage()
     m_pMessageLabel = new QLabel(page);
     m_pMessageLabel->setObjectName(QStringLiteral("loginMessageLabel"));
     m_pMessageLabel->setWordWrap(true);
+    m_pWithoutKeyringButton = new QPushButton(tr("Go on without remembering"), page);
+    m_pWithoutKeyringButton->setObjectName(QStringLiteral("loginWithoutKeyringButton"));
+    m_pWithoutKeyringButton->hide();
+    connect(m_pWithoutKeyringButton, &QPushButton::clicked, this, [] {
+        qInfo() << "newLoginMainWidget: the user goes on without the keyring";
+        SecretStore::instance()->stopWaitingForKeyring();
+    });
 
     connect(m_pLoginButton, &QPushButton::clicked, this, &newLoginMainWidget::startPasswordLogin);
     connect(forgetButton, &QPushButton::clicked, this, &newLoginMainWidget::openForgetWidget);
@@ -130,6 +141,7 @@ QWidget *newLoginMainWidget::createSignInPage()
     layout->addWidget(m_pLoginButton);
     layout->addWidget(forgetButton);
     layout->addWidget(m_pMessageLabel);
+    layout->addWidget(m_pWithoutKeyringButton);
     layout->addStretch();
     return page;
 }
@@ -268,26 +280,12 @@ void newLoginMainWidget::onLoginFinished(int networkError, int returnCode, const
     engine->getLoginObject()->setLoginTokens(text(session, "accessToken"), text(session, "refreshToken"),
                                                text(session, "loginSecret"),
                                                QDateTime::fromString(text(session, "expireAt"), Qt::ISODateWithMs));
-    const bool remembered = rememberAccount(session);
     m_pPasswordEdit->clear();
     qInfo() << "newLoginMainWidget: signed in, user" << engine->getUserId();
-    if (remembered || m_bToldNotRemembered) {
-        showMessage(QString());
-        emit sig_LoginSuccess();
-        return;
-    }
-    // Said once, and long enough to be read before the window goes.
-    m_bToldNotRemembered = true;
-    showMessage(tr("Signed in. This account will not be remembered after Ocuvi closes."));
-    setBusy(true);
-    QTimer::singleShot(kNotRememberedNoticeMs, this, [this] {
-        setBusy(false);
-        emit sig_LoginSuccess();
-    });
+    startRemembering(accountOf(session));
 }
 
-// The newest sign-in goes first: a later start tries the first stored account.
-bool newLoginMainWidget::rememberAccount(const QVariantMap &session)
+UserAccountInfo newLoginMainWidget::accountOf(const QVariantMap &session) const
 {
     UserAccountInfo account;
     account.strAccount = m_strPendingAccount;
@@ -299,20 +297,68 @@ bool newLoginMainWidget::rememberAccount(const QVariantMap &session)
     account.bRememberLoginState = getAutoLoginState();
     account.nLoginType = kPasswordLoginType;
     account.lastLoginTime = QDateTime::currentDateTimeUtc();
+    return account;
+}
 
+// The keyring may show the user a prompt first: the window waits for it
+// without blocking, and offers to go on without it.
+void newLoginMainWidget::startRemembering(const UserAccountInfo &account)
+{
+    setBusy(true);
+    showMessage(tr("Signed in. Saving your account in the desktop keyring, which may first ask you to choose a "
+                   "password for it..."));
+    auto *watcher = new QFutureWatcher<Remembered>(this);
+    // Offered once the keyring takes longer than a store of its own would.
+    QTimer::singleShot(kKeyringPromptHintMs, watcher, [this, watcher] {
+        if (!watcher->isFinished() && !SecretStore::instance()->keyringUnanswered())
+            m_pWithoutKeyringButton->show();
+    });
+    connect(watcher, &QFutureWatcher<Remembered>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        onRemembered(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&newLoginMainWidget::remember, account));
+}
+
+// The newest sign-in goes first: a later start tries the first stored account.
+newLoginMainWidget::Remembered newLoginMainWidget::remember(const UserAccountInfo &account)
+{
     QVector<UserAccountInfo> accounts;
     SettingLocalAccount::readLocalAccount(accounts);
     accounts.removeAll(account);
     accounts.prepend(account);
     if (!SettingLocalAccount::saveLocalAccount(accounts)) {
         qWarning() << "newLoginMainWidget: the account could not be stored";
-        return false;
+        return Remembered::NotStored;
     }
     if (SecretStore::instance()->keyringUnanswered()) {
         qWarning() << "newLoginMainWidget: the account will not be remembered: the keyring does not answer";
-        return false;
+        return Remembered::KeyringUnanswered;
     }
-    return true;
+    return Remembered::Yes;
+}
+
+void newLoginMainWidget::onRemembered(Remembered remembered)
+{
+    m_pWithoutKeyringButton->hide();
+    if (remembered == Remembered::Yes || m_bToldNotRemembered) {
+        setBusy(false);
+        showMessage(QString());
+        emit sig_LoginSuccess();
+        return;
+    }
+    // Said once, and long enough to be read before the window goes.
+    m_bToldNotRemembered = true;
+    const QString why = remembered == Remembered::KeyringUnanswered
+                            ? tr("the desktop keyring did not answer")
+                            : tr("the desktop keyring or the account file could not store it");
+    showMessage(tr("Signed in, but this account cannot be remembered: %1. Ocuvi will ask you to sign in again "
+                   "next time.")
+                    .arg(why));
+    QTimer::singleShot(kNotRememberedNoticeMs, this, [this] {
+        setBusy(false);
+        emit sig_LoginSuccess();
+    });
 }
 
 void newLoginMainWidget::showMessage(const QString &message)

@@ -1,11 +1,19 @@
+#include "BuildPaths.h"
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "SettingLocalAccount.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 #include "newLoginMainWidget.h"
+#include "platform/SecretStore.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +40,17 @@ T *child(QWidget *window, const char *name)
     return window->findChild<T *>(QLatin1String(name));
 }
 
+// A question to the test keyring (tests/support/fake_secret_service.py); 0 without an answer.
+uint askTestKeyring(const char *method, const QVariantList &arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+                                                       QStringLiteral("/org/ocuvi/FakeKeyring"),
+                                                       QStringLiteral("org.ocuvi.FakeKeyring"), QLatin1String(method));
+    call.setArguments(arguments);
+    const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(call);
+    return reply.isValid() ? reply.value() : 0;
+}
+
 } // namespace
 
 class TestSignon : public QObject
@@ -47,6 +66,9 @@ private slots:
     void signInLinkShowsAMessage();
     void accessTokenSignIn();
     void unrememberedAccountIsToldOnce();
+    void keyringIsWaitedFor_data();
+    void keyringIsWaitedFor();
+    void keyringSignIn();
     void centredByTheFirstScreen();
     void forgetPageAndStayedState();
 
@@ -213,7 +235,7 @@ void TestSignon::unrememberedAccountIsToldOnce()
     auto *message = child<QLabel>(&window, "loginMessageLabel");
 
     signInThroughForm(window, kPassword, true);
-    QTRY_VERIFY_WITH_TIMEOUT(message->text().contains(QLatin1String("will not be remembered")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(message->text().contains(QLatin1String("cannot be remembered")), kWaitMs);
     QCOMPARE(success.count(), 0);
     QVERIFY(capture.joined().contains(QLatin1String("the account could not be stored")));
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
@@ -221,6 +243,90 @@ void TestSignon::unrememberedAccountIsToldOnce()
     signInThroughForm(window, kPassword, true);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 2, kWaitMs);
     QVERIFY(message->text().isEmpty());
+}
+
+void TestSignon::keyringIsWaitedFor_data()
+{
+    QTest::addColumn<QString>("keyring");   // the program on the session bus
+    QTest::addColumn<QString>("answer");    // what the user does while the keyring waits
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<uint>("stored");       // secrets the keyring holds afterwards
+
+    const QString fake = QStringLiteral("tests/support/fake_secret_service.py");
+    QTest::newRow("the keyring answers at once") << fake + " --ready" << "" << true << 3u;
+    QTest::newRow("its first-use prompt is answered late") << fake + " --prompt" << "answer prompt" << true << 3u;
+    QTest::newRow("the user goes on without it") << fake + " --prompt" << "go on" << false << 0u;
+    QTest::newRow("the keyring never answers") << QStringLiteral("tests/support/silent_keyring.py") << "" << false
+                                               << 0u;
+}
+
+// The desktop's keyring on the test's own session bus, and the sign-in in a
+// process of its own: the store decides once per run whether the keyring is
+// used.
+void TestSignon::keyringIsWaitedFor()
+{
+    QFETCH(QString, keyring);
+    QFETCH(QString, answer);
+    QFETCH(bool, remembered);
+    QFETCH(uint, stored);
+
+    QProcess service;
+    const QStringList words = keyring.split(QLatin1Char(' '));
+    service.start(QStringLiteral("/usr/bin/python3"), QStringList{BuildPaths::source(words.first())} + words.mid(1));
+    const auto end = qScopeGuard([&service] {
+        service.terminate();
+        service.waitForFinished();
+    });
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), kWaitMs);
+
+    const QString output = TestSuite::runInChild("TestSignon", "keyringSignIn",
+                                                 {QStringLiteral("OCUVI_SECRET_STORE="),
+                                                  QStringLiteral("XDG_CURRENT_DESKTOP=GNOME"),
+                                                  QStringLiteral("OCUVI_TEST_KEYRING_ANSWER=") + answer,
+                                                  QStringLiteral("OCUVI_TEST_KEYRING_REMEMBERED=")
+                                                      + (remembered ? QStringLiteral("1") : QStringLiteral("0"))});
+    QVERIFY_CHILD(output);
+    if (keyring.contains(QLatin1String("fake")))
+        QCOMPARE(askTestKeyring("ItemCount"), stored);
+}
+
+// The child of keyringIsWaitedFor: signs in with "Stay signed in" while the
+// keyring decides; the window keeps working meanwhile.
+void TestSignon::keyringSignIn()
+{
+    if (!TestSuite::inChild())
+        QSKIP("run by keyringIsWaitedFor");
+    const QString answer = qEnvironmentVariable("OCUVI_TEST_KEYRING_ANSWER");
+    newLoginMainWidget window;
+    window.show();
+    QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
+    auto *message = child<QLabel>(&window, "loginMessageLabel");
+    auto *goOn = child<QPushButton>(&window, "loginWithoutKeyringButton");
+
+    signInThroughForm(window, kPassword, true);
+    if (!answer.isEmpty()) {
+        // The prompt waits for the user; the window goes on meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(askTestKeyring("WaitingPrompts"), 1u, kWaitMs);
+        QVERIFY(message->text().contains(QLatin1String("desktop keyring")));
+        QTRY_VERIFY_WITH_TIMEOUT(goOn->isVisible(), kWaitMs);
+        QCOMPARE(success.count(), 0);
+        if (answer == QLatin1String("go on"))
+            QTest::mouseClick(goOn, Qt::LeftButton);
+        else
+            QCOMPARE(askTestKeyring("AnswerPrompts", {false}), 1u);
+    }
+    // Signed in either way; an account that cannot be remembered is said first.
+    if (qEnvironmentVariable("OCUVI_TEST_KEYRING_REMEMBERED") == QLatin1String("0")) {
+        QTRY_VERIFY_WITH_TIMEOUT(message->text().contains(QLatin1String("cannot be remembered")), kWaitMs);
+        QCOMPARE(success.count(), 0);
+        QVERIFY(SecretStore::instance()->keyringUnanswered());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
+    QVERIFY(goOn->isHidden());
+    QVERIFY(CoreEngine::instance()->getLoginObject()->haveLogin());
+    QCOMPARE(SecretStore::instance()->keyringUnanswered(),
+             qEnvironmentVariable("OCUVI_TEST_KEYRING_REMEMBERED") == QLatin1String("0"));
 }
 
 void TestSignon::centredByTheFirstScreen()
@@ -249,5 +355,6 @@ void TestSignon::forgetPageAndStayedState()
     QVERIFY(!child<QLabel>(&window, "loginWelcomeLabel")->isHidden());
 }
 
-QTEST_MAIN(TestSignon)
+OCUVI_TEST_CLASS(TestSignon)
+OCUVI_TEST_SUITE_MAIN()
 #include "tst_signon.moc"

@@ -27,6 +27,8 @@
 //   OCUVI_SITE_URL          the web site's address
 //   OCUVI_SERVICE_ENV       the environment name
 //   OCUVI_STORAGE_URL_TEMPLATE  the object storage's address template
+//   OCUVI_SERVICE_PAGES     [services] addresses, "kind=address" separated by
+//                           blanks (the run command names the local guide's)
 class VyoServicesConfig
 {
 public:

@@ -77,6 +77,12 @@ VyoServicesConfig VyoServicesConfig::load()
     const QString environmentOverride = qEnvironmentVariable("OCUVI_SERVICE_ENV").trimmed();
     if (!environmentOverride.isEmpty())
         config.m_environment = environmentOverride;
+    const QStringList pages = qEnvironmentVariable("OCUVI_SERVICE_PAGES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &page : pages) {
+        const int equals = page.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            config.m_services.insert(page.left(equals), page.mid(equals + 1));
+    }
     return config;
 }
 

@@ -1,5 +1,8 @@
 #include "ChannelFilterFactory.h"
 
+#include "background/EdgeColorBgOperator.h"
+#include "background/HsvBgOperator.h"
+#include "background/OpenglBgOperator.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
@@ -31,6 +34,20 @@ std::unique_ptr<BeautyFilterBase> ChannelFilterFactory::make(int kind)
         return std::make_unique<OpenglBasicImageFilter>();
     case STICKER_FILTER:
         return std::make_unique<OpenglStickerFilter>();
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<BgOperatorBase> ChannelFilterFactory::makeOperator(int kind)
+{
+    switch (kind) {
+    case HSV_BACKGROUND_FILTER:
+        return std::make_unique<HsvBgOperator>();
+    case RGB_BACKGROUND_FILTER:
+        return std::make_unique<OpenglBgOperator>();
+    case EDGE_COLOR_BACKGROUND_FILTER:
+        return std::make_unique<EdgeColorBgOperator>();
     default:
         return nullptr;
     }

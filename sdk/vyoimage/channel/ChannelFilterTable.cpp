@@ -1,5 +1,6 @@
 #include "ChannelFilterTable.h"
 
+#include "background/BgOperatorBase.h"
 #include "beauty/BeautyFilterBase.h"
 
 #include <QMutexLocker>
@@ -370,16 +371,22 @@ void ChannelFilterTable::forgetParameters(int kind)
     m_parameters.erase(kind);
 }
 
-void ChannelFilterTable::install(int kind, std::unique_ptr<BeautyFilterBase> filter)
+void ChannelFilterTable::install(int kind, std::unique_ptr<BeautyFilterBase> filter,
+                                 std::unique_ptr<BgOperatorBase> op)
 {
+    Objects gone;
     QMutexLocker lock(&m_mutex);
-    m_filters[kind] = std::move(filter);
+    Objects &entry = m_filters[kind];
+    gone = std::move(entry);
+    entry.filter = std::move(filter);
+    entry.op = std::move(op);
     m_installedBits |= kindBits(kind);
 }
 
+// Objects are deleted once the lock is released.
 void ChannelFilterTable::erase(int kind)
 {
-    std::unique_ptr<BeautyFilterBase> gone;
+    Objects gone;
     QMutexLocker lock(&m_mutex);
     const auto it = m_filters.find(kind);
     if (it == m_filters.end())
@@ -390,7 +397,7 @@ void ChannelFilterTable::erase(int kind)
 
 void ChannelFilterTable::clear()
 {
-    std::map<int, std::unique_ptr<BeautyFilterBase>> gone;
+    std::map<int, Objects> gone;
     QMutexLocker lock(&m_mutex);
     gone.swap(m_filters);
 }
@@ -399,7 +406,14 @@ BeautyFilterBase *ChannelFilterTable::filter(int kind) const
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_filters.find(kind);
-    return it == m_filters.end() ? nullptr : it->second.get();
+    return it == m_filters.end() ? nullptr : it->second.filter.get();
+}
+
+BgOperatorBase *ChannelFilterTable::backgroundOperator(int kind) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_filters.find(kind);
+    return it == m_filters.end() ? nullptr : it->second.op.get();
 }
 
 bool ChannelFilterTable::isEmpty() const

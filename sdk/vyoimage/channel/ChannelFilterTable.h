@@ -11,10 +11,11 @@
 #include <vector>
 
 class BeautyFilterBase;
+class BgOperatorBase;
 
-// One channel's filters: the filter object of each installed kind (null for
-// a kind whose object is not made here) and the newest parameter set of each
-// kind. Objects are created and deleted on the channel thread only; the kind
+// One channel's filters: the filter object of each installed kind (a beauty
+// filter, a stand-alone background operator, or none for a kind whose object
+// is not made here) and the newest parameter set of each kind. Objects are created and deleted on the channel thread only; the kind
 // list and the parameter sets are also read by the studio's threads, under
 // the table's lock.
 class ChannelFilterTable
@@ -81,17 +82,24 @@ public:
     void forgetParameters(int kind);
 
     // Channel thread only.
-    void install(int kind, std::unique_ptr<BeautyFilterBase> filter);
+    void install(int kind, std::unique_ptr<BeautyFilterBase> filter, std::unique_ptr<BgOperatorBase> op = nullptr);
     void erase(int kind);
     void clear();
     BeautyFilterBase *filter(int kind) const;
+    BgOperatorBase *backgroundOperator(int kind) const;
     bool isEmpty() const;
     bool holdsOnlyMarker() const;
     int installedBits() const { return m_installedBits; }
 
 private:
+    struct Objects
+    {
+        std::unique_ptr<BeautyFilterBase> filter;
+        std::unique_ptr<BgOperatorBase> op;
+    };
+
     mutable QMutex m_mutex;
-    std::map<int, std::unique_ptr<BeautyFilterBase>> m_filters;
+    std::map<int, Objects> m_filters;
     std::map<int, ParameterSet> m_parameters;
     int m_installedBits = 0;   // channel thread
 };

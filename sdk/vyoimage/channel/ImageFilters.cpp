@@ -370,7 +370,7 @@ void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
     wake();
     if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
         return;
-    m_filters.install(kind, ChannelFilterFactory::make(kind));
+    m_filters.install(kind, ChannelFilterFactory::make(kind), ChannelFilterFactory::makeOperator(kind));
     if (kind == VIRTUAL_BACKGROUND_FILTER)
         connect(m_background.install(std::make_unique<DnnBgOperator>(m_gpuMode)), &BgOperatorBase::hwNotSupport, this,
                 &ImageFilters::bgHwNotSupport);
@@ -402,6 +402,8 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
     }
     if (BeautyFilterBase *filter = m_filters.filter(kind))
         filter->setFilterParas(parameters);
+    if (BgOperatorBase *op = m_filters.backgroundOperator(kind))
+        op->setFilterParas(parameters);
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->setFilterParas(parameters);
     wake();
@@ -412,6 +414,8 @@ void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool tra
     endPassThrough();
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->updateBgImg(path, blur, transparent, greenScreen);
+    if (BgOperatorBase *op = m_filters.backgroundOperator(kind))
+        op->updateBgImg(path, blur, transparent, greenScreen);
     if (BeautyFilterBase *sticker = kind == STICKER_FILTER ? m_filters.filter(kind) : nullptr)
         sticker->setResourcePath(path);
     wake();

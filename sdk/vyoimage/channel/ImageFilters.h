@@ -91,6 +91,10 @@ public:
     bool filterParameters(int kind, ChannelFilterTable::ParameterSet &set) const;
     // The kinds the channel thread has installed so far, ascending.
     std::vector<int> installedKinds() const { return m_filters.kinds(); }
+    // The stand-alone background operator of a kind (the colour keys and the
+    // edge-colour cut-out), null without one. Channel thread only: the
+    // channel creates, configures and deletes it there.
+    BgOperatorBase *backgroundOperator(int kind) const { return m_filters.backgroundOperator(kind); }
     bool avatarPaused() const { return m_avatarPaused; }
 
     // Document pages: a page is fitted to the first page's size (file type 2

@@ -1,5 +1,7 @@
 #include "vyoimage/SharedNv12Frame.h"
 
+#include "convert/Nv12PictureConverter.h"
+
 #include <cstring>
 
 extern "C" {
@@ -46,6 +48,16 @@ std::shared_ptr<SharedNv12Frame> SharedNv12Frame::filled(int width, int height, 
     AVFrame *planes = frame->m_frame;
     std::memset(planes->data[0], luma, size_t(planes->linesize[0]) * height);
     std::memset(planes->data[1], kNeutralChroma, size_t(planes->linesize[1]) * (height / 2));
+    return frame;
+}
+
+std::shared_ptr<SharedNv12Frame> SharedNv12Frame::fromPicture(const QImage &picture, int width, int height)
+{
+    if (width <= 0 || width % 4 != 0 || height <= 0 || height % 2 != 0)
+        return nullptr;
+    std::shared_ptr<SharedNv12Frame> frame = create(width, height);
+    if (frame)
+        Nv12PictureConverter::convert(picture, frame->m_frame);
     return frame;
 }
 

@@ -1,17 +1,22 @@
 // The effect contract between the studio and the engine: records read into
-// parameter sets and requests, the requests queued into a live channel, the
-// sticker layout table and the library's data folder.
+// parameter sets and requests, the requests queued into a live channel (the
+// stand-alone background operators included), the sticker layout table and
+// the library's data folder.
 #include "TestSuite.h"
+#include "background/BgOperatorBase.h"
 #include "beauty/StickerLayoutTable.h"
 #include "channel/ImageFilters.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -38,15 +43,24 @@ struct LiveChannel
         QTRY_VERIFY_WITH_TIMEOUT(channel.isNull() && thread.isNull(), TestSuite::guardMs(kChannelGuardMs));
     }
 
+    // Serves this thread's events meanwhile: a GL worker made on the
+    // channel thread has its surface made here.
     bool waitKinds(const std::vector<int> &kinds) const
     {
-        QDeadlineTimer deadline(TestSuite::guardMs(kChannelGuardMs));
-        while (channel->installedKinds() != kinds) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(2);
-        }
-        return true;
+        return QTest::qWaitFor([&] { return channel->installedKinds() == kinds; },
+                               TestSuite::guardMs(kChannelGuardMs));
+    }
+
+    // Runs job on the channel's thread, between two of its frames.
+    bool onChannelThread(const std::function<void(ImageFilters *)> &job) const
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        ImageFilters *target = channel;
+        QMetaObject::invokeMethod(target, [job, done, target] {
+            job(target);
+            *done = true;
+        });
+        return QTest::qWaitFor([&done] { return done->load(); }, TestSuite::guardMs(kChannelGuardMs));
     }
 
     static int nextId()
@@ -70,6 +84,7 @@ private slots:
     void addRecords();
     void requestsReachTheChannel();
     void resetRemovesEveryInstalledKind();
+    void standaloneBackgroundOperators();
     void stickerLayout();
     void dataFolder();
 };
@@ -229,6 +244,83 @@ void TestFilterContract::resetRemovesEveryInstalledKind()
     QCOMPARE(removals.at(0).at(0).toInt(), int(SKIN_SMOOTHING_FILTER));
     QCOMPARE(removals.at(1).at(0).toInt(), int(BASIC_IMAGE_FILTER));
     QVERIFY(live.waitKinds({}));
+}
+
+// Kinds 7, 8 and 9 get an operator each on the channel thread, which takes
+// the parameters and background requests sent for its kind and is deleted on
+// removal; the chain still passes the channel's pictures through untouched.
+void TestFilterContract::standaloneBackgroundOperators()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("room.png");
+    QImage room(48, 36, QImage::Format_RGB888);
+    room.fill(Qt::blue);
+    QVERIFY(room.save(path));
+    LiveChannel live;
+    ImageFilters *channel = live.channel;
+    _filter7_param hsv;
+    hsv.hsvH = 240;
+    hsv.hsvS = 110;
+    hsv.hsvV = 130;
+    hsv.bgImgPath = path.toStdString();
+    channel->addFilterWithParams(HSV_BACKGROUND_FILTER, &hsv);
+    _filter8_param rgb;
+    rgb.rgbR = 10;
+    rgb.similarity = 300;
+    rgb.bgImgPath = path.toStdString();
+    channel->addFilterWithParams(RGB_BACKGROUND_FILTER, &rgb);
+    _filter10_param edge;
+    edge.bgImgPath = path.toStdString();
+    channel->addFilterWithParams(EDGE_COLOR_BACKGROUND_FILTER, &edge);
+    QVERIFY(live.waitKinds({HSV_BACKGROUND_FILTER, RGB_BACKGROUND_FILTER, EDGE_COLOR_BACKGROUND_FILTER}));
+
+    QPointer<BgOperatorBase> ops[3];
+    Set hsvSet;
+    Set rgbSet;
+    QSize pictures[3];
+    bool basicHasNone = false;
+    QVERIFY(live.onChannelThread([&](ImageFilters *c) {
+        for (int i = 0; i < 3; ++i) {
+            ops[i] = c->backgroundOperator(HSV_BACKGROUND_FILTER + i);
+            pictures[i] = ops[i] ? ops[i]->getBgImage().size() : QSize();
+        }
+        if (ops[0] && ops[1]) {
+            hsvSet = ops[0]->getFilterParas();
+            rgbSet = ops[1]->getFilterParas();
+        }
+        basicHasNone = !c->backgroundOperator(BASIC_IMAGE_FILTER);
+    }));
+    QVERIFY(basicHasNone);
+    QVERIFY(ops[0] && ops[1] && ops[2]);
+    QCOMPARE(QString(ops[0]->metaObject()->className()), QString("HsvBgOperator"));
+    QCOMPARE(QString(ops[1]->metaObject()->className()), QString("OpenglBgOperator"));
+    QCOMPARE(QString(ops[2]->metaObject()->className()), QString("EdgeColorBgOperator"));
+    QCOMPARE(hsvSet.at("hMax"), 255.0);
+    QCOMPARE(hsvSet.at("hMin"), 220.0);
+    QCOMPARE(rgbSet.at("rgb_r"), 10.0);
+    QCOMPARE(rgbSet.at("similarity"), 300.0);
+    for (const QSize &size : pictures)
+        QCOMPARE(size, QSize(48, 36));
+
+    QImage frame(64, 48, QImage::Format_RGBA8888);
+    frame.fill(QColor(0, 255, 0));
+    channel->setInputFrame(frame, false, true, false);
+    QImage shown;
+    QTRY_VERIFY_WITH_TIMEOUT(channel->readOutput(shown) && !shown.isNull(), TestSuite::guardMs(kChannelGuardMs));
+    QCOMPARE(shown, frame);
+
+    channel->removeFilter(HSV_BACKGROUND_FILTER);
+    channel->removeFilter(RGB_BACKGROUND_FILTER);
+    channel->removeFilter(EDGE_COLOR_BACKGROUND_FILTER);
+    // The channel may have entered its no-filter marker (kind 0) by then.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const std::vector<int> kinds = channel->installedKinds();
+            return kinds.empty() || kinds == std::vector<int>{NO_IMAGE_FILTER};
+        },
+        TestSuite::guardMs(kChannelGuardMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(ops[0].isNull() && ops[1].isNull() && ops[2].isNull(),
+                             TestSuite::guardMs(kChannelGuardMs));
 }
 
 void TestFilterContract::stickerLayout()

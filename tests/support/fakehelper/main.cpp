@@ -1,4 +1,4 @@
-// A fake of a helper program (updater, GPU probe, crash uploader). It writes
+// A fake of a helper program (updater, GPU probe, crash uploader, camera bridge). It writes
 // its argument list and environment to $OCUVI_FAKE_RECORD_DIR/<name>.json,
 // prints $OCUVI_FAKE_OUTPUT, waits $OCUVI_FAKE_DELAY_MS, then exits with
 // $OCUVI_FAKE_EXIT (or crashes when that is "crash").

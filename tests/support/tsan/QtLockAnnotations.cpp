@@ -716,7 +716,9 @@ bool threadWaitMs(QThread *thread, unsigned long time)
 // What the sender did before a queued call happens before the receiver runs
 // it, and what the receiver did happens before a blocking caller goes on.
 // Qt's own classes' calls to event() stay inside Qt; the project's classes
-// and widgets reach this one.
+// and widgets reach this one. A receiver that is a plain QObject (or another
+// class of Qt's own) is therefore not seen: queued and blocking calls go to
+// objects of the project's classes.
 bool objectEvent(QObject *receiver, QEvent *event) REPLACES("_ZN7QObject5eventEP6QEvent");
 bool objectEvent(QObject *receiver, QEvent *event)
 {

@@ -12,6 +12,8 @@
 //   wm on | wm off                               -> "ok": act as an EWMH window manager (check window,
 //        _NET_CURRENT_DESKTOP 0, _NET_CLIENT_LIST_STACKING of its windows in opening order; map and
 //        configure requests granted) or stop, removing the root properties
+//   tray on | tray off                           -> "ok": own the system tray's selection
+//        (_NET_SYSTEM_TRAY_S<screen>) as a notification area that docks nothing, or give it up
 //   activated                                    -> "activated <id>": the window of the last
 //        _NET_ACTIVE_WINDOW request (0 for none)
 //   focus                                        -> "focus <id>": the input focus
@@ -65,6 +67,7 @@ public:
 
 private:
     std::string windowManager(const std::string &mode);
+    std::string systemTray(const std::string &mode);
     void publishStacking();
     std::string open(std::istringstream &words);
     std::string retitle(HelperWindow &window, const std::string &encoded);
@@ -79,6 +82,7 @@ private:
     std::map<std::string, HelperWindow> m_windows;
     std::vector<Window> m_stacking;   // opening order, bottom first
     Window m_checkWindow = 0;
+    Window m_trayWindow = 0;
     Window m_activated = 0;
 };
 
@@ -301,6 +305,38 @@ std::string Helper::windowManager(const std::string &mode)
     return "ok";
 }
 
+// A tray announces itself with a MANAGER message on the root window; giving
+// it up destroys the owner window, which ends the ownership.
+std::string Helper::systemTray(const std::string &mode)
+{
+    const Window root = RootWindow(m_display, m_screen);
+    const Atom selection = atom(("_NET_SYSTEM_TRAY_S" + std::to_string(m_screen)).c_str());
+    if (mode == "off") {
+        if (m_trayWindow)
+            XDestroyWindow(m_display, m_trayWindow);
+        m_trayWindow = 0;
+        XSync(m_display, False);
+        return "ok";
+    }
+    if (mode != "on" || m_trayWindow)
+        return "error tray needs on or off";
+    m_trayWindow = XCreateSimpleWindow(m_display, root, -10, -10, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(m_display, selection, m_trayWindow, CurrentTime);
+    if (XGetSelectionOwner(m_display, selection) != m_trayWindow)
+        return "error the tray selection is taken";
+    XEvent manager{};
+    manager.xclient.type = ClientMessage;
+    manager.xclient.window = root;
+    manager.xclient.message_type = atom("MANAGER");
+    manager.xclient.format = 32;
+    manager.xclient.data.l[0] = CurrentTime;
+    manager.xclient.data.l[1] = long(selection);
+    manager.xclient.data.l[2] = long(m_trayWindow);
+    XSendEvent(m_display, root, False, StructureNotifyMask, &manager);
+    XSync(m_display, False);
+    return "ok";
+}
+
 void Helper::stopWindowManager()
 {
     if (!m_checkWindow)
@@ -361,6 +397,12 @@ bool Helper::run(const std::string &line)
         std::string mode;
         words >> mode;
         reply(windowManager(mode));
+        return true;
+    }
+    if (command == "tray") {
+        std::string mode;
+        words >> mode;
+        reply(systemTray(mode));
         return true;
     }
     if (command == "activated") {

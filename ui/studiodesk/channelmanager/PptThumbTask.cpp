@@ -1,5 +1,8 @@
 #include "PptThumbTask.h"
 
+#include <algorithm>
+#include <cmath>
+
 PptThumbTask::PptThumbTask(int page, QString thumbnailPath, QImage picture)
     : m_iPage(page), m_strThumbnailPath(std::move(thumbnailPath)), m_picture(std::move(picture))
 {
@@ -21,13 +24,15 @@ QImage PptThumbTask::coverThumbnail(const QImage &picture, const QSize &size)
 {
     if (picture.isNull() || size.isEmpty())
         return QImage();
+    // The part shown is cut from the picture before scaling: scaling all of
+    // a very thin page to cover the size would make a picture of gigabytes.
     const double W = size.width();
     const double H = size.height();
     const double w = picture.width();
     const double h = picture.height();
     const bool wider = w / W > h / H;
-    const QSize target = wider ? QSize(int(w * H / h), size.height()) : QSize(size.width(), int(h * W / w));
-    const QImage scaled = picture.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return wider ? scaled.copy(int((target.width() - W) / 2.0), 0, size.width(), size.height())
-                 : scaled.copy(0, int((target.height() - H) / 2.0), size.width(), size.height());
+    const int shownWidth = wider ? std::clamp(int(std::lround(h * W / H)), 1, picture.width()) : picture.width();
+    const int shownHeight = wider ? picture.height() : std::clamp(int(std::lround(w * H / W)), 1, picture.height());
+    const QRect shown((picture.width() - shownWidth) / 2, (picture.height() - shownHeight) / 2, shownWidth, shownHeight);
+    return picture.copy(shown).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -19,7 +19,8 @@ public:
     void run() override;
     bool generateThumbnail();
     // The picture scaled to cover size, the overflow cut equally at both
-    // ends; null for an empty picture or size.
+    // ends; null for an empty picture or size. Never makes a picture larger
+    // than the given one or the size, whatever their shapes.
     static QImage coverThumbnail(const QImage &picture, const QSize &size);
 
 signals:

@@ -124,9 +124,12 @@ void MsgWebSocket::onError(QAbstractSocket::SocketError error)
     emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
 }
 
+// The heartbeat's answers are not logged: one line a message pushed, not
+// one every half minute.
 void MsgWebSocket::onTextMessageReceived(QString message)
 {
-    qInfo() << "AAAAA--message:" << message.left(512);
+    if (message != QLatin1String("pong"))
+        qInfo() << "AAAAA--message:" << message.left(512);
     if (message == QLatin1String("pong")) {
         // A second answer to one ping must not buy the link extra silence.
         m_iPingCount = qMax(0, m_iPingCount - 1);
@@ -166,10 +169,11 @@ void MsgWebSocket::onTextMessageReceived(QString message)
     }
 }
 
+// Logged when the link is made again, not at every heartbeat.
 void MsgWebSocket::slot_timeOut()
 {
-    qInfo() << "AAAAA--slot_timeOut:--m_bConnected:" << m_bConnected << "--m_iPingCount:" << m_iPingCount;
     if (!m_bConnected || m_iPingCount >= MaxUnansweredPings) {
+        qInfo() << "AAAAA--slot_timeOut:--m_bConnected:" << m_bConnected << "--m_iPingCount:" << m_iPingCount;
         if (m_pWebSocket)
             m_pWebSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         connectSever();

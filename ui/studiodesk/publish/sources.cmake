@@ -7,4 +7,5 @@ studiodesk_sources(
   TeamSpaceInfo.h TeamSpaceInfo.cpp
   LocalVideoCopy.h LocalVideoCopy.cpp
   PublishNavigateWidget.h PublishNavigateWidget.cpp
-  CloudDiskSington.h CloudDiskSington.cpp)
+  CloudDiskSington.h CloudDiskSington.cpp
+  PublishingTipDlgWhenExit.h PublishingTipDlgWhenExit.cpp)

@@ -26,6 +26,17 @@ const CodeText kUnsupportReasons[] = {
     {100, QT_TRANSLATE_NOOP("recordVideoManager", "The screen resolution is less than 1280*720")},
 };
 
+// The recorder's own codes (_VyoCameraError) of the recording file.
+const CodeText kRecordingFailures[] = {
+    {10006, QT_TRANSLATE_NOOP("recordVideoManager",
+                              "The recordings folder cannot be written, so the recording did not start. Choose "
+                              "another recordings folder in the settings, or make this one writable.")},
+    {10007, QT_TRANSLATE_NOOP("recordVideoManager",
+                              "The disk of the recordings folder is full, so the recording stopped. What was "
+                              "recorded is kept: open it with Record Paused. Free some space or choose another "
+                              "recordings folder before you go on.")},
+};
+
 const CodeText kStartFailures[] = {
     {1, QT_TRANSLATE_NOOP("recordVideoManager", "Failed to initialize audio device")},
     {2, QT_TRANSLATE_NOOP("recordVideoManager", "Failed to turn on microphone audio device")},
@@ -79,6 +90,12 @@ QString RecordErrorTexts::startFailure(int code)
 {
     const char *reason = find(kStartFailures, std::size(kStartFailures), code);
     return tr("Reason for unable to start recording: ") + (reason ? tr(reason) : QString());
+}
+
+QString RecordErrorTexts::recordingFailure(int code)
+{
+    const char *text = find(kRecordingFailures, std::size(kRecordingFailures), code);
+    return text ? tr(text) : QString();
 }
 
 QString RecordErrorTexts::pushFailure(int code)

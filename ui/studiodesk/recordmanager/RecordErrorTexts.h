@@ -14,4 +14,7 @@ public:
     static QString startFailure(int code);
     // The text of a recorder failure during a live push.
     static QString pushFailure(int code);
+    // What happened and what to do, for the recorder failures of a recording
+    // that have plain words (the recordings folder); empty for the others.
+    static QString recordingFailure(int code);
 };

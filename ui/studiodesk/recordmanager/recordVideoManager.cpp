@@ -259,6 +259,8 @@ int recordVideoManager::createAVPlayerHandle()
     connectRecorder(recorder);
     m_bRecorderClosed = false;
     m_bRecorderStarted = false;
+    m_iRecorderError = 0;
+    m_llRecorderFailedMs = 0;
     retireRecorder(m_pRecorder.exchange(recorder));
     return checkMacAudioPluginState();
 }
@@ -401,8 +403,11 @@ void recordVideoManager::stopRecordVideoTask()
         m_pFeederThread->requestStop();
     m_frameQueue.wakeAll();
     m_frameQueue.close();
+    // A piece the recorder failed in holds only what came before the failure.
+    const qint64 failedAt = m_llRecorderFailedMs;
+    const qint64 end = failedAt > 0 ? qMin(failedAt, nowMs()) : nowMs();
     if (!m_videoPieces.isEmpty())
-        m_videoPieces.last().durationMs = int(nowMs() - m_llPieceStartMs);
+        m_videoPieces.last().durationMs = int(qMax<qint64>(0, end - m_llPieceStartMs));
     qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::stopMakeVideoTask() call end";
 }
 
@@ -527,7 +532,9 @@ void recordVideoManager::onStopRecordFinished()
     qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::close AVPlayer ptr,state =" << m_bRecording;
     if (m_bRecording) {
         m_bRecorderClosed = true;
-        exceptionDealFunction(EXCEPTION_RECORDER_FAILED);
+        // A recorder that failed closes after saying so: reported once.
+        if (m_iRecorderError == 0)
+            exceptionDealFunction(EXCEPTION_RECORDER_FAILED);
         return;
     }
     emit signal_closeAVRecord();
@@ -586,6 +593,10 @@ void recordVideoManager::onVideoFailed(_VyoCameraError err)
 {
     qWarning() << ">>>>>>>>>>>>>>>onVideoFailed,error:" << int(err);
     m_bRecorderClosed = true;
+    if (m_iRecorderError == 0) {
+        m_llRecorderFailedMs = nowMs();
+        m_iRecorderError = int(err);
+    }
     if (m_bPushMode) {
         emit signal_exceptionPushStream(RecordErrorTexts::pushFailure(err), err);
         return;

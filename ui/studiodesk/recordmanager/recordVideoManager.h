@@ -75,6 +75,9 @@ public:
     ~recordVideoManager() override;
 
     bool getRecordingState() const;
+    // The recorder's _VyoCameraError that ended the current piece (a full
+    // disk, a folder that cannot be written), 0 while none did. Any thread.
+    int recorderError() const { return m_iRecorderError; }
     // Emits sig_recordingStateChanged every time.
     void setRecordingState(bool recording);
     bool getIsInRecordingLogic() const;
@@ -264,6 +267,10 @@ private:
     QString m_strStartingPiece;
     QString m_strReadyPiece;
     std::atomic<bool> m_bRecorderClosed{false};
+    // Why and when the recorder failed during the current piece: the piece
+    // holds what came before, and the failure is reported once.
+    std::atomic<int> m_iRecorderError{0};
+    std::atomic<qint64> m_llRecorderFailedMs{0};
     // The recorder answered a start: only then does a closed() follow.
     std::atomic<bool> m_bRecorderStarted{false};
     std::atomic<bool> m_bInRecordingLogic{false};

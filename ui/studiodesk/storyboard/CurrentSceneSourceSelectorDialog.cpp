@@ -4,6 +4,7 @@
 #include "CurrentSelectorDraggableTitleBar.h"
 #include "CurrentSelectorMirroredScrollBar.h"
 #include "SourceType.h"
+#include "channelmanager/PptThumbTask.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -128,15 +129,6 @@ void fillWithSelectorBackground(QWidget *widget)
     palette.setColor(QPalette::Base, QColor("#F7F9FD"));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// The picture scaled to cover the target size and cut to it around its centre.
-QImage coverCrop(const QImage &image, const QSize &target)
-{
-    const QImage scaled = image.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const int x = std::max(0, (scaled.width() - target.width()) / 2);
-    const int y = std::max(0, (scaled.height() - target.height()) / 2);
-    return scaled.copy(x, y, target.width(), target.height());
 }
 
 QImage loadChoicePicture(const QString &path)
@@ -429,7 +421,7 @@ QPixmap CurrentSceneSourceSelectorDialog::pageTilePixmap(const QString &path) co
 {
     const QImage picture = QFileInfo::exists(path) ? loadChoicePicture(path) : QImage();
     if (!picture.isNull())
-        return QPixmap::fromImage(coverCrop(picture, kPageIconSize));
+        return QPixmap::fromImage(PptThumbTask::coverThumbnail(picture, kPageIconSize));
 
     QPixmap unavailable(kPageIconSize);
     unavailable.fill(QColor("#EEF1F7"));
@@ -518,7 +510,7 @@ QPixmap renderSourceOptionThumbnail(const CurrentSceneSourceOption &option, int 
         painter.drawLine(QPointF(29, 31), QPointF(53, 16));
     } else if (const QImage picture = sourceOptionImage(option, page); !picture.isNull()) {
         const QSize target(qRound(inner.width() * drawScale), qRound(inner.height() * drawScale));
-        painter.drawImage(inner, coverCrop(picture, target));
+        painter.drawImage(inner, PptThumbTask::coverThumbnail(picture, target));
     } else {
         painter.fillRect(outer, QColor("#EEF1F7"));
         const QSizeF box(std::max(16.0, 0.2424 * w), std::max(14.0, 0.3684 * h));

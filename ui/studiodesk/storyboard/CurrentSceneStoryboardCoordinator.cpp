@@ -90,13 +90,7 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     m_preparationWatchdog->setInterval(1000);
     connect(m_preparationWatchdog, &QTimer::timeout, this, &CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick);
 
-    // The references are read here; the files are repaired on the worker.
-    const QSet<QString> referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds();
-    const QPointer<CurrentNarrationAssetWorker> guarded = assetWorker;
-    QMetaObject::invokeMethod(assetWorker, [guarded, referenced] {
-        if (guarded)
-            guarded->recover(referenced);
-    }, Qt::QueuedConnection);
+    m_requests->queueAssetRecovery(root);
 
     m_autosaveTimer = new QTimer(this);
     m_autosaveTimer->setSingleShot(true);
@@ -164,8 +158,10 @@ CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
         if (guarded) {
             // Runs after the coordinator is gone: a folder removed by then (the cache
             // wiped, a test's home deleted) holds no assets and is never made anew.
-            if (CurrentNarrationAssetStore(root).hasAssetsFolder())
-                guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+            if (CurrentNarrationAssetStore(root).hasAssetsFolder()) {
+                if (const auto referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds())
+                    guarded->removeUnreferencedAssets(*referenced);
+            }
             guarded->startShutdown();
         }
         QThread::currentThread()->quit();
@@ -405,7 +401,8 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
         StoryboardEditorQuestions::tellContentAreaRequired(m_hostWidget);
         return;
     }
-    loadSceneStoryboard(snapshot, document);
+    bool damagedDraft = false;
+    loadSceneStoryboard(snapshot, document, &damagedDraft);
     const QList<CurrentSceneSourceRecoveryEntry> entries = recoverMissingSources(document, snapshot);
     ++m_editorGeneration;
     cancelPendingTtsRequests(QStringLiteral("new-page-generation"));
@@ -428,6 +425,8 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     m_editorWindow->show();
     m_editorWindow->raise();
     m_editorWindow->activateWindow();
+    if (damagedDraft)
+        StoryboardEditorQuestions::tellDraftKeptAside(m_editorWindow);
     requestVoices();
     if (!entries.isEmpty()) {
         CurrentSceneSourceRecoveryDialog recovery(m_editorWindow, m_editorWindow->contentAreaColumns(), entries);
@@ -482,12 +481,12 @@ void CurrentSceneStoryboardCoordinator::createEditorWindow()
 }
 
 bool CurrentSceneStoryboardCoordinator::loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot,
-                                                            CurrentSceneStoryboardDocument &document)
+                                                            CurrentSceneStoryboardDocument &document, bool *damagedDraft)
 {
     CurrentSceneAutoRecordTraceContext context;
     context.operationId = m_editorOperationId;
     context.sceneId = snapshot.sceneId;
-    return CurrentSceneStoryboardLoader(storyboardRootPath(), context).load(snapshot, document);
+    return CurrentSceneStoryboardLoader(storyboardRootPath(), context).load(snapshot, document, damagedDraft);
 }
 
 void CurrentSceneStoryboardCoordinator::centerEditorWindow()

@@ -108,7 +108,9 @@ public:
     // ---- the editor
     // Opens the editor on the current scene, or raises a visible one; nothing while a run exists.
     void openCurrentSceneStoryboard();
-    bool loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
+    // damagedDraft, when given, tells whether the scene's draft did not read at all.
+    bool loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document,
+                             bool *damagedDraft = nullptr);
     static QList<CurrentSceneSourceRecoveryEntry> recoverMissingSources(CurrentSceneStoryboardDocument &document,
                                                                        const CurrentSceneStoryboardSnapshot &snapshot)
     {

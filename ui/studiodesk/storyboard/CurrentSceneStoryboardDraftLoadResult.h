@@ -12,4 +12,7 @@ struct CurrentSceneStoryboardDraftLoadResult
     QString errorCode;
     QDateTime updatedAt;   // as the file says, also when a later check failed
     CurrentSceneStoryboardDocument document;
+    // A file is there that reads as no draft at all (not another scene's):
+    // the next save keeps it aside.
+    bool damaged = false;
 };

@@ -465,7 +465,11 @@ bool storyboardScriptFromJson(const QByteArray &bytes, CurrentSceneStoryboardScr
         || !root.value(QStringLiteral("storyboard")).isObject()
         || !root.value(QStringLiteral("runtimeScript")).isObject())
         return false;
-    for (const QJsonValue &reference : root.value(QStringLiteral("assetRefs")).toArray()) {
+    // Missing means none; any other shape would hide what the script uses.
+    const QJsonValue references = root.value(QStringLiteral("assetRefs"));
+    if (!references.isUndefined() && !references.isArray())
+        return false;
+    for (const QJsonValue &reference : references.toArray()) {
         if (!reference.isString())
             return false;
         script.assetRefs.append(reference.toString());

@@ -35,9 +35,16 @@ bool CurrentSceneStoryboardLoader::saveMigrated(const CurrentSceneStoryboardDocu
 }
 
 bool CurrentSceneStoryboardLoader::load(const CurrentSceneStoryboardSnapshot &snapshot,
-                                        CurrentSceneStoryboardDocument &document) const
+                                        CurrentSceneStoryboardDocument &document, bool *damagedDraft) const
 {
     const CurrentSceneStoryboardDraftLoadResult draft = CurrentSceneStoryboardStore(m_rootPath).loadDraft(snapshot.sceneId);
+    if (damagedDraft)
+        *damagedDraft = draft.damaged;
+    if (draft.damaged) {
+        // The next save keeps the damaged file aside, and its narration stays meanwhile.
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("draft-load-unreadable"), m_context,
+                                             {{QStringLiteral("reason"), draft.errorCode}});
+    }
     if (!draft.success)
         return loadScript(snapshot, document);
     document = draft.document;

@@ -16,8 +16,11 @@ class CurrentSceneStoryboardLoader
 public:
     CurrentSceneStoryboardLoader(const QString &rootPath, const CurrentSceneAutoRecordTraceContext &context);
 
-    // Fills document from the draft or script; false leaves the starting document.
-    bool load(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document) const;
+    // Fills document from the draft or script; false leaves the starting
+    // document. damagedDraft, when given: the draft is there but reads as no
+    // draft at all (the next save keeps it aside).
+    bool load(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document,
+              bool *damagedDraft = nullptr) const;
 
     // Hides areas whose chosen source left the scene and recomputes the
     // automatic lengths of the rows that lost one.

@@ -1,9 +1,11 @@
 #include "CurrentSceneStoryboardStore.h"
 
 #include "CurrentSceneStoryboardJson.h"
+#include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -68,11 +70,76 @@ QJsonObject versionObject(const CurrentSceneStoryboardScriptEntry &entry)
 }
 
 // An empty folder path is no folder (QDir would list the working directory).
+// FIFOs, devices and links to them are listed too: the readers refuse them
+// as unreadable instead of passing them by.
 QStringList jsonFilesIn(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// Files a save or a removal moved aside because they did not read whole.
+QStringList keptAsideIn(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList({QStringLiteral("*.json.broken-*")},
+                                  QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// A draft file read as every reader of the store reads it.
+struct DraftFile
+{
+    UserJsonFile::Status status = UserJsonFile::Status::Missing;
+    QJsonObject root;
+    // The storyboard parsed under the file's own non-empty scene id.
+    bool storyboardRead = false;
+    CurrentSceneStoryboardDocument document;
+};
+
+DraftFile readDraftFile(const QString &path)
+{
+    DraftFile draft;
+    if (path.isEmpty())
+        return draft;
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(path);
+    draft.status = stored.status;
+    if (stored.status != UserJsonFile::Status::Ok || !stored.document.isObject())
+        return draft;
+    draft.root = stored.document.object();
+    const QString sceneId = draft.root.value(QStringLiteral("sceneId")).toString();
+    const QJsonValue storyboard = draft.root.value(QStringLiteral("storyboard"));
+    draft.storyboardRead = !sceneId.isEmpty() && storyboard.isObject()
+        && storyboardDocumentFromJson(storyboard.toObject(), sceneId, draft.document);
+    return draft;
+}
+
+QDateTime draftUpdatedAt(const DraftFile &draft)
+{
+    return QDateTime::fromString(draft.root.value(QStringLiteral("updatedAt")).toString(), Qt::ISODateWithMs);
+}
+
+// A draft this store wrote and could open again, for whichever scene: only
+// such a file may be replaced; any other is kept aside.
+bool isWholeDraft(const DraftFile &draft)
+{
+    const QJsonValue version = draft.root.value(QStringLiteral("schemaVersion"));
+    return draft.storyboardRead && version.isDouble() && version.toDouble() == 1 && draftUpdatedAt(draft).isValid();
+}
+
+// What a file in a draft's place becomes before a save replaces it. False:
+// it is there, unreadable, and could not be moved.
+bool keepDamagedDraftAside(const QString &path)
+{
+    // Nothing there, a link to nothing or a folder is no draft to keep.
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return true;
+    if (isWholeDraft(readDraftFile(path)))
+        return true;
+    return !FileQuarantine::keepAsideStamped(path).isEmpty();
 }
 
 bool olderScript(const CurrentSceneStoryboardScriptEntry &a, const CurrentSceneStoryboardScriptEntry &b)
@@ -129,18 +196,19 @@ bool CurrentSceneStoryboardStore::ensureDirectories(QString &errorCode) const
     return true;
 }
 
-QList<CurrentSceneStoryboardScriptEntry> CurrentSceneStoryboardStore::listScripts() const
+QList<CurrentSceneStoryboardScriptEntry> CurrentSceneStoryboardStore::listScripts(QStringList *unreadable) const
 {
     QList<CurrentSceneStoryboardScriptEntry> entries;
     for (const QString &name : jsonFilesIn(scriptsPath())) {
         if (!mayContinue())
             return {};
-        QFile file(scriptsPath() + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+        const UserJsonFile::ReadResult stored = UserJsonFile::read(scriptsPath() + QLatin1Char('/') + name);
         CurrentSceneStoryboardScriptEntry entry;
-        if (!storyboardScriptFromJson(file.readAll(), entry.script))
+        if (stored.status != UserJsonFile::Status::Ok || !storyboardScriptFromJson(stored.bytes, entry.script)) {
+            if (unreadable && stored.status != UserJsonFile::Status::Missing)
+                unreadable->append(QStringLiteral("scripts/") + name);
             continue;
+        }
         entry.fileName = name;
         entries.append(entry);
     }
@@ -213,6 +281,10 @@ CurrentSceneStoryboardDraftSaveResult CurrentSceneStoryboardStore::saveDraft(
     }
     if (!ensureDirectories(result.errorCode))
         return result;
+    if (!keepDamagedDraftAside(draftPath(document.sceneId))) {
+        result.errorCode = kDraftOpenFailed;
+        return result;
+    }
     const auto goOn = [this] { return mayContinue(); };
     if (!writeStoreFile(draftPath(document.sceneId), storyboardDraftToJson(document, savedAt, goOn),
                         {kDraftOpenFailed, QStringLiteral("draft-file-commit-failed"), kPreparationCancelled}, goOn,
@@ -230,30 +302,22 @@ CurrentSceneStoryboardDraftLoadResult CurrentSceneStoryboardStore::loadDraft(con
         result.errorCode = QStringLiteral("scene-id-empty");
         return result;
     }
-    const QString path = draftPath(sceneId);
-    const UserJsonFile::ReadResult stored = path.isEmpty() ? UserJsonFile::ReadResult() : UserJsonFile::read(path);
-    if (stored.status == UserJsonFile::Status::Missing) {
+    const DraftFile draft = readDraftFile(draftPath(sceneId));
+    if (draft.status == UserJsonFile::Status::Missing) {
         result.errorCode = QStringLiteral("draft-not-found");
         return result;
     }
-    if (stored.status == UserJsonFile::Status::Unreadable) {
+    result.damaged = !isWholeDraft(draft);
+    if (draft.status == UserJsonFile::Status::Unreadable) {
         result.errorCode = kDraftOpenFailed;
         return result;
     }
-    if (stored.status != UserJsonFile::Status::Ok || !stored.document.isObject()) {
+    result.updatedAt = draftUpdatedAt(draft);
+    if (result.damaged || draft.root.value(QStringLiteral("sceneId")).toString() != sceneId) {
         result.errorCode = kDraftCorrupted;
         return result;
     }
-    const QJsonObject root = stored.document.object();
-    result.updatedAt = QDateTime::fromString(root.value(QStringLiteral("updatedAt")).toString(), Qt::ISODateWithMs);
-    const QJsonValue version = root.value(QStringLiteral("schemaVersion"));
-    const QJsonValue storyboard = root.value(QStringLiteral("storyboard"));
-    if (!version.isDouble() || version.toDouble() != 1 || root.value(QStringLiteral("sceneId")).toString() != sceneId
-        || !result.updatedAt.isValid() || !storyboard.isObject()
-        || !storyboardDocumentFromJson(storyboard.toObject(), sceneId, result.document)) {
-        result.errorCode = kDraftCorrupted;
-        return result;
-    }
+    result.document = draft.document;
     result.success = true;
     return result;
 }
@@ -350,33 +414,38 @@ CurrentSceneStoryboardStoreResult CurrentSceneStoryboardStore::removeScene(const
     return result;
 }
 
-QSet<QString> CurrentSceneStoryboardStore::collectReferencedAssetIds() const
+std::optional<QSet<QString>> CurrentSceneStoryboardStore::collectReferencedAssetIds() const
 {
     QSet<QString> ids;
-    for (const CurrentSceneStoryboardScriptEntry &entry : listScripts()) {
+    const auto add = [&ids](const CurrentSceneStoryboardDocument &document) {
+        for (const CurrentSceneStoryboardRow &row : document.rows) {
+            if (!row.narrationDraft.assetId.isEmpty())
+                ids.insert(row.narrationDraft.assetId);
+        }
+    };
+    QStringList unreadable;
+    for (const CurrentSceneStoryboardScriptEntry &entry : listScripts(&unreadable)) {
         for (const QString &assetId : entry.script.assetRefs) {
             if (!assetId.isEmpty())
                 ids.insert(assetId);
         }
+        add(entry.script.storyboard);
     }
     for (const QString &name : jsonFilesIn(draftsPath())) {
-        QFile file(draftsPath() + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
-        if (!json.isObject())
-            continue;
-        const QString sceneId = json.object().value(QStringLiteral("sceneId")).toString();
-        if (sceneId.isEmpty())
-            continue;
-        CurrentSceneStoryboardDocument document;
-        if (!storyboardDocumentFromJson(json.object().value(QStringLiteral("storyboard")).toObject(), sceneId,
-                                        document))
-            continue;
-        for (const CurrentSceneStoryboardRow &row : qAsConst(document.rows)) {
-            if (!row.narrationDraft.assetId.isEmpty())
-                ids.insert(row.narrationDraft.assetId);
-        }
+        const DraftFile draft = readDraftFile(draftsPath() + QLatin1Char('/') + name);
+        if (draft.storyboardRead)
+            add(draft.document);
+        else if (draft.status != UserJsonFile::Status::Missing)
+            unreadable.append(QStringLiteral("drafts/") + name);
     }
-    return ids;
+    for (const QString &name : keptAsideIn(draftsPath()))
+        unreadable.append(QStringLiteral("drafts/") + name);
+    for (const QString &name : keptAsideIn(scriptsPath()))
+        unreadable.append(QStringLiteral("scripts/") + name);
+    if (unreadable.isEmpty())
+        return ids;
+    // What the file named is unknown, so every asset stays.
+    qWarning().noquote() << "storyboard-assets-kept" << "reason=unreadable-storyboard-file" << "file="
+                         << unreadable.first() << "unreadableCount=" << unreadable.size();
+    return std::nullopt;
 }

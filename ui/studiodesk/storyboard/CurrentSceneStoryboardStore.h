@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The file-name stem of a scene id: the nine characters that file systems
 // refuse are dropped; nothing left gives "scene". Two ids that differ only in
@@ -26,7 +27,14 @@ QString sanitizeStoryboardFileName(const QString &sceneId);
 // and the summary "index.json". No state besides the files, no lock: every
 // file is replaced whole, so each caller builds its own instance. An empty
 // root (no user cache folder) is no store: nothing is found, writes fail.
-// Results carry the kebab-case codes; nothing is logged.
+// Results carry the kebab-case codes; nothing is logged but the one line of
+// a collection that met a file it could not read.
+//
+// A draft or script that does not read whole (cut short, of another shape,
+// too deep, too large, a FIFO or a link to a device) is never replaced or
+// deleted but with its scene: a save moves a damaged draft aside as
+// "<name>.broken-<time>", and while any such file is there no narration
+// asset counts as unreferenced.
 class CurrentSceneStoryboardStore
 {
 public:
@@ -36,7 +44,9 @@ public:
 
     explicit CurrentSceneStoryboardStore(const QString &rootPath, ContinueCheck continueCheck = ContinueCheck());
 
-    // Replaces the scene's draft with the document, stamped with savedAt.
+    // Replaces the scene's draft with the document, stamped with savedAt; a
+    // damaged draft in its place is kept aside first ("draft-file-open-failed"
+    // when it cannot be moved).
     CurrentSceneStoryboardDraftSaveResult saveDraft(const CurrentSceneStoryboardDocument &document,
                                                     const QDateTime &savedAt) const;
     CurrentSceneStoryboardDraftLoadResult loadDraft(const QString &sceneId) const;
@@ -46,15 +56,19 @@ public:
                                                       const QDateTime &createdAt) const;
     // The scene's newest readable script: latest createdAt, then greatest scriptVersion.
     CurrentSceneStoryboardScriptLoadResult loadScript(const QString &sceneId) const;
-    // Deletes the scene's scripts and draft, then rebuilds the index.
+    // Deletes the scene's scripts and draft, then rebuilds the index. Scripts
+    // that do not read whole stay, whichever scene they were of.
     CurrentSceneStoryboardStoreResult removeScene(const QString &sceneId) const;
-    // The narration asset ids that the readable scripts and drafts name.
-    QSet<QString> collectReferencedAssetIds() const;
+    // The narration asset ids that the scripts and drafts name; nothing when
+    // one of them, or one kept aside, could not be read whole, as then no
+    // asset may be deleted.
+    std::optional<QSet<QString>> collectReferencedAssetIds() const;
 
 private:
     bool mayContinue() const;
     bool ensureDirectories(QString &errorCode) const;
-    QList<CurrentSceneStoryboardScriptEntry> listScripts() const;
+    // The scripts that read whole; the others' names (below the root) go to unreadable.
+    QList<CurrentSceneStoryboardScriptEntry> listScripts(QStringList *unreadable = nullptr) const;
     bool updateScriptIndex(QString &errorCode) const;
     bool writeScriptFile(const QString &path, const CurrentSceneStoryboardScript &script, QString &errorCode) const;
     // Empty with an empty root.

@@ -20,6 +20,12 @@ const QString kCreatePath = QStringLiteral("third/v1/ai-tts/task/create");
 const QString kLoopPath = QStringLiteral("third/v1/ai-tts/task/loop");
 const QByteArray kJsonType = "application/json";
 const QByteArray kAudioAccept = "audio/mpeg, application/octet-stream";
+// Asked of every reply: Qt inflates a compressed one before the byte limits
+// see it, so a small gzip body could grow to any size first.
+const QByteArray kIdentityEncoding = "identity";
+// What Qt buffers of a reply before the gateway reads it: the network is
+// read no further ahead than this.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 namespace Errors = CurrentSceneTtsClientErrors;
 namespace Replies = CurrentSceneTtsServiceReplies;
@@ -153,6 +159,7 @@ bool CurrentSceneTtsHttpGateway::applyRequestHeaders(QNetworkRequest *request, b
     request->setRawHeader("x-ocuvi-language", language);
     request->setRawHeader("language", language);
     request->setRawHeader("Accept", kJsonType);
+    request->setRawHeader("Accept-Encoding", kIdentityEncoding);
     if (jsonBody)
         request->setHeader(QNetworkRequest::ContentTypeHeader, kJsonType);
     return true;
@@ -285,6 +292,7 @@ void CurrentSceneTtsHttpGateway::issueDownload(PendingRequest *record, const QUr
     record->phase = Phase::Downloading;
     QNetworkRequest request(address);
     request.setRawHeader("Accept", kAudioAccept);
+    request.setRawHeader("Accept-Encoding", kIdentityEncoding);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qInfo() << "company-tts download start" << "requestId" << record->requestId << "redirectCount"
             << record->redirectCount;
@@ -318,6 +326,7 @@ void CurrentSceneTtsHttpGateway::attachReply(PendingRequest *record, QNetworkRep
         return;
     }
     record->reply = reply;
+    reply->setReadBufferSize(kReadAheadBytes);
     record->body.clear();
     record->maximumResponseBytes = qMax<qint64>(0, maximumBytes);
     record->phaseElapsed.start();
@@ -386,7 +395,15 @@ void CurrentSceneTtsHttpGateway::handleReadyRead(const QString &requestId, QNetw
 void CurrentSceneTtsHttpGateway::handleMetaDataChanged(const QString &requestId, QNetworkReply *reply)
 {
     PendingRequest *record = find(requestId);
-    if (!record || record->reply != reply || !reply->hasRawHeader("Content-Length"))
+    if (!record || record->reply != reply)
+        return;
+    // Only the identity encoding was asked for; anything else is no answer of ours.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != kIdentityEncoding) {
+        completeFailure(record, QLatin1String(Errors::InvalidResponse));
+        return;
+    }
+    if (!reply->hasRawHeader("Content-Length"))
         return;
     bool ok = false;
     const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);

@@ -30,9 +30,12 @@ bool SceneStoryboardCleanup::run(const QString &cacheDir, const QString &sceneId
                              << "elapsedMs=" << timer.elapsed();
         return false;
     }
-    CurrentNarrationAssetStore assets(root);
-    const CurrentNarrationAssetCleanupResult cleaned =
-        assets.removeUnreferenced(storyboards.collectReferencedAssetIds());
+    const std::optional<QSet<QString>> referenced = storyboards.collectReferencedAssetIds();
+    CurrentNarrationAssetCleanupResult cleaned;
+    if (referenced)
+        cleaned = CurrentNarrationAssetStore(root).removeUnreferenced(*referenced);
+    else
+        cleaned.errorCode = QStringLiteral("storyboard-file-unreadable");
     if (cleaned.success) {
         qInfo().noquote() << "material-narration-scene-cleanup-succeeded" << "sceneId=" << sceneId << "removedScripts="
                           << removed.removedScriptFiles.size() << "removedAssets=" << cleaned.removedAssetIds.size()

@@ -88,10 +88,24 @@ bool StoryboardEditorQuestions::pickSource(QWidget *parent, const CurrentSceneSt
 
 void StoryboardEditorQuestions::showRunNotice(QWidget *parent, const QString &message)
 {
-    auto *notice = new VyoConfirmDialog(parent, questionText("Automatic recording is temporarily unavailable"), message,
-                                        VyoConfirmDialog::ConfirmOnly, false, questionText("Got it"),
-                                        VyoConfirmDialog::tr("cancel"), true, kQuestionSize, false);
+    showNotice(parent, questionText("Automatic recording is temporarily unavailable"), message, Qt::ApplicationModal);
+}
+
+void StoryboardEditorQuestions::tellDraftKeptAside(QWidget *editor)
+{
+    showNotice(editor, questionText("Notice"),
+               questionText("This scene's storyboard could not be read, so a new one begins. The old file is kept "
+                            "beside it as a copy ending in \".broken\", and none of its narration is deleted."),
+               Qt::WindowModal);
+}
+
+void StoryboardEditorQuestions::showNotice(QWidget *parent, const QString &title, const QString &message,
+                                           Qt::WindowModality modality)
+{
+    auto *notice = new VyoConfirmDialog(parent, title, message, VyoConfirmDialog::ConfirmOnly, false,
+                                        questionText("Got it"), VyoConfirmDialog::tr("cancel"), true, kQuestionSize,
+                                        false);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowModality(Qt::ApplicationModal);
+    notice->setWindowModality(modality);
     notice->show();
 }

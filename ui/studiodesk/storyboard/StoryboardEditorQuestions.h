@@ -4,6 +4,7 @@
 #include "CurrentSceneStoryboardDocument.h"
 
 #include <QList>
+#include <Qt>
 #include <QString>
 
 class QWidget;
@@ -27,4 +28,10 @@ public:
                            const CurrentSceneStoryboardDocument &document, const QString &rowId, QString &selected);
     // Shown without waiting; it deletes itself when closed.
     static void showRunNotice(QWidget *parent, const QString &message);
+    // On opening: the scene's draft could not be read and a new one begins;
+    // the old file and the narration it names are kept. Without waiting.
+    static void tellDraftKeptAside(QWidget *editor);
+
+private:
+    static void showNotice(QWidget *parent, const QString &title, const QString &message, Qt::WindowModality modality);
 };

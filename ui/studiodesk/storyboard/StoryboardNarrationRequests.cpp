@@ -400,11 +400,25 @@ void StoryboardNarrationRequests::cancelStale(const CurrentSceneStoryboardDocume
         cancelRow(rowId, QStringLiteral("narration-input-changed"), scope);
 }
 
+void StoryboardNarrationRequests::queueAssetRecovery(const QString &rootPath)
+{
+    const std::optional<QSet<QString>> referenced = CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds();
+    if (!referenced)
+        return;
+    const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
+    QMetaObject::invokeMethod(worker, [worker, referenced = *referenced] {
+        if (worker)
+            worker->recover(referenced);
+    }, Qt::QueuedConnection);
+}
+
 void StoryboardNarrationRequests::queueAssetCleanup(const QString &rootPath)
 {
     const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
     QMetaObject::invokeMethod(worker, [worker, rootPath] {
-        if (worker)
-            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds());
+        if (!worker)
+            return;
+        if (const auto referenced = CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds())
+            worker->removeUnreferencedAssets(*referenced);
     }, Qt::QueuedConnection);
 }

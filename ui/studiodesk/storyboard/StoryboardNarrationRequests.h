@@ -73,6 +73,9 @@ public:
 
     // Removes, on the worker, the narration audio no draft or script below rootPath references.
     void queueAssetCleanup(const QString &rootPath);
+    // Reads the references here and repairs the asset files on the worker; a
+    // storyboard file that does not read leaves every file for a later start.
+    void queueAssetRecovery(const QString &rootPath);
     void traceDiscarded(const QString &requestId, const QString &phase, const QString &reason,
                         const StoryboardEditorScope &scope) const;
     int pendingCount() const { return m_pending.size(); }

@@ -5,14 +5,13 @@
 #include "LoginObject.h"
 #include "VyoUtils.h"
 #include "WebProxyHelper.h"
+#include "platform/NamedLock.h"
 #include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
@@ -20,7 +19,8 @@
 
 namespace {
 
-const QString kLockName = QStringLiteral("lmtrlogfile.lock");
+// The uploader's lock, in the user's own runtime folder.
+const QString kLockName = QStringLiteral("lmtrlogfile");
 const QString kPhonePlaceholder = QStringLiteral("00000000000");
 // Neither Windows XP, 7 nor 10.
 const QString kOtherSystemCode = QStringLiteral("0");
@@ -84,8 +84,8 @@ QStringList DebugLogReport::uploaderArguments()
 bool DebugLogReport::checkUploadLog()
 {
     QThread::msleep(kStartPauseMs);
-    QLockFile lock(QDir::temp().filePath(kLockName));
-    if (!lock.tryLock(kLockWaitMs)) {
+    NamedLock lock(kLockName);
+    if (!lock.lock(kLockWaitMs)) {
         qInfo() << "upload log file timeout";
         return false;
     }

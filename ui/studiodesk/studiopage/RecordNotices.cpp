@@ -128,6 +128,11 @@ void RecordNotices::showAutoRecordFailedDialog()
     showNonModalNotice(tr("Notice"), tr("Automatic recording failed to produce a valid video. Please try again."));
 }
 
+void RecordNotices::showRecordingFailureNotice(const QString &text)
+{
+    showNonModalNotice(tr("Notice"), text);
+}
+
 void RecordNotices::showAutoRecordInterruptedDialog(const QString &message)
 {
     showNonModalNotice(tr("Automatic recording interrupted"), message);

@@ -29,6 +29,9 @@ public:
     static QString exceptionText(int code);
     void recordExceptionToast(int code);
     void showExceptionToast(const QString &text, int kind);
+    // A recording stopped by its folder (a full disk, no right to write):
+    // what happened and what to do, until the user closes it.
+    void showRecordingFailureNotice(const QString &text);
     void showAutoRecordFailedDialog();
     // A run that ended after its recording began, with the run's reason.
     void showAutoRecordInterruptedDialog(const QString &message);

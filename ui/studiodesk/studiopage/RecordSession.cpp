@@ -6,6 +6,7 @@
 #include "VyoTitleBar.h"
 #include "capture/CMediaType.h"
 #include "capture/CSaTrack.h"
+#include "recordmanager/RecordErrorTexts.h"
 #include "recordmanager/RecordModePopup.h"
 #include "recordmanager/RecordPieceProbe.h"
 #include "recordmanager/maskWidget.h"
@@ -769,29 +770,49 @@ void RecordSession::onRecorderClosed()
 
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
 {
-    m_pNotices->recordExceptionToast(code);
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    // A full disk or a folder that cannot be written is said in plain words,
+    // in a notice that stays until read.
+    const int recorderError = code == EXCEPTION_RECORDER_FAILED ? manager->recorderError() : 0;
+    const QString plainWords = RecordErrorTexts::recordingFailure(recorderError);
+    if (plainWords.isEmpty())
+        m_pNotices->recordExceptionToast(code);
+    else
+        m_pNotices->showRecordingFailureNotice(plainWords);
     trackVideoPreviewEvent(QStringLiteral("stop recording"), &m_pTimer->recordTime());
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord, exception record";
     m_pTimer->stopTimer();
     m_pTimer->hideRecordingPrompts();
-    recordVideoManager *manager = recordVideoManager::getInstance();
     const int count = manager->getVideoFileListCount();
-    qInfo() << "~~~~~~~~~~~ video file count:" << count;
+    qInfo() << "~~~~~~~~~~~ video file count:" << count << "recorder error:" << recorderError;
     if (manager->getRecordingState()) {
         qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
         manager->setRecordingState(false);
         manager->stopRecordVideoTask();
         const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
-        if (count > 1) {
+        // The recorder's own failure leaves a piece that plays up to it: kept.
+        const bool keepLast = (count == 1 || recorderError != 0) && count > 0
+            && RecordPieceProbe::isReadable(pieces.last().filePath);
+        if (keepLast) {
+            keepPausedOnPieces((count > 1 ? m_pTimer->finishedPiecesMs() : 0) + pieces.last().durationMs);
+            offerKeptPiece(pieces.last().filePath);
+        } else if (count > 1) {
             manager->removeVideoClipByIndex(count - 1);
             keepPausedOnPieces(m_pTimer->finishedPiecesMs());
-        } else if (count == 1 && RecordPieceProbe::isReadable(pieces.last().filePath)) {
-            keepPausedOnPieces(pieces.last().durationMs);
         } else {
             finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
         }
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord call end.";
+}
+
+// The clip page gets the kept piece and its sound picture as after a pause,
+// so Record Paused opens on it.
+void RecordSession::offerKeptPiece(const QString &piece)
+{
+    QString file = piece;
+    emit sig_showRecordClipWidget(false, file);
+    recordVideoManager::getInstance()->generateWavePngFile();
 }
 
 // The kept pieces stay paused on the page, ready to continue or to open on

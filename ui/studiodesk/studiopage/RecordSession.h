@@ -174,6 +174,7 @@ private:
     void showLoadingVeil();
     void closeLoadingVeil();
     void keepPausedOnPieces(int keptMs);
+    void offerKeptPiece(const QString &piece);
     void finishBrokenSinglePiece(const QString &piece);
     void takeUpChangedSavePath();
     void showCountdownMask(bool continueMode);

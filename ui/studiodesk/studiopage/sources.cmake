@@ -2,6 +2,7 @@
 # upkeep, settings windows, exit, the newcomer's guide, the source strip and the channel usher.
 studiodesk_sources(
   ExitFlow.h ExitFlow.cpp
+  ExitPrompt.h ExitPrompt.cpp
   SessionUpkeep.h SessionUpkeep.cpp
   StudioPageTracker.h StudioPageTracker.cpp
   StudioHotkeys.h StudioHotkeys.cpp

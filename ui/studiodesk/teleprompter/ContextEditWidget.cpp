@@ -32,8 +32,8 @@
 namespace {
 
 const char kScriptNameFormat[] = "yyyyMMdd-hhmmss.zzz";
-// Enough bytes for kTextLimit UTF-16 units in any UTF-8 spelling.
-const qint64 kScriptReadBytes = qint64(ContextEditWidget::kTextLimit) * 3 + 4;
+static_assert(PrompterManager::kScriptReadBytes == qint64(ContextEditWidget::kTextLimit) * 3 + 4,
+              "the store reads what the editor may hold");
 
 QString trimmedAtEnd(const QString &text)
 {
@@ -403,17 +403,14 @@ void ContextEditWidget::loadScriptText(const QString &path)
         setScriptTextUnsaved(QString());
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "The context  file open failed:" << path;
+    bool whole = true;
+    const std::optional<QByteArray> bytes = PrompterManager::readScriptFile(path, &whole);
+    if (!bytes) {
         setScriptTextUnsaved(QString());
         return;
     }
-    const bool whole = file.size() <= kScriptReadBytes;
-    const QByteArray bytes = file.read(kScriptReadBytes);
-    file.close();
     QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes->constData(), bytes->size(), &state);
     // Bytes that are no UTF-8 stay as they are until the user types.
     if (whole && state.invalidChars > 0) {
         qInfo() << "HHHHH ----- the script is not UTF-8, kept until edited:" << path;
@@ -479,7 +476,9 @@ void ContextEditWidget::slot_contextEditTextChanged()
     m_strText = text;
     m_pCountLabel->setText(QStringLiteral("%1/").arg(text.size()));
     m_pCounter->setVisible(text.size() >= kTextLimit * 9 / 10);
-    m_pStartBtn->setEnabled(!text.isEmpty());
+    // A script whose file is no file of the folder has nothing to play.
+    m_pStartBtn->setEnabled(!text.isEmpty() && m_iCurIndex >= 0 && m_iCurIndex < m_list.size()
+                            && m_pStore->isUsableScriptFile(m_list.at(m_iCurIndex).saveFile));
     if (m_bTextUnsaved)
         return;
     const QString trimmed = trimmedAtEnd(text);
@@ -584,6 +583,11 @@ void ContextEditWidget::slot_startBtnClicked()
     if (m_iCurIndex < 0 || m_iCurIndex >= m_list.size())
         return;
     const QString file = m_list.at(m_iCurIndex).saveFile;
+    // The index names the file; only one the editor itself would open plays.
+    if (!m_pStore->isUsableScriptFile(file)) {
+        qInfo().noquote() << "HHHHH ----- the script to play is no file of the script folder:" << file;
+        return;
+    }
     emit sig_toStartTeleprompter(file);
     close();
     clearEditSelection();

@@ -1,6 +1,7 @@
 #include "PrompterManager.h"
 
 #include "CoreEngine.h"
+#include "platform/RegularFile.h"
 #include "platform/UserFolders.h"
 
 #include <QDebug>
@@ -112,4 +113,18 @@ bool PrompterManager::isScriptPathInFolder(const QString &path) const
 bool PrompterManager::isUsableScriptFile(const QString &path) const
 {
     return isScriptPathInFolder(path) && QFileInfo(path).isFile();
+}
+
+std::optional<QByteArray> PrompterManager::readScriptFile(const QString &path, bool *whole)
+{
+    QByteArray bytes;
+    const RegularFile::Result read =
+        RegularFile::read(path, kScriptReadBytes, &bytes, RegularFile::Links::Refuse, RegularFile::Oversize::Cut);
+    if (read.status != RegularFile::Status::Read) {
+        qInfo().noquote() << "HHHHH ----- the script is not read:" << path << read.reason;
+        return std::nullopt;
+    }
+    if (whole)
+        *whole = !read.cut;
+    return bytes;
 }

@@ -4,8 +4,11 @@
 
 #include "platform/UserJsonFile.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 // The signed-in user's teleprompter scripts: one text file per script and the
 // index "prompterdatainfo.ini" in "<application data>/teleprompter/<user id>".
@@ -17,6 +20,9 @@ class PrompterManager : public QObject
     Q_OBJECT
 
 public:
+    // Enough bytes for the editor's 20,000 UTF-16 units in any UTF-8 spelling.
+    static constexpr qint64 kScriptReadBytes = qint64(20000) * 3 + 4;
+
     static PrompterManager *instance();
 
     // A store of its own; the studio uses instance().
@@ -38,6 +44,11 @@ public:
     bool isScriptPathInFolder(const QString &path) const;
     // An existing regular file in the script folder: may be read and written.
     bool isUsableScriptFile(const QString &path) const;
+    // The first kScriptReadBytes of a script, read only from a regular file
+    // reached without a link and never waiting on a FIFO; whole tells whether
+    // that was all. Nothing, with one log line, when it cannot be read.
+    // Checks no folder: callers ask isUsableScriptFile first.
+    static std::optional<QByteArray> readScriptFile(const QString &path, bool *whole = nullptr);
 
     // Asked before an index write commits; "no" keeps the old index whole.
     void setCommitCheck(const UserJsonFile::ContinueCheck &check) { m_commitCheck = check; }

@@ -2,6 +2,7 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/recordmanager/recordTimerRefreshWork.h"
+#include "studiodesk/teleprompter/PrompterManager.h"
 #include "studiodesk/teleprompter/TeleprompterSetWid.h"
 
 #include "SettingsDataManager.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -256,19 +256,15 @@ void teleprompterPlayWidget::startTimerThread()
 
 void teleprompterPlayWidget::setLoadFilePath(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         qInfo() << "HHHHH ----- The file is not exist. path = " << path;
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "HHHHH ----- The file open failed. path = " << path;
+    // What the editor shows of the file, read as the editor reads it.
+    const std::optional<QByteArray> bytes = PrompterManager::readScriptFile(path);
+    if (!bytes)
         return;
-    }
-    const QByteArray bytes = file.readAll() + '\n';
-    file.close();
-    m_pTextView->setPlainText(QTextCodec::codecForName("utf-8")->toUnicode(bytes));
+    m_pTextView->setPlainText(QTextCodec::codecForName("utf-8")->toUnicode(*bytes + '\n'));
 }
 
 void teleprompterPlayWidget::setBackgroundColor(const QColor &colour, double opacity)

@@ -31,8 +31,9 @@ public:
     explicit teleprompterPlayWidget(QWidget *parent = nullptr);
     ~teleprompterPlayWidget() override;
 
-    // Reads the file as UTF-8; a missing or unreadable file is logged and
-    // leaves the text shown before.
+    // Reads the file as UTF-8 as the editor does (a regular file reached
+    // without a link, its first PrompterManager::kScriptReadBytes); a missing
+    // or refused file is logged and leaves the text shown before.
     void setLoadFilePath(const QString &path);
     void setBackgroundColor(const QColor &colour, double opacity);
 

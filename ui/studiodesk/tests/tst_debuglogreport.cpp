@@ -8,6 +8,7 @@
 #include "MainHandleUI.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
+#include "platform/NamedLock.h"
 #include "platform/UserFolders.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/HelpCenterOperationWindow.h"
@@ -116,27 +117,32 @@ bool TestDebugLogReport::waitForEnd(QSignalSpy &ended)
 void TestDebugLogReport::reportEndsAsTheLockSays_data()
 {
     QTest::addColumn<QString>("uploader");
-    QTest::addColumn<bool>("holdLock");
+    QTest::addColumn<QString>("heldLock");
     QTest::addColumn<bool>("uploaded");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("uploader finishes") << "real" << false << true
-                                       << "Thank you :) Your debug logs have been uploaded successfully.";
-    QTest::newRow("lock held past the wait") << "fake" << true << false << "upload log file timeout";
-    QTest::newRow("uploader does not start") << "missing" << false << false << "the uploader did not start";
+    const QString thanks = "Thank you :) Your debug logs have been uploaded successfully.";
+    QTest::newRow("uploader finishes") << "real" << "none" << true << thanks;
+    QTest::newRow("lock held past the wait") << "fake" << "own" << false << "upload log file timeout";
+    QTest::newRow("uploader does not start") << "missing" << "none" << false << "the uploader did not start";
+    // What another local user could hold: the old fixed name in the shared temporary folder.
+    QTest::newRow("the old name held in the temporary folder") << "real" << "shared" << true << thanks;
 }
 
 void TestDebugLogReport::reportEndsAsTheLockSays()
 {
     QFETCH(QString, uploader);
-    QFETCH(bool, holdLock);
+    QFETCH(QString, heldLock);
     QFETCH(bool, uploaded);
     QFETCH(QString, logLine);
     const QString program = uploader == QLatin1String("real") ? BuildPaths::appDir() + QStringLiteral("/faultdesk")
                             : uploader == QLatin1String("fake") ? BuildPaths::testDir() + QStringLiteral("/faultdesk")
                                                                 : m_dir->filePath(QStringLiteral("no/faultdesk"));
-    QLockFile held(QDir::temp().filePath(QStringLiteral("lmtrlogfile.lock")));
-    if (holdLock)
-        QVERIFY(held.tryLock(0));
+    NamedLock held(QStringLiteral("lmtrlogfile"));
+    QLockFile shared(QDir::temp().filePath(QStringLiteral("lmtrlogfile.lock")));
+    if (heldLock == QLatin1String("own"))
+        QVERIFY(held.tryLock());
+    else if (heldLock == QLatin1String("shared"))
+        QVERIFY(shared.tryLock(0));
     const QString storedLogs = m_service->dataDir() + QStringLiteral("/clientlogs");
     QDir(storedLogs).removeRecursively();
 
@@ -152,6 +158,7 @@ void TestDebugLogReport::reportEndsAsTheLockSays()
     QVERIFY(capture.count(logLine) > 0);
     QVERIFY(!report.isRunning());
     held.unlock();
+    shared.unlock();
 
     if (uploader != QLatin1String("real"))
         return;

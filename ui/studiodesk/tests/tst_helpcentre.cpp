@@ -2,11 +2,13 @@
 // panel form, their pages by region, usage events and closing; the starter
 // guide card and the task tip.
 #include "BridgeConnector.h"
+#include "LocalServiceProcess.h"
 #include "MainHandleUI.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
+#include "feedbackTipWidget.h"
 #include "startertask/GuidanceWidget.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/HelpCenterOperationWindow.h"
@@ -62,6 +64,26 @@ private:
     QByteArray m_saved;
 };
 
+// The help and support sites as the run command names them: the short
+// guide of its local service.
+class LocalGuide
+{
+public:
+    explicit LocalGuide(const QUrl &service)
+    {
+        const QString site = service.toString();
+        QStringList pages;
+        for (const char *kind : {"help", "helpSiteChina", "helpSiteOverseas"})
+            pages << QLatin1String(kind) + QLatin1Char('=') + site + QStringLiteral("/help/");
+        for (const char *kind : {"supportSiteChina", "supportSiteOverseas"})
+            pages << QLatin1String(kind) + QLatin1Char('=') + site + QStringLiteral("/support/");
+        for (const char *kind : {"contactChina", "contactOverseas"})
+            pages << QLatin1String(kind) + QLatin1Char('=') + site + QStringLiteral("/contact");
+        qputenv("OCUVI_SERVICE_PAGES", pages.join(QLatin1Char(' ')).toUtf8());
+    }
+    ~LocalGuide() { qunsetenv("OCUVI_SERVICE_PAGES"); }
+};
+
 QStringList helpEvents(const QSignalSpy &tracked)
 {
     QStringList operations;
@@ -94,6 +116,8 @@ private slots:
     void menuEntriesOpenTheirPages();
     void panelRowsOpenTheSupportSite_data();
     void panelRowsOpenTheSupportSite();
+    void localGuideAnswersEveryEntry_data();
+    void localGuideAnswersEveryEntry();
     void menuStandsAboveTheButtonAndCloses();
     void buttonDrawsItsPictureAndHoverPicture();
     void starterGuideOncePerFirstRun();
@@ -168,6 +192,14 @@ void TestHelpCentre::menuEntriesOpenTheirPages()
         events << QStringLiteral("HelpCenter:") + usage;
     QCOMPARE(helpEvents(tracked), events);
     QCOMPARE(report.count(), entry == QLatin1String("report") ? 1 : 0);
+    // The user is thanked once the report is done; the shared notice goes
+    // before the next test could take it for its own.
+    if (entry == QLatin1String("report")) {
+        feedbackTipWidget *thanks = feedbackTipWidget::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(thanks->isVisible() && thanks->text().startsWith(QLatin1String("Thank you")),
+                                 TestSuite::guardMs(30000));
+        thanks->hide();
+    }
     if (region == QLatin1String("-"))
         QCOMPARE(log.count(QStringLiteral("no usable contactOverseas address")), 1);
 }
@@ -204,6 +236,58 @@ void TestHelpCentre::panelRowsOpenTheSupportSite()
     QCOMPARE(opened(browser), QStringList{page});
     QCOMPARE(closed.count(), 1);
     QCOMPARE(helpEvents(tracked).size(), 1);
+}
+
+void TestHelpCentre::localGuideAnswersEveryEntry_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title");
+    for (const char *region : {"china", "overseas"}) {
+        for (const bool menu : {true, false}) {
+            const char *form = menu ? "menu" : "panel";
+            QTest::addRow("%s, guide, %s", form, region) << menu << region << "userguide" << "Ocuvi User Guide";
+            QTest::addRow("%s, FAQ, %s", form, region) << menu << region << "faq" << "Ocuvi FAQ";
+            QTest::addRow("%s, contact, %s", form, region) << menu << region << "feedback" << "Contact";
+        }
+    }
+}
+
+// On a fresh set-up the run command names the local service's guide: every
+// entry of the menu and the panel opens a page the service serves.
+void TestHelpCentre::localGuideAnswersEveryEntry()
+{
+    QFETCH(bool, menu);
+    QFETCH(QString, region);
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+
+    QTemporaryDir data;
+    LocalServiceProcess service(data.path());
+    QVERIFY2(service.start(), qPrintable(service.output()));
+    const HelpSites sites(region);
+    const LocalGuide guide(service.baseUrl());
+    QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
+    if (menu) {
+        m_page->slot_showHelpCenterMenuDlg();
+        QPointer<HelpCenterOperationWindow> window = m_page->findChild<HelpCenterOperationWindow *>();
+        QVERIFY(window);
+        window->findChild<QPushButton *>(entry)->click();
+        QTRY_VERIFY(!window);
+    } else {
+        HelpCenterWidget panel(nullptr);
+        panel.show();
+        panel.findChild<QWidget *>(entry)->findChild<QPushButton *>()->click();
+    }
+    const QStringList pages = opened(browser);
+    QCOMPARE(pages.size(), 1);
+    const QUrl page(pages.first());
+    QCOMPARE(page.authority(), service.baseUrl().authority());
+    const LocalServiceProcess::Reply reply =
+        service.get(page.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded));
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.body.contains("<title>" + title.toUtf8() + "</title>"), qPrintable(pages.first()));
 }
 
 // The pictures come from the resources through the SVG image plug-in: a

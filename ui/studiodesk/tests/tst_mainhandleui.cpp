@@ -141,9 +141,45 @@ public:
     }
 };
 
+// Answers the studio's questions before a quit as they open, each once: the
+// prompt of a push or uploads, the notice of a recording.
+class ExitQuestions : public QObject
+{
+public:
+    enum Answer { Quit, GiveUp };
+    explicit ExitQuestions(Answer answer)
+        : m_answer(answer)
+    {
+        connect(&m_look, &QTimer::timeout, this, &ExitQuestions::answerOpen);
+        m_look.start(20);
+    }
+    void answerLaterOnes(Answer answer) { m_answer = answer; }
+    int asked = 0;
+
+private:
+    void answerOpen()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            const bool prompt = top->objectName() == QLatin1String("publishingtipdlg");
+            if (!top->isVisible() || top->property("ocuviTestAnswered").toBool()
+                || (!prompt && top->objectName() != QLatin1String("quitWhileRecordingNotice")))
+                continue;
+            top->setProperty("ocuviTestAnswered", true);
+            ++asked;
+            const char *button = m_answer == Quit ? (prompt ? "publishingTipQuitButton" : "confirmButton")
+                                                  : (prompt ? "publishingTipCloseButton" : "cancelButton");
+            top->findChild<QPushButton *>(QLatin1String(button))->click();
+        }
+    }
+
+    Answer m_answer;
+    QTimer m_look;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(WayOut)
+Q_DECLARE_METATYPE(ExitQuestions::Answer)
 
 OCUVI_TEST_CHILD_MODE(kRestartWord, recordRestart)
 
@@ -614,6 +650,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
     QTest::addColumn<bool>("pushing");
     QTest::addColumn<bool>("uploading");
     QTest::addColumn<WayOut>("way");
+    QTest::addColumn<ExitQuestions::Answer>("answer");   // to the question before the quit
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QStringList>("arguments");   // empty: the studio only closes
 
@@ -659,10 +696,17 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
                 continue;
             const QStringList left{way.arguments.isEmpty() ? QStringLiteral("closed") : QStringLiteral("restarted")};
             QTest::addRow("%s, %s", work.name, way.name)
-                << work.recording << work.pushing << work.uploading << way.way
+                << work.recording << work.pushing << work.uploading << way.way << ExitQuestions::Quit
                 << work.stops + QStringList{saved} + left << way.arguments;
         }
     }
+    // The question given up: nothing stops, the studio stays, a sign-out is given up too.
+    QTest::newRow("push, quit given up") << false << true << false << WayOut::Quit << ExitQuestions::GiveUp
+                                         << QStringList() << QStringList();
+    QTest::newRow("upload, sign-out given up") << false << false << true << WayOut::SignOut << ExitQuestions::GiveUp
+                                               << QStringList() << QStringList();
+    QTest::newRow("recording, sign-out given up") << true << false << false << WayOut::SignOut
+                                                  << ExitQuestions::GiveUp << QStringList() << QStringList();
 }
 
 void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
@@ -671,6 +715,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QFETCH(bool, pushing);
     QFETCH(bool, uploading);
     QFETCH(WayOut, way);
+    QFETCH(ExitQuestions::Answer, answer);
     QFETCH(QStringList, order);
     QFETCH(QStringList, arguments);
 
@@ -720,10 +765,14 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     connect(page.data(), &MainHandleUI::releaseParentWidget, this, [] { logExitStep("restarted"); });
 
     MessageCapture messages;
+    ExitQuestions questions(answer);
     switch (way) {
     case WayOut::Quit:
         page->setRestartAfterExit(false);
         page->slot_exitExec();
+        // A second request while the prompt is open asks nothing more.
+        if (pushing || uploading)
+            page->slot_exitExec();
         break;
     case WayOut::SignOut:
         page->slotLogOut(false, false);
@@ -811,7 +860,28 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     const auto left = [&messages] {
         return messages.count(QStringLiteral("exit-order: closed")) + messages.count(QStringLiteral("exit-order: restarted"));
     };
+    // What the quit would lose is asked first; a forced sign-out asks nothing.
+    const bool forced = way == WayOut::ForcedSignOut || way == WayOut::DeviceSignedOutLogOut
+                        || way == WayOut::DeviceSignedOutResetPassword;
+    const int asks = (recording || pushing || uploading) && !forced ? 1 : 0;
+    QTRY_COMPARE_WITH_TIMEOUT(questions.asked, asks, 30000);
+    if (answer == ExitQuestions::GiveUp) {
+        QCoreApplication::processEvents();
+        QCOMPARE(left(), 0);
+        QCOMPARE(UploadManager::getInstance()->uploadingCount(), uploading ? 1 : 0);
+        QCOMPARE(page->liveSession()->isPushing(), pushing);
+        QCOMPARE(fixture.session()->isRecording(), recording);
+        // The sign-out was given up: the next quit only closes.
+        questions.answerLaterOnes(ExitQuestions::Quit);
+        page->slot_exitExec();
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("exit-order: closed")), 1, 30000);
+        QCOMPARE(messages.count(QStringLiteral("exit-order: restarted")), 0);
+        QCOMPARE(UploadManager::getInstance()->uploadingCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!RecordPageFixture::controller()->getRecordingState(), 30000);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(left(), 1, 30000);
+    QCOMPARE(questions.asked, asks);
     if (!arguments.isEmpty())
         clearQuitRequest();
 

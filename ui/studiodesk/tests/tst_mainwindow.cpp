@@ -14,6 +14,12 @@
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include "MessageCapture.h"
+#include "XWindowHelper.h"
+#include "publish/CloudDiskSington.h"
+#include "teleprompter/ContextEditWidget.h"
+#include "teleprompter/PrompterWindows.h"
+#include "teleprompter/teleprompterPlayWidget.h"
+#include "VyoConfirmDialog.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "recordmanager/RecordingFolderGuard.h"
@@ -34,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QDeadlineTimer>
 #include <QtTest>
@@ -171,8 +178,11 @@ private slots:
     void keyTable_data();
     void keyTable();
     void clipPageKeysOnlyWhileItIsShown();
-    void quitButtonHidesWithBubbleOnce();
-    void systemCloseHidesWithoutBubble();
+    void keysElsewhereLoggedOncePerChange();
+    void closingTheWindow_data();
+    void closingTheWindow();
+    void topLevelsOpenOverTheStudio_data();
+    void topLevelsOpenOverTheStudio();
     void tokenRefreshDebounced();
     void framelessRestoreSizeAndPosition();
     void wakeMessageShowsWindow();
@@ -477,44 +487,178 @@ void TestMainWindow::clipPageKeysOnlyWhileItIsShown()
     stack->setCurrentIndex(0);
 }
 
-void TestMainWindow::quitButtonHidesWithBubbleOnce()
+// Typing into a dialog or a line edit writes one line when the keys go
+// there, not one line a key.
+void TestMainWindow::keysElsewhereLoggedOncePerChange()
 {
-    SettingsDataManager::Instance()->setNeedShowTrayTip(true);
     NewMainWindowHandler window;
-    auto *closeButton = window.findChild<QPushButton *>(QStringLiteral("mainwidget_winclosebtn"));
-    QVERIFY(closeButton);
+    auto *probe = new QPushButton(&window);
+    auto *edit = new QLineEdit(&window);
+    probe->setGeometry(0, 0, 10, 10);
+    edit->setGeometry(20, 0, 40, 10);
+    QWidget dialog;
+    auto *dialogEdit = new QLineEdit(&dialog);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto typeInto = [](QWidget *target, const QString &text) {
+        for (const QChar &character : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, character);
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    MessageCapture messages;
 
-    closeButton->click();
-    QVERIFY(!window.isVisible());
-    const QList<tipMessageWidget *> bubbles = visibleBubbles();
-    QCOMPARE(bubbles.size(), 1);
-    QVERIFY(!SettingsDataManager::Instance()->isNeedShowTrayTip());
-    // No tray under this display: the bubble sits in the corner of the work area.
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(bubbles.first()->geometry().bottomRight(), available.bottomRight());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    typeInto(dialogEdit, QStringLiteral("twenty keys typed in"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    typeInto(edit, QStringLiteral("search text"));
+    probe->setFocus();
+    QTRY_VERIFY(probe->hasFocus());
+    typeInto(probe, QStringLiteral("xy"));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    typeInto(dialogEdit, QStringLiteral("more"));
 
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    closeButton->click();
-    QVERIFY(!window.isVisible());
-    QCOMPARE(visibleBubbles().size(), 1);
+    QCOMPARE(messages.count(QStringLiteral("ocuvi window not active")), 2);
+    QCOMPARE(messages.count(QStringLiteral("ocuvi has control editing")), 1);
+    QCOMPARE(messages.count(QStringLiteral("ocuvi takes the keys again")), 1);
 }
 
-void TestMainWindow::systemCloseHidesWithoutBubble()
+void TestMainWindow::closingTheWindow_data()
 {
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("titleBar");   // the title bar's close button, else the system's close
+    QTest::newRow("title bar, tray") << true << true;
+    QTest::newRow("system close, tray") << true << false;
+    QTest::newRow("title bar, no tray") << false << true;
+    QTest::newRow("system close, no tray") << false << false;
+}
+
+// With a tray the window goes there (the title bar's button says so once, in
+// a bubble); without one nothing would bring it back: the studio quits.
+void TestMainWindow::closingTheWindow()
+{
+    QFETCH(bool, tray);
+    QFETCH(bool, titleBar);
+    XWindowHelper desktop;
+    QVERIFY(desktop.start());
+    QVERIFY(desktop.actAsSystemTray(tray));
+    QTRY_COMPARE(QSystemTrayIcon::isSystemTrayAvailable(), tray);
     SettingsDataManager::Instance()->setNeedShowTrayTip(true);
     NewMainWindowHandler window;
     QSignalSpy closing(&window, &NewMainWindowHandler::sig_closeMainWindow);
+    auto *closeButton = window.findChild<QPushButton *>(QStringLiteral("mainwidget_winclosebtn"));
+    QVERIFY(closeButton);
+    const auto close = [&] {
+        if (titleBar)
+            closeButton->click();
+        else
+            QVERIFY(!window.close());
+    };
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QVERIFY(!window.close());
+    close();
+    if (!tray) {
+        QTRY_COMPARE(closing.count(), 1);
+        QVERIFY(visibleBubbles().isEmpty());
+        QVERIFY(desktop.actAsSystemTray(false));
+        return;
+    }
     QVERIFY(!window.isVisible());
-    QVERIFY(visibleBubbles().isEmpty());
-    QVERIFY(SettingsDataManager::Instance()->isNeedShowTrayTip());
     QCOMPARE(closing.count(), 0);
+    QCOMPARE(visibleBubbles().size(), titleBar ? 1 : 0);
+    QCOMPARE(SettingsDataManager::Instance()->isNeedShowTrayTip(), !titleBar);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(visibleBubbles().size(), titleBar ? 1 : 0);
+    QCOMPARE(closing.count(), 0);
+    QVERIFY(desktop.actAsSystemTray(false));
+    QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TestMainWindow::topLevelsOpenOverTheStudio_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("over");   // "studio", "parent" or "own place"
+    QTest::newRow("prompter") << "prompter" << "studio";
+    QTest::newRow("prompter's reading window") << "reading" << "studio";
+    QTest::newRow("From Drive") << "drive" << "studio";
+    QTest::newRow("dialog without parent") << "dialog" << "studio";
+    QTest::newRow("window of a window") << "child" << "parent";
+    QTest::newRow("window with its own place") << "placed" << "own place";
+}
+
+// Without a window manager (the test display has none) a top-level window
+// that names no place opens over the studio, not at the screen's corner; a
+// window moved since keeps its place when shown again.
+void TestMainWindow::topLevelsOpenOverTheStudio()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, over);
+    NewMainWindowHandler studio;
+    studio.resize(1000, 640);
+    studio.move(300, 150);
+    studio.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&studio));
+    QWidget parent(nullptr, Qt::Window);
+    parent.setGeometry(900, 500, 500, 400);
+    PrompterWindows prompter;
+    std::unique_ptr<QWidget> own;
+    QWidget *shown = nullptr;
+    if (window == QLatin1String("prompter")) {
+        prompter.openEditor();
+        shown = prompter.editor();
+    } else if (window == QLatin1String("reading")) {
+        prompter.startPlayer(QString());
+        shown = prompter.player();
+    } else if (window == QLatin1String("drive")) {
+        CloudDiskSington::getInstance()->showCloudDiskWindow(false);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *top : windows) {
+            if (top->windowTitle() == QLatin1String("From Drive"))
+                shown = top;
+        }
+    } else {
+        if (window == QLatin1String("child")) {
+            parent.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&parent));
+            own = std::make_unique<QWidget>(&parent, Qt::Window);
+            own->resize(200, 100);
+        } else if (window == QLatin1String("dialog")) {
+            own = std::make_unique<VyoConfirmDialog>(nullptr, QStringLiteral("Notice"), QStringLiteral("Text"));
+        } else {
+            own = std::make_unique<QWidget>(nullptr, Qt::Window);
+            own->setGeometry(40, 60, 200, 100);
+        }
+        own->show();
+        shown = own.get();
+    }
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QRect anchor = over == QLatin1String("parent") ? parent.frameGeometry() : studio.frameGeometry();
+    const QPoint offCentre = shown->frameGeometry().center() - anchor.center();
+    if (over == QLatin1String("own place"))
+        QCOMPARE(shown->pos(), QPoint(40, 60));
+    else
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 from the centre")
+                                                                  .arg(offCentre.x())
+                                                                  .arg(offCentre.y())));
+
+    // Moved, hidden and shown again: where it was moved to.
+    shown->move(10, 20);
+    shown->hide();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(shown->pos(), QPoint(10, 20));
+    shown->close();
 }
 
 void TestMainWindow::tokenRefreshDebounced()
@@ -664,32 +808,54 @@ public slots:
 void TestMainWindow::browserOpensWebPagesOnly_data()
 {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("browser");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("https") << "https://example.com/beta" << true;
-    QTest::newRow("http") << "http://example.com/beta" << true;
-    QTest::newRow("file") << "file:///etc/passwd" << false;
-    QTest::newRow("mailto") << "mailto:someone@example.com" << false;
-    QTest::newRow("no scheme") << "example.com/beta" << false;
+    QTest::newRow("https") << "https://example.com/beta" << true << true;
+    QTest::newRow("http") << "http://example.com/beta" << true << true;
+    QTest::newRow("file") << "file:///etc/passwd" << true << false;
+    QTest::newRow("mailto") << "mailto:someone@example.com" << true << false;
+    QTest::newRow("no scheme") << "example.com/beta" << true << false;
+    QTest::newRow("no web browser") << "http://127.0.0.1:9/help/" << false << false;
 }
 
-// Addresses from web data reach the browser only as web pages.
+// Addresses from web data reach the browser only as web pages; a desktop
+// without a browser gets the address shown.
 void TestMainWindow::browserOpensWebPagesOnly()
 {
     QFETCH(QString, address);
+    QFETCH(bool, browser);
     QFETCH(bool, opens);
     NewMainWindowHandler window;
     OpenedUrls urls;
-    for (const char *scheme : {"http", "https", "file", "mailto"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
+    const char *const schemes[] = {"http", "https", "file", "mailto"};
+    // Without a handler the desktop's own way is asked: with no program on
+    // the search path and none named, there is no browser to start.
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    if (browser) {
+        for (const char *scheme : schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
+    } else {
+        qputenv("PATH", QFile::encodeName(noPrograms.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
     MessageCapture messages;
     emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
-    for (const char *scheme : {"http", "https", "file", "mailto"})
+    qputenv("PATH", path);
+    for (const char *scheme : schemes)
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     QCOMPARE(urls.opened.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(urls.opened.first(), QUrl(address));
-    else
+    else if (browser)
         QCOMPARE(messages.count(QStringLiteral("not opened in the browser")), 1);
+    auto *notice = window.findChild<QWidget *>(QStringLiteral("noBrowserNotice"));
+    QCOMPARE(notice != nullptr, !browser);
+    if (!notice)
+        return;
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), address);
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)

@@ -263,6 +263,7 @@ void TestMsgWebSocket::unansweredPingsReconnect()
     QVERIFY(server.listening());
     const ServiceBase base(server.port());
     QSignalSpy reconnected(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketReconnected);
+    MessageCapture log;
     auto client = startedClient();
     QTRY_COMPARE_WITH_TIMEOUT(server.links(), 1, TestSuite::guardMs(kLinkWaitMs));
     QCOMPARE(reconnected.count(), 0);
@@ -270,6 +271,10 @@ void TestMsgWebSocket::unansweredPingsReconnect()
     QCOMPARE(server.pingsPerLink.first(), pingsBeforeReconnect);
     QTRY_COMPARE_WITH_TIMEOUT(reconnected.count(), 1, TestSuite::guardMs(kLinkWaitMs));
     QCOMPARE(server.headers.at(1), QByteArray(kPushToken));
+    // The log has a line for the new link, none for a heartbeat or its answers.
+    const int ticksLogged = log.count(QStringLiteral("slot_timeOut"));
+    QVERIFY2(ticksLogged >= 1 && ticksLogged < pingsBeforeReconnect, qPrintable(log.joined()));
+    QCOMPARE(log.count(QStringLiteral("AAAAA--message: \"pong\"")), 0);
 }
 
 // Nothing listens when the client starts; it connects once a server does.

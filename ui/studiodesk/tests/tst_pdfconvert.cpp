@@ -8,6 +8,7 @@
 #include "channelmanager/PptThumbTask.h"
 
 #include "PdfFixture.h"
+#include "PeakMemory.h"
 #include "QueuedSignalSpy.h"
 #include "TestSuite.h"
 
@@ -242,24 +243,25 @@ void TestPdfConvert::hostilePages_data()
     QTest::addColumn<QSize>("firstPage");   // of Page1.png
     QTest::addColumn<int>("pages");         // pictures written
     QTest::addColumn<int>("tooMany");       // signalTooManyPages
+    QTest::addColumn<int>("peakMib");       // the most the high-water mark may rise
     const int most = PdfConvertManager::MaxPages;
     QTest::newRow("a 14,400-point page") << PdfFixture::sharedContentPages(1, "[0 0 14400 14400]") << true
-                                         << QSize(2880, 2880) << 1 << 0;
+                                         << QSize(2880, 2880) << 1 << 0 << 160;
     QTest::newRow("four of them") << PdfFixture::sharedContentPages(4, "[0 0 14400 14400]") << true
-                                  << QSize(2880, 2880) << 4 << 0;
+                                  << QSize(2880, 2880) << 4 << 0 << 256;
     QTest::newRow("1 x 14,400") << PdfFixture::sharedContentPages(1, "[0 0 1 14400]") << true << QSize(1, 8192) << 1
-                                << 0;
+                                << 0 << 32;
     QTest::newRow("14,400 x 1") << PdfFixture::sharedContentPages(1, "[0 0 14400 1]") << true << QSize(8192, 1) << 1
-                                << 0;
+                                << 0 << 32;
     QTest::newRow("one page more") << PdfFixture::sharedContentPages(most + 1, "[0 0 16 9]") << false << QSize() << 0
-                                   << most + 1;
+                                   << most + 1 << 32;
     // One unit of 10 points: 10,000 points a side, within the bounds.
     QTest::newRow("/UserUnit 10") << PdfFixture::sharedContentPages(1, "[0 0 1000 1000]", "/UserUnit 10") << true
-                                  << QSize(2880, 2880) << 1 << 0;
+                                  << QSize(2880, 2880) << 1 << 0 << 160;
     QTest::newRow("/UserUnit 2, wide") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 2") << true
-                                       << QSize(2400, 1200) << 1 << 0;
+                                       << QSize(2400, 1200) << 1 << 0 << 160;
     QTest::newRow("/UserUnit 0 is one 1/100") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 0")
-                                              << true << QSize(1920, 960) << 1 << 0;
+                                              << true << QSize(1920, 960) << 1 << 0 << 160;
 }
 
 void TestPdfConvert::hostilePages()
@@ -269,13 +271,17 @@ void TestPdfConvert::hostilePages()
     QFETCH(QSize, firstPage);
     QFETCH(int, pages);
     QFETCH(int, tooMany);
+    QFETCH(int, peakMib);
     const QString path = m_dir.filePath(QStringLiteral("hostile.pdf"));
     QVERIFY(PdfFixture::writeRaw(path, pdf));
     QTemporaryDir out;
     ConvertRun run(path, out.path());
     QueuedSignalSpy refused(run.converter.data(), &PdfConvertManager::signalTooManyPages);
+    const PeakMemory peak;
     run.start();
     QVERIFY(run.waitUntilGone());
+    // Whatever the page's shape, no picture of it outgrows the bounds.
+    QVERIFY2(peak.riseMib() < peakMib, qPrintable(QStringLiteral("rose by %1 MiB").arg(peak.riseMib())));
     QCOMPARE(run.finished->size(), 1);
     QCOMPARE(run.finished->first().first().toBool(), succeeds);
     QCOMPARE(refused.size(), tooMany ? 1 : 0);

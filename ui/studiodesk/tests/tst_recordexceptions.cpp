@@ -1,4 +1,8 @@
+#include "FileSizeLimit.h"
 #include "MessageCapture.h"
+#include "QueuedSignalSpy.h"
+#include "recordmanager/RecordErrorTexts.h"
+#include "recordmanager/RecordPieceProbe.h"
 #include "studiopage/RecordNotices.h"
 #include "RecordPageFixture.h"
 #include "StudioTestHome.h"
@@ -10,7 +14,9 @@
 #include "sceneshow/CSceneShowWidget.h"
 #include "toolbar/microphonePropertyManager.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <algorithm>
 #include <QTemporaryDir>
 #include <QFileInfo>
@@ -28,6 +34,18 @@ void confirmNextNotice(QWidget *page)
         QTRY_VERIFY((dialog = page->findChild<VyoConfirmDialog *>()) && dialog->isVisible());
         dialog->accept();
     });
+}
+
+// Whether a notice dialog of the page shows the text.
+bool noticeShows(QWidget *page, const QString &text)
+{
+    for (const VyoConfirmDialog *dialog : page->findChildren<VyoConfirmDialog *>()) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (dialog->isVisible() && label->text() == text)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -201,6 +219,8 @@ private slots:
     void notRecordingOnlyToasts();
     void lastMicrophoneGoneWhileIdle();
     void toastCentredOverTheSceneArea();
+    void recorderFailuresSaySoAndKeepThePiece_data();
+    void recorderFailuresSaySoAndKeepThePiece();
 
 private:
     std::unique_ptr<RecordPageFixture> m_fixture;
@@ -311,6 +331,78 @@ void TestRecordExceptions::lastMicrophoneGoneWhileIdle()
     emit microphonePropertyManager::getInstance()->sig_currentSelectMicrophoneChanged(QStringLiteral("None"));
     QVERIFY(!feedbackTipWidget::getInstance()->isVisible());
     QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
+}
+
+void TestRecordExceptions::recorderFailuresSaySoAndKeepThePiece_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("recorderError");
+    QTest::addColumn<int>("keptPieces");
+    QTest::newRow("disk full in the first piece") << "full-first" << 10007 << 1;
+    QTest::newRow("disk full in the second piece") << "full-second" << 10007 << 2;
+    QTest::newRow("recordings folder gone at the start") << "no-folder" << 10006 << 0;
+}
+
+// The recorder's own failures: a full disk (every write past a size fails,
+// as on a full disk) and a folder the piece cannot be made in. The page says
+// what happened and what to do, once, and a piece that plays is kept and
+// handed to the clip page with its sound picture.
+void TestRecordExceptions::recorderFailuresSaySoAndKeepThePiece()
+{
+    QFETCH(QString, input);
+    QFETCH(int, recorderError);
+    QFETCH(int, keptPieces);
+    RecordSession *session = m_fixture->session();
+    recordVideoManager *manager = RecordPageFixture::controller();
+    QueuedSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
+    QSignalSpy offered(session, &RecordSession::sig_showRecordClipWidget);
+    QueuedSignalSpy wave(manager, &recordVideoManager::signal_sendWavePic);
+    QElapsedTimer recording;
+    if (input == QLatin1String("no-folder")) {
+        const QString gone = m_fixture->recorder().tempPath() + QStringLiteral("/missing-folder/a_video.mp4");
+        QCOMPARE(RecordControllerFixture::startPiece(gone), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(exceptions.count() >= 1, TestSuite::guardMs(20000));
+    } else {
+        QVERIFY(m_fixture->countdownDone());
+        QVERIFY(m_fixture->recordFor(500));
+        if (input == QLatin1String("full-second")) {
+            session->slotPauseRecord();
+            session->slot_videoDurationChanged(1234);
+            // The paused piece's sound picture, before the next piece begins.
+            QTRY_VERIFY_WITH_TIMEOUT(wave.count() == 1, TestSuite::guardMs(30000));
+            QVERIFY(m_fixture->continueCountdownDone());
+            QVERIFY(m_fixture->recordFor(500));
+        }
+        recording.start();
+        const QString piece = manager->getVideoFileList().last().filePath;
+        offered.clear();
+        FileSizeLimit full(QFileInfo(piece).size() + 32 * 1024);
+        QTRY_VERIFY_WITH_TIMEOUT(exceptions.count() >= 1, TestSuite::guardMs(60000));
+    }
+    const qint64 waited = recording.isValid() ? recording.elapsed() : 0;
+    QCOMPARE(manager->recorderError(), recorderError);
+    const QString words = RecordErrorTexts::recordingFailure(recorderError);
+    QVERIFY(!words.isEmpty());
+    QTRY_VERIFY(noticeShows(&m_fixture->page(), words));
+    // The recorder's close after its failure is no second exception.
+    QCoreApplication::processEvents();
+    QCOMPARE(exceptions.count(), 1);
+    QCOMPARE(m_fixture->page().findChildren<VyoConfirmDialog *>().size(), 1);
+    QVERIFY(!feedbackTipWidget::getInstance()->isVisible());
+    if (keptPieces == 0)
+        return;
+    QCOMPARE(manager->getVideoFileListCount(), keptPieces);
+    const recordVideoManager::stuVideoInfo last = manager->getVideoFileList().last();
+    QVERIFY(RecordPieceProbe::isReadable(last.filePath));
+    QVERIFY(last.durationMs > 0 && last.durationMs <= waited + 1000);
+    const int before = keptPieces > 1 ? 1234 : 0;
+    QCOMPARE(session->timer()->recordTime().msecsSinceStartOfDay(), before + last.durationMs);
+    QVERIFY(session->isRecording());
+    QVERIFY(m_fixture->clipSwitchShown());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
+    QCOMPARE(offered.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(wave.count() == keptPieces, TestSuite::guardMs(30000));
+    QVERIFY(QFileInfo(wave.last().first().toString()).size() > 0);
 }
 
 void TestRecordExceptions::toastCentredOverTheSceneArea()

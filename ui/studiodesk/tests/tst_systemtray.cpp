@@ -1,4 +1,5 @@
 #include "SystemTray.h"
+#include "XWindowHelper.h"
 #include "tipMessageWidget.h"
 
 #include "TestSuite.h"
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QtTest>
 
 namespace {
@@ -56,7 +58,19 @@ private slots:
         auto *icon = tray.findChild<QSystemTrayIcon *>();
         QVERIFY(icon);
         QVERIFY(isAppIcon(icon->icon()));
-        QVERIFY(tray.isAvailable());
+        // Available while the desktop shows a tray: the test display has none of its own.
+        QVERIFY(!tray.isAvailable());
+        XWindowHelper desktop;
+        QVERIFY(desktop.start());
+        QVERIFY(desktop.actAsSystemTray(true));
+        QTRY_VERIFY(tray.isAvailable());
+        // Qt asks the X server about the tray's end in a request it sends
+        // with its next output, such as a window's.
+        QWidget output;
+        output.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&output));
+        QVERIFY(desktop.actAsSystemTray(false));
+        QTRY_VERIFY(!tray.isAvailable());
 
         QList<QSystemTrayIcon::ActivationReason> reasons;
         connect(&tray, &SystemTray::activated, this,

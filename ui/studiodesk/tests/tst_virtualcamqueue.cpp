@@ -409,6 +409,32 @@ void TestVirtualCamQueue::readerConverts()
     const unsigned char expectedHalf[6] = {1, 3, 5, 7, 100, 200};
     QCOMPARE(QByteArray(reinterpret_cast<char *>(half), 6),
              QByteArray(reinterpret_cast<const char *>(expectedHalf), 6));
+
+    // Rows wide enough for the vector paths, with a tail beyond them.
+    const int width = 52;
+    const int height = 4;
+    QByteArray wide(width * height * 3 / 2, '\0');
+    for (int i = 0; i < wide.size(); ++i)
+        wide[i] = char(i * 7 + 3);
+    const auto *wideSource = reinterpret_cast<const unsigned char *>(wide.constData());
+    QByteArray planar(wide.size(), '\0');
+    QByteArray packed(width * height * 2, '\0');
+    VirtualCamFrameConverter(1, width, height, width, height).convert(reinterpret_cast<unsigned char *>(planar.data()),
+                                                                      wideSource);
+    VirtualCamFrameConverter(2, width, height, width, height).convert(reinterpret_cast<unsigned char *>(packed.data()),
+                                                                      wideSource);
+    const int luma = width * height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char u = wide[luma + (y / 2) * width + (x / 2) * 2];
+            const char v = wide[luma + (y / 2) * width + (x / 2) * 2 + 1];
+            QCOMPARE(planar[y * width + x], wide[y * width + x]);
+            QCOMPARE(planar[luma + (y / 2) * (width / 2) + x / 2], u);
+            QCOMPARE(planar[luma + luma / 4 + (y / 2) * (width / 2) + x / 2], v);
+            QCOMPARE(packed[(y * width + x) * 2], wide[y * width + x]);
+            QCOMPARE(packed[(y * width + x) * 2 + 1], x % 2 == 0 ? u : v);
+        }
+    }
 }
 
 void TestVirtualCamQueue::secondCreatorGetsNull()

@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include "AutoStartEntry.h"
 #include "BackgroundThread.h"
+#include "FileQuarantine.h"
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
@@ -8,8 +9,10 @@
 #include "LoopbackPeer.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
+#include "ProcessScan.h"
 #include "ProcStat.h"
 #include "ProcStatParser.h"
+#include "RegularFile.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
@@ -20,6 +23,7 @@
 #include "X11Windows.h"
 
 #include "DisplaySwitch.h"
+#include "FakeProcTree.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
 #include "PrivateXServer.h"
@@ -59,6 +63,7 @@
 Q_DECLARE_METATYPE(UserJsonFile::Status)
 Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
 Q_DECLARE_METATYPE(SharedMemorySegment::Leftover)
+Q_DECLARE_METATYPE(RegularFile::Status)
 
 namespace {
 
@@ -129,6 +134,9 @@ private slots:
 
     void userJsonFileRead_data();
     void userJsonFileRead();
+    void regularFileBoundsAndLinks_data();
+    void regularFileBoundsAndLinks();
+    void stampedKeepAsideKeepsEveryCopy();
     void userJsonFileWrite_data();
     void userJsonFileWrite();
     void userJsonFileReadObject_data();
@@ -140,6 +148,9 @@ private slots:
     void sharedMemoryHostileObjects();
 
     void processPresence();
+    void processScanFindsHolders_data();
+    void processScanFindsHolders();
+    void processScanOnTheLiveSystem();
     void loopbackPeerOwner_data();
     void loopbackPeerOwner();
     void backgroundThreadLowersOnlyItself();
@@ -526,7 +537,7 @@ void TestPlatform::unansweringKeyringIsWaitedForOnce()
     ProgramRunner session(QStringLiteral("dbus-run-session"));
     // The script runs under the system's Python, which has the D-Bus module.
     session.setArguments({QStringLiteral("--"),
-                          BuildPaths::source(QStringLiteral("libs/base/platform/tests/silent_keyring.py")),
+                          BuildPaths::source(QStringLiteral("tests/support/silent_keyring.py")),
                           ProgramRunner::testProgram(QStringLiteral("keyring_probe"))});
     session.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QString());
     session.setEnvironmentValue(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
@@ -795,6 +806,74 @@ void TestPlatform::userJsonFileRead()
         QCOMPARE(result.document.object().value("list").toArray().size(), 2);
 }
 
+void TestPlatform::regularFileBoundsAndLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refuseLinks");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<RegularFile::Status>("status");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("within the bound") << "file" << true << false << RegularFile::Status::Read << QByteArray("12345678");
+    QTest::newRow("over the bound, refused") << "long" << false << false << RegularFile::Status::Refused
+                                             << QByteArray();
+    QTest::newRow("over the bound, cut") << "long" << false << true << RegularFile::Status::Read
+                                         << QByteArray("abcdefgh");
+    QTest::newRow("a link, followed") << "link" << false << false << RegularFile::Status::Read
+                                      << QByteArray("12345678");
+    QTest::newRow("a link, refused") << "link" << true << true << RegularFile::Status::Refused << QByteArray();
+    QTest::newRow("a FIFO") << "fifo" << false << true << RegularFile::Status::Refused << QByteArray();
+    QTest::newRow("a link to /dev/zero") << "devzero" << false << true << RegularFile::Status::Refused
+                                         << QByteArray();
+    QTest::newRow("missing") << "none" << false << false << RegularFile::Status::Failed << QByteArray();
+}
+
+void TestPlatform::regularFileBoundsAndLinks()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refuseLinks);
+    QFETCH(bool, cut);
+    QFETCH(RegularFile::Status, status);
+    QFETCH(QByteArray, bytes);
+    TempHome home;
+    const QString path = home.path() + "/read.txt";
+    const QString target = home.writeFile("target.txt", "12345678");
+    if (kind == "file")
+        home.writeFile("read.txt", "12345678");
+    else if (kind == "long")
+        home.writeFile("read.txt", "abcdefghi");
+    else if (kind == "link")
+        QVERIFY(QFile::link(target, path));
+    else if (kind == "fifo")
+        QCOMPARE(HostileObject::plant("fifo", path), HostileObject::Planted::Done);
+    else if (kind == "devzero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    QByteArray read("old");
+    const RegularFile::Result result =
+        RegularFile::read(path, 8, &read, refuseLinks ? RegularFile::Links::Refuse : RegularFile::Links::Follow,
+                          cut ? RegularFile::Oversize::Cut : RegularFile::Oversize::Refuse);
+    QCOMPARE(result.status, status);
+    QCOMPARE(read, bytes);
+    QCOMPARE(result.cut, kind == "long" && cut);
+    QCOMPARE(result.reason.isEmpty(), status == RegularFile::Status::Read);
+}
+
+// Every damaged copy stays: a second one in the same millisecond gets a number.
+void TestPlatform::stampedKeepAsideKeepsEveryCopy()
+{
+    TempHome home;
+    const QString path = home.writeFile("draft.json", "first");
+    const QString first = FileQuarantine::keepAsideStamped(path);
+    QVERIFY(QRegularExpression("draft\\.json\\.broken-\\d{8}-\\d{6}-\\d{3}$").match(first).hasMatch());
+    home.writeFile("draft.json", "second");
+    const QString second = FileQuarantine::keepAsideStamped(path);
+    QVERIFY(!second.isEmpty() && second != first);
+    QVERIFY(!QFileInfo::exists(path));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll() + b.readAll(), QByteArray("firstsecond"));
+    QVERIFY(FileQuarantine::keepAsideStamped(path).isEmpty());
+}
+
 void TestPlatform::userJsonFileWrite_data()
 {
     QTest::addColumn<bool>("commitFails");
@@ -1014,6 +1093,86 @@ void TestPlatform::backgroundThreadLowersOnlyItself()
     QCOMPARE(before, mine);
     QCOMPARE(after, qMin(mine + BackgroundThread::kNicer, 19));
     QCOMPARE(niceOfThreadInPlatformTest(), mine);
+}
+
+void TestPlatform::processScanFindsHolders_data()
+{
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<uint>("realUser");
+    QTest::addColumn<uint>("effectiveUser");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<QString>("found");   // empty: not found
+
+    const uint me = geteuid();
+    const uint other = me + 1;
+    const qint64 self = getpid();
+    QTest::newRow("holder") << qint64(4242) << me << me << "/usr/bin/zoom" << "" << true << "zoom";
+    QTest::newRow("another user's holder") << qint64(4242) << other << other << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("set-user holder") << qint64(4242) << me << other << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("this process") << self << me << me << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("holding something else") << qint64(4242) << me << me << "/usr/bin/zoom" << "" << false << "";
+    QTest::newRow("program unreadable") << qint64(4242) << me << me << "" << "meet" << true << "meet";
+    QTest::newRow("program replaced") << qint64(4242) << me << me << "/opt/chrome/chrome (deleted)" << "" << true
+                                      << "chrome";
+}
+
+// Which of this user's processes hold a file, from a made-up /proc: the
+// holder's name is its program's file name; other users' processes, those
+// running a set-user program and this process are never counted, and
+// descriptors that lead nowhere are passed over.
+void TestPlatform::processScanFindsHolders()
+{
+    QFETCH(qint64, pid);
+    QFETCH(uint, realUser);
+    QFETCH(uint, effectiveUser);
+    QFETCH(QString, program);
+    QFETCH(QString, command);
+    QFETCH(bool, holds);
+    QFETCH(QString, found);
+    QTemporaryDir files;
+    const QString device = files.filePath("video9");
+    const QString other = files.filePath("other");
+    QVERIFY(QFile(device).open(QIODevice::WriteOnly) && QFile(other).open(QIODevice::WriteOnly));
+    FakeProcTree proc;
+    QVERIFY(proc.isValid());
+    QVERIFY(proc.addProcess(pid, realUser, effectiveUser, program,
+                            {files.filePath("gone"), holds ? device : other}, command));
+    QVERIFY(proc.addProcess(77, geteuid(), geteuid(), "/usr/bin/bystander", {other}));
+
+    const ProcessScan scan(proc.root());
+    const QVector<ProcessScan::Process> holders = scan.holdersOf(device);
+    QCOMPARE(holders.size(), found.isEmpty() ? 0 : 1);
+    if (!found.isEmpty()) {
+        QCOMPARE(holders.first().pid, pid);
+        QCOMPARE(holders.first().name, found);
+    }
+    QCOMPARE(scan.holdersOf(files.filePath("missing")).size(), 0);
+    QCOMPARE(ProcessScan(files.filePath("no-proc")).processes().size(), 0);
+}
+
+// The real /proc: a child of this test holding a file is found under its
+// program's name, and gone once it ended.
+void TestPlatform::processScanOnTheLiveSystem()
+{
+    QTemporaryDir files;
+    const QString held = files.filePath("held");
+    QVERIFY(QFile(held).open(QIODevice::WriteOnly));
+    QProcess holder;
+    holder.start("sh", {"-c", "exec sleep 600 < \"$0\"", held});
+    QVERIFY(holder.waitForStarted());
+    const ProcessScan scan;
+    const auto heldBySleep = [&] {
+        const QVector<ProcessScan::Process> holders = scan.holdersOf(held);
+        return holders.size() == 1 && holders.first().pid == holder.processId()
+               && holders.first().name == QLatin1String("sleep");
+    };
+    // The shell opens the file, then becomes sleep.
+    QTRY_VERIFY_WITH_TIMEOUT(heldBySleep(), 30000);
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QCOMPARE(scan.holdersOf(held).size(), 0);
 }
 
 // No camera here: plain files and folders named like nodes are no devices,

@@ -6,6 +6,8 @@
 
 #include <QDataStream>
 
+#include <algorithm>
+
 namespace VyoPainterBase {
 
 namespace {
@@ -123,8 +125,15 @@ void CommandPackage::doCommand(QPointer<VyoController> controller, bool remote)
     Q_UNUSED(remote)
     if (isUndone() || m_running || !controller)
         return;
-    if (m_resolved.isEmpty())
+    if (m_resolved.isEmpty()) {
         m_resolved = controller->findCommandsByIds(m_commandIds);
+        // A package that names itself would keep itself alive for good.
+        m_resolved.erase(std::remove_if(m_resolved.begin(), m_resolved.end(),
+                                        [this](const std::shared_ptr<CommandBase> &member) {
+                                            return member.get() == this;
+                                        }),
+                         m_resolved.end());
+    }
     m_running = true;
     for (const std::shared_ptr<CommandBase> &member : qAsConst(m_resolved)) {
         if (member)

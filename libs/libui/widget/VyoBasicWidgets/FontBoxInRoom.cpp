@@ -2,13 +2,13 @@
 
 #include "BackgroundDecoration.h"
 #include "BoardToolType.h"
+#include "FontBoxParts.h"
 #include "FontSizeWidget.h"
 #include "ToolBarWidgets/SliderBarWidget.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,25 +59,9 @@ const QString kColorDark = QStringLiteral(
     "url(%1/color_on_%2.svg);}QToolButton[current=true]{image: url(%1/color_off_%2.svg) no-repeat center; border: 1px "
     "solid #808080;border-radius: 4px;}QToolButton[current=true]:checked{image: url(%1/color_on_%2.svg);border: 1px "
     "solid #808080;border-radius: 4px;}");
-const QString kColorLight = QStringLiteral(
-    "QToolButton{background:transparent;image: url(%1/color_off_%2.svg) no-repeat center;padding:1px; border:1px "
-    "solid #00FFFFFF;}QToolButton:hover{border: 1px solid rgba(58,58, 58, 1);border-radius: "
-    "4px;}QToolButton:checked{image: url(%1/color_on_%2.svg);}QToolButton[current=true]{image: "
-    "url(%1/color_fill_off_%2.svg) no-repeat center; border: 1px solid rgba(58,58, 58, 1);border-radius: "
-    "4px;}QToolButton[current=true]:checked{image: url(%1/color_border_off_%2.svg);border: 1px solid rgba(58,58, 58, "
-    "1);border-radius: 4px;}");
 const QString kSeparatorDark = QStringLiteral("background-color:#0FFFFFFF; border: none;");
 const QString kSeparatorLightAfterSize = QStringLiteral("background-color:rgba(58,58, 58, 0.3);border: none;");
 const QString kSeparatorLightAfterRow = QStringLiteral("background-color:rgba(58,58, 58, 0.3); border: none;");
-
-QToolButton *checkableButton(const QSize &size, const QString &style)
-{
-    auto *button = new QToolButton;
-    button->setCheckable(true);
-    button->setFixedSize(size);
-    button->setStyleSheet(style);
-    return button;
-}
 
 QHBoxLayout *rowLayout(int spacing)
 {
@@ -124,18 +108,6 @@ FontBoxInRoom::FontBoxInRoom(bool isChalk, bool showShortcutTips, QWidget *paren
     addColorGrid(layout, darkTheme, colorOnly && !compactColors);
 }
 
-QWidget *FontBoxInRoom::separator(const QString &style)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QLabel;
-    line->setFixedSize(116, 1);
-    line->setStyleSheet(style);
-    row->addWidget(line);
-    return holder;
-}
-
 void FontBoxInRoom::addSizeSection(QLayout *layout, bool darkTheme, bool useFontSizeList)
 {
     auto *box = static_cast<QVBoxLayout *>(layout);
@@ -156,7 +128,7 @@ void FontBoxInRoom::addSizeSection(QLayout *layout, bool darkTheme, bool useFont
     }
     box->addWidget(control);
     box->addSpacing(m_fontSizeList ? 6 : 10);
-    box->addWidget(separator(darkTheme ? kSeparatorDark : kSeparatorLightAfterSize));
+    box->addWidget(FontBoxParts::separator(darkTheme ? kSeparatorDark : kSeparatorLightAfterSize, 0));
     box->addSpacing(6);
 }
 
@@ -182,7 +154,7 @@ void FontBoxInRoom::addToggleRow(QLayout *layout, const ToggleRow &spec)
     spec.group->setExclusive(true);
     QHBoxLayout *row = rowLayout(spec.spacing);
     for (int id = 0; id < spec.count; ++id) {
-        QToolButton *button = checkableButton(spec.size, spec.style.arg(getImagePath()).arg(id));
+        QToolButton *button = FontBoxParts::checkableButton(spec.size, spec.style.arg(getImagePath()).arg(id));
         button->setChecked(id == 0);
         if (spec.numberedTips && m_showShortcutTips)
             button->setToolTip(QStringLiteral("Alt+%1").arg(id + 1));
@@ -191,7 +163,7 @@ void FontBoxInRoom::addToggleRow(QLayout *layout, const ToggleRow &spec)
     }
     box->addLayout(row);
     box->addSpacing(spec.spacingBelow);
-    box->addWidget(separator(spec.darkTheme ? kSeparatorDark : kSeparatorLightAfterRow));
+    box->addWidget(FontBoxParts::separator(spec.darkTheme ? kSeparatorDark : kSeparatorLightAfterRow, 0));
     box->addSpacing(7);
 }
 
@@ -205,8 +177,8 @@ void FontBoxInRoom::addColorGrid(QLayout *layout, bool darkTheme, bool thirteen)
     connect(getColorGroup(), &QButtonGroup::idClicked, this, &FontBoxInRoom::onColorButtonClicked);
     const int count = thirteen ? 13 : 12;
     for (int id = 0; id < count; ++id) {
-        const QString style = darkTheme ? kColorDark.arg(getImagePath()).arg(id) : kColorLight.arg(kLightColorImages).arg(id);
-        QToolButton *button = checkableButton(QSize(22, 22), style);
+        const QString style = darkTheme ? kColorDark.arg(getImagePath()).arg(id) : FontBoxParts::LightColorStyle.arg(kLightColorImages).arg(id);
+        QToolButton *button = FontBoxParts::checkableButton(QSize(22, 22), style);
         if (m_showShortcutTips && id < kShortcutLetters.size())
             button->setToolTip(QStringLiteral("Alt+") + kShortcutLetters.at(id));
         getColorGroup()->addButton(button, id);

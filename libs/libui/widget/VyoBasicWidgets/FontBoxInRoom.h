@@ -59,7 +59,6 @@ private:
     };
     void addToggleRow(QLayout *layout, const ToggleRow &spec);
     void addColorGrid(QLayout *layout, bool darkTheme, bool thirteen);
-    static QWidget *separator(const QString &style);
 
     BackgroundDecoration *m_decoration;
     SliderBarWidget *m_slider = nullptr;

@@ -11,7 +11,7 @@ class VyoToolButton;
 
 // Which fourth entry a screenshot menu has; the small blackboard's menu also
 // hides when the pointer leaves it.
-enum ScreenShotMenuType {
+enum ScreenShotMenuType : int {
     ClassroomScreenshotMenu = 0,
     SmallBlackboardScreenshotMenu = 1,
 };

@@ -318,7 +318,9 @@ bool VyoFontWidget::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (m_relatedButton && watched == m_relatedButton && event->type() == QEvent::Paint && m_paintColorMark)
+    // Only paint events touch the related button: the events a button gets
+    // while it is being destroyed must not reach it as a button.
+    if (event->type() == QEvent::Paint && m_paintColorMark && m_relatedButton && watched == m_relatedButton)
         paintColorMark(m_relatedButton);
     return QWidget::eventFilter(watched, event);
 }

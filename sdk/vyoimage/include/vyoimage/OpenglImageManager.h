@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string>
 
 class ImgManager;
+class Yuv2RgbTranscoder;
 
 // The studio's single entry into the image-effects engine: a process-wide
 // object that owns the scene and channel registry and relays the registry's
@@ -111,6 +113,18 @@ public:
     using RecordFrameSink = std::function<void(const QImage &picture)>;
     void setRecordFrameSink(RecordFrameSink sink);
 
+    // Planar YUV 4:2:0 to RGBA on an OpenGL context of the engine's own,
+    // scaled to outWidth x outHeight: line sizes are the planes' row lengths
+    // in bytes, height the Y plane's rows (U and V have height / 2). The
+    // destination must hold outWidth x outHeight x 4 bytes and receives the
+    // previous call's picture, top row first; the first call on a thread,
+    // and the first after a size change, write nothing. Zero output sizes or
+    // a null destination do nothing. Callers take turns (a call from another
+    // thread than the last one's rebuilds the GL objects); not serialised on
+    // the manager mutex.
+    void transYuv420p2Rgba(uchar *y, uchar *u, uchar *v, int yLineSize, int uLineSize, int vLineSize, int height,
+                           uchar *&destination, int outWidth, int outHeight);
+
 signals:
     void bgHwNotSupport();
     void fpsChangedForPerformance(int fps);
@@ -121,4 +135,7 @@ private:
     Q_DISABLE_COPY(OpenglImageManager)
 
     ImgManager *m_registry = nullptr;
+    // Made by the first conversion; the GL objects go with releaseInstance.
+    QMutex m_yuvMutex;
+    std::unique_ptr<Yuv2RgbTranscoder> m_yuvTranscoder;   // under m_yuvMutex
 };

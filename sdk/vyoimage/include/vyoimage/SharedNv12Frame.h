@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QImage;
 struct AVFrame;
 
 // One NV12 frame of a scene, tightly packed: the luma plane, then the
@@ -18,6 +19,10 @@ public:
     static std::shared_ptr<SharedNv12Frame> create(int width, int height);
     // Every luma sample at luma and the chroma neutral.
     static std::shared_ptr<SharedNv12Frame> filled(int width, int height, int luma);
+    // The picture stretched to width x height (BT.709, limited range); null
+    // unless the width is a positive multiple of 4 and the height positive
+    // and even.
+    static std::shared_ptr<SharedNv12Frame> fromPicture(const QImage &picture, int width, int height);
 
     ~SharedNv12Frame();
     SharedNv12Frame(const SharedNv12Frame &) = delete;

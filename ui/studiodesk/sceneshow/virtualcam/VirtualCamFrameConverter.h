@@ -6,6 +6,9 @@
 class VirtualCamFrameConverter
 {
 public:
+    // The reader's formats; any other value gives NV12 too.
+    enum OutputFormat { Nv12 = 0, I420 = 1, Yuy2 = 2 };
+
     VirtualCamFrameConverter(int outputFormat, int outputWidth, int outputHeight, int sourceWidth,
                              int sourceHeight);
 

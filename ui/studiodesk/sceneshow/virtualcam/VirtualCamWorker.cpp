@@ -1,6 +1,7 @@
 #include "VirtualCamWorker.h"
 
 #include "vyoimage/OpenglImageManager.h"
+#include "VirtualCamBridgeStarter.h"
 #include "VirtualCamQueue.h"
 #include "VirtualCamUsageTracker.h"
 #include "startertask/StarterTaskManager.h"
@@ -99,8 +100,11 @@ VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, in
 {
     QueueOwner &owner = queueOwner();
     QMutexLocker lock(&owner.mutex);
-    if (!owner.queue && !owner.released)
+    if (!owner.queue && !owner.released) {
         makeQueue(owner, fps);
+        if (owner.queue)
+            VirtualCamBridgeStarter::queueMade(QSize(width, height));
+    }
     if (!owner.queue)
         return Written::NoQueue;
     return virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, fill) ? Written::Published

@@ -1,5 +1,6 @@
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
+#include "storyboard/SceneStoryboardCleanup.h"
 
 #include "StoryboardSamples.h"
 #include "TestSuite.h"
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using StoryboardSamples::assetId;
 using StoryboardSamples::manifestEntry;
@@ -66,7 +69,63 @@ QByteArray draftBytes(const QString &sceneId, const QString &asset)
         .toJson();
 }
 
+// The hostile forms of one file, built from a good one. Each is what a cut
+// write, another program or another user may leave in the file's place.
+enum class Damage { CutInHalf, RowsAnObject, ChannelStateANumber, DeepNesting, Oversized, Fifo, LinkToZero,
+                    AssetRefsAString };
+
+void damage(const QString &path, const QByteArray &good, Damage how)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    QJsonObject root = QJsonDocument::fromJson(good).object();
+    QJsonObject storyboard = root.value("storyboard").toObject();
+    switch (how) {
+    case Damage::CutInHalf:
+        writeStoryboardFile(path, good.left(good.size() / 2));
+        return;
+    case Damage::RowsAnObject:
+        storyboard.insert("rows", QJsonObject{{"r1", storyboard.value("rows").toArray().first()}});
+        break;
+    case Damage::ChannelStateANumber: {
+        QJsonArray rows = storyboard.value("rows").toArray();
+        QJsonObject row = rows.first().toObject();
+        row.insert("channelStates", QJsonArray{7});
+        rows.replace(0, row);
+        storyboard.insert("rows", rows);
+        break;
+    }
+    case Damage::DeepNesting: {
+        // The asset id is still in the text; only the depth is too much.
+        QByteArray bytes = good;
+        bytes.insert(bytes.lastIndexOf('}'), ", \"deep\": " + QByteArray(10000, '[') + QByteArray(10000, ']'));
+        writeStoryboardFile(path, bytes);
+        return;
+    }
+    case Damage::Oversized: {
+        writeStoryboardFile(path, good);
+        QFile file(path);
+        QVERIFY(file.resize(80 * 1024 * 1024));
+        return;
+    }
+    case Damage::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return;
+    case Damage::LinkToZero:
+        QVERIFY(QFile::link("/dev/zero", path));
+        return;
+    case Damage::AssetRefsAString:
+        root.insert("assetRefs", root.value("assetRefs").toArray().first());
+        writeStoryboardFile(path, QJsonDocument(root).toJson());
+        return;
+    }
+    root.insert("storyboard", storyboard);
+    writeStoryboardFile(path, QJsonDocument(root).toJson());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestStoryboardCleanup : public QObject
 {
@@ -79,6 +138,8 @@ private slots:
     void unreferencedAssetsAreDeleted();
     void unsupportedManifestIsNeverRewritten();
     void freshFolderGetsAnEmptyManifest();
+    void damagedFileKeepsEveryAsset_data();
+    void damagedFileKeepsEveryAsset();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -115,7 +176,10 @@ void TestStoryboardCleanup::removeSceneDeletesOnlyThatScenesFiles()
     QCOMPARE(scenes.size(), 1);
     QCOMPARE(scenes.at(0).toObject().value("sceneId").toString(), b);
 
-    QCOMPARE(store.collectReferencedAssetIds(), QSet<QString>({assetId("b1"), assetId("db")}));
+    // The script that does not read whole may have named any asset.
+    QVERIFY(!store.collectReferencedAssetIds());
+    QVERIFY(QFile::remove(m_root + "/scripts/a3.json"));
+    QCOMPARE(store.collectReferencedAssetIds(), std::optional<QSet<QString>>({assetId("b1"), assetId("db")}));
 }
 
 void TestStoryboardCleanup::removeSceneFailsWhenTheDraftStays()
@@ -191,6 +255,77 @@ void TestStoryboardCleanup::freshFolderGetsAnEmptyManifest()
     const QJsonObject manifest = readObject(m_assets + "/manifest.json");
     QCOMPARE(manifest.value("schemaVersion").toInt(), 3);
     QVERIFY(manifest.value("assets").toArray().isEmpty());
+}
+
+void TestStoryboardCleanup::damagedFileKeepsEveryAsset_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<Damage>("how");
+    QTest::newRow("draft cut in half") << false << Damage::CutInHalf;
+    QTest::newRow("draft rows an object") << false << Damage::RowsAnObject;
+    QTest::newRow("draft channel state a number") << false << Damage::ChannelStateANumber;
+    QTest::newRow("draft nested 10000 deep") << false << Damage::DeepNesting;
+    QTest::newRow("draft of 80 MB") << false << Damage::Oversized;
+    QTest::newRow("draft a FIFO") << false << Damage::Fifo;
+    QTest::newRow("draft a link to /dev/zero") << false << Damage::LinkToZero;
+    QTest::newRow("script cut in half") << true << Damage::CutInHalf;
+    QTest::newRow("script assetRefs a string") << true << Damage::AssetRefsAString;
+    QTest::newRow("script a FIFO") << true << Damage::Fifo;
+}
+
+// A scene is deleted while another scene's draft or script does not read:
+// every asset stays, and a save over the damaged draft keeps it aside.
+void TestStoryboardCleanup::damagedFileKeepsEveryAsset()
+{
+    QFETCH(bool, script);
+    QFETCH(Damage, how);
+    const QString damagedScene = "{dddddddd-0000-4000-8000-000000000004}";
+    const QString deletedScene = "{eeeeeeee-0000-4000-8000-000000000005}";
+    const QString named = assetId("named");
+    const QString unnamed = assetId("unnamed");
+    writeStoryboardFile(m_assets + "/manifest.json",
+                        QJsonDocument(QJsonObject{{"schemaVersion", 3},
+                                                  {"assets", QJsonArray{manifestEntry(named), manifestEntry(unnamed)}}})
+                            .toJson());
+    for (const QString &id : {named, unnamed})
+        writeStoryboardFile(m_assets + "/" + id + ".mp3", "mp3!");
+    const QString draft = m_root + "/drafts/" + sanitizeStoryboardFileName(damagedScene) + ".json";
+    const QString path = script ? m_root + "/scripts/" + "d1.json" : draft;
+    damage(path, script ? scriptBytes(damagedScene, "2024-05-01T09:30:12.045", named) : draftBytes(damagedScene, named),
+           how);
+    const QFileInfo before(path);
+    const qint64 sizeBefore = before.isSymLink() ? -1 : before.size();
+    writeStoryboardFile(m_root + "/drafts/" + sanitizeStoryboardFileName(deletedScene) + ".json",
+                        draftBytes(deletedScene, QString()));
+
+    const CurrentSceneStoryboardStore store(m_root);
+    QVERIFY(!store.collectReferencedAssetIds());
+    QVERIFY(SceneStoryboardCleanup::run(m_dir->path(), deletedScene));
+    for (const QString &id : {named, unnamed})
+        QVERIFY2(QFile::exists(m_assets + "/" + id + ".mp3"), qPrintable(id));
+    QCOMPARE(readObject(m_assets + "/manifest.json").value("assets").toArray().size(), 2);
+
+    // The scene of the damaged file saves again: nothing is replaced unseen.
+    QVERIFY(store.saveDraft(StoryboardSamples::document(damagedScene), QDateTime::currentDateTime()).success);
+    QVERIFY(store.loadDraft(damagedScene).success);
+    if (script) {
+        // Nothing replaces a script: it stays as it was.
+        QVERIFY(QFileInfo::exists(path));
+        if (sizeBefore >= 0)
+            QCOMPARE(QFileInfo(path).size(), sizeBefore);
+    } else {
+        const QStringList kept = QDir(m_root + "/drafts")
+                                     .entryList({QFileInfo(draft).fileName() + ".broken-*"},
+                                                QDir::Files | QDir::System | QDir::Hidden);
+        QCOMPARE(kept.size(), 1);
+        const QFileInfo keptAside(m_root + "/drafts/" + kept.first());
+        QCOMPARE(keptAside.isSymLink(), how == Damage::LinkToZero);
+        if (sizeBefore >= 0)
+            QCOMPARE(keptAside.size(), sizeBefore);
+    }
+    QVERIFY(!store.collectReferencedAssetIds());
+    QVERIFY(SceneStoryboardCleanup::run(m_dir->path(), damagedScene));
+    QVERIFY(QFile::exists(m_assets + "/" + unnamed + ".mp3"));
 }
 
 OCUVI_TEST_CLASS(TestStoryboardCleanup)

@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,6 +65,25 @@ ChannelData area(const QString &id, const QString &sourceSel, const QList<Source
     return channel;
 }
 
+// A coordinator whose worker thread is remembered: the thread outlives the
+// coordinator by design and may still write into the home, so each test
+// waits for the threads it started before the next begins.
+class TrackedCoordinator : public CurrentSceneStoryboardCoordinator
+{
+public:
+    TrackedCoordinator(QWidget *host, QObject *parent)
+        : CurrentSceneStoryboardCoordinator(host, parent)
+    {
+        startedThreads().append(findChild<QThread *>());
+    }
+
+    static QList<QPointer<QThread>> &startedThreads()
+    {
+        static QList<QPointer<QThread>> threads;
+        return threads;
+    }
+};
+
 QString sha256Hex(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -77,6 +97,7 @@ class TestStoryboardCoordinator : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void identityFollowsTheTeam();
     void identityOfTwoUsersWithoutACacheFolder();
@@ -112,6 +133,14 @@ void TestStoryboardCoordinator::initTestCase()
     QVERIFY(m_home->isValid());
 }
 
+void TestStoryboardCoordinator::cleanup()
+{
+    QList<QPointer<QThread>> &threads = TrackedCoordinator::startedThreads();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(threads.cbegin(), threads.cend(), [](const QPointer<QThread> &t) { return !t; }),
+                             TestSuite::guardMs(20000));
+    threads.clear();
+}
+
 void TestStoryboardCoordinator::cleanupTestCase()
 {
     m_home.reset();
@@ -122,7 +151,7 @@ void TestStoryboardCoordinator::identityFollowsTheTeam()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     settings->setCurrentTeam(QString());
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
     QCOMPARE(root, UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record");
     QVERIFY(root.startsWith(m_home->path()));
@@ -178,7 +207,7 @@ void TestStoryboardCoordinator::identityOfTwoUsersWithoutACacheFolder()
         QFile blocker(path);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     VyoEngine::SessionUser user;
     QStringList keys;
     for (const quint64 id : {7001, 7002}) {
@@ -196,7 +225,7 @@ void TestStoryboardCoordinator::identityOfTwoUsersWithoutACacheFolder()
 // "TTS_CLIENT_NOT_CONFIGURED" to the open editor.
 void TestStoryboardCoordinator::gatewayInstalledOnce()
 {
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     SilentGateway gateway;
     MessageCapture capture;
     coordinator.setTtsGateway(&gateway);
@@ -219,7 +248,7 @@ void TestStoryboardCoordinator::gatewayInstalledOnce()
 // The destructor never waits: the worker thread stops and deletes itself later.
 void TestStoryboardCoordinator::destructionLeavesTheThreadToStop()
 {
-    auto *coordinator = new CurrentSceneStoryboardCoordinator(nullptr, nullptr);
+    auto *coordinator = new TrackedCoordinator(nullptr, nullptr);
     QPointer<QThread> thread = coordinator->findChild<QThread *>();
     QVERIFY(thread);
     QTRY_VERIFY_WITH_TIMEOUT(coordinator->isWorkerThreadRunning(), TestSuite::guardMs(5000));
@@ -244,7 +273,7 @@ void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder()
     QFETCH(bool, removed);
     const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
     MessageCapture startUp;
-    auto *coordinator = new CurrentSceneStoryboardCoordinator(nullptr, nullptr);
+    auto *coordinator = new TrackedCoordinator(nullptr, nullptr);
     QPointer<QThread> thread = coordinator->findChild<QThread *>();
     QVERIFY(thread);
     // Holds the worker, after its start-up recovery, until the folder is dealt with.
@@ -305,7 +334,7 @@ void TestStoryboardCoordinator::snapshotOfTheCurrentScene()
     QVERIFY(model->addChannel(sceneId, area("pics", "pic", {pictureWithPage, source("v1", 3, "0"), source("v2", 3, "1.5"),
                                                              source("v3", 3, "")})));
     model->setCurrentSceneId(sceneId);
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     QSignalSpy asked(BridgeConnector::getInstance(), &BridgeConnector::signalRequestSourceThumb);
     CurrentSceneStoryboardSnapshot snapshot;
     CurrentSceneStoryboardDocument document;
@@ -406,7 +435,7 @@ void TestStoryboardCoordinator::thumbnailsScaledAndCached()
 {
     QFETCH(QSize, arrived);
     QFETCH(QSize, stored);
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     QImage picture(arrived, QImage::Format_RGB32);
     picture.fill(Qt::green);
     emit BridgeConnector::getInstance()->signalUpdateSourceThumbnail("s1", picture);
@@ -451,7 +480,7 @@ void TestStoryboardCoordinator::arrangementIssues()
                   << row("a", 1, true, "doc", 1);          // 6 audio missing
     document.rows[5].narrationDraft.voiceId = "custom:mine";
     document.rows[6].narrationDraft.assetId = "nowhere";
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     QCOMPARE(coordinator.collectArrangementIssues(document, snapshot), (QList<int>{1, 2, 3, 4, 6}));
     QVERIFY(coordinator.hasArrangementIssues(document, snapshot));
 }
@@ -464,7 +493,7 @@ void TestStoryboardCoordinator::probesThreeAtATimeInOrder()
     const QByteArray tone = NarrationAudio::make(dir.path(), "wav");
     QVERIFY(!tone.isEmpty());
     MessageCapture capture;
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     for (int i = 0; i < 5; ++i) {
         const QString path = dir.filePath(QString("tone%1.wav").arg(i));
         QFile file(path);
@@ -491,7 +520,7 @@ void TestStoryboardCoordinator::probesThreeAtATimeInOrder()
 void TestStoryboardCoordinator::probesOnlyWhatIsUnknown()
 {
     MessageCapture capture;
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     coordinator.enqueueDurationProbe("a", 3, "/nowhere/a.mp4");
     coordinator.enqueueDurationProbe("a", 3, "/nowhere/a.mp4");
     emit BridgeConnector::getInstance()->signalUpdateMediaDuration("b", 700);
@@ -518,7 +547,7 @@ void TestStoryboardCoordinator::probeOptionsByLocation()
 {
     QFETCH(QString, location);
     QFETCH(bool, network);
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     coordinator.enqueueDurationProbe("x", 3, location);
     const QList<QtAVBackPlayer *> players = coordinator.findChildren<QtAVBackPlayer *>();
     QCOMPARE(players.size(), 1);
@@ -538,7 +567,7 @@ void TestStoryboardCoordinator::brokenMediaFailsAndCancelCounts()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not media at all") > 0);
     file.close();
     MessageCapture capture;
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     coordinator.enqueueDurationProbe("bad", 3, broken);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-failed"), 1, TestSuite::guardMs(10000));
     QCOMPARE(coordinator.knownSourceDuration("bad"), qint64(0));
@@ -591,7 +620,7 @@ void TestStoryboardCoordinator::silentServerTimesOut()
 void TestStoryboardCoordinator::burstOfEditsSavesOnce()
 {
     MessageCapture capture;
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     coordinator.scheduleAutosave(oneRowDraft(QString()));
     QVERIFY(!coordinator.isDraftDirty());
     for (int i = 0; i < 10; ++i) {
@@ -623,7 +652,7 @@ void TestStoryboardCoordinator::failureTipOncePerStreak()
         return blocked ? blocker.open(QIODevice::WriteOnly) : blocker.remove();
     };
     QVERIFY(block(true));
-    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    TrackedCoordinator coordinator(nullptr, nullptr);
     QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
     QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));
     QCOMPARE(tips.count(), 0);

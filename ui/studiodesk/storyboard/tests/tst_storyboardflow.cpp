@@ -4,6 +4,7 @@
 #include "storyboard/CurrentNarrationPlayer.h"
 #include "storyboard/CurrentSceneStoryboardCompiler.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardJson.h"
 #include "storyboard/CurrentSceneSourceSelectorDialog.h"
 #include "storyboard/CurrentSceneStoryboardMessages.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
@@ -14,6 +15,7 @@
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
+#include "StoryboardSamples.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 
@@ -176,6 +178,7 @@ private slots:
     void draftOrCompilingScriptOrStartingRow_data();
     void draftOrCompilingScriptOrStartingRow();
     void legacyDraftGainsTheBackgroundAtOnce();
+    void damagedDraftIsToldKeptAsideAndKeepsItsNarration();
     void vanishedSourceIsHiddenAndReported();
     void changedAreasAskToSync_data();
     void changedAreasAskToSync();
@@ -313,6 +316,69 @@ QString TestStoryboardFlow::startRun()
 {
     m_coordinator->onStartRecordingRequested(m_coordinator->editorWindow()->document());
     return m_coordinator->activeRunId();
+}
+
+// A draft cut short: the editor says so over itself and begins a new
+// storyboard; its save keeps the old file aside, and neither it nor the
+// coordinator's last clean-up deletes the narration the old file named.
+void TestStoryboardFlow::damagedDraftIsToldKeptAsideAndKeepsItsNarration()
+{
+    // The files are planted before a coordinator starts: its start-up repair
+    // reads the references when it is made. The test leaves one behind for
+    // cleanup() however it ends.
+    const auto restart = [this] {
+        const QPointer<QThread> worker = m_coordinator ? m_coordinator->findChild<QThread *>() : nullptr;
+        if (m_coordinator)
+            delete m_coordinator->editorWindow();
+        m_coordinator.reset();
+        return QTest::qWaitFor([&worker] { return !worker; }, TestSuite::guardMs(10000));
+    };
+    const auto remake = qScopeGuard([this] {
+        if (!m_coordinator) {
+            m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
+            m_coordinator->setTtsGateway(m_gateway.get());
+        }
+    });
+    QVERIFY(restart());
+    makeScene({contentArea("bg", 0, QString(), {}), contentArea("cam", 1, QString(), {})});
+    const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    const QString named = StoryboardSamples::assetId("named by the damaged draft");
+    QVERIFY(StoryboardSamples::writeBytes(
+        root + "/narration-assets/manifest.json",
+        QJsonDocument(QJsonObject{{"schemaVersion", 3}, {"assets", QJsonArray{StoryboardSamples::manifestEntry(named)}}})
+            .toJson()));
+    QVERIFY(StoryboardSamples::writeBytes(root + "/narration-assets/" + named + ".mp3", "mp3!"));
+    CurrentSceneStoryboardDocument stored = StoryboardSamples::document(m_sceneId);
+    stored.rows[0].narrationDraft.assetId = named;
+    const QByteArray whole = QJsonDocument(storyboardDraftToJson(stored, QDateTime::currentDateTime(), {})).toJson();
+    const QString draft = root + "/drafts/" + sanitizeStoryboardFileName(m_sceneId) + ".json";
+    QVERIFY(StoryboardSamples::writeBytes(draft, whole.left(whole.size() / 2)));
+    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
+    m_coordinator->setTtsGateway(m_gateway.get());
+
+    open();
+    CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->document().rows.size(), 1);
+    const auto toldOverTheEditor = [window] {
+        for (const QDialog *dialog : window->findChildren<QDialog *>()) {
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (dialog->isVisible() && label->text().startsWith("This scene's storyboard could not be read"))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY(toldOverTheEditor());
+    QVERIFY(m_coordinator->saveDraft(window->document(), false));
+    const QStringList kept = QDir(root + "/drafts").entryList({QFileInfo(draft).fileName() + ".broken-*"});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(StoryboardSamples::readBytes(root + "/drafts/" + kept.first()), whole.left(whole.size() / 2));
+    QVERIFY(store().loadDraft(m_sceneId).success);
+
+    // The coordinator's last clean-up runs on its worker once it is gone.
+    QVERIFY(restart());
+    QVERIFY(QFile::exists(root + "/narration-assets/" + named + ".mp3"));
 }
 
 // Snapshot, starting row, voice request, trace; a second request only raises.

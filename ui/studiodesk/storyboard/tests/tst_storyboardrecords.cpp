@@ -26,6 +26,14 @@ signals:
     void scriptSent(const CurrentSceneStoryboardScript &script);
 };
 
+// Takes the values on its own thread. A class of its own, as every receiver
+// of the studio is: a plain QObject's event handling is bound inside Qt,
+// where the thread sanitizer's lock helper cannot show the hand-over.
+class ValueReceiver : public QObject
+{
+    Q_OBJECT
+};
+
 } // namespace
 
 class TestStoryboardRecords : public QObject
@@ -143,7 +151,7 @@ void TestStoryboardRecords::registeredNames()
 void TestStoryboardRecords::documentAndScriptCrossThreads()
 {
     QThread thread;
-    QObject receiver;
+    ValueReceiver receiver;
     receiver.moveToThread(&thread);
     thread.start();
     ValueSender sender;

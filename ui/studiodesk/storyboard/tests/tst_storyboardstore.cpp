@@ -373,7 +373,7 @@ void TestStoryboardStore::emptyRootIsNoStore()
     QCOMPARE(store.removeScene("S1").errorCode, QString("script-directory-create-failed"));
     QCOMPARE(store.loadDraft("S1").errorCode, QString("draft-not-found"));
     QCOMPARE(store.loadScript("S1").errorCode, QString("script-not-found"));
-    QVERIFY(store.collectReferencedAssetIds().isEmpty());
+    QCOMPARE(store.collectReferencedAssetIds(), std::optional<QSet<QString>>(QSet<QString>()));
 
     CurrentNarrationAssetStore assets{QString()};
     QVERIFY(assets.audioFilePath(QString(64, 'a')).isEmpty());

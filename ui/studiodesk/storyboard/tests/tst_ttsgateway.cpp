@@ -3,6 +3,7 @@
 
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
+#include "PeakMemory.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <zlib.h>
 
 namespace {
 
@@ -86,6 +89,34 @@ QString failed(const char *code, int serviceCode = 0)
     return QStringLiteral("failed:%1:%2").arg(QLatin1String(code)).arg(serviceCode);
 }
 
+// 600 MiB of blanks as gzip: about 597 KiB on the wire. Made once, without
+// ever holding the inflated bytes.
+const QByteArray &gzipBomb()
+{
+    static const QByteArray bomb = [] {
+        z_stream stream = {};
+        if (deflateInit2(&stream, 6, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+            return QByteArray();
+        QByteArray chunk(1 << 20, ' ');
+        QByteArray out;
+        char buffer[1 << 16];
+        for (int i = 0; i < 600; ++i) {
+            stream.next_in = reinterpret_cast<Bytef *>(chunk.data());
+            stream.avail_in = uInt(chunk.size());
+            const int flush = i == 599 ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                stream.next_out = reinterpret_cast<Bytef *>(buffer);
+                stream.avail_out = sizeof buffer;
+                deflate(&stream, flush);
+                out.append(buffer, int(sizeof buffer - stream.avail_out));
+            } while (stream.avail_out == 0);
+        }
+        deflateEnd(&stream);
+        return out;
+    }();
+    return bomb;
+}
+
 } // namespace
 
 class TestTtsGateway : public QObject
@@ -100,6 +131,8 @@ private slots:
     void voiceLists();
     void replyByteLimits_data();
     void replyByteLimits();
+    void compressedRepliesNeverInflate_data();
+    void compressedRepliesNeverInflate();
     void synthesisCreatesPollsAndDownloads();
     void failingPollsAreRetriedWithBackOff_data();
     void failingPollsAreRetriedWithBackOff();
@@ -315,6 +348,45 @@ void TestTtsGateway::replyByteLimits()
     gateway.requestVoices(QStringLiteral("v1"));
     QTRY_VERIFY(reports.ended());
     QCOMPARE(reports.last(), outcome);
+}
+
+void TestTtsGateway::compressedRepliesNeverInflate_data()
+{
+    QTest::addColumn<bool>("audio");
+    QTest::newRow("voice list") << false;
+    QTest::newRow("audio") << true;
+}
+
+// A reply gzipped although identity was asked for, 597 KiB that would inflate
+// to 600 MiB: refused as it came, and the memory never rises near its size.
+void TestTtsGateway::compressedRepliesNeverInflate()
+{
+    QFETCH(bool, audio);
+    QVERIFY(gzipBomb().size() > 500 * 1024 && gzipBomb().size() < 700 * 1024);
+    const QString path = audio ? QStringLiteral("/cdn/bomb.mp3") : kVoicesPath;
+    QVERIFY(script(path, QByteArray(), 200,
+                   {{QStringLiteral("bodyBase64"), QString::fromLatin1(gzipBomb().toBase64())},
+                    {QStringLiteral("contentType"),
+                     audio ? QStringLiteral("audio/mpeg") : QStringLiteral("application/json")},
+                    {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Encoding"), QStringLiteral("gzip")}}}}));
+    if (audio) {
+        QVERIFY(script(kCreatePath, envelope(task(1))));
+        QVERIFY(script(kLoopPath, envelope(finishedTask(url(path)))));
+    }
+    Gateway gateway(gatewayConfiguration());
+    Reports reports;
+    watch(&gateway, &reports);
+    const PeakMemory peak;
+    if (audio)
+        synthesize(&gateway);
+    else
+        gateway.requestVoices(QStringLiteral("v1"));
+    QTRY_VERIFY_WITH_TIMEOUT(reports.ended(), TestSuite::guardMs(30000));
+    QVERIFY2(peak.riseMib() < 64, qPrintable(QStringLiteral("rose by %1 MiB").arg(peak.riseMib())));
+    QCOMPARE(reports.last(), failed(Errors::InvalidResponse));
+    for (const QJsonValue &request : m_service->requests())
+        QCOMPARE(request.toObject().value(QStringLiteral("headers")).toObject().value(QStringLiteral("accept-encoding")),
+                 QJsonValue(QStringLiteral("identity")));
 }
 
 void TestTtsGateway::synthesisCreatesPollsAndDownloads()

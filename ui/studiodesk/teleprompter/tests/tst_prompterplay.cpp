@@ -29,6 +29,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 SettingsDataManager *settings()
@@ -88,6 +90,9 @@ private slots:
     void endStopsWithoutPause();
     void wheelMovesReadingPlace();
     void secondScriptKeepsPlaying();
+    void refusedFilesLeaveTheText_data();
+    void refusedFilesLeaveTheText();
+    void longFileShownCut();
     void closeWhilePlayingStopsTimer();
     void keysGoToMainWindow_data();
     void keysGoToMainWindow();
@@ -203,6 +208,48 @@ void TestPrompterPlay::secondScriptKeepsPlaying()
     play.window->setLoadFilePath(play.script.filePath(QStringLiteral("gone.txt")));
     QCOMPARE(log.count(QStringLiteral("HHHHH ----- The file is not exist. path = ")), 1);
     QCOMPARE(play.window->scriptText(), other + QLatin1Char('\n'));
+}
+
+void TestPrompterPlay::refusedFilesLeaveTheText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a link to a file") << QStringLiteral("link");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+// What the editor would not open never reaches the play window either, and
+// nothing waits on a FIFO or reads a device without end.
+void TestPrompterPlay::refusedFilesLeaveTheText()
+{
+    QFETCH(QString, kind);
+    PlayWindow play;
+    const QString shown = play.window->scriptText();
+    const QString path = play.script.filePath(QStringLiteral("hostile.txt"));
+    const QString secret = play.script.filePath(QStringLiteral("secret.txt"));
+    PrompterFixture::write(secret, "private words");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(secret, path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+    MessageCapture log;
+    play.window->setLoadFilePath(path);
+    QCOMPARE(play.window->scriptText(), shown);
+    QCOMPARE(log.count(QStringLiteral("HHHHH ----- the script is not read:")), 1);
+}
+
+void TestPrompterPlay::longFileShownCut()
+{
+    PlayWindow play;
+    const QString path = play.script.filePath(QStringLiteral("huge.txt"));
+    PrompterFixture::write(path, QByteArray(8 * 1024 * 1024, 'w'));
+    play.window->setLoadFilePath(path);
+    QCOMPARE(play.window->scriptText().size(), int(PrompterManager::kScriptReadBytes) + 1);
 }
 
 void TestPrompterPlay::closeWhilePlayingStopsTimer()

@@ -8,7 +8,11 @@
 #include "TestSuite.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -121,6 +125,8 @@ void TestPrompterStore::foreignScriptFilesNeverTouched_data()
     QTest::newRow("a link") << QStringLiteral("link");
     QTest::newRow("a folder") << QStringLiteral("folder");
     QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
 }
 
 void TestPrompterStore::foreignScriptFilesNeverTouched()
@@ -138,6 +144,10 @@ void TestPrompterStore::foreignScriptFilesNeverTouched()
         QVERIFY(QDir().mkpath(target = inFolder));
     else if (kind == QLatin1String("missing"))
         target = inFolder;
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(target = inFolder).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), target = inFolder));
     QJsonObject foreign = own;
     foreign[QStringLiteral("prompterID")] = QStringLiteral("{foreign}");
     foreign[QStringLiteral("prompterTitle")] = QStringLiteral("Foreign");
@@ -155,6 +165,11 @@ void TestPrompterStore::foreignScriptFilesNeverTouched()
     QCOMPARE(editor.prompterList().at(1).contextbref, QStringLiteral("own text"));
     QTest::keyClicks(edit, QStringLiteral("typed"));
     QCOMPARE(editor.prompterList().at(1).contextbref, QStringLiteral("typed"));
+    // Nothing of it plays: Start stays off, and a click that came anyway is refused.
+    QVERIFY(!editor.findChild<QPushButton *>(QStringLiteral("teleprompterstartbtn"))->isEnabled());
+    QSignalSpy started(&editor, &ContextEditWidget::sig_toStartTeleprompter);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "slot_startBtnClicked"));
+    QCOMPARE(started.count(), 0);
     QCOMPARE(PrompterFixture::read(outside), QByteArray("private words"));
     QCOMPARE(QFileInfo(inFolder).isFile() && !QFileInfo(inFolder).isSymLink(), false);
     QCOMPARE(QFileInfo::exists(inFolder), kind != QLatin1String("missing") && kind != QLatin1String("outside"));
