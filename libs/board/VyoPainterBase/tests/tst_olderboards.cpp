@@ -354,6 +354,12 @@ void TestOlderBoards::legacyJson_data()
     QTest::newRow("shapeType 1 skipped, the rest converted")
         << legacyJsonBoard({QVariantMap{{QStringLiteral("shapeType"), 1}}, legacyJsonText(10, -50)}) << 1
         << int(ItemTypeText) << text;
+    QVariantMap farText = legacyJsonText(10, -50);
+    farText.insert(QStringLiteral("zValue"), 1e300);
+    QTest::newRow("shapeType and zValue beyond any integer")
+        << legacyJsonBoard({QVariantMap{{QStringLiteral("shapeType"), -5.3e303}},
+                            QVariantMap{{QStringLiteral("shapeType"), 1e300}}, farText})
+        << 1 << int(ItemTypeText) << text;
     // Position, the scales again, and the display size as fractions.
     QTest::newRow("a picture without vscale")
         << legacyJsonBoard({legacyJsonPicture(png, QVariant())}) << 1 << int(ItemTypePixmap)

@@ -15,8 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
-
 namespace {
 
 const char kDocumentId[] = "vazevuverudod";
@@ -76,7 +74,7 @@ bool EdbV13Converter::readItems(const QJsonDocument &document, Items &items)
     for (const QJsonValue &element : elements) {
         const QJsonObject item = element.toObject();
         std::unique_ptr<EDBV13Adapter::VyoShape> adapter =
-            adapterOf(int(std::floor(item.value(QStringLiteral("shapeType")).toDouble() + 0.5)));
+            adapterOf(EDBV13Adapter::VyoShape::roundedNumber(item.value(QStringLiteral("shapeType"))));
         if (!adapter)
             continue;
         bool skip = false;

@@ -4,6 +4,7 @@
 
 class QDataStream;
 class QJsonObject;
+class QJsonValue;
 
 namespace EDBV13Adapter {
 
@@ -19,6 +20,10 @@ public:
 
     // The points the item holds, for the board's bound.
     virtual int pointCount() const { return 0; }
+
+    // A number rounded half up, as these boards' writer did; one beyond the
+    // int range is clamped to it, and one that is no number reads as 0.
+    static int roundedNumber(const QJsonValue &value);
 
 protected:
     VyoPainterBase::LegacyItemHead m_head;
