@@ -54,6 +54,7 @@ private slots:
     void rotationRule_data();
     void rotationRule();
     void setsAndReusesTheSkinItem();
+    void openingAnotherBoardLetsTheOldSkinGo();
     void blockOf41BytesTouchesNothing();
     void newerVersionCarriesNothing();
 };
@@ -141,6 +142,23 @@ void TestSkinCommand::setsAndReusesTheSkinItem()
     own->doCommand(&board.controller(), false);
     QCOMPARE(scene.getSkinItemData(), skin.data());
     QCOMPARE(skin->getPixmapHelper()->getPixmap().size(), QSize(8, 4));
+}
+
+// A board opened over one with a skin takes the old skin off the scene and
+// deletes it: the scene owns the one skin it shows.
+void TestSkinCommand::openingAnotherBoardLetsTheOldSkinGo()
+{
+    TestBoard board;
+    const QByteArray file = BoardFileBytes::version40File(QByteArray(), 0, 2, 590, 1280, skinBlock(0, kCloudSkin));
+    QVERIFY(board.readInline(file));
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(10000));
+    const QPointer<ItemDataSkin> first = board.view().getBoardScene()->getSkinItemData();
+    QVERIFY(first);
+    QVERIFY(board.readInline(file));
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), TestSuite::guardMs(10000));
+    const ItemDataSkin *second = board.view().getBoardScene()->getSkinItemData();
+    QVERIFY(second && second->getGraphicsItem()->scene() == board.view().getBoardScene());
 }
 
 void TestSkinCommand::blockOf41BytesTouchesNothing()
