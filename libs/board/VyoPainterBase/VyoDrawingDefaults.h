@@ -58,10 +58,22 @@ public:
     static QTimer *pixmapCacheTimer();
 
     // Pictures larger than this many pixels are refused before decoding
-    // (their header is read first).
-    static constexpr qint64 kDefaultMaxPicturePixels = 60000000;
+    // (their header is read first). The board fits inserted pictures into
+    // 1920 x 2950; 4096 x 4096 is 64 MiB decoded.
+    static constexpr qint64 kDefaultMaxPicturePixels = 4096 * 4096;
     void setMaxPicturePixels(qint64 pixels) { m_maxPicturePixels = pixels; }
     qint64 maxPicturePixels() const { return m_maxPicturePixels; }
+    // The pictures of one board file together: the picture area a board
+    // shows at most.
+    static constexpr qint64 kDefaultMaxFilePicturePixels = 60000000;
+    void setMaxFilePicturePixels(qint64 pixels) { m_maxFilePicturePixels = pixels; }
+    qint64 maxFilePicturePixels() const { return m_maxFilePicturePixels; }
+    // What a board file may hold before anything is read or built; a busy
+    // board of a whole lesson holds a few thousand items, the benchmark's
+    // crowded one 10,000 strokes of 200 points.
+    static constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
+    static constexpr int kMaxFileRecords = 50000;
+    static constexpr qint64 kMaxFilePoints = 4000000;
 
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;
@@ -79,6 +91,7 @@ private:
     bool m_screenDpiPending = true;
     double m_screenDpiFactor = 1.0;
     qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
+    qint64 m_maxFilePicturePixels = kDefaultMaxFilePicturePixels;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

@@ -28,9 +28,7 @@ VyoGraphicsScene::~VyoGraphicsScene()
     qInfo() << "destroy scene" << this;
     delete m_controller.data();
     delete m_dataMngr.data();
-    ItemDataSkin *skin = m_skinItem.data();
-    removeSkinItem();
-    delete skin;
+    delete takeSkinItem();
 }
 
 ItemDataSkin *VyoGraphicsScene::getSkinItemData() const
@@ -42,10 +40,7 @@ void VyoGraphicsScene::setSkinItem(ItemDataSkin *skin)
 {
     if (!skin || skin == m_skinItem)
         return;
-    if (ItemDataSkin *old = m_skinItem.data()) {
-        removeSkinItem();
-        old->deleteLater();
-    }
+    removeSkinItem();
     m_skinItem = skin;
     if (QGraphicsItem *view = skin->getGraphicsItem()) {
         view->setZValue(-999999999999999.0);
@@ -55,13 +50,22 @@ void VyoGraphicsScene::setSkinItem(ItemDataSkin *skin)
 
 void VyoGraphicsScene::removeSkinItem()
 {
-    if (!m_skinItem)
-        return;
-    if (QGraphicsItem *view = m_skinItem->getGraphicsItem()) {
+    // Later, as a replaced skin: the caller's stack may still use it.
+    if (ItemDataSkin *skin = takeSkinItem())
+        skin->deleteLater();
+}
+
+ItemDataSkin *VyoGraphicsScene::takeSkinItem()
+{
+    ItemDataSkin *skin = m_skinItem.data();
+    m_skinItem = nullptr;
+    if (!skin)
+        return nullptr;
+    if (QGraphicsItem *view = skin->getGraphicsItem()) {
         if (view->scene() == this)
             removeItem(view);
     }
-    m_skinItem = nullptr;
+    return skin;
 }
 
 void VyoGraphicsScene::sendData(const QByteArray &data)

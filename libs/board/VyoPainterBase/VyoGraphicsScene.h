@@ -39,7 +39,8 @@ public:
     // A null skin keeps the current one; the previous skin is deleted
     // once control returns to the event loop.
     void setSkinItem(ItemDataSkin *skin);
-    // Takes the skin off the scene and forgets it without deleting it.
+    // Takes the skin off the scene; it is deleted once control returns to
+    // the event loop.
     void removeSkinItem();
 
     // A block of this board's own commands: online it leaves through the
@@ -66,6 +67,9 @@ public:
     int getModifiedCount() const;
 
 private:
+    // Off the scene and forgotten; the caller owns it.
+    ItemDataSkin *takeSkinItem();
+
     bool m_remoteDataLoading = false;
     bool m_showMenuWhenInsertText = false;
     QPointer<VyoGraphicsViewBase> m_view;

@@ -219,8 +219,8 @@ void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
     const QSizeF current = controller->getEraserParam();
     if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
         return;
-    controller->setEraserParam(size);
-    reportToolChange();
+    if (controller->setEraserParam(size))
+        reportToolChange();
 }
 
 QSizeF VyoGraphicsViewBase::getEraserParam() const
@@ -364,7 +364,7 @@ void VyoGraphicsViewBase::changeTotalPageCount(int width, int height, int pageNu
 {
     qInfo() << "changeTotalPageCount" << getName() << false << width << height << pageNum;
     // Every page computation divides by the count and the page height.
-    if (pageNum < 1 || width <= 0 || height <= 0) {
+    if (!VYOEdbFileHeader::isPageLayout(width, height, pageNum)) {
         qWarning() << "board page layout refused:" << width << height << pageNum;
         return;
     }

@@ -220,6 +220,11 @@ public:
     {
         return m_document.load(path, encrypted, hasProgressBar);
     }
+    // The file read off the interface thread; editing waits for it.
+    void loadInBackground(const QString &path, bool encrypted, bool hasProgressBar)
+    {
+        m_document.loadInBackground(path, encrypted, hasProgressBar);
+    }
     bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
     {
         return m_document.read(bytes, hasProgressBar, skipLimit, async);

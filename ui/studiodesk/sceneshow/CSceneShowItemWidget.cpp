@@ -125,6 +125,12 @@ void CSceneShowItemWidget::createGraffitiView()
     board->setCursorText(QCursor(Qt::IBeamCursor));
     board->setCursorMove(QCursor(Qt::PointingHandCursor));
     board->setCursorSelect(QCursor(Qt::PointingHandCursor));
+    // The board keeps the file aside before its next save; the presenter
+    // hears why the scene's drawing is missing.
+    connect(board, &VyoPainterBase::VyoPainter::loadEdbRefused, this, [] {
+        emit BridgeConnector::getInstance()->signal_showTipMsg(
+            tr("This scene's drawing could not be opened. Its file is kept and will not be overwritten."));
+    });
 }
 
 VyoPainterBase::VyoGraphicsViewBase *CSceneShowItemWidget::getPainter() const

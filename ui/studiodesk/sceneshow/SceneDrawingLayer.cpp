@@ -75,8 +75,10 @@ void SceneDrawingLayer::load(VyoPainterBase::VyoGraphicsViewBase *board, const Q
     if (!board)
         return;
     const QString path = filePath(sceneId);
-    if (!path.isEmpty() && QFile::exists(path))
-        board->load(path, false, false);
+    // A link that names nothing is no drawing, yet not a missing file.
+    const QFileInfo file(path);
+    if (!path.isEmpty() && (file.exists() || file.isSymLink()))
+        board->loadInBackground(path, false, false);
 }
 
 void SceneDrawingLayer::save(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId)

@@ -36,9 +36,12 @@ public:
     // The layer's file for the scene; empty (and logged) for an id that is
     // not the store's id form or without a user cache folder.
     static QString filePath(const QString &sceneId);
-    // Reads the file when it exists; a missing file leaves the board empty.
-    // A file the board cannot read whole is kept aside by the board's next
-    // save, so the save before a switch cannot overwrite the drawing.
+    // Reads the file when it exists, off the interface thread (the board
+    // takes no drawing and is not saved until it is open); a missing file
+    // leaves the board empty. A file the board cannot read whole (not a
+    // regular file, too large, damaged) is announced by the board's
+    // loadEdbRefused and kept aside by its next save, so the save before a
+    // switch cannot overwrite the drawing.
     static void load(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId);
     // Writes the board, empty or not, making the folder when needed; not
     // while the board still replays its file.

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QThread>
 #include <QtTest>
 
@@ -43,6 +44,7 @@
 #include <memory>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +145,7 @@ private slots:
     void grabs_data();
     void grabs();
     void twoGrabsKeepTheSecond();
+    void textBeingWrittenIsRendered_data();
     void textBeingWrittenIsRendered();
     void grabsAfterTheBoardIsGone();
     void refreshThreadReadsWhileGrabsRun();
@@ -153,6 +156,7 @@ private slots:
     void nothingWrittenWithoutAcceptedScene();
     void readOnceAtTheFirstLoad();
     void strokeSurvivesSwitchesAndRestart();
+    void unreadableFileKeptAsideAtTheNextSwitch_data();
     void unreadableFileKeptAsideAtTheNextSwitch();
     void deletingASceneRemovesOnlyItsFile();
 
@@ -321,15 +325,27 @@ void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
     QVERIFY(isRedAt(image, QPoint(350, 200)));
 }
 
+void TestSceneDrawingLayer::textBeingWrittenIsRendered_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a text") << 600.0 << QStringLiteral("Hello board");
+    QTest::newRow("a text near the right edge") << 1230.0 << QStringLiteral("Text near the right edge");
+}
+
 // An empty text box just opened on an empty board reaches no output; the
-// first character typed makes the text an item of the board, and the layer.
+// first character typed makes the text an item of the board, and the layer,
+// near the board's right edge too, where it wraps inside the picture instead
+// of running off it.
 void TestSceneDrawingLayer::textBeingWrittenIsRendered()
 {
+    QFETCH(double, x);
+    QFETCH(QString, text);
     std::unique_ptr<FeedProbe> view = shownView();
     QVERIFY(view);
     VyoGraphicsViewBase *board = view->getPainter();
     board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
-    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(x, 400)));
     for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
         board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
                                              VyoXGesturePoint::Normal));
@@ -340,13 +356,18 @@ void TestSceneDrawingLayer::textBeingWrittenIsRendered()
     QVERIFY(queued(*view).isNull());
 
     board->getInputMngr()->getTextEdit()->setFocus();
-    QTest::keyClicks(board->viewport(), QStringLiteral("Hi"));
+    QTest::keyClicks(board->viewport(), text);
     QTRY_VERIFY_WITH_TIMEOUT(!board->isEmptyData(), kLayerWaitMs);
     board->viewport()->repaint();
     view->slot_sendPainterImage();
     const QImage grabbed = queued(*view);
     QCOMPARE(grabbed.size(), board->size());
     QVERIFY(!drawnArea(grabbed).isNull());
+    // The box, frame and all, lies on the board where it was opened.
+    const QPointer<VyoPainterBase::VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
+    const QRectF box = editor->sceneBoundingRect();
+    QVERIFY2(box.right() <= board->sceneRect().right() + 0.5, qPrintable(QString::number(box.right())));
+    QVERIFY(box.contains(QPointF(x, 400)));
     board->clearOperation();
 }
 
@@ -547,34 +568,59 @@ void TestSceneDrawingLayer::strokeSurvivesSwitchesAndRestart()
     QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
 }
 
+void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch_data()
+{
+    QTest::addColumn<QString>("stands");
+    QTest::newRow("a damaged file") << QStringLiteral("garbage");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+}
+
 // The board keeps a file it could not read aside before its next save
-// replaces it; the scene shows what could be read.
+// replaces it; the scene opens at once with what could be read, and the
+// presenter is told. A FIFO or device in the file's place never holds the
+// window.
 void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch()
 {
+    QFETCH(QString, stands);
     const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
     const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
     const QString path = SceneDrawingLayer::filePath(sceneA);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray garbage = QByteArray(300, '\x7f') + QByteArray("no board at all");
-    {
+    if (stands == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (stands == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(garbage);
     }
+    QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
     CSceneShowWidget area;
     area.switchToShowItemByID(sceneA);
     VyoGraphicsViewBase *board = area.getCurrentPainter();
     QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority(), kLayerWaitMs);
     QCOMPARE(itemCount(board), 0);
+    QCOMPARE(tips.size(), 1);
     area.switchToShowItemByID(sceneB);
     QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
 
-    QFile kept(path + QStringLiteral(".broken"));
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), garbage);
-    kept.close();
-    QVERIFY(QFileInfo::exists(path));
-    QVERIFY(QFile::remove(kept.fileName()));
+    const QString kept = path + QStringLiteral(".broken");
+    const QFileInfo keptInfo(kept);
+    if (stands == QLatin1String("garbage")) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+    } else if (stands == QLatin1String("zero")) {
+        QCOMPARE(keptInfo.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QVERIFY(keptInfo.exists() && !keptInfo.isFile() && !keptInfo.isDir());
+    }
+    // The scene's own file is a board again.
+    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    QVERIFY(QFile::remove(kept));
 }
 
 void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()

@@ -186,8 +186,9 @@ void CommandShapeInfo::doCommand(QPointer<VyoController> controller, bool remote
     }
     group->setItems(members);
     m_members = group->getItems();
-    // A new group the board refuses (a null id) has no owner.
-    if (!controller->addItemData(group) && fresh) {
+    // A new group the board refuses (a null id), or one left without
+    // members, has no owner.
+    if (fresh && (m_members.isEmpty() || !controller->addItemData(group))) {
         delete group;
         m_group = nullptr;
     }

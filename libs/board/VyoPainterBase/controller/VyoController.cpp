@@ -26,13 +26,13 @@
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
-#include <QDateTime>
 #include <QProgressBar>
 #include <QTimerEvent>
 #include <QUuid>
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace VyoPainterBase {
@@ -65,7 +65,6 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
     : m_scene(scene)
     , m_view(view)
     , m_engineId(VyoDrawingDefaults::instance().registerController(this))
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     m_cache = new VyoCache;
     m_snapshot = new VyoSnapshot(this);
@@ -366,7 +365,7 @@ void VyoController::handleEraserCommand(const std::shared_ptr<CommandBase> &comm
         return;
     if (!isLocal) {
         const bool running = command->getStage() != CommandStageEnd;
-        m_ledger.noteGestureTime(command->getId().toString(), running, running ? m_clock() : 0);
+        m_ledger.noteGestureTime(command->getId().toString(), running, running ? m_clock.nowMs() / 1000 : 0);
     }
     m_eraserMngr->addCmdEraser(eraser, isLocal);
 }
@@ -510,7 +509,7 @@ void VyoController::handleRemoteStage(const std::shared_ptr<CommandBase> &comman
     }
     const int stage = command->getStage();
     if (stage == CommandStageBegin || stage == CommandStageMove)
-        m_ledger.noteGestureTime(key, true, m_clock());
+        m_ledger.noteGestureTime(key, true, m_clock.nowMs() / 1000);
     else if (stage == CommandStageEnd)
         m_ledger.noteGestureTime(key, false, 0);
 }
@@ -556,7 +555,7 @@ void VyoController::timerEvent(QTimerEvent *event)
 
 void VyoController::handleTimeoutCmdOfUnfinish()
 {
-    const QList<QString> expired = m_ledger.silentGestures(m_clock(), kUnfinishedSeconds);
+    const QList<QString> expired = m_ledger.silentGestures(m_clock.nowMs() / 1000, kUnfinishedSeconds);
     if (expired.isEmpty())
         return;
     for (const QString &key : expired) {
@@ -960,6 +959,21 @@ double VyoController::boardWidth() const
 double VyoController::boardHeight() const
 {
     return m_view ? double(m_view->getPageNum() * m_view->getPageHeight()) : 0.0;
+}
+
+bool VyoController::isEraserSize(const QSizeF &size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 && size.height() > 0;
+}
+
+bool VyoController::setEraserParam(const QSizeF &size)
+{
+    if (!isEraserSize(size)) {
+        qWarning() << "eraser size refused:" << size << "; it stays" << m_eraserSize;
+        return false;
+    }
+    m_eraserSize = size;
+    return true;
 }
 
 } // namespace VyoPainterBase

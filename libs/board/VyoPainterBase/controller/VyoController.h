@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/controller/BoardClock.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 
 #include <QByteArrayList>
@@ -214,7 +215,10 @@ public:
     QSizeF getEraserSize() const;
     QSizeF getScaledSize(const QSizeF &size) const;
     static void setBoardDpiScale(double x, double y);
-    void setEraserParam(const QSizeF &size) { m_eraserSize = size; }
+    // A size of 0, negative or not finite erases nothing: refused (false),
+    // the last good size stays.
+    bool setEraserParam(const QSizeF &size);
+    static bool isEraserSize(const QSizeF &size);
     QSizeF getEraserParam() const { return m_eraserSize; }
 
     // The shape kit's command bytes, applied as made here.
@@ -235,9 +239,9 @@ public:
     quint64 getBlackBoardPictureNum() const;
     QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const;
 
-    // Seconds since the epoch for the unfinished-gesture check; tests give
-    // their own.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // What the board times by: the unfinished-gesture check, the open-board
+    // operation's duration and its wait for uploads. Tests give their own.
+    BoardClock &clock() { return m_clock; }
     // Sees every input record before it runs; tests check the records of
     // operations the board does not have yet.
     void setRecordObserver(std::function<void(const OperateDataBase &)> observer) { m_recordObserver = std::move(observer); }
@@ -310,7 +314,7 @@ private:
     QTimer m_pageTurnTimer;
     std::shared_ptr<CommandBase> m_pendingPageCommand;
     int m_engineId = 0;
-    std::function<qint64()> m_clock;
+    BoardClock m_clock;
     std::function<void(const OperateDataBase &)> m_recordObserver;
     quint32 m_lastRemovedLockState = 0;
 };

@@ -4,6 +4,11 @@
 
 namespace VyoPainterBase {
 
+QDataStream &operator<<(QDataStream &out, const LegacyTextRecord &record)
+{
+    return out << record.x << record.y << record.valueA << quint32(record.valueB) << record.text;
+}
+
 QDataStream &operator>>(QDataStream &in, LegacyTextRecord &record)
 {
     quint32 valueB = 0;

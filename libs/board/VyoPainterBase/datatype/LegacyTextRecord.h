@@ -17,6 +17,7 @@ struct LegacyTextRecord
     ByteBlock text;
 };
 
+QDataStream &operator<<(QDataStream &out, const LegacyTextRecord &record);
 QDataStream &operator>>(QDataStream &in, LegacyTextRecord &record);
 
 } // namespace VyoPainterBase

@@ -279,6 +279,9 @@ signals:
     // A page turn sent as a command, in the shared page numbering.
     void currentPainterPageChange(double page);
     void loadEdbFinished();
+    // A board file that could not be read whole (refused, or read in part);
+    // it is kept aside before a save replaces it.
+    void loadEdbRefused(const QString &path);
     void pinchTriggerdOnPixmap(bool flag);
     void boardToolNewChanged(bool penPressed = false);
     void redoStatusChanged(bool canRedo);

@@ -128,6 +128,12 @@ bool BoardDocument::load(const QString &path, bool encrypted, bool hasProgressBa
     return dataMngr && dataMngr->load(path, encrypted, hasProgressBar);
 }
 
+void BoardDocument::loadInBackground(const QString &path, bool encrypted, bool hasProgressBar) const
+{
+    if (const QPointer<VyoDataMngr> dataMngr = store())
+        dataMngr->loadInBackground(path, encrypted, hasProgressBar);
+}
+
 bool BoardDocument::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async) const
 {
     const QPointer<VyoDataMngr> dataMngr = store();

@@ -46,6 +46,8 @@ public:
     bool isChanged() const;
     void setChanged(bool changed) const;
     bool load(const QString &path, bool encrypted, bool hasProgressBar) const;
+    // The file read off the interface thread, then opened as load does.
+    void loadInBackground(const QString &path, bool encrypted, bool hasProgressBar) const;
     bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async) const;
     void loadAutosaved() const;
     // Board data of the .eds form, read by the scene.

@@ -1,5 +1,6 @@
 #include "VyoDataMngr.h"
 
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
@@ -21,18 +22,21 @@
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
+#include <QApplication>
 #include <QGraphicsItem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimerEvent>
 #include <QSet>
 #include <QtDebug>
 
 #include "platform/BackgroundThread.h"
 #include "platform/FileQuarantine.h"
+#include "platform/RegularFile.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
@@ -482,31 +486,72 @@ void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 
 bool VyoDataMngr::load(const QString &path, bool isEncrypt, bool hasProgressBar)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qInfo() << "fail to open file: " << path;
+    QByteArray data;
+    const RegularFile::Result read = RegularFile::read(path, VyoDrawingDefaults::kMaxFileBytes, &data);
+    return openFileBytes(QFileInfo(path).absoluteFilePath(), data, read.reason, isEncrypt, hasProgressBar);
+}
+
+void VyoDataMngr::loadInBackground(const QString &path, bool isEncrypt, bool hasProgressBar)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_filesBeingRead.insert(absolute);
+    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr)
+        view->setEntryComplete(false);
+    const QPointer<VyoDataMngr> guard(this);
+    QThreadPool::globalInstance()->start([guard, absolute, isEncrypt, hasProgressBar] {
+        QByteArray data;
+        const RegularFile::Result read = RegularFile::read(absolute, VyoDrawingDefaults::kMaxFileBytes, &data);
+        // The application outlives every board; the guard is read on the GUI thread only.
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, absolute, data, unread = read.reason, isEncrypt, hasProgressBar] {
+                if (!guard)
+                    return;
+                guard->m_filesBeingRead.remove(absolute);
+                guard->openFileBytes(absolute, data, unread, isEncrypt, hasProgressBar);
+                // Bytes that were read restore the view at their replay's end.
+                VyoGraphicsViewBase *view = guard->m_controller ? guard->m_controller->getView() : nullptr;
+                if (view && !unread.isEmpty())
+                    view->setEntryComplete(true);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool VyoDataMngr::isReadingFile(const QString &path) const
+{
+    return m_filesBeingRead.contains(QFileInfo(path).absoluteFilePath());
+}
+
+bool VyoDataMngr::openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
+                                bool hasProgressBar)
+{
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    const auto refuse = [&] {
+        qWarning() << "board file" << absolute << "was not read whole; it is kept aside before the next save";
+        m_unreadFiles.insert(absolute);
+        if (view)
+            emit view->loadEdbRefused(absolute);
         return false;
+    };
+    if (!unread.isEmpty()) {
+        qInfo() << "fail to open file: " << absolute << unread;
+        // A missing file holds no drawing to keep.
+        return QFileInfo::exists(absolute) || QFileInfo(absolute).isSymLink() ? refuse() : false;
     }
-    QByteArray data = file.readAll();
-    file.close();
     if (isEncrypt) {
         VyoMix *mix = hostHook();
         if (!mix) {
             qInfo() << "VyoMix interface is null";
-            m_unreadFiles.insert(QFileInfo(path).absoluteFilePath());
-            return false;
+            return refuse();
         }
         data = mix->crypt(data);
     }
-    qInfo() << "load local edb fileName" << path << "fileSize: " << data.size();
-    const bool loaded = read(data, hasProgressBar, false, true);
-    if (loaded) {
-        m_unreadFiles.remove(QFileInfo(path).absoluteFilePath());
-    } else {
-        qWarning() << "board file" << path << "was not read whole; it is kept aside before the next save";
-        m_unreadFiles.insert(QFileInfo(path).absoluteFilePath());
-    }
-    return loaded;
+    qInfo() << "load local edb fileName" << absolute << "fileSize: " << data.size();
+    if (!read(data, hasProgressBar, false, true))
+        return refuse();
+    m_unreadFiles.remove(absolute);
+    return true;
 }
 
 bool VyoDataMngr::read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async)
@@ -626,9 +671,14 @@ bool VyoDataMngr::write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt)
 
 bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
 {
-    // A file this board could not read whole is not replaced blindly.
+    // A file this board could not read whole is not replaced blindly, nor
+    // one it is still reading.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (m_unreadFiles.contains(absolute) && QFileInfo::exists(absolute)) {
+    if (m_filesBeingRead.contains(absolute)) {
+        qWarning() << "board file" << path << "is still being read; not saved";
+        return false;
+    }
+    if (m_unreadFiles.contains(absolute) && (QFileInfo::exists(absolute) || QFileInfo(absolute).isSymLink())) {
         const QString kept = FileQuarantine::keepAside(absolute);
         if (kept.isEmpty()) {
             qWarning() << "board file" << path << "could not be kept aside; not overwritten";

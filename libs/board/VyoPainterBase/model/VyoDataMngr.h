@@ -109,11 +109,19 @@ public:
     // height 590.
     void setFileHeader(const VYOEdbFileHeader &header, bool toView);
     // Opens the board file (through the host's cipher with isEncrypt); the
-    // replay runs on a thread and ends after this returns. False when the
-    // file cannot be read or is refused or read only in part; the file is
-    // never written, and the next save to its path first keeps it aside as
-    // "<path>.broken".
+    // replay runs on a thread and ends after this returns. Only a regular
+    // file of at most VyoDrawingDefaults::kMaxFileBytes is read, without
+    // waiting. False when the file cannot be read or is refused or read
+    // only in part; the file is never written, the view announces it
+    // (loadEdbRefused), and the next save to its path first keeps it aside
+    // as "<path>.broken".
     bool load(const QString &path, bool isEncrypt, bool hasProgressBar);
+    // load with the file read on a pool thread: the bytes are opened here
+    // once they are read. Until then the view refuses editing and a save to
+    // the path is refused, so the drawing in the file is never replaced by
+    // what the board shows before it.
+    void loadInBackground(const QString &path, bool isEncrypt, bool hasProgressBar);
+    bool isReadingFile(const QString &path) const;
     // Opens board-file bytes; the result of their decoding.
     bool read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async);
     void setLoadResult(bool result) { m_loadResult = result; }
@@ -193,6 +201,10 @@ private:
     // The writer and its thread, made at the first copy.
     VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
+    // The rest of a load once the file's bytes are read (read is empty
+    // when they were).
+    bool openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
+                       bool hasProgressBar);
 
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;
@@ -217,6 +229,8 @@ private:
     bool m_loadResult = true;
     // Files whose load failed: kept aside before a save replaces them.
     QSet<QString> m_unreadFiles;
+    // Files read in the background and not opened yet: never saved over.
+    QSet<QString> m_filesBeingRead;
     int m_autoSaveTimerId = 0;
     bool m_autoSaveEncrypt = true;
     QThread *m_autoSaveThread = nullptr;

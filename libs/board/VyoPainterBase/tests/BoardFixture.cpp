@@ -8,6 +8,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -38,6 +39,13 @@ void RecordingWebProxy::downloadPixFromCos(const QString &id, const QString &url
 {
     Q_UNUSED(complete)
     downloads.append({id, url});
+}
+
+void RecordingWebProxy::asyncUploadPix2Cos(const QString &id, const QPixmap &pixmap)
+{
+    uploads.append(id);
+    if (!holdUploads)
+        VyoPainterBase::VyoWebProxy::asyncUploadPix2Cos(id, pixmap);
 }
 
 void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
@@ -129,4 +137,11 @@ QList<std::shared_ptr<Vpb::CommandBase>> SentCommands::commands() const
     for (const QList<QVariant> &call : m_spy)
         decoded.append(Vpb::CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return decoded;
+}
+
+bool TestBoard::readInline(QByteArray bytes, bool progress)
+{
+    const bool read = m_view.read(bytes, progress, false, false);
+    QCoreApplication::processEvents();
+    return read;
 }

@@ -72,8 +72,13 @@ class RecordingWebProxy : public VyoPainterBase::VyoWebProxy
 public:
     void downloadPixFromCos(const QString &id, const QString &url, bool complete) override;
     void requestGetClouddiskFilesInfoByHomeworkFileId(QString fileId) override { fileRequests.append(fileId); }
+    // Refused at once, as the default service does, unless holdUploads:
+    // then kept unanswered.
+    void asyncUploadPix2Cos(const QString &id, const QPixmap &pixmap) override;
     QList<QPair<QString, QString>> downloads;   // id, address
     QStringList fileRequests;
+    bool holdUploads = false;
+    QStringList uploads;
 };
 
 class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr
@@ -114,6 +119,9 @@ public:
     VyoPainterBase::BaseItemData *item(const VyoPainterBase::VyoXUuid &itemId);
 
     static VyoPainterBase::VyoXTabletPoint sample(const QPointF &point, int timestamp = 0, double pressure = 1.0);
+    // Board-file bytes onto the board with the replay inline, and the
+    // posted end run; the decoding's answer.
+    bool readInline(QByteArray bytes, bool progress = false);
 
 private:
     HostBoardView m_view;

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
 #include "FileSizeLimit.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace VyoPainterBase;
+using namespace BoardFileBytes;
 
 namespace {
 
@@ -29,12 +31,6 @@ void drawAutoSaveStrokes(TestBoard &board, int count, int points = 2, int first 
             board.move(n, QPointF(20 + 2.0 * p, y + (p % 3)));
         board.end(n);
     }
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The number of records of a board file, -1 when it is none.
@@ -138,10 +134,10 @@ void TestBoardAutoSave::ticksWriteOnlyUnsavedBoards()
 
     data.setContextChanged(true);
     autoSaveTick(data);
-    QTRY_VERIFY_WITH_TIMEOUT(recordCount(board, readAll(copy)) == 3, kCopyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(recordCount(board, readBoardFile(copy)) == 3, kCopyWaitMs);
     const QString saved = m_home->path() + QStringLiteral("/saved.edb");
     QVERIFY(data.save(saved, ShapeSaveFile, false));
-    QCOMPARE(withoutSaveTime(board, readAll(copy)), withoutSaveTime(board, readAll(saved)));
+    QCOMPARE(withoutSaveTime(board, readBoardFile(copy)), withoutSaveTime(board, readBoardFile(saved)));
     QVERIFY(!data.isContextChanged());
 
     data.clear(true);
@@ -166,7 +162,7 @@ void TestBoardAutoSave::immediateCopyWritesBeforeReturning()
     data.setContextChanged(true);
     MessageCapture log;
     data.autosaveEdb(false);
-    QCOMPARE(recordCount(board, readAll(data.autoSavePath())), 2);
+    QCOMPARE(recordCount(board, readBoardFile(data.autoSavePath())), 2);
     QVERIFY(log.count(QStringLiteral("autosaveEdb blackboard")) > 0);
     QVERIFY(data.isContextChanged());
 }
@@ -180,7 +176,7 @@ void TestBoardAutoSave::unfinishedCopyKeepsThePreviousOne()
     data.setAutoSavePath(m_home->path(), QStringLiteral("auto.edb"), false);
     drawAutoSaveStrokes(board, 1);
     data.autosaveEdb(false);
-    const QByteArray previous = readAll(data.autoSavePath());
+    const QByteArray previous = readBoardFile(data.autoSavePath());
     QCOMPARE(recordCount(board, previous), 1);
     drawAutoSaveStrokes(board, 40, 400, 2);
     {
@@ -188,7 +184,7 @@ void TestBoardAutoSave::unfinishedCopyKeepsThePreviousOne()
         QVERIFY(limit.isActive());
         data.autosaveEdb(false);
     }
-    QCOMPARE(readAll(data.autoSavePath()), previous);
+    QCOMPARE(readBoardFile(data.autoSavePath()), previous);
     QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("auto")),
              QStringList{QStringLiteral("auto.edb")});
 }

@@ -371,7 +371,7 @@ void TestBoardController::unfinishedRemoteGesture()
 {
     TestBoard board;
     qint64 now = 1000;
-    board.controller().setClock([&now] { return now; });
+    board.controller().clock().setNow([&now] { return now * 1000; });
     const Vpb::VyoXUuid id(2, 0, 0, 7);
     remote(board, {received(stroke(id, 0, {{5, 5}})), received(stroke(id, 1, {{30, 30}}))});
     Vpb::BaseItemData *item = board.item(kStroke);

@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
 #include "FileSizeLimit.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace VyoPainterBase;
+using namespace BoardFileBytes;
 
 namespace {
 
@@ -65,16 +67,6 @@ QByteArray bodyHeader(quint16 pages, float height, float width, quint32 skinLeng
     return body;
 }
 
-QByteArray skinInfoBlock(quint16 angle)
-{
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << angle
-        << QByteArrayLiteral("{\"url\":\"https://example.invalid/skin.png\"}");
-    return block;
-}
-
 std::unique_ptr<ItemDataChalk> chalk(const QPointF &from, const QPointF &to)
 {
     auto item = std::make_unique<ItemDataChalk>(ItemTypeChalk, VyoXUuid(1, 0, 0, 9), 1, 4, QColor(Qt::red),
@@ -97,20 +89,19 @@ void drawBoardStrokes(TestBoard &board, int count, int points = 2)
     }
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The records of a saved board file, read through the board's hook.
-QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
+// The records of board file bytes, read through the board's hook.
+QVector<BoardRecord> recordsOf(TestBoard &board, const QByteArray &file, VYOEdbFileHeader &header)
 {
     QByteArray body;
-    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(fileBytes(path), body))
+    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(file, body))
         return {};
     const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
     return parsed.valid ? BoardRecordReader::records(body.mid(parsed.recordsOffset)) : QVector<BoardRecord>();
+}
+
+QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
+{
+    return recordsOf(board, readBoardFile(path), header);
 }
 
 } // namespace
@@ -315,9 +306,11 @@ void TestBoardFile::hostileBodyHeaders_data()
     QTest::newRow("negative width") << bodyHeader(50, 590, -1280) << false;
     QTest::newRow("NaN height") << bodyHeader(50, nan, 1280) << false;
     QTest::newRow("infinite width") << bodyHeader(50, 590, inf) << false;
-    QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << true;
-    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinInfoBlock(90).left(50)) << true;
-    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinInfoBlock(90).left(50)) << false;
+    QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << false;
+    QTest::newRow("pages below one unit") << bodyHeader(50, 0.5f, 1280) << false;
+    QTest::newRow("the widest page") << bodyHeader(50, 590, float(VYOEdbFileHeader::kMaxPageSide)) << true;
+    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinBlock(90).left(50)) << true;
+    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinBlock(90).left(50)) << false;
     QTest::newRow("skin length 0xFFFFFFFF") << bodyHeader(50, 590, 1280, 0xFFFFFFFFu) << false;
     QByteArray longVersion = bodyHeader(50, 590, 1280);
     longVersion.replace(13, 4, QByteArray::fromHex("7fffffff"));
@@ -348,7 +341,7 @@ void TestBoardFile::hostileBodyHeaders()
 void TestBoardFile::truncatedFilesNeverReadPastTheirEnd()
 {
     VYOEdbFileHeader skinned;
-    skinned.decodeSkinInfo(skinInfoBlock(180));
+    skinned.decodeSkinInfo(skinBlock(180));
     auto item = chalk(QPointF(10, 10), QPointF(20, 20));
     const QByteArray file = writeBoard(skinned, {item.get()});
     const VYOEDBDecodeHelp decoder(nullptr);
@@ -373,7 +366,7 @@ void TestBoardFile::skinAngleOfAFile()
 {
     const VYOEDBDecodeHelp decoder(nullptr);
     const QByteArray edb("edb\0", 4);
-    const QByteArray block = skinInfoBlock(270);
+    const QByteArray block = skinBlock(270);
     QByteArray file = container(edb, 50, 0, bodyHeader(50, 590, 1280, quint32(block.size()), block));
     QCOMPARE(decoder.getSkinImageAngle(file), 270);
     file = container(edb, 50, 0, bodyHeader(50, 590, 1280));
@@ -408,10 +401,17 @@ void TestBoardFile::viewSavesThroughItsStore()
     const QString path = dir.filePath(QStringLiteral("scene.edb"));
     QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));
     QVERIFY(!board.view().isContentChanged());
+    // The bodies are compressed with their save time, which may differ by a
+    // second, and with it the compressed size: the records are compared.
     VYOEdbFileHeader header;
-    QCOMPARE(savedRecords(board, path, header).size(), 2);
-    // The save time may differ by a second from the bytes written before.
-    QCOMPARE(fileBytes(path).size(), bytes.size());
+    const QVector<BoardRecord> saved = savedRecords(board, path, header);
+    const QVector<BoardRecord> written = recordsOf(board, bytes, header);
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(written.size(), saved.size());
+    for (int i = 0; i < saved.size(); ++i) {
+        QCOMPARE(saved.at(i).type, written.at(i).type);
+        QCOMPARE(saved.at(i).body, written.at(i).body);
+    }
     QCOMPARE(board.view().getSkinImageAngle(bytes), quint16(0));
     board.view().setContextChanged(true);
     QVERIFY(!board.view().saveFile(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
@@ -443,7 +443,7 @@ void TestBoardFile::savedBoardReadsBack()
         QVERIFY(log.count(QStringLiteral("save edb :file path")) > 0);
     }
     QVERIFY(!board.dataMngr().isContextChanged());
-    QCOMPARE(quint8(fileBytes(path).at(10)), quint8(1));
+    QCOMPARE(quint8(readBoardFile(path).at(10)), quint8(1));
     const QVector<BoardRecord> records = savedRecords(board, path, header);
     QCOMPARE(records.size(), 3);
     QCOMPARE(header.getItemCount(), 3);
@@ -456,7 +456,7 @@ void TestBoardFile::savedBoardReadsBack()
     QCOMPARE(savedRecords(board, ciphered, header).size(), 3);
     QByteArray written;
     QVERIFY(board.dataMngr().write(written, ShapeSaveFile, false));
-    QCOMPARE(written.size(), fileBytes(path).size());
+    QCOMPARE(written.size(), readBoardFile(path).size());
 }
 
 // A folder that is not there, or a disk that fills up mid-file: false, the
@@ -476,7 +476,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
 
     const QString path = dir.filePath(QStringLiteral("scene.edb"));
     QVERIFY(board.dataMngr().save(path, ShapeSaveFile, false));
-    const QByteArray previous = fileBytes(path);
+    const QByteArray previous = readBoardFile(path);
     // Long strokes of scattered points: the compressed file grows well past
     // the first one.
     drawBoardStrokes(board, 40, 400);
@@ -491,7 +491,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
         saved = board.dataMngr().save(path, ShapeSaveFile, false);
     }
     QVERIFY(!saved);
-    QCOMPARE(fileBytes(path), previous);
+    QCOMPARE(readBoardFile(path), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("scene.edb")});
     QVERIFY(board.dataMngr().isContextChanged());
 }

@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -27,20 +28,9 @@
 #include <memory>
 
 using namespace VyoPainterBase;
+using namespace BoardFileBytes;
 
 namespace {
-
-QByteArray loadTestFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool storeTestFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // One item drawn through the board's drawing operation.
 void drawItem(TestBoard &board, int number, int type, const QVector<QPointF> &points)
@@ -96,14 +86,6 @@ QByteArray comparableBody(TestBoard &board)
     in >> versionLength;
     body.replace(21 + int(versionLength), 8, QByteArray(8, '\0'));
     return body;
-}
-
-// Bytes onto a board with the replay inline, and the posted end run.
-bool readInline(TestBoard &board, QByteArray bytes, bool progress = false)
-{
-    const bool read = board.view().read(bytes, progress, false, false);
-    QCoreApplication::processEvents();
-    return read;
 }
 
 // Where two bodies first differ, with the bytes around it.
@@ -168,67 +150,6 @@ QMap<int, int> countsAfterConversions(QMap<int, int> counts)
         }
     }
     return counts;
-}
-
-// A version-50 file of the default page layout around the record bytes.
-QByteArray fileOfRecords(const QByteArray &records, quint16 itemCount = 1)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << quint16(1) << itemCount << 720.0f << 1280.0f << quint8(0) << quint32(0) << qint64(5) << quint32(0)
-        << quint32(0);
-    body += records;
-    QByteArray file;
-    QDataStream head(&file, QIODevice::WriteOnly);
-    head.writeBytes("edb", 4);
-    head << quint16(50) << quint8(0);
-    return file + body;
-}
-
-// One record: the prefix with the given length field and the payload.
-QByteArray record(quint8 type, quint32 length, const QByteArray &payload, quint16 index = 0)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << type << length << quint8(40) << index << qint32(0) << quint32(0) << 0.0f << 1.0f << 1.0f;
-    return bytes + payload;
-}
-
-QByteArray strokePayload(quint16 claimedPoints, const QVector<QPointF> &points)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << quint8(3) << quint32(0xFF0000FF) << quint8(0) << claimedPoints;
-    for (const QPointF &point : points)
-        out << float(point.x()) << float(point.y());
-    return bytes;
-}
-
-QByteArray pressurePayload(float pressure)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << quint8(3) << quint32(0xFF0000FF) << quint16(2) << 0.1f << 0.1f << pressure << 0.2f << 0.3f << pressure;
-    return bytes;
-}
-
-QByteArray textPayload(float x, float y, const QByteArray &text)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << x << y << quint8(20) << quint32(0xFF000000) << 0.1f;
-    out.writeBytes(text.constData(), uint(text.size()));
-    return bytes;
-}
-
-QByteArray withLength(quint8 type, const QByteArray &payload, quint16 index = 0)
-{
-    return record(type, quint32(28 + payload.size()), payload, index);
 }
 
 // Commands of one id each; pictures take the ids given.
@@ -413,6 +334,7 @@ private slots:
     void modifiedCount_data();
     void modifiedCount();
     void picturesLoadOnce();
+    void unansweredUploadWaitsForTheBoardsClock();
     void progressBarFollowsTheBatches();
 };
 
@@ -426,7 +348,7 @@ void TestBoardLoad::savedBoardsReachAFixedPoint()
     QVERIFY(first.view().write(bytes, ShapeSaveFile, false));
 
     TestBoard second;
-    QVERIFY(readInline(second, bytes));
+    QVERIFY(second.readInline(bytes));
     QVERIFY(!second.view().isContentChanged());
     const QMap<int, int> loaded = countsByType(second);
     QCOMPARE(loaded.value(ItemTypeTraceLine), 1);
@@ -441,7 +363,7 @@ void TestBoardLoad::savedBoardsReachAFixedPoint()
     QByteArray again;
     QVERIFY(second.view().write(again, ShapeSaveFile, false));
     TestBoard third;
-    QVERIFY(readInline(third, again));
+    QVERIFY(third.readInline(again));
     QCOMPARE(countsByType(third), loaded);
     const QByteArray expected = comparableBody(second);
     const QByteArray actual = comparableBody(third);
@@ -474,7 +396,7 @@ void TestBoardLoad::randomBoardsReachAFixedPoint()
     QByteArray previousBody;
     for (int cycle = 0; cycle < 3; ++cycle) {
         TestBoard board;
-        QVERIFY2(readInline(board, bytes), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
+        QVERIFY2(board.readInline(bytes), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
         QCOMPARE(turnsAndLocks(board), drawn);
         const QMap<int, int> counts = countsByType(board);
         QCOMPARE(counts, previousCounts);
@@ -507,13 +429,9 @@ void TestBoardLoad::standardShapesBecomeRecognisedShapes()
         turn.setFloatingPointPrecision(QDataStream::SinglePrecision);
         turn.device()->seek(16);
         turn << rotation;
-        EdbCommands commands;
-        QList<VyoXUuid> ids;
-        QMap<VyoXUuid, VyoXUuid> pending;
-        VYOEdbFileHeader header;
-        EdbPictures pictures;
-        QVERIFY(VYOEDBDecodeHelp(&board.controller())
-                    .decode(commands, fileOfRecords(rectangle), {}, ids, pending, header, pictures));
+        const Decoded decoded = decode(board.controller(), fileOfRecords(rectangle));
+        QVERIFY(decoded.whole);
+        const EdbCommands &commands = decoded.commands;
         QCOMPARE(commands.size(), 4);
         const auto begin = std::dynamic_pointer_cast<CommandDraw>(commands.at(0));
         const auto rest = std::dynamic_pointer_cast<CommandDraw>(commands.at(1));
@@ -525,7 +443,7 @@ void TestBoardLoad::standardShapesBecomeRecognisedShapes()
             outline.append(point.pos());
         const ShapeInfoParam info = shape->getShapeInfo();
         QCOMPARE(info.shapeType, quint16(2307));
-        QCOMPARE(info.memberIds, QList<VyoXUuid>{ids.first()});
+        QCOMPARE(info.memberIds, QList<VyoXUuid>{decoded.ids.first()});
         QCOMPARE(info.rotationAngle, rotation);
         QCOMPARE(info.keyPoints.size(), 4);
         const QVector<QPointF> expected = rotation == 0.0f
@@ -585,13 +503,10 @@ void TestBoardLoad::hostileRecords()
     QFETCH(int, commands);
     QFETCH(int, samples);
     TestBoard board;
-    EdbCommands built;
-    QList<VyoXUuid> ids;
-    QMap<VyoXUuid, VyoXUuid> pending;
-    VYOEdbFileHeader header;
-    EdbPictures pictures;
     const QByteArray file = fileOfRecords(records);
-    QCOMPARE(VYOEDBDecodeHelp(&board.controller()).decode(built, file, {}, ids, pending, header, pictures), whole);
+    const Decoded decoded = decode(board.controller(), file);
+    QCOMPARE(decoded.whole, whole);
+    const EdbCommands &built = decoded.commands;
     QCOMPARE(built.size(), commands);
     int drawn = 0;
     for (const std::shared_ptr<CommandBase> &command : built) {
@@ -605,7 +520,7 @@ void TestBoardLoad::hostileRecords()
     QCOMPARE(drawn, samples);
     // The same bytes on a live board: the same answer, and the board still
     // draws.
-    QCOMPARE(readInline(board, file), whole);
+    QCOMPARE(board.readInline(file), whole);
     drawItem(board, 50, ItemTypeTraceLine, {{5, 5}, {50, 50}});
     QVERIFY(board.dataMngr().getItemData(VyoXUuid(1, 0, 0, 950)));
 }
@@ -630,18 +545,18 @@ void TestBoardLoad::failedLoadIsKeptAsideBeforeTheNextSave()
     QDataStream out(&older, QIODevice::WriteOnly);
     out.writeBytes("edb", 4);
     out << quint16(40) << quint8(0) << quint16(3) << quint16(0) << 200.0 << 300.0;
-    QVERIFY(storeTestFileBytes(path, older));
+    QVERIFY(writeBoardFile(path, older));
     QVERIFY(!board.view().load(path, false, false));
-    QCOMPARE(loadTestFileBytes(path), older);
+    QCOMPARE(readBoardFile(path), older);
     QCOMPARE(board.view().getPageNum(), 1);
     QCOMPARE(board.view().getPageHeight(), 720);
 
     drawItem(board, 1, ItemTypeTraceLine, {{10, 10}, {60, 60}});
     QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));
-    QCOMPARE(loadTestFileBytes(path + QStringLiteral(".broken")), older);
+    QCOMPARE(readBoardFile(path + QStringLiteral(".broken")), older);
     // Saved once, the path is the board's own again.
     QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));
-    QCOMPARE(loadTestFileBytes(path + QStringLiteral(".broken")), older);
+    QCOMPARE(readBoardFile(path + QStringLiteral(".broken")), older);
 
     TestBoard reader;
     const QString ciphered = dir.filePath(QStringLiteral("ciphered.edb"));
@@ -665,6 +580,10 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
     QVERIFY(source.view().saveFile(path, ShapeSaveFile, false));
 
     TestBoard board;
+    // The load's duration goes by the board's clock.
+    qint64 now = 1000;
+    board.controller().clock().setNow([&now] { return now; });
+    QObject::connect(&board.view(), &VyoPainter::loadEdbFinished, [&now] { now = 3500; });
     QSignalSpy finished(&board.view(), &VyoPainter::loadEdbFinished);
     // The event loop gets its turns between the batches.
     int turns = 0;
@@ -688,7 +607,7 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
             continue;
         ++loads;
         QVERIFY(event.second.value(QStringLiteral("$event_duration")).type() == QVariant::Double);
-        QVERIFY(event.second.value(QStringLiteral("$event_duration")).toDouble() >= 0.0);
+        QCOMPARE(event.second.value(QStringLiteral("$event_duration")).toDouble(), 2.5);
     }
     QCOMPARE(loads, 1);
 }
@@ -884,7 +803,7 @@ void TestBoardLoad::picturesLoadOnce()
     QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
 
     TestBoard board;
-    QVERIFY(readInline(board, bytes));
+    QVERIFY(board.readInline(bytes));
     QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(5000));
     QCOMPARE(board.dataMngr().getBlackBoardPictureNum(), quint64(2));
     QCOMPARE(board.dataMngr().getBlackBoardPixMapAllSize(), qint64(100 + 14400));
@@ -893,6 +812,40 @@ void TestBoardLoad::picturesLoadOnce()
     QVERIFY(board.view().write(again, ShapeSaveFile, false));
     // The bytes as they came, not encoded again: no loss per cycle.
     QCOMPARE(again.size(), bytes.size());
+}
+
+// In a class a large picture the homework board's limit leaves out is
+// uploaded before the load ends; when no answer comes, the board's wait of
+// 10 s ends the load. The test runs the wait itself.
+void TestBoardLoad::unansweredUploadWaitsForTheBoardsClock()
+{
+    TestBoard source;
+    const QByteArray large = pictureBytesOf(QSize(120, 120), true);
+    for (int n = 0; n < 6; ++n)
+        placeHostPicture(source, {100.0 + 130 * n, 100}, large, QSize(120, 120));
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+
+    TestBoard board;
+    board.view().homework = true;
+    board.view().setInClassroom(true);
+    board.webProxy().holdUploads = true;
+    QList<QPair<int, std::function<void()>>> waits;
+    board.controller().clock().setWait(
+        [&waits](int ms, QObject *, std::function<void()> done) { waits.append({ms, std::move(done)}); });
+    int ended = 0;
+    board.controller().setRecordObserver([&ended](const OperateDataBase &record) {
+        ended += record.getOperateType() == OperateTypeOpenEdb && record.getOption() == 2 ? 1 : 0;
+    });
+    QVERIFY(board.readInline(bytes));
+    QCOMPARE(board.webProxy().uploads.size(), 1);
+    QCOMPARE(waits.size(), 1);
+    QCOMPARE(waits.first().first, 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(ended, 0);
+    waits.first().second();
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, TestSuite::guardMs(5000));
+    QCOMPARE(board.dataMngr().getBlackBoardPictureNum(), quint64(5));
 }
 
 // 450 commands shown with a bar: 0 at the start, 44 and 89 after the
@@ -907,7 +860,7 @@ void TestBoardLoad::progressBarFollowsTheBatches()
     TestBoard board;
     board.view().createProgressBar();
     QSignalSpy shown(board.view().getProgressBar(), &QProgressBar::valueChanged);
-    QVERIFY(readInline(board, bytes, true));
+    QVERIFY(board.readInline(bytes, true));
     QList<int> values;
     for (const QList<QVariant> &value : qAsConst(shown))
         values.append(value.first().toInt());

@@ -243,7 +243,7 @@ void TestEraserMngr::unfinishedRemoteGestureIsCleanedByTheCheck()
 {
     TestBoard board;
     qint64 now = 1000;
-    board.controller().setClock([&now] { return now; });
+    board.controller().clock().setNow([&now] { return now * 1000; });
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
     QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrRemoteGesture.toString());

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using namespace VyoPainterBase;
 
@@ -61,6 +63,8 @@ private slots:
     void toolRecord_data();
     void toolRecord();
     void toolRecordIsSentOncePerChange();
+    void eraserSizesThatEraseNothing_data();
+    void eraserSizesThatEraseNothing();
     void appliedToolRecordStoresTheModeOnly();
     void endOfBoardMarkers();
     void chalkCursorByPaletteIndex();
@@ -199,6 +203,49 @@ void TestPainterInterface::toolRecordIsSentOncePerChange()
     board.view().setLineParam(line, false);
     board.view().setLineParam(line, false);
     QCOMPARE(sent.count(), 3);
+}
+
+void TestPainterInterface::eraserSizesThatEraseNothing_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("fromAnotherBoard");
+    QTest::addColumn<bool>("taken");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *name;
+        QSizeF size;
+        bool taken;
+    } rows[] = {
+        {"0 x 0", QSizeF(0, 0), false},        {"0 wide", QSizeF(0, 40), false},
+        {"negative", QSizeF(-20, -30), false}, {"negative height", QSizeF(20, -1), false},
+        {"NaN", QSizeF(nan, nan), false},      {"NaN wide", QSizeF(nan, 40), false},
+        {"infinite", QSizeF(inf, 40), false},  {"32 x 48", QSizeF(32, 48), true},
+    };
+    for (const auto &row : rows) {
+        for (const bool remote : {false, true})
+            QTest::addRow("%s%s", row.name, remote ? ", in another board's tool record" : "")
+                << row.size << remote << row.taken;
+    }
+}
+
+// A size that erases nothing, set here or by another board's tool record,
+// is refused: the last good size stays and no tool change is announced.
+void TestPainterInterface::eraserSizesThatEraseNothing()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(bool, fromAnotherBoard);
+    QFETCH(bool, taken);
+    TestBoard board;
+    board.view().setEraserParam(QSizeF(64, 96));
+    QSignalSpy sent(&board.view(), &VyoPainter::sendCurrentToolData);
+    if (fromAnotherBoard)
+        board.view().setCurrentTool(BoardToolRecord::encode(PaintModeErase, LineParam(), TextParam(), size));
+    else
+        board.view().setEraserParam(size);
+    QCOMPARE(board.view().getEraserParam(), taken ? size : QSizeF(64, 96));
+    QCOMPARE(board.controller().getEraserParam(), board.view().getEraserParam());
+    QCOMPARE(sent.count(), taken ? 1 : 0);
 }
 
 // Another board's record: the mode is taken as it stands, without the mode

@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -19,6 +20,7 @@
 
 
 namespace Vpb = VyoPainterBase;
+using BoardFileBytes::pngChunk;
 
 namespace {
 
@@ -39,18 +41,6 @@ QByteArray bigEndian(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray body = type + data;
-    quint32 crc = 0xffffffffu;
-    for (const char byte : body) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return bigEndian(quint32(data.size())) + body + bigEndian(~crc);
 }
 
 // A PNG that claims the size and holds no pixels.

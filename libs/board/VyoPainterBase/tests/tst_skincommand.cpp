@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
@@ -13,20 +14,11 @@
 #include <QtTest>
 
 using namespace VyoPainterBase;
+using BoardFileBytes::skinBlock;
 
 namespace {
 
 // A skin-info block as the board view writes it.
-QByteArray skinBlock(double x, double y, double width, double height, quint16 angle, const QByteArray &description)
-{
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << x << y << width << height << quint8(0) << quint8(3) << angle << description;
-    return block;
-}
-
 std::shared_ptr<CommandSkinImage> skinCommand(TestBoard &board, const QByteArray &block)
 {
     VYOEdbFileHeader header;
@@ -62,13 +54,14 @@ private slots:
     void rotationRule_data();
     void rotationRule();
     void setsAndReusesTheSkinItem();
+    void openingAnotherBoardLetsTheOldSkinGo();
     void blockOf41BytesTouchesNothing();
     void newerVersionCarriesNothing();
 };
 
 void TestSkinCommand::blockRoundTrip()
 {
-    const QByteArray block = skinBlock(0.0, 0.25, 1.0, 0.5, 180, kCloudSkin);
+    const QByteArray block = skinBlock(180, kCloudSkin, QRectF(0.0, 0.25, 1.0, 0.5));
     VYOEdbFileHeader header;
     header.decodeSkinInfo(block);
     QCOMPARE(header.getSkinDataSize(), quint32(block.size()));
@@ -90,7 +83,7 @@ void TestSkinCommand::shortBlockCarriesNoSkin()
     QCOMPARE(header.getSkinKind(), quint8(0));
     QVERIFY(header.encodeSkinInfo().isEmpty());
     // A description count running past the block keeps the skin as it was.
-    QByteArray cut = skinBlock(0, 0, 1, 1, 0, kCloudSkin);
+    QByteArray cut = skinBlock(0, kCloudSkin, QRectF(0, 0, 1, 1));
     cut.chop(5);
     header.decodeSkinInfo(cut);
     QCOMPARE(header.getSkinKind(), quint8(0));
@@ -124,7 +117,7 @@ void TestSkinCommand::setsAndReusesTheSkinItem()
     TestBoard board;
     VyoGraphicsScene &scene = *board.view().getBoardScene();
     // 42 bytes: the shortest block with a skin.
-    const QByteArray shortest = skinBlock(0.0, 0.0, 1.0, 0.5, 90, "x");
+    const QByteArray shortest = skinBlock(90, "x", QRectF(0.0, 0.0, 1.0, 0.5));
     QCOMPARE(shortest.size(), 42);
     travelled(skinCommand(board, shortest))->doCommand(&board.controller(), true);
     const QPointer<ItemDataSkin> skin = scene.getSkinItemData();
@@ -135,7 +128,7 @@ void TestSkinCommand::setsAndReusesTheSkinItem()
     QCOMPARE(skin->getRotation(), 90.0);
     QCOMPARE(board.dataMngr().getFileHeader().getSkinDataSize(), quint32(42));
 
-    travelled(skinCommand(board, skinBlock(0.0, 0.5, 0.5, 0.5, 0, kCloudSkin)))
+    travelled(skinCommand(board, skinBlock(0, kCloudSkin, QRectF(0.0, 0.5, 0.5, 0.5))))
         ->doCommand(&board.controller(), true);
     QCOMPARE(scene.getSkinItemData(), skin.data());
     QCOMPARE(skin->getBoundWidth(), 640.0);
@@ -144,17 +137,34 @@ void TestSkinCommand::setsAndReusesTheSkinItem()
     // The maker's own picture goes straight into the skin.
     QPixmap picture(8, 4);
     picture.fill(Qt::red);
-    const auto own = skinCommand(board, skinBlock(0.0, 0.0, 1.0, 1.0, 0, "{}"));
+    const auto own = skinCommand(board, skinBlock(0, "{}", QRectF(0.0, 0.0, 1.0, 1.0)));
     own->setPixmap(picture);
     own->doCommand(&board.controller(), false);
     QCOMPARE(scene.getSkinItemData(), skin.data());
     QCOMPARE(skin->getPixmapHelper()->getPixmap().size(), QSize(8, 4));
 }
 
+// A board opened over one with a skin takes the old skin off the scene and
+// deletes it: the scene owns the one skin it shows.
+void TestSkinCommand::openingAnotherBoardLetsTheOldSkinGo()
+{
+    TestBoard board;
+    const QByteArray file = BoardFileBytes::version40File(QByteArray(), 0, 2, 590, 1280, skinBlock(0, kCloudSkin));
+    QVERIFY(board.readInline(file));
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(10000));
+    const QPointer<ItemDataSkin> first = board.view().getBoardScene()->getSkinItemData();
+    QVERIFY(first);
+    QVERIFY(board.readInline(file));
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), TestSuite::guardMs(10000));
+    const ItemDataSkin *second = board.view().getBoardScene()->getSkinItemData();
+    QVERIFY(second && second->getGraphicsItem()->scene() == board.view().getBoardScene());
+}
+
 void TestSkinCommand::blockOf41BytesTouchesNothing()
 {
     TestBoard board;
-    QByteArray block = skinBlock(0.0, 0.0, 1.0, 1.0, 0, "x");
+    QByteArray block = skinBlock(0, "x", QRectF(0.0, 0.0, 1.0, 1.0));
     block.chop(1);
     travelled(skinCommand(board, block))->doCommand(&board.controller(), true);
     QVERIFY(!board.view().getBoardScene()->getSkinItemData());
@@ -164,7 +174,7 @@ void TestSkinCommand::blockOf41BytesTouchesNothing()
 void TestSkinCommand::newerVersionCarriesNothing()
 {
     TestBoard board;
-    const auto decoded = travelled(skinCommand(board, skinBlock(0, 0, 1, 1, 0, kCloudSkin)), 41);
+    const auto decoded = travelled(skinCommand(board, skinBlock(0, kCloudSkin, QRectF(0, 0, 1, 1))), 41);
     QVERIFY(decoded);
     QCOMPARE(decoded->getSkinInfo().getSkinDataSize(), quint32(0));
     decoded->doCommand(&board.controller(), true);

@@ -111,6 +111,8 @@ private slots:
     void askedTextMenuOpensTheBoxAlone();
     void editedTextChangedElsewhere_data();
     void editedTextChangedElsewhere();
+    void textNearTheRightEdgeStaysOnTheBoard_data();
+    void textNearTheRightEdgeStaysOnTheBoard();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -529,6 +531,60 @@ void TestTextEdit::editedTextChangedElsewhere()
         QCOMPARE(item->pos(), start + QPointF(50, 60));
     if (event == "locked")
         QVERIFY(item->isLocked());
+}
+
+void TestTextEdit::textNearTheRightEdgeStaysOnTheBoard_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    const QString sentence = QStringLiteral("Text near the right edge of the board");
+    QTest::newRow("far from the edge, short") << 100.0 << QStringLiteral("short");
+    QTest::newRow("far from the edge, long") << 100.0 << (sentence + QLatin1Char(' ')).repeated(6);
+    QTest::newRow("near the edge") << 1100.0 << sentence;
+    QTest::newRow("at the edge") << 1279.0 << sentence;
+    QTest::newRow("one long word at the edge") << 1250.0 << QStringLiteral("Donaudampfschifffahrtsgesellschaft");
+}
+
+// A text typed near the board's right edge wraps there instead of running
+// off it, in the editor, as the stored item and after a save and a load; a
+// text that fits keeps its natural width.
+void TestTextEdit::textNearTheRightEdgeStaysOnTheBoard()
+{
+    QFETCH(double, x);
+    QFETCH(QString, text);
+    EditedBoard edited;
+    const QRectF board = edited.board.view().sceneRect();
+    const auto inside = [&board](const QRectF &shown) {
+        return shown.left() >= board.left() - 2 && shown.right() <= board.right() + 2;
+    };
+    edited.editor->startEditing(QPointF(x, 300), false);
+    // The empty box with its prompt fits too, and the press that opened it
+    // lies on it: a press beside the box would end the editing.
+    QVERIFY2(inside(edited.editor->sceneBoundingRect()), qPrintable(QStringLiteral("prompt %1").arg(
+                                                               edited.editor->sceneBoundingRect().right())));
+    QVERIFY(edited.board.view().scene()->items(QPointF(x, 300)).contains(edited.editor.data()));
+    edited.type(text);
+    QVERIFY2(inside(edited.editor->sceneBoundingRect()), qPrintable(QStringLiteral("editor %1").arg(
+                                                               edited.editor->sceneBoundingRect().right())));
+    const QPointer<ItemDataText> item = edited.editor->getItemData();
+    QVERIFY(item);
+    edited.editor->terminateEdit();
+    QGraphicsItem *shown = item->getGraphicsItem();
+    QVERIFY2(inside(shown->sceneBoundingRect()), qPrintable(QString::number(shown->sceneBoundingRect().right())));
+    if (text == QLatin1String("short"))
+        QVERIFY(shown->sceneBoundingRect().width() < 200);
+
+    QByteArray bytes;
+    QVERIFY(edited.board.view().write(bytes, ShapeSaveFile, false));
+    TestBoard again;
+    again.view().resize(1280, 720);
+    QVERIFY(again.readInline(bytes));
+    QPainterPath everything;
+    everything.addRect(board);
+    const QVector<QPointer<BaseItemData>> loaded = again.dataMngr().getItemsForPdf(everything);
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY(inside(loaded.first()->getGraphicsItem()->sceneBoundingRect()));
+    QCOMPARE(qobject_cast<ItemDataText *>(loaded.first().data())->getPlainText(), text);
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

@@ -28,12 +28,21 @@ namespace {
 
 const VyoXUuid kTextId(1, 0, 0, 700);
 const char kFontSource[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kOtherFontSource[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 
 // Puts a font file where the board looks for the language's cut.
-bool placeFont(const QTemporaryDir &dir, const QString &fontType)
+bool placeFont(const QTemporaryDir &dir, const QString &fontType, const char *source = kFontSource)
 {
     const QString target = BoardFontFamilies::fontFile(fontType, dir.path());
-    return QDir().mkpath(QFileInfo(target).path()) && QFile::copy(QString::fromLatin1(kFontSource), target);
+    QFile::remove(target);
+    return QDir().mkpath(QFileInfo(target).path()) && QFile::copy(QString::fromLatin1(source), target);
+}
+
+// What board text is set in without a font file: Debian's packaged face.
+QString packagedOrApplicationFamily(const QString &fontType)
+{
+    const QString packaged = BoardFontFamilies::packagedFamily(fontType);
+    return QFontDatabase().hasFamily(packaged) ? packaged : QGuiApplication::font().family();
 }
 
 // A text item on the board, as the draw command makes it.
@@ -85,8 +94,9 @@ class TestTextItem : public QObject
 private slots:
     void sizeTable_data();
     void sizeTable();
-    void familyFromFolderIsCached();
-    void missingFileFallsBackAndRetries();
+    void familyByLanguage_data();
+    void familyByLanguage();
+    void fontsPutInOrTakenOutMeanwhile();
     void storedRecord_data();
     void storedRecord();
     void emptyTextWritesNothing();
@@ -106,7 +116,7 @@ void TestTextItem::sizeTable_data()
     for (const auto &row : rows)
         QTest::addRow("%d", row.size) << row.size << row.pixel << row.line;
     // Unlisted: the family's line spacing at Qt's default size plus the size.
-    const QFont plain(QGuiApplication::font().family(), -1, -1, false);
+    const QFont plain(packagedOrApplicationFamily(QString()), -1, -1, false);
     QTest::addRow("20") << 20 << 20 << int(QFontMetricsF(plain).lineSpacing() + 20);
 }
 
@@ -121,49 +131,74 @@ void TestTextItem::sizeTable()
     QCOMPARE(font.fontSize(), size);
     QCOMPARE(font.font().pixelSize(), pixelSize);
     QCOMPARE(font.lineHeight(), lineHeight);
-    QCOMPARE(font.font().family(), QGuiApplication::font().family());
+    QCOMPARE(font.font().family(), packagedOrApplicationFamily(QString()));
 }
 
-void TestTextItem::familyFromFolderIsCached()
+void TestTextItem::familyByLanguage_data()
 {
-    QTemporaryDir dir;
-    QVERIFY(placeFont(dir, QStringLiteral("ko")));
-    BoardFontFamilies families;
-    BoardTextFont korean(&families);
-    korean.setFontType(QStringLiteral("ko"));
-    korean.setFontFilePath(dir.path());
-    korean.setFontSize(18);
-    QCOMPARE(korean.font().family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(korean.font().pixelSize(), 24);
-
-    // The second record finds the family without the file.
-    QVERIFY(QFile::remove(BoardFontFamilies::fontFile(QStringLiteral("ko"), dir.path())));
-    BoardTextFont again(&families);
-    again.setFontType(QStringLiteral("ko"));
-    again.setFontFilePath(QStringLiteral("/nonexistent"));
-    again.setFontSize(18);
-    QCOMPARE(again.font().family(), QStringLiteral("DejaVu Sans"));
+    QTest::addColumn<QString>("fontType");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("packaged");
+    const struct {
+        const char *type, *file, *packaged;
+    } rows[] = {
+        {"ja", "SourceHanSansJP-Regular.otf", "Noto Sans CJK JP"},
+        {"ko", "SourceHanSansKR-Regular.otf", "Noto Sans CJK KR"},
+        {"zh-tw", "SourceHanSansTW-Regular.otf", "Noto Sans CJK TC"},
+        {"zh-TW", "SourceHanSansCN-Regular.otf", "Noto Sans CJK SC"},
+        {"", "SourceHanSansCN-Regular.otf", "Noto Sans CJK SC"},
+    };
+    for (const auto &row : rows) {
+        for (const bool there : {true, false}) {
+            QTest::addRow("\"%s\", %s", row.type, there ? "its file there" : "no file")
+                << QString::fromLatin1(row.type) << there << QString::fromLatin1(row.file)
+                << QString::fromLatin1(row.packaged);
+        }
+    }
 }
 
-void TestTextItem::missingFileFallsBackAndRetries()
+// The folder's file of the language when it is there, else Debian's
+// packaged face of the same design, at the table's sizes either way.
+void TestTextItem::familyByLanguage()
 {
-    QCOMPARE(BoardFontFamilies::fontFile(QStringLiteral("zh-TW"), QStringLiteral("/f")),
-             QStringLiteral("/f/font/SourceHanSansCN-Regular.otf"));
-    QCOMPARE(BoardFontFamilies::fontFile(QStringLiteral("ja"), QStringLiteral("/f")),
-             QStringLiteral("/f/font/SourceHanSansJP-Regular.otf"));
-    QCOMPARE(BoardFontFamilies::fontFile(QStringLiteral("zh-tw"), QStringLiteral("/f")),
-             QStringLiteral("/f/font/SourceHanSansTW-Regular.otf"));
+    QFETCH(QString, fontType);
+    QFETCH(bool, fileThere);
+    QFETCH(QString, file);
+    QFETCH(QString, packaged);
     QTemporaryDir dir;
+    QCOMPARE(BoardFontFamilies::fontFile(fontType, dir.path()), dir.path() + QStringLiteral("/font/") + file);
+    QCOMPARE(BoardFontFamilies::packagedFamily(fontType), packaged);
+    if (fileThere)
+        QVERIFY(placeFont(dir, fontType));
     BoardFontFamilies families;
     BoardTextFont font(&families);
-    font.setFontType(QStringLiteral("zh-TW"));
+    font.setFontType(fontType);
     font.setFontFilePath(dir.path());
     font.setFontSize(36);
-    QCOMPARE(font.font().family(), QGuiApplication::font().family());
+    QCOMPARE(font.font().family(), fileThere ? QStringLiteral("DejaVu Sans") : packagedOrApplicationFamily(fontType));
+    QCOMPARE(font.font().pixelSize(), 48);
     QCOMPARE(font.lineHeight(), 62);
-    // Nothing was cached: once the file is there it is used.
-    QVERIFY(placeFont(dir, QStringLiteral("zh-TW")));
-    QCOMPARE(families.load(QStringLiteral("zh-TW"), dir.path()), QStringLiteral("DejaVu Sans"));
+}
+
+// A font put into the folder, replaced or taken out while the studio runs
+// is seen at the next text; another folder for the language has its own.
+void TestTextItem::fontsPutInOrTakenOutMeanwhile()
+{
+    const QString korean = QStringLiteral("ko");
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    BoardFontFamilies families;
+    QCOMPARE(families.load(korean, dir.path()), BoardFontFamilies::packagedFamily(korean));
+    QVERIFY(placeFont(dir, korean));
+    QCOMPARE(families.load(korean, dir.path()), QStringLiteral("DejaVu Sans"));
+    QVERIFY(placeFont(other, korean, kOtherFontSource));
+    QCOMPARE(families.load(korean, other.path()), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(families.load(korean, dir.path()), QStringLiteral("DejaVu Sans"));
+    QVERIFY(placeFont(dir, korean, kOtherFontSource));
+    QCOMPARE(families.load(korean, dir.path()), QStringLiteral("DejaVu Serif"));
+    QVERIFY(QFile::remove(BoardFontFamilies::fontFile(korean, dir.path())));
+    QCOMPARE(families.load(korean, dir.path()), BoardFontFamilies::packagedFamily(korean));
 }
 
 void TestTextItem::storedRecord_data()

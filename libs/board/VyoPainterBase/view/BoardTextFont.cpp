@@ -3,6 +3,8 @@
 #include "VyoPainterBase/view/BoardFontFamilies.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QGuiApplication>
 
 namespace VyoPainterBase {
@@ -56,6 +58,30 @@ QFont BoardTextFont::createBoardFont(int size)
     if (pixelSize > 0)
         font.setPixelSize(pixelSize);
     return font;
+}
+
+qreal BoardTextFont::boxLeft(const QRectF &board, qreal x, qreal promptWidth)
+{
+    if (board.isEmpty())
+        return x;
+    const qreal room = qMin(qMax(kMinLineWidth, promptWidth), board.width());
+    return qMax(board.left(), qMin(x, board.right() - room));
+}
+
+qreal BoardTextFont::lineWidth(const QRectF &board, qreal x)
+{
+    if (board.isEmpty())
+        return -1;
+    return qMax(qMin(kMinLineWidth, board.width()), board.right() - x);
+}
+
+void BoardTextFont::wrapAtTheEdge(QGraphicsTextItem &item, const QRectF &board)
+{
+    const qreal available = lineWidth(board, item.scenePos().x()) - kFrameMargin;
+    if (item.textWidth() >= 0)
+        item.setTextWidth(-1);
+    if (available > 0 && item.document()->idealWidth() > available)
+        item.setTextWidth(available);
 }
 
 QString loadBoardFontFamily(const QString &fontType, const QString &fontFilePath)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
+
+class QGraphicsTextItem;
 
 namespace VyoPainterBase {
 
@@ -30,6 +33,21 @@ public:
     // size; sets the line height that goes with it.
     QFont createBoardFont(int size);
 
+    // A text wraps at the board's right edge, so none runs off it: a box
+    // opened at x starts far enough left for kMinLineWidth units of text,
+    // or for its prompt when that is wider (never left of the board), and a
+    // text wider than the board leaves right of it wraps there. The same rule for the editor and the stored
+    // item, so a reloaded text wraps where it was typed. An empty board
+    // rectangle wraps nothing (-1).
+    static constexpr qreal kMinLineWidth = 160.0;
+    // The frame text boxes grow around their text.
+    static constexpr qreal kFrameMargin = 1.5;
+    static qreal boxLeft(const QRectF &board, qreal x, qreal promptWidth = 0);
+    static qreal lineWidth(const QRectF &board, qreal x);
+    // The item's text at its natural width, or wrapped so that its frame
+    // ends at the edge.
+    static void wrapAtTheEdge(QGraphicsTextItem &item, const QRectF &board);
+
 private:
     int m_lineHeight = 0;
     int m_fontSize = 0;
@@ -39,8 +57,7 @@ private:
     BoardFontFamilies *m_families;
 };
 
-// The process's family for the language, registered from the folder's file
-// on first success; "" when none could be loaded.
+// The process's family for the language (BoardFontFamilies::load).
 QString loadBoardFontFamily(const QString &fontType, const QString &fontFilePath);
 
 } // namespace VyoPainterBase

@@ -41,7 +41,7 @@ const int kPlaceholderZ = 999999999;
 const int kPlaceholderWidth = 24;
 // A document narrower than this still counts as empty for the placeholder.
 const qreal kEmptyIdealWidth = 10.0;
-const qreal kFrameMargin = 1.5;
+const qreal kFrameMargin = BoardTextFont::kFrameMargin;
 const int kUsageEventTextDone = 37;
 
 } // namespace
@@ -66,6 +66,7 @@ VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase
     m_placeholderData = std::make_unique<ItemDataText>(ItemTypeText, VyoXUuid(), kPlaceholderZ, kPlaceholderWidth,
                                                        Qt::red, QVector<qreal>());
     if (ItemViewText *shown = placeholder()) {
+        shown->setWrapsAtTheEdge(false);
         shown->setGraphicsView(view);
         shown->setText(kPlaceholderText);
     }
@@ -123,7 +124,11 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     m_sentText.clear();
     document()->setPlainText(QString());
     setTextInteractionFlags(Qt::TextEditorInteraction);
-    const QPointF position = scenePoint - QPointF(0, int(boundingRect().height() / 2));
+    const QRectF board = m_view ? m_view->sceneRect() : QRectF();
+    // From the box's position to its frame's right edge.
+    const qreal promptWidth = shown ? shown->boundingRect().right() + kFrameMargin : 0.0;
+    const QPointF position(BoardTextFont::boxLeft(board, scenePoint.x(), promptWidth),
+                           scenePoint.y() - int(boundingRect().height() / 2));
     applyFontFormat();
     setPos(position);
     if (m_view)
@@ -163,6 +168,7 @@ void VyoTextEdit::attachItem(QPointer<ItemDataText> item)
     document()->setPlainText(m_sentText);
     applyFontFormat();
     setPos(item->pos());
+    wrapAtTheEdge();
     beginTyping();
 }
 
@@ -210,10 +216,17 @@ void VyoTextEdit::endTyping()
 
 // ---- keeping the board in step ----
 
+void VyoTextEdit::wrapAtTheEdge()
+{
+    if (m_view)
+        BoardTextFont::wrapAtTheEdge(*this, m_view->sceneRect());
+}
+
 void VyoTextEdit::onContentsChanged()
 {
     if (!m_editing)
         return;
+    wrapAtTheEdge();
     updateImCursorRectangle();
     const QString text = document()->toPlainText();
     if (m_newText && text != m_sentText) {
@@ -418,6 +431,18 @@ QRectF VyoTextEdit::boundingRect() const
         rect = QGraphicsTextItem::boundingRect();
     }
     return rect.adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin);
+}
+
+QPainterPath VyoTextEdit::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+bool VyoTextEdit::contains(const QPointF &point) const
+{
+    return boundingRect().contains(point);
 }
 
 void VyoTextEdit::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -67,6 +67,10 @@ public:
     const BoardTextFont &getTextFont() const { return m_font; }
 
     QRectF boundingRect() const override;
+    // The whole box, prompt included: a press anywhere on it stays in the
+    // box (QGraphicsTextItem's own shape is only the typed text's).
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -96,6 +100,8 @@ private slots:
 
 private:
     void applyFontFormat();
+    // Lines as wide as the board leaves right of the box, at the most.
+    void wrapAtTheEdge();
     void beginTyping();
     void endTyping();
     void createTextItem(const QPointF &position);

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QPolygonF>
 
 namespace VyoPainterBase {
@@ -105,9 +106,18 @@ void ItemDataShapeGroup::setItems(const QList<QPointer<BaseItemData>> &items)
     for (const QPointer<BaseItemData> &item : items) {
         if (!item)
             continue;
-        item->setShapeGroup(this);
-        if (item == this)
+        if (item == this) {
+            item->setShapeGroup(this);
             continue;
+        }
+        // A group binds strokes: another group, or a member of another
+        // group, would be written by neither and lost at the next save.
+        const ItemDataShapeGroup *other = item->getShapeGroup();
+        if (item->getItemType() == ItemTypeShapeGroup || (item->isInShapeGroup() && other && other != this)) {
+            qInfo() << "shape group" << getId().toString() << "leaves out" << item->getId().toString();
+            continue;
+        }
+        item->setShapeGroup(this);
         item->setInShapeGroup(true);
         m_members.append(item);
     }

@@ -14,7 +14,6 @@
 #include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QImageReader>
 #include <QProgressBar>
 #include <QTimer>
@@ -79,7 +78,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
         view->setEntryComplete(false);
         view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     }
-    const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+    const qint64 startTime = board->clock().nowMs();
     onStartDraw(open->hasProgressBar, 1000);
 
     VYOEdbFileHeader header;
@@ -228,7 +227,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
     const QPointer<VyoInterfaceMngr> services = board->getInterfaceMngr();
     VyoMix *mix = services ? services->getMixMngr() : nullptr;
     if (traceEvent && mix) {
-        const double seconds = (QDateTime::currentMSecsSinceEpoch() - startTime) / 1000.0;
+        const double seconds = (board->clock().nowMs() - startTime) / 1000.0;
         mix->trackEvent(VyoEventLoadEdb, {{QStringLiteral("product_mode"), QStringLiteral("教室")},
                                           {QStringLiteral("page_name"), QStringLiteral("EDB加载")},
                                           {QStringLiteral("$event_duration"), seconds}});
@@ -272,7 +271,7 @@ void OperateOpenEdb::finishPendingPictures()
         finishOperate();
         return;
     }
-    QTimer::singleShot(kUploadTimeoutMs, this, &OperateOpenEdb::onTimerOut);
+    board->clock().after(kUploadTimeoutMs, this, [this] { onTimerOut(); });
     for (const VyoXUuid &itemId : qAsConst(uploads))
         pictures->asyncUploadPix2Cos(itemId);
 }

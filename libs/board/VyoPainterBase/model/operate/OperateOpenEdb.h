@@ -17,7 +17,8 @@ namespace VyoPainterBase {
 // the commands in batches through AsyncHandleEdb, on a thread of its own or
 // inline. The view refuses editing and does not repaint meanwhile. At the
 // end it restores the view, announces the load, requests an autosave,
-// finishes the pending pictures and asks the controller to drop it.
+// finishes the pending pictures and asks the controller to drop it. Its
+// duration and its wait for uploads go by the controller's BoardClock.
 // Interface thread; the worker runs on its thread.
 class OperateOpenEdb : public BaseOperate
 {
@@ -47,10 +48,10 @@ private slots:
     void onEndDraw(bool hasProgressBar, qint64 startTime, bool selectNewData, bool showMsgExceedPix,
                    bool traceEvent, QMap<VyoPainterBase::VyoXUuid, VyoPainterBase::VyoXUuid> pixItemId2CmdId);
     void onFinishUploadPix2Cos(VyoPainterBase::VyoXUuid id, bool isSucceed);
-    void onTimerOut();
 
 private:
     void onStartDraw(bool hasProgressBar, int count);
+    void onTimerOut();
     void updateProgress(int index, int count);
     void finishPicture(const VyoXUuid &itemId, const VyoXUuid &commandId, bool sendByUrl);
     // Posted, so the controller never deletes the operation inside a call

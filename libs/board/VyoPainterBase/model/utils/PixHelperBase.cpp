@@ -52,8 +52,13 @@ void PixHelperBase::setPixData(const QByteArray &bytes)
         m_pixBytes = bytes;
     if (!m_previewPixmap.isNull())
         return;
+    // Small bytes of a large plain picture would ask for a preview larger
+    // than the picture: the picture itself then serves, shared.
     const int width = int(m_pixmap.width() * std::sqrt(VyoPixmapHelper::kThumbnailBytes / double(bytes.size()))) - 20;
-    m_previewPixmap = width > 0 ? m_pixmap.scaledToWidth(width, Qt::SmoothTransformation) : QPixmap();
+    if (width >= m_pixmap.width())
+        m_previewPixmap = m_pixmap;
+    else
+        m_previewPixmap = width > 0 ? m_pixmap.scaledToWidth(width, Qt::SmoothTransformation) : QPixmap();
 }
 
 void PixHelperBase::setOriginData(const QByteArray &bytes)

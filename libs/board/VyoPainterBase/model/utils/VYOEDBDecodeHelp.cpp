@@ -1,17 +1,24 @@
 #include "VYOEDBDecodeHelp.h"
 
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/datatype/ByteBlock.h"
+#include "VyoPainterBase/datatype/EdbVersionHeader.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/transedb/edbconvert/EdbV13Converter.h"
+#include "VyoPainterBase/model/transedb/edbconvert/EdbV15Converter.h"
+#include "VyoPainterBase/model/utils/EdbOlderBodies.h"
+#include "VyoPainterBase/model/utils/EdbRecordReads.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
@@ -45,75 +52,31 @@ void writeByteString(QDataStream &out, const QByteArray &bytes)
     out.writeRawData(bytes.constData(), bytes.size());
 }
 
-bool isPageSize(float value)
-{
-    return std::isfinite(value) && value > 0;
-}
-
 // Record prefix: type, length, format byte, index, z, lock flags, rotation,
 // two reserved floats.
 constexpr int kEdbRecordPrefix = 28;
-// Stored fractions reach at most a board beyond each edge; further out is
-// damage, not drawing (and would make views of absurd size).
-constexpr float kEdbFractionLow = -1.0f;
-constexpr float kEdbFractionHigh = 2.0f;
 constexpr int kEdbPointBytes = 8;
 constexpr int kEdbPressurePointBytes = 12;
 
-qint64 edbBytesLeft(const QDataStream &in)
+// The most points a record's payload can hold: what its bytes leave after
+// the fields before the point list.
+qint64 edbPointsAtMost(quint8 type, quint32 payload)
 {
-    return in.device()->size() - in.device()->pos();
-}
-
-bool edbFraction(float value)
-{
-    return std::isfinite(value) && value >= kEdbFractionLow && value <= kEdbFractionHigh;
-}
-
-// A byte string confined to the record: a count beyond it reads as empty.
-QByteArray edbByteString(QDataStream &in, bool &damaged)
-{
-    quint32 count = 0;
-    in >> count;
-    if (count == 0xFFFFFFFFu || count == 0)
-        return QByteArray();
-    if (qint64(count) > edbBytesLeft(in)) {
-        damaged = true;
-        in.device()->seek(in.device()->size());
-        return QByteArray();
+    switch (type) {
+    case ItemTypePressureLine:
+        return payload / kEdbPressurePointBytes;
+    case ItemTypeTraceLine:
+    case ItemTypeRectangle:
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+    case ItemTypeTriangle:
+    case ItemTypeSimpleLine:
+    case ItemTypeChalk:
+    case ItemTypePolyline:
+        return payload / kEdbPointBytes;
+    default:
+        return 0;
     }
-    QByteArray bytes(int(count), Qt::Uninitialized);
-    in.readRawData(bytes.data(), int(count));
-    return bytes;
-}
-
-QVector<qreal> edbDash(QDataStream &in, bool &damaged)
-{
-    quint8 count = 0;
-    in >> count;
-    QVector<qreal> dash;
-    if (count > edbBytesLeft(in)) {
-        damaged = true;
-        return dash;
-    }
-    dash.reserve(count);
-    for (int entry = 0; entry < count; ++entry) {
-        quint8 value = 0;
-        in >> value;
-        dash.append(value);
-    }
-    return dash;
-}
-
-// A count of elements of the size, bounded by the bytes the record holds.
-int edbBoundedCount(QDataStream &in, quint32 count, int elementSize, bool &damaged)
-{
-    const qint64 fits = edbBytesLeft(in) / elementSize;
-    if (qint64(count) > fits) {
-        damaged = true;
-        return int(fits);
-    }
-    return int(count);
 }
 
 // count big-endian floats; the caller bounded count by the bytes left.
@@ -132,8 +95,6 @@ float edbFloatAt(const QByteArray &raw, int index)
     std::memcpy(&value, &bits, sizeof(value));
     return value;
 }
-
-const int kEdbUnbuiltKinds[] = {ItemTypeMarkpen, ItemTypeTaskGood, ItemTypeVideo};
 
 } // namespace
 
@@ -285,7 +246,7 @@ VYOEDBDecodeHelp::BodyHeader VYOEDBDecodeHelp::readBodyHeader(const QByteArray &
         return result;
     }
     // Every stored coordinate is a fraction of these.
-    if (pageCount == 0 || !isPageSize(pageHeight) || !isPageSize(pageWidth)) {
+    if (!VYOEdbFileHeader::isPageLayout(pageWidth, pageHeight, pageCount)) {
         result.refusal = QStringLiteral("page count %1 of %2 x %3").arg(pageCount).arg(pageWidth).arg(pageHeight);
         return result;
     }
@@ -312,10 +273,45 @@ VYOEDBDecodeHelp::BodyHeader VYOEDBDecodeHelp::readBodyHeader(const QByteArray &
 int VYOEDBDecodeHelp::getSkinImageAngle(QByteArray &file) const
 {
     QByteArray body;
-    if (!checkHeader(file, body))
-        return 0;
-    VYOEdbFileHeader header;
-    return readBodyHeader(body, header).valid ? header.getSkinRotateAngle() : 0;
+    switch (examineContainer(file, body)) {
+    case Container::Version50: {
+        VYOEdbFileHeader header;
+        return readBodyHeader(body, header).valid ? header.getSkinRotateAngle() : 0;
+    }
+    case Container::Older: {
+        const QByteArray older = upgradeLegacy(file);
+        return versionOf(older) == 40 ? EdbOlderBodies::skinAngle40(older) : 0;
+    }
+    case Container::Refused:
+        break;
+    }
+    return 0;
+}
+
+quint16 VYOEDBDecodeHelp::versionOf(const QByteArray &file)
+{
+    QDataStream in(file);
+    in.setByteOrder(QDataStream::BigEndian);
+    ByteBlock magic;
+    quint16 version = 0;
+    in >> magic >> version;
+    return in.status() == QDataStream::Ok ? version : 0;
+}
+
+QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file)
+{
+    QDataStream in(file);
+    in.setByteOrder(QDataStream::BigEndian);
+    EdbVersionHeader head;
+    in >> head;
+    if (in.status() == QDataStream::Ok) {
+        const bool edb = qstrncmp(head.tag.data(), kMagic, 4) == 0;
+        if (head.version == 40 || (edb && (head.version >= 30 || head.version == 20)))
+            return file;
+        if (edb && head.version == 15)
+            return EdbV15Converter::convert(file);
+    }
+    return EdbV13Converter::convert(file);
 }
 
 // ---- decoding into commands ----
@@ -334,9 +330,20 @@ bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, con
     switch (examineContainer(file, body, &refusal)) {
     case Container::Version50:
         return convertEdb50Data(commands, body, transform, itemIds, pendingPictures, header, pictures);
-    case Container::Older:
-        qInfo() << "unsupported edb version, file of" << file.size() << "bytes not read";
-        return false;
+    case Container::Older: {
+        // Upgraded in memory only: the file is never written.
+        const QByteArray older = upgradeLegacy(file);
+        QDataStream in(older);
+        in.setByteOrder(QDataStream::BigEndian);
+        ByteBlock magic;
+        quint16 version = 0;
+        in >> magic >> version;
+        m_builder = std::make_unique<EdbCommandBuilder>(m_controller, m_deferPictureStages);
+        EdbOlderBodies bodies(m_controller, *m_builder);
+        if (version == 40)
+            return bodies.convertEdb40Data(commands, older, in, transform, itemIds, pendingPictures, header, pictures);
+        return bodies.convertEdb30Data(commands, version, in, transform, itemIds, pendingPictures, pictures);
+    }
     case Container::Refused:
         break;
     }
@@ -356,35 +363,28 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
         qInfo() << "edb body refused:" << front.refusal;
         return false;
     }
-    header = read;
     m_pageWidth = read.getPageWidth();
     m_extent = read.getPageHeight() * read.getPageCount();
     m_transform = transform;
-    const QPointer<VyoGraphicsScene> scene = m_controller->getScene();
-    m_boardName = scene ? scene->getName() : QString();
-    const VyoGraphicsViewBase *view = m_controller->getView();
-    m_supportsSmoothing = view && view->isSupportDistancePressLine();
+    m_builder = std::make_unique<EdbCommandBuilder>(m_controller, m_deferPictureStages);
     m_recordIds.clear();
     m_groupMembers.clear();
+    m_groupRecords.clear();
+    m_claimedMembers.clear();
+    m_groupRefusalLogged = false;
     m_partial = false;
 
-    // A record takes at least its prefix; three stages per item fit in
-    // what the body can hold.
-    const int records = (body.size() - front.recordsOffset) / kEdbRecordPrefix;
-    commands.reserve(commands.size() + 3 * qMin(records, int(read.getItemCount())) + 1);
-    if (read.hasSkin()) {
-        if (scene)
-            scene->removeSkinItem();
-        commands.append(createSkinCmd(read, m_controller->createCommandId()));
-    }
-
     // The members of recognised shapes are drawn as they are: converting
-    // them again would add a group on every load.
-    for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix;) {
+    // them again would add a group on every load. The records are counted
+    // before anything is built.
+    int records = 0;
+    qint64 points = 0;
+    for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix; ++records) {
         const quint8 type = quint8(body.at(offset));
         const quint32 length = qFromBigEndian<quint32>(body.constData() + offset + 1);
         if (length < quint32(kEdbRecordPrefix) || length > quint32(body.size() - offset))
             break;
+        points += edbPointsAtMost(type, length - kEdbRecordPrefix);
         if (type == ItemTypeShapeGroup) {
             QDataStream in(QByteArray::fromRawData(body.constData() + offset, int(length)));
             in.setByteOrder(QDataStream::BigEndian);
@@ -402,6 +402,19 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
             }
         }
         offset += int(length);
+    }
+    if (records > VyoDrawingDefaults::kMaxFileRecords || points > VyoDrawingDefaults::kMaxFilePoints) {
+        qWarning() << "edb body refused:" << records << "records of up to" << points << "points, more than the"
+                   << VyoDrawingDefaults::kMaxFileRecords << "and" << VyoDrawingDefaults::kMaxFilePoints
+                   << "a board opens";
+        return false;
+    }
+    header = read;
+    commands.reserve(commands.size() + 3 * records + 1);
+    if (read.hasSkin()) {
+        if (const QPointer<VyoGraphicsScene> scene = m_controller->getScene())
+            scene->removeSkinItem();
+        commands.append(m_builder->createSkinCmd(read, m_controller->createCommandId()));
     }
 
     int offset = front.recordsOffset;
@@ -435,11 +448,6 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     return !m_partial;
 }
 
-std::shared_ptr<CommandBase> VYOEDBDecodeHelp::makeCommand(int type, const VyoXUuid &commandId) const
-{
-    return CommandBase::createCommand(m_boardName, type, commandId);
-}
-
 QPointF VYOEDBDecodeHelp::toBoard(float x, float y) const
 {
     return QPointF(x * m_pageWidth + m_transform.dx, y * m_extent + m_transform.dy);
@@ -450,25 +458,11 @@ QPointF VYOEDBDecodeHelp::toBoardSize(float x, float y) const
     return QPointF(x * m_pageWidth, y * m_extent);
 }
 
-bool VYOEDBDecodeHelp::isStandardShape(int type)
-{
-    return type == ItemTypeRectangle || type == ItemTypeCircle || type == ItemTypeEllipse ||
-           type == ItemTypeSimpleLine || type == ItemTypeTriangle;
-}
-
-QPointF VYOEDBDecodeHelp::rotatePoint(const QPointF &point, const QPointF &centre, double degrees)
-{
-    const double t = degrees * 0.017453292519943295;
-    const QPointF d = point - centre;
-    return QPointF(centre.x() + d.x() * std::cos(t) - d.y() * std::sin(t),
-                   centre.y() + d.x() * std::sin(t) + d.y() * std::cos(t));
-}
-
 void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbCommands &commands,
                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures)
 {
     const int type = record.type;
-    if (std::find(std::begin(kEdbUnbuiltKinds), std::end(kEdbUnbuiltKinds), type) != std::end(kEdbUnbuiltKinds)) {
+    if (!EdbCommandBuilder::isBuiltKind(type)) {
         qInfo() << "edb item of type" << type << "cannot be shown on this board yet";
         m_partial = true;
         return;
@@ -489,7 +483,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     auto readPoints = [&](bool dropRepeats) {
         quint16 count = 0;
         in >> count;
-        const int points = edbBoundedCount(in, count, kEdbPointBytes, damaged);
+        const int points = EdbRecordReads::boundedCount(in, count, kEdbPointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
         // Read at once: a stream read per float costs more than the rest.
@@ -498,7 +492,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         for (int point = 0; point < points; ++point) {
             const float x = edbFloatAt(raw, point * 2);
             const float y = edbFloatAt(raw, point * 2 + 1);
-            if (!edbFraction(x) || !edbFraction(y))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
                 continue;
             const QPointF position = toBoard(x, y);
             // QPointF compares fuzzily.
@@ -511,7 +505,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     };
     auto readSmoothing = [&](bool pressure) {
         BezierStrokeParam smoothing;
-        if (edbBytesLeft(in) >= BezierStrokeParam::kStreamSize)
+        if (EdbRecordReads::bytesLeft(in) >= BezierStrokeParam::kStreamSize)
             in >> smoothing;
         else
             smoothing = BezierStrokeParam::fromBezierConfig(createBezierConfig(width, pressure, 0));
@@ -522,17 +516,17 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     switch (type) {
     case ItemTypeTraceLine: {
         in >> width >> colourWord;
-        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(true);
-        built = buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width,
-                                          RgbaColor::fromPacked(colourWord), dash, readSmoothing(false),
-                                          record.rotation, record.lockFlags);
+        built = m_builder->buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z,
+                                                     width, RgbaColor::fromPacked(colourWord), dash,
+                                                     readSmoothing(false), record.rotation, record.lockFlags);
         break;
     }
     case ItemTypePressureLine: {
         quint16 count = 0;
         in >> width >> colourWord >> count;
-        const int points = edbBoundedCount(in, count, kEdbPressurePointBytes, damaged);
+        const int points = EdbRecordReads::boundedCount(in, count, kEdbPressurePointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
         const QByteArray raw = edbRawFloats(in, points * 3);
@@ -540,7 +534,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
             const float x = edbFloatAt(raw, point * 3);
             const float y = edbFloatAt(raw, point * 3 + 1);
             const float pressure = edbFloatAt(raw, point * 3 + 2);
-            if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure))
                 continue;
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
             // A pen's pressure runs from 0 to 1; it scales the stroke's width.
@@ -548,9 +542,9 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
             samples.append(sample);
         }
         const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;
-        built = buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width,
-                                          RgbaColor::fromPacked(colourWord), {}, readSmoothing(pressure),
-                                          record.rotation, record.lockFlags);
+        built = m_builder->buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z,
+                                                     width, RgbaColor::fromPacked(colourWord), {},
+                                                     readSmoothing(pressure), record.rotation, record.lockFlags);
         break;
     }
     case ItemTypeRectangle:
@@ -563,37 +557,38 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         in >> width >> colourWord;
         if (type != ItemTypeSimpleLine && type != ItemTypeChalk)
             in >> fillWord;
-        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(false);
         quint8 polylineFlag = 1;
         if (type == ItemTypePolyline)
             in >> polylineFlag;
         const RgbaColor colour = RgbaColor::fromPacked(colourWord);
         const RgbaColor fill = RgbaColor::fromPacked(fillWord);
-        if (isStandardShape(type) && !m_groupMembers.contains(record.index))
-            built = buildShapeCommands(record.itemId, type, samples, record.z, width, colour, fill, dash,
-                                       record.rotation, record.lockFlags);
+        if (EdbCommandBuilder::isStandardShape(type) && !m_groupMembers.contains(record.index))
+            built = m_builder->buildShapeCommands(record.itemId, type, samples, record.z, width, colour, fill, dash,
+                                                  record.rotation, record.lockFlags);
         else
-            built = buildStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width, colour,
-                                        fill, dash, record.rotation, record.lockFlags, polylineFlag != 0);
+            built = m_builder->buildStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width,
+                                                   colour, fill, dash, record.rotation, record.lockFlags,
+                                                   polylineFlag != 0);
         break;
     }
     case ItemTypeCircleArc: {
         float cx = 0, cy = 0, radius = 0, start = 0, end = 0;
         quint8 direction = 0, arc = 0, sides = 0;
         in >> width >> colourWord >> fillWord >> cx >> cy >> radius >> start >> end >> direction >> arc >> sides;
-        const QVector<qreal> dash = edbDash(in, damaged);
-        if (!edbFraction(cx) || !edbFraction(cy) || !edbFraction(radius) || !std::isfinite(start) ||
+        const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
+        if (!EdbRecordReads::isFraction(cx) || !EdbRecordReads::isFraction(cy) || !EdbRecordReads::isFraction(radius) || !std::isfinite(start) ||
             !std::isfinite(end))
             break;
-        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        auto begin = std::static_pointer_cast<CommandDraw>(m_builder->makeCommand(CommandTypeDraw, record.commandId));
         begin->setFillColorValue(RgbaColor::fromPacked(fillWord));
         begin->initBegin(ItemTypeCircleArc, VyoXTabletPoint(toBoard(cx, cy), now, QPointF()), record.itemId,
                          record.z, width, RgbaColor::fromPacked(colourWord).toQColor(), dash, true);
         begin->setArcGeometry(radius * m_pageWidth, start, end, direction != 0, arc != 0, sides != 0);
         begin->setRotation(record.rotation);
         begin->setLockState(record.lockFlags);
-        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        auto finish = std::static_pointer_cast<CommandDraw>(m_builder->makeCommand(CommandTypeDraw, record.commandId));
         finish->initEnd(record.itemId, ItemTypeCircleArc, QString());
         built = {begin, finish};
         break;
@@ -602,19 +597,12 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         float x = 0, y = 0, textWidth = 0;
         quint8 fontSize = 0;
         in >> x >> y >> fontSize >> colourWord >> textWidth;
-        const QString text = QString::fromUtf8(edbByteString(in, damaged));
-        if (text.isEmpty() || !edbFraction(x) || !edbFraction(y))
+        const QString text = QString::fromUtf8(EdbRecordReads::byteString(in, damaged));
+        if (text.isEmpty() || !EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
             break;
-        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
-        begin->initBegin(ItemTypeText, VyoXTabletPoint(toBoard(x, y), now, QPointF()), record.itemId, record.z,
-                         fontSize, RgbaColor::fromPacked(colourWord).toQColor(), {}, true);
-        begin->setRotation(record.rotation);
-        begin->setLockState(record.lockFlags);
-        auto content = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
-        content->initText(record.itemId, text);
-        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
-        finish->initEnd(record.itemId, ItemTypeText, QString());
-        built = {begin, content, finish};
+        built = m_builder->buildTextCommands(record.itemId, record.commandId, toBoard(x, y), record.z, fontSize,
+                                             RgbaColor::fromPacked(colourWord), text, record.rotation,
+                                             record.lockFlags);
         break;
     }
     case ItemTypeAudio: {
@@ -622,18 +610,13 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         quint16 value = 0;
         quint8 first = 0, second = 0;
         in >> x >> y >> w >> h >> value;
-        const QByteArray data = edbByteString(in, damaged);
+        const QByteArray data = EdbRecordReads::byteString(in, damaged);
         in >> first >> second;
-        const QByteArray source = edbByteString(in, damaged);
-        if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+        const QByteArray source = EdbRecordReads::byteString(in, damaged);
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
             break;
-        const QPointF size = toBoardSize(w, h);
-        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
-        begin->initFull(type, toBoard(x, y), record.itemId, record.z, size.x(), size.y(), value, data, first,
-                        second, source);
-        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
-        finish->initEnd(record.itemId, type, QString());
-        built = {begin, finish};
+        built = m_builder->buildMediaCommands(record.itemId, record.commandId, type, toBoard(x, y), record.z,
+                                              toBoardSize(w, h), value, data, first, second, source);
         break;
     }
     default:
@@ -647,15 +630,16 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     commands += built;
 }
 
-void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands) const
+void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands)
 {
+    m_groupRecords.insert(record.index);
     ShapeInfoParam info;
     float x = 0, y = 0, w = 0, h = 0, rotation = 0;
     quint32 colour = 0;
     quint32 fill = 0;
     quint8 keys = 0;
     in >> info.shapeType >> x >> y >> w >> h >> rotation >> info.lineWidth >> info.shapeFlag >> colour >> fill >> keys;
-    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h) || !std::isfinite(rotation))
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || !std::isfinite(rotation))
         return;
     info.groupId = record.itemId;
     info.zValue = record.z;
@@ -669,263 +653,72 @@ void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, Edb
     info.lineColor = RgbaColor::fromPacked(colour);
     info.fillColor = RgbaColor::fromPacked(fill);
     bool damaged = false;
-    const int keyCount = edbBoundedCount(in, keys, 9, damaged);
+    const int keyCount = EdbRecordReads::boundedCount(in, keys, 9, damaged);
     for (int key = 0; key < keyCount; ++key) {
         quint8 kind = 0;
         float kx = 0, ky = 0;
         in >> kind >> kx >> ky;
-        const QPointF point = edbFraction(kx) && edbFraction(ky) ? toBoardSize(kx, ky) : QPointF();
+        const QPointF point = EdbRecordReads::isFraction(kx) && EdbRecordReads::isFraction(ky) ? toBoardSize(kx, ky) : QPointF();
         info.keyPoints.append(ContourPoint(kind, float(point.x()), float(point.y()), key));
     }
     quint16 members = 0;
     in >> members;
-    const int memberCount = edbBoundedCount(in, members, 2, damaged);
+    const int memberCount = EdbRecordReads::boundedCount(in, members, 2, damaged);
+    // A board's group binds strokes: a group as a member, or a member of
+    // an earlier group, cannot be shown, and would be lost by the next save.
+    bool refused = false;
     for (int member = 0; member < memberCount; ++member) {
         quint16 index = 0;
         in >> index;
         const VyoXUuid id = m_recordIds.value(index);
-        // A member named twice, or the group itself, draws once or not at all.
-        if (!id.isNull() && id != record.itemId && !info.memberIds.contains(id))
-            info.memberIds.append(id);
+        if (id.isNull() || id == record.itemId || info.memberIds.contains(id))
+            continue;
+        if (m_groupRecords.contains(index) || m_claimedMembers.contains(index)) {
+            refused = true;
+            continue;
+        }
+        m_claimedMembers.insert(index);
+        info.memberIds.append(id);
+    }
+    if (refused || damaged) {
+        // One line a file, however many groups a file repeats it in.
+        if (!m_groupRefusalLogged)
+            qInfo() << "edb shape group of record" << record.index << "names members it cannot hold";
+        m_groupRefusalLogged = true;
+        m_partial = true;
     }
     if (info.memberIds.isEmpty())
         return;
-    auto command = std::static_pointer_cast<CommandShapeInfo>(makeCommand(CommandTypeShapeInfo, record.commandId));
+    auto command =
+        std::static_pointer_cast<CommandShapeInfo>(m_builder->makeCommand(CommandTypeShapeInfo, record.commandId));
     command->setShapeInfo(info);
     commands.append(command);
 }
 
 void VYOEDBDecodeHelp::readPicture(QDataStream &in, const Record &record, EdbCommands &commands,
-                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures) const
+                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures)
 {
     float x = 0, y = 0, w = 0, h = 0;
     quint8 reserved = 0, kind = 0;
     in >> x >> y >> w >> h >> reserved >> kind;
     bool damaged = false;
-    const QByteArray pictureData = edbByteString(in, damaged);
-    const QByteArray originalData = edbByteString(in, damaged);
-    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+    const QByteArray pictureData = EdbRecordReads::byteString(in, damaged);
+    const QByteArray originalData = EdbRecordReads::byteString(in, damaged);
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
         return;
-    const QPointF position = toBoard(x, y);
-    const QPointF size = toBoardSize(w, h);
-    const VyoXTabletPoint start(position, int(QDateTime::currentMSecsSinceEpoch()), QPointF());
-    auto draw = [&] { return std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId)); };
-    if (kind == ItemDataPixmap::PixmapKindStamp) {
-        qint16 code = 0;
-        QDataStream codeIn(pictureData);
-        codeIn.setByteOrder(QDataStream::BigEndian);
-        codeIn >> code;
-        auto begin = draw();
-        begin->initPixmap(start, record.itemId, record.z, quint8(code & 0xFF), QSize(int(size.x()), int(size.y())));
-        begin->setLockState(record.lockFlags);
-        begin->setRotation(record.rotation);
-        auto finish = draw();
-        finish->initEnd(record.itemId, ItemTypePixmap, QString());
-        commands << begin << finish;
-        return;
-    }
-    UtilsPixmapMngr *manager = m_controller ? m_controller->getPixmapMngr() : nullptr;
-    if (!manager || (kind != ItemDataPixmap::PixmapKindEmbedded && kind != ItemDataPixmap::PixmapKindCloudSaved))
-        return;
-    VyoPixmapHelper *helper = manager->getPixmapHelper(record.itemId);
-    if (kind == ItemDataPixmap::PixmapKindCloudSaved) {
-        QString url;
-        bool fullUrl = false;
-        CommandDraw::readPictureReference(pictureData, &url, &fullUrl);
-        manager->setPixmapSource(helper, url, fullUrl);
-        manager->setOriginData(helper, originalData);
-    } else {
-        if (!originalData.isEmpty())
-            manager->setOriginData(helper, originalData);
-        manager->setPixmapData(helper, pictureData);
-    }
-    pictures.insert(record.itemId, helper);
-    auto begin = draw();
-    begin->initPixmapBegin(start, record.itemId, record.z, size.x(), size.y(), kind, pictureData, originalData);
-    begin->setRotation(record.rotation);
-    begin->setLockState(record.lockFlags);
-    commands.append(begin);
-    if (kind == ItemDataPixmap::PixmapKindCloudSaved || !m_deferPictureStages) {
-        auto content = draw();
-        content->initPixmapContent(record.itemId, helper);
-        content->setRotation(record.rotation);
-        content->setLockState(record.lockFlags);
-        auto finish = draw();
-        finish->initEnd(record.itemId, ItemTypePixmap, QString());
-        commands << content << finish;
-    }
-    pendingPictures.insert(record.commandId, record.itemId);
-}
-
-// ---- builders ----
-
-std::shared_ptr<CommandBase> VYOEDBDecodeHelp::createSkinCmd(const VYOEdbFileHeader &header,
-                                                             const VyoXUuid &commandId) const
-{
-    auto command = std::static_pointer_cast<CommandSkinImage>(makeCommand(CommandTypeSkinImage, commandId));
-    qInfo() << "black board skin cmd width" << header.getSkinWidth() << "height" << header.getSkinHeight() << "rotate"
-            << header.getSkinRotateAngle() << "skin josn"
-            << QJsonDocument::fromJson(header.getSkinDescription()).toJson(QJsonDocument::Indented);
-    command->setSkinInfo(header);
-    return command;
-}
-
-EdbCommands VYOEDBDecodeHelp::buildStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
-                                                  const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
-                                                  const RgbaColor &colour, const RgbaColor &fill,
-                                                  const QVector<qreal> &dash, double rotation, quint32 lockFlags,
-                                                  bool beginFlag) const
-{
-    if (samples.isEmpty())
-        return {};
-    auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
-    begin->initBegin(type, samples.first(), itemId, z, penWidth, colour.toQColor(), dash, beginFlag);
-    begin->setFillColorValue(fill);
-    if (type != ItemTypePolyline)
-        begin->setRotation(rotation);
-    begin->setLockState(lockFlags);
-    auto points = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
-    points->initPoints(itemId, type, samples.mid(1));
-    auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
-    finish->initEnd(itemId, type, QString());
-    return {begin, points, finish};
-}
-
-EdbCommands VYOEDBDecodeHelp::buildSmoothStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
-                                                        const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
-                                                        const RgbaColor &colour, const QVector<qreal> &dash,
-                                                        const BezierStrokeParam &smoothing, double rotation,
-                                                        quint32 lockFlags) const
-{
-    EdbCommands built =
-        buildStrokeCommands(itemId, commandId, type, samples, z, penWidth, colour, RgbaColor(), dash, rotation,
-                            lockFlags, true);
-    if (!m_supportsSmoothing || built.isEmpty())
-        return built;
-    auto begin = std::static_pointer_cast<CommandDraw>(built.first());
-    begin->setRotation(rotation);
-    begin->setBezierParam(smoothing.toBezierConfig());
-    return built;
-}
-
-EdbCommands VYOEDBDecodeHelp::buildShapeCommands(const VyoXUuid &itemId, int type,
-                                                 const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
-                                                 const RgbaColor &colour, const RgbaColor &fill,
-                                                 const QVector<qreal> &dash, double rotation,
-                                                 quint32 lockFlags) const
-{
-    if (samples.isEmpty() || (type == ItemTypeSimpleLine && samples.size() < 2) || !m_controller)
-        return {};
-    QPolygonF points;
-    for (const VyoXTabletPoint &sample : samples)
-        points << sample.pos();
-    const QRectF bounds = points.boundingRect();
-    const QPointF centre = bounds.center();
-    QPolygonF outline;
-    QVector<ContourPoint> keys;
-    quint16 shapeType = 0;
-    int drawnType = ItemTypePolyline;
-    QPointF position;
-    QSizeF size;
-    auto relativeVertices = [&](int count) {
-        const QPointF origin = outline.boundingRect().topLeft();
-        for (int index = 0; index < count; ++index)
-            keys.append(ContourPoint(1, float(outline.at(index).x() - origin.x()),
-                                     float(outline.at(index).y() - origin.y()), index));
-    };
-    switch (type) {
-    case ItemTypeRectangle: {
-        QTransform turn;
-        turn.translate(centre.x(), centre.y());
-        turn.rotate(rotation);
-        turn.translate(-centre.x(), -centre.y());
-        outline << turn.map(bounds.topLeft()) << turn.map(bounds.topRight()) << turn.map(bounds.bottomRight())
-                << turn.map(bounds.bottomLeft()) << turn.map(bounds.topLeft());
-        shapeType = 2307;
-        relativeVertices(4);
-        break;
-    }
-    case ItemTypeCircle:
-        outline << bounds.topLeft() << bounds.bottomRight();
-        shapeType = 2315;
-        drawnType = ItemTypeCircle;
-        keys << ContourPoint(0, float(bounds.width() / 2), float(bounds.height() / 2), 0) << ContourPoint(0, 0, 0, 1)
-             << ContourPoint(1, float(bounds.width()), float(bounds.height() / 2), 2);
-        break;
-    case ItemTypeEllipse: {
-        outline << bounds.topLeft() << bounds.bottomRight();
-        shapeType = 2317;
-        drawnType = ItemTypeEllipse;
-        const double h = bounds.width() / 2;
-        const double v = bounds.height() / 2;
-        const QPointF a = rotatePoint(QPointF(centre.x() - h, centre.y() - v), centre, rotation);
-        const QPointF b = rotatePoint(QPointF(centre.x() + h, centre.y() - v), centre, rotation);
-        const QPointF c = rotatePoint(QPointF(centre.x() + h, centre.y() + v), centre, rotation);
-        const QPointF origin(centre.x() - h, centre.y() - v);
-        const QPointF top = (a + b) / 2 - origin;
-        const QPointF right = (b + c) / 2 - origin;
-        keys << ContourPoint(0, float(centre.x() - origin.x()), float(centre.y() - origin.y()), 0)
-             << ContourPoint(1, float(top.x()), float(top.y()), 1)
-             << ContourPoint(1, float(right.x()), float(right.y()), 2);
-        position = origin;
-        break;
-    }
-    case ItemTypeSimpleLine:
-        outline << rotatePoint(points.at(0), centre, rotation) << rotatePoint(points.at(1), centre, rotation);
-        shapeType = 2201;
-        relativeVertices(2);
-        break;
-    default: {   // triangle
-        for (const QPointF &point : qAsConst(points))
-            outline << rotatePoint(point, centre, rotation);
-        outline << outline.first();
-        shapeType = 2300;
-        relativeVertices(outline.size() - 1);
-        const QRectF around = outline.boundingRect();
-        keys << ContourPoint(0, float(around.width() / 2), float(around.height() / 2), outline.size());
-        break;
-    }
-    }
-    const QRectF around = outline.boundingRect();
-    if (type != ItemTypeEllipse)
-        position = around.topLeft();
-    size = around.size();
-
-    const int now = int(QDateTime::currentMSecsSinceEpoch());
-    QVector<VyoXTabletPoint> drawn;
-    for (const QPointF &point : qAsConst(outline))
-        drawn.append(VyoXTabletPoint(point, now, QPointF()));
-    const VyoXUuid drawId = m_controller->createCommandId();
-    auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
-    begin->initBegin(drawnType, drawn.first(), itemId, z, penWidth, colour.toQColor(), dash, true);
-    if (type == ItemTypeEllipse)
-        begin->setRotation(rotation);
-    begin->setLockState(lockFlags);
-    begin->setFillColorValue(fill);
-    auto rest = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
-    rest->initPoints(itemId, drawnType, drawn.mid(1));
-    auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
-    finish->initEnd(itemId, drawnType, QString());
-
-    ShapeInfoParam info;
-    info.groupId = m_controller->createItemId();
-    info.shapeType = shapeType;
-    info.zValue = z;
-    info.offsetX = float(position.x());
-    info.offsetY = float(position.y());
-    info.width = float(size.width());
-    info.height = float(size.height());
-    info.lineWidth = quint8(penWidth);
-    info.shapeFlag = dash.isEmpty() ? 0 : 1;
-    info.lineColor = colour;
-    info.fillColor = fill;
-    info.rotationAngle = float(rotation);
-    info.keyPoints = keys;
-    info.memberIds = {itemId};
-    auto shape =
-        std::static_pointer_cast<CommandShapeInfo>(makeCommand(CommandTypeShapeInfo, m_controller->createCommandId()));
-    shape->setShapeInfo(info);
-    return {begin, rest, finish, shape};
+    EdbPictureRecord picture;
+    picture.itemId = record.itemId;
+    picture.commandId = record.commandId;
+    picture.z = record.z;
+    picture.lockFlags = record.lockFlags;
+    picture.rotation = record.rotation;
+    picture.position = toBoard(x, y);
+    picture.size = toBoardSize(w, h);
+    picture.kind = kind;
+    picture.data = pictureData;
+    picture.original = originalData;
+    if (!m_builder->buildPictureCommands(picture, commands, pendingPictures, pictures))
+        m_partial = true;
 }
 
 } // namespace VyoPainterBase

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "VyoPainterBase/model/utils/EdbCommandBuilder.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
-#include "VyoPainterBase/datatype/BezierStrokeParam.h"
-#include "VyoPainterBase/interface/RgbaColor.h"
-#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
 #include <QByteArray>
@@ -38,9 +36,6 @@ struct TransMatrix
     double scaleY = 1.0;
 };
 
-using EdbCommands = QVector<std::shared_ptr<CommandBase>>;
-using EdbPictures = QMap<VyoXUuid, QPointer<VyoPixmapHelper>>;
-
 // Handed unchanged to every item's record writer: 0 for file saves and the
 // autosave, 3 for the classroom clipboard (cloud pictures as references).
 enum ShapeSaveFlag : int { ShapeSaveFile = 0, ShapeSaveClassroomClipboard = 3 };
@@ -62,9 +57,11 @@ QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<Bas
 QByteArray wrapEdbBody(QByteArray body, VyoMix *mix);
 
 // The board-file decoder: the container test, the body header of version 50,
-// the skin angle, and the records turned into the board commands that
-// re-create the items, with fresh ids and z-values from the controller. One
-// object serves one decoding, on the thread of its caller.
+// the skin angle, and the records read and handed to EdbCommandBuilder,
+// which turns them into the board commands that re-create the items, with
+// fresh ids and z-values from the controller. A file of more records than a
+// board opens is refused before anything is built. One object serves one
+// decoding, on the thread of its caller.
 class VYOEDBDecodeHelp : public QObject
 {
     Q_OBJECT
@@ -94,23 +91,30 @@ public:
     // True for a version-50 container whose body could be had.
     bool checkHeader(const QByteArray &file, QByteArray &body) const;
     // Fills header from a version-50 body: page count and size, item count,
-    // application version, save time, colour, skin. A page count of 0, a page
-    // size that is not a finite number above 0, or a field running past the
+    // application version, save time, colour, skin. A page layout the board
+    // refuses (VYOEdbFileHeader::isPageLayout) or a field running past the
     // body refuses the body; header is then left as it was.
     static BodyHeader readBodyHeader(const QByteArray &body, VYOEdbFileHeader &header);
-    // The skin rotation angle stored in a version-50 file; 0 without one.
+    // The skin rotation angle stored in a version-50 or version-40 file; 0
+    // without one.
     int getSkinImageAngle(QByteArray &file) const;
+    // A file that is no version-50 board in the form the older readers
+    // read: a version-40, -30 or -20 board as it is, a version-15 board and
+    // a legacy JSON board as a version-30 board (empty when they cannot be
+    // upgraded). In memory only.
+    static QByteArray upgradeLegacy(const QByteArray &file);
 
     void setDeferPictureStages(bool defer) { m_deferPictureStages = defer; }
     bool deferPictureStages() const { return m_deferPictureStages; }
 
     // A whole board file into commands (the skin command first), the ids of
     // its items, its pictures by item id and the pictures whose later
-    // stages the caller sends (command id -> item id). False when the file
-    // is refused or read only in part: an older or damaged container, a
-    // refused header, no live controller, a record that is too short, runs
-    // past the body or names a kind this board cannot create. What was
-    // built stays in the outputs; header is filled only from a valid one.
+    // stages the caller sends (command id -> item id); an older file is
+    // upgraded (upgradeLegacy) and read by EdbOlderBodies. False when the
+    // file is refused or read only in part: a damaged container, a refused
+    // header, no live controller, a record that is too short, runs past the
+    // body or names a kind this board cannot create. What was built stays in
+    // the outputs; header is filled only from a valid one (versions 50, 40).
     bool decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
                 QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures, VYOEdbFileHeader &header,
                 EdbPictures &pictures);
@@ -119,33 +123,16 @@ public:
                           QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures,
                           VYOEdbFileHeader &header, EdbPictures &pictures);
 
-    std::shared_ptr<CommandBase> createSkinCmd(const VYOEdbFileHeader &header, const VyoXUuid &commandId) const;
-    EdbCommands buildStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
-                                    const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
-                                    const RgbaColor &colour, const RgbaColor &fill, const QVector<qreal> &dash,
-                                    double rotation, quint32 lockFlags, bool beginFlag) const;
-    EdbCommands buildSmoothStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
-                                          const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
-                                          const RgbaColor &colour, const QVector<qreal> &dash,
-                                          const BezierStrokeParam &smoothing, double rotation,
-                                          quint32 lockFlags) const;
-    // A rectangle, circle, ellipse, straight line or triangle as the
-    // drawing of a recognised shape and its shape description.
-    EdbCommands buildShapeCommands(const VyoXUuid &itemId, int type, const QVector<VyoXTabletPoint> &samples, int z,
-                                   int penWidth, const RgbaColor &colour, const RgbaColor &fill,
-                                   const QVector<qreal> &dash, double rotation, quint32 lockFlags) const;
-    static QPointF rotatePoint(const QPointF &point, const QPointF &centre, double degrees);
-    static bool isStandardShape(int type);
-
 private:
     struct Record;
+    // The version behind the magic of a container; 0 when there is none.
+    static quint16 versionOf(const QByteArray &file);
     VyoMix *hostHook() const;
-    std::shared_ptr<CommandBase> makeCommand(int type, const VyoXUuid &commandId) const;
     void readRecord(QDataStream &in, const Record &record, EdbCommands &commands,
                     QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
-    void readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands) const;
+    void readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands);
     void readPicture(QDataStream &in, const Record &record, EdbCommands &commands,
-                     QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures) const;
+                     QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
     QPointF toBoard(float x, float y) const;
     QPointF toBoardSize(float x, float y) const;
 
@@ -153,12 +140,15 @@ private:
     double m_pageWidth = 0.0;
     double m_extent = 0.0;
     TransMatrix m_transform;
-    QString m_boardName;
-    bool m_supportsSmoothing = false;
+    std::unique_ptr<EdbCommandBuilder> m_builder;
     // Record index -> item id, for the shape groups of this body.
     QHash<quint16, VyoXUuid> m_recordIds;
     // Indices a shape group lists: such records are not converted again.
     QSet<quint16> m_groupMembers;
+    // Indices of the groups read so far, and of the members they took.
+    QSet<quint16> m_groupRecords;
+    QSet<quint16> m_claimedMembers;
+    bool m_groupRefusalLogged = false;
     bool m_partial = false;
 
     QPointer<VyoController> m_controller;

@@ -3,7 +3,15 @@
 #include <QDataStream>
 #include <QtDebug>
 
+#include <cmath>
+
 namespace VyoPainterBase {
+
+bool VYOEdbFileHeader::isPageLayout(double width, double height, int pageCount)
+{
+    const auto side = [](double value) { return std::isfinite(value) && value >= 1.0 && value <= kMaxPageSide; };
+    return pageCount >= 1 && pageCount <= 0xffff && side(width) && side(height);
+}
 
 VYOEdbFileHeader::VYOEdbFileHeader() = default;
 

@@ -20,6 +20,11 @@ class VYOEdbFileHeader : public QObject
 public:
     // The shortest skin-info block that carries a skin.
     static constexpr int kMinSkinInfoSize = 42;
+    // The page layouts a board takes: 1 to 65535 pages whose sides are
+    // finite and between 1 and kMaxPageSide board units. The view refuses
+    // any other, so a file's header must be refused with it.
+    static constexpr double kMaxPageSide = 100000.0;
+    static bool isPageLayout(double width, double height, int pageCount);
 
     VYOEdbFileHeader();
     VYOEdbFileHeader(const VYOEdbFileHeader &other);

@@ -1,11 +1,13 @@
 // Arbitrary bytes through the .edb board-file reader, as a damaged or
 // hostile file on disk hands them over: the container (plain or gzipped
 // through the board's hook), the body header, the skin angle, the records
-// decoded into commands, and the whole file opened on a live board, which
-// must stay usable.
+// decoded into commands, the older versions and the legacy upgrades, and
+// the whole file opened on a live board, which must stay usable.
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "BoardFuzzApp.h"
 
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -26,24 +28,17 @@ using namespace VyoPainterBase;
 
 namespace {
 
-// Inflated bodies stay far below the fuzzer's allocation cap.
+// Inflated bodies and decoded pictures stay far below the fuzzer's
+// allocation cap.
 constexpr qint64 kEdbFuzzInflateLimit = 1 << 20;
+constexpr qint64 kEdbFuzzPicturePixels = 1 << 18;
+constexpr qint64 kEdbFuzzFilePicturePixels = 1 << 19;
 
 QByteArray edbSeed(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items, VyoMix *mix)
 {
     QRectF bounds;
     const std::atomic<bool> abort{false};
     return writeEdb(header, items, ShapeSaveFile, bounds, QPointer<VyoMix>(mix), abort);
-}
-
-QByteArray edbSkinBlock()
-{
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(90)
-        << QByteArrayLiteral("{\"url\":\"https://example.invalid/skin.png\"}");
-    return block;
 }
 
 // A board file with one item of each kind the board draws by gesture.
@@ -81,6 +76,38 @@ QByteArray edbUnbuiltKind(quint8 type)
     return file;
 }
 
+// What the board refuses before it decodes or builds: a picture that states
+// a huge size, pictures beyond the file's share, groups of groups, page
+// layouts the view refuses.
+QList<QByteArray> edbLimitSeeds()
+{
+    using namespace BoardFileBytes;
+    const QByteArray stroke = withLength(ItemTypeTraceLine, strokePayload(2, {{0.1, 0.1}, {0.2, 0.2}}), 0);
+    const QByteArray small = withLength(ItemTypePixmap, picturePayload(tinyPng(QSize(300, 300))));
+    return {fileOfRecords(withLength(ItemTypePixmap, picturePayload(tinyPng(QSize(7700, 7700))))),
+            fileOfRecords(small + small + small + small + small + small + small, 7),
+            fileOfRecords(stroke + withLength(ItemTypeShapeGroup, groupPayload({0}), 1)
+                              + withLength(ItemTypeShapeGroup, groupPayload({1}), 2),
+                          3),
+            fileOfRecords(stroke, 1, 3.0e38f, 3.0e38f), fileOfRecords(stroke, 1, 1e-30f, 1e-30f)};
+}
+
+// Boards of every older version, and what their readers must refuse.
+QList<QByteArray> edbOlderSeeds()
+{
+    using namespace BoardFileBytes;
+    QList<QByteArray> seeds;
+    for (const auto &board : olderBoardSeeds())
+        seeds.append(board.second);
+    const QByteArray stroke40 = record40(ItemTypeTraceLine, points40(olderTwoPoints()));
+    seeds << version40File(stroke40 + record40(ItemTypeTraceLine, points40(olderTwoPoints()), 4), 2)
+          << version40File(record40(ItemTypeTraceLine, points40(olderTwoPoints(), 0xFFFFFFFFu)), 1)
+          << version30File(30, 50, 2, head30(8, true) + head30(ItemTypeTraceLine, true) + points30(olderTwoPoints()))
+          << version30File(30, 50, 1, head30(ItemTypeTraceLine, true) + points30(olderTwoPoints(), 3))
+          << version15File(50, 1, head15(ItemTypeTraceLine, QByteArray(16, '\0')) + stroke15({{1, 2}}, 2));
+    return seeds;
+}
+
 } // namespace
 
 QList<QByteArray> ocuviFuzzSeeds()
@@ -93,12 +120,13 @@ QList<QByteArray> ocuviFuzzSeeds()
     stroke.addPoints({VyoXTabletPoint(QPointF(200, 120), 0, QPointF())});
     stroke.updateGeometry();
     VYOEdbFileHeader skinned;
-    skinned.decodeSkinInfo(edbSkinBlock());
+    skinned.decodeSkinInfo(BoardFileBytes::skinBlock(90));
     const QList<QPointer<BaseItemData>> items{&stroke};
-    return {edbSeed(VYOEdbFileHeader(), {}, nullptr), edbSeed(VYOEdbFileHeader(), items, nullptr),
+    return QList<QByteArray>{edbSeed(VYOEdbFileHeader(), {}, nullptr), edbSeed(VYOEdbFileHeader(), items, nullptr),
             edbSeed(VYOEdbFileHeader(), items, mix), edbSeed(skinned, items, nullptr),
             edbSeed(skinned, {}, mix), edbMixedBoard(false), edbMixedBoard(true),
-            edbUnbuiltKind(ItemTypeMarkpen), edbUnbuiltKind(ItemTypeTaskGood), edbUnbuiltKind(ItemTypeVideo)};
+            edbUnbuiltKind(ItemTypeMarkpen), edbUnbuiltKind(ItemTypeTaskGood), edbUnbuiltKind(ItemTypeVideo)}
+        + edbLimitSeeds() + edbOlderSeeds();
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -114,33 +142,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray file(reinterpret_cast<const char *>(data), int(size));
     TestBoard board;
     board.view().getInterfaceMngr()->getMixMngr()->setMaxInflatedBytes(kEdbFuzzInflateLimit);
+    VyoDrawingDefaults::instance().setMaxPicturePixels(kEdbFuzzPicturePixels);
+    VyoDrawingDefaults::instance().setMaxFilePicturePixels(kEdbFuzzFilePicturePixels);
     const VYOEDBDecodeHelp decoder(&board.controller());
     QByteArray body;
-    if (decoder.examineContainer(file, body) != VYOEDBDecodeHelp::Container::Version50)
-        return 0;
-    VYOEdbFileHeader header;
-    const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
-    // The same bytes always read the same way, and records start inside.
-    VYOEdbFileHeader again;
-    const VYOEDBDecodeHelp::BodyHeader reread = VYOEDBDecodeHelp::readBodyHeader(body, again);
-    if (parsed.valid != reread.valid || parsed.recordsOffset != reread.recordsOffset)
-        std::abort();
-    if (parsed.valid && (parsed.recordsOffset < 0 || parsed.recordsOffset > body.size()))
-        std::abort();
+    if (decoder.examineContainer(file, body) == VYOEDBDecodeHelp::Container::Version50) {
+        VYOEdbFileHeader header;
+        const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
+        // The same bytes always read the same way, and records start inside.
+        VYOEdbFileHeader again;
+        const VYOEDBDecodeHelp::BodyHeader reread = VYOEDBDecodeHelp::readBodyHeader(body, again);
+        if (parsed.valid != reread.valid || parsed.recordsOffset != reread.recordsOffset)
+            std::abort();
+        if (parsed.valid && (parsed.recordsOffset < 0 || parsed.recordsOffset > body.size()))
+            std::abort();
+    } else {
+        // An older board upgrades the same way every time.
+        if (VYOEDBDecodeHelp::upgradeLegacy(file) != VYOEDBDecodeHelp::upgradeLegacy(file))
+            std::abort();
+    }
     decoder.getSkinImageAngle(file);
 
     // The records: the same bytes give the same commands.
     const auto decodeOnce = [&](QList<int> &types) {
-        EdbCommands commands;
-        QList<VyoXUuid> ids;
-        QMap<VyoXUuid, VyoXUuid> pending;
-        VYOEdbFileHeader decoded;
-        EdbPictures pictures;
-        VYOEDBDecodeHelp records(&board.controller());
-        const bool whole = records.decode(commands, file, {}, ids, pending, decoded, pictures);
-        for (const auto &command : commands)
+        const BoardFileBytes::Decoded decoded = BoardFileBytes::decode(board.controller(), file);
+        for (const auto &command : decoded.commands)
             types.append(command ? command->getCommandType() : -1);
-        return whole;
+        return decoded.whole;
     };
     QList<int> first;
     QList<int> second;

@@ -39,6 +39,7 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
     }
     m_font.setFontSize(param.textSize());
     setFont(m_font.font());
+    wrapAtTheBoardsEdge();
     setDefaultTextColor(param.textColor());
     QTextBlockFormat format;
     format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
@@ -47,6 +48,22 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
     cursor.mergeBlockFormat(format);
     cursor.clearSelection();
     setTextCursor(cursor);
+}
+
+void ItemViewText::wrapAtTheBoardsEdge()
+{
+    const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
+    if (!board || !m_wraps)
+        return;
+    BoardTextFont::wrapAtTheEdge(*this, board->sceneRect());
+}
+
+QVariant ItemViewText::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    const QVariant result = QGraphicsTextItem::itemChange(change, value);
+    if (change == ItemPositionHasChanged || change == ItemSceneHasChanged)
+        wrapAtTheBoardsEdge();
+    return result;
 }
 
 QPainterPath ItemViewText::textRectPath() const
@@ -58,7 +75,8 @@ QPainterPath ItemViewText::textRectPath() const
 
 QRectF ItemViewText::boundingRect() const
 {
-    return QGraphicsTextItem::boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5);
+    const qreal frame = BoardTextFont::kFrameMargin;
+    return QGraphicsTextItem::boundingRect().adjusted(-frame, -frame, frame, frame);
 }
 
 void ItemViewText::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

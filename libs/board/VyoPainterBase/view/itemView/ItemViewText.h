@@ -10,7 +10,8 @@ namespace VyoPainterBase {
 
 class ItemDataText;
 
-// A text box's view: the text in the board's font and fixed line height.
+// A text box's view: the text in the board's font and fixed line height,
+// wrapped at the board's right edge (BoardTextFont::lineWidth).
 // The board's editor types the text; the view never edits itself and paints
 // nothing while the editor sits over it. GUI thread only.
 class ItemViewText : public ItemViewBase, public QGraphicsTextItem
@@ -24,6 +25,9 @@ public:
     // the tag is passed on, the board's language chooses the font.
     void setTextAndParam(const TextParam &param, const QString &tag);
     void setShown(bool shown) { m_shown = shown; update(); }
+    // A board text wraps at the board's right edge; the editor's prompt
+    // does not (the editor makes room for it).
+    void setWrapsAtTheEdge(bool wraps) { m_wraps = wraps; }
     bool isShown() const { return m_shown; }
     TextParam getTextParam() const { return m_param; }
     QString getTag() const { return m_tag; }
@@ -38,11 +42,16 @@ public:
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
+    // Wraps again at the board's edge where it moves or enters a board.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    void wrapAtTheBoardsEdge();
+
     TextParam m_param;
     QString m_tag;
     bool m_shown = true;
+    bool m_wraps = true;
     BoardTextFont m_font;
 };
 
