@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/interface/VyoStrokeAccelerate.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
+#include "VyoPainterBase/interfacedefault/VyoMenuMngrDefault.h"
 #include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
 
 namespace VyoPainterBase {
@@ -29,6 +30,7 @@ VyoInterfaceMngr::~VyoInterfaceMngr()
     if (m_webProxy)
         m_webProxy->deleteLater();
     delete m_mix.data();
+    delete m_menuMngr.data();
     delete m_strokeAccelerate.data();
 }
 
@@ -42,9 +44,19 @@ VyoMix *VyoInterfaceMngr::getMixMngr()
     return heldOrMade(m_mix, [this] { return createMixMngr(); });
 }
 
+VyoMenuMngr *VyoInterfaceMngr::getMenuMngr()
+{
+    return heldOrMade(m_menuMngr, [this] { return createMenuMngr(); });
+}
+
 VyoStrokeAccelerate *VyoInterfaceMngr::getStrokeAccelerate()
 {
     return heldOrMade(m_strokeAccelerate, [this] { return createStrokeAccelerate(); });
+}
+
+VyoMenuMngr *VyoInterfaceMngr::createMenuMngr()
+{
+    return new VyoMenuMngrDefault;
 }
 
 VyoWebProxy *VyoInterfaceMngr::createWebProxy()

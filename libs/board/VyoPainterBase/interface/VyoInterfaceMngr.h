@@ -6,6 +6,7 @@
 namespace VyoPainterBase {
 
 class VyoBoardAudioPlayer;
+class VyoMenuMngr;
 class VyoMix;
 class VyoStrokeAccelerate;
 class VyoWebProxy;
@@ -26,12 +27,16 @@ public:
 
     VyoWebProxy *getWebProxy();
     VyoMix *getMixMngr();
+    // What the board's item menus are made of.
+    VyoMenuMngr *getMenuMngr();
     // None by default: boards run without stroke acceleration.
     VyoStrokeAccelerate *getStrokeAccelerate();
     // A new player on every call, owned by the caller; none by default.
     VyoBoardAudioPlayer *getBoardAudioPlayer() { return creatBoardAudioPlayer(); }
 
 protected:
+    // The board's own entries and pickers.
+    virtual VyoMenuMngr *createMenuMngr();
     virtual VyoWebProxy *createWebProxy();
     // The board's own hook object, which drops usage events.
     virtual VyoMix *createMixMngr();
@@ -41,6 +46,7 @@ protected:
 private:
     QPointer<VyoWebProxy> m_webProxy;
     QPointer<VyoMix> m_mix;
+    QPointer<VyoMenuMngr> m_menuMngr;
     QPointer<VyoStrokeAccelerate> m_strokeAccelerate;
 };
 

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,6 +160,7 @@ void FontBoxInRoom::addToggleRow(QLayout *layout, const ToggleRow &spec)
         if (spec.numberedTips && m_showShortcutTips)
             button->setToolTip(QStringLiteral("Alt+%1").arg(id + 1));
         spec.group->addButton(button, id);
+        m_writePadButtons.append(button);
         row->addWidget(button);
     }
     box->addLayout(row);
@@ -182,6 +184,7 @@ void FontBoxInRoom::addColorGrid(QLayout *layout, bool darkTheme, bool thirteen)
         if (m_showShortcutTips && id < kShortcutLetters.size())
             button->setToolTip(QStringLiteral("Alt+") + kShortcutLetters.at(id));
         getColorGroup()->addButton(button, id);
+        m_writePadButtons.append(button);
         grid->addWidget(button, id / 4, id % 4);
     }
     static_cast<QVBoxLayout *>(layout)->addLayout(grid);
@@ -241,4 +244,63 @@ void FontBoxInRoom::setSize(int index)
 {
     if (m_sizeControl)
         m_sizeControl->setCurrenIndex(index + 1 < m_sizeCount ? index : m_sizeCount - 1);
+}
+
+void FontBoxInRoom::nextWritePadSelect()
+{
+    if (m_writePadMark == -1 && m_sizeControl && m_sizeControl->getCurrentWritePadSelect() + 1 < m_sizeCount) {
+        m_sizeControl->nextWritePadSelect();
+        return;
+    }
+    if (m_writePadMark + 1 >= m_writePadButtons.size())
+        return;
+    setWritePadMarked(false);
+    ++m_writePadMark;
+    setWritePadMarked(true);
+}
+
+void FontBoxInRoom::backWritePadSelect()
+{
+    if (m_writePadMark == -1) {
+        if (m_sizeControl)
+            m_sizeControl->backWritePadSelect();
+        return;
+    }
+    setWritePadMarked(false);
+    --m_writePadMark;
+    setWritePadMarked(true);
+}
+
+void FontBoxInRoom::sureWritePadSelect()
+{
+    if (m_writePadMark == -1) {
+        if (m_sizeControl)
+            m_sizeControl->sureWritePadSelect();
+        return;
+    }
+    QAbstractButton *button = m_writePadButtons.value(m_writePadMark);
+    if (!button)
+        return;
+    // The group runs the same slot, tracking included, as for a mouse click.
+    button->setChecked(true);
+    button->click();
+}
+
+void FontBoxInRoom::resetWritePadSelect()
+{
+    setWritePadMarked(false);
+    m_writePadMark = -1;
+    if (m_sizeControl)
+        m_sizeControl->resetWritePadSelect();
+}
+
+void FontBoxInRoom::setWritePadMarked(bool marked)
+{
+    QAbstractButton *button = m_writePadButtons.value(m_writePadMark);
+    if (!button)
+        return;
+    button->setProperty("current", marked);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    update();
 }

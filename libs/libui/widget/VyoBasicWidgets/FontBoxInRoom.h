@@ -3,6 +3,7 @@
 #include "VyoBasicWidgets/VyoFontWidget.h"
 
 class BackgroundDecoration;
+class QAbstractButton;
 class QButtonGroup;
 class FontSizeInterface;
 class FontSizeWidget;
@@ -36,6 +37,17 @@ public:
     // Size positions: 4 in a pen box, 6 in a text box, 0 in a colour box.
     int getSizeCount() const { return m_sizeCount; }
 
+    // Write-pad navigation: first through the size control, then through
+    // every button of the box in layout order (line styles, shapes,
+    // colours). Steps past either end change nothing.
+    void nextWritePadSelect();
+    void backWritePadSelect();
+    // Confirms in the size control, or checks and clicks the marked button.
+    void sureWritePadSelect();
+    void resetWritePadSelect();
+    // The marked button's place in layout order; -1 inside the size control.
+    int getWritePadMark() const { return m_writePadMark; }
+
 public slots:
     // Clamped to the last position; no signal, no tracking.
     void setSize(int index) override;
@@ -59,10 +71,13 @@ private:
     };
     void addToggleRow(QLayout *layout, const ToggleRow &spec);
     void addColorGrid(QLayout *layout, bool darkTheme, bool thirteen);
+    void setWritePadMarked(bool marked);
 
     BackgroundDecoration *m_decoration;
     SliderBarWidget *m_slider = nullptr;
     FontSizeWidget *m_fontSizeList = nullptr;
     FontSizeInterface *m_sizeControl = nullptr;
     int m_sizeCount = 0;
+    QList<QAbstractButton *> m_writePadButtons;
+    int m_writePadMark = -1;
 };

@@ -1,7 +1,9 @@
 #include "VyoBasicWidgets/FontBoxInRoom.h"
+#include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
 #include "TestSuite.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,6 +19,8 @@ private slots:
     void layouts();
     void paletteLookup();
     void sizeControl();
+    void writePadWalksSizesThenButtons();
+    void writePadWithoutSizeControl();
 };
 
 void TestFontBoxInRoom::layouts_data()
@@ -90,6 +94,82 @@ void TestFontBoxInRoom::sizeControl()
     QCOMPARE(allowed.count(), 1);
     text.setSize(2);
     QCOMPARE(text.getSelectedSize(), 20);
+}
+
+namespace {
+
+bool marked(QAbstractButton *button)
+{
+    return button->property("current").toBool();
+}
+
+} // namespace
+
+// The border box: four slider stops, then two line-style buttons, then
+// twelve colours; a confirm on a colour acts as its click.
+void TestFontBoxInRoom::writePadWalksSizesThenButtons()
+{
+    FontBoxInRoom box(true, false, nullptr, false, false, true, true, false, false);
+    auto *slider = box.findChild<SliderBarWidget *>();
+    QVERIFY(slider);
+    QAbstractButton *solid = nullptr;
+    for (QButtonGroup *group : box.findChildren<QButtonGroup *>())
+        if (group->buttons().size() == 2)
+            solid = group->button(0);
+    QVERIFY(solid);
+    for (int step = 0; step < 4; ++step)
+        box.nextWritePadSelect();
+    QCOMPARE(slider->getCurrentWritePadSelect(), 3);
+    QCOMPARE(box.getWritePadMark(), -1);
+    box.nextWritePadSelect();
+    QCOMPARE(box.getWritePadMark(), 0);
+    QVERIFY(marked(solid));
+    box.backWritePadSelect();
+    QCOMPARE(box.getWritePadMark(), -1);
+    QVERIFY(!marked(solid));
+    QCOMPARE(slider->getCurrentWritePadSelect(), 3);
+
+    for (int step = 0; step < 7; ++step)
+        box.nextWritePadSelect();
+    QAbstractButton *red = box.getColorGroup()->button(4);
+    QCOMPARE(box.getWritePadMark(), 6);
+    QVERIFY(marked(red));
+    QStringList tracked;
+    VyoFontWidget::setTrackFunction([&tracked](QString a, QString b, QString c) { tracked << a << b << c; });
+    QSignalSpy colour(&box, &VyoFontWidget::colorChanged);
+    box.sureWritePadSelect();
+    VyoFontWidget::setTrackFunction(nullptr);
+    QCOMPARE(colour.count(), 1);
+    QCOMPARE(box.getColorGroup()->checkedId(), 4);
+    QCOMPARE(tracked, QStringList({QStringLiteral("标准"), QStringLiteral("画笔"), QStringLiteral("#F33B1F")}));
+
+    for (int step = 0; step < 20; ++step)
+        box.nextWritePadSelect();
+    QCOMPARE(box.getWritePadMark(), 13);
+    QVERIFY(marked(box.getColorGroup()->button(11)));
+    box.resetWritePadSelect();
+    QCOMPARE(box.getWritePadMark(), -1);
+    QVERIFY(!marked(box.getColorGroup()->button(11)));
+    QCOMPARE(slider->getCurrentWritePadSelect(), -1);
+}
+
+void TestFontBoxInRoom::writePadWithoutSizeControl()
+{
+    FontBoxInRoom fill(true, false, nullptr, false, true, false, true, false, false);
+    fill.backWritePadSelect();
+    fill.sureWritePadSelect();
+    QCOMPARE(fill.getWritePadMark(), -1);
+    fill.nextWritePadSelect();
+    QCOMPARE(fill.getWritePadMark(), 0);
+    QVERIFY(marked(fill.getColorGroup()->button(0)));
+    QSignalSpy colour(&fill, &VyoFontWidget::colorChanged);
+    fill.sureWritePadSelect();
+    QCOMPARE(colour.count(), 1);
+    QCOMPARE(fill.getColorGroup()->checkedId(), 0);
+    fill.backWritePadSelect();
+    fill.backWritePadSelect();
+    QCOMPARE(fill.getWritePadMark(), -1);
+    QVERIFY(!marked(fill.getColorGroup()->button(0)));
 }
 
 OCUVI_TEST_CLASS(TestFontBoxInRoom)
