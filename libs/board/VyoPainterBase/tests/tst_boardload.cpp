@@ -759,7 +759,7 @@ void TestBoardLoad::modifiedCount()
     QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
     TestBoard board;
     board.view().homework = homework;
-    QVERIFY(readInline(board, bytes));
+    QVERIFY(board.readInline(bytes));
     // The opened items come with ids of the board's own.
     QList<VyoXUuid> ids;
     for (const QPointer<BaseItemData> &item : board.dataMngr().getItemsForPdf(wholeBoard()))
