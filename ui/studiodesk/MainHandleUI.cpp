@@ -22,6 +22,8 @@
 #include "publish/UploadManager.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
+#include "setEmailWidget.h"
+#include "setPhoneNumberWidget.h"
 #include "sceneshow/CSceneShowLayoutWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "share/WebCamSourceManager.h"
@@ -48,6 +50,7 @@
 #include "teleprompter/PrompterWindows.h"
 #include "toolbar/microphonePropertyManager.h"
 #include "toolbar/NewToolbar.h"
+#include "userinfoandset/AvatarFetch.h"
 #include "userinfoandset/NewSettingsDialog.h"
 #include "userinfoandset/SettingsDialogHost.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -91,7 +94,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initRecordTimer();
     initAutoRecording();
     initLogReport();
-    new PageHubHandlers({m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget}, this);
+    new PageHubHandlers(
+        {m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget, m_pSceneShowWidget}, this);
     initRecordAudioResource();
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
@@ -128,8 +132,8 @@ void MainHandleUI::initStoryboardCoordinator()
     m_pStoryboardCoordinator = new CurrentSceneStoryboardCoordinator(this, this);
     m_pStoryboardTtsGateway = new CurrentSceneTtsHttpGateway(SessionUpkeep::speechConfiguration(), nullptr, this);
     m_pStoryboardCoordinator->setTtsGateway(m_pStoryboardTtsGateway);
-    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, this,
-            &MainHandleUI::slotShowStoryboardChannelSettings);
+    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, m_pSettingsWindows,
+            &SettingsWindowHost::slotShowStoryboardChannelSettings);
     connect(this, &MainHandleUI::signalRequestCurrentSceneStoryboard, m_pStoryboardCoordinator,
             &CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard);
 }
@@ -145,12 +149,6 @@ void MainHandleUI::initAutoRecording()
     m_pAutoRecordSession = new AutoRecordSession(parts, this);
     connect(m_pAutoRecordSession, &AutoRecordSession::interactionLockRequested, this,
             &MainHandleUI::setAutoRecordInteractionLocked);
-}
-
-void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)
-{
-    // The content area's settings pop-up opens here once it exists.
-    qInfo() << "storyboard channel settings requested" << sceneId << channelId << anchorGlobalRect;
 }
 
 // The task tip above the help button is the way into the newcomer tasks.
@@ -219,6 +217,7 @@ void MainHandleUI::initWebService()
             &VyoEngine::CoreEngine::setUserInfoUseWebservice);
     connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::signalUserAvatarGet, this,
             &MainHandleUI::updateUserAvatar);
+    new AvatarFetch(this);
     m_pSessionUpkeep->requestSessionDetails();
 }
 
@@ -230,7 +229,11 @@ void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
 void MainHandleUI::initHotkeys()
 {
     m_pHotkeys = new StudioHotkeys(this);
-    connect(m_pHotkeys, &StudioHotkeys::activated, this, &MainHandleUI::hotkeyActivatedByType);
+    m_pHotkeys->setQuietTest([this] { return m_bConfirmShowing || isNoviceGuideShowing(); });
+    connect(m_pHotkeys, &StudioHotkeys::fired, this, [this](SettingsDataManager::HOTKEY_TYPE type) {
+        if (type == SettingsDataManager::HOTKEY_RECORD)
+            onRecordHotkey();
+    });
     m_pHotkeys->setUp();
 }
 
@@ -514,11 +517,7 @@ void MainHandleUI::initSettingsDialog()
     connect(m_pSettingsHost, &SettingsDialogHost::dialogCreated, this, &MainHandleUI::connectSettingsDialog);
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalShowSettingDialog, this, &MainHandleUI::slotNewSettingsdlgShow);
-    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, [this] {
-        slotNewSettingsdlgShow();
-        if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
-            dialog->scrollToProfile();
-    });
+    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, &MainHandleUI::showSettingsAtProfile);
     connect(hub, &BridgeConnector::signalLogout, this, &MainHandleUI::slotLogoutAsked);
 }
 
@@ -550,6 +549,13 @@ void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
     });
 }
 
+void MainHandleUI::showSettingsAtProfile()
+{
+    slotNewSettingsdlgShow();
+    if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
+        dialog->scrollToProfile();
+}
+
 void MainHandleUI::slotNewSettingsdlgShow()
 {
     SettingsDialogHost::RunState state;
@@ -573,15 +579,28 @@ void MainHandleUI::slotLogoutAsked()
     slotLogOut(false, false);
 }
 
-// The sign-in library's phone and e-mail editors are not part of the studio yet.
+// The settings dialog closed itself for the editor; it opens again at the
+// profile when the editor closes, showing the changed detail.
 void MainHandleUI::slot_toOpenSetPhoneNumberWidget()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";
+    openAccountFieldEditor(new setPhoneNumberWidget(this));
 }
 
 void MainHandleUI::slot_toOpenSetEmailWidget()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetEmailWidget";
+    openAccountFieldEditor(new setEmailWidget(this));
+}
+
+void MainHandleUI::openAccountFieldEditor(AccountFieldEditor *editor)
+{
+    connect(editor, &AccountFieldEditor::signal_openSettingsWidget, this, &MainHandleUI::showSettingsAtProfile);
+    if (window()->isVisible())
+        editor->move(window()->frameGeometry().center() - editor->rect().center());
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 bool MainHandleUI::getRecordingState() const
@@ -949,17 +968,6 @@ void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QSt
     if (dialog && m_pHotkeys->failed().contains(eType))
         dialog->showHotkeySetFailedTip(eType,
                                        QStringLiteral("Hot keys:%1 failed to set,please set other keys").arg(strKey));
-}
-
-void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
-{
-    qInfo() << "hotkeyActivatedByType---" << type;
-    if (m_bConfirmShowing || isNoviceGuideShowing())
-        return;
-    if (!StudioHotkeys::sendHubSignal(type))
-        return;
-    if (type == SettingsDataManager::HOTKEY_RECORD)
-        onRecordHotkey();
 }
 
 void MainHandleUI::onRecordHotkey()

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class AccountFieldEditor;
 class AnimationWidget;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
@@ -165,7 +166,7 @@ public:
     {
         m_pHotkeys->setCustomHotkey(type, hotkey, key, autoRegister);
     }
-    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type);
+    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type) { m_pHotkeys->activate(type); }
     void onRecordHotkey();
     const QMap<int, QString> &hotkeyTexts() const { return m_pHotkeys->texts(); }
     const QVector<int> &failedHotkeys() const { return m_pHotkeys->failed(); }
@@ -273,8 +274,6 @@ public slots:
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
     void slotRequestUpdateAccessTokenByRefreshToken();
-    // The storyboard editor's gear on a content area's column.
-    void slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -290,6 +289,9 @@ private:
     void initHotkeys();
     void initSettingsDialog();
     void connectSettingsDialog(NewSettingsDialog *dialog);
+    void showSettingsAtProfile();
+    // Shows the sign-in library's editor; its close brings the settings back.
+    void openAccountFieldEditor(AccountFieldEditor *editor);
     void initUI();
     void initLeftPane();
     void initNavigateWidget();

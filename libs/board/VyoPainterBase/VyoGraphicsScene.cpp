@@ -200,4 +200,9 @@ void VyoGraphicsScene::setName(const QString &name, int boardType)
     m_boardType = boardType;
 }
 
+int VyoGraphicsScene::getModifiedCount() const
+{
+    return m_controller ? m_controller->getChangedHomeworkItemCount() : 0;
+}
+
 } // namespace VyoPainterBase

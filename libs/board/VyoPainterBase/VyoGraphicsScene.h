@@ -61,6 +61,9 @@ public:
     // Reports the end of remote loading once; true while pictures still
     // download.
     bool checkRemoteDataLoaded();
+    // The items of a loaded homework board that were changed since, each
+    // counted once; 0 on any other board.
+    int getModifiedCount() const;
 
 private:
     bool m_remoteDataLoading = false;

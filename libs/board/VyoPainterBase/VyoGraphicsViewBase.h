@@ -75,6 +75,8 @@ public:
     // The board's name as commands carry it; the bool is not used.
     void initName(const QString &name, BoardType boardType, bool) override { m_document.setName(name, boardType); }
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
+    // On a homework board: the loaded items changed since, each once.
+    int getModifiedCount() const override { return m_document.modifiedCount(); }
     void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
     // least 1; 0 for a board without height.

@@ -13,7 +13,8 @@ class QNetworkAccessManager;
 // Fetches one file, or a numbered row of slide thumbnails, into local files
 // on the global thread pool, which deletes the task. Addresses must be https
 // (plain http only to loopback). run() runs on the pool thread; its signals
-// reach the receiver queued. abort() may be called from any thread.
+// reach the receiver queued, and it ends with exactly one of finished and
+// failed. abort() may be called from any thread: the task then fails.
 class DownloadFileTask : public QObject, public QRunnable
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ signals:
     void signalDownloadFailed();
 
 private:
+    void endFailed();
     bool fetch(QNetworkAccessManager &network, const QString &url, const QString &path, bool reportBytes);
 
     QString m_strUrl;

@@ -103,6 +103,13 @@ public:
     bool requestSetMessageOneClickRead(quint64 serverTime);
     // Answers with signalUnboundWechatFinished; return code 2231: not bound.
     bool requestUnboundWechat();
+    // The signed-in user's own details, sent as they are typed: the service
+    // judges their form. Each answers with signalAccountDetailChanged.
+    bool requestModifyNickName(const QString &nickName);
+    bool requestModifyEmail(const QString &email);
+    bool requestModifyMobile(const QString &mobile);
+    // A PNG picture of at most 1024 x 1024 pixels.
+    bool requestModifyAvatar(const QByteArray &png);
     // Fetches url (https, plain http only to loopback) into path, or for an
     // empty path into memory (at most 32 MiB); answers with
     // signalDownloadFinished (the bytes; empty for a file) or signalDownloadFailed.
@@ -169,6 +176,11 @@ signals:
     void signalFinishedSetOneClickRead(int networkError, int returnCode, bool success);
     void signalUnboundWechatFinished(int networkError, int returnCode, bool success, int errorNo,
                                      const QString &errorText);
+    // detail: "nickName", "email", "mobile" or "avatarUrl"; value: what the
+    // service now holds (empty on failure), which the session took over
+    // before this signal. Codes as for the token refresh.
+    void signalAccountDetailChanged(int networkError, int returnCode, const QString &detail, const QString &value,
+                                    const QString &errorText);
     void signalDownloadFinished(QByteArray bytes);
     void signalDownloadFailed();
 
@@ -176,6 +188,9 @@ private:
     explicit WebProxyEngine(QObject *parent);
     // A request whose outcome goes to `reply` as text (see requestBucketInfo).
     ProxyRequest *replyTextRequest(void (WebProxyEngine::*reply)(const QString &));
+    // A request whose answer carries the new value of one account detail.
+    ProxyRequest *accountDetailRequest(const QString &detail);
+    bool modifyAccountText(const char *path, const QString &detail, const QString &value);
 
     void downloadHere(const QUrl &address, const QString &path);
 

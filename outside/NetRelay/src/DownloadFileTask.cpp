@@ -47,31 +47,39 @@ void DownloadFileTask::abort()
     *m_aborted = true;
 }
 
+// Every task ends with exactly one of finished and failed; a cancelled one
+// fails, so a caller still listening never waits for ever.
 void DownloadFileTask::run()
 {
     // One manager for the whole row, so its connections are reused.
     QNetworkAccessManager network;
     if (!m_bThumbnails) {
-        if (fetch(network, m_strUrl, m_strPath, true)) {
-            if (m_strPath.isEmpty())
-                emit signalDownloadedBytes(m_bytes);
-            emit signalDownloadFinished();
+        if (!fetch(network, m_strUrl, m_strPath, true)) {
+            endFailed();
+            return;
         }
-        else if (!*m_aborted)
-            emit signalDownloadFailed();
+        if (m_strPath.isEmpty())
+            emit signalDownloadedBytes(m_bytes);
+        emit signalDownloadFinished();
         return;
     }
     for (int n = 1; n <= m_iCount; ++n) {
         const QString url = QStringLiteral("%1/%2%3.png").arg(m_strUrl, m_strRemotePrefix).arg(n);
         const QString path = QStringLiteral("%1/%2%3.png").arg(m_strPath, m_strLocalPrefix).arg(n);
         if (!fetch(network, url, path, false)) {
-            if (!*m_aborted)
-                emit signalDownloadFailed();
+            endFailed();
             return;
         }
         emit signalDownloadProgress(qulonglong(n), qulonglong(m_iCount));
     }
     emit signalDownloadFinished();
+}
+
+void DownloadFileTask::endFailed()
+{
+    if (*m_aborted)
+        qInfo() << "[Download] cancelled";
+    emit signalDownloadFailed();
 }
 
 bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url, const QString &path,

@@ -416,6 +416,59 @@ bool WebProxyEngine::requestUnboundWechat()
     return request->post(QStringLiteral("/api/v1/account/unbind"), QJsonObject());
 }
 
+ProxyRequest *WebProxyEngine::accountDetailRequest(const QString &detail)
+{
+    auto *request = new ProxyRequest(m_network, m_timeoutMs, [this, detail](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        const QString value = ok ? result.data.value(detail).toString() : QString();
+        if (ok) {
+            CoreEngine *session = CoreEngine::instance();
+            QString nickName = session->getNickName();
+            QString email = session->getEmail();
+            QString mobile = session->getTelephone();
+            QString avatarUrl = session->getAvatarUrl();
+            QString *changed = detail == QLatin1String("nickName") ? &nickName
+                               : detail == QLatin1String("email")  ? &email
+                               : detail == QLatin1String("mobile") ? &mobile
+                                                                   : &avatarUrl;
+            *changed = value;
+            session->setUserInfoUseWebservice(session->getUserId(), mobile, nickName, avatarUrl, mobile, email,
+                                              session->getStudioAccountId());
+        }
+        emit signalAccountDetailChanged(result.networkError, result.returnCode, detail, value,
+                                        ok ? QString() : result.errorText);
+    }, this);
+    request->require(detail, QJsonValue::String, false);
+    return request;
+}
+
+bool WebProxyEngine::modifyAccountText(const char *path, const QString &detail, const QString &value)
+{
+    return accountDetailRequest(detail)->post(QLatin1String(path), QJsonObject{{detail, value}});
+}
+
+bool WebProxyEngine::requestModifyNickName(const QString &nickName)
+{
+    return modifyAccountText("/api/v1/account/user/nickname", QStringLiteral("nickName"), nickName);
+}
+
+bool WebProxyEngine::requestModifyEmail(const QString &email)
+{
+    return modifyAccountText("/api/v1/account/user/email", QStringLiteral("email"), email);
+}
+
+bool WebProxyEngine::requestModifyMobile(const QString &mobile)
+{
+    return modifyAccountText("/api/v1/account/user/mobile", QStringLiteral("mobile"), mobile);
+}
+
+bool WebProxyEngine::requestModifyAvatar(const QByteArray &png)
+{
+    ProxyRequest *request = accountDetailRequest(QStringLiteral("avatarUrl"));
+    request->setContentType(QByteArrayLiteral("image/png"));
+    return request->post(QStringLiteral("/api/v1/account/user/avatar"), QUrlQuery(), png);
+}
+
 void WebProxyEngine::setExecutedInThread(bool inThread)
 {
     m_executedInThread = inThread;

@@ -1,5 +1,6 @@
 #include "WebProxyError.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QStringList>
@@ -24,6 +25,19 @@ const ReturnCodeRow kReturnCodes[] = {
     {1500, "the service could not store the change"},
 };
 
+// What the service's refusals of a changed account detail tell the user.
+const ReturnCodeRow kAccountDetailRefusals[] = {
+    {1006, QT_TRANSLATE_NOOP("WebProxyError", "Your sign-in has expired. Sign in again, then try once more.")},
+    {1013, QT_TRANSLATE_NOOP("WebProxyError", "The picture is larger than 1 MB.")},
+    {1061, QT_TRANSLATE_NOOP("WebProxyError", "A nickname has 1 to 32 characters and no control characters.")},
+    {1062, QT_TRANSLATE_NOOP("WebProxyError", "This is not an e-mail address.")},
+    {1063, QT_TRANSLATE_NOOP("WebProxyError", "This e-mail address belongs to another account.")},
+    {1064, QT_TRANSLATE_NOOP("WebProxyError", "A phone number has 5 to 15 digits and may start with +.")},
+    {1065, QT_TRANSLATE_NOOP("WebProxyError", "This phone number belongs to another account.")},
+    {1066, QT_TRANSLATE_NOOP("WebProxyError", "The picture must be a PNG of at most 1024 x 1024 pixels.")},
+    {1500, QT_TRANSLATE_NOOP("WebProxyError", "The web service could not store the change. Try again later.")},
+};
+
 QString networkText(int networkError)
 {
     const QMetaEnum errors = QMetaEnum::fromType<QNetworkReply::NetworkError>();
@@ -42,6 +56,21 @@ QString returnCodeText(int returnCode)
 }
 
 } // namespace
+
+QString WebProxyError::accountDetailRefusal(int networkError, int returnCode, const QString &errorText)
+{
+    if (networkError != 0 && returnCode <= 0)
+        return QCoreApplication::translate("WebProxyError", "The web service cannot be reached. Try again later.");
+    for (const ReturnCodeRow &row : kAccountDetailRefusals) {
+        if (row.code == returnCode)
+            return QCoreApplication::translate("WebProxyError", "%1 (code %2)")
+                .arg(QCoreApplication::translate("WebProxyError", row.text))
+                .arg(returnCode);
+    }
+    const QString said = errorText.isEmpty() ? QCoreApplication::translate("WebProxyError", "The change was refused.")
+                                             : errorText;
+    return QCoreApplication::translate("WebProxyError", "%1 (code %2)").arg(said).arg(returnCode);
+}
 
 QString WebProxyError::convertReturnCodeErrorString(int networkError, int returnCode)
 {

@@ -1,7 +1,9 @@
 #include "CommonWebProxy.h"
 #include "CoreEngine.h"
+#include "DownloadFileTask.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
+#include "QueuedSignalSpy.h"
 #include "SettingLocalAccount.h"
 #include "TempHome.h"
 #include "TestSuite.h"
@@ -17,6 +19,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
@@ -97,6 +100,8 @@ private slots:
     void teamDetailAndUnbinding();
     void downloadsToMemoryOrFile_data();
     void downloadsToMemoryOrFile();
+    void cancelledDownloadsEndOnce_data();
+    void cancelledDownloadsEndOnce();
     void refusedTokenIsRenewedOnce_data();
     void refusedTokenIsRenewedOnce();
     void concurrentRefusalsShareOneRenewal();
@@ -1075,6 +1080,47 @@ void TestNetRelay::downloadsToMemoryOrFile()
     }
     QCOMPARE(finished.count(), 1);
     QVERIFY(stored.remove());
+}
+
+void TestNetRelay::cancelledDownloadsEndOnce_data()
+{
+    QTest::addColumn<bool>("thumbnails");
+    QTest::addColumn<bool>("beforeStart");
+    QTest::newRow("file, before it starts") << false << true;
+    QTest::newRow("file, while the answer waits") << false << false;
+    QTest::newRow("thumbnail row, before it starts") << true << true;
+    QTest::newRow("thumbnail row, while the answer waits") << true << false;
+}
+
+// A cancelled download fails, once, and writes no file; nothing else follows.
+void TestNetRelay::cancelledDownloadsEndOnce()
+{
+    QFETCH(bool, thumbnails);
+    QFETCH(bool, beforeStart);
+    QTemporaryDir folder;
+    const QString remote = thumbnails ? QStringLiteral("/content/thumb1.png") : QStringLiteral("/content/slow.bin");
+    QVERIFY(m_service.script(remote, 200, QByteArray("late"), 60000));
+    auto *task = thumbnails
+        ? new DownloadFileTask(m_baseUrl + QStringLiteral("/content"), QStringLiteral("thumb"), folder.path(),
+                               QStringLiteral("page"), 3)
+        : new DownloadFileTask(m_baseUrl + remote, folder.filePath(QStringLiteral("slow.bin")));
+    QueuedSignalSpy finished(task, &DownloadFileTask::signalDownloadFinished);
+    QueuedSignalSpy failed(task, &DownloadFileTask::signalDownloadFailed);
+    const auto stop = task->abortFlag();
+    if (beforeStart)
+        task->abort();
+    QThreadPool::globalInstance()->start(task);
+    if (!beforeStart) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_service.requests().size() > 0, kWaitMs);
+        *stop = true;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWaitMs);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(kWaitMs));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(QDir(folder.path()).isEmpty());
+    QVERIFY(m_service.reset());
 }
 
 OCUVI_TEST_CLASS(TestNetRelay)

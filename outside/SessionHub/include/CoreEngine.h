@@ -4,6 +4,7 @@
 #include "SessionUser.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QMutex>
 #include <QObject>
 
@@ -38,6 +39,11 @@ public:
     quint64 getServerTime() const;
     void setServerTime(const QDateTime &serverNow);
 
+    // The signed-in user's avatar picture, once fetched or chosen, for the
+    // avatar address it shows; a null picture for any other address.
+    void setAvatarPicture(const QString &avatarUrl, const QImage &picture);
+    QImage getAvatarPicture() const;
+
     void setSignedInUser(const SessionUser &user);
     // Forgets the user and the credentials.
     void clearSignedInUser();
@@ -65,6 +71,8 @@ private:
 
     mutable QMutex m_mutex;
     SessionUser m_user;
+    QString m_avatarPictureUrl;
+    QImage m_avatarPicture;
     qint64 m_serverOffsetSeconds = 0;
     LoginObject *m_login;
 };

@@ -52,6 +52,19 @@ void CoreEngine::setServerTime(const QDateTime &serverNow)
     m_serverOffsetSeconds = serverNow.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
 }
 
+void CoreEngine::setAvatarPicture(const QString &avatarUrl, const QImage &picture)
+{
+    QMutexLocker locker(&m_mutex);
+    m_avatarPictureUrl = avatarUrl;
+    m_avatarPicture = picture;
+}
+
+QImage CoreEngine::getAvatarPicture() const
+{
+    QMutexLocker locker(&m_mutex);
+    return !m_avatarPictureUrl.isEmpty() && m_avatarPictureUrl == m_user.avatarUrl ? m_avatarPicture : QImage();
+}
+
 void CoreEngine::setSignedInUser(const SessionUser &user)
 {
     {

@@ -70,6 +70,7 @@ QJsonObject accountToJson(const AccountStore::Account &account)
             {QStringLiteral("telephone"), account.telephone},
             {QStringLiteral("studioAccountId"), account.studioAccountId},
             {QStringLiteral("vendorAccountId"), account.vendorAccountId},
+            {QStringLiteral("avatar"), account.avatar},
             {QStringLiteral("password"), password},
             {QStringLiteral("sessions"), sessions}};
 }
@@ -94,6 +95,11 @@ bool accountFromJson(const QJsonValue &value, AccountStore::Account *account)
     account->telephone = object.value(QStringLiteral("telephone")).toString();
     account->studioAccountId = object.value(QStringLiteral("studioAccountId")).toString();
     account->vendorAccountId = object.value(QStringLiteral("vendorAccountId")).toString();
+    // Files written before avatars existed have none; a name that leaves the
+    // avatar folder is dropped.
+    const QString avatar = object.value(QStringLiteral("avatar")).toString();
+    if (!avatar.contains(QLatin1Char('/')) && !avatar.contains(QLatin1Char('\\')) && !avatar.startsWith(QLatin1Char('.')))
+        account->avatar = avatar;
     account->iterations = password.value(QStringLiteral("iterations")).toInt();
     account->salt = password.value(QStringLiteral("salt")).toString().toLatin1();
     account->passwordHash = password.value(QStringLiteral("hash")).toString().toLatin1();
@@ -123,19 +129,19 @@ QString accountIdText(const char *prefix)
     return QLatin1String(prefix) + QString::fromLatin1(SecretText::randomBytes(8).toHex());
 }
 
-bool isPlausibleEmail(const QString &email)
+} // namespace
+
+bool AccountStore::isPlausibleEmail(const QString &email)
 {
     const int at = email.indexOf('@');
     if (at <= 0 || at != email.lastIndexOf('@') || at == email.size() - 1 || email.size() > 254)
         return false;
     for (const QChar c : email) {
-        if (c.isSpace() || c.category() == QChar::Other_Control)
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             return false;
     }
     return true;
 }
-
-} // namespace
 
 AccountStore::AccountStore(const QString &dataDir)
     : m_dataDir(dataDir)
@@ -284,6 +290,46 @@ AccountStore::Outcome AccountStore::logout(const QByteArray &accessToken, const 
         return save() ? Outcome::Granted : Outcome::StoreFailed;
     }
     return Outcome::Granted;
+}
+
+AccountStore::ProfileOutcome AccountStore::setProfileField(quint64 userId, ProfileField field, const QString &value,
+                                                           QString *previous)
+{
+    reloadIfChanged();
+    Account *own = nullptr;
+    for (Account &account : m_accounts) {
+        if (account.userId == userId)
+            own = &account;
+    }
+    if (!own)
+        return ProfileOutcome::NoAccount;
+    const bool signInName = field == ProfileField::Email || field == ProfileField::Telephone;
+    Account *holder = signInName ? findByLogin(value) : nullptr;
+    if (holder && holder != own)
+        return ProfileOutcome::Taken;
+    QString *target = nullptr;
+    switch (field) {
+    case ProfileField::NickName:
+        target = &own->userName;
+        break;
+    case ProfileField::Email:
+        target = &own->email;
+        break;
+    case ProfileField::Telephone:
+        target = &own->telephone;
+        break;
+    case ProfileField::Avatar:
+        target = &own->avatar;
+        break;
+    }
+    if (previous)
+        *previous = *target;
+    const QString before = *target;
+    *target = value;
+    if (save())
+        return ProfileOutcome::Changed;
+    *target = before;
+    return ProfileOutcome::StoreFailed;
 }
 
 void AccountStore::issue(const Account &account, const Session &session, const QString &refreshToken, Grant *grant)

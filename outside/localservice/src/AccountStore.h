@@ -37,6 +37,7 @@ public:
         QString telephone;
         QString studioAccountId;
         QString vendorAccountId;
+        QString avatar;            // file name below <data>/content/avatar/; empty for none
         QByteArray salt;           // hex
         QByteArray passwordHash;   // hex
         int iterations = 0;
@@ -56,6 +57,9 @@ public:
 
     enum class Outcome { Granted, Refused, StoreFailed };
 
+    // The details a user changes on their own account.
+    enum class ProfileField { NickName, Email, Telephone, Avatar };
+    enum class ProfileOutcome { Changed, Taken, NoAccount, StoreFailed };
     // What a sign-in checks a password against. Taken on the service's
     // thread, checked on any (PBKDF2 is the slow part), granted on the
     // service's thread again.
@@ -89,6 +93,15 @@ public:
     // Ends a sign-in: the access token stops working and the session of the
     // refresh token, when it is one of the same account's, is dropped.
     Outcome logout(const QByteArray &accessToken, const QString &refreshToken);
+    // Sets one detail of the user's account (the caller checked its form);
+    // an e-mail address (any case) or a telephone number another account
+    // signs in with is Taken. previous gets the value it replaced.
+    ProfileOutcome setProfileField(quint64 userId, ProfileField field, const QString &value,
+                                   QString *previous = nullptr);
+
+    // At most 254 characters, one '@' with text on both sides, no spaces or
+    // control characters.
+    static bool isPlausibleEmail(const QString &email);
 
 private:
     struct AccessGrant

@@ -126,8 +126,10 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_newcomer(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
+      m_videoPages(dataDir, &m_clientTokens, &m_storage.store()),
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
+      m_profile(dataDir, &m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_server([this](const HttpRequest &request) { return handle(request); }),
       m_tlsServer([this](const HttpRequest &request) { return handle(request); })
@@ -167,8 +169,10 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_teams.addTo(m_routes);
     m_newcomer.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
+    m_videoPages.addTo(m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
+    m_profile.addRoutes(&m_routes);
     HelpPages::addTo(m_routes);
     if (m_control)
         addControlRoutes();
@@ -403,7 +407,7 @@ HttpResponse LocalService::userInfo(const HttpRequest &, const AccountStore::Acc
     return HttpResponse::ok(QJsonObject{{QStringLiteral("userId"), QString::number(account.userId)},
                                         {QStringLiteral("camId"), account.studioAccountId},
                                         {QStringLiteral("nickName"), account.userName},
-                                        {QStringLiteral("avatarUrl"), QString()},
+                                        {QStringLiteral("avatarUrl"), m_profile.avatarUrl(account)},
                                         {QStringLiteral("mobile"), account.telephone},
                                         {QStringLiteral("email"), account.email},
                                         {QStringLiteral("tasks"), tasks}});
@@ -420,11 +424,10 @@ HttpResponse LocalService::unbindWechat(const HttpRequest &, const AccountStore:
     return HttpResponse::failure(200, CodeNotBound, QStringLiteral("the account is not bound"));
 }
 
-// A one-time token that signs a web page of the site in; the local site has
-// no pages, so the token is only handed out.
-HttpResponse LocalService::clientToken(const HttpRequest &, const AccountStore::Account &)
+// A one-time token that signs one of the site's pages in for this user.
+HttpResponse LocalService::clientToken(const HttpRequest &, const AccountStore::Account &account)
 {
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("ctoken"), SecretText::randomToken()}});
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("ctoken"), m_clientTokens.issue(account.userId)}});
 }
 
 // Local accounts get no messages.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AccountStore.h"
+#include "ClientTokens.h"
 #include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
+#include "ProfileRoutes.h"
 #include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "NewcomerRoutes.h"
@@ -13,6 +15,7 @@
 #include "TeamRoutes.h"
 #include "StorageRoutes.h"
 #include "TestControl.h"
+#include "VideoPages.h"
 
 #include <QObject>
 
@@ -75,8 +78,11 @@ private:
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;
+    ClientTokens m_clientTokens;
+    VideoPages m_videoPages;
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
+    ProfileRoutes m_profile;
     PushLinks m_push;
     HttpServer m_server;
     HttpServer m_tlsServer;

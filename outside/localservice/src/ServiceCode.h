@@ -18,8 +18,14 @@ enum ServiceCode
     CodeNotConverted = 1040,     // the cloud-disk file has not been converted (yet)
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,
+    CodeBadNickName = 1061,      // the nickname is empty, too long or holds control characters
+    CodeBadEmail = 1062,         // not an e-mail address
+    CodeEmailTaken = 1063,       // another account signs in with that e-mail address
+    CodeBadPhone = 1064,         // not a phone number
+    CodePhoneTaken = 1065,       // another account signs in with that phone number
+    CodeBadAvatar = 1066,        // not a PNG picture within the avatar's size
     CodeStoreFailed = 1500,
-    CodeNotBound = 2231,         // the account is bound to no third-party account      // the accounts or channels file could not be written
+    CodeNotBound = 2231,         // the account is bound to no third-party account
     CodeNotTeamMember = 7090,    // the user is not a member of the team
     CodeNoSuchSpace = 7100,      // the team has no such space
     CodeLiveNoChannel = 14040,   // no such live channel of the team

@@ -91,9 +91,12 @@ HttpResponse StorageRoutes::credentials(const HttpRequest &request)
 
 HttpResponse StorageRoutes::uploadStart(const HttpRequest &request)
 {
-    if (bodyObject(request).value(QStringLiteral("cosPath")).toString().isEmpty())
+    const QJsonObject body = bodyObject(request);
+    const QString cosPath = body.value(QStringLiteral("cosPath")).toString();
+    if (cosPath.isEmpty())
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"cosPath\", ...}"));
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("resourceId"), m_store.startVideo()}});
+    return HttpResponse::ok(
+        QJsonObject{{QStringLiteral("resourceId"), m_store.startVideo(body.value(QStringLiteral("title")).toString(), cosPath)}});
 }
 
 HttpResponse StorageRoutes::uploadFinish(const HttpRequest &request)

@@ -22,6 +22,7 @@ public:
     void addRoutes(RouteTable *routes);
     // A sink for the put of an object or a cover; none for other requests.
     std::unique_ptr<BodySink> streamFor(const HttpRequest &head);
+    const StorageStore &store() const { return m_store; }
     // {"key", "size"} of the stored objects (test control).
     QJsonArray objects() const;
 

@@ -82,24 +82,58 @@ void StorageStore::dropOldGrants()
     }
 }
 
-QString StorageStore::startVideo()
+QString StorageStore::startVideo(const QString &title, const QString &cosPath)
 {
-    const QString videoId = newId();
-    m_videoStatus.insert(videoId, QString());
-    return videoId;
+    const QStringList parts = cosPath.split(QLatin1Char('/'));
+    Video video;
+    video.videoId = newId();
+    video.title = title;
+    if (parts.size() == 4 && parts.first() == QLatin1String("video")) {
+        video.teamId = parts.at(1);
+        video.spaceId = parts.at(2);
+    }
+    if (m_videos.size() >= MaxVideos)
+        m_videos.removeFirst();
+    m_videos.append(video);
+    return video.videoId;
 }
 
 bool StorageStore::finishVideo(const QString &videoId, const QString &status)
 {
-    if (!m_videoStatus.contains(videoId))
-        return false;
-    m_videoStatus.insert(videoId, status);
-    return true;
+    for (Video &video : m_videos) {
+        if (video.videoId == videoId) {
+            video.status = status;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StorageStore::hasVideo(const QString &videoId) const
 {
-    return m_videoStatus.contains(videoId);
+    return video(videoId, nullptr);
+}
+
+bool StorageStore::video(const QString &videoId, Video *found) const
+{
+    for (const Video &video : m_videos) {
+        if (video.videoId == videoId) {
+            if (found)
+                *found = video;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVector<StorageStore::Video> StorageStore::videosOf(const QString &teamId) const
+{
+    QVector<Video> videos;
+    for (const Video &video : m_videos) {
+        if (video.teamId == teamId)
+            videos.append(video);
+    }
+    return videos;
 }
 
 QString StorageStore::objectPath(const QString &objectKey) const

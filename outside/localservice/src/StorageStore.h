@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 
 // The object storage of the local service and the video records of uploads.
 // It issues the temporary credentials of one object key at a time and takes
@@ -17,6 +18,7 @@ public:
     static constexpr int CredentialSeconds = 2 * 60 * 60;
     static constexpr qint64 MaxObjectBytes = 10LL * 1024 * 1024 * 1024;
     static constexpr int MaxGrants = 1000;
+    static constexpr int MaxVideos = 10000;
 
     struct Grant
     {
@@ -38,9 +40,22 @@ public:
     // The unexpired grant of a temporary secret id.
     bool grant(const QString &secretId, Grant *grant) const;
 
-    QString startVideo();
+    // A video being uploaded to cosPath ("video/<team>/<space>/<name>").
+    struct Video
+    {
+        QString videoId;
+        QString title;
+        QString teamId;
+        QString spaceId;
+        QString status;   // empty until the upload's outcome is reported
+    };
+
+    QString startVideo(const QString &title, const QString &cosPath);
     bool finishVideo(const QString &videoId, const QString &status);
     bool hasVideo(const QString &videoId) const;
+    bool video(const QString &videoId, Video *video) const;
+    // The team's videos in the order their uploads started.
+    QVector<Video> videosOf(const QString &teamId) const;
 
     // The file that holds the object of this key.
     QString objectPath(const QString &objectKey) const;
@@ -54,6 +69,6 @@ private:
 
     QString m_dir;
     QHash<QString, Grant> m_grants;
-    QHash<QString, QString> m_videoStatus;
+    QVector<Video> m_videos;
     QHash<QString, qint64> m_objects;
 };

@@ -1,3 +1,4 @@
+#include "ClientTokens.h"
 #include "LocalServiceProcess.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QtTest>
@@ -134,6 +136,30 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The head of a PNG picture of that size, as a client would send it.
+QByteArray pngOfSize(quint32 width, quint32 height)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    char field[4];
+    const auto put = [&](quint32 value) {
+        qToBigEndian(value, field);
+        bytes.append(field, 4);
+    };
+    put(13);
+    bytes.append("IHDR");
+    put(width);
+    put(height);
+    bytes.append("\x08\x06\x00\x00\x00", 5);
+    put(0);
+    bytes.append(QByteArray(32, '\0'));
+    return bytes;
+}
+
+QByteArray textBody(const char *key, const QString &value)
+{
+    return QJsonDocument(QJsonObject{{QLatin1String(key), value}}).toJson(QJsonDocument::Compact);
+}
+
 int runAddAccount(const QStringList &arguments, const QString &password)
 {
     QProcess process;
@@ -191,6 +217,11 @@ private slots:
     void speechTaskIsSpokenAndDownloaded();
     void newcomerTasksDoneClaimedAndProfiled();
     void bannersListedWithTheirPosters();
+    void accountDetailsOfEveryShape_data();
+    void accountDetailsOfEveryShape();
+    void accountDetailsChangeOnlyTheirOwnAccount();
+    void videoPagesOpenOnceForTeamMembers();
+    void clientTokensLapseAndMakeRoom();
 
     void pushLink();
 
@@ -1433,6 +1464,97 @@ void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
 
 // The operator's banner file: relative posters are served here, absolute
 // ones pass as listed, non-objects are skipped; no file lists nothing.
+// The site's video pages: a client token opens one page of a team its user
+// is in, once; the token never reaches the log.
+void TestLocalService::videoPagesOpenOnceForTeamMembers()
+{
+    const QString stranger = QStringLiteral("stranger@localhost");
+    QVERIFY(m_service.addAccount(stranger, kPassword));
+    const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString token = session.value(QStringLiteral("accessToken")).toString();
+    const QString strangerToken = signInAs(stranger);
+    const double userId = session.value(QStringLiteral("userId")).toDouble();
+    QSaveFile file(m_dataDir + QStringLiteral("/teams.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), QJsonArray{QJsonObject{
+        {QStringLiteral("teamId"), QStringLiteral("tv")}, {QStringLiteral("members"), QJsonArray{userId}},
+        {QStringLiteral("spaces"), QJsonArray{QJsonObject{{QStringLiteral("spaceId"), QStringLiteral("s1")}}}}}}}})
+                   .toJson());
+    QVERIFY(file.commit());
+    const quint16 port = m_service.port();
+    const auto post = [port](const QByteArray &path, const QString &access, const QByteArray &body) {
+        return answerData(exchange(port, signedRequest("POST", path, access, body)));
+    };
+    const QString cosPath = post("/api/v1/storage/sts", token, R"({"teamId":"tv","spaceId":"s1"})")
+                                .value(QStringLiteral("cosPath")).toString();
+    const QString videoId = post("/api/v1/video/upload/start", token,
+                                 QJsonDocument(QJsonObject{{QStringLiteral("cosPath"), cosPath},
+                                                           {QStringLiteral("title"), QStringLiteral("Talk <one>")}})
+                                     .toJson(QJsonDocument::Compact))
+                                .value(QStringLiteral("resourceId")).toString();
+    QVERIFY(!videoId.isEmpty());
+    post("/api/v1/video/upload/finish", token, R"({"videoId":")" + videoId.toUtf8() + R"(","status":"3"})");
+    const auto pageToken = [&](const QString &access) {
+        return post("/api/v1/account/ctoken", access, "{}").value(QStringLiteral("ctoken")).toString();
+    };
+    const auto open = [port](const QString &pathAndQuery, const QString &pageToken) {
+        const QByteArray target = pathAndQuery.toUtf8() + "&ctoken=" + QUrl::toPercentEncoding(pageToken);
+        return exchange(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    };
+    const QString detail = QStringLiteral("/video/detail/%1?teamid=tv&spaceid=s1").arg(videoId);
+
+    const QString first = pageToken(token);
+    QVERIFY(!first.isEmpty());
+    const RawAnswer shown = open(detail, first);
+    QCOMPARE(shown.status, 200);
+    QVERIFY(shown.head.toLower().contains("content-type: text/html"));
+    QVERIFY(shown.body.contains("Talk &lt;one&gt; (published)"));
+    QCOMPARE(open(detail, first).status, 401);   // spent
+    const QString list = pageToken(token);
+    const RawAnswer videos = open(QStringLiteral("/account/video?teamid=tv"), list);
+    QCOMPARE(videos.status, 200);
+    QVERIFY(videos.body.contains(videoId.toUtf8()));
+    QCOMPARE(open(QStringLiteral("/account/video?teamid=tv"), list).status, 401);
+    QVERIFY(open(QStringLiteral("/account/video?teamid=0"), pageToken(token)).body.contains("No videos yet."));
+
+    const RawAnswer forged = open(detail, QStringLiteral("forged"));
+    QCOMPARE(forged.status, 401);
+    QVERIFY(!forged.body.contains("Talk"));
+    QCOMPARE(open(detail, QString()).status, 401);
+    // A token of a user outside the team, and a team the user is not in.
+    const RawAnswer outsider = open(detail, pageToken(strangerToken));
+    QCOMPARE(outsider.json.value(QStringLiteral("code")).toInt(), 7090);
+    QVERIFY(!outsider.body.contains("Talk"));
+    QCOMPARE(open(QStringLiteral("/account/video?teamid=elsewhere"), pageToken(token)).json.value(QStringLiteral("code")).toInt(),
+             7090);
+    QCOMPARE(open(QStringLiteral("/video/detail/%1?teamid=tv&spaceid=s9").arg(videoId), pageToken(token)).status, 404);
+    QCOMPARE(open(QStringLiteral("/video/detail/unknown?teamid=tv&spaceid=s1"), pageToken(token)).status, 404);
+    QVERIFY(!m_service.output().contains(first));
+    QVERIFY(!m_service.output().contains(list));
+    QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
+}
+
+// Tokens lapse after two minutes, are their user's and, at the cap, the
+// one closest to lapsing gives way.
+void TestLocalService::clientTokensLapseAndMakeRoom()
+{
+    ClientTokens tokens;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString lapsing = tokens.issue(7, now);
+    QCOMPARE(tokens.spend(lapsing, now.addSecs(ClientTokens::LifetimeSeconds)), quint64(0));
+    const QString fresh = tokens.issue(8, now);
+    QCOMPARE(tokens.spend(fresh, now.addSecs(ClientTokens::LifetimeSeconds - 1)), quint64(8));
+    QCOMPARE(tokens.spend(fresh, now), quint64(0));
+    const QString oldest = tokens.issue(1, now);
+    QStringList later;
+    for (int i = 1; i < ClientTokens::MaxTokens; ++i)
+        later.append(tokens.issue(2, now.addSecs(1)));
+    const QString newest = tokens.issue(3, now.addSecs(2));
+    QCOMPARE(tokens.spend(oldest, now), quint64(0));
+    QCOMPARE(tokens.spend(newest, now), quint64(3));
+    QCOMPARE(tokens.spend(later.first(), now), quint64(2));
+}
+
 void TestLocalService::bannersListedWithTheirPosters()
 {
     const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
@@ -1463,4 +1585,127 @@ void TestLocalService::bannersListedWithTheirPosters()
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)
+void TestLocalService::accountDetailsOfEveryShape_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
+    const QString nick = QStringLiteral("/api/v1/account/user/nickname");
+    const QString email = QStringLiteral("/api/v1/account/user/email");
+    const QString mobile = QStringLiteral("/api/v1/account/user/mobile");
+    QTest::newRow("nickname empty") << nick << textBody("nickName", QString()) << 1061;
+    QTest::newRow("nickname of spaces") << nick << textBody("nickName", QStringLiteral("   ")) << 1061;
+    QTest::newRow("nickname of 33") << nick << textBody("nickName", QString(33, QLatin1Char('n'))) << 1061;
+    QTest::newRow("nickname with a tab") << nick << textBody("nickName", QStringLiteral("a\tb")) << 1061;
+    QTest::newRow("nickname turned around") << nick << textBody("nickName", QStringLiteral("ab\u202Ecd")) << 1061;
+    QTest::newRow("nickname as a number") << nick << QByteArray(R"({"nickName": 5})") << 1000;
+    QTest::newRow("e-mail empty") << email << textBody("email", QString()) << 1062;
+    QTest::newRow("e-mail over-long")
+        << email << textBody("email", QString(250, QLatin1Char('a')) + QStringLiteral("@b.cd")) << 1062;
+    QTest::newRow("e-mail without @") << email << textBody("email", QStringLiteral("presenter.localhost")) << 1062;
+    QTest::newRow("e-mail with two @") << email << textBody("email", QStringLiteral("a@b@c")) << 1062;
+    QTest::newRow("e-mail without a name") << email << textBody("email", QStringLiteral("@localhost")) << 1062;
+    QTest::newRow("e-mail with a space") << email << textBody("email", QStringLiteral("a b@c.de")) << 1062;
+    QTest::newRow("e-mail with a bell") << email << textBody("email", QStringLiteral("a\u0007b@c.de")) << 1062;
+    QTest::newRow("e-mail with a line break") << email << textBody("email", QStringLiteral("a@c.de\nBcc: x")) << 1062;
+    QTest::newRow("e-mail missing") << email << QByteArray("{}") << 1000;
+    QTest::newRow("e-mail not JSON") << email << QByteArray("email=a@b") << 1000;
+    QTest::newRow("phone empty") << mobile << textBody("mobile", QString()) << 1064;
+    QTest::newRow("phone of 4 digits") << mobile << textBody("mobile", QStringLiteral("1234")) << 1064;
+    QTest::newRow("phone of 16 digits") << mobile << textBody("mobile", QStringLiteral("+1234567890123456")) << 1064;
+    QTest::newRow("phone with letters") << mobile << textBody("mobile", QStringLiteral("0151-CALL-ME")) << 1064;
+    QTest::newRow("phone with a space") << mobile << textBody("mobile", QStringLiteral("0151 2345")) << 1064;
+    QTest::newRow("phone with a line break") << mobile << textBody("mobile", QStringLiteral("01512\n345")) << 1064;
+    QTest::newRow("phone in other digits") << mobile << textBody("mobile", QStringLiteral("\u0661\u0662\u0663\u0664\u0665")) << 1064;
+}
+
+// Every text of the wrong shape is refused with the code that names what is
+// wrong, and the account keeps what it had.
+void TestLocalService::accountDetailsOfEveryShape()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    const QString token = signInAs(kEmail);
+    QVERIFY(!token.isEmpty());
+    const QJsonObject before =
+        answerData(exchange(m_service.port(), signedRequest("GET", "/api/v1/account/user/info", token)));
+    QVERIFY(!before.value(QStringLiteral("email")).toString().isEmpty());
+    const RawAnswer answer = exchange(m_service.port(), signedRequest("POST", route.toLatin1(), token, body));
+    QCOMPARE(answer.json.value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(answer.status, 400);
+    const RawAnswer info = exchange(m_service.port(), signedRequest("GET", "/api/v1/account/user/info", token));
+    for (const char *key : {"nickName", "email", "mobile"})
+        QCOMPARE(answerData(info).value(QLatin1String(key)).toString(), before.value(QLatin1String(key)).toString());
+}
+
+// A user changes only their own account: the e-mail address they sign in
+// with, their phone and nickname and their avatar; another account's address
+// or phone is refused, a user id in the body is not read, and without a token
+// nothing changes.
+void TestLocalService::accountDetailsChangeOnlyTheirOwnAccount()
+{
+    const QString first = QStringLiteral("first@localhost");
+    const QString second = QStringLiteral("second@localhost");
+    QVERIFY(m_service.addAccount(first, kPassword));
+    QVERIFY(m_service.addAccount(second, kPassword));
+    const QString token = signInAs(first);
+    const QString other = signInAs(second);
+    QVERIFY(!token.isEmpty() && !other.isEmpty());
+    const auto post = [this](const QString &accessToken, const QByteArray &path, const QByteArray &body) {
+        return exchange(m_service.port(), signedRequest("POST", path, accessToken, body));
+    };
+    const auto info = [this](const QString &accessToken) {
+        return answerData(exchange(m_service.port(), signedRequest("GET", "/api/v1/account/user/info", accessToken)));
+    };
+    const QString otherId = info(other).value(QStringLiteral("userId")).toString();
+
+    QCOMPARE(post(QString(), "/api/v1/account/user/nickname", textBody("nickName", QStringLiteral("X"))).status, 401);
+    RawAnswer answer = post(token, "/api/v1/account/user/nickname",
+                            QStringLiteral(R"({"nickName": "  Quinn Presenter ", "userId": "%1"})").arg(otherId).toUtf8());
+    QCOMPARE(answer.json.value(QStringLiteral("code")).toInt(), 0);
+    QCOMPARE(answerData(answer).value(QStringLiteral("nickName")).toString(), QStringLiteral("Quinn Presenter"));
+    QCOMPARE(post(token, "/api/v1/account/user/mobile", textBody("mobile", QStringLiteral("+4915112345678")))
+                 .json.value(QStringLiteral("code")).toInt(), 0);
+    QCOMPARE(post(other, "/api/v1/account/user/mobile", textBody("mobile", QStringLiteral("+4915112345678")))
+                 .json.value(QStringLiteral("code")).toInt(), 1065);
+    answer = post(token, "/api/v1/account/user/email", textBody("email", second.toUpper()));
+    QCOMPARE(answer.json.value(QStringLiteral("code")).toInt(), 1063);
+    QCOMPARE(answer.status, 409);
+    QCOMPARE(post(token, "/api/v1/account/user/email", textBody("email", QStringLiteral("renamed@localhost")))
+                 .json.value(QStringLiteral("code")).toInt(), 0);
+    const QJsonObject mine = info(token);
+    QCOMPARE(mine.value(QStringLiteral("nickName")).toString(), QStringLiteral("Quinn Presenter"));
+    QCOMPARE(mine.value(QStringLiteral("email")).toString(), QStringLiteral("renamed@localhost"));
+    QCOMPARE(mine.value(QStringLiteral("mobile")).toString(), QStringLiteral("+4915112345678"));
+    const QJsonObject theirs = info(other);
+    QCOMPARE(theirs.value(QStringLiteral("nickName")).toString(), QStringLiteral("second"));
+    QCOMPARE(theirs.value(QStringLiteral("mobile")).toString(), QString());
+    // The new address signs in, the old one no longer does.
+    QVERIFY(signInAs(first).isEmpty());
+    QVERIFY(!signInAs(QStringLiteral("renamed@localhost")).isEmpty());
+
+    // Avatars: a PNG within 1024 x 1024 is served where the answer says, a
+    // second one replaces it; anything else is refused.
+    const auto avatar = [&](const QByteArray &picture) {
+        return exchange(m_service.port(), "POST /api/v1/account/user/avatar HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                          "x-ocuvi-access-token: " + token.toUtf8()
+                                              + "\r\nContent-Type: image/png\r\nContent-Length: "
+                                              + QByteArray::number(picture.size()) + "\r\n\r\n" + picture);
+    };
+    QCOMPARE(avatar(QByteArray("GIF89a not a png")).json.value(QStringLiteral("code")).toInt(), 1066);
+    QCOMPARE(avatar(pngOfSize(1025, 10)).json.value(QStringLiteral("code")).toInt(), 1066);
+    QCOMPARE(avatar(pngOfSize(0, 10)).json.value(QStringLiteral("code")).toInt(), 1066);
+    QCOMPARE(avatar(pngOfSize(64, 64) + QByteArray(1024 * 1024, 'x')).json.value(QStringLiteral("code")).toInt(), 1013);
+    const QByteArray picture = pngOfSize(1024, 1024);
+    const QString url = answerData(avatar(picture)).value(QStringLiteral("avatarUrl")).toString();
+    QVERIFY2(url.startsWith(m_service.baseUrl().toString() + QStringLiteral("/content/avatar/")), qPrintable(url));
+    QCOMPARE(info(token).value(QStringLiteral("avatarUrl")).toString(), url);
+    QCOMPARE(info(other).value(QStringLiteral("avatarUrl")).toString(), QString());
+    QCOMPARE(m_service.get(QUrl(url).path()).body, picture);
+    const QString replaced = answerData(avatar(pngOfSize(32, 32))).value(QStringLiteral("avatarUrl")).toString();
+    QVERIFY(!replaced.isEmpty() && replaced != url);
+    QCOMPARE(m_service.get(QUrl(url).path()).status, 404);
+}
+
 #include "tst_localservice.moc"

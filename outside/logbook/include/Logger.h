@@ -7,7 +7,8 @@
 // The program's log: every Qt message (qDebug ... qFatal) of the process goes
 // to <log folder>/<appName>_<yyyyMMdd-HHmmss>_<pid>.log, one line each;
 // warnings and worse also go on to the handler that was installed before
-// (standard error by default). Thread-safe.
+// (standard error by default). The value of a web page's one-time token
+// ("ctoken=...") in a message is left out of both. Thread-safe.
 class Logger
 {
 public:

@@ -105,8 +105,21 @@ void forward(QtMessageHandler handler, QtMsgType type, const QMessageLogContext 
         toStandardError(type, context, message);
 }
 
-void writeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// A web page's one-time sign-in token travels in its address ("ctoken=");
+// an address that reaches the log whole (a library's own warning quotes it)
+// keeps the parameter but not its value.
+QString withoutPageTokens(const QString &message)
 {
+    if (!message.contains(QLatin1String("ctoken="), Qt::CaseInsensitive))
+        return message;
+    static const QRegularExpression token(QStringLiteral("(ctoken=)[^&#\\s'\"<>]+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return QString(message).replace(token, QStringLiteral("\\1(hidden)"));
+}
+
+void writeMessage(QtMsgType type, const QMessageLogContext &context, const QString &rawMessage)
+{
+    const QString message = withoutPageTokens(rawMessage);
     // A message raised while writing or passing one on (a handler that logs,
     // or handlers that call each other in a loop) goes to standard error.
     static thread_local bool writing = false;

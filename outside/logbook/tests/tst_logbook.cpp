@@ -43,6 +43,7 @@ private slots:
     void keepsNewestLogs();
     void concurrentMessagesStayWhole();
     void unwritableFolderDoesNotCrash();
+    void pageTokensLeftOut();
 
 private:
     QString logDir() const { return m_home.dataDir() + "/logs"; }
@@ -99,6 +100,25 @@ void TstLogbook::writesFlushesAndCloses()
     QVERIFY(readText(path).contains("log closed"));
     QCOMPARE(passedOn.last(), QStringLiteral("after close"));
     QVERIFY(Logger::currentFilePath().isEmpty());
+}
+
+// A whole address in a message, as Qt's own warning quotes it when no
+// browser is found, keeps its token out of the log and what is passed on.
+void TstLogbook::pageTokensLeftOut()
+{
+    QVERIFY(Logger::Initial("tsttoken", "1"));
+    qWarning("Unable to detect a web browser to launch '%s'",
+             "http://127.0.0.1:9/video/detail/v1?teamid=t&spaceid=s&ctoken=Secret_Tok-en1");
+    qInfo("page http://h/account/video?CToken=Secret%%2Fx&teamid=0 and ctoken=Secret2#part");
+    qInfo("empty ctoken= stays");
+    Logger::flush();
+    const QString text = readText(Logger::currentFilePath());
+    QVERIFY(!text.contains("Secret"));
+    QVERIFY(text.contains("spaceid=s&ctoken=(hidden)'"));
+    QVERIFY(text.contains("CToken=(hidden)&teamid=0 and ctoken=(hidden)#part"));
+    QVERIFY(text.contains("empty ctoken= stays"));
+    QCOMPARE(passedOn.size(), 1);
+    QVERIFY(!passedOn.first().contains("Secret"));
 }
 
 void TstLogbook::initialTwiceClosesFirst()

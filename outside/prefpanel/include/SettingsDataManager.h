@@ -32,6 +32,7 @@ public:
         HOTKEY_MICROPHONE = 1,
         HOTKEY_RECORD = 2,
         HOTKEY_CHANNEL_VISIBLE = 4,
+        HOTKEY_BRUSH = 5,
         HOTKEY_LAST_PAGE = 7,
         HOTKEY_NEXT_PAGE = 8,
     };
@@ -174,6 +175,7 @@ public:
     void setMicrophoneHotkey(const QString &keys);
     // The hot key that takes up the brush or puts it down; may be empty.
     QString getBrushSetHotKey() const;
+    void setBrushSetHotkey(const QString &keys);
     // The hot keys that show the previous and the next content; may be empty.
     QString getLastPageHotKey() const;
     void setLastPageHotkey(const QString &keys);

@@ -21,7 +21,7 @@ const QVector<SettingsDataManager::HOTKEY_TYPE> &NewHotkeySetWidget::hotkeyTypes
     static const QVector<SettingsDataManager::HOTKEY_TYPE> types = {
         SettingsDataManager::HOTKEY_MICROPHONE, SettingsDataManager::HOTKEY_RECORD,
         SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, SettingsDataManager::HOTKEY_LAST_PAGE,
-        SettingsDataManager::HOTKEY_NEXT_PAGE};
+        SettingsDataManager::HOTKEY_NEXT_PAGE, SettingsDataManager::HOTKEY_BRUSH};
     return types;
 }
 
@@ -45,6 +45,7 @@ NewHotkeySetWidget::NewHotkeySetWidget(QWidget *parent)
     addRow(grid, SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, tr("Show/hide the current area"));
     addRow(grid, SettingsDataManager::HOTKEY_LAST_PAGE, tr("Previous page"));
     addRow(grid, SettingsDataManager::HOTKEY_NEXT_PAGE, tr("Next page"));
+    addRow(grid, SettingsDataManager::HOTKEY_BRUSH, tr("Paintbrush on/off"));
 }
 
 void NewHotkeySetWidget::addRow(QGridLayout *grid, SettingsDataManager::HOTKEY_TYPE type, const QString &caption)
@@ -80,6 +81,8 @@ QString NewHotkeySetWidget::storedKey(SettingsDataManager::HOTKEY_TYPE type)
         return store->getLastPageHotKey();
     case SettingsDataManager::HOTKEY_NEXT_PAGE:
         return store->getNextPageHotKey();
+    case SettingsDataManager::HOTKEY_BRUSH:
+        return store->getBrushSetHotKey();
     }
     return QString();
 }

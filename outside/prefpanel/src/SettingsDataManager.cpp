@@ -353,6 +353,7 @@ void SettingsDataManager::setRecordHotkey(const QString &keys) { writeText(kReco
 QString SettingsDataManager::getMicrophoneHotKey() const { return readText(kMicrophoneHotKeyKey); }
 void SettingsDataManager::setMicrophoneHotkey(const QString &keys) { writeText(kMicrophoneHotKeyKey, keys); }
 QString SettingsDataManager::getBrushSetHotKey() const { return readText(kBrushSetHotKeyKey); }
+void SettingsDataManager::setBrushSetHotkey(const QString &keys) { writeText(kBrushSetHotKeyKey, keys); }
 
 QString SettingsDataManager::getWebCamIDByUrl(const QString &url) const
 {

@@ -4,6 +4,7 @@
 #include "studiodesk/livestream/LiveAuthEditWidget.h"
 #include "studiodesk/livestream/LiveChannelItemWidget.h"
 #include "studiodesk/livestream/LiveConfigWidget.h"
+#include "studiodesk/livestream/OverlayScrollBar.h"
 #include "studiodesk/livestream/LiveWebRequest.h"
 #include "studiodesk/livestream/LiveWidgetLook.h"
 #include "studiodesk/livestream/ReAuthorizationTipWidget.h"
@@ -102,28 +103,16 @@ void LiveChannelListWidget::initUI()
     layout->setSpacing(0);
     layout->addWidget(initTitleWidget());
 
-    m_pScrollBar = new QScrollBar(Qt::Vertical, this);
-    m_pScrollBar->setStyleSheet(QLatin1String(kLiveChannelListWidgetScrollBarStyle));
-    m_pScrollBar->setRange(0, 0);
-    m_pScrollBar->hide();
-
     m_pScrollArea = new QScrollArea(this);
     m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->horizontalScrollBar()->setEnabled(false);
-    QScrollBar *own = m_pScrollArea->verticalScrollBar();
-    connect(own, &QScrollBar::rangeChanged, m_pScrollBar, &QScrollBar::setRange);
-    connect(own, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_pScrollBar->value() != value)
-            m_pScrollBar->setValue(value);
-    });
-    connect(m_pScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_pScrollArea->verticalScrollBar()->value() != value)
-            m_pScrollArea->verticalScrollBar()->setValue(value);
-    });
-    m_pScrollArea->installEventFilter(this);
+    m_pScrollBar = new OverlayScrollBar(m_pScrollArea, this, QLatin1String(kLiveChannelListWidgetScrollBarStyle),
+                                        [](const QRect &area) {
+                                            return QRect(area.x() + area.width() - 5, area.y(), 5, area.height());
+                                        });
     initCenterWidget();
     m_pScrollArea->setWidget(m_pContentWidget);
     layout->addWidget(m_pScrollArea);
@@ -336,38 +325,6 @@ void LiveChannelListWidget::adjustListSize()
     const int contentHeight = kContentBottom + listHeight;
     m_pScrollArea->setFixedHeight(qMin(contentHeight, MaxScrollHeight));
     setFixedSize(WindowWidth, m_pScrollArea->height() + kWindowChrome);
-}
-
-void LiveChannelListWidget::updateScrollBarGeometry()
-{
-    const QRect area = m_pScrollArea->geometry();
-    m_pScrollBar->setGeometry(area.x() + area.width() - 5, area.y(), 5, area.height());
-    m_pScrollBar->setPageStep(m_pScrollArea->verticalScrollBar()->pageStep());
-}
-
-bool LiveChannelListWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pScrollArea) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            if (m_pScrollBar->maximum() > 0 && m_pScrollBar->minimum() < m_pScrollBar->maximum()) {
-                m_pScrollBar->show();
-                m_pScrollBar->raise();
-            }
-            break;
-        case QEvent::Leave:
-            if (!QRect(m_pScrollArea->mapToGlobal(QPoint(0, 0)), m_pScrollArea->size()).contains(QCursor::pos()))
-                m_pScrollBar->hide();
-            break;
-        case QEvent::Resize:
-        case QEvent::Show:
-            updateScrollBarGeometry();
-            break;
-        default:
-            break;
-        }
-    }
-    return BaseMoveDialogWithBackImage::eventFilter(watched, event);
 }
 
 void LiveChannelListWidget::slotStartPushStream()

@@ -11,10 +11,10 @@
 class CommonWebProxy;
 class LiveChannelItemWidget;
 class LiveConfigWidget;
+class OverlayScrollBar;
 class QJsonObject;
 class QPushButton;
 class QScrollArea;
-class QScrollBar;
 class QVBoxLayout;
 
 // The team's live channels, each with the switch that takes it into the
@@ -59,7 +59,6 @@ protected slots:
     void slotCurrentTeamChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void requestChannleList();
@@ -76,7 +75,6 @@ private:
     void returnToIdle();
     void updateButtonState();
     void adjustListSize();
-    void updateScrollBarGeometry();
     void centreOverWindow(QWidget *widget);
     QString authEditAddress(const QString &channelId, int liveStatus, const QString &platKey) const;
     void initUI();
@@ -86,7 +84,7 @@ private:
     void initWaitingWidget();
 
     QScrollArea *m_pScrollArea = nullptr;
-    QScrollBar *m_pScrollBar = nullptr;
+    OverlayScrollBar *m_pScrollBar = nullptr;
     QWidget *m_pContentWidget = nullptr;
     QVBoxLayout *m_pCenterLayout = nullptr;
     QWidget *m_pListWidget = nullptr;

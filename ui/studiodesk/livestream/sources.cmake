@@ -14,6 +14,7 @@ studiodesk_sources(
   DeleteLiveChannelConfirmDialog.h DeleteLiveChannelConfirmDialog.cpp
   LiveAuthEditWidget.h LiveAuthEditWidget.cpp
   LiveChannelListWidget.h LiveChannelListWidget.cpp
+  OverlayScrollBar.h OverlayScrollBar.cpp
   LiveStreamingTipWid.h LiveStreamingTipWid.cpp
   LiveStreamUsherWidget.h LiveStreamUsherWidget.cpp
   LivePlatformWidget.h LivePlatformWidget.cpp

@@ -1,42 +1,486 @@
 #include "CPublishQueueWidget.h"
 
+#include "BridgeConnector.h"
+#include "CUnpublishWidget.h"
+#include "CUploadTaskWidget.h"
+#include "UploadTaskInfo.h"
+#include "teammanager/TeamManager.h"
+
+#include "QCustomToolTip.h"
+#include "SettingsDataManager.h"
+#include "VyoUtils.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QResizeEvent>
-#include <QSvgRenderer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace {
-constexpr int kQueueWidth = 402;
-constexpr int kQueueFirstHeight = 396;
+
 const char kQueueBackground[] = ":/surface/resources/surface/publish/upload_main.svg";
+const char kQueueTitleStyle[] =
+    "QLabel{background:transparent; color:#1F1F22; font-size:16px; font-weight:500; line-height:22px;}";
+const char kMainPageStyle[] = "QPushButton#btnMainPage{border:none; background:transparent; "
+                              "image:url(:/surface/resources/surface/publish/house.svg);}";
+const char kEmptyTextStyle[] =
+    "QLabel{background:transparent; color:#626265; font-size:13px; font-weight:400; line-height:18.2px;}";
+const char kEmptyPictureStyle[] =
+    "QLabel{background:transparent; border:none; image:url(:/surface/resources/surface/publish/empty.svg);}";
+const char kContentWidgetName[] = "pContentWidget";
+const char kContentLayoutName[] = "pContentLayout";
+const QString kPersonalTeam = QStringLiteral("0");
+// The rows lie this far apart, so that the list's height rule below is the
+// height the rows take.
+constexpr int kRowGap = 2;
+constexpr int kRowPitch = 66 + kRowGap;
+// The anchor's drop to the popover's bottom edge when it opens below; the
+// popover's offsets from the close button below and above it.
+constexpr int kPopoverDrop = 156;
+const QPoint kPopoverBelow(-275, -11);
+const QPoint kPopoverAbove(-275, -183);
+
+QString currentTeamId()
+{
+    return SettingsDataManager::Instance()->getCurrentTeamId();
+}
+
+QString queueUrlValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 } // namespace
 
 CPublishQueueWidget::CPublishQueueWidget(QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : BaseMoveDialogWithBackImage(QLatin1String(kQueueBackground), 30, 30, 34, 34, false, true, parent)
 {
     setObjectName(QStringLiteral("CPublishQueueWidget"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(kQueueWidth);
-    resize(kQueueWidth, kQueueFirstHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 24);
-    m_pEmptyLabel = new QLabel(tr("No videos in the upload queue"), this);
-    m_pEmptyLabel->setAlignment(Qt::AlignCenter);
-    m_pEmptyLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#8A8F99; font-size:13px;}"));
-    layout->addWidget(m_pEmptyLabel);
+    initConnections();
+    setFixedSize(PanelWidth, MinHeight);
+    initUI();
+    qApp->installEventFilter(this);
 }
 
-void CPublishQueueWidget::paintEvent(QPaintEvent *)
+void CPublishQueueWidget::initConnections()
 {
-    QPainter painter(this);
-    QSvgRenderer background(QString::fromLatin1(kQueueBackground));
-    background.render(&painter, rect());
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalOneVideoToPublish, this, &CPublishQueueWidget::slotOneVideoToPublish);
+    connect(hub, &BridgeConnector::signalUpdatePublishProgress, this, &CPublishQueueWidget::slotUpdatePublishProgress);
+    connect(hub, &BridgeConnector::signalOneVideoFailed, this, &CPublishQueueWidget::slotOneVideoFailed);
+    connect(hub, &BridgeConnector::signalOneVideoSucceed, this, &CPublishQueueWidget::slotOneVideoSucceed);
+    connect(hub, &BridgeConnector::signalRepublishTaskBegin, this, &CPublishQueueWidget::slotRepublishBegin);
+    connect(hub, &BridgeConnector::signalCurrentTeamChanged, this, &CPublishQueueWidget::slotCurrentTeamChanged);
+    // The switches to the personal account announce the team this way only.
+    connect(hub, &BridgeConnector::signalCurrentTeamInfoChanged, this,
+            [this](const QString &teamId) { slotCurrentTeamChanged(teamId); });
+    connect(hub, &BridgeConnector::signalSaveLocalEnd, this, &CPublishQueueWidget::slotRemoveTask);
+    connect(hub, &BridgeConnector::signalMainWindowMinisized, this, &QWidget::hide);
+    connect(hub, &BridgeConnector::signalHidePopupDialog, this, &QWidget::hide);
+    connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, [this] {
+        hideUnpublishWidget();
+        hide();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationInactive)
+            hide();
+    });
 }
 
-void CPublishQueueWidget::resizeEvent(QResizeEvent *event)
+void CPublishQueueWidget::initUI()
 {
-    QWidget::resizeEvent(event);
-    if (isVisible() && event->oldSize().isValid() && event->oldSize() != event->size())
+    m_pMainLayout = new QVBoxLayout(this);
+    m_pMainLayout->setContentsMargins(38, 38, 42, 42);
+    m_pMainLayout->setSpacing(0);
+    m_pMainLayout->addWidget(initTitleWidget());
+    m_pMainLayout->addSpacing(12);
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("pMContentWid"));
+    m_pStackedLayout = new QStackedLayout(holder);
+    m_pStackedLayout->setContentsMargins(0, 0, 0, 0);
+    m_pMainLayout->addWidget(holder);
+    m_pMainLayout->addStretch(1);
+
+    m_pStackedLayout->addWidget(initEmptyWidget());
+    m_pScrollArea = createListPage();
+    m_pContentWidget = m_pScrollArea->widget();
+    m_pStackedLayout->addWidget(m_pScrollArea);
+    m_pStackedLayout->setCurrentIndex(EmptyPage);
+}
+
+QWidget *CPublishQueueWidget::initTitleWidget()
+{
+    m_pTitleWidget = new QWidget(this);
+    m_pTitleWidget->setObjectName(QStringLiteral("TitleWidget"));
+    m_pTitleWidget->setFixedHeight(28);
+    auto *layout = new QHBoxLayout(m_pTitleWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignCenter);
+    auto *title = new QLabel(tr("My Videos"), m_pTitleWidget);
+    title->setObjectName(QStringLiteral("queueTitle"));
+    title->setFixedHeight(28);
+    title->setStyleSheet(QLatin1String(kQueueTitleStyle));
+    m_pBtnMainPage = new QPushButton(m_pTitleWidget);
+    m_pBtnMainPage->setObjectName(QStringLiteral("btnMainPage"));
+    m_pBtnMainPage->setFixedSize(28, 28);
+    m_pBtnMainPage->setCursor(Qt::PointingHandCursor);
+    m_pBtnMainPage->setFocusPolicy(Qt::NoFocus);
+    m_pBtnMainPage->setStyleSheet(QLatin1String(kMainPageStyle));
+    connect(m_pBtnMainPage, &QPushButton::clicked, this, &CPublishQueueWidget::slotMainpageClick);
+    layout->addWidget(title, 1);
+    layout->addStretch(3);
+    layout->addWidget(m_pBtnMainPage, 1);
+    return m_pTitleWidget;
+}
+
+QWidget *CPublishQueueWidget::initEmptyWidget()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("emptyobject"));
+    page->setFixedSize(322, 276);
+    auto *box = new QWidget(page);
+    box->setFixedSize(280, 154);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(0);
+    boxLayout->setAlignment(Qt::AlignTop);
+    auto *picture = new QLabel(box);
+    picture->setFixedSize(64, 64);
+    picture->setStyleSheet(QLatin1String(kEmptyPictureStyle));
+    auto *text = new QLabel(tr("No video here,\n try to record one"), box);
+    text->setObjectName(QStringLiteral("emptyText"));
+    text->setWordWrap(true);
+    text->setFixedHeight(36);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QLatin1String(kEmptyTextStyle));
+    boxLayout->addWidget(picture, 0, Qt::AlignHCenter);
+    boxLayout->addSpacing(10);
+    boxLayout->addWidget(text);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(box, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+// Every list scrolls with the wheel only; its rows are all its layout holds.
+QScrollArea *CPublishQueueWidget::createListPage()
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea{border:none; background:transparent;}"));
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->horizontalScrollBar()->setEnabled(false);
+    area->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setObjectName(QLatin1String(kContentWidgetName));
+    content->setStyleSheet(QStringLiteral("QWidget#pContentWidget{border:none; background:transparent;}"));
+    initContentLayout(content);
+    area->setWidget(content);
+    return area;
+}
+
+QVBoxLayout *CPublishQueueWidget::initContentLayout(QWidget *contentWidget)
+{
+    auto *layout = new QVBoxLayout(contentWidget);
+    layout->setObjectName(QLatin1String(kContentLayoutName));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kRowGap);
+    return layout;
+}
+
+void CPublishQueueWidget::addTeamPage(const QString &teamId)
+{
+    m_pStackedLayout->addWidget(createListPage());
+    m_mapTeamPageIndex.insert(teamId, m_pStackedLayout->count() - 1);
+}
+
+int CPublishQueueWidget::currentPageIndex() const
+{
+    return m_pStackedLayout->currentIndex();
+}
+
+int CPublishQueueWidget::pageIndexOf(const QString &teamId) const
+{
+    return teamId == kPersonalTeam ? PersonalPage : m_mapTeamPageIndex.value(teamId, -1);
+}
+
+QWidget *CPublishQueueWidget::pageFor(const QString &teamId) const
+{
+    const int index = pageIndexOf(teamId);
+    return index < 0 ? nullptr : m_pStackedLayout->widget(index);
+}
+
+QVBoxLayout *CPublishQueueWidget::rowLayoutOf(QWidget *page)
+{
+    return page ? page->findChild<QVBoxLayout *>(QLatin1String(kContentLayoutName)) : nullptr;
+}
+
+CUnpublishWidget *CPublishQueueWidget::unpublishWidget() const
+{
+    return m_pUnpublishWidget;
+}
+
+int CPublishQueueWidget::listAreaHeight() const
+{
+    return currentPageIndex() == EmptyPage ? 0 : m_pStackedLayout->currentWidget()->height();
+}
+
+void CPublishQueueWidget::slotOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state,
+                                                QString strCover)
+{
+    qInfo() << "slotOneVideoToPublish : " << videoName << ", state is: " << state << ", task id is: " << taskId;
+    if (m_mapTaskWidget.contains(taskId)) {
+        qInfo() << "the task has added to the queue";
+    } else {
+        if (strTeamId != kPersonalTeam && !m_mapTeamPageIndex.contains(strTeamId))
+            addTeamPage(strTeamId);
+        addTaskToQueue(taskId, strTeamId, videoName, state, strCover);
+    }
+    slotCurrentTeamChanged(currentTeamId());
+}
+
+void CPublishQueueWidget::addTaskToQueue(const QString &taskId, const QString &teamId, const QString &videoName,
+                                         int state, const QString &cover)
+{
+    QWidget *page = pageFor(teamId);
+    auto *content = page ? page->findChild<QWidget *>(QLatin1String(kContentWidgetName)) : nullptr;
+    if (!content)
+        return;
+    QVBoxLayout *rows = content->findChild<QVBoxLayout *>(QLatin1String(kContentLayoutName));
+    if (rows) {
+        auto *row = new CUploadTaskWidget(taskId, videoName, cover, content);
+        connectRow(row);
+        row->setTaskState(state);
+        rows->addWidget(row, 0, Qt::AlignHCenter);
+        m_mapTaskWidget.insert(taskId, row);
+        ++(state == UploadFailed ? m_nFailCount : m_nUploadingCount);
+    }
+    adjustWindowSize();
+    update();
+}
+
+void CPublishQueueWidget::connectRow(CUploadTaskWidget *row)
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(row, &CUploadTaskWidget::signalCancel, this, &CPublishQueueWidget::slotCancelPublish);
+    connect(row, &CUploadTaskWidget::signalHide, this, &QWidget::hide);
+    connect(row, &CUploadTaskWidget::signalRetry, this, [hub](const QString &taskId) {
+        qInfo() << "taskId" << taskId;
+        emit hub->signalTrackPublishOperation(QStringLiteral("republish"));
+        emit hub->signalRetryPublish(taskId);
+    });
+    connect(row, &CUploadTaskWidget::signalSaveVideoToLocal, this, [hub](const QString &taskId) {
+        emit hub->signalTrackPublishOperation(QStringLiteral("fail_save"));
+        emit hub->signalSaveVideoToLocal(taskId, false);
+    });
+}
+
+void CPublishQueueWidget::slotCurrentTeamChanged(QString teamId, int)
+{
+    if (teamId != kPersonalTeam && !m_mapTeamPageIndex.contains(teamId))
+        addTeamPage(teamId);
+    const int index = pageIndexOf(teamId);
+    m_pCurContentLayout = rowLayoutOf(m_pStackedLayout->widget(index));
+    m_pStackedLayout->setCurrentIndex(m_pCurContentLayout && m_pCurContentLayout->count() > 0 ? index : EmptyPage);
+    adjustWindowSize();
+    update();
+}
+
+// The panel is its list area and its frame: at least the empty panel's
+// height, at most MaxHeight, beyond which the list scrolls.
+void CPublishQueueWidget::adjustWindowSize()
+{
+    auto *page = qobject_cast<QScrollArea *>(pageFor(currentTeamId()));
+    if (!page)
+        return;
+    const QVBoxLayout *rows = rowLayoutOf(page);
+    const int count = rows ? rows->count() : 0;
+    qInfo() << "count:" << count;
+    int height = MinHeight;
+    if (count > 0) {
+        m_pStackedLayout->setCurrentWidget(page);
+        const int contentHeight = count * kRowPitch - kRowGap;
+        const int listHeight = qMin(MaxHeight - FrameHeight, contentHeight);
+        page->setFixedHeight(listHeight);
+        qInfo() << "content widget height is : " << contentHeight << ", scroll area height is: " << listHeight;
+        height = qMax(MinHeight, FrameHeight + listHeight);
+    }
+    setFixedSize(PanelWidth, height);
+    if (isVisible())
         emit sigRefresh();
+}
+
+void CPublishQueueWidget::slotOneVideoFailed(QString taskId)
+{
+    qInfo() << "slotOneVideoFailed : " << taskId;
+    updateTaskState(taskId, UploadFailed);
+}
+
+void CPublishQueueWidget::slotOneVideoSucceed(QString taskId, QString videoId, QString, QString teamId,
+                                              QString spaceId, QString strForderId)
+{
+    qInfo() << "slotOneVideoSucceed : " << taskId;
+    updateTaskState(taskId, UploadDone);
+    if (CUploadTaskWidget *row = m_mapTaskWidget.value(taskId))
+        row->setVideoInfo(videoId, teamId, spaceId, strForderId);
+}
+
+void CPublishQueueWidget::slotUpdatePublishProgress(QString taskId, int progress)
+{
+    if (CUploadTaskWidget *row = m_mapTaskWidget.value(taskId))
+        row->setProgress(progress);
+}
+
+// A retried row stays where it is and waits again.
+void CPublishQueueWidget::slotRepublishBegin(QString taskId)
+{
+    qInfo() << "republish begin, change the task position :" << taskId;
+    CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
+    if (!row)
+        return;
+    row->setTaskState(UploadWaiting);
+    --m_nFailCount;
+    ++m_nUploadingCount;
+    logCounts("receive republish begin, the fail count is :");
+}
+
+void CPublishQueueWidget::updateTaskState(const QString &taskId, int state)
+{
+    CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
+    if (!row || row->taskState() == state)
+        return;
+    row->setTaskState(state);
+    hideUnpublishWidget();
+    --m_nUploadingCount;
+    if (state == UploadFailed) {
+        ++m_nFailCount;
+        logCounts("upload failed state, the fail count is :");
+    } else {
+        logCounts("upload success state, the fail count is :");
+    }
+    adjustWindowSize();
+}
+
+void CPublishQueueWidget::logCounts(const char *text) const
+{
+    qInfo() << text << m_nFailCount << ", the uploading count is : " << m_nUploadingCount;
+}
+
+// One popover at a time, inside the panel: below the close button, or
+// above it when the list ends too close to the panel's foot.
+void CPublishQueueWidget::slotCancelPublish(QString taskId, int state, QPoint anchor)
+{
+    if (m_pUnpublishWidget) {
+        m_pUnpublishWidget->setParent(nullptr);
+        delete m_pUnpublishWidget;
+    }
+    const bool below = anchor.y() + kPopoverDrop <= mapToGlobal(QPoint(0, height())).y();
+    auto *popover = new CUnpublishWidget(
+        QLatin1String(below ? CUnpublishWidget::BelowBackground : CUnpublishWidget::AboveBackground), this);
+    const QPoint at = anchor + (below ? kPopoverBelow : kPopoverAbove);
+    m_pUnpublishWidget = popover;
+    connect(popover, &CUnpublishWidget::signalStopPublish, this, [this](const QString &stopped, int stoppedState) {
+        BridgeConnector *hub = BridgeConnector::getInstance();
+        emit hub->signalTrackPublishOperation(QStringLiteral("stop_publishing"));
+        emit hub->signalRemoveTask(stopped);
+        removeTask(stopped, stoppedState);
+        hideUnpublishWidget();
+    });
+    popover->setTaskInfo(taskId, state);
+    if (!at.isNull())
+        popover->move(at);
+    popover->show();
+}
+
+void CPublishQueueWidget::hideUnpublishWidget()
+{
+    if (m_pUnpublishWidget)
+        m_pUnpublishWidget->hide();
+}
+
+void CPublishQueueWidget::removeTask(const QString &taskId, int state)
+{
+    qInfo() << "remove task, task state is : " << state;
+    CUploadTaskWidget *row = m_mapTaskWidget.take(taskId);
+    if (!row)
+        return;
+    delete row;
+    --(state == UploadFailed ? m_nFailCount : m_nUploadingCount);
+    if (m_pCurContentLayout && m_pCurContentLayout->count() == 0)
+        m_pStackedLayout->setCurrentIndex(EmptyPage);
+    adjustWindowSize();
+    logCounts("remove task, the fail count is :");
+}
+
+// A row leaves the page it is on, current or not.
+void CPublishQueueWidget::slotRemoveTask(QString taskId)
+{
+    qInfo() << "slotRemoveTask :" << taskId;
+    CUploadTaskWidget *row = m_mapTaskWidget.take(taskId);
+    if (!row)
+        return;
+    delete row;
+    if (m_pCurContentLayout && m_pCurContentLayout->count() == 0)
+        m_pStackedLayout->setCurrentIndex(EmptyPage);
+    adjustWindowSize();
+}
+
+// The account's video page, opened with a fresh client token.
+void CPublishQueueWidget::slotMainpageClick()
+{
+    const QString page = QStringLiteral("%1/account/video?ctoken={ctoken}&teamid=%2")
+                             .arg(VyoUtils::getOcuviOfficialDomain(), queueUrlValue(currentTeamId()));
+    TeamManager::instance()->openWebPageWithCToken(page, QStringLiteral("-- responseFinishedGetCToken return video url --"));
+    hide();
+}
+
+void CPublishQueueWidget::showMainPageTip()
+{
+    if (QCustomToolTip::instance()->isVisible())
+        return;
+    const QPoint anchor = m_pBtnMainPage->mapToGlobal(QPoint(m_pBtnMainPage->width() / 2, m_pBtnMainPage->height()));
+    QCustomToolTip::showWidgetToolTip(anchor, tr("My Space"), m_pBtnMainPage, 4000, QCustomToolTip::Bottom, true, 4,
+                                      8, 4, 8, QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#232323")),
+                                      0.9, 12, 4);
+}
+
+// Watches the whole program: a press outside hides the panel and goes on to
+// what was pressed. The popover goes with the panel.
+bool CPublishQueueWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (isVisible()
+            && !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(static_cast<QMouseEvent *>(event)->globalPos()))
+            hide();
+        break;
+    case QEvent::Enter:
+        if (watched == m_pBtnMainPage)
+            showMainPageTip();
+        break;
+    case QEvent::Leave:
+        if (watched == m_pBtnMainPage)
+            QCustomToolTip::hideText();
+        break;
+    case QEvent::Hide:
+        if (watched == this)
+            hideUnpublishWidget();
+        break;
+    default:
+        break;
+    }
+    return BaseMoveDialogWithBackImage::eventFilter(watched, event);
 }

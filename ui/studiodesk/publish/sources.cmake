@@ -1,6 +1,9 @@
-# Publishing: the publish dialog, the upload queue and uploaders, local copies, the cloud disk.
+# Publishing: the publish dialog, the upload queue and uploaders, "My Videos" with its rows and
+# cancel popover, local copies, the exit prompt, the cloud disk.
 studiodesk_sources(
   CPublishQueueWidget.h CPublishQueueWidget.cpp
+  CUploadTaskWidget.h CUploadTaskWidget.cpp
+  CUnpublishWidget.h CUnpublishWidget.cpp
   PublishVideoDlg.h PublishVideoDlg.cpp
   UploadTaskInfo.h UploadManager.h UploadManager.cpp
   RecordUploader.h CaptureRecordUploader.h CaptureRecordUploader.cpp

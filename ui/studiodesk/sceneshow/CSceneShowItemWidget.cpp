@@ -7,6 +7,7 @@
 #include "studiodesk/SupportedFileType.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
@@ -417,6 +418,16 @@ void CSceneShowItemWidget::suspendScene()
     m_pScene->stopMediaWhenSwitchScene(true);
     m_pScene->stopAllSourceCaptures();
     m_pScene->pauseScene(true);
+}
+
+void CSceneShowItemWidget::saveMediaPositions()
+{
+    if (!m_pScene)
+        return;
+    for (QGraphicsItem *item : m_pScene->items()) {
+        if (auto *channel = qgraphicsitem_cast<vyoGraphicsRectItem *>(item))
+            channel->saveAVProgressConfig();
+    }
 }
 
 void CSceneShowItemWidget::releaseScene()

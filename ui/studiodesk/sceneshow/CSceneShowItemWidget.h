@@ -71,6 +71,8 @@ public:
     void resumeScene();
     void suspendScene();
     void releaseScene();
+    // Each video or audio channel stores where it plays (or will resume).
+    void saveMediaPositions();
     void updateFpsAndResolution(int width, int height, int fps);
     void handleMacSleepOrWake(bool bSleep);
     // The graphics view as a centred 9:16 column (portrait) or filling the

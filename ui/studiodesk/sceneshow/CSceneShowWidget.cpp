@@ -5,6 +5,7 @@
 #include "SceneChannelSettingsRouting.h"
 #include "SceneDrawingLayer.h"
 #include "graphicspart/VyoGraphicsScene.h"
+#include "graphicspart/channelitem/ChannelImageParams.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
@@ -116,6 +117,47 @@ void CSceneShowWidget::slot_AdjustChannelOrder2(QString sceneId, int oldIndex, i
     }
     if (sceneId == m_strCurSceneID && m_pCurShowItem)
         m_pCurShowItem->adjustChannelOrder(oldIndex, newIndex);
+}
+
+CSceneShowItemWidget *CSceneShowWidget::shownViewAtIndex(int sceneIndex) const
+{
+    int shownIndex = -1;
+    if (!m_pCurShowItem || !m_pCurShowItem->canvas()
+        || !EpisodeInfoManager::getInstance()->getSceneIndexById(m_strCurSceneID, shownIndex))
+        return nullptr;
+    return sceneIndex == shownIndex ? m_pCurShowItem : nullptr;
+}
+
+void CSceneShowWidget::slot_Rotate(int sceneIndex, int channelIndex, int degrees)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::Rotate, degrees);
+}
+
+void CSceneShowWidget::slot_LateralPerspectiveChanged(int sceneIndex, int channelIndex, int value)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::LateralPerspective, value);
+}
+
+void CSceneShowWidget::slot_VerticalPerspectiveChanged(int sceneIndex, int channelIndex, int value)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::VerticalPerspective, value);
+}
+
+void CSceneShowWidget::slot_animationTypeChanged(int sceneIndex, int, int type)
+{
+    CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex);
+    if (view && view->currentChannelIndex() >= 0)
+        view->canvas()->setChannelAnimationType(view->currentChannelIndex(), type);
+}
+
+void CSceneShowWidget::slot_animationSpanChenged(int sceneIndex, int, QString span)
+{
+    CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex);
+    if (view && view->currentChannelIndex() >= 0)
+        view->canvas()->setChannelAnimationSpan(view->currentChannelIndex(), span);
 }
 
 void CSceneShowWidget::slot_AVSettingChanged(QString, QString channelId, QString sourceId, QString speed, int volume,
@@ -450,6 +492,12 @@ void CSceneShowWidget::setResolutionAndFps(int width, int height, int fps)
 }
 
 // In ascending scene id: the register's order.
+void CSceneShowWidget::saveMediaPositions()
+{
+    for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))
+        view->saveMediaPositions();
+}
+
 void CSceneShowWidget::saveAllPainterInfo()
 {
     for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))

@@ -53,6 +53,9 @@ public:
     // Every view, suspended ones too, in ascending scene id, then the page.
     void setResolutionAndFps(int width, int height, int fps);
     void saveAllPainterInfo();
+    // Every scene's videos and audio files store where they play, so the
+    // next start resumes there.
+    void saveMediaPositions();
 
     // The narration's caption on the shown scene's canvas; nothing without one.
     void showCurrentSceneSubtitle(const QString &text);
@@ -100,6 +103,14 @@ public slots:
     void slot_channelVisibilityChanged(QString sceneId, QString channelId, bool bVisible);
     void slot_addChannelToScene(QString sceneId, QString channelId);
     void slot_notifyChannelDeleted(QString sceneId, QString channelId);
+    // The earlier channel dialogs' looks by scene and channel index: only for
+    // the scene shown (its place in the scenario). Rotation and perspectives
+    // reach that channel; the transition goes to the view's selected channel.
+    void slot_Rotate(int sceneIndex, int channelIndex, int degrees);
+    void slot_LateralPerspectiveChanged(int sceneIndex, int channelIndex, int value);
+    void slot_VerticalPerspectiveChanged(int sceneIndex, int channelIndex, int value);
+    void slot_animationTypeChanged(int sceneIndex, int channelIndex, int type);
+    void slot_animationSpanChenged(int sceneIndex, int channelIndex, QString span);
     // A view reports where the user put a channel (index 11: the scene's
     // main camera); the scenario keeps it.
     void slot_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
@@ -138,6 +149,8 @@ private:
     // The view of that scene: the shown one for its own id, else a
     // suspended one; null when the scene has none.
     CSceneShowItemWidget *viewOfScene(const QString &sceneId) const;
+    // The shown view when the index is the shown scene's place in the scenario.
+    CSceneShowItemWidget *shownViewAtIndex(int sceneIndex) const;
 
     // Automatic recording.
     void connectAutoRecordRequests();

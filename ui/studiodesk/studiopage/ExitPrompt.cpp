@@ -4,6 +4,7 @@
 #include "publish/PublishingTipDlgWhenExit.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 ExitPrompt::ExitPrompt(QWidget *page, bool chineseUi)
@@ -42,6 +43,9 @@ void ExitPrompt::askWithPrompt(const Running &running)
 
 void ExitPrompt::askAboutRecording()
 {
+    if (m_askingAboutRecording)
+        return;
+    const QScopedValueRollback<bool> asking(m_askingAboutRecording, true);
     m_page->window()->raise();
     VyoConfirmDialog notice(nullptr, tr("Notice"),
                             tr("Quit Ocuvi will lose the current recording, are you sure to quit?"),

@@ -43,4 +43,6 @@ private:
     QWidget *m_page;
     const bool m_chineseUi;
     QPointer<PublishingTipDlgWhenExit> m_prompt;
+    // The recording question waits in a loop of its own: one at a time.
+    bool m_askingAboutRecording = false;
 };

@@ -2,6 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "RecordNotices.h"
+#include "sceneshow/CSceneShowWidget.h"
 
 #include <QWidget>
 
@@ -15,6 +16,17 @@ PageHubHandlers::PageHubHandlers(const Widgets &widgets, QObject *parent)
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signal_showTipMsg, this, &PageHubHandlers::showTipMessage);
     connect(hub, &BridgeConnector::signalAddChannelById, this, &PageHubHandlers::foldFloatingLeftPane);
+    if (CSceneShowWidget *area = widgets.sceneArea) {
+        connect(hub, &BridgeConnector::signalChannelAnimationTypeChanged, area,
+                &CSceneShowWidget::slot_animationTypeChanged);
+        connect(hub, &BridgeConnector::signalChannelAnimationSpanChanged, area,
+                &CSceneShowWidget::slot_animationSpanChenged);
+        connect(hub, &BridgeConnector::signalRotate, area, &CSceneShowWidget::slot_Rotate);
+        connect(hub, &BridgeConnector::signalHorPerspectiveChanged, area,
+                &CSceneShowWidget::slot_LateralPerspectiveChanged);
+        connect(hub, &BridgeConnector::signalVerPerspectiveChanged, area,
+                &CSceneShowWidget::slot_VerticalPerspectiveChanged);
+    }
 }
 
 void PageHubHandlers::showTipMessage(const QString &text)

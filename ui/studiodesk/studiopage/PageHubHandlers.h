@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QPointer>
 
+class CSceneShowWidget;
 class QWidget;
 class RecordNotices;
 
 // The page's short answers to hub requests that need only a few of its
-// widgets: a tip message becomes the page's error toast, and a content area
-// added by identifier folds the floating left pane of the zoomed view away.
+// widgets: a tip message becomes the page's error toast, a content area
+// added by identifier folds the floating left pane of the zoomed view away,
+// and the earlier channel dialogs' looks by scene and channel index reach
+// the scene area.
 class PageHubHandlers : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
         QWidget *floatLeftContainer = nullptr;
         QWidget *brandButton = nullptr;
         QWidget *leftPane = nullptr;
+        CSceneShowWidget *sceneArea = nullptr;
     };
 
     explicit PageHubHandlers(const Widgets &widgets, QObject *parent = nullptr);

@@ -10,10 +10,12 @@
 #include "sceneshow/CSceneShowWidget.h"
 #include "share/AddWebcamWidget.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "storyboard/CurrentSceneStoryboardUtils.h"
 #include "toolbar/NewVoiceSettingWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -108,6 +110,28 @@ void SettingsWindowHost::setAutoRecordLocked(bool locked)
 
 void SettingsWindowHost::slotShowChannelSettings(QString sceneId, QString channelId)
 {
+    if (bindChannelPanel(sceneId, channelId))
+        showChannelSettingWidget(true);
+}
+
+// Beside the editor's gear, on the screen under the gear's centre.
+void SettingsWindowHost::slotShowStoryboardChannelSettings(QString sceneId, QString channelId,
+                                                           QRect anchorGlobalRect)
+{
+    if (!bindChannelPanel(sceneId, channelId))
+        return;
+    m_pChannelSettingWidget->show();
+    m_pChannelSettingWidget->raise();
+    QScreen *screen = QGuiApplication::screenAt(anchorGlobalRect.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    m_pChannelSettingWidget->move(
+        popupPositionNearAnchor(anchorGlobalRect, m_pChannelSettingWidget->size(), available));
+}
+
+bool SettingsWindowHost::bindChannelPanel(const QString &sceneId, const QString &channelId)
+{
     if (m_bAutoRecordLocked) {
         CurrentSceneAutoRecordTraceContext context;
         context.sceneId = sceneId;
@@ -115,17 +139,17 @@ void SettingsWindowHost::slotShowChannelSettings(QString sceneId, QString channe
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("manual-action-rejected"), context,
                                              {{QStringLiteral("reason"), QStringLiteral("auto-record-active")},
                                               {QStringLiteral("action"), QStringLiteral("channel-settings")}});
-        return;
+        return false;
     }
     ChannelData channel;
     if (!EpisodeInfoManager::getInstance()->getChannelData(sceneId, channelId, channel)) {
         qInfo() << "area settings for an area the scenario does not have:" << sceneId << channelId;
-        return;
+        return false;
     }
     if (!m_pChannelSettingWidget)
         m_pChannelSettingWidget = new NewChannelSettingWidget(m_pPage);
     m_pChannelSettingWidget->setCurrentChannel(sceneId, channelId);
-    showChannelSettingWidget(true);
+    return true;
 }
 
 void SettingsWindowHost::showChannelSettingWidget(bool show)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,8 @@ class QWidget;
 // the page as parent on the hub's requests: an area's settings panel beside
 // the area list, a media source's settings beside its tile, the voice panel
 // over the microphone button and the "Add IP Camera" window centred on the
-// page. What the media window announces is stored here and reaches the
+// page; the storyboard editor's area request opens the area panel beside the
+// editor's gear. What the media window announces is stored here and reaches the
 // playing channel at once. Main thread.
 class SettingsWindowHost : public QObject
 {
@@ -59,6 +61,8 @@ public:
 
 public slots:
     void slotShowChannelSettings(QString sceneId, QString channelId);
+    // The storyboard editor's gear over an area's column, at its global rectangle.
+    void slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect);
     void slotShowAVSettingWindow(QString sceneID, QString channelID, QString sourceID, QPoint &ptPos);
     void slotAVSettingChanged(QString sceneID, QString channelID, QString sourceID, QString speed, int volume,
                               bool bLoopBack);
@@ -67,6 +71,10 @@ public slots:
     void slot_showAddWebCamWidget(QString sceneId, QString channelId, bool bNewChannel);
 
 private:
+    // The panel made when missing and bound to the area; false, and traced,
+    // while an automatic recording holds the studio, or for an unknown area.
+    bool bindChannelPanel(const QString &sceneId, const QString &channelId);
+
     QWidget *m_pPage;
     std::function<QWidget *()> m_leftPane;
     std::function<CSceneShowWidget *()> m_sceneArea;

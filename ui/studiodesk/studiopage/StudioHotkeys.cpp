@@ -26,6 +26,8 @@ const HotkeyRow kHotkeyRows[] = {
      &BridgeConnector::signalSelectPreviousContentByHotKey},
     {SettingsDataManager::HOTKEY_NEXT_PAGE, &SettingsDataManager::getNextPageHotKey,
      &BridgeConnector::signalSelectNextContentByHotKey},
+    {SettingsDataManager::HOTKEY_BRUSH, &SettingsDataManager::getBrushSetHotKey,
+     &BridgeConnector::signalBrushSetByHotKey},
 };
 
 const HotkeyRow *hotkeyRow(int type)
@@ -59,7 +61,7 @@ void StudioHotkeys::registerHotkey(int type)
 {
     auto *hotkey = new QHotkey(parent());
     connect(hotkey, &QHotkey::activated, this,
-            [this, type] { emit activated(SettingsDataManager::HOTKEY_TYPE(type)); });
+            [this, type] { activate(SettingsDataManager::HOTKEY_TYPE(type)); });
     delete m_hotkeys.value(type);
     m_hotkeys[type] = hotkey;
 }
@@ -92,11 +94,14 @@ bool StudioHotkeys::changeKey(SettingsDataManager::HOTKEY_TYPE type, const QStri
     return true;
 }
 
-bool StudioHotkeys::sendHubSignal(SettingsDataManager::HOTKEY_TYPE type)
+void StudioHotkeys::activate(SettingsDataManager::HOTKEY_TYPE type)
 {
+    qInfo() << "hotkeyActivatedByType---" << type;
+    if (m_quiet && m_quiet())
+        return;
     const HotkeyRow *row = hotkeyRow(type);
     if (!row)
-        return false;
+        return;
     emit(BridgeConnector::getInstance()->*row->signal)();
-    return true;
+    emit fired(type);
 }

@@ -7,18 +7,24 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QHotkey;
 
 // The studio's global hot keys: one per type of the table, its key text as
 // the settings give it and the types whose last registration failed. A
-// pressed key is reported by its type; what it does is the page's business,
-// apart from the hub signal of its row.
+// pressed key sends the hub signal of its row, unless the owner's quiet test
+// holds, and is then reported by its type for what else the owner does.
+// Main thread.
 class StudioHotkeys : public QObject
 {
     Q_OBJECT
 
 public:
     explicit StudioHotkeys(QObject *parent = nullptr);
+
+    // Keys pressed while this answers true do nothing.
+    void setQuietTest(std::function<bool()> quiet) { m_quiet = std::move(quiet); }
 
     // Every type of the table: its key text read, its hot key made, its key set.
     void setUp();
@@ -31,13 +37,15 @@ public:
     const QMap<int, QString> &texts() const { return m_texts; }
     const QVector<int> &failed() const { return m_failed; }
 
-    // Emits the hub signal of the type's row; false for a type the table lacks.
-    static bool sendHubSignal(SettingsDataManager::HOTKEY_TYPE type);
+    // A key of the type was pressed (or the main window forwards one): the
+    // hub signal of its row, then fired. A type the table lacks does nothing.
+    void activate(SettingsDataManager::HOTKEY_TYPE type);
 
 signals:
-    void activated(SettingsDataManager::HOTKEY_TYPE type);
+    void fired(SettingsDataManager::HOTKEY_TYPE type);
 
 private:
+    std::function<bool()> m_quiet;
     QMap<int, QHotkey *> m_hotkeys;
     QMap<int, QString> m_texts;
     QVector<int> m_failed;

@@ -27,8 +27,10 @@ QString flagText(bool flag)
 
 void StudioLeave::saveAll(CSceneShowWidget *sceneArea, SourceStripHolder *sourceStrips)
 {
-    if (sceneArea)
+    if (sceneArea) {
         sceneArea->saveAllPainterInfo();
+        sceneArea->saveMediaPositions();
+    }
     microphonePropertyManager::getInstance()->saveMicrophoneConfig();
     if (sourceStrips)
         sourceStrips->saveSourceStatus();

@@ -20,8 +20,9 @@ public:
         bool logoutOnRestart = false;
     };
 
-    // The boards, the microphone, the source strips, the scenario without its
-    // transient sources, the settings and the avatars, then a settings sync.
+    // The boards and where each video or audio plays, the microphone, the
+    // source strips, the scenario without its transient sources, the settings
+    // and the avatars, then a settings sync.
     // Either widget may be missing.
     static void saveAll(CSceneShowWidget *sceneArea, SourceStripHolder *sourceStrips);
     // With 3D avatars on, their catalogue outlives the run.

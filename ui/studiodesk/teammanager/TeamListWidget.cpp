@@ -93,22 +93,19 @@ void TeamListWidget::initHeader(QVBoxLayout *column)
 
 void TeamListWidget::initRows(QVBoxLayout *column)
 {
-    m_pOverlayBar = new QScrollBar(Qt::Vertical, this);
-    m_pOverlayBar->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical{width:6px; border:none; background:transparent; margin:0px;}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px; border:none;}"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:transparent;}"
-        "QScrollBar::handle:vertical{border-radius:3px; background:#E3E5E7;}"));
-    m_pOverlayBar->setRange(0, 0);
-    m_pOverlayBar->hide();
-
     m_pScrollArea = new QScrollArea(this);
     m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->horizontalScrollBar()->setEnabled(false);
-    m_pScrollArea->installEventFilter(this);
+    m_pOverlayBar = new OverlayScrollBar(
+        m_pScrollArea, this,
+        QStringLiteral("QScrollBar:vertical{width:6px; border:none; background:transparent; margin:0px;}"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px; border:none;}"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:transparent;}"
+                       "QScrollBar::handle:vertical{border-radius:3px; background:#E3E5E7;}"),
+        [](const QRect &area) { return QRect(area.x() + 318, area.y(), 6, area.height() - 8); });
 
     m_pContent = new QWidget;
     m_pContent->setObjectName(QString());
@@ -119,17 +116,6 @@ void TeamListWidget::initRows(QVBoxLayout *column)
     m_pScrollArea->setWidget(m_pContent);
     column->addWidget(m_pScrollArea);
 
-    QScrollBar *areaBar = m_pScrollArea->verticalScrollBar();
-    connect(areaBar, &QScrollBar::rangeChanged, m_pOverlayBar, &QScrollBar::setRange);
-    connect(areaBar, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_pOverlayBar->value() != value)
-            m_pOverlayBar->setValue(value);
-    });
-    connect(m_pOverlayBar, &QScrollBar::valueChanged, this, [this](int value) {
-        QScrollBar *bar = m_pScrollArea->verticalScrollBar();
-        if (bar->value() != value)
-            bar->setValue(value);
-    });
 }
 
 void TeamListWidget::initDefaultData()
@@ -301,42 +287,6 @@ void TeamListWidget::adjustWindowSize()
         height += areaHeight;
     }
     setFixedSize(334, height);
-}
-
-void TeamListWidget::placeOverlayBar()
-{
-    const QRect area = m_pScrollArea->geometry();
-    m_pOverlayBar->setGeometry(area.x() + 318, area.y(), 6, area.height() - 8);
-    m_pOverlayBar->setPageStep(m_pScrollArea->verticalScrollBar()->pageStep());
-}
-
-bool TeamListWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_pScrollArea)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Enter:
-        if (m_pOverlayBar->maximum() > 0 && m_pOverlayBar->maximum() > m_pOverlayBar->minimum()) {
-            m_pOverlayBar->show();
-            m_pOverlayBar->raise();
-        }
-        break;
-    case QEvent::Leave: {
-        const QPoint cursor = QCursor::pos();
-        const QRect area(m_pScrollArea->mapToGlobal(QPoint(0, 0)), m_pScrollArea->size());
-        const QRect bar(m_pOverlayBar->mapToGlobal(QPoint(0, 0)), m_pOverlayBar->size());
-        if (!area.contains(cursor) && !bar.contains(cursor))
-            m_pOverlayBar->hide();
-        break;
-    }
-    case QEvent::Resize:
-    case QEvent::Show:
-        placeOverlayBar();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TeamListWidget::paintEvent(QPaintEvent *event)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "TeamInfo.h"
+#include "studiodesk/livestream/OverlayScrollBar.h"
 
 #include <QWidget>
 
 class CustomizeIconButton;
 class QScrollArea;
-class QScrollBar;
 class QVBoxLayout;
 class TeamInfoWidget;
 
@@ -54,7 +54,6 @@ public slots:
     void slotTeamClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -66,14 +65,13 @@ private:
     TeamInfoWidget *rowForTeam(const QString &teamId) const;
     void emitSwitch(TeamInfoWidget *row);
     void onTeamDetail(const QString &teamId, const QString &inviteToken, qint64 endStamp);
-    void placeOverlayBar();
     // Shows the refusal dialog when a recording or push runs.
     bool refuseWhileBusy();
 
     QWidget *m_pHeader = nullptr;
     CustomizeIconButton *m_pNewButton = nullptr;
     QScrollArea *m_pScrollArea = nullptr;
-    QScrollBar *m_pOverlayBar = nullptr;
+    OverlayScrollBar *m_pOverlayBar = nullptr;
     QWidget *m_pContent = nullptr;
     QVBoxLayout *m_pRowLayout = nullptr;
     TeamInfoWidget *m_pPersonalRow = nullptr;

@@ -343,14 +343,14 @@ void TeamManager::openNewWorkspacePage()
     openWithToken([page](const QString &token) { return page + token + QStringLiteral("&newteam=1"); });
 }
 
-void TeamManager::openWebPageWithCToken(const QString &url)
+void TeamManager::openWebPageWithCToken(const QString &url, const QString &logText)
 {
-    openWithToken([url](const QString &token) { return QString(url).replace(kTokenPlaceholder, token); });
+    openWithToken([url](const QString &token) { return QString(url).replace(kTokenPlaceholder, token); }, logText);
 }
 
 // The token signs the user in on the page: it goes only to the configured
-// web site and never into a log line.
-void TeamManager::openWithToken(std::function<QString(const QString &)> pageFor)
+// web site and never into a log line. A failed answer opens nothing.
+void TeamManager::openWithToken(std::function<QString(const QString &)> pageFor, const QString &logText)
 {
     const QString probe = pageFor(QString());
     if (!isSiteAddress(probe)) {
@@ -359,12 +359,14 @@ void TeamManager::openWithToken(std::function<QString(const QString &)> pageFor)
     }
     VyoEngine::WebProxyEngine *engine = VyoEngine::WebProxyEngine::createInstance(this);
     connect(engine, &VyoEngine::WebProxyEngine::signalFinishedGetCToken, this,
-            [engine, pageFor](int, int, QString, const QString &token) {
+            [engine, pageFor, probe, logText](int networkError, int returnCode, const QString &errorText,
+                                              const QString &token) {
                 engine->deleteLater();
-                if (token.isEmpty()) {
-                    qInfo() << "team page not opened: no client token";
+                if (networkError != 0 || returnCode != 0 || token.isEmpty()) {
+                    qInfo() << "team page not opened: no client token:" << networkError << returnCode << errorText;
                     return;
                 }
+                qInfo().noquote() << (logText.isEmpty() ? QStringLiteral("web page opened:") : logText) << probe;
                 const QString encoded = QString::fromLatin1(token.toUtf8().toPercentEncoding());
                 emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(pageFor(encoded));
             });

@@ -62,8 +62,9 @@ public:
     void openInvitePage();
     void openNewWorkspacePage();
     // Opens url with every "{ctoken}" replaced by a fresh client token; only
-    // an address on the configured web site gets one.
-    void openWebPageWithCToken(const QString &url);
+    // an address on the configured web site gets one. The opened address is
+    // logged after logText with the token left out.
+    void openWebPageWithCToken(const QString &url, const QString &logText = QString());
     // On the configured web site (same scheme, host and port) and allowed as
     // a service address: https, plain http only to loopback.
     static bool isSiteAddress(const QString &url);
@@ -93,7 +94,8 @@ private:
     void finishRefresh(bool listed);
     void checkCurrentTeam();
     // Fetches a client token and opens what pageFor makes of the encoded token.
-    void openWithToken(std::function<QString(const QString &encodedToken)> pageFor);
+    void openWithToken(std::function<QString(const QString &encodedToken)> pageFor,
+                       const QString &logText = QString());
     static void announcePersonalTeam();
 
     CommonWebProxy *m_pListProxy = nullptr;

@@ -339,6 +339,9 @@ void TestAddSources::mediaLibraryPick()
     openArea("a");
     const QString path = file.isEmpty() ? QString() : exists ? makeFile(*m_files, file) : m_files->filePath(file);
     QSignalSpy selected(areaOf("a"), &ContentContainerWidget::signalContainerSelected);
+    // The studio page sends this once the media-library picker hands it a
+    // file; the picker comes with issue "The presenter picks a picture or
+    // video from the online media library ...", so the test sends it here.
     emit BridgeConnector::getInstance()->signalMediaLibSelectedFile("a", path);
     const QList<SourceData> sources = storedSources(m_fixture->store(), "a");
     QCOMPARE(sources.size(), type < 0 ? 0 : 1);

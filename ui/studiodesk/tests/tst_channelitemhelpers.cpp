@@ -184,9 +184,12 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     animation.wait();
 
     // A short transition on a slow machine may end before its thread ran
-    // once; a long one steps for sure.
+    // once; a long one steps for sure, and starts over from the first steps,
+    // not from the end the last one left.
+    const int stepsBefore = source->steps;
     QVERIFY(animation.startAnimate(60000, source));
-    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > stepsBefore, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep < 100);
     QVERIFY(animation.finishAnimate());
     QCOMPARE(int(source->lastStep), 100);
     animation.wait();

@@ -1,16 +1,20 @@
 // The drawing tool bar on studio-sized boards: binding on the first drawing
 // action, the usage events of each tool, scene switches and deletions, the
-// pointer releasing every view, the hot keys that arrive through the hub.
+// pointer releasing every view, the hot keys that arrive through the hub (the
+// brush key pressed on the test display as a keyboard would).
 // The test answers the bar's binding request as the studio page does, with
 // the current scene's 1280 x 720 board view; strokes are fed to the board as
 // its drawing gestures.
 #include "TestSuite.h"
+#include "XInputFaker.h"
 #include "graffiti/DrawingStyleBox.h"
 #include "graffiti/GraffitiToolbarWidget.h"
 #include "graffiti/TextStyleBox.h"
 
 #include "BridgeConnector.h"
+#include "SettingsDataManager.h"
 #include "capture/CSaTrack.h"
+#include "studiopage/StudioHotkeys.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "touch/VyoXGesturePoint.h"
@@ -312,16 +316,29 @@ void TestGraffitiToolbar::boardModeChecksTheButton()
 void TestGraffitiToolbar::brushHotKeyToggles()
 {
     Studio studio;
-    emit BridgeConnector::getInstance()->signalBrushSetByHotKey();
-    QVERIFY(!studio.bar.isPointerMode());
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QString previousKey = settings->getBrushSetHotKey();
+    // Not Ctrl+Alt: with function keys the server takes that for a console switch.
+    settings->setBrushSetHotkey(QStringLiteral("Ctrl+Shift+F9"));
+    StudioHotkeys hotkeys;
+    hotkeys.setUp();
+    settings->setBrushSetHotkey(previousKey);
+    QVERIFY(!hotkeys.failed().contains(SettingsDataManager::HOTKEY_BRUSH));
+    XInputFaker keyboard;
+    QVERIFY(keyboard.isValid());
+    const auto pressBrushKey = [&keyboard] {
+        keyboard.pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), QStringLiteral("F9")});
+    };
+    pressBrushKey();
+    QTRY_VERIFY_WITH_TIMEOUT(!studio.bar.isPointerMode(), TestSuite::guardMs(10000));
     QCOMPARE(studio.tools().last(), QStringLiteral("Brush"));
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(studio.tools().last(), QStringLiteral("Text"));
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_T, Qt::ControlModifier
                                                                                      | Qt::ShiftModifier);
     QCOMPARE(studio.tools().size(), 3);
-    emit BridgeConnector::getInstance()->signalBrushSetByHotKey();
-    QVERIFY(studio.bar.isPointerMode());
+    pressBrushKey();
+    QTRY_VERIFY_WITH_TIMEOUT(studio.bar.isPointerMode(), TestSuite::guardMs(10000));
     QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
     // With the pointer checked, an Alt colour key picks nothing.
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_A, Qt::AltModifier);

@@ -346,6 +346,9 @@ void TestHelpCentre::starterGuideOncePerFirstRun()
 {
     m_page->setRunningState(true);
     BridgeConnector *hub = BridgeConnector::getInstance();
+    // The older channel list's row sends this on each pointer entry; that
+    // row comes with issue "The older channel interface's channel lists,
+    // rows, settings panel and source tiles ...", so the test sends it here.
     emit hub->signalShowStarterUsherWidget();
     QPointer<StarterUsherWidget> card = m_page->starterTaskHost()->starterUsher();
     QVERIFY(card && card->isVisible());

@@ -1,7 +1,7 @@
 // What the canvas, the tiles, the content panel and the studio page send
 // each other over the hub arrives: each wire is driven by its real sender
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
-// the clip page) and checked at its real receiver.
+// the clip page, the studio's way out) and checked at its real receiver.
 #include "LoggedSlides.h"
 #include "MediaClips.h"
 #include "RecordControllerFixture.h"
@@ -22,6 +22,7 @@
 #include "QueuedSignalSpy.h"
 #include "RecordClipUI.h"
 #include "studiopage/RecordSession.h"
+#include "studiopage/StudioLeave.h"
 #include "toolbar/NewToolbar.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -114,6 +115,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void playingVideoReachesItsTiles();
+    void mediaResumesAfterTheStudioLeft_data();
+    void mediaResumesAfterTheStudioLeft();
     void tileRequestsReachThePlayer();
     void slideStepsReachTheSlideShow();
     void slideStepOfAGoneAreaIsIgnored();
@@ -134,6 +137,7 @@ void TestHubWires::initTestCase()
     QVERIFY(kHubWiresWebEngineReady);
     QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("red.mp4")), QStringLiteral("red"), 2));
     QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("long.mp4")), QStringLiteral("red"), 30));
+    QVERIFY(MediaClips::writeTone(clip(QStringLiteral("tone.m4a")), 30));
 }
 
 void TestHubWires::cleanup()
@@ -176,6 +180,73 @@ void TestHubWires::playingVideoReachesItsTiles()
     QTRY_COMPARE_WITH_TIMEOUT(stripTile->slider()->value(), stripTile->slider()->maximum(), kHubWiresWaitMs);
     QVERIFY(!stripTile->isPlaying());
     QCOMPARE(tilePicture(otherTile), otherBefore);
+}
+
+void TestHubWires::mediaResumesAfterTheStudioLeft_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("savedBefore");   // -1: the studio saves where it played
+    QTest::newRow("video half played") << "long.mp4" << int(SourceType::Video) << qint64(-1);
+    QTest::newRow("audio half played") << "tone.m4a" << int(SourceType::Audio) << qint64(-1);
+    QTest::newRow("saved past the end") << "long.mp4" << int(SourceType::Video) << qint64(90000);
+}
+
+// The studio's way out has each area's current tile write where its media
+// played; the scene restored at the next start plays from there, or from the
+// start when that lies past the end of the file.
+void TestHubWires::mediaResumesAfterTheStudioLeft()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QFETCH(qint64, savedBefore);
+    SceneShowFixture fixture;
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    ChannelData channel = videoChannel(clip(file), 0);
+    channel.sources[0].type = kind;
+    channel.sources[0].fileType = kind == SourceType::Audio ? SupportedFileType::Audio : SupportedFileType::Video;
+    channel.sources[0].mediaPosition = qMax<qint64>(savedBefore, 0);
+    const QString sceneId = fixture.addScene({channel});
+    const QString sourceId = channel.sourceSel;
+    const auto storedPosition = [&] {
+        SourceData source;
+        store->getSourceData(sceneId, channel.channelId, sourceId, source);
+        return source.mediaPosition;
+    };
+    if (savedBefore < 0) {
+        CSceneShowWidget sceneArea;
+        sceneArea.resize(960, 540);
+        sceneArea.switchToShowItemByID(sceneId);
+        QTRY_VERIFY_WITH_TIMEOUT(sceneArea.showItemOf(sceneId), kHubWiresWaitMs);
+        const CSceneShowItemWidget &view = *sceneArea.showItemOf(sceneId);
+        QVERIFY(channelMedia(view, channel.channelId));
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() > 0, kHubWiresWaitMs);
+        emit BridgeConnector::getInstance()->signalMediaSliderMoved(sourceId, 9000);
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() >= 9000, kHubWiresWaitMs);
+        StudioLeave::saveAll(&sceneArea, nullptr);
+        QVERIFY2(storedPosition() >= 9000 && storedPosition() < 20000, qPrintable(QString::number(storedPosition())));
+    }
+    const qint64 saved = storedPosition();
+
+    QList<int> reported;
+    QObject context;
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMediaSliderValue, &context,
+            [&](QString id, int position) {
+                if (id == sourceId)
+                    reported << position;
+            });
+    CSceneShowItemWidget next;
+    next.createScene_new(storedScene(sceneId));
+    QVERIFY(channelMedia(next, channel.channelId));
+    QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() >= 1000, kHubWiresWaitMs);
+    if (savedBefore < 0) {
+        // It jumped there: no report of the stretch before the saved place.
+        for (int position : reported)
+            QVERIFY2(position < 1000 || position >= saved - 1000, qPrintable(QString::number(position)));
+    } else {
+        QVERIFY2(reported.last() < 10000, qPrintable(QString::number(reported.last())));
+        QVERIFY(channelMedia(next, channel.channelId)->isPlaying());
+    }
 }
 
 // Play, pause and seek from a strip tile reach the channel showing its

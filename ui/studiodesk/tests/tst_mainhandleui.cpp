@@ -10,7 +10,9 @@
 #include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
 #include "teammanager/ThumbButton.h"
+#include "userinfoandset/NewSettingsDialog.h"
 #include "userinfoandset/UserStatusWidget.h"
+#include "newUserInfoWidget.h"
 #include "VyoUtils.h"
 #include "feedbackTipWidget.h"
 #include "toolbar/microphonePropertyManager.h"
@@ -32,8 +34,10 @@
 #include "TestSuite.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -98,6 +102,20 @@ private:
     static constexpr const char *kBaseVariable = "OCUVI_SERVICE_BASE_URL";
     const QByteArray m_saved;
 };
+
+// A service with one account, started; its sign-in answer's data.
+QJsonObject startSignedIn(LocalServiceProcess &service, const QString &account, const QString &password)
+{
+    if (!service.addAccount(account, password) || !service.start())
+        return QJsonObject();
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("account"), account},
+                                                      {QStringLiteral("password"), password}})
+                                .toJson(QJsonDocument::Compact);
+    return service.post(QStringLiteral("/api/v1/account/login"), body)
+        .json()
+        .value(QStringLiteral("data"))
+        .toObject();
+}
 
 // quit() marks the thread's loops as ended; a short run of the application
 // loop clears the mark so later waits in this process still work.
@@ -211,6 +229,8 @@ private slots:
     void addedContentFoldsTheFloatingPane_data();
     void addedContentFoldsTheFloatingPane();
     void avatarAndNickNameReachTheUserMenu();
+    void profileIsChangedFromTheSettings();
+    void avatarOfAnEarlierRunIsFetched();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -364,14 +384,10 @@ void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered()
 
     TempHome home;
     LocalServiceProcess service(home.path() + QStringLiteral("/service"));
-    QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("exit-pass-69")));
-    QVERIFY(service.start());
+    const QJsonObject session =
+        startSignedIn(service, QStringLiteral("presenter@localhost"), QStringLiteral("exit-pass-69"));
+    QVERIFY(!session.isEmpty());
     const ServiceBaseOverride address(service);
-    const QJsonObject session = service.post(QStringLiteral("/api/v1/account/login"),
-                                             R"({"account":"presenter@localhost","password":"exit-pass-69"})")
-                                    .json()
-                                    .value(QStringLiteral("data"))
-                                    .toObject();
     const QString logoutPath = QStringLiteral("/api/v1/account/logout");
     if (status != 0)
         QVERIFY(service.script(logoutPath, status, "{}", delayMs));
@@ -1000,6 +1016,106 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
 
     emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
     QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
+}
+
+// The road of a user who asks for the personal account (the personal panel's
+// row sends the request; tst_personalpanel drives it): the nickname typed in
+// the profile reaches the user menu, and the e-mail "Change" leaves the
+// settings for the sign-in library's editor and comes back to the settings'
+// profile showing the new address.
+void TestMainHandleUI::profileIsChangedFromTheSettings()
+{
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    const QJsonObject session =
+        startSignedIn(service, QStringLiteral("profile@localhost"), QStringLiteral("profile-pass-71"));
+    QVERIFY(!session.isEmpty());
+    const ServiceBaseOverride address(service);
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::SessionUser user;
+    user.userId = session.value(QStringLiteral("userId")).toVariant().toULongLong();
+    user.nickName = session.value(QStringLiteral("userName")).toString();
+    user.email = QStringLiteral("profile@localhost");
+    engine->setSignedInUser(user);
+    engine->getLoginObject()->setLoginTokens(session.value(QStringLiteral("accessToken")).toString(),
+                                             session.value(QStringLiteral("refreshToken")).toString(), QString(),
+                                             QDateTime::currentDateTimeUtc().addSecs(3600));
+    const auto signOut = qScopeGuard([engine] {
+        engine->getLoginObject()->clearLoginInfo();
+        engine->clearSignedInUser();
+    });
+    MainHandleUI page;
+    auto *status = page.findChild<UserStatusWidget *>();
+    QVERIFY(status);
+
+    emit BridgeConnector::getInstance()->signalShowPersonInfoInSettings();
+    QPointer<NewSettingsDialog> dialog = page.findChild<NewSettingsDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    newUserInfoWidget *profile = dialog->userInfoPage();
+    QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("nickNameEditButton")), Qt::LeftButton);
+    auto *nickName = profile->findChild<QLineEdit *>(QStringLiteral("nickNameEdit"));
+    nickName->setText(QStringLiteral("Zed"));
+    QTest::keyClick(nickName, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(status->nameLabel()->text(), QStringLiteral("Zed"), TestSuite::guardMs(10000));
+
+    QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("emailChangeButton")), Qt::LeftButton);
+    QTRY_VERIFY(dialog.isNull());
+    QPointer<QWidget> editor = page.findChild<QWidget *>(QStringLiteral("setEmailWidget"));
+    QVERIFY(editor && editor->isVisible());
+    editor->findChild<QLineEdit *>(QStringLiteral("accountFieldEdit"))->setText(QStringLiteral("moved@localhost"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("accountFieldSaveButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), TestSuite::guardMs(10000));
+    dialog = page.findChild<NewSettingsDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->currentTab(), QStringLiteral("Profile"));
+    QCOMPARE(dialog->userInfoPage()->findChild<QLabel *>(QStringLiteral("emailLabel"))->text(),
+             QStringLiteral("moved@localhost"));
+    QCOMPARE(engine->getEmail(), QStringLiteral("moved@localhost"));
+    dialog->close();
+    service.stop();
+}
+
+// An avatar chosen in an earlier run is fetched from its address once the
+// user information arrives, and the user menu shows it instead of the initial.
+void TestMainHandleUI::avatarOfAnEarlierRunIsFetched()
+{
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    const QJsonObject session =
+        startSignedIn(service, QStringLiteral("avatar@localhost"), QStringLiteral("avatar-pass-72"));
+    QVERIFY(!session.isEmpty());
+    const ServiceBaseOverride address(service);
+    const QString accessToken = session.value(QStringLiteral("accessToken")).toString();
+    QImage chosen(64, 64, QImage::Format_RGB32);
+    chosen.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(chosen.save(&buffer, "PNG"));
+    QCOMPARE(service.postSignedIn(accessToken, QStringLiteral("/api/v1/account/user/avatar"), png).status, 200);
+
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::SessionUser user;
+    user.userId = session.value(QStringLiteral("userId")).toVariant().toULongLong();
+    user.nickName = QStringLiteral("Ava");
+    engine->setSignedInUser(user);
+    engine->getLoginObject()->setLoginTokens(accessToken, session.value(QStringLiteral("refreshToken")).toString(),
+                                             QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    const auto signOut = qScopeGuard([engine] {
+        SettingsDataManager::Instance()->setUseNewWebService(false);
+        engine->getLoginObject()->clearLoginInfo();
+        engine->clearSignedInUser();
+    });
+    MainHandleUI page;
+    auto *status = page.findChild<UserStatusWidget *>();
+    QVERIFY(status);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->getAvatarPicture().isNull(), TestSuite::guardMs(10000));
+    QCOMPARE(engine->getAvatarPicture().pixel(5, 5), QColor(Qt::blue).rgb());
+    const QImage shown = status->avatarButton()->grab().toImage();
+    const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(qBlue(centre) > 200 && qRed(centre) < 60, qPrintable(QColor(centre).name()));
+    service.stop();
 }
 
 // The microphone manager's own tip (no microphone left to switch on) reaches

@@ -439,6 +439,8 @@ void TestPageList::returnLeavesThePages()
     PageHubLog hub;
     list->returnButton()->click();
     QCOMPARE(list->returnButton()->geometry(), QRect(0, 54, 50, 50));
+    // No part of the studio sends this yet: no key of the studio's key table
+    // leads back from a page list, so the test stands in for one.
     emit BridgeConnector::getInstance()->signalReturnToSourceListByHotKey();
     QCOMPARE(hub.lines, QStringList({"back", "track PPT Pack Up", "back", "track PPT Pack Up"}));
 }

@@ -1,6 +1,6 @@
 // The studio page opens its settings windows from their real senders, one of
-// each kind, where the user expects them, and refuses the area settings
-// during an automatic recording; and the "Add IP Camera" window: its field
+// each kind, where the user expects them (the storyboard editor's gear among
+// them), and refuses the area settings during an automatic recording; and the "Add IP Camera" window: its field
 // rules, a save against a loopback stream, a failed and a cancelled test,
 // presses on the main window's frame and the help link.
 #include "MessageCapture.h"
@@ -22,6 +22,10 @@
 #include "share/WebCamInputWidget.h"
 #include "share/WebCamListWidget.h"
 #include "share/WebCamSourceManager.h"
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardUtils.h"
+#include "storyboard/CurrentSceneStoryboardWindow.h"
+#include "storyboard/StoryboardHeaderView.h"
 #include "toolbar/MicrophoneToolBtn.h"
 #include "toolbar/NewVoiceSettingWidget.h"
 
@@ -29,7 +33,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +90,7 @@ class TestSettingsOpeners : public QObject
 private slots:
     void initTestCase();
     void eachRequestOpensOneWindow();
+    void storyboardGearOpensTheAreaPanel();
 };
 
 void TestSettingsOpeners::initTestCase()
@@ -145,6 +152,58 @@ void TestSettingsOpeners::eachRequestOpensOneWindow()
     camera->close();
     QTRY_VERIFY(camera.isNull());
     SettingsDataManager::Instance()->setNewSurface(false);
+}
+
+// The editor's gear over an area's column opens that area's panel beside the
+// gear; while an automatic recording holds the studio it opens nothing.
+void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
+{
+    SceneShowFixture fixture;
+    const ChannelData first = SceneShowFixture::pictureChannel(fixture.picture(QStringLiteral("g1.png"), Qt::red), 0);
+    const ChannelData second = SceneShowFixture::pictureChannel(fixture.picture(QStringLiteral("g2.png"), Qt::blue), 1);
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString previousScene = store->getCurrentSceneId();
+    store->setCurrentSceneId(fixture.addScene({first, second}));
+    MainHandleUI page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    emit page.signalRequestCurrentSceneStoryboard();
+    CurrentSceneStoryboardWindow *editor = page.storyboardCoordinator()->editorWindow();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    auto *header = dynamic_cast<StoryboardHeaderView *>(
+        editor->findChild<QTableWidget *>(QStringLiteral("storyboardTable"))->horizontalHeader());
+    QVERIFY(header);
+    QSignalSpy asked(editor, &CurrentSceneStoryboardWindow::requestChannelSettings);
+    const auto clickGear = [header](int section) {
+        const QRect rect(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, StoryboardHeaderView::settingsIconRect(rect).center());
+    };
+
+    clickGear(1);
+    QCOMPARE(asked.count(), 1);
+    const QString channelId = asked.at(0).at(1).toString();
+    const QRect anchor = asked.at(0).at(2).toRect();
+    QVERIFY(channelId == first.channelId || channelId == second.channelId);
+    QPointer<NewChannelSettingWidget> panel = page.settingsWindows()->channelSettingWidget();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->channelId(), channelId);
+    QScreen *screen = QGuiApplication::screenAt(anchor.center());
+    QVERIFY(screen);
+    QCOMPARE(panel->pos(), popupPositionNearAnchor(anchor, panel->size(), screen->availableGeometry()));
+    panel->close();
+    QTRY_VERIFY(panel.isNull());
+
+    page.setAutoRecordLocked(true);
+    MessageCapture trace;
+    clickGear(2);
+    QCOMPARE(asked.count(), 2);
+    QVERIFY(!page.settingsWindows()->channelSettingWidget());
+    QCOMPARE(trace.count(QStringLiteral("manual-action-rejected")), 1);
+    page.setAutoRecordLocked(false);
+    editor->close();
+    store->setCurrentSceneId(previousScene);
 }
 
 class TestAddIpCamera : public QObject

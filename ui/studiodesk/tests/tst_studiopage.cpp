@@ -9,6 +9,8 @@
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "EpisodeInfoManager.h"
 #include "sceneshow/ViewPatternWidget.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/StarterTaskManager.h"
@@ -575,6 +577,7 @@ private slots:
     void prompterWindowReused();
     void quitClosesPrompterWindows();
     void oneAccountPanel();
+    void indexedLooksReachTheShownScene();
 };
 
 void TestStudioPageEvents::videoLengthBuckets_data()
@@ -759,6 +762,49 @@ void TestStudioPageEvents::oneAccountPanel()
     QVERIFY2(!capture.joined().contains(QLatin1String("TTTTT")), qPrintable(capture.joined()));
 }
 
+// The earlier channel dialogs' looks by scene and channel index reach the
+// scene shown and only it. Those dialogs come with the older channel
+// interface (issue "The earlier interface's channel and source dialogs work
+// on the older store ..."), so the test sends what they will send.
+void TestStudioPageEvents::indexedLooksReachTheShownScene()
+{
+    PageSettings restore;
+    SceneShowFixture fixture;
+    const QString sceneId = fixture.addScene({SceneShowFixture::pictureChannel(fixture.picture("a.png", Qt::red), 0),
+                                              SceneShowFixture::pictureChannel(fixture.picture("b.png", Qt::blue), 1)},
+                                             0);
+    MainHandleUI page;
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *area = page.findChild<CSceneShowWidget *>();
+    area->loadSceneInfoToShowByID(sceneId);
+    OcuviGraphics::VyoGraphicsScene *canvas = area->currentShowItem()->canvas();
+    vyoGraphicsRectItem *selected = canvas->findChannelItemByIndex(0);
+    vyoGraphicsRectItem *turned = canvas->findChannelItemByIndex(1);
+    QVERIFY(selected && turned);
+    int index = -1;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSceneIndexById(sceneId, index));
+    BridgeConnector *hub = BridgeConnector::getInstance();
+
+    emit hub->signalRotate(index + 1, 1, 45);
+    emit hub->signalChannelAnimationTypeChanged(index + 1, 0, 2);
+    QCOMPARE(turned->imageParams().rotationZ, 0.0);
+    QCOMPARE(selected->getAnimationType(), -1);
+    emit hub->signalRotate(index, 1, 90);
+    emit hub->signalHorPerspectiveChanged(index, 1, 12);
+    emit hub->signalVerPerspectiveChanged(index, 1, -8);
+    emit hub->signalChannelAnimationTypeChanged(index, 1, 2);
+    emit hub->signalChannelAnimationSpanChanged(index, 1, QStringLiteral("1"));
+    QCOMPARE(turned->imageParams().rotationZ, 90.0);
+    QCOMPARE(turned->imageParams().rotationY, 12.0);
+    QCOMPARE(turned->imageParams().rotationX, -8.0);
+    // The transition goes to the selected channel, whatever index came.
+    QCOMPARE(selected->getAnimationType(), 1);
+    QCOMPARE(selected->getAnimationDuration(), 1000);
+    QCOMPARE(turned->getAnimationType(), -1);
+}
+
 // The global hot keys, pressed on the test display as a keyboard would.
 class TestStudioPageHotkeys : public QObject
 {
@@ -767,7 +813,7 @@ class TestStudioPageHotkeys : public QObject
 private slots:
     void init();
     void cleanup();
-    void textsHeldForTheFiveTypes();
+    void textsHeldForTheSixTypes();
     void eachTypeSendsItsHubSignal_data();
     void eachTypeSendsItsHubSignal();
     void guardsKeepTheKeysQuiet_data();
@@ -807,7 +853,7 @@ void TestStudioPageHotkeys::init()
 {
     m_settings = std::make_unique<PageSettings>();
     for (auto setter : {&SettingsDataManager::setChannelVisibleHotkey, &SettingsDataManager::setLastPageHotkey,
-                        &SettingsDataManager::setNextPageHotkey})
+                        &SettingsDataManager::setNextPageHotkey, &SettingsDataManager::setBrushSetHotkey})
         (PageSettings::settings()->*setter)(QString());
     m_page = std::make_unique<MainHandleUI>();
     m_page->resize(1280, 700);
@@ -849,9 +895,9 @@ void TestStudioPageHotkeys::pressAndSettle(const QString &key)
     QTRY_COMPARE(m_witnessed->count(), before + 1);
 }
 
-void TestStudioPageHotkeys::textsHeldForTheFiveTypes()
+void TestStudioPageHotkeys::textsHeldForTheSixTypes()
 {
-    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 7, 8}));
+    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 5, 7, 8}));
     for (const QString &text : m_page->hotkeyTexts())
         QVERIFY(text.isEmpty());
     QVERIFY(m_page->failedHotkeys().isEmpty());
@@ -867,6 +913,7 @@ void TestStudioPageHotkeys::eachTypeSendsItsHubSignal_data()
     QTest::newRow("area visibility") << 4 << QByteArray(SIGNAL(signalSwitchCurrentChannelVisibility())) << 0;
     QTest::newRow("previous") << 7 << QByteArray(SIGNAL(signalSelectPreviousContentByHotKey())) << 0;
     QTest::newRow("next") << 8 << QByteArray(SIGNAL(signalSelectNextContentByHotKey())) << 0;
+    QTest::newRow("brush") << 5 << QByteArray(SIGNAL(signalBrushSetByHotKey())) << 0;
 }
 
 void TestStudioPageHotkeys::eachTypeSendsItsHubSignal()

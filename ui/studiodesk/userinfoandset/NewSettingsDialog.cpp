@@ -3,6 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/studiopage/ExitFlow.h"
 
+#include "AvatarManager.h"
 #include "CAboutSetWidget.h"
 #include "CBaseSetWidget.h"
 #include "CoreEngine.h"
@@ -61,6 +62,7 @@ const HotkeyStoreRow kHotkeyStoreRows[] = {
      &SettingsDataManager::setChannelVisibleHotkey},
     {SettingsDataManager::HOTKEY_LAST_PAGE, "HotkeyType_SwitchToLeft--", &SettingsDataManager::setLastPageHotkey},
     {SettingsDataManager::HOTKEY_NEXT_PAGE, "HotkeyType_SwitchToRight--", &SettingsDataManager::setNextPageHotkey},
+    {SettingsDataManager::HOTKEY_BRUSH, "HotkeyType_Brush--", &SettingsDataManager::setBrushSetHotkey},
 };
 
 struct NavigationRow
@@ -230,6 +232,7 @@ QWidget *NewSettingsDialog::createRightPanel()
 
     VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
     m_pUserInfoWidget->setUserInfo(session->getNickName(), session->getTelephone(), session->getEmail());
+    m_pUserInfoWidget->setAvatar(AvatarManager::getUserAvatar(session->getUserId()));
     return right;
 }
 

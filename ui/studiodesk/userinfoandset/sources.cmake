@@ -4,4 +4,5 @@ studiodesk_sources(
   NewSettingsDialog.h NewSettingsDialog.cpp
   SettingsDialogHost.h SettingsDialogHost.cpp
   UserStatusWidget.h UserStatusWidget.cpp
+  AvatarFetch.h AvatarFetch.cpp
   CUserInfoAndSetWidget.h CUserInfoAndSetWidget.cpp)

@@ -830,6 +830,12 @@ BaseItemData *VyoController::itemAtPoint(const QPoint &viewPoint, bool includeLo
 
 // ---- repaint, flags ----
 
+void VyoController::appendItemIdLists(const QList<VyoXUuid> &ids)
+{
+    m_skipItemIds.append(ids);
+    m_homeworkItemIds.append(ids);
+}
+
 void VyoController::markHomeworkItemChanged(const VyoXUuid &id)
 {
     if (!m_view || !m_view->isHomeWork() || !m_homeworkItemIds.contains(id) || m_changedHomeworkItemIds.contains(id))

@@ -189,6 +189,9 @@ public:
     VyoXUuid mapItemId(const VyoXUuid &commandId) const { return m_idReplacements.value(commandId); }
     void removeIdMapping(const VyoXUuid &commandId) { m_idReplacements.remove(commandId); }
 
+    // The items of an opened board file: their replay does not count as a
+    // change, and on a homework board their later changes are counted.
+    void appendItemIdLists(const QList<VyoXUuid> &ids);
     // On a homework board, a tracked item's first change is counted.
     void markHomeworkItemChanged(const VyoXUuid &id);
     int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }

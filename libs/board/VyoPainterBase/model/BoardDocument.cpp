@@ -152,6 +152,11 @@ bool BoardDocument::isEmpty() const
     return !dataMngr || dataMngr->getBlackBoardItemCount() == 0;
 }
 
+int BoardDocument::modifiedCount() const
+{
+    return m_scene ? m_scene->getModifiedCount() : 0;
+}
+
 void BoardDocument::setExtremePage(double height) const
 {
     if (const QPointer<VyoDataMngr> dataMngr = store())

@@ -51,6 +51,8 @@ public:
     // Board data of the .eds form, read by the scene.
     void readEds(const QByteArray &bytes) const;
     bool isEmpty() const;
+    // Changed items of a homework board (the scene's count).
+    int modifiedCount() const;
     void setExtremePage(double height) const;
     bool isDownloadingPixmap() const;
     void setCosDownloadDomain(const QMap<QString, QString> &domains) const;

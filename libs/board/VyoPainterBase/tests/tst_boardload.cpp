@@ -9,6 +9,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
 #include <QBuffer>
@@ -409,6 +410,8 @@ private slots:
     void pictureLimits_data();
     void pictureLimits();
     void viewFileCommands();
+    void modifiedCount_data();
+    void modifiedCount();
     void picturesLoadOnce();
     void progressBarFollowsTheBatches();
 };
@@ -814,6 +817,54 @@ void TestBoardLoad::viewFileCommands()
     QVERIFY(finished.wait(TestSuite::guardMs(5000)));
     QCOMPARE(other.dataMngr().getBlackBoardItemCount(), 1);
     QVERIFY(!other.view().isContentChanged());
+}
+
+void TestBoardLoad::modifiedCount_data()
+{
+    QTest::addColumn<bool>("homework");
+    QTest::addColumn<QList<int>>("counts");   // after each move below
+    QTest::newRow("homework board") << true << QList<int>{1, 1, 2, 2};
+    QTest::newRow("plain board") << false << QList<int>{0, 0, 0, 0};
+}
+
+// On a homework board the host learns how many of the opened file's items
+// were changed: each once, and never an item drawn after the opening.
+void TestBoardLoad::modifiedCount()
+{
+    QFETCH(bool, homework);
+    QFETCH(QList<int>, counts);
+    TestBoard source;
+    drawItem(source, 1, ItemTypeTraceLine, {{10, 10}, {60, 60}});
+    drawItem(source, 2, ItemTypeTraceLine, {{100, 10}, {160, 60}});
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+    TestBoard board;
+    board.view().homework = homework;
+    QVERIFY(readInline(board, bytes));
+    // The opened items come with ids of the board's own.
+    QList<VyoXUuid> ids;
+    for (const QPointer<BaseItemData> &item : board.dataMngr().getItemsForPdf(wholeBoard()))
+        ids << item->getId();
+    QCOMPARE(ids.size(), 2);
+    drawItem(board, 3, ItemTypeTraceLine, {{300, 10}, {360, 60}});
+    ids << VyoXUuid(1, 0, 0, 903);
+    const VyoPainter &host = board.view();
+    QCOMPARE(host.getModifiedCount(), 0);
+    int number = 40;
+    QList<int> seen;
+    for (const int n : {0, 0, 1, 2}) {
+        const VyoXUuid id = ids.at(n);
+        BaseItemData *item = board.item(id);
+        QVERIFY(item);
+        OperateDataMove press(++number, 0);
+        press.setItems({{id, item->pos()}});
+        board.controller().executeOperate(press);
+        OperateDataMove release(number, 2);
+        release.setOffset(5, 5);
+        board.controller().executeOperate(release);
+        seen << host.getModifiedCount();
+    }
+    QCOMPARE(seen, counts);
 }
 
 // Local pictures decode with their later stages left to the operation: a

@@ -95,6 +95,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
             store->setFileHeader(header, open->headerToView);
         store->setLoadResult(decoded);
     }
+    board->appendItemIdLists(m_itemIds);
     if (view && view->getViewControl())
         view->getViewControl()->clearSelection();
 
