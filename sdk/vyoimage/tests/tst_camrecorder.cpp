@@ -18,14 +18,13 @@ const int kRecorderTimeoutMs = TestSuite::guardMs(30000);
 const QString kEngine = QStringLiteral("LumetraCam");
 const QString kProfile = QStringLiteral("hd720_30");
 
-// A scene whose merge has published its grey picture.
+// A scene whose merge has published its grey picture; -1 when none came.
 int sceneWithPicture(ImgManager &registry)
 {
     const int scene = registry.genSceneFilters();
     registry.mergeImages(scene, {}, 1280, 720, Qt::black, QImage(), QImage());
     QImage picture;
-    QTest::qWaitFor([&] { return registry.getMergeImg(scene, picture); }, kRecorderTimeoutMs);
-    return scene;
+    return QTest::qWaitFor([&] { return registry.getMergeImg(scene, picture); }, kRecorderTimeoutMs) ? scene : -1;
 }
 
 } // namespace

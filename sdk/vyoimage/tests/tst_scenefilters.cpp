@@ -19,6 +19,9 @@ namespace {
 
 using ParameterSet = SceneFilterSet::ParameterSet;
 
+// Marks the set of a wait that saw nothing arrive.
+const char kNothingStored[] = "nothing stored";
+
 const QSize kFilterArea(160, 120);
 const int kFilterTimeoutMs = TestSuite::guardMs(30000);
 
@@ -77,7 +80,9 @@ struct FilterScene
     ParameterSet stored(ImageFilterType kind, const ParameterSet &expected)
     {
         ParameterSet set;
-        QTest::qWaitFor([&] { return filters().storedParameters(kind, set) && set == expected; }, kFilterTimeoutMs);
+        if (!QTest::qWaitFor([&] { return filters().storedParameters(kind, set) && set == expected; },
+                             kFilterTimeoutMs))
+            set[kNothingStored] = 0.0;
         return set;
     }
     QImage draw(const _merge_img_param &param) { return drawTransitionStep(scene, param, kFilterTimeoutMs); }
