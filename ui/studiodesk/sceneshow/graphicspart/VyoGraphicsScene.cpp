@@ -6,6 +6,7 @@
 #include "CanvasItemLookup.h"
 #include "CanvasTickSnapshot.h"
 #include "CanvasTickWorker.h"
+#include "CanvasWatermark.h"
 #include "EpisodeInfoManager.h"
 #include "SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -555,7 +556,19 @@ void VyoGraphicsScene::releaseScene()
         return;
     OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
     m_iSceneFilterID = -1;
+    m_pWatermark.reset();
     publishTickState();
+}
+
+void VyoGraphicsScene::createWatermarkItem()
+{
+    if (m_pWatermark || m_iSceneFilterID == -1)
+        return;
+    m_pWatermark = std::make_unique<CanvasWatermark>(
+        m_iSceneFilterID, OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true));
+    connect(SettingsDataManager::Instance(), &SettingsDataManager::sig_WatermarkChanged, this,
+            &VyoGraphicsScene::markTickStateDirty, Qt::UniqueConnection);
+    markTickStateDirty();
 }
 
 void VyoGraphicsScene::createSubtitleItem(const QString &text)
@@ -642,6 +655,8 @@ void VyoGraphicsScene::publishTickState()
     m_bTickStateDirty = false;
     CanvasTickState state =
         CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_roster.created());
+    if (m_pWatermark && SettingsDataManager::Instance()->isAddWatermark())
+        state.watermark = m_pWatermark->layer(m_bViewPortrait ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight));
     if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
         state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->captionRect(),
                           m_pSubtitleItem->captionPicture()};

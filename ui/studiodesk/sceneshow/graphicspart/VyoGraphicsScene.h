@@ -31,6 +31,7 @@
 #include <memory>
 
 class CanvasEngine;
+class CanvasWatermark;
 class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
@@ -267,6 +268,9 @@ public:
     void createSubtitleItem(const QString &text);
     void clearSubtitleItem();
     vyoGraphicsSubtitleItem *subtitleItem() const { return m_pSubtitleItem; }
+    // The settings dialog's watermark over the areas, while it is on.
+    void createWatermarkItem();
+    CanvasWatermark *watermark() const { return m_pWatermark.get(); }
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
     void setChannelSourceKind(const QString &channelId, const SourceKind &kind)
@@ -556,6 +560,7 @@ private:
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     vyoGraphicsSubtitleItem *m_pSubtitleItem = nullptr;
     CanvasItemRoster m_roster;
+    std::unique_ptr<CanvasWatermark> m_pWatermark;
     QString m_strSceneID;
     int m_iSceneFilterID = -1;
     int m_iFps = 30;

@@ -20,6 +20,7 @@ studiodesk_sources(
   CanvasItemLayout.h CanvasItemLayout.cpp
   CanvasTickSnapshot.h CanvasTickSnapshot.cpp
   vyoGraphicsSubtitleItem.h vyoGraphicsSubtitleItem.cpp
+  CanvasWatermark.h CanvasWatermark.cpp
   SceneThumbnailCadence.h SceneThumbnailCadence.cpp
   CustomVolumeBarItem.h CustomVolumeBarItem.cpp
   CustomSpeedMenuItem.h CustomSpeedMenuItem.cpp
