@@ -269,6 +269,27 @@ bool ImgManager::getMerged2Images(int sceneId, QImage &picture)
     return scene && scene->getMerged2Images(picture);
 }
 
+void ImgManager::addSceneImageFilter(int sceneId, ImageFilterType kind, void *value)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->addSceneImageFilter(kind, value);
+}
+
+void ImgManager::setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->setSceneFilterParas(kind, code, value);
+}
+
+void ImgManager::removeSceneImageFilter(int sceneId, ImageFilterType kind)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->removeSceneImageFilter(kind);
+}
+
 void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
 {
     QMutexLocker lock(&m_sceneMapMutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyoimage/VyoFilterTypes.h"
 #include "vyoimage/VyoImageTypes.h"
 
 #include <QColor>
@@ -73,6 +74,9 @@ public:
     bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
     void merge2Images(int sceneId, const _merge_img_param &param);
     bool getMerged2Images(int sceneId, QImage &picture);
+    void addSceneImageFilter(int sceneId, ImageFilterType kind, void *value);
+    void setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value);
+    void removeSceneImageFilter(int sceneId, ImageFilterType kind);
     void transBgr2Yuv(int sceneId, int width, int height, int format);
     std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);

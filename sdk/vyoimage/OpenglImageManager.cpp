@@ -219,6 +219,27 @@ bool OpenglImageManager::getMerged2Images(int sceneId, QImage &picture)
     return m_registry && m_registry->getMerged2Images(sceneId, picture);
 }
 
+void OpenglImageManager::addSceneImageFilter(int sceneId, ImageFilterType kind, void *value)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->addSceneImageFilter(sceneId, kind, value);
+}
+
+void OpenglImageManager::setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->setSceneFilterParas(sceneId, kind, code, value);
+}
+
+void OpenglImageManager::removeSceneImageFilter(int sceneId, ImageFilterType kind)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->removeSceneImageFilter(sceneId, kind);
+}
+
 void OpenglImageManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
                                      const QColor &background, const QImage &drawingLayer,
                                      const QImage &secondPicture)

@@ -38,6 +38,9 @@ static_assert(kRedDiffRed + kRedDiffGreen + kRedDiffBlue == 0, "greys keep chrom
 // Chroma works on sums of four pixels: 128 four times, plus rounding.
 constexpr int kChromaShift = kChromaCoefficientShift + 2;
 constexpr int kChromaOffset = (128 << kChromaShift) + (1 << (kChromaShift - 1));
+// 4:2:2 chroma on sums of two.
+constexpr int kPairChromaShift = kChromaCoefficientShift + 1;
+constexpr int kPairChromaOffset = (128 << kPairChromaShift) + (1 << (kPairChromaShift - 1));
 
 inline uchar luma(int red, int green, int blue)
 {
@@ -222,14 +225,39 @@ PictureConversion conversionFor(QImage::Format format)
     }
 }
 
+QImage fittedTo(const QImage &picture, const AVFrame *frame)
+{
+    const QSize size(frame->width, frame->height);
+    return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
+
+void Nv12PictureConverter::convertPacked422(const QImage &picture, AVFrame *frame)
+{
+    const QImage source = fittedTo(picture, frame).convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < frame->height; ++y) {
+        const uchar *row = source.constScanLine(y);
+        uchar *out = frame->data[0] + qptrdiff(y) * frame->linesize[0];
+        for (int x = 0; x + 1 < frame->width; x += 2) {
+            const uchar *a = row + 3 * x;
+            const uchar *b = a + 3;
+            const int red = a[0] + b[0];
+            const int green = a[1] + b[1];
+            const int blue = a[2] + b[2];
+            out[2 * x] = luma(a[0], a[1], a[2]);
+            out[2 * x + 1] = uchar((kBlueDiffRed * red + kBlueDiffGreen * green + kBlueDiffBlue * blue
+                                    + kPairChromaOffset) >> kPairChromaShift);
+            out[2 * x + 2] = luma(b[0], b[1], b[2]);
+            out[2 * x + 3] = uchar((kRedDiffRed * red + kRedDiffGreen * green + kRedDiffBlue * blue
+                                    + kPairChromaOffset) >> kPairChromaShift);
+        }
+    }
+}
 
 void Nv12PictureConverter::convert(const QImage &picture, AVFrame *frame)
 {
-    const QSize size(frame->width, frame->height);
-    QImage source = picture.size() == size
-        ? picture
-        : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage source = fittedTo(picture, frame);
     PictureConversion conversion = conversionFor(source.format());
     if (!conversion) {
         source = source.convertToFormat(QImage::Format_RGB32);

@@ -18,4 +18,7 @@ public:
     // of 4 and an even height whose rows hold the width; a picture of another
     // size is stretched to the frame first. Alpha is not looked at.
     static void convert(const QImage &picture, AVFrame *frame);
+    // The same formulas into the one packed plane of a YUYV422 frame: Y0 U
+    // Y1 V for each two pixels of a row, chroma of the pair's mean.
+    static void convertPacked422(const QImage &picture, AVFrame *frame);
 };

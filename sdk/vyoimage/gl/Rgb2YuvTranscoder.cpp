@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QReadWriteLock>
@@ -41,7 +42,34 @@ constexpr GLenum kReadFormat = GL_RGBA;
 constexpr QImage::Format kCopyFormat = QImage::Format_RGBX8888;
 #endif
 
+// The picture scaled between the two borders of black.
+QImage pillarBoxed(const QImage &picture, int width, int height, int border)
+{
+    QImage framed(width, height, QImage::Format_RGB32);
+    framed.fill(Qt::black);
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(border, 0, width - 2 * border, height), picture);
+    return framed;
+}
+
 } // namespace
+
+AVFrame *Rgb2YuvTranscoder::allocYuv420Frame(int width, int height)
+{
+    if (!isNv12FrameSize(width, height) || qint64(width) * height > INT_MAX / 2)
+        return nullptr;
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return nullptr;
+    frame->format = AV_PIX_FMT_NV12;
+    frame->width = width;
+    frame->height = height;
+    // Alignment 1: rows as long as the width, as the read-back writes them.
+    if (av_frame_get_buffer(frame, 1) < 0)
+        av_frame_free(&frame);
+    return frame;
+}
 
 Rgb2YuvTranscoder::Rgb2YuvTranscoder(int sceneId, QOpenGLContext *context)
     : OpenglWorkerBase(sceneId, -1)
@@ -86,13 +114,21 @@ bool Rgb2YuvTranscoder::ensureSharingContext()
 
 bool Rgb2YuvTranscoder::convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture)
 {
-    if (!acceptsFrame(frame))
+    return convertToNv12(picture, frame, fromSharedTexture, Mode());
+}
+
+bool Rgb2YuvTranscoder::convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture,
+                                      const Mode &mode)
+{
+    if (!acceptsFrame(frame, mode))
         return false;
     if (!fromSharedTexture && (!picture || picture->isNull())) {
         refuse(QStringLiteral("no picture"));
         return false;
     }
-    const bool converted = fromSharedTexture ? convertSharedTexture(frame) : convertPicture(*picture, frame);
+    const bool converted = fromSharedTexture ? convertSharedTexture(frame, mode) : true;
+    if (!fromSharedTexture)
+        convertPicture(*picture, frame, mode);
     if (converted)
         m_lastRefusal.clear();
     return converted;
@@ -100,10 +136,19 @@ bool Rgb2YuvTranscoder::convertToNv12(const QImage *picture, AVFrame *frame, boo
 
 // A picture in memory is converted on the CPU: uploading it and reading the
 // result back would cost more than the conversion itself.
-bool Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame)
+void Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame, const Mode &mode)
 {
-    Nv12PictureConverter::convert(picture, frame);
-    return true;
+    switch (mode.target) {
+    case Target::Nv12:
+        Nv12PictureConverter::convert(picture, frame);
+        return;
+    case Target::Packed422:
+        Nv12PictureConverter::convertPacked422(picture, frame);
+        return;
+    case Target::PillarBox:
+        Nv12PictureConverter::convert(pillarBoxed(picture, frame->width, frame->height, mode.border), frame);
+        return;
+    }
 }
 
 Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::pathForRenderer(const QByteArray &renderer)
@@ -128,25 +173,25 @@ Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::sharedTexturePath()
     return *m_sharedPath;
 }
 
-bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame)
+bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame, const Mode &mode)
 {
     if (!prepareSharedSource())
         return false;
     if (!ensureContext("[OpenglWorkerBase::doFacePreprocess]initContext failed!")
         || !makeCurrent("This fails in makeCurrent"))
         return false;
-    const bool converted = sharedTexturePath() == SharedTexturePath::CpuConversion ? convertReadBack(frame)
-                                                                                   : convertWithProgram(frame);
+    const bool converted = sharedTexturePath() == SharedTexturePath::CpuConversion ? convertReadBack(frame, mode)
+                                                                                   : convertWithProgram(frame, mode);
     doneCurrent();
     return converted;
 }
 
-bool Rgb2YuvTranscoder::convertWithProgram(AVFrame *frame)
+bool Rgb2YuvTranscoder::convertWithProgram(AVFrame *frame, const Mode &mode)
 {
-    if (!setUp(frame->width, frame->height))
+    if (!setUp(frame->width, frame->height, mode))
         return false;
     drawSharedTexture();
-    return readBack(frame);
+    return mode.readBack == ReadBack::Direct ? readBackDirect(frame) : readBack(frame);
 }
 
 // Under a software renderer the read-back is a copy, while every output
@@ -154,7 +199,7 @@ bool Rgb2YuvTranscoder::convertWithProgram(AVFrame *frame)
 // general path. It goes in bands of rows small enough to stay in the cache
 // between the copy and the conversion, each band converted into its rows of
 // the frame.
-bool Rgb2YuvTranscoder::convertReadBack(AVFrame *frame)
+bool Rgb2YuvTranscoder::convertReadBack(AVFrame *frame, const Mode &mode)
 {
     int width = 0;
     int height = 0;
@@ -163,11 +208,11 @@ bool Rgb2YuvTranscoder::convertReadBack(AVFrame *frame)
         refuse(QStringLiteral("shared texture size %1x%2 cannot be read back").arg(width).arg(height));
         return false;
     }
-    if (QSize(width, height) != QSize(frame->width, frame->height)) {
+    if (QSize(width, height) != QSize(frame->width, frame->height) || mode.target != Target::Nv12) {
         // A texture of another size is stretched to the frame as a whole.
         if (!readSharedTexture(0, height, width))
             return false;
-        Nv12PictureConverter::convert(m_textureCopy, frame);
+        convertPicture(m_textureCopy, frame, mode);
         return true;
     }
     for (int first = 0; first < height; first += kReadBand) {
@@ -207,7 +252,7 @@ bool Rgb2YuvTranscoder::readSharedTexture(int firstRow, int rows, int width)
     return complete;
 }
 
-bool Rgb2YuvTranscoder::acceptsFrame(const AVFrame *frame)
+bool Rgb2YuvTranscoder::acceptsFrame(const AVFrame *frame, const Mode &mode)
 {
     if (!frame) {
         refuse(QStringLiteral("no frame"));
@@ -215,23 +260,35 @@ bool Rgb2YuvTranscoder::acceptsFrame(const AVFrame *frame)
     }
     const int width = frame->width;
     const int height = frame->height;
-    if (frame->format != AV_PIX_FMT_NV12) {
-        refuse(QStringLiteral("pixel format %1 is not NV12").arg(frame->format));
+    const AVPixelFormat format = mode.target == Target::Packed422 ? AV_PIX_FMT_YUYV422 : AV_PIX_FMT_NV12;
+    if (frame->format != format) {
+        refuse(QStringLiteral("pixel format %1 is not %2").arg(frame->format).arg(int(format)));
         return false;
     }
     if (!isNv12FrameSize(width, height)) {
         refuse(QStringLiteral("frame size %1x%2 is not a multiple of 4x2").arg(width).arg(height));
         return false;
     }
-    if (qint64(width) * height > INT_MAX) {
+    if (qint64(width) * height > INT_MAX / 2) {
         refuse(QStringLiteral("frame size %1x%2 is too large").arg(width).arg(height));
         return false;
     }
-    if (!frame->data[0] || !frame->data[1] || frame->linesize[0] < width || frame->linesize[1] < width) {
-        refuse(QStringLiteral("frame planes missing or narrower than %1").arg(width));
+    if (mode.target == Target::PillarBox && (mode.border < 0 || mode.border % 2 != 0 || 2 * mode.border >= width)) {
+        refuse(QStringLiteral("border %1 does not fit a frame %2 wide").arg(mode.border).arg(width));
         return false;
     }
-    return true;
+    return acceptsPlanes(frame, mode.target);
+}
+
+bool Rgb2YuvTranscoder::acceptsPlanes(const AVFrame *frame, Target target)
+{
+    const int width = frame->width;
+    const bool planes = target == Target::Packed422
+        ? frame->data[0] && frame->linesize[0] >= 2 * width
+        : frame->data[0] && frame->data[1] && frame->linesize[0] >= width && frame->linesize[1] >= width;
+    if (!planes)
+        refuse(QStringLiteral("frame planes missing or narrower than %1").arg(width));
+    return planes;
 }
 
 // The scene converts every tick: a run of the same refusal logs once.
@@ -267,23 +324,35 @@ bool Rgb2YuvTranscoder::prepareSharedSource()
 
 // With the context current: set-up on the first frame (again after the
 // buffers were released), new output on a size change, then a cleared output.
-bool Rgb2YuvTranscoder::setUp(int width, int height)
+bool Rgb2YuvTranscoder::setUp(int width, int height, const Mode &mode)
 {
+    const bool relayout = (mode.target == Target::Packed422) != (m_target == Target::Packed422);
+    m_target = mode.target;
     if (!m_initialised) {
         initGLState();
         if (!initDefaultShader())
             return false;
         resize(width, height);
         m_initialised = true;
-    } else if (width != m_width || height != m_height) {
+    } else if (width != m_width || height != m_height || relayout) {
         resize(width, height);
     }
     if (!m_mainFbo || !m_mainFbo->isValid())
         return false;
     m_defaultShader->bind();
-    m_defaultShader->program()->setUniformValue("pixel_size", m_texelSize);
-    clearFramebuffer(width / 4, height * 3 / 2);
+    QOpenGLShaderProgram *program = m_defaultShader->program();
+    program->setUniformValue("pixel_size", m_texelSize);
+    program->setUniformValue("targetT", float(int(mode.target)));
+    program->setUniformValue("texWidth", float(width / 2));
+    program->setUniformValue("texBorder", float(mode.border) / float(width));
+    const QSize output = outputSize(width, height);
+    clearFramebuffer(output.width(), output.height());
     return true;
+}
+
+QSize Rgb2YuvTranscoder::outputSize(int width, int height) const
+{
+    return m_target == Target::Packed422 ? QSize(width / 2, height) : QSize(width / 4, height * 3 / 2);
 }
 
 // The program's output goes through blending, so the target starts cleared.
@@ -303,19 +372,23 @@ bool Rgb2YuvTranscoder::initDefaultShader()
 // Colour only: nothing here uses depth.
 void Rgb2YuvTranscoder::createFramebuffer(int width, int height)
 {
+    const QSize output = outputSize(width, height);
     m_mainFbo.reset();
-    m_mainFbo = std::make_unique<QOpenGLFramebufferObject>(width / 4, height * 3 / 2);
+    m_mainFbo = std::make_unique<QOpenGLFramebufferObject>(output);
     if (!m_mainFbo->isValid())
-        qWarning("[Rgb2YuvTranscoder::createFramebuffer]framebuffer %dx%d is not complete", width / 4, height * 3 / 2);
+        qWarning("[Rgb2YuvTranscoder::createFramebuffer]framebuffer %dx%d is not complete", output.width(),
+                 output.height());
 }
 
 // The Y area reads back as width bytes a row, the UV area as width bytes
-// for every second row.
+// for every second row; the packed plane as two bytes a pixel.
 void Rgb2YuvTranscoder::allocateReadBuffers(int width, int height)
 {
+    const bool packed = m_target == Target::Packed422;
     for (ReadPair &pair : m_readPairs) {
-        allocateReadBuffer(pair.y, width * height);
-        allocateReadBuffer(pair.uv, width * height / 2);
+        allocateReadBuffer(pair.y, packed ? 2 * width * height : width * height);
+        if (!packed)
+            allocateReadBuffer(pair.uv, width * height / 2);
     }
 }
 
@@ -347,22 +420,53 @@ void Rgb2YuvTranscoder::drawSharedTexture()
 
 // Consecutive read-backs land in the two pairs in turn; each copy waits for
 // its own transfer, so the frame always receives the conversion just drawn.
+// An output texel is four bytes of a plane.
+std::vector<OpenglWorkerBase::RowBlock> Rgb2YuvTranscoder::outputBlocks(int height) const
+{
+    if (m_target == Target::Packed422)
+        return {{0, m_width / 2, height, GL_RGBA}};
+    return {{0, m_width / 4, height, GL_RGBA}, {height, m_width / 4, height / 2, GL_RGBA}};
+}
+
 bool Rgb2YuvTranscoder::readBack(AVFrame *frame)
 {
-    const int height = frame->height;
     ReadPair &target = m_readPairs[m_currentPair];
-    // An output pixel is four bytes of a plane.
-    const RowBlock yRows{0, m_width / 4, height, GL_RGBA};
-    const RowBlock uvRows{height, m_width / 4, height / 2, GL_RGBA};
+    QOpenGLBuffer *buffers[] = {&target.y, &target.uv};
+    const std::vector<RowBlock> blocks = outputBlocks(frame->height);
     m_mainFbo->bind();
-    const bool transferred = packRows(target.y, yRows, kConvert) && packRows(target.uv, uvRows, kConvert);
+    bool transferred = true;
+    for (size_t plane = 0; plane < blocks.size() && transferred; ++plane)
+        transferred = packRows(*buffers[plane], blocks[plane], kConvert);
     QOpenGLFramebufferObject::bindDefault();
     if (!transferred)
         return false;
     if (pairTurns(m_firstTransfer))
         m_currentPair = 1 - m_currentPair;
-    return copyPackedRows(target.y, yRows, frame->data[0], frame->linesize[0], kConvert)
-        && copyPackedRows(target.uv, uvRows, frame->data[1], frame->linesize[1], kConvert);
+    for (size_t plane = 0; plane < blocks.size(); ++plane) {
+        if (!copyPackedRows(*buffers[plane], blocks[plane], frame->data[plane], frame->linesize[plane], kConvert))
+            return false;
+    }
+    return true;
+}
+
+// One synchronous read a plane, without the buffer pair.
+bool Rgb2YuvTranscoder::readBackDirect(AVFrame *frame)
+{
+    m_mainFbo->bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (const RowBlock &block : outputBlocks(frame->height)) {
+        const int rowBytes = block.width * 4;
+        m_directRead.resize(rowBytes * block.rows);
+        glReadPixels(0, block.firstRow, block.width, block.rows, GL_RGBA, GL_UNSIGNED_BYTE, m_directRead.data());
+        const int plane = block.firstRow == 0 ? 0 : 1;
+        copyRows(reinterpret_cast<const uchar *>(m_directRead.constData()), rowBytes, block, frame->data[plane],
+                 frame->linesize[plane]);
+    }
+    QOpenGLFramebufferObject::bindDefault();
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        refuse(QStringLiteral("the direct read-back failed with GL error %1").arg(error));
+    return error == GL_NO_ERROR;
 }
 
 void Rgb2YuvTranscoder::releaseBuffers()

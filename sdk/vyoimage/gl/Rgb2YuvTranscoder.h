@@ -7,6 +7,7 @@
 #include <QOpenGLBuffer>
 
 #include <optional>
+#include <vector>
 
 struct AVFrame;
 
@@ -29,6 +30,28 @@ public:
     // How a shared texture becomes NV12.
     enum class SharedTexturePath { GpuProgram, CpuConversion };
 
+    // What a conversion writes, the program's "targetT": the NV12 planes;
+    // one packed 4:2:2 plane of a YUYV422 frame (Y0 U Y1 V for each two
+    // pixels, chroma of the pair's mean); or NV12 of the picture scaled into
+    // the frame between two borders of limited-range black.
+    enum class Target { Nv12 = 0, Packed422 = 1, PillarBox = 2 };
+
+    struct Mode
+    {
+        Target target = Target::Nv12;
+        // Pillar-box only: pixels of black on each side, even and less than
+        // half the frame's width.
+        int border = 0;
+        // The program's read-back: through the alternating buffer pair, or
+        // one synchronous read straight into the frame.
+        ReadBack readBack = ReadBack::Alternating;
+    };
+
+    // A tightly packed NV12 frame (YUV 4:2:0) of the size, its planes
+    // uninitialised; null for a size the conversion refuses or without
+    // memory. The caller frees it with av_frame_free.
+    static AVFrame *allocYuv420Frame(int width, int height);
+
     // The path for an OpenGL renderer string (GL_RENDERER): the CPU
     // conversion for Mesa's software renderers, the program otherwise.
     static SharedTexturePath pathForRenderer(const QByteArray &renderer);
@@ -44,11 +67,13 @@ public:
     bool initShareCtx(int width, int height, bool registerContext);
 
     // Converts picture (or, with fromSharedTexture, the scene's shared
-    // texture; picture is then not used) into frame, an NV12 frame whose
-    // width is a multiple of 4 and height a multiple of 2. A picture of
-    // another size is stretched to the frame. Returns whether the frame was
-    // written; otherwise it keeps its previous contents.
+    // texture; picture is then not used) into frame, an NV12 frame (YUYV422
+    // for the packed mode) whose width is a multiple of 4 and height a
+    // multiple of 2. A picture of another size is stretched to the frame.
+    // Returns whether the frame was written; otherwise it keeps its previous
+    // contents. The engine converts with the default mode only.
     bool convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture);
+    bool convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture, const Mode &mode);
 
     // Takes that path instead of the renderer's choice: tests and
     // benchmarks measure the program under a software renderer this way.
@@ -76,24 +101,33 @@ private:
         QOpenGLBuffer uv{QOpenGLBuffer::PixelPackBuffer};
     };
 
-    bool acceptsFrame(const AVFrame *frame);
-    bool convertPicture(const QImage &picture, AVFrame *frame);
-    bool convertSharedTexture(AVFrame *frame);
+    bool acceptsFrame(const AVFrame *frame, const Mode &mode);
+    bool acceptsPlanes(const AVFrame *frame, Target target);
+    static void convertPicture(const QImage &picture, AVFrame *frame, const Mode &mode);
+    bool convertSharedTexture(AVFrame *frame, const Mode &mode);
     void refuse(const QString &reason);
     bool prepareSharedSource();
     bool ensureSharingContext();
     // With the context current: the path decided on the first call.
     SharedTexturePath sharedTexturePath();
-    bool convertWithProgram(AVFrame *frame);
-    bool convertReadBack(AVFrame *frame);
+    bool convertWithProgram(AVFrame *frame, const Mode &mode);
+    bool convertReadBack(AVFrame *frame, const Mode &mode);
     bool readSharedTexture(int firstRow, int rows, int width);
-    bool setUp(int width, int height);
+    bool setUp(int width, int height, const Mode &mode);
     void drawSharedTexture();
+    // The output's rows as the frame's planes take them.
+    std::vector<RowBlock> outputBlocks(int height) const;
+    // The output framebuffer of a w x h frame for the current target.
+    QSize outputSize(int width, int height) const;
     bool readBack(AVFrame *frame);
+    bool readBackDirect(AVFrame *frame);
     void destroyNv12Buffers(bool current);
 
     ReadPair m_readPairs[2];
     int m_currentPair = 0;
+    // The target the output and its buffers are laid out for.
+    Target m_target = Target::Nv12;
+    QByteArray m_directRead;
     std::optional<SharedTexturePath> m_sharedPath;
     // The read-back path's framebuffer over the shared texture and its copy.
     GLuint m_readFramebuffer = 0;

@@ -60,9 +60,13 @@ SceneManager::SceneManager(int sceneId, QObject *parent)
     , m_sceneId(sceneId)
     , m_mergeNotice(std::make_shared<SceneMergeNotice>())
     , m_sceneBuffer(std::make_shared<TextureBuffer>())
+    , m_sceneFilters(sceneId)
     , m_thread(new QThread)
     , m_pacer(EngineClock::system(), FramePacer::Wakeable)
 {
+    qRegisterMetaType<ImageFilterType>("ImageFilterType");
+    qRegisterMetaType<FilterParaType>("FilterParaType");
+    qRegisterMetaType<SceneFilterSet::ParameterSet>("SceneFilterSet::ParameterSet");
     moveToThread(m_thread);
     connect(m_thread, &QThread::started, this, &SceneManager::process);
     // quit() is thread-safe: the thread ends even when its creator runs no event loop.
@@ -70,6 +74,8 @@ SceneManager::SceneManager(int sceneId, QObject *parent)
     connect(this, &SceneManager::clearFin, this, [this] { m_stopSemaphore.release(); }, Qt::DirectConnection);
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    connect(this, &SceneManager::SetFilterParameter, this, &SceneManager::onSetFilterParameter);
+    connect(this, &SceneManager::RemoveImageFilter, this, &SceneManager::onRemoveImageFilter);
     connect(this, &SceneManager::doPauseWork, this, &SceneManager::onDoPauseWork, Qt::QueuedConnection);
     prepareSceneWorkers();
     m_thread->setObjectName(QStringLiteral("SceneManager-%1").arg(sceneId));
@@ -176,6 +182,45 @@ bool SceneManager::getMerged2Images(QImage &picture)
         return false;
     picture = m_transitionPicture;
     return true;
+}
+
+void SceneManager::addSceneImageFilter(ImageFilterType kind, void *value)
+{
+    if (SceneFilterSet::installs(kind) && !value) {
+        qWarning("[SceneManager::addSceneImageFilter]no record for kind %d", int(kind));
+        return;
+    }
+    const SceneFilterSet::ParameterSet parameters = SceneFilterSet::readAddRecord(kind, value);
+    m_sceneFilters.install(kind, m_sceneBuffer.get());
+    emit SetFilterParameter(kind, parameters);
+}
+
+void SceneManager::setSceneFilterParas(ImageFilterType kind, FilterParaType code, void *value)
+{
+    const bool fills = SceneFilterSet::installs(kind) && code == BASIC_IMAGE_PARAS;
+    if (fills && !value) {
+        qWarning("[SceneManager::setSceneFilterParas]no record for kind %d", int(kind));
+        return;
+    }
+    const SceneFilterSet::ParameterSet parameters = SceneFilterSet::readParameterRecord(kind, code, value);
+    if (fills)
+        m_sceneFilters.install(kind, m_sceneBuffer.get());
+    emit SetFilterParameter(kind, parameters);
+}
+
+void SceneManager::removeSceneImageFilter(ImageFilterType kind)
+{
+    emit RemoveImageFilter(kind);
+}
+
+void SceneManager::onSetFilterParameter(ImageFilterType kind, SceneFilterSet::ParameterSet parameters)
+{
+    m_sceneFilters.storeParameters(kind, parameters);
+}
+
+void SceneManager::onRemoveImageFilter(ImageFilterType kind)
+{
+    m_sceneFilters.remove(kind);
 }
 
 // Counting the ends keeps a step drawn while the transition ended from
@@ -512,7 +557,8 @@ QImage SceneManager::drawTransition(const _merge_img_param &request)
         m_animation->renderSourceSnapshot(drawn.first, snapshot, request.step);
     }
     QImage frame(request.rect.size(), QImage::Format_RGBA8888);
-    if (frame.isNull() || !m_animation->renderTransition(drawn, frame.bits(), {})) {
+    const SceneFilterSet::ParameterSet parameters = m_sceneFilters.transitionParameters();
+    if (frame.isNull() || !m_animation->renderTransition(drawn, frame.bits(), parameters)) {
         qWarning("[SceneManager::drawTransition]transition kind %d not drawn, showing the incoming picture",
                  int(request.type));
         return incoming;
@@ -793,6 +839,7 @@ void SceneManager::onDoPauseWork(bool isPaused)
 
 void SceneManager::releaseGpu()
 {
+    m_sceneFilters.releaseGpu();
     if (!m_merger)
         return;
     m_merger->releaseTextures();
@@ -833,6 +880,7 @@ void SceneManager::releaseAll()
     m_merger.reset();
     m_transcoder.reset();
     m_animation.reset();
+    m_sceneFilters.clear();
     m_mergeNotice->close();
     emit clearFin();
 }

@@ -2,6 +2,7 @@
 
 #include "vyoimage/VyoImageTypes.h"
 #include "channel/FramePacer.h"
+#include "scene/SceneFilterSet.h"
 #include "scene/SceneMergeInputs.h"
 #include "scene/SceneMergeRequest.h"
 
@@ -73,6 +74,16 @@ public:
     // The latest transition picture; false before the first and after the end.
     bool getMerged2Images(QImage &picture);
 
+    // Scene filters, from the callers' threads: the record is read at once.
+    // Only kind 6 installs a filter (once), and its parameter set is what
+    // transition steps draw with; every call stores the kind's set on the
+    // scene thread, empty for other kinds or codes. A null kind-6 record
+    // does nothing.
+    void addSceneImageFilter(ImageFilterType kind, void *value);
+    void setSceneFilterParas(ImageFilterType kind, FilterParaType code, void *value);
+    void removeSceneImageFilter(ImageFilterType kind);
+    const SceneFilterSet &sceneFilters() const { return m_sceneFilters; }
+
     void pauseScene(bool isPaused, int mergeType);
     bool isPaused() const;
     int mergeType() const;
@@ -110,6 +121,8 @@ public:
 
 signals:
     void finished();
+    void SetFilterParameter(ImageFilterType kind, SceneFilterSet::ParameterSet parameters);
+    void RemoveImageFilter(ImageFilterType kind);
     void doPauseWork(bool isPaused);
     void clearFin();
 
@@ -123,6 +136,9 @@ public slots:
     // it has finished.
     QThread *workerThread() const { return m_thread; }
     void onDoPauseWork(bool isPaused);
+    // Scene thread.
+    void onSetFilterParameter(ImageFilterType kind, SceneFilterSet::ParameterSet parameters);
+    void onRemoveImageFilter(ImageFilterType kind);
 
 private:
     void tick();
@@ -215,6 +231,7 @@ private:
     QImage m_transitionPicture;
 
     std::shared_ptr<TextureBuffer> m_sceneBuffer;
+    SceneFilterSet m_sceneFilters;
     std::unique_ptr<OpenglFileMerger> m_merger;
     std::unique_ptr<Rgb2YuvTranscoder> m_transcoder;
     std::unique_ptr<OpenglAnimationWorker> m_animation;

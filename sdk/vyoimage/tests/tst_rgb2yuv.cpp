@@ -11,6 +11,7 @@
 #include <QOpenGLFunctions>
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -252,6 +253,35 @@ private:
     GlTestContext m_scene{GlTestContext::Home::OwnThread};
 };
 
+// A YUYV422 frame over memory of the test's own, its one plane's rows
+// lineSize bytes apart.
+class PackedFrame
+{
+public:
+    PackedFrame(int width, int height)
+        : m_frame(av_frame_alloc())
+    {
+        m_storage = QByteArray(2 * width * height, '\xab');
+        m_frame->format = AV_PIX_FMT_YUYV422;
+        m_frame->width = width;
+        m_frame->height = height;
+        m_frame->data[0] = reinterpret_cast<uint8_t *>(m_storage.data());
+        m_frame->linesize[0] = 2 * width;
+    }
+    ~PackedFrame() { av_frame_free(&m_frame); }
+    Q_DISABLE_COPY(PackedFrame)
+
+    AVFrame *get() const { return m_frame; }
+    const QByteArray &storage() const { return m_storage; }
+
+private:
+    AVFrame *m_frame;
+    QByteArray m_storage;
+};
+
+// Which road a mode's conversion takes.
+enum class ModeRoad { Picture, Program, ReadBack };
+
 } // namespace
 
 class TestRgb2YuvTranscoder : public QObject
@@ -279,6 +309,17 @@ private slots:
     void badInputLeavesFrame();
     void widerRowsKeepTheirPadding();
     void eachConversionDeliversItsOwnFrame();
+    void modesOfUniformColours_data();
+    void modesOfUniformColours();
+    void directReadBackEqualsPaired();
+    void packedProgramMatchesPicture();
+    void modesRefuseBadFrames_data();
+    void modesRefuseBadFrames();
+    void yuv420FrameAllocation();
+
+private:
+    // Converts picture by the road into frame; false when it was not written.
+    bool convertBy(ModeRoad road, const QImage &picture, AVFrame *frame, const Rgb2YuvTranscoder::Mode &mode);
 };
 
 void TestRgb2YuvTranscoder::uniformColoursAreExact_data()
@@ -616,6 +657,179 @@ void TestRgb2YuvTranscoder::eachConversionDeliversItsOwnFrame()
         QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
         QCOMPARE(frame.storage(), expected.storage());
     }
+}
+
+bool TestRgb2YuvTranscoder::convertBy(ModeRoad road, const QImage &picture, AVFrame *frame,
+                                      const Rgb2YuvTranscoder::Mode &mode)
+{
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
+    if (road == ModeRoad::Picture)
+        return transcoder.convertToNv12(&picture, frame, false, mode);
+    TextureBuffer buffer;
+    SceneProducer scene(buffer);
+    transcoder.setSceneTextureBuffer(&buffer);
+    transcoder.forceSharedTexturePath(road == ModeRoad::Program ? Rgb2YuvTranscoder::SharedTexturePath::GpuProgram
+                                                                : Rgb2YuvTranscoder::SharedTexturePath::CpuConversion);
+    return scene.publish(picture) && transcoder.convertToNv12(nullptr, frame, true, mode);
+}
+
+void TestRgb2YuvTranscoder::modesOfUniformColours_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("v");
+    const struct
+    {
+        const char *name;
+        QColor colour;
+        int y, u, v;
+    } colours[] = {{"black", QColor(0, 0, 0), 16, 128, 128},
+                   {"white", QColor(255, 255, 255), 235, 128, 128},
+                   {"red", QColor(255, 0, 0), 63, 102, 240}};
+    const struct
+    {
+        const char *name;
+        ModeRoad road;
+    } roads[] = {{"picture", ModeRoad::Picture}, {"program", ModeRoad::Program}, {"read-back", ModeRoad::ReadBack}};
+    for (const auto &road : roads) {
+        for (const auto &colour : colours)
+            QTest::addRow("%s %s", road.name, colour.name)
+                << int(road.road) << colour.colour << colour.y << colour.u << colour.v;
+    }
+}
+
+// Packed 4:2:2 gives Y U Y V for every pixel pair of a 32 x 8 frame;
+// pillar-boxed, the picture (16 x 8, half the frame's width) fills the
+// middle and 8 pixels each side are limited-range black.
+void TestRgb2YuvTranscoder::modesOfUniformColours()
+{
+    QFETCH(int, road);
+    QFETCH(QColor, colour);
+    QFETCH(int, y);
+    QFETCH(int, u);
+    QFETCH(int, v);
+    const int tolerance = ModeRoad(road) == ModeRoad::Program ? 1 : 0;
+    const auto near = [tolerance](const QByteArray &bytes, int first, int step, int value, int from = 0,
+                                  int to = INT_MAX) {
+        for (int i = first; i < bytes.size(); i += step) {
+            const int column = i % 32;
+            if (column >= from && column < to && qAbs(int(uchar(bytes[i])) - value) > tolerance)
+                return false;
+        }
+        return true;
+    };
+
+    PackedFrame packed(32, 8);
+    QVERIFY(convertBy(ModeRoad(road), uniformPicture(QSize(32, 8), colour), packed.get(),
+                      {Rgb2YuvTranscoder::Target::Packed422, 0, OpenglWorkerBase::ReadBack::Alternating}));
+    const QByteArray &plane = packed.storage();
+    QCOMPARE(plane.size(), 2 * 32 * 8);
+    QVERIFY2(near(plane, 0, 2, y) && near(plane, 1, 4, u) && near(plane, 3, 4, v), plane.toHex().constData());
+
+    Nv12Frame boxed(32, 8);
+    QVERIFY(convertBy(ModeRoad(road), uniformPicture(QSize(16, 8), colour), boxed.get(),
+                      {Rgb2YuvTranscoder::Target::PillarBox, 8, OpenglWorkerBase::ReadBack::Alternating}));
+    const QByteArray luma = boxed.y();
+    const QByteArray chroma = boxed.uv();
+    QVERIFY2(near(luma, 0, 1, 16, 0, 8) && near(luma, 0, 1, 16, 24), luma.toHex().constData());
+    QVERIFY2(near(luma, 0, 1, y, 8, 24), luma.toHex().constData());
+    QVERIFY2(near(chroma, 0, 1, 128, 0, 8) && near(chroma, 0, 1, 128, 24), chroma.toHex().constData());
+    QVERIFY2(near(chroma, 0, 2, u, 8, 24) && near(chroma, 1, 2, v, 8, 24), chroma.toHex().constData());
+}
+
+// Both read-backs of the program give the same bytes, frame after frame.
+void TestRgb2YuvTranscoder::directReadBackEqualsPaired()
+{
+    const QSize size(64, 36);
+    TextureBuffer buffer;
+    SceneProducer scene(buffer);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
+    transcoder.setSceneTextureBuffer(&buffer);
+    transcoder.forceSharedTexturePath(Rgb2YuvTranscoder::SharedTexturePath::GpuProgram);
+    for (int seed : {0, 1, 2}) {
+        QVERIFY(scene.publish(detailedPicture(size, seed)));
+        Nv12Frame paired(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(nullptr, paired.get(), true));
+        Nv12Frame direct(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(nullptr, direct.get(), true,
+                                         {Rgb2YuvTranscoder::Target::Nv12, 0, OpenglWorkerBase::ReadBack::Direct}));
+        QCOMPARE(direct.storage(), paired.storage());
+    }
+}
+
+// Fine detail shows a sampling off by half a pixel: the program's packed
+// plane stays within a level of the CPU's.
+void TestRgb2YuvTranscoder::packedProgramMatchesPicture()
+{
+    const QSize size(64, 36);
+    const QImage picture = detailedPicture(size, 3);
+    const Rgb2YuvTranscoder::Mode packed{Rgb2YuvTranscoder::Target::Packed422, 0,
+                                         OpenglWorkerBase::ReadBack::Alternating};
+    PackedFrame onCpu(size.width(), size.height());
+    QVERIFY(convertBy(ModeRoad::Picture, picture, onCpu.get(), packed));
+    PackedFrame onGpu(size.width(), size.height());
+    QVERIFY(convertBy(ModeRoad::Program, picture, onGpu.get(), packed));
+    QVERIFY(maxDifference(onGpu.storage(), onCpu.storage()) <= 1);
+}
+
+void TestRgb2YuvTranscoder::modesRefuseBadFrames_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("border");
+    using Target = Rgb2YuvTranscoder::Target;
+    QTest::newRow("4:2:2 width not a multiple of 4") << int(Target::Packed422) << 18 << 8 << 0;
+    QTest::newRow("4:2:2 odd height") << int(Target::Packed422) << 16 << 9 << 0;
+    QTest::newRow("pillar-box width not a multiple of 4") << int(Target::PillarBox) << 18 << 8 << 2;
+    QTest::newRow("pillar-box odd height") << int(Target::PillarBox) << 16 << 9 << 2;
+    QTest::newRow("border half the frame") << int(Target::PillarBox) << 16 << 8 << 8;
+    QTest::newRow("odd border") << int(Target::PillarBox) << 16 << 8 << 3;
+    QTest::newRow("negative border") << int(Target::PillarBox) << 16 << 8 << -2;
+}
+
+// Refused twice: one log line, the frame's bytes as they were.
+void TestRgb2YuvTranscoder::modesRefuseBadFrames()
+{
+    QFETCH(int, target);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, border);
+    const auto mode = Rgb2YuvTranscoder::Target(target);
+    MessageCapture messages;
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
+    PackedFrame packed(width, height);
+    Nv12Frame planar(width, height);
+    AVFrame *frame = mode == Rgb2YuvTranscoder::Target::Packed422 ? packed.get() : planar.get();
+    const QByteArray before = mode == Rgb2YuvTranscoder::Target::Packed422 ? packed.storage() : planar.storage();
+    const QImage picture = detailedPicture(QSize(16, 8));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY(!transcoder.convertToNv12(&picture, frame, false, {mode, border, OpenglWorkerBase::ReadBack::Alternating}));
+    QCOMPARE(mode == Rgb2YuvTranscoder::Target::Packed422 ? packed.storage() : planar.storage(), before);
+    QCOMPARE(messages.startingWith(QString::fromLatin1(kRefusal)).size(), 1);
+    // A frame of the other layout is refused too.
+    Nv12Frame wrongLayout(16, 8);
+    QVERIFY(!transcoder.convertToNv12(&picture, wrongLayout.get(), false,
+                                      {Rgb2YuvTranscoder::Target::Packed422, 0, OpenglWorkerBase::ReadBack::Alternating}));
+}
+
+void TestRgb2YuvTranscoder::yuv420FrameAllocation()
+{
+    AVFrame *frame = Rgb2YuvTranscoder::allocYuv420Frame(1280, 720);
+    QVERIFY(frame);
+    QCOMPARE(frame->format, int(AV_PIX_FMT_NV12));
+    QCOMPARE(QSize(frame->width, frame->height), QSize(1280, 720));
+    QCOMPARE(frame->linesize[0], 1280);
+    QCOMPARE(frame->linesize[1], 1280);
+    const QImage picture = uniformPicture(QSize(1280, 720), Qt::white);
+    QVERIFY(Rgb2YuvTranscoder(kRgb2YuvTranscoderSceneId).convertToNv12(&picture, frame, false));
+    QCOMPARE(int(frame->data[0][1280 * 720 - 1]), 235);
+    QCOMPARE(int(frame->data[1][1280 * 360 - 1]), 128);
+    av_frame_free(&frame);
+    QVERIFY(!Rgb2YuvTranscoder::allocYuv420Frame(1282, 720));
+    QVERIFY(!Rgb2YuvTranscoder::allocYuv420Frame(1280, 0));
 }
 
 OCUVI_TEST_CLASS(TestRgb2YuvTranscoder)

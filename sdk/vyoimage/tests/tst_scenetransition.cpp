@@ -5,6 +5,7 @@
 #include "MessageCapture.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
+#include "TransitionStep.h"
 #include "gl/OpenglAnimationWorker.h"
 #include "gl/TextureBuffer.h"
 #include "scene/SceneManager.h"
@@ -72,16 +73,7 @@ struct Scene
                               Qt::black, QImage());
     }
     // Queues the step and waits for the tick that draws it.
-    QImage draw(const _merge_img_param &param)
-    {
-        QImage before;
-        scene->getMerged2Images(before);
-        scene->merge2Images(param);
-        QImage picture;
-        const bool drawn = QTest::qWaitFor(
-            [&] { return scene->getMerged2Images(picture) && picture.cacheKey() != before.cacheKey(); }, kTimeoutMs);
-        return drawn ? picture : QImage();
-    }
+    QImage draw(const _merge_img_param &param) { return drawTransitionStep(scene, param, kTimeoutMs); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "recordVideoManager.h"
 
 #include "BridgeConnector.h"
+#include "CursorCapture.h"
 #include "OpenglRecordFrameSource.h"
 #include "RecordErrorTexts.h"
 #include "RecordThumbnail.h"
@@ -18,6 +19,7 @@
 #include "VyoExternalMediaManager.h"
 #include "promptWidget.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -103,6 +105,7 @@ recordVideoManager::recordVideoManager(QObject *parent)
     : QObject(parent)
     , m_pEngineSource(std::make_unique<OpenglRecordFrameSource>())
     , m_pMainThreadContext(std::make_unique<QObject>())
+    , m_pCursorCapture(std::make_unique<CursorCapture>())
 {
     qRegisterMetaType<EXCEPTIONERRORCODE>("EXCEPTIONERRORCODE");
     qRegisterMetaType<_VyoCameraError>("VyoCameraError");
@@ -235,6 +238,12 @@ void recordVideoManager::updateCaptureMouseFocus(bool focus)
 void recordVideoManager::updateCaptureRect(const QRect &rect)
 {
     m_captureRect = rect;
+}
+
+void recordVideoManager::attachCursorToImage(QImage &image)
+{
+    m_pCursorCapture->attachCursorToImage(image, m_captureRect, m_bCaptureMouseFocus, m_iOutputWidth,
+                                          QCursor::pos());
 }
 
 void recordVideoManager::setFrameSource(RecordFrameSource *source)

@@ -17,6 +17,7 @@
 
 class AudioPlayer;
 class CGenWavesPic;
+class CursorCapture;
 class PlayerAVRecorder;
 class QThread;
 class RecordFrameSource;
@@ -94,6 +95,10 @@ public:
     // Stays for the cursor drawing of screen recordings.
     void updateCaptureMouseFocus(bool focus);
     void updateCaptureRect(const QRect &rect);
+    // Paints the cursor into a frame of the capture rectangle, scaled to the
+    // output size, while the studio has the pointer focus (GUI thread). The
+    // frame road hands pictures over as they are and does not call it.
+    void attachCursorToImage(QImage &image);
 
     // Replaces the recorder before a start; answers the system-audio plug-in
     // state (always 0 here).
@@ -284,6 +289,8 @@ private:
     std::atomic<RecordFrameSource *> m_pFrameSource{nullptr};
     // Stays on the main thread, so the microphone's handlers run there.
     std::unique_ptr<QObject> m_pMainThreadContext;
+    // The monitors, read once at construction, and the cursor drawing.
+    std::unique_ptr<CursorCapture> m_pCursorCapture;
     QMetaObject::Connection m_micSelectionConnection;
     // Main thread: made on the first request, so it lives there.
     std::unique_ptr<CGenWavesPic> m_pWavesPic;

@@ -471,21 +471,35 @@ int XcbScreenGrabber::windowProcessId(quint64 window) const
     return 0;
 }
 
-void XcbScreenGrabber::drawCursor(QImage &picture, const QPoint &origin) const
+QImage XcbScreenGrabber::cursorImage(QPoint &hotSpot, QPoint *position) const
 {
-    if (!m_connection || !m_hasXFixes || picture.isNull())
-        return;
+    if (!m_connection || !m_hasXFixes)
+        return QImage();
     auto cursor = reply(xcb_xfixes_get_cursor_image_reply(
         m_connection, xcb_xfixes_get_cursor_image(m_connection), nullptr));
     if (!cursor || cursor->width == 0 || cursor->height == 0)
+        return QImage();
+    hotSpot = QPoint(cursor->xhot, cursor->yhot);
+    if (position)
+        *position = QPoint(cursor->x, cursor->y);
+    // The cursor's pixels are premultiplied ARGB words, owned by the reply.
+    return QImage(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
+                  cursor->width, cursor->height, QImage::Format_ARGB32_Premultiplied)
+        .copy();
+}
+
+void XcbScreenGrabber::drawCursor(QImage &picture, const QPoint &origin) const
+{
+    if (picture.isNull())
         return;
-    const QPoint topLeft = QPoint(cursor->x - cursor->xhot, cursor->y - cursor->yhot) - origin;
-    const QRect shape(topLeft, QSize(cursor->width, cursor->height));
-    if (!shape.intersects(picture.rect()))
+    QPoint hotSpot;
+    QPoint position;
+    const QImage image = cursorImage(hotSpot, &position);
+    if (image.isNull())
         return;
-    // The cursor's pixels are premultiplied ARGB words.
-    const QImage image(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
-                       cursor->width, cursor->height, QImage::Format_ARGB32_Premultiplied);
+    const QPoint topLeft = position - hotSpot - origin;
+    if (!QRect(topLeft, image.size()).intersects(picture.rect()))
+        return;
     QPainter painter(&picture);
     painter.drawImage(topLeft, image);
 }

@@ -72,6 +72,9 @@ public:
     // Paints the current cursor into picture, whose top-left lies at origin
     // on the desktop; nothing when the cursor is outside it.
     void drawCursor(QImage &picture, const QPoint &origin) const;
+    // The current cursor picture (XFixes) with its hot spot and, when asked,
+    // the pointer's screen position; null without XFixes.
+    QImage cursorImage(QPoint &hotSpot, QPoint *position = nullptr) const;
     // Fills the areas (desktop coordinates) where they lie on picture.
     static void fillAreas(QImage &picture, const QPoint &origin, const QVector<QRect> &areas);
 

@@ -79,6 +79,11 @@ public:
     void merge2Images(int sceneId, const _merge_img_param &param);
     // The scene's latest transition picture; false when there is none.
     bool getMerged2Images(int sceneId, QImage &picture);
+    // Scene-wide filters: only kind 6 installs one, and its parameters reach
+    // the scene's transition steps. The record is read at once.
+    void addSceneImageFilter(int sceneId, ImageFilterType kind, void *value);
+    void setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value);
+    void removeSceneImageFilter(int sceneId, ImageFilterType kind);
 
     // Queues the scene's newest merge: layers bottom to top, output size,
     // background and the board's drawing layer (only in the outputs, not in
