@@ -12,7 +12,10 @@
 #include "studiodesk/livestream/LiveStreamUsherWidget.h"
 #include "studiodesk/livestream/SelectLivePlatWidget.h"
 
+#include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QUuid>
 #include <QSignalSpy>
@@ -210,6 +213,43 @@ private slots:
         if (stillOpen)
             QCOMPARE(dialog->isWaiting(), waiting);
         QCOMPARE(m_flow->channelList() != nullptr, listOpened);
+    }
+
+    // A platform with a follow account gets the check box and the taller
+    // dialog; the badge spins while the dialog waits.
+    void dialogSizesAndWaitingBadge()
+    {
+        LiveManager::getInstance()->requestAllLivePlats();
+        LivePlatInfo beamline;
+        QTRY_VERIFY_WITH_TIMEOUT(LiveManager::getInstance()->getPlatInfo(3, beamline), 20000);
+        QVERIFY(!beamline.follow.isEmpty());
+        m_flow->slot_showApiAuthWidget(3, false, true);
+        LiveAuthorizeWidget *follows = shown<LiveAuthorizeWidget>().first();
+        QCOMPARE(follows->size(), QSize(448, 256));
+        auto *follow = follows->findChild<QCheckBox *>();
+        QVERIFY(follow && follow->isVisible() && !follow->isChecked());
+        QCOMPARE(follow->text(), QStringLiteral("Follow @") + beamline.follow);
+        for (const char *picture : {"check_on", "check_on_hover", "check_off", "check_off_disabled"}) {
+            const QString path = QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture));
+            QVERIFY2(follow->styleSheet().contains(path), picture);
+            QVERIFY2(!QIcon(path).pixmap(16, 16).isNull(), picture);
+        }
+        auto *icon = follows->findChild<QLabel *>(QStringLiteral("waitingIcon"));
+        QVERIFY(icon->movie() && icon->movie()->isValid());
+        QVERIFY(icon->movie()->frameCount() > 1);
+        QCOMPARE(icon->movie()->scaledSize(), QSize(16, 16));
+        QVERIFY(!icon->isVisible());
+        pressConnect(follows);
+        QVERIFY(icon->isVisible());
+        QCOMPARE(icon->movie()->state(), QMovie::Running);
+        const int frame = icon->movie()->currentFrameNumber();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->movie()->currentFrameNumber() != frame, 20000);
+        follows->close();
+
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        LiveAuthorizeWidget *plain = shown<LiveAuthorizeWidget>().last();
+        QCOMPARE(plain->size(), QSize(448, 221));
+        QVERIFY(!plain->findChild<QCheckBox *>());
     }
 
     // Two open dialogs: each compares the id, only the matching one reacts.
