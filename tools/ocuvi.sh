@@ -180,12 +180,17 @@ end_run() {
 register_scheme() {
   local apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications entry=ocuvi-run.desktop program line
   command -v xdg-mime >/dev/null || { echo "xdg-mime is missing: ocuvi:// addresses do not reach the studio"; return 0; }
-  # Quoted as the desktop entry format asks: \, ", ` and $ escaped twice, % doubled.
-  program=$(printf '%s' "$BUILD/bin/Ocuvi" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/%/%%/g')
+  # Quoted as the desktop entry format asks (\, ", ` and $ escaped twice, %
+  # doubled) only where the path needs it: xdg-open's own reading of an Exec
+  # line (xdg-utils 1.1.3) takes a quote as part of the program's name.
+  program=$BUILD/bin/Ocuvi
+  case $program in
+    *[!A-Za-z0-9/._+-]*) program=\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/%/%%/g')\" ;;
+  esac
   mkdir -p "$apps"
   while IFS= read -r line; do
     case $line in
-      Exec=*) printf 'Exec="%s" %%u\n' "$program" ;;
+      Exec=*) printf 'Exec=%s %%u\n' "$program" ;;
       Name=Ocuvi) echo "Name=Ocuvi (build)" ;;
       *) printf '%s\n' "$line" ;;
     esac

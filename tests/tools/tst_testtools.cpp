@@ -282,7 +282,7 @@ void TestTestTools::runKeepsItsServiceForItsStudios()
     QFile desktopEntry(entry);
     QVERIFY(desktopEntry.open(QIODevice::ReadOnly));
     const QByteArray entryText = desktopEntry.readAll();
-    QVERIFY(entryText.contains("\nExec=\"" + QFile::encodeName(build) + "/bin/Ocuvi\" %u\n"));
+    QVERIFY(entryText.contains("\nExec=" + QFile::encodeName(build) + "/bin/Ocuvi %u\n"));
     QVERIFY(entryText.contains("\nMimeType=x-scheme-handler/ocuvi;\n"));
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
