@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +89,22 @@ FrameFile::~FrameFile()
         ::close(m_fd);
 }
 
+FrameFile::Held *FrameFile::placeToHold()
+{
+    int unread = 0;
+    if (::ioctl(m_fd, FIONREAD, &unread) != 0)
+        return nullptr;
+    const qint64 read = m_handed - unread;
+    Held *place = nullptr;
+    for (Held &held : m_held) {
+        if (held.end <= read)
+            held.frame = QByteArray();
+        if (!place && held.frame.isNull())
+            place = &held;
+    }
+    return place;
+}
+
 FrameSink::Written FrameFile::write(const QByteArray &frame)
 {
     if (!error().isEmpty())
@@ -139,7 +157,11 @@ void FrameFile::closePipe(const QString &why)
     m_writable = nullptr;
     ::close(m_fd);
     m_fd = -1;
-    m_pending.clear();
+    m_pending = nullptr;
+    m_pendingBytes = 0;
+    m_pendingFrom = 0;
+    m_handed = 0;
+    m_held = {};
     m_waitingLogged = false;
     qInfo().noquote() << "[FrameFile]" << m_path << why;
 }
@@ -148,24 +170,37 @@ FrameSink::Written FrameFile::writePipe(const QByteArray &frame)
 {
     if (m_fd < 0 && !openPipe())
         return error().isEmpty() ? Written::Dropped : Written::Failed;
-    if (!m_pending.isEmpty())
+    if (m_pendingFrom < m_pendingBytes)
         return Written::Dropped;
-    m_pending = frame;
+    Held *place = placeToHold();
+    if (!place)
+        return Written::Dropped;
+    place->frame = frame;
+    place->end = m_handed + frame.size();
+    m_pending = place->frame.constData();
+    m_pendingBytes = frame.size();
     m_pendingFrom = 0;
     return drain();
 }
 
 FrameSink::Written FrameFile::drain()
 {
-    while (m_pendingFrom < m_pending.size()) {
+    while (m_pendingFrom < m_pendingBytes) {
+        iovec tail = {const_cast<char *>(m_pending) + m_pendingFrom, size_t(m_pendingBytes - m_pendingFrom)};
         const ssize_t written =
-            ::write(m_fd, m_pending.constData() + m_pendingFrom, size_t(m_pending.size() - m_pendingFrom));
+            m_splice ? ::vmsplice(m_fd, &tail, 1, SPLICE_F_NONBLOCK) : ::write(m_fd, tail.iov_base, tail.iov_len);
         if (written > 0) {
-            m_pendingFrom += int(written);
+            m_pendingFrom += written;
+            m_handed += written;
             continue;
         }
         if (written < 0 && errno == EINTR)
             continue;
+        if (written < 0 && m_splice && (errno == EINVAL || errno == ENOSYS)) {
+            m_splice = false;
+            qInfo().noquote() << "[FrameFile]" << m_path << "takes no frames by reference; they are copied";
+            continue;
+        }
         if (written == 0 || errno == EAGAIN) {
             m_writable->setEnabled(true);
             return Written::Whole;
@@ -178,7 +213,6 @@ FrameSink::Written FrameFile::drain()
         closePipe(QStringLiteral("failed"));
         return fail(QStringLiteral("cannot write to %1: %2").arg(m_path, why));
     }
-    m_pending.clear();
     m_writable->setEnabled(false);
     return Written::Whole;
 }

@@ -1,10 +1,8 @@
 #include "QueueFollower.h"
 
-#include "BusErrorGuard.h"
+#include "platform/BusErrorGuard.h"
 
 #include <QDebug>
-
-#include <utility>
 
 using namespace VirtualCamQueueLayout;
 
@@ -148,10 +146,21 @@ bool QueueFollower::frameSize(QSize *size)
     return true;
 }
 
-bool QueueFollower::readInto(const VirtualCamFrameConverter &converter, bool *got)
+int QueueFollower::spareBuffer(int bytes)
+{
+    for (int i = 0; i < kFrameBuffers; ++i) {
+        QByteArray &buffer = m_buffers[size_t(i)];
+        if (i == m_current || !(buffer.isEmpty() || buffer.isDetached()))
+            continue;
+        buffer.resize(bytes);
+        return i;
+    }
+    return -1;
+}
+
+bool QueueFollower::readInto(const VirtualCamFrameConverter &converter, unsigned char *destination, bool *got)
 {
     qint64 timeStamp = 0;
-    auto *destination = reinterpret_cast<unsigned char *>(m_scratch.data());
     if (!BusErrorGuard::run([&] { *got = virtualCamQueueRead(m_queue, converter, destination, &timeStamp); })) {
         letGo(Trouble::Shrunk, QStringLiteral("shrank under the reader; let go"));
         return false;
@@ -176,9 +185,11 @@ QueueFollower::Picture QueueFollower::read(VirtualCamFrameConverter::OutputForma
         return Picture::Off;
     const VirtualCamFrameConverter converter(format, outSize.width(), outSize.height(), source.width(),
                                              source.height());
-    m_scratch.resize(int(frameBytes(format, outSize)));
+    const int spare = spareBuffer(int(frameBytes(format, outSize)));
+    if (spare < 0)
+        return Picture::Repeat;
     bool got = false;
-    if (!readInto(converter, &got))
+    if (!readInto(converter, reinterpret_cast<unsigned char *>(m_buffers[size_t(spare)].data()), &got))
         return Picture::Off;
     const quint32 repeats = m_queue->repeatCount;
     if (repeats >= quint32(m_idleReads)) {
@@ -197,7 +208,7 @@ QueueFollower::Picture QueueFollower::read(VirtualCamFrameConverter::OutputForma
     // left out; the next read takes it at its own.
     if (!got || repeats != 0 || !frameSize(&after) || after != source)
         return m_queue ? Picture::Repeat : Picture::Off;
-    std::swap(m_frame, m_scratch);
+    m_current = spare;
     if (m_logged != Trouble::None) {
         m_logged = Trouble::None;
         qInfo().noquote() << "[QueueFollower]" << virtualCamQueueName() << "brings frames of" << source.width() << "x"

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+
 // Follows the studio's frame queue as the camera driver does (header, three
 // slots, the repeat rule) and hands each newest frame over converted to the
 // bridge's format and size. A queue it cannot trust (another user's object,
@@ -33,9 +35,13 @@ public:
     QueueFollower &operator=(const QueueFollower &) = delete;
 
     // One read: a new frame becomes frame(), converted to outSize in format.
+    // While every frame buffer is held elsewhere the newest frame waits, and
+    // the read answers Repeat.
     Picture read(VirtualCamFrameConverter::OutputFormat format, const QSize &outSize);
-    // The last fresh frame; empty before the first.
-    const QByteArray &frame() const { return m_frame; }
+    // The last fresh frame; empty before the first. A sink may keep it (a
+    // pipe holds it by reference until it is read): no frame is ever made in
+    // a buffer another holder still shares.
+    const QByteArray &frame() const { return m_buffers[size_t(m_current)]; }
 
     // The newest frame's size and the frame interval (100-ns units) of a
     // queue that has frames, looked at once; false without one.
@@ -54,16 +60,21 @@ private:
     bool follow();
     bool readyQueue();
     bool frameSize(QSize *size);
-    // Converts the newest frame into m_scratch; false when the queue was let go.
-    bool readInto(const VirtualCamFrameConverter &converter, bool *got);
+    // Converts the newest frame into destination; false when the queue was let go.
+    bool readInto(const VirtualCamFrameConverter &converter, unsigned char *destination, bool *got);
+    // A frame buffer nobody else holds, of bytes; -1 when each is held.
+    int spareBuffer(int bytes);
     void letGo(Trouble why, const QString &detail = QString());
     void note(Trouble why, const QString &text);
 
     const int m_idleReads;
     video_queue *m_queue = nullptr;
     qint64 m_frameInterval = 0;
-    QByteArray m_frame;
-    QByteArray m_scratch;
+    // The frame buffers, kept for the follower's life, so their memory only
+    // ever holds frames; m_current is frame().
+    static constexpr int kFrameBuffers = 4;
+    std::array<QByteArray, kFrameBuffers> m_buffers;
+    int m_current = 0;
     int m_failedReads = 0;
     // The reader's place, kept over a let-go, so a queue that still holds
     // the frame last read stays a stopped one.

@@ -570,7 +570,7 @@ void TestSingleApplication::hostileGroupObjects()
         QCOMPARE(member.runner().exitCode(), EXIT_FAILURE);
         QVERIFY2(member.output().contains(QStringLiteral("SingleApplication: Unable to create block.")),
                  qPrintable(member.output()));
-        QVERIFY(member.output().contains(QStringLiteral("not an object of this user")));
+        QVERIFY(member.output().contains(QStringLiteral("not a private object of this user")));
         HostileObject::remove(path);
     }
 }

@@ -106,19 +106,17 @@ void BM_GrabEmptyBoard(benchmark::State &state)
 {
     const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = studioBoard(0);
     SceneDrawingLayer layer;
-    const QPoint over = board->mapToGlobal(QPoint(300, 200));
     for (auto _ : state)
-        layer.grab(board.get(), over, false);
+        layer.grab(board.get());
     QImage image(1, 1, QImage::Format_RGBA8888);
     layer.newest(image);
-    BenchRatio::check(image.isNull(), QStringLiteral("an empty board off the pen queues a null picture"));
+    BenchRatio::check(image.isNull(), QStringLiteral("an empty board queues a null picture"));
 }
 
 void BM_GrabBusyBoard(benchmark::State &state)
 {
     const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = studioBoard(kStrokes);
     SceneDrawingLayer layer;
-    const QPoint over = board->mapToGlobal(QPoint(300, 200));
     for (auto _ : state) {
         // The board is painted between two ticks, as the preview repaints it,
         // and the event loop runs as it does between ticks.
@@ -126,7 +124,7 @@ void BM_GrabBusyBoard(benchmark::State &state)
         board->viewport()->repaint();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        layer.grab(board.get(), over, false);
+        layer.grab(board.get());
     }
     QImage image;
     layer.newest(image);

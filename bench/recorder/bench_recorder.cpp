@@ -6,8 +6,11 @@
 // times counted from the start, as the studio's ticks make them. Held, at
 // each size: the CPU seconds of the engine over the program's, the engine's
 // CPU time per frame (spread over the two cores) over the frame interval,
-// the distinct fed frames in the file over those fed, and the resident
-// memory at the end over the memory 5 s in.
+// the distinct fed frames in the file over those fed, the microphone's
+// sound in the file over what it offered (10 ms windows carrying its tone
+// over the windows of the piece, through which the synthetic microphone
+// sounds at real-time pace, delivered in half-second blocks), and the resident memory at the end over the
+// memory 5 s in.
 #include "AudioPlayer.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -30,6 +33,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -128,7 +132,13 @@ struct Result
     int distinctWritten = 0;
     double rssAtMark = 0;
     double rssAtEnd = 0;
+    int soundWindows = 0;
+    int offeredWindows = 0;
 };
+
+constexpr int kSoundWindowMs = 10;
+// The synthetic microphone's half-scale tone is near -9 dB; a gap is silence.
+constexpr double kToneDb = -40;
 
 struct Session
 {
@@ -136,21 +146,31 @@ struct Session
     Result results[2];
 };
 
-// The frames and the duration of a file's video, by ffprobe.
-QPair<int, double> videoOf(const QString &file)
+struct VideoProbe
+{
+    int frames = 0;
+    // The file's, and its picture stream's.
+    double seconds = 0;
+    double pictureSeconds = 0;
+};
+
+// The frames and the durations of a file's video, by ffprobe.
+VideoProbe videoOf(const QString &file)
 {
     QProcess probe;
     probe.start(programPath(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                  QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
-                 QStringLiteral("stream=nb_read_frames:format=duration"), QStringLiteral("-of"), QStringLiteral("json"),
-                 file});
+                 QStringLiteral("stream=nb_read_frames,duration:format=duration"), QStringLiteral("-of"),
+                 QStringLiteral("json"), file});
     probe.waitForFinished(kWaitMs);
     const QJsonObject top = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
-    const QJsonArray streams = top.value(QStringLiteral("streams")).toArray();
-    const int frames =
-        streams.isEmpty() ? 0 : streams.first().toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
-    return {frames, top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble()};
+    const QJsonObject stream = top.value(QStringLiteral("streams")).toArray().first().toObject();
+    VideoProbe found;
+    found.frames = stream.value(QStringLiteral("nb_read_frames")).toString().toInt();
+    found.pictureSeconds = stream.value(QStringLiteral("duration")).toString().toDouble();
+    found.seconds = top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    return found;
 }
 
 // Fed frames in the file: the first and every change of number (a repeated
@@ -169,7 +189,8 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
                   Result &result)
 {
     AudioPlayer *microphone = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
-    microphone->open_audio(QStringLiteral("synthetic:440"), 0, 0);
+    // In half-second blocks, as some sound servers' sources deliver.
+    microphone->open_audio(QStringLiteral("synthetic:440@500"), 0, 0);
     PlayerAVRecorder recorder;
     std::atomic<int> closed{0};
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &recorder, [&closed] { ++closed; }, Qt::DirectConnection);
@@ -207,10 +228,17 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     DeleleAudioPlayer(microphone);
     if (closed == 0)
         return QStringLiteral("the recorder did not close");
-    const QPair<int, double> video = videoOf(file);
-    result.engineFrames = video.first;
-    result.engineSeconds = video.second;
+    const VideoProbe video = videoOf(file);
+    result.engineFrames = video.frames;
+    result.engineSeconds = video.seconds;
     result.distinctWritten = distinctFrames(file);
+    // The microphone sounded all the while the picture ran: that many
+    // windows, by ffprobe, are offered; a sound stream that starts late, ends
+    // early or has gaps holds fewer with the tone.
+    const QVector<double> levels = RecorderTestKit::soundWindowsDb(file, kSoundWindowMs);
+    result.offeredWindows = int(video.pictureSeconds * 1000 / kSoundWindowMs);
+    const int inPicture = std::min(result.offeredWindows, int(levels.size()));
+    result.soundWindows = inPicture - RecorderTestKit::windowsBelow(levels, kToneDb, 0, inPicture);
     return {};
 }
 
@@ -287,10 +315,11 @@ Session runSession()
                               .arg(name)
                               .arg(result.engineFrames)
                               .arg(result.engineSeconds));
-        qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file), ffmpeg %.2f "
-              "CPU s; resident %.1f MiB at %d ms, %.1f MiB at the end",
+        qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file, %d of %d "
+              "10 ms windows of sound), ffmpeg %.2f CPU s; resident %.1f MiB at %d ms, %.1f MiB at the end",
               resolution.name, result.engineCpu, result.engineFrames, result.distinctWritten, result.fed,
-              result.cliCpu, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
+              result.soundWindows, result.offeredWindows, result.cliCpu, result.rssAtMark, memoryMarkMs(),
+              result.rssAtEnd);
     }
     return session;
 }
@@ -337,6 +366,16 @@ void BM_Fed(benchmark::State &state)
     reportValue(state, resultOf(state).fed, "frames");
 }
 
+void BM_SoundInFile(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).soundWindows * kSoundWindowMs * 48, "samples");
+}
+
+void BM_SoundOffered(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).offeredWindows * kSoundWindowMs * 48, "samples");
+}
+
 void BM_ResidentAtEnd(benchmark::State &state)
 {
     reportValue(state, resultOf(state).rssAtEnd, "MiB");
@@ -358,6 +397,8 @@ BENCHMARK(BM_ProgramCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(b
 BENCHMARK(BM_EngineMsPerFrameOnTwoCores)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FedInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Fed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoundInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoundOffered)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResidentAtEnd)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResidentAtMark)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -390,6 +431,11 @@ bool registerPairs()
         // 1 % allows the start and the stop.
         BenchRatio::registerPair(QStringLiteral("recorder %1 distinct fed frames in the file vs fed").arg(name),
                                  manual("BM_FedInFile", size), manual("BM_Fed", size), BenchRatio::atLeast(0.99));
+        // Every sample the microphone offers reaches the piece; a thousandth
+        // allows the encoder's ramp in the first window.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 sound samples in the file vs offered").arg(name),
+                                 manual("BM_SoundInFile", size), manual("BM_SoundOffered", size),
+                                 BenchRatio::atLeast(0.999));
         // Nothing grows while recording: every buffer is in use by 5 s. In
         // the short run the early reading comes before the encoder's buffers
         // fill.

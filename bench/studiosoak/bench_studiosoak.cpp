@@ -1,97 +1,53 @@
-// A presenter's long session in the scene area: two scenes of the studio's
-// own store, one playing a 720p30 video and one showing a converted PDF,
-// shown in turn every 10 s with the animated switch, for 10 minutes (1 in the
-// short run). The real scene area, canvases, engine and virtual-camera
-// writer run under Mesa's software renderer, with the studio's allocation
-// policy. What is held: the resident memory at the end against the resident
-// memory once the session has settled (after its first minute; after 50 s in
-// the short run). What stays is bounded by the scenes, so nothing may grow
-// past a tenth.
+// A presenter's hour in the studio, pressed into 10 minutes (three rounds in
+// the short run) on the real main window: each round shows scenes of every
+// kind of source (a picture and a camera, a 720p30 video, a converted PDF),
+// strokes the board and wipes it, records a piece, pauses to the clip page
+// and discards it, pushes live to a loopback receiver, and runs the scene's
+// storyboard with its narration as an automatic recording, paused to the
+// clip page and discarded. The real canvases, engine, recorder, virtual
+// camera and players run under Mesa's software renderer, with the studio's
+// allocation policy. Held: the resident memory at the end against the
+// resident memory once the second round is over: by then every road has been
+// taken twice and every scene shown again after a recording, with its merges
+// at the recording's size. What stays is bounded by the scenes and the
+// studio's pages, so nothing may grow past a tenth.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "SoakRoads.h"
 #include "StudioBench.h"
 #include "platform/LargeAllocationPolicy.h"
-#include "studiodesk/scenario/ScenarioIds.h"
-#include "studiodesk/SourceType.h"
-#include "studiodesk/SupportedFileType.h"
-#include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
 
 namespace {
 
-const int kSwitchMs = 10000;
-const int kPdfPages = 4;
-const int kVideoSeconds = 30;
-
 int sessionMs()
 {
-    return BenchRatio::shortMode() ? 60000 : 600000;
+    return BenchRatio::shortMode() ? 0 : 600000;
 }
 
-// Both scenes have been shown twice by then, with every switch's transition
-// in either direction: their canvases, sources, engine scenes and transition
-// workers are all made.
-int settledMs()
+constexpr int kSettlingRounds = 2;
+
+// One past the settling rounds in the short run; OCUVI_BENCH_SOAK_ROUNDS=N
+// for a run of N rounds by hand (under heaptrack, say) whatever the time.
+int leastRounds()
 {
-    return BenchRatio::shortMode() ? 50000 : 60000;
+    const int asked = qEnvironmentVariableIntValue("OCUVI_BENCH_SOAK_ROUNDS");
+    return std::max(asked, kSettlingRounds + 1);
 }
 
-bool writeVideo(const QString &path)
+int dwellMs()
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=size=1280x720:rate=30"), QStringLiteral("-t"),
-                  QString::number(kVideoSeconds), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
-
-ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
-{
-    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
-    channel.geometry = geometry;
-    return channel;
-}
-
-QString addVideoScene(const QString &video)
-{
-    SourceData source;
-    source.sourceId = ScenarioIds::create();
-    source.type = SourceType::Video;
-    source.fileType = SupportedFileType::Video;
-    source.description = video;
-    source.avsettings.loopPlay = true;
-    return StudioBench::addScene({channelShowing(source, QRectF(80, 60, 960, 540))});
-}
-
-QString addDocumentScene(const QString &folder)
-{
-    SourceData source;
-    source.sourceId = ScenarioIds::create();
-    source.type = SourceType::MultiPageDocument;
-    source.fileType = SupportedFileType::Pdf;
-    source.currentPage = 1;
-    source.pageCount = kPdfPages;
-    source.contentFolder = folder;
-    return StudioBench::addScene({channelShowing(source, QRectF(60, 40, 1000, 640))});
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    return BenchRatio::shortMode() ? 1500 : 5000;
 }
 
 struct Session
@@ -99,7 +55,43 @@ struct Session
     QString error;
     double settledMib = 0;
     double endMib = 0;
+    int rounds = 0;
 };
+
+struct Road
+{
+    const char *name;
+    QString (SoakRoads::*take)();
+};
+
+const Road kRoads[] = {
+    {"scenes", &SoakRoads::showEveryScene},   {"board", &SoakRoads::drawOnTheBoard},
+    {"record", &SoakRoads::recordAndDiscard}, {"push", &SoakRoads::pushLive},
+    {"storyboard", &SoakRoads::runTheStoryboard},
+};
+
+// Each road's resident memory after it goes to the log: what grows is found
+// by road.
+QString runRound(SoakRoads &roads, int round)
+{
+    for (const Road &road : kRoads) {
+        const QString error = (roads.*road.take)();
+        if (!error.isEmpty())
+            return error;
+        const struct mallinfo2 heap = mallinfo2();
+        qInfo("[bench_studiosoak] round %d, after %s: resident %.1f MiB, heap %.1f MiB in use of %.1f MiB taken",
+              round, road.name, BenchRatio::residentMib(), double(heap.uordblks + heap.hblkhd) / (1 << 20),
+              double(heap.arena + heap.hblkhd) / (1 << 20));
+    }
+    return {};
+}
+
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 Session runSession()
 {
@@ -108,44 +100,23 @@ Session runSession()
         session.error = QStringLiteral("no OpenGL");
         return session;
     }
-    const QString video = QDir(StudioBench::homePath()).filePath(QStringLiteral("session.mp4"));
-    const QString pdf = QDir(StudioBench::homePath()).filePath(QStringLiteral("session.pdf"));
-    const QString pages = QDir(StudioBench::homePath()).filePath(QStringLiteral("pages"));
-    QDir().mkpath(pages);
-    if (!writeVideo(video) || !StudioBench::writePdf(pdf, kPdfPages)
-        || !StudioBench::convertPdf(pdf, pages)) {
-        session.error = QStringLiteral("the video or the PDF could not be made");
-        return session;
-    }
-    const QStringList scenes{addVideoScene(video), addDocumentScene(pages)};
-    CSceneShowWidget area;
-    area.resize(960, 540);
-    area.show();
-    area.switchToShowItemByID(scenes.first());
+    SoakRoads roads(dwellMs());
+    session.error = roads.prepare();
     QElapsedTimer clock;
     clock.start();
-    int shown = 0;
-    bool settled = false;
-    int missed = 0;
-    while (clock.elapsed() < sessionMs()) {
-        runFor(kSwitchMs);
-        if (area.getCurrentSceneId() != scenes.at(shown))
-            ++missed;
-        if (!settled && clock.elapsed() >= settledMs()) {
-            settled = true;
+    const bool byHand = qEnvironmentVariableIsSet("OCUVI_BENCH_SOAK_ROUNDS");
+    while (session.error.isEmpty() && (session.rounds < leastRounds() || (!byHand && clock.elapsed() < sessionMs()))) {
+        ++session.rounds;
+        session.error = runRound(roads, session.rounds);
+        settle();
+        if (session.rounds == kSettlingRounds)
             session.settledMib = BenchRatio::residentMib();
-        }
-        shown = 1 - shown;
-        area.slot_currentSceneChanged(scenes.at(shown));
     }
-    runFor(1500);
     session.endMib = BenchRatio::residentMib();
-    BenchRatio::check(missed == 0, QStringLiteral("every switch reached its scene (%1 missed)").arg(missed));
-    QImage picture;
-    area.grabCurrentSceneImage(picture);
-    BenchRatio::check(!picture.isNull(), QStringLiteral("the scene area still composes its scene"));
-    qInfo("[bench_studiosoak] resident %.1f MiB after %d s, %.1f MiB at the end of %d s", session.settledMib,
-          settledMs() / 1000, session.endMib, sessionMs() / 1000);
+    if (!session.error.isEmpty())
+        session.error = QStringLiteral("round %1: %2").arg(session.rounds).arg(session.error);
+    qInfo("[bench_studiosoak] resident %.1f MiB after round %d, %.1f MiB at the end of %d rounds in %lld s",
+          session.settledMib, kSettlingRounds, session.endMib, session.rounds, clock.elapsed() / 1000);
     return session;
 }
 
@@ -182,9 +153,9 @@ QString manual(const char *benchmark)
 
 const bool registered =
     (BenchRatio::setApplicationFactory(makeApplication),
-     // Every buffer of the pictures, players, merges and the virtual camera
-     // is in use once both scenes have been shown twice; what grows after
-     // that is held by nothing the presenter still sees.
+     // Every buffer of the pictures, players, merges, recorder, pushes,
+     // clip page and storyboard is in use once the second round is over;
+     // what grows after that is held by nothing the presenter still sees.
      BenchRatio::registerPair(QStringLiteral("studio soak resident memory at the end vs once settled"),
                               manual("BM_ResidentAtEnd"), manual("BM_ResidentSettled"),
                               BenchRatio::atMost(1.1, BenchRatio::Gate::EveryRun)),

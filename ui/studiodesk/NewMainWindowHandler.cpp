@@ -303,6 +303,10 @@ void NewMainWindowHandler::swichToRecordClipVideoUI()
 {
     if (!m_pMainHandleUI || m_pMainHandleUI->getRecordingState())
         return;
+    // Whatever paused the pieces (the title bar's switch after the recorder
+    // paused by itself, too), every one of them is on the page.
+    if (m_pRecordClipUI)
+        m_pRecordClipUI->loadRecordedPieces(recordVideoManager::getInstance()->getVideoFileList());
     m_pMainHandleUI->prepareForClipPage();
     m_pStackedWidget->setCurrentIndex(SwitchPage);
     startPageSlide(ClipPage);

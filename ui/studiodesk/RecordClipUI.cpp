@@ -73,6 +73,12 @@ RecordClipUI::RecordClipUI(QWidget *parent)
             [this](QString path) {
                 qInfo() << "AAAAA--recordVideoManager::signal_sendWavePic:" << path;
                 m_strWavePic = path;
+                // Drawn for the piece that closed last.
+                const auto pieces = recordVideoManager::getInstance()->getVideoFileList();
+                m_pieceQueue.setWave(pieces.isEmpty() ? (m_listVideoInfo.isEmpty() ? QString()
+                                                                                   : m_listVideoInfo.last().filePath)
+                                                      : pieces.last().filePath,
+                                     path);
             });
     m_strWavePic.clear();
 
@@ -295,23 +301,26 @@ void RecordClipUI::initVideoVector(const QString &fileName)
 
 void RecordClipUI::loadRecordedPieces(const QList<recordVideoManager::stuVideoInfo> &pieces)
 {
-    m_strWavePic.clear();
     m_listVideoInfo = pieces;
     m_iPieceCount = m_listVideoInfo.size();
+    QStringList files;
+    for (const recordVideoManager::stuVideoInfo &piece : pieces)
+        files << piece.filePath;
+    m_pieceQueue.offer(files);
+    m_strMiddleDir = m_pieceQueue.sessionFolder();
+    qInfo() << "RecordClipUI::initVideoVector --- getVideoFileList-size:" << m_iPieceCount;
+    if (m_pieceQueue.isEmpty() || m_pieceQueue.isLoading())
+        return;
     m_pStackedWid->setCurrentIndex(kLoadingPage);
     m_pLoadingMovie->start();
-    qInfo() << "RecordClipUI::initVideoVector --- getVideoFileList-size:" << m_iPieceCount;
-    if (m_iPieceCount > 0)
-        openLastRecordedPiece();
+    openNextRecordedPiece();
 }
 
-void RecordClipUI::openLastRecordedPiece()
+void RecordClipUI::openNextRecordedPiece()
 {
-    const QString file = m_listVideoInfo.last().filePath;
-    if (file.isEmpty())
-        return;
-    m_strMiddleDir = QFileInfo(file).absolutePath();
-    replaceCurrentClip(new MediaClip(file, this));
+    if (m_pieceQueue.nextIsNewest())
+        m_strWavePic.clear();
+    replaceCurrentClip(new MediaClip(m_pieceQueue.startNext(), this));
 }
 
 void RecordClipUI::releaseCurrentClip()
@@ -355,8 +364,14 @@ MediaClip *RecordClipUI::clipFor(const QString &id) const
 
 void RecordClipUI::slot_addClip(QString id, QString file, qint64 duration)
 {
-    if (duration <= 0)
+    if (duration <= 0) {
+        // A piece that does not play stays off the timeline; the others come on.
+        qWarning() << "AAAAA--RecordClipUI::slot_addClip--no length:" << file;
+        m_pieceQueue.takeNext();
+        if (!m_pieceQueue.isEmpty())
+            openNextRecordedPiece();
         return;
+    }
     if (!m_pCurrentClip) {
         qInfo() << "AAAAA--RecordClipUI::slot_addClip--m_pCurrentClip == nullptr";
         return;
@@ -371,7 +386,8 @@ void RecordClipUI::slot_addClip(QString id, QString file, qint64 duration)
     m_strPendingClipId = id;
     m_strPendingClipFile = file;
     m_iPendingClipDuration = duration;
-    m_pAddClipTimer->start(kAddClipDelayMs);
+    // The newest piece's waveform is drawn while it loads; older ones have theirs.
+    m_pAddClipTimer->start(m_pieceQueue.nextIsNewest() ? kAddClipDelayMs : 0);
     setBusy(true);
 }
 
@@ -379,14 +395,21 @@ void RecordClipUI::slot_timeoutToAddClip()
 {
     qInfo() << "AAAAA---slot_timeoutToAddClip";
     setBusy(false);
-    const QString wavePic = QFile::exists(m_strWavePic) ? m_strWavePic : QString();
+    QString wavePic = m_pieceQueue.waveOf(m_strPendingClipFile);
+    if (wavePic.isEmpty() && m_pieceQueue.nextIsNewest() && QFile::exists(m_strWavePic))
+        wavePic = m_strWavePic;
+    m_pieceQueue.takeNext();
     m_pVideoClipBar->addSegment(
         SegmentData::recorded(m_strPendingClipId, m_strPendingClipFile, m_iPendingClipDuration, wavePic));
     slot_updateUserTimeTip();
     emit sig_videoDurationChanged(int(m_iNormalDuration));
-    ClipPageTracker::trackWaveform(!m_strWavePic.isEmpty());
+    ClipPageTracker::trackWaveform(!wavePic.isEmpty());
     if (m_pAddClipTimer->isActive())
         m_pAddClipTimer->stop();
+    if (!m_pieceQueue.isEmpty()) {
+        setBusy(true);
+        openNextRecordedPiece();
+    }
 }
 
 void RecordClipUI::slot_currentClipChanged(QString id, QString mediaFile, qint64 normalStart, qint64 normalEnd,
@@ -867,6 +890,7 @@ void RecordClipUI::resetVideoInfo(bool bContinue)
         m_bEdited = false;
         m_pAddClipTimer->stop();
         m_pVideoClipBar->clearAll();
+        m_pieceQueue.clear();
         setDurationText(0);
         setCurrentTimeText(0);
         m_strWavePic.clear();

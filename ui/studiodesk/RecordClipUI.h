@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordmanager/ClipPieceQueue.h"
 #include "recordmanager/ClipPreviewFit.h"
 #include "recordmanager/SegmentData.h"
 #include "recordmanager/recordVideoManager.h"
@@ -43,7 +44,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void initVideoVector(const QString &fileName);
-    // The pieces of the recording, in recording order; the newest is loaded.
+    // The pieces of the recording, in recording order: every one not on the
+    // timeline yet is loaded onto it, oldest first.
     void loadRecordedPieces(const QList<recordVideoManager::stuVideoInfo> &pieces);
     void modifyVideoPreviewSize(QSize size, bool bPortrait);
     void createPublishVideoDlg();
@@ -143,7 +145,7 @@ private:
     void initPickupBar(QWidget *bar);
     void connectClipBar();
     void connectClipBarToPlayer();
-    void openLastRecordedPiece();
+    void openNextRecordedPiece();
     void connectCurrentClip();
     void replaceCurrentClip(MediaClip *clip);
     void releaseCurrentClip();
@@ -193,6 +195,7 @@ private:
     QString m_strMiddleDir;
     bool m_bAutoStop = false;
     QString m_strWavePic;
+    ClipPieceQueue m_pieceQueue;
     bool m_bCanDelete = true;
     bool m_bEnglish = false;
     bool m_bEdited = false;

@@ -9,7 +9,10 @@
 #include <QtAV/AVError.h>
 
 #include <QDebug>
+#include <QMutexLocker>
+#include <QPainter>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -37,6 +40,10 @@ CWebCamera::CWebCamera(int sceneId, int channelId, QString address, const unsign
     m_player->setOptionsForFormat({{QStringLiteral("protocol_whitelist"), QLatin1String(kNetworkProtocols)}});
     connect(m_player, &QtAV::AVPlayer::error, this, &CWebCamera::onError);
     connect(m_player, &QtAV::AVPlayer::started, this, &CWebCamera::onStarted);
+    connect(m_player, &QtAV::AVPlayer::stopped, this, &CWebCamera::onStopped);
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &CWebCamera::retry);
+    composePlaceholder();
 }
 
 CWebCamera::~CWebCamera()
@@ -56,12 +63,35 @@ bool CWebCamera::settingsLanguageIsChinese()
 
 QImage CWebCamera::placeholder() const
 {
-    return networkPlaceholder(m_chinese);
+    QMutexLocker lock(&m_placeholderMutex);
+    return m_placeholder;
+}
+
+void CWebCamera::composePlaceholder()
+{
+    QImage picture = networkPlaceholder(m_chinese);
+    if (m_retrySeconds > 0 && !picture.isNull()) {
+        const QString note = m_chinese ? tr("网络摄像头没有响应，%1 秒后重试").arg(m_retrySeconds)
+                                       : tr("The camera did not answer; trying again in %1 s").arg(m_retrySeconds);
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPixelSize(picture.height() / 20);
+        painter.setFont(font);
+        painter.setPen(QColor(0x4B, 0x66, 0xEB));
+        const QRect band(0, picture.height() * 3 / 4, picture.width(), picture.height() / 8);
+        painter.drawText(band, Qt::AlignCenter, note);
+    }
+    QMutexLocker lock(&m_placeholderMutex);
+    m_placeholder = picture;
 }
 
 void CWebCamera::onStarted()
 {
     m_notStreaming = false;
+    m_retryTimer.stop();
+    m_nextRetrySeconds = kFirstRetrySeconds;
+    m_retrySeconds = 0;
+    composePlaceholder();
     emit signalWebCameraStarted();
 }
 
@@ -71,7 +101,43 @@ void CWebCamera::onError(const QtAV::AVError &error)
                       << loggableAddress(error.string());
     m_notStreaming = true;
     m_chinese = settingsLanguageIsChinese();
+    planRetry();
     emit signalWebCameraError(error.string());
+}
+
+void CWebCamera::onStopped()
+{
+    if (!m_bOpen || m_bStopping)
+        return;
+    qInfo().noquote() << "network camera" << loggableAddress(m_address) << "stream ended";
+    m_notStreaming = true;
+    planRetry();
+    emit signalWebCameraError(QStringLiteral("the stream ended"));
+}
+
+// One try at a time: the errors of one failed try plan one retry.
+void CWebCamera::planRetry()
+{
+    if (!m_bOpen || m_retryTimer.isActive())
+        return;
+    m_retrySeconds = m_nextRetrySeconds;
+    m_nextRetrySeconds = std::min(m_nextRetrySeconds * 2, int(kLongestRetrySeconds));
+    qInfo().noquote() << "network camera" << loggableAddress(m_address) << "did not answer; trying again in"
+                      << m_retrySeconds << "s";
+    composePlaceholder();
+    m_retryTimer.start(m_retrySeconds * 1000);
+}
+
+void CWebCamera::retry()
+{
+    if (!m_bOpen || !m_player)
+        return;
+    if (m_player->isPlaying()) {
+        m_bStopping = true;
+        m_player->stop();
+        m_bStopping = false;
+    }
+    m_player->play(m_address);
 }
 
 bool CWebCamera::sendFrame()
@@ -112,12 +178,15 @@ bool CWebCamera::stopCapture()
 
 bool CWebCamera::open()
 {
+    m_bOpen = true;
     m_player->play(m_address);
     return m_player->isPlaying();
 }
 
 bool CWebCamera::close()
 {
+    m_bOpen = false;
+    m_retryTimer.stop();
     if (!m_player)
         return true;
     if (m_player->isPlaying())

@@ -2,6 +2,9 @@
 
 #include "CCameraDelegate.h"
 
+#include <QMutex>
+#include <QTimer>
+
 #include <atomic>
 
 class CVideoFrameFilter;
@@ -14,12 +17,17 @@ class AVError;
 // The delegate of a network stream ("rtmp:", "rtmps:", "http:", "https:"): a
 // QtAV player whose frame filter holds the newest picture. Until the player
 // reports that it started, and again after an error, the network placeholder
-// in the settings language goes to the engine.
+// in the settings language goes to the engine. A stream that refuses, fails
+// or ends (an error or a stop nobody asked for) is played again after a pause that doubles with every failure up to
+// kLongestRetrySeconds; the placeholder says when, and a start resets it.
 class CWebCamera : public CCameraDelegate
 {
     Q_OBJECT
 
 public:
+    static const int kFirstRetrySeconds = 1;
+    static const int kLongestRetrySeconds = 30;
+
     // parent is not used: the camera source owns the delegate.
     CWebCamera(int sceneId, int channelId, QString address, const unsigned &fps, QObject *parent = nullptr);
     ~CWebCamera() override;
@@ -31,11 +39,20 @@ public:
     bool open() override;
     bool close() override;
 
+    // The pause before the next try in seconds; 0 while none is planned.
+    int retrySeconds() const { return m_retrySeconds; }
+
 public slots:
     void onError(const QtAV::AVError &error);
 
 private:
     void onStarted();
+    // The stream ended or stopped without being asked to: it is lost too.
+    void onStopped();
+    void planRetry();
+    void retry();
+    // The placeholder with the retry note, made on the main thread.
+    void composePlaceholder();
     QImage placeholder() const;
     static bool settingsLanguageIsChinese();
 
@@ -49,4 +66,11 @@ private:
     std::atomic<bool> m_notStreaming{true};
     // The placeholder's language, read from the settings on the main thread.
     std::atomic<bool> m_chinese{false};
+    bool m_bOpen = false;
+    bool m_bStopping = false;
+    QTimer m_retryTimer;
+    int m_nextRetrySeconds = kFirstRetrySeconds;
+    int m_retrySeconds = 0;
+    mutable QMutex m_placeholderMutex;
+    QImage m_placeholder;
 };

@@ -3,6 +3,8 @@
 #include "CVideoFrameFilter.h"
 #include "QtAVAudioFilter.h"
 
+#include <AudioPlayer.h>
+
 #include <QtAV/AVClock.h>
 #include <QtAV/AudioOutput.h>
 #include <QtAV/VideoFrameExtractor.h>
@@ -111,6 +113,12 @@ void QtAVBackPlayer::setUsePcmPlayer(bool usePcmPlayer)
     else if (audio())
         audio()->setBackends(m_audioBackends);
     m_pAudioFilter->setUsePcm(usePcmPlayer);
+}
+
+void QtAVBackPlayer::setPcmRecorded(bool recorded)
+{
+    if (AudioPlayer *player = m_pAudioFilter->audioPlayer())
+        player->setRecorded(recorded);
 }
 
 void QtAVBackPlayer::setAudioPlaySpeed(float speed)

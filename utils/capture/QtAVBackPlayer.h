@@ -47,6 +47,8 @@ public slots:
     void setVolume(double volume);
     void pause(bool p = true);
     void setUsePcmPlayer(bool usePcmPlayer);
+    // What the PCM path plays also goes into every running recording.
+    void setPcmRecorded(bool recorded);
     void setAudioPlaySpeed(float speed);
     void setRepeat(int times, qint64 start = 0, qint64 end = std::numeric_limits<qint64>::max());
     void getImageByPosition(qint64 msec);

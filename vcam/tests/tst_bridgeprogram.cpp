@@ -8,6 +8,7 @@
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
+#include "vyoimage/SharedNv12Frame.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,14 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -44,13 +51,22 @@ QByteArray studioFrame(int seq)
 
 bool publish(int seq)
 {
-    const QByteArray frame = studioFrame(seq);
-    return VirtualCamWorker::publishShared(30, kStudioFrame.width(), kStudioFrame.height(),
-                                           [&frame](unsigned char *slot, qint64 bytes) {
-                                               std::memcpy(slot, frame.constData(), size_t(bytes));
-                                               return bytes == frame.size();
-                                           })
-           == VirtualCamWorker::Written::Published;
+    const int width = kStudioFrame.width();
+    const int height = kStudioFrame.height();
+    const QByteArray bytes = studioFrame(seq);
+    const auto make = [&]() -> std::shared_ptr<const SharedNv12Frame> {
+        const std::shared_ptr<SharedNv12Frame> frame = SharedNv12Frame::create(width, height);
+        if (!frame)
+            return nullptr;
+        AVFrame *planes = frame->writable();
+        const char *from = bytes.constData();
+        for (int plane = 0; plane < 2; ++plane) {
+            for (int row = 0; row < (plane == 0 ? height : height / 2); ++row, from += width)
+                std::memcpy(planes->data[plane] + row * planes->linesize[plane], from, size_t(width));
+        }
+        return frame;
+    };
+    return VirtualCamWorker::publishShared(30, width, height, make) == VirtualCamWorker::Written::Published;
 }
 
 QByteArray converted(const QByteArray &frame, VirtualCamFrameConverter::OutputFormat format, const QSize &size)
@@ -62,14 +78,10 @@ QByteArray converted(const QByteArray &frame, VirtualCamFrameConverter::OutputFo
     return out;
 }
 
-// The whole frames of the file, each named by what it shows: the number of
-// the studio's frame, "off" for the camera-off picture, "?" for anything else.
-QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, const QByteArray &off)
+// The whole frames of bytes, each named by what it shows: the number of the
+// studio's frame, "off" for the camera-off picture, "?" for anything else.
+QStringList framesOf(const QByteArray &bytes, const QVector<QByteArray> &studio, const QByteArray &off)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("no file")};
-    const QByteArray bytes = file.readAll();
     QStringList names;
     for (int at = 0; at + off.size() <= bytes.size(); at += off.size()) {
         const QByteArray frame = bytes.mid(at, off.size());
@@ -77,6 +89,20 @@ QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, con
         names << (frame == off ? QStringLiteral("off") : seq >= 0 ? QString::number(seq) : QStringLiteral("?"));
     }
     return names;
+}
+
+QStringList framesIn(const QString &path, const QVector<QByteArray> &studio, const QByteArray &off)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file")};
+    return framesOf(file.readAll(), studio, off);
+}
+
+int unreadBytes(int fd)
+{
+    int unread = 0;
+    return ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : -1;
 }
 
 class Bridge
@@ -118,6 +144,7 @@ class TestBridgeProgram : public QObject
 private slots:
     void framesInOrderThenCameraOff();
     void pipeReaderIsTheConsumer();
+    void laggingPipeReaderGetsWholeFrames();
     void refusals_data();
     void refusals();
     void oneBridgeASink();
@@ -208,6 +235,60 @@ void TestBridgeProgram::pipeReaderIsTheConsumer()
     ::close(reader);
     QTRY_VERIFY_WITH_TIMEOUT(!readVirtualCamConsumer(nullptr), kProgramGuardMs);
     QCOMPARE(bridge.stop(), int(BridgeOptions::Ended));
+}
+
+// A reader that keeps frames unread in the pipe while the studio sends new
+// ones: the pipe holds the bridge's frame buffers by reference, and none is
+// filled again before its frame was read, so every frame read is whole and
+// none comes before one it followed.
+void TestBridgeProgram::laggingPipeReaderGetsWholeFrames()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestBridgeProgram", "laggingPipeReaderGetsWholeFrames"));
+        return;
+    }
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("camera.fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray off = CameraOffPicture::frame(kStudioFrame, VirtualCamFrameConverter::I420);
+    QVector<QByteArray> studio{QByteArray()};
+    QVERIFY(publish(1));
+    studio << converted(studioFrame(1), VirtualCamFrameConverter::I420, kStudioFrame);
+    Bridge bridge({"--output", pipe, "--size", sizeText(kStudioFrame)});
+    QVERIFY(bridge.started());
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QByteArray got;
+    const auto readAtMost = [&](int count) {
+        QByteArray buffer(count, '\0');
+        const ssize_t n = ::read(reader, buffer.data(), size_t(count));
+        if (n > 0)
+            got.append(buffer.constData(), int(n));
+    };
+    const int lastFrame = 12;
+    for (int seq = 2; seq <= lastFrame; ++seq) {
+        QTRY_VERIFY_WITH_TIMEOUT(unreadBytes(reader) >= 2 * off.size(), kProgramGuardMs);
+        QVERIFY(publish(seq));
+        studio << converted(studioFrame(seq), VirtualCamFrameConverter::I420, kStudioFrame);
+        readAtMost(off.size() / 2);
+    }
+    const auto sawLast = [&] {
+        readAtMost(off.size());
+        return framesOf(got, studio, off).contains(QString::number(lastFrame));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sawLast(), kProgramGuardMs);
+    ::close(reader);
+    QCOMPARE(bridge.stop(), int(BridgeOptions::Ended));
+
+    int newest = 0;
+    for (const QString &name : framesOf(got, studio, off)) {
+        QVERIFY2(name != QLatin1String("?"), "a frame the studio never sent");
+        if (name == QLatin1String("off"))
+            continue;
+        QVERIFY2(name.toInt() >= newest, qPrintable(name + QStringLiteral(" after ") + QString::number(newest)));
+        newest = name.toInt();
+    }
+    VirtualCamWorker::releaseSharedQueue();
 }
 
 void TestBridgeProgram::refusals_data()

@@ -31,17 +31,27 @@ bool recordLock(int fd, short type, bool wait)
     }
 }
 
+// Whether an object may be used: no other user may read or write it.
+enum class Privacy { Required, Any };
+
+bool isPrivate(const struct stat &info)
+{
+    return (info.st_mode & 077) == 0;
+}
+
 // Never waits on a FIFO or device put at the name, never follows a link, and
-// gives only a regular file of this user; errno tells the rest (EEXIST,
-// ENOENT, ELOOP for a link, EPERM for anything else found).
-int openOwned(const QByteArray &path, bool inFolder, int flags, mode_t mode)
+// gives only a regular file of this user, private unless said otherwise;
+// errno tells the rest (EEXIST, ENOENT, ELOOP for a link, EPERM for anything
+// else found).
+int openOwned(const QByteArray &path, bool inFolder, int flags, mode_t mode, Privacy privacy = Privacy::Required)
 {
     flags |= O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
     const int fd = inFolder ? open(path.constData(), flags, mode) : shm_open(path.constData(), flags, mode);
     if (fd < 0)
         return -1;
     struct stat info = {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && (privacy == Privacy::Any || isPrivate(info)))
         return fd;
     close(fd);
     errno = EPERM;
@@ -55,7 +65,7 @@ int unlinkObject(const QByteArray &path, bool inFolder)
 
 bool sameObject(int fd, const QByteArray &path, bool inFolder)
 {
-    const int probe = openOwned(path, inFolder, O_RDONLY, 0);
+    const int probe = openOwned(path, inFolder, O_RDONLY, 0, Privacy::Any);
     if (probe < 0)
         return false;
     struct stat mine = {};
@@ -69,12 +79,16 @@ bool sameObject(int fd, const QByteArray &path, bool inFolder)
 SharedMemorySegment::Leftover removeLeftover(const QByteArray &path, bool inFolder)
 {
     using Leftover = SharedMemorySegment::Leftover;
-    const int fd = openOwned(path, inFolder, O_RDONLY, 0);
+    // A leftover goes whatever its mode; one in use that other users may
+    // open is theirs as much as ours.
+    const int fd = openOwned(path, inFolder, O_RDONLY, 0, Privacy::Any);
     if (fd < 0)
         return errno == ENOENT ? Leftover::None : Leftover::Foreign;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        struct stat info = {};
+        const bool open = fstat(fd, &info) != 0 || !isPrivate(info);
         close(fd);
-        return Leftover::InUse;
+        return open ? Leftover::Foreign : Leftover::InUse;
     }
     const bool removed = unlinkObject(path, inFolder) == 0;
     const QString reason = systemError();
@@ -139,11 +153,11 @@ bool SharedMemorySegment::fail(const QString &what)
 
 // The last holder of an object may unlink it between this opening and this
 // hold; a hold on a name that went is let go and the name tried again.
-bool SharedMemorySegment::create(qint64 size)
+bool SharedMemorySegment::create(qint64 size, Sharing sharing)
 {
     constexpr int attempts = 3;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (!createOnce(size))
+        if (!createOnce(size, sharing))
             return false;
         if (sameObject(m_fd, objectPath(), m_inFolder))
             return true;
@@ -153,9 +167,17 @@ bool SharedMemorySegment::create(qint64 size)
     return fail(QStringLiteral("the name keeps being removed"));
 }
 
-bool SharedMemorySegment::createOnce(qint64 size)
+bool SharedMemorySegment::refuse(Leftover found, const QString &what)
+{
+    m_refusedFor = found;
+    errno = EPERM;
+    return fail(what);
+}
+
+bool SharedMemorySegment::createOnce(qint64 size, Sharing sharing)
 {
     detach();
+    m_refusedFor = Leftover::None;
     if (!validName())
         return false;
     if (size <= 0) {
@@ -176,16 +198,19 @@ bool SharedMemorySegment::createOnce(qint64 size)
             m_madeNew = fd >= 0;
             break;
         case Leftover::InUse:
+            if (sharing == Sharing::OnlyNew)
+                return refuse(Leftover::InUse, QStringLiteral("in use by another process"));
             fd = openObject(O_RDWR, 0);
             break;
         case Leftover::Foreign:
-            errno = EPERM;
-            return fail(QStringLiteral("not an object of this user"));
+            return refuse(Leftover::Foreign, QStringLiteral("not a private object of this user"));
         case Leftover::NotRemoved:
-            errno = EPERM;
-            return fail(QStringLiteral("leftover object not removable"));
+            return refuse(Leftover::NotRemoved, QStringLiteral("leftover object not removable"));
         }
     }
+    // Another creator took the name between the removal and this one.
+    if (fd < 0 && errno == EEXIST && sharing == Sharing::OnlyNew)
+        return refuse(Leftover::InUse, QStringLiteral("made meanwhile by another process"));
     if (fd < 0)
         return fail(QStringLiteral("cannot create"));
     // Held at once, so no other creator takes a new object for a leftover.
@@ -205,7 +230,7 @@ bool SharedMemorySegment::attach(Access access)
     detach();
     if (!validName())
         return false;
-    const int fd = openObject(access == ReadWrite ? O_RDWR : O_RDONLY, 0);
+    const int fd = openOwned(objectPath(), m_inFolder, access == ReadWrite ? O_RDWR : O_RDONLY, 0, Privacy::Any);
     if (fd < 0 && errno != ENOENT) {
         m_error = QStringLiteral("not an object of this user");
         qWarning() << "[SharedMemorySegment]" << m_name << "is not a shared-memory object of this user; not attached";
@@ -220,6 +245,13 @@ bool SharedMemorySegment::attach(Access access)
         close(fd);
         removeLeftover(objectPath(), m_inFolder);
         m_error = QStringLiteral("leftover object");
+        return false;
+    }
+    struct stat info = {};
+    if (fstat(fd, &info) != 0 || !isPrivate(info)) {
+        close(fd);
+        m_error = QStringLiteral("open to other users");
+        qWarning() << "[SharedMemorySegment]" << m_name << "is open to other users; not attached";
         return false;
     }
     return mapOpened(fd, access);
@@ -246,6 +278,24 @@ bool SharedMemorySegment::mapOpened(int fd, Access access)
     m_access = access;
     m_error.clear();
     return true;
+}
+
+SharedMemorySegment::Size SharedMemorySegment::keepSize()
+{
+    if (m_fd < 0 || m_access != ReadWrite)
+        return Size::Lost;
+    struct stat info = {};
+    if (fstat(m_fd, &info) != 0)
+        return Size::Lost;
+    if (info.st_size == m_size)
+        return Size::Kept;
+    // The mapping stays: the pages past the cut come back as zero pages.
+    // The caller logs it once; it may meet this every write.
+    if (ftruncate(m_fd, off_t(m_size)) != 0) {
+        m_error = QStringLiteral("cannot size back from %1 bytes: %2").arg(qint64(info.st_size)).arg(systemError());
+        return Size::Lost;
+    }
+    return Size::Restored;
 }
 
 void SharedMemorySegment::detach()

@@ -13,8 +13,9 @@
 // open-file-description record lock, which never interferes with the flock.
 // Any local user can put something at a name in /dev/shm first, so an object
 // is opened without blocking and used only when it is a regular file of this
-// user; a segment shared only among this user's processes can live in a
-// private folder instead.
+// user that no other user may read or write (mode 0600 or tighter); a segment
+// shared only among this user's processes can live in a private folder
+// instead.
 //
 // Not thread-safe: one thread uses a segment object.
 class SharedMemorySegment
@@ -27,9 +28,16 @@ public:
         None,         // no object
         Removed,      // a leftover nobody held, now unlinked
         InUse,        // held by another process
-        Foreign,      // another user's object, no regular file, or a link: left alone
+        Foreign,      // another user's object, one open to other users while held, no
+                      // regular file, or a link: left alone
         NotRemoved,   // a leftover whose unlink failed
     };
+
+    // Whether create() may open an object another process holds.
+    enum class Sharing { JoinInUse, OnlyNew };
+
+    // What keepSize() found.
+    enum class Size { Kept, Restored, Lost };
 
     // name: without a leading '/'; a name holding '/' is refused on use.
     explicit SharedMemorySegment(const QString &name);
@@ -40,14 +48,20 @@ public:
     SharedMemorySegment &operator=(const SharedMemorySegment &) = delete;
 
     // Makes the object with at least size bytes and maps it read-write. An
-    // object another process holds is opened and grown as needed, never shrunk.
-    // Refused: anything at the name that is not this user's regular file.
-    bool create(qint64 size);
+    // object another process holds is opened and grown as needed, never shrunk,
+    // unless sharing is OnlyNew. Refused: anything at the name that is not this
+    // user's private regular file; refusedFor() says what was found.
+    bool create(qint64 size, Sharing sharing = Sharing::JoinInUse);
     // Maps an existing object of this user that another process holds; a
     // leftover nobody holds is removed instead.
     bool attach(Access access = ReadOnly);
     // Unmaps; the creator also removes the name when nobody else holds it.
     void detach();
+    // For a read-write mapping, once a write: another process of this user can
+    // resize the object, and a write past its new end would raise SIGBUS. An
+    // object of another size is sized back to the mapping (Restored: what lay
+    // past the cut reads as zero now); Lost when that fails.
+    Size keepSize();
 
     bool isAttached() const { return m_data != nullptr; }
     // Whether the last create() made the object rather than opened one in use.
@@ -58,6 +72,9 @@ public:
     // Null unless mapped read-write.
     uchar *data() { return m_access == ReadWrite ? m_data : nullptr; }
     QString errorString() const { return m_error; }
+    // What stopped the last create(): InUse (only with OnlyNew), Foreign or
+    // NotRemoved; None when it succeeded or failed for another reason.
+    Leftover refusedFor() const { return m_refusedFor; }
 
     // Exclusive access for a writer; waits for readers to finish.
     bool lock();
@@ -78,7 +95,8 @@ public:
     static qint64 readObject(const QByteArray &path, void *to, qint64 count);
 
 private:
-    bool createOnce(qint64 size);
+    bool createOnce(qint64 size, Sharing sharing);
+    bool refuse(Leftover found, const QString &what);
     QByteArray objectPath() const;
     int openObject(int flags, mode_t mode) const;
     bool validName();
@@ -96,4 +114,5 @@ private:
     bool m_creator = false;
     bool m_madeNew = false;
     bool m_locked = false;
+    Leftover m_refusedFor = Leftover::None;
 };

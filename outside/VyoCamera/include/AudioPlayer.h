@@ -39,6 +39,12 @@ public:
     // Keeps queueing but plays nothing until release().
     void hold();
     void release();
+    // What this player plays, at its volume, also goes into every running
+    // recording (mixed over the microphone and the system sound; where the
+    // system sound is recorded and the sound device played it, the monitor
+    // carries it already). Off by default.
+    void setRecorded(bool recorded);
+    bool isRecorded() const;
 
     int channels() const;
     int bitsPerSample() const;

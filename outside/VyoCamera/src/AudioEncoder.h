@@ -32,6 +32,7 @@ public:
 
 private:
     bool encodePending(bool partial, const PacketSink &sink);
+    static PacketSink withoutPriming(const PacketSink &sink);
 
     AVCodecContext *m_codec = nullptr;
     AVFrame *m_frame = nullptr;

@@ -1,5 +1,8 @@
 #include "AudioOutputWorker.h"
 
+#include "PcmResampler.h"
+#include "SinkList.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -36,8 +39,9 @@ void logNoDevice(const QString &why)
 
 } // namespace
 
-AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue)
+AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings)
     : m_queue(std::move(queue))
+    , m_recordings(recordings)
 {
 }
 
@@ -84,7 +88,8 @@ void AudioOutputWorker::setHeld(bool held)
 
 void AudioOutputWorker::tick()
 {
-    if (m_output && m_output->error() != QAudio::NoError) {
+    // An underrun only says the queue ran dry.
+    if (m_output && m_output->error() != QAudio::NoError && m_output->error() != QAudio::UnderrunError) {
         logNoDevice(QStringLiteral("the sound device failed"));
         dropDevice();
     }
@@ -95,6 +100,8 @@ void AudioOutputWorker::tick()
     const QByteArray sound = m_queue->take(room, &dry);
     if (m_device && !sound.isEmpty())
         m_device->write(sound);
+    if (!sound.isEmpty() && m_queue->isRecorded())
+        record(sound);
     if (dry)
         emit ranDry();
 }
@@ -129,6 +136,16 @@ void AudioOutputWorker::dropDevice()
     delete m_output;
     m_output = nullptr;
     m_device = nullptr;
+}
+
+void AudioOutputWorker::record(const QByteArray &sound)
+{
+    if (!m_recordResampler)
+        m_recordResampler = std::make_unique<PcmResampler>();
+    const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
+    if (converted.empty())
+        return;
+    m_recordings.call(converted.data(), int(converted.size() / 2), m_device != nullptr);
 }
 
 qint64 AudioOutputWorker::bytesToDrop()

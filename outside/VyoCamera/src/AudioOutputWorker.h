@@ -1,12 +1,14 @@
 #pragma once
 
 #include "PcmQueue.h"
+#include "SinkList.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
 
+class PcmResampler;
 class QAudioOutput;
 class QIODevice;
 class QTimer;
@@ -19,7 +21,8 @@ class AudioOutputWorker : public QObject
     Q_OBJECT
 
 public:
-    explicit AudioOutputWorker(std::shared_ptr<PcmQueue> queue);
+    // recordings: where a recorded player's sound goes.
+    AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings);
     ~AudioOutputWorker() override;
 
 public slots:
@@ -35,12 +38,16 @@ private:
     bool openDevice(const PcmQueue::Format &format);
     void dropDevice();
     qint64 bytesToDrop();
+    // Hands what was played to the running recordings.
+    void record(const QByteArray &sound);
 
     const std::shared_ptr<PcmQueue> m_queue;
+    PlaybackHub &m_recordings;
     QTimer *m_timer = nullptr;
     QAudioOutput *m_output = nullptr;
     QIODevice *m_device = nullptr;
     PcmQueue::Format m_format;
     QElapsedTimer m_paceClock;
     double m_paceCarryBytes = 0.0;
+    std::unique_ptr<PcmResampler> m_recordResampler;
 };

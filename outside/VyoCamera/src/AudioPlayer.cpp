@@ -1,6 +1,7 @@
 #include "AudioPlayer.h"
 
 #include "AudioOutputWorker.h"
+#include "EngineContext.h"
 #include "MicrophoneInput.h"
 #include "MirroringAudio.h"
 #include "PcmQueue.h"
@@ -47,7 +48,7 @@ AudioPlayer::AudioPlayer(QObject *parent)
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("AudioPlayer"));
-    m_worker = new AudioOutputWorker(m_queue);
+    m_worker = new AudioOutputWorker(m_queue, VyoExternalMediaManager::instance()->engine().playback());
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &AudioOutputWorker::ranDry, this, &AudioPlayer::pcmQueueEmpty, Qt::DirectConnection);
@@ -137,6 +138,16 @@ void AudioPlayer::release()
 {
     m_queue->setHeld(false);
     QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->setHeld(false); });
+}
+
+void AudioPlayer::setRecorded(bool recorded)
+{
+    m_queue->setRecorded(recorded);
+}
+
+bool AudioPlayer::isRecorded() const
+{
+    return m_queue->isRecorded();
 }
 
 int AudioPlayer::channels() const

@@ -125,6 +125,18 @@ void PcmQueue::setHeld(bool held)
     m_held = held;
 }
 
+void PcmQueue::setRecorded(bool recorded)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recorded = recorded;
+}
+
+bool PcmQueue::isRecorded() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_recorded;
+}
+
 bool PcmQueue::isHeld() const
 {
     QMutexLocker lock(&m_mutex);

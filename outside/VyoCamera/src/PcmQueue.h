@@ -54,6 +54,9 @@ public:
     QList<float> gainHistory() const;
     void setHeld(bool held);
     bool isHeld() const;
+    // What is played also goes into every running recording.
+    void setRecorded(bool recorded);
+    bool isRecorded() const;
     qint64 framesWritten() const;
     int resetCount() const;
 
@@ -69,6 +72,7 @@ private:
     Format m_format;
     bool m_open = false;
     bool m_held = false;
+    bool m_recorded = false;
     bool m_primed = false;
     // Sound before m_readPos has been taken; it is cut off now and then
     // rather than on every take.

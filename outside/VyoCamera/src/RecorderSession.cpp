@@ -1,9 +1,8 @@
 #include "RecorderSession.h"
 
-#include "AudioCapture.h"
 #include "AudioEncoder.h"
 #include "EngineContext.h"
-#include "SampleFifo.h"
+#include "RecorderSound.h"
 #include "VideoEncoder.h"
 #include "VyoAirPlayerTypes.h"
 
@@ -19,15 +18,11 @@ extern "C" {
 
 namespace {
 
-// Sound is encoded this far behind the clock, so captured samples are in.
-constexpr qint64 kSoundLagUs = 120000;
-// A source holding more than this is ahead of the clock: its oldest goes.
-constexpr qint64 kMaxSoundBacklogFrames = AudioEncoder::kSampleRate / 4;
 // Slots wait this long for the first frame before black is encoded.
 constexpr qint64 kFirstFrameWaitUs = 1000000;
-// An open microphone that delivers nothing this long is reported (sources
-// may deliver in blocks of a few hundred ms).
-constexpr qint64 kMicQuietUs = 2000000;
+// A stop waits this long for sound a source has not delivered yet (a
+// source delivering in blocks of two seconds sends its last one).
+constexpr qint64 kStopSoundWaitUs = 2500000;
 constexpr qint64 kProgressUs = 1000000;
 // A stop waits this long for the outputs to drain, then abandons them.
 constexpr int kDrainMs = 3000;
@@ -53,10 +48,8 @@ RecorderSession::~RecorderSession()
         m_thread.detach();
     else if (m_thread.joinable())
         m_thread.join();
-    if (m_microphoneTap)
-        m_engine.microphones().removeTap(m_microphoneTap);
     if (m_outputListener)
-        m_engine.removeOutputListener(m_outputListener);
+        m_engine.outputListeners().remove(m_outputListener);
 }
 
 template<typename... Args, typename... Values>
@@ -92,11 +85,13 @@ int RecorderSession::start(const SessionSetup &setup)
     }
     m_firstUs = m_engine.nowUs();
     m_progressAtUs = m_firstUs;
-    m_microphone = std::make_shared<SampleFifo>();
-    m_microphoneTap = m_engine.microphones().addTap(m_microphone, [this] { report(m_events.captureLost); });
+    RecorderSound::Events sound;
+    sound.captureLost = [this] { report(m_events.captureLost); };
+    sound.stopped = [this] { report(m_events.micDataMissing); };
+    sound.openFailed = [this] { report(m_events.openFailed); };
+    m_sound = std::make_unique<RecorderSound>(m_engine, setup.systemAudio, std::move(sound));
     if (setup.systemAudio) {
-        m_systemSound = std::make_shared<SampleFifo>();
-        m_outputListener = m_engine.addOutputListener([this] {
+        m_outputListener = m_engine.outputListeners().add([this] {
             m_outputChanged = true;
             m_wake.notify_all();
         });
@@ -188,8 +183,7 @@ void RecorderSession::writerFailed(const OutputTarget &target, int code)
 
 void RecorderSession::run()
 {
-    if (m_setup.systemAudio)
-        openSystemSound();
+    m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
     int failure = 0;
     bool stopping = false;
     qint64 stopUs = 0;
@@ -208,19 +202,18 @@ void RecorderSession::run()
             break;
         if (m_outputChanged.exchange(false)) {
             report(m_events.outputChanged);
-            openSystemSound();
+            m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
         }
         const qint64 now = m_engine.nowUs();
-        if (!encodeVideoUntil(now, false) || !encodeSoundUntil(now - kSoundLagUs))
+        if (!encodeVideoUntil(now, false) || !encodeSound(now, false))
             failure = VyoCameraErrorEncoder;
-        checkMicrophone(now);
         reportProgress(now);
     }
     if (failure == 0)
         failure = finish(stopUs);
     else
         endWriters();
-    m_systemCapture.reset();
+    m_sound.reset();
     if (failure != 0) {
         qWarning() << "PlayerAVRecorder: failed with" << failure;
         report(m_events.failed, failure);
@@ -233,27 +226,20 @@ void RecorderSession::run()
         closed();
 }
 
-void RecorderSession::openSystemSound()
-{
-    m_systemCapture.reset();
-    if (!m_engine.soundServer().connect())
-        return;
-    AudioCapture::Sinks sinks;
-    sinks.samples = [fifo = m_systemSound](const float *samples, int frames) { fifo->push(samples, frames); };
-    sinks.lost = [] {};
-    QString error;
-    m_systemCapture = AudioCapture::open(AudioCapture::kDefaultMonitor, std::move(sinks), &error);
-    if (m_systemCapture)
-        return;
-    qWarning().noquote() << "PlayerAVRecorder: cannot record the system sound:" << error;
-    report(m_events.openFailed);
-}
-
 int RecorderSession::finish(qint64 stopUs)
 {
-    // The sound up to the stop is mostly in: the run kept kSoundLagUs of it
-    // waiting. The piece ends at once, so closed follows the stop closely.
-    const bool encoded = encodeVideoUntil(stopUs, true) && encodeSoundUntil(stopUs)
+    // The last frame slot is whole; the sound lasts to its end too. Most of
+    // it is in; a source that delivers late gets a moment, so closed still
+    // follows the stop closely.
+    bool encoded = encodeVideoUntil(stopUs, true);
+    const qint64 endUs = std::max(stopUs, slotStartUs(m_nextSlot));
+    while (m_sound->settle(soundFrameAt(m_engine.nowUs())) < soundFrameAt(endUs)
+           && m_engine.nowUs() - endUs < kStopSoundWaitUs) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_failure != 0; }))
+            break;
+    }
+    encoded = encoded && encodeSound(endUs, true)
         && m_video->flush([this](AVPacket *packet) { return distribute(packet, 0); })
         && m_audio->flush([this](AVPacket *packet) { return distribute(packet, 1); });
     endWriters();
@@ -326,26 +312,17 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
     return true;
 }
 
-bool RecorderSession::encodeSoundUntil(qint64 us)
+qint64 RecorderSession::soundFrameAt(qint64 us) const
 {
-    const qint64 target = (us - m_firstUs) * AudioEncoder::kSampleRate / 1000000;
-    const qint64 needed = target - m_soundFrames;
-    if (needed <= 0)
+    return (us - m_firstUs) * AudioEncoder::kSampleRate / 1000000;
+}
+
+bool RecorderSession::encodeSound(qint64 us, bool final)
+{
+    const int frames = m_sound->mix(soundFrameAt(us), final);
+    if (frames <= 0)
         return true;
-    m_mix.assign(size_t(needed) * SampleFifo::kChannels, 0.0f);
-    m_mixSource.resize(m_mix.size());
-    for (const auto &source : {m_microphone, m_systemSound}) {
-        if (!source)
-            continue;
-        const int got = source->read(m_mixSource.data(), int(needed));
-        for (size_t i = 0; i < size_t(got) * SampleFifo::kChannels; ++i)
-            m_mix[i] += m_mixSource[i];
-        source->trim(kMaxSoundBacklogFrames);
-    }
-    for (float &sample : m_mix)
-        sample = std::clamp(sample, -1.0f, 1.0f);
-    m_soundFrames = target;
-    return m_audio->write(m_mix.data(), int(needed), [this](AVPacket *packet) { return distribute(packet, 1); });
+    return m_audio->write(m_sound->samples(), frames, [this](AVPacket *packet) { return distribute(packet, 1); });
 }
 
 bool RecorderSession::distribute(AVPacket *packet, int stream)
@@ -353,25 +330,6 @@ bool RecorderSession::distribute(AVPacket *packet, int stream)
     for (auto &writer : m_writers)
         writer->write(packet, stream);
     return true;
-}
-
-void RecorderSession::checkMicrophone(qint64 now)
-{
-    if (m_micDataReported || !m_engine.microphones().isOpen()) {
-        m_micQuietSinceUs = -1;
-        return;
-    }
-    const qint64 pushed = m_microphone->pushedFrames();
-    if (pushed != m_micPushedSeen || m_micQuietSinceUs < 0) {
-        m_micPushedSeen = pushed;
-        m_micQuietSinceUs = now;
-        return;
-    }
-    if (now - m_micQuietSinceUs < kMicQuietUs)
-        return;
-    m_micDataReported = true;
-    qWarning() << "PlayerAVRecorder: the open microphone delivers nothing";
-    report(m_events.micDataMissing);
 }
 
 void RecorderSession::reportProgress(qint64 now)

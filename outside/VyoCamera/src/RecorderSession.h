@@ -16,10 +16,9 @@
 #include <thread>
 #include <vector>
 
-class AudioCapture;
 class AudioEncoder;
 class EngineContext;
-class SampleFifo;
+class RecorderSound;
 class VideoEncoder;
 
 struct SessionSetup
@@ -83,11 +82,11 @@ private:
     qint64 slotStartUs(qint64 slot) const;
     // The session thread, from here on.
     void run();
-    void openSystemSound();
     QImage takeFrame(qint64 slot);
     bool encodeVideoUntil(qint64 us, bool lastSlot);
-    bool encodeSoundUntil(qint64 us);
-    void checkMicrophone(qint64 now);
+    // The sound mixed so far; final: all of it up to us.
+    bool encodeSound(qint64 us, bool final);
+    qint64 soundFrameAt(qint64 us) const;
     void reportProgress(qint64 now);
     int finish(qint64 stopUs);
     void endWriters();
@@ -101,10 +100,7 @@ private:
     std::unique_ptr<VideoEncoder> m_video;
     std::unique_ptr<AudioEncoder> m_audio;
     std::vector<std::unique_ptr<PacketWriter>> m_writers;
-    std::shared_ptr<SampleFifo> m_microphone;
-    std::shared_ptr<SampleFifo> m_systemSound;
-    std::unique_ptr<AudioCapture> m_systemCapture;   // session thread
-    int m_microphoneTap = 0;
+    std::unique_ptr<RecorderSound> m_sound;
     int m_outputListener = 0;
     std::thread m_thread;
 
@@ -126,13 +122,7 @@ private:
 
     // Session thread only.
     qint64 m_nextSlot = 0;
-    qint64 m_soundFrames = 0;
     bool m_firstFrameReported = false;
-    bool m_micDataReported = false;
-    qint64 m_micPushedSeen = 0;
-    qint64 m_micQuietSinceUs = -1;
     qint64 m_progressAtUs = 0;
     qint64 m_progressBytes = 0;
-    std::vector<float> m_mix;
-    std::vector<float> m_mixSource;
 };

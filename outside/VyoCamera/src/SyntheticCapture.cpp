@@ -13,8 +13,9 @@ constexpr float kAmplitude = 0.5f;
 
 } // namespace
 
-SyntheticCapture::SyntheticCapture(double hertz, Sinks sinks)
+SyntheticCapture::SyntheticCapture(double hertz, int blockMs, Sinks sinks)
     : m_hertz(hertz)
+    , m_blockMs(blockMs > 0 ? blockMs : kChunkMs)
     , m_sinks(std::move(sinks))
 {
     m_thread = std::thread([this] { run(); });
@@ -33,7 +34,7 @@ void SyntheticCapture::run()
     qint64 sent = 0;
     std::vector<float> chunk;
     const double step = 2 * M_PI * m_hertz / kSampleRate;
-    while (m_stop.sleep(kChunkMs)) {
+    while (m_stop.sleep(m_blockMs)) {
         const qint64 due = clock.nsecsElapsed() * kSampleRate / 1000000000;
         const int frames = int(due - sent);
         chunk.resize(size_t(frames) * 2);

@@ -26,7 +26,7 @@ VyoExternalMediaManager::VyoExternalMediaManager()
     callbacks.inputsChanged = [this](bool added) {
         QMetaObject::invokeMethod(this, [this, added] { emit AudioInputChangedSig(added); }, Qt::QueuedConnection);
     };
-    callbacks.defaultOutputChanged = [this] { m_engine->notifyOutputChanged(); };
+    callbacks.defaultOutputChanged = [this] { m_engine->outputListeners().call(); };
     m_engine = std::make_unique<EngineContext>(std::move(callbacks));
     m_editor = std::make_unique<MediaEditor>();
 }

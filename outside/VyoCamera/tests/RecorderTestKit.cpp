@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -182,7 +183,50 @@ double soundRmsDb(const QString &file)
     return match.captured(1).toDouble();
 }
 
-Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms, bool systemAudio)
+QVector<double> soundWindowsDb(const QString &file, int windowMs)
+{
+    const Run decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-vn", "-ac", "1", "-ar", "48000",
+                                                       "-f", "f32le", "-"});
+    QVector<double> levels;
+    if (decoded.exitCode != 0)
+        return levels;
+    const auto *samples = reinterpret_cast<const float *>(decoded.out.constData());
+    const int count = decoded.out.size() / int(sizeof(float));
+    const int window = 48 * windowMs;
+    for (int start = 0; start + window <= count; start += window) {
+        double energy = 0;
+        for (int i = start; i < start + window; ++i)
+            energy += double(samples[i]) * samples[i];
+        const double rms = std::sqrt(energy / window);
+        levels << (rms > 0 ? 20 * std::log10(rms) : -200.0);
+    }
+    return levels;
+}
+
+int windowsBelow(const QVector<double> &levels, double dB, int first, int last)
+{
+    int count = 0;
+    for (int i = std::max(first, 0); i < std::min(last, int(levels.size())); ++i)
+        count += levels[i] < dB ? 1 : 0;
+    return count;
+}
+
+QString quietRanges(const QVector<double> &levels, double dB)
+{
+    QStringList ranges;
+    for (int i = 0; i < levels.size(); ++i) {
+        if (levels[i] >= dB)
+            continue;
+        const int first = i;
+        while (i + 1 < levels.size() && levels[i + 1] < dB)
+            ++i;
+        ranges << QStringLiteral("%1-%2").arg(first).arg(i);
+    }
+    return QStringLiteral("%1 windows; quiet: %2").arg(levels.size()).arg(ranges.join(QLatin1Char(' ')));
+}
+
+Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms, bool systemAudio,
+                 const Steps &steps)
 {
     Recording result;
     QElapsedTimer wall;
@@ -219,6 +263,8 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     feeder.start(1000 / fps);
     // A run that fails ends before its time.
     QEventLoop loop;
+    for (const auto &step : steps)
+        QTimer::singleShot(step.first, &loop, step.second);
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
@@ -303,12 +349,21 @@ QString SoundServerProcess::start()
 
 int SoundServerProcess::loadSineSource(const QString &name, int hertz)
 {
-    const Run ran = run(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                                                  QStringLiteral("source_name=") + name,
-                                                  QStringLiteral("frequency=%1").arg(hertz)});
+    return loadModule({QStringLiteral("module-sine-source"), QStringLiteral("source_name=") + name,
+                       QStringLiteral("frequency=%1").arg(hertz)});
+}
+
+int SoundServerProcess::loadModule(const QStringList &arguments)
+{
+    const Run ran = run(QStringLiteral("pactl"), QStringList{QStringLiteral("load-module")} + arguments);
     bool number = false;
     const int index = ran.out.trimmed().toInt(&number);
     return ran.exitCode == 0 && number ? index : -1;
+}
+
+bool SoundServerProcess::suspendSource(const QString &name, bool suspend)
+{
+    return run(QStringLiteral("pactl"), {QStringLiteral("suspend-source"), name, suspend ? "1" : "0"}).exitCode == 0;
 }
 
 bool SoundServerProcess::unloadModule(int index)
@@ -318,17 +373,29 @@ bool SoundServerProcess::unloadModule(int index)
 
 void SoundServerProcess::playIntoSpeakers(int ms)
 {
+    playInto(QStringLiteral("speakers"), ms);
+}
+
+void SoundServerProcess::playInto(const QString &sink, int ms)
+{
     constexpr int kRate = 48000;
     QByteArray sound(int(qint64(kRate) * ms / 1000) * 2 * int(sizeof(float)), '\0');
     auto *samples = reinterpret_cast<float *>(sound.data());
     for (int i = 0; i < sound.size() / int(2 * sizeof(float)); ++i)
         samples[2 * i] = samples[2 * i + 1] = 0.5f * float(std::sin(2 * M_PI * 1000 * i / kRate));
+    // pacat reads the tone from a file itself: fed through a pipe by this
+    // process, the tone would have gaps whenever a busy machine kept the test
+    // from writing in time.
+    const QString path = m_dir.filePath(QStringLiteral("tone-%1.raw").arg(ms));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sound) != sound.size())
+        return;
+    file.close();
     m_player.start(tool(QStringLiteral("pacat")),
-                   {QStringLiteral("--playback"), QStringLiteral("--device=speakers"), QStringLiteral("--latency-msec=20"),
-                    QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
+                   {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--device=") + sink,
+                    QStringLiteral("--latency-msec=100"), QStringLiteral("--format=float32le"),
+                    QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"), path});
     m_player.waitForStarted(kWaitMs);
-    m_player.write(sound);
-    m_player.closeWriteChannel();
 }
 
 void SoundServerProcess::waitPlayed()

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 
 class PlayerAVRecorder;
@@ -48,6 +50,13 @@ QImage numberedFrame(int number, QSize size);
 QList<int> frameNumbers(const QString &file);
 // The RMS level of the file's sound in dB (ffmpeg "astats"); -200 when none.
 double soundRmsDb(const QString &file);
+// The RMS level in dB of each windowMs of the file's sound (mixed to mono
+// at 48 kHz); empty when it does not decode. Digital silence is -200.
+QVector<double> soundWindowsDb(const QString &file, int windowMs);
+// The windows of levels (from index first on, before index last) below dB.
+int windowsBelow(const QVector<double> &levels, double dB, int first, int last);
+// Where the windows below dB are, as "from-to" index ranges, for messages.
+QString quietRanges(const QVector<double> &levels, double dB);
 
 // Drives one recording: starts it, feeds numbered frames at the profile's
 // rate, stops it after `ms` (or when it closes first) and waits for closed.
@@ -61,8 +70,10 @@ struct Recording
     int framesFed = 0;
     double seconds = 0;   // from recordStarted to closed
 };
+// steps: what to do at given milliseconds of the run (unplugging a device).
+using Steps = QList<QPair<int, std::function<void()>>>;
 Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms,
-                 bool systemAudio = false);
+                 bool systemAudio = false, const Steps &steps = {});
 
 // A private sound server (pulseaudio) with a null sink "speakers" and a
 // 440 Hz sine source "mic", reached through PULSE_SERVER. Stopped and its
@@ -76,10 +87,13 @@ public:
     QString start();
     QString address() const;
     // pactl on this server; the module index, or -1.
+    int loadModule(const QStringList &arguments);
     int loadSineSource(const QString &name, int hertz);
+    bool suspendSource(const QString &name, bool suspend);
     bool unloadModule(int index);
-    // Plays a sine into "speakers" for `ms`, in the background.
+    // Plays a 1 kHz sine into "speakers" (or sink) for `ms`, in the background.
     void playIntoSpeakers(int ms);
+    void playInto(const QString &sink, int ms);
     void waitPlayed();
 
 private:

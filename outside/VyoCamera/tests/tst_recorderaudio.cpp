@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace RecorderTestKit;
@@ -19,6 +21,14 @@ namespace {
 constexpr const char *kRecorderAudioClass = "TestRecorderAudio";
 // The sound of a sine at half scale is near -9 dB; silence is far below.
 constexpr double kAudibleDb = -30;
+// A window of the microphone's tone; a gap is digital silence (-200).
+constexpr double kToneWindowDb = -40;
+constexpr int kWindowMs = 20;
+
+int windowAt(double second)
+{
+    return int(second * 1000 / kWindowMs);
+}
 
 struct PlayerDeleter
 {
@@ -45,9 +55,13 @@ private slots:
     void inputsListWithoutMonitors();
     void pluggingIsReported();
     void microphoneLevels();
-    void recordingCarriesTheMicrophone();
+    void everyWindowCarriesTheMicrophone_data();
+    void everyWindowCarriesTheMicrophone();
     void recordingCarriesTheSystemSound();
-    void unpluggingDuringARecording();
+    void microphoneThatStopsOrChanges_data();
+    void microphoneThatStopsOrChanges();
+    void recordedPlayerIsMixedInOnce_data();
+    void recordedPlayerIsMixedInOnce();
     void noSoundServerRecordsSilence();
 
 private:
@@ -125,20 +139,44 @@ void TestRecorderAudio::microphoneLevels()
     microphone->close_audio();
 }
 
-void TestRecorderAudio::recordingCarriesTheMicrophone()
+void TestRecorderAudio::everyWindowCarriesTheMicrophone_data()
 {
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("systemSound");
+    QTest::newRow("720p") << QStringLiteral("hd720_30") << false;
+    QTest::newRow("720p with system sound") << QStringLiteral("hd720_30") << true;
+    QTest::newRow("1080p") << QStringLiteral("hd1080_30") << false;
+    QTest::newRow("1080p with system sound") << QStringLiteral("hd1080_30") << true;
+}
+
+// The server's sine source delivers in blocks of two seconds; every 20 ms of
+// the piece still carries it, and the sound lasts as long as the picture.
+void TestRecorderAudio::everyWindowCarriesTheMicrophone()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, systemSound);
     audioInputIds();
     Microphone microphone = makeMicrophone();
     QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
-    // The sine source delivers in blocks; the studio too starts once the microphone is ready.
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
-    const QString path = m_dir.filePath(QStringLiteral("mic.mp4"));
+    const QString path = m_dir.filePath(profile + (systemSound ? "-system.mp4" : ".mp4"));
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 2000);
+    QueuedSignalSpy quiet(&recorder, &PlayerAVRecorder::aMicDataExcept);
+    const Recording made = record(recorder, path, profile, 4500, systemSound);
     QCOMPARE(made.closedCount, 1);
-    const double level = soundRmsDb(path);
-    QVERIFY2(level > kAudibleDb, qPrintable(QString::number(level)));
+    QCOMPARE(made.failedCount, 0);
+    QCOMPARE(quiet.count(), 0);
+    const QVector<double> levels = soundWindowsDb(path, kWindowMs);
+    QVERIFY2(levels.size() >= windowAt(4.0), qPrintable(QString::number(levels.size())));
+    // The first and last windows hold the encoder's ramps.
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, levels.size() - 2) == 0,
+             qPrintable(quietRanges(levels, kToneWindowDb)));
+    const Probe found = probe(path);
+    QVERIFY(std::abs(found.audio.value(QStringLiteral("duration")).toString().toDouble()
+                     - found.video.value(QStringLiteral("duration")).toString().toDouble())
+            < 0.03);
+    microphone->close_audio();
 }
 
 void TestRecorderAudio::recordingCarriesTheSystemSound()
@@ -154,27 +192,108 @@ void TestRecorderAudio::recordingCarriesTheSystemSound()
     QVERIFY2(level > kAudibleDb, qPrintable(QString::number(level)));
 }
 
-void TestRecorderAudio::unpluggingDuringARecording()
+void TestRecorderAudio::microphoneThatStopsOrChanges_data()
 {
-    const int module = m_server->loadSineSource(QStringLiteral("plugged"), 660);
+    QTest::addColumn<bool>("unplug");
+    QTest::newRow("delivers nothing for a while") << false;
+    QTest::newRow("vanishes and comes back at 44.1 kHz") << true;
+}
+
+// A microphone that stops sending (a suspended source) or goes away and
+// comes back at another rate: told once, the piece goes on with silence and
+// carries the microphone again once it sends. The microphone here delivers
+// every few milliseconds, as a sound card does: the monitor of a sink that
+// plays a tone, remapped into a source of its own.
+void TestRecorderAudio::microphoneThatStopsOrChanges()
+{
+    QFETCH(bool, unplug);
+    const int feed = m_server->loadModule({QStringLiteral("module-null-sink"), QStringLiteral("sink_name=feed")});
+    QVERIFY(feed >= 0);
+    const QStringList remap{QStringLiteral("module-remap-source"), QStringLiteral("source_name=plugged"),
+                            QStringLiteral("master=feed.monitor")};
+    int module = m_server->loadModule(remap);
     QVERIFY(module >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(audioInputIds().contains(QStringLiteral("plugged")), kWaitMs);
+    m_server->playInto(QStringLiteral("feed"), 12000);
     Microphone microphone = makeMicrophone();
+    QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QueuedSignalSpy playerLost(microphone.get(), &AudioPlayer::aCaptureExcept);
     QCOMPARE(microphone->open_audio(QStringLiteral("plugged"), 0, 0), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     PlayerAVRecorder recorder;
-    QueuedSignalSpy recorderLost(&recorder, &PlayerAVRecorder::aCaptureExcept);
-    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
-    QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("unplugged.mp4")), {}, {},
-                                      QStringLiteral("LumetraCam"), {}, {}, true, false, false,
-                                      QStringLiteral("hd720_15")),
-             0);
-    QTest::qWait(500);
+    QueuedSignalSpy lost(&recorder, &PlayerAVRecorder::aCaptureExcept);
+    QueuedSignalSpy quiet(&recorder, &PlayerAVRecorder::aMicDataExcept);
+    bool back = false;
+    Steps steps;
+    if (unplug) {
+        steps << qMakePair(2000, std::function<void()>([&] { m_server->unloadModule(module); }));
+        steps << qMakePair(3000, std::function<void()>([&] {
+                               module = m_server->loadModule(remap + QStringList{QStringLiteral("rate=44100")});
+                           }));
+        steps << qMakePair(4000, std::function<void()>([&] {
+                               back = audioInputIds().contains(QStringLiteral("plugged"))
+                                   && microphone->open_audio(QStringLiteral("plugged"), 0, 0) == 0;
+                           }));
+    } else {
+        steps << qMakePair(2000, std::function<void()>([&] { m_server->suspendSource("plugged", true); }));
+        steps << qMakePair(7500, std::function<void()>([&] { back = m_server->suspendSource("plugged", false); }));
+    }
+    const QString path = m_dir.filePath(unplug ? QStringLiteral("replugged.mp4") : QStringLiteral("quiet.mp4"));
+    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 11000, false, steps);
+    microphone->close_audio();
+    m_server->waitPlayed();
     QVERIFY(m_server->unloadModule(module));
-    QTRY_COMPARE_WITH_TIMEOUT(recorderLost.count(), 1, kWaitMs);
-    QCOMPARE(playerLost.count(), 1);
-    recorder.stopAVRecorder();
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QVERIFY(m_server->unloadModule(feed));
+    QVERIFY(back);
+    QCOMPARE(made.closedCount, 1);
+    QCOMPARE(made.failedCount, 0);
+    QCOMPARE(lost.count(), unplug ? 1 : 0);
+    QCOMPARE(playerLost.count(), unplug ? 1 : 0);
+    QCOMPARE(quiet.count(), unplug ? 0 : 1);
+    const QVector<double> levels = soundWindowsDb(path, kWindowMs);
+    const QString gaps = quietRanges(levels, kToneWindowDb);
+    QVERIFY2(levels.size() >= windowAt(10.5), qPrintable(gaps));
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, windowAt(1.9)) == 0, qPrintable(gaps));
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(unplug ? 5.0 : 8.5), windowAt(10.5)) == 0, qPrintable(gaps));
+    const int during = unplug ? windowAt(3.5) - windowAt(2.5) : windowAt(7.0) - windowAt(2.5);
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(2.5), windowAt(unplug ? 3.5 : 7.0)) == during,
+             qPrintable(gaps));
+}
+
+void TestRecorderAudio::recordedPlayerIsMixedInOnce_data()
+{
+    QTest::addColumn<bool>("systemSound");
+    QTest::newRow("without the system sound") << false;
+    QTest::newRow("with the system sound") << true;
+}
+
+// A recorded player (the narration) reaches the piece at its level, mixed in
+// directly or, when the piece takes the system sound and the player was
+// heard, through the monitor: once either way.
+void TestRecorderAudio::recordedPlayerIsMixedInOnce()
+{
+    QFETCH(bool, systemSound);
+    std::unique_ptr<AudioPlayer, PlayerDeleter> player(CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false));
+    QVERIFY(player);
+    player->setRecorded(true);
+    QVERIFY(player->isRecorded());
+    player->setPcmFormat(1, 16, 22050);
+    QByteArray tone(22050 * 2, '\0');
+    auto *samples = reinterpret_cast<qint16 *>(tone.data());
+    for (int i = 0; i < 22050; ++i)
+        samples[i] = qint16(16383 * std::sin(2 * M_PI * 440 * i / 22050));
+    const Steps steps{qMakePair(2000, std::function<void()>([&] { player->writePcm(tone.constData(), 22050); }))};
+    const QString path = m_dir.filePath(systemSound ? QStringLiteral("narrated-system.mp4") : QStringLiteral("narrated.mp4"));
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 4500, systemSound, steps);
+    QCOMPARE(made.closedCount, 1);
+    const QVector<double> levels = soundWindowsDb(path, 100);
+    QVERIFY(levels.size() >= 44);
+    // Half scale is -9 dB mixed in; the sound server plays a mono player
+    // 3 dB louder into the monitor. Twice over would be near -3 dB.
+    for (int window = 24; window < 29; ++window)
+        QVERIFY2(levels[window] > -12 && levels[window] < -4.5, qPrintable(QString::number(levels[window])));
+    QVERIFY(levels[5] < -60 && levels[42] < -60);
 }
 
 void TestRecorderAudio::noSoundServerRecordsSilence()

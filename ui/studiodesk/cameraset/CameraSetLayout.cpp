@@ -152,6 +152,7 @@ CameraSetLayout::PreviewControls CameraSetLayout::makePreviewControls(QWidget *w
     made.shape = previewButton(window, chinese ? QSize(68, 26) : QSize(96, 26), windowText("Rectangle"),
                                QRect(28, 0, 40, 26), ":/surface/resources/surface/camerasetting/shape_circle.png",
                                font);
+    made.shape->setObjectName(QStringLiteral("cameraSetShape"));
     made.shape->setCheckedIcon(QImage(QStringLiteral(":/surface/resources/surface/camerasetting/shape_square.png")));
     made.shape->setCustomImg(QString(), QRect(12, 5, 16, 16));
     made.shape->setStyleSheet(transparent);
@@ -161,6 +162,7 @@ CameraSetLayout::PreviewControls CameraSetLayout::makePreviewControls(QWidget *w
 
     made.mirror = previewButton(window, QSize(68, 26), windowText("Mirror"), QRect(28, 0, 35, 26),
                                 ":/surface/resources/surface/camerasetting/mirror_normal.png", font);
+    made.mirror->setObjectName(QStringLiteral("cameraSetMirror"));
     made.mirror->setCheckedIcon(QImage(QStringLiteral(":/surface/resources/surface/camerasetting/mirror_check.png")));
     made.mirror->setStyleSheet(transparent);
     made.mirror->setCheckable(true);

@@ -19,6 +19,7 @@
 #include "contentmanager/ContentAreaTracking.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/FileFilterTable.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 #include "contentmanager/LocalFilePick.h"
 #include "scenario/PendingFileResults.h"
 #include "SupportedFileType.h"
@@ -332,7 +333,7 @@ void ChannelSourceWidget::showTransferCard(const TransitionData &record)
     if (record.failed)
         node->slotSynStateUI(TransitionState::Failed);
     else
-        node->startTransfer();
+        FileSourceTransferManager::getInstance()->startProcessor(node->transferInfo(), node);
 }
 
 void ChannelSourceWidget::dropTransferCard(const QString &md5)

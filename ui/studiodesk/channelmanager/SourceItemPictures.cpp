@@ -3,7 +3,6 @@
 #include "SourceType.h"
 #include "SupportedFileType.h"
 #include "SettingsDataManager.h"
-#include "contentmanager/ContentItemWidget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +36,14 @@ const PlaceholderName kSourceItemPlaceholderNames[] = {
 
 QString SourceItemPictures::currentPictureLanguage()
 {
-    return ContentItemWidget::pictureLanguage(SettingsDataManager::Instance()->getLanguage());
+    return pictureLanguage(SettingsDataManager::Instance()->getLanguage());
+}
+
+QString SourceItemPictures::pictureLanguage(const QString &interfaceLanguage)
+{
+    if (interfaceLanguage == QLatin1String("zh") || interfaceLanguage == QLatin1String("zh-tw"))
+        return QStringLiteral("cn");
+    return QStringLiteral("en");
 }
 
 QString SourceItemPictures::placeholderPath(Placeholder which) const

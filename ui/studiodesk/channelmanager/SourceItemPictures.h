@@ -41,6 +41,9 @@ public:
     // The suffix for the settings library's current language: "cn" for a
     // Chinese user interface, else "en", as only those pictures exist.
     static QString currentPictureLanguage();
+    // "cn" for the Chinese interfaces, "en" for every other: a language
+    // without pictures of its own shows the English ones.
+    static QString pictureLanguage(const QString &interfaceLanguage);
     QString placeholderPath(Placeholder which) const;
 
     // coverPath is the media cover "<contentFolder>/<md5>.png" (audio and

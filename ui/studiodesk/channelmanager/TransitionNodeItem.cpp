@@ -3,7 +3,6 @@
 #include "channelmanager/CustomTextItem.h"
 #include "channelmanager/TransitionState.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
 #include "filetransfermanager/FileTransferInfo.h"
 
 #include <QApplication>
@@ -68,10 +67,9 @@ void TransitionNodeItem::getSceneChannel(QString &sceneId, QString &channelId) c
     channelId = m_strChannelId;
 }
 
-void TransitionNodeItem::startTransfer()
+FileTransferInfo TransitionNodeItem::transferInfo() const
 {
-    FileSourceTransferManager::getInstance()->startProcessor(
-        FileTransferInfo::of(m_iFileType, m_strName, m_strPath, m_strExt, m_strMd5), this);
+    return FileTransferInfo::of(m_iFileType, m_strName, m_strPath, m_strExt, m_strMd5);
 }
 
 bool TransitionNodeItem::isInTransfer() const

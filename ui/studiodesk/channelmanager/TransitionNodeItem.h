@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filetransfermanager/FileTransferInfo.h"
+
 #include <QGraphicsObject>
 #include <QPointF>
 #include <QPointer>
@@ -27,7 +29,9 @@ public:
     // also when the card is gone by then.
     void setSceneChannel(const QString &sceneId, const QString &channelId);
     void getSceneChannel(QString &sceneId, QString &channelId) const;
-    void startTransfer();
+    // The file its processor prepares; the card's owner hands both to the
+    // file registry.
+    FileTransferInfo transferInfo() const;
     bool isInTransfer() const;
     bool isPendingFor(const QString &md5) const { return isInTransfer() && md5 == m_strMd5; }
     void notifyAddFileSource();

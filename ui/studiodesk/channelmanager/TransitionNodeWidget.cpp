@@ -4,7 +4,6 @@
 #include "SupportedFileType.h"
 #include "channelmanager/TransitionState.h"
 #include "channelmanager/TransitionTagWidget.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
 #include "filetransfermanager/FileTransferInfo.h"
 
 #include <QLabel>
@@ -118,10 +117,9 @@ bool TransitionNodeWidget::isFailedPageShown() const
     return m_pStack->currentIndex() == 1;
 }
 
-void TransitionNodeWidget::startTransfer()
+FileTransferInfo TransitionNodeWidget::transferInfo() const
 {
-    FileSourceTransferManager::getInstance()->startProcessor(
-        FileTransferInfo::of(m_iFileType, m_strName, m_strFilePath, m_strSuffix, m_strMd5), this);
+    return FileTransferInfo::of(m_iFileType, m_strName, m_strFilePath, m_strSuffix, m_strMd5);
 }
 
 bool TransitionNodeWidget::isInTransfer() const

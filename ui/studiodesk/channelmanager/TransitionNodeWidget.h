@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filetransfermanager/FileTransferInfo.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,8 +35,9 @@ public:
     void setFailureText(const QString &text);
     QString failureText() const;
 
-    // Hands the file to its processor, which takes the card at once.
-    void startTransfer();
+    // The file its processor prepares; the card's owner hands both to the
+    // file registry.
+    FileTransferInfo transferInfo() const;
     bool isInTransfer() const;
     bool isPendingFor(const QString &md5) const { return isInTransfer() && md5 == m_strMd5; }
     // Stops the transfer and asks the owner to take the card away.

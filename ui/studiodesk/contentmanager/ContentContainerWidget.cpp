@@ -13,6 +13,7 @@
 #include "channelmanager/AddSourceSwitch.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 #include "channelmanager/TransitionState.h"
 #include "publish/CloudDiskSington.h"
 #include "share/WebCamSourceManager.h"
@@ -289,7 +290,7 @@ void ContentContainerWidget::showTransferCard(const TransitionData &record)
         node->slotSynStateUI(TransitionState::Failed);
     updateAddSourceState();
     if (!record.failed)
-        node->startTransfer();
+        FileSourceTransferManager::getInstance()->startProcessor(node->transferInfo(), node);
 }
 
 void ContentContainerWidget::dropTransferCard(const QString &md5)

@@ -60,13 +60,6 @@ ContentItemPictures::ContentItemPictures(SourceData source, QString resFolder, Q
 {
 }
 
-QString ContentItemPictures::languageSuffix(const QString &interfaceLanguage)
-{
-    if (interfaceLanguage == QLatin1String("zh") || interfaceLanguage == QLatin1String("zh-tw"))
-        return QStringLiteral("cn");
-    return QStringLiteral("en");
-}
-
 QString ContentItemPictures::spec(const QString &name) const
 {
     return m_strResFolder + QLatin1Char('/') + name;

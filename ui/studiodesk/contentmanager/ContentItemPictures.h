@@ -22,12 +22,9 @@ public:
         bool pageBaseSizeFound = false;
     };
 
-    // language is the interface language's suffix of the pictures, see languageSuffix.
+    // language is the interface language's suffix of the pictures, see
+    // SourceItemPictures::pictureLanguage.
     ContentItemPictures(SourceData source, QString resFolder, QString language);
-
-    // "cn" for the Chinese interfaces, "en" for every other: a language
-    // without pictures of its own shows the English ones.
-    static QString languageSuffix(const QString &interfaceLanguage);
 
     // The first picture; cameraExists is asked of local cameras only.
     Choice firstPicture(bool cameraExists) const;

@@ -11,6 +11,7 @@
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/PageThumbWidget.h"
 #include "channelmanager/PptThumbTask.h"
+#include "channelmanager/SourceItemPictures.h"
 #include "contentmanager/ContentItemTagWidget.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "vyocommonlib/totalcommon.h"
@@ -78,11 +79,6 @@ bool showsLivePictures(int sourceType)
     }
 }
 
-QString currentPictureLanguage()
-{
-    return ContentItemPictures::languageSuffix(SettingsDataManager::Instance()->getLanguage());
-}
-
 } // namespace
 
 ContentItemWidget::ContentItemWidget(const QString &sceneId, const QString &channelId, const SourceData &source,
@@ -94,7 +90,7 @@ ContentItemWidget::ContentItemWidget(const QString &sceneId, const QString &chan
     , m_pStore(store)
     , m_iSourceType(source.type)
     , m_strResFolder(QLatin1String(kTilePictureFolder))
-    , m_pictures(source, m_strResFolder, currentPictureLanguage())
+    , m_pictures(source, m_strResFolder, SourceItemPictures::currentPictureLanguage())
 {
     initUI();
     installEventFilter(this);
@@ -110,11 +106,6 @@ ContentItemWidget::~ContentItemWidget()
     m_pCurPageThumb = nullptr;
     qDeleteAll(m_pageThumbs);
     m_pageThumbs.clear();
-}
-
-QString ContentItemWidget::pictureLanguage(const QString &interfaceLanguage)
-{
-    return ContentItemPictures::languageSuffix(interfaceLanguage);
 }
 
 void ContentItemWidget::initUI()

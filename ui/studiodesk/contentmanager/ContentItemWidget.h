@@ -47,10 +47,6 @@ public:
     QScrollArea *pageScrollArea() const { return m_pPageScrollArea; }
     QScrollBar *pageScrollBar() const { return m_pPageScrollBar; }
 
-    // The suffix of the placeholder pictures for an interface language:
-    // "cn" for the Chinese interfaces, "en" for every other, which keeps a
-    // language without pictures of its own from showing nothing.
-    static QString pictureLanguage(const QString &interfaceLanguage);
     // The kind of a source in usage events: shares and mirrors by their own
     // names, every other source by its file kind.
     static QString usageTypeName(const SourceData &source);

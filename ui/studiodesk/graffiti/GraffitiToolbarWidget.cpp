@@ -542,9 +542,15 @@ bool GraffitiToolbarWidget::eventFilter(QObject *watched, QEvent *event)
     else if (!tip.isEmpty()
              && (event->type() == QEvent::Leave || (pickerButton && event->type() == QEvent::MouseButtonPress)))
         QCustomToolTip::hideText();
-    if ((watched == m_pDrawingStyleBox || watched == m_pTextStyleBox) && event->type() == QEvent::KeyPress) {
+    const bool box = watched == m_pDrawingStyleBox || watched == m_pTextStyleBox || watched == m_pRubberBox;
+    if (box && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::AltModifier)
+        // Escape closes an open palette; the tool stays chosen.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            hideToolPopups();
+            return true;
+        }
+        if (key->modifiers() == Qt::AltModifier && watched != m_pRubberBox)
             slotWillHotKeyActivated(key->key(), key->modifiers());
     }
     return QWidget::eventFilter(watched, event);

@@ -185,16 +185,20 @@ public:
         auto *row = new QHBoxLayout(titleRow);
         row->setContentsMargins(0, 0, 0, 2);
         row->setSpacing(6);
-        row->addWidget(cardLabel(title, 15, 12, 63,
-                                 m_bAutomatic ? QStringLiteral("recordModeAutomaticTitle")
-                                              : QStringLiteral("recordModeDirectTitle"),
-                                 m_bAutomatic
-                                     ? QStringLiteral("color: #4257FF; font-weight: 600; background: transparent;")
-                                     : QStringLiteral("color: #1A1A2E; font-weight: 600; background: transparent;"),
-                                 titleRow));
+        m_title = cardLabel(title, 15, 12, 63,
+                            m_bAutomatic ? QStringLiteral("recordModeAutomaticTitle")
+                                         : QStringLiteral("recordModeDirectTitle"),
+                            m_bAutomatic
+                                ? QStringLiteral("color: #4257FF; font-weight: 600; background: transparent;")
+                                : QStringLiteral("color: #1A1A2E; font-weight: 600; background: transparent;"),
+                            titleRow);
+        // The title takes the room the row leaves it and shortens itself to it.
+        m_fullTitle = title;
+        m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_title->installEventFilter(this);
+        row->addWidget(m_title, 1);
         if (showAiBadge)
             row->addWidget(new RecordModeAiBadge(titleRow));
-        row->addStretch();
         column->addWidget(titleRow);
         column->addWidget(cardLabel(description, 13, 11, 57,
                                     m_bAutomatic ? QStringLiteral("recordModeAutomaticDescription")
@@ -221,8 +225,22 @@ protected:
         painter.drawRoundedRect(rect(), 10, 10);
     }
 
+    // A shortened title keeps its whole text as the card's tool tip.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_title && event->type() == QEvent::Resize) {
+            const QString shown =
+                m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, m_title->contentsRect().width());
+            m_title->setText(shown);
+            setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
+        }
+        return QAbstractButton::eventFilter(watched, event);
+    }
+
 private:
     bool m_bAutomatic = false;
+    QLabel *m_title = nullptr;
+    QString m_fullTitle;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,6 +19,13 @@ QString framePath(bool chinese, int number)
     return QStringLiteral(":/resources/animation_%1/animation_%2.png")
         .arg(chinese ? QStringLiteral("zh") : QStringLiteral("en"))
         .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// A frame is shown once per countdown: decoded straight, not through the
+// process's pixmap cache, which would keep all 80 (80 MiB) after it.
+QPixmap framePicture(const QString &path)
+{
+    return QPixmap::fromImage(QImage(path));
 }
 
 QString now()
@@ -44,7 +52,7 @@ maskWidget::maskWidget(QWidget *parent, bool bChinese, bool bContinue)
 {
     for (int i = 1; i <= kMaskFrameCount; ++i)
         m_framePaths << framePath(bChinese, i);
-    m_currentPicture.load(framePath(bChinese, 0));
+    m_currentPicture = framePicture(framePath(bChinese, 0));
     setMinimumSize(kDesignSize);
     setAttribute(Qt::WA_DeleteOnClose);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
@@ -81,7 +89,7 @@ QRect maskWidget::pictureRect(const QRect &mask)
 
 void maskWidget::slotTimer()
 {
-    m_currentPicture.load(m_framePaths.at(m_iFrameCounter));
+    m_currentPicture = framePicture(m_framePaths.at(m_iFrameCounter));
     ++m_iFrameCounter;
     if (m_iFrameCounter == kMaskFrameCount) {
         qInfo() << "TTTTT ----- maskwidget timer finished. time is:" << now();

@@ -22,6 +22,7 @@ studiodesk_sources(
   WavePictureCache.h WavePictureCache.cpp
   VideoClipBar.h VideoClipBar.cpp
   ClipPieces.h ClipPieces.cpp
+  ClipPieceQueue.h ClipPieceQueue.cpp
   ClipStripLayout.h ClipStripLayout.cpp
   ClipKeyRouter.h ClipKeyRouter.cpp
   RecordVideoView.h RecordVideoView.cpp

@@ -140,7 +140,7 @@ void CSceneShowItemWidget::initPainterPictureQueue()
 
 void CSceneShowItemWidget::slot_sendPainterImage()
 {
-    m_drawingLayer.grab(m_pGraffitiView.data(), QCursor::pos(), BridgeConnector::getInstance()->isAppPopWindowShown());
+    m_drawingLayer.grab(m_pGraffitiView.data());
 }
 
 void CSceneShowItemWidget::slot_getPainterImage(QImage &image)
@@ -356,6 +356,7 @@ void CSceneShowItemWidget::createScene_new(SceneData scene)
     bool needCapture = false;
     for (int index = 0; index < m_listChannelData.size(); ++index)
         restoreChannelItem(index, m_listChannelData.at(index), needCapture);
+    m_pScene->createWatermarkItem();
     m_pScene->createBenchmarkLines();
     SceneDrawingLayer::load(m_pGraffitiView.data(), m_strLoadedSceneId);
 

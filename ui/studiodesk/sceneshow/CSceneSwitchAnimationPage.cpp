@@ -198,10 +198,8 @@ void CSceneSwitchAnimationPage::writeFrame(const QImage &picture)
     }
     const unsigned char *bits = picture.constBits();
     const QImage::Format format = picture.format();
-    const VirtualCamWorker::Written written =
-        VirtualCamWorker::publishShared(m_iFps, width, height, [&](unsigned char *frameData, qint64) {
-            return openglTransBgr2Yuv(frameData, bits, width, height, format);
-        });
+    const VirtualCamWorker::Written written = VirtualCamWorker::publishShared(
+        m_iFps, width, height, [&] { return openglTransBgr2Yuv(bits, width, height, format); });
     noteNoFrame(written == VirtualCamWorker::Written::NoQueue);
 }
 
@@ -213,18 +211,19 @@ void CSceneSwitchAnimationPage::noteNoFrame(bool missing)
     m_missingFrames = missing;
 }
 
-bool CSceneSwitchAnimationPage::openglTransBgr2Yuv(unsigned char *dst, const unsigned char *src, const int &width,
-                                                   const int &height, QImage::Format format)
+std::shared_ptr<const SharedNv12Frame> CSceneSwitchAnimationPage::openglTransBgr2Yuv(const unsigned char *src,
+                                                                                     const int &width,
+                                                                                     const int &height,
+                                                                                     QImage::Format format)
 {
     Q_UNUSED(src)
     if (format != QImage::Format_RGBA8888) {
         qWarning() << "[CSceneSwitchAnimationPage::openglTransBgr2Yuv] source format" << format
                    << "is not RGBA8888, frame not converted";
-        return false;
+        return nullptr;
     }
     switchUsage().countFrame(m_iFps);
-    m_engine->nv12Frame(m_iNewSceneID, dst, width, height);
-    return true;
+    return m_engine->nv12Frame(m_iNewSceneID, width, height);
 }
 
 void CSceneSwitchAnimationPage::resizeViewByPortrait(bool portrait)

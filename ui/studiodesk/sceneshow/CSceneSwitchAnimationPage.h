@@ -6,10 +6,13 @@
 #include <QThread>
 #include <QWidget>
 
+#include <memory>
+
 class QGraphicsScene;
 class QGraphicsView;
 class QResizeEvent;
 class SceneSwitchEngine;
+class SharedNv12Frame;
 class pixmapitem;
 class sceneAnimationWorker;
 
@@ -47,11 +50,10 @@ public:
     QSize outputSize() const { return QSize(m_iWidth, m_iHeight); }
     int frameRate() const { return m_iFps; }
 
-    // The engine's NV12 output of the incoming scene into dst, after one look
-    // at the camera's consumer; false, with dst untouched, for a picture that
-    // is not RGBA8888.
-    bool openglTransBgr2Yuv(unsigned char *dst, const unsigned char *src, const int &width, const int &height,
-                            QImage::Format format);
+    // The engine's NV12 output of the incoming scene, after one look at the
+    // camera's consumer; null for a picture that is not RGBA8888.
+    std::shared_ptr<const SharedNv12Frame> openglTransBgr2Yuv(const unsigned char *src, const int &width,
+                                                              const int &height, QImage::Format format);
 
 signals:
     void sig_startSwitchAnimate(int oldID, int newID, int iType, int iTime);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QPainter>
 
 const QPoint SceneDrawingLayer::kPenCursorHotSpot(6, 7);
 
@@ -47,39 +46,15 @@ int SceneDrawingLayer::queuedCount() const
     return m_queuePainterImage.size();
 }
 
-const QImage &SceneDrawingLayer::penCursor()
-{
-    // A picture that does not load stays null: nothing is drawn.
-    if (!m_penCursorLoaded) {
-        m_penCursor = QImage(penCursorPath());
-        m_penCursorLoaded = true;
-    }
-    return m_penCursor;
-}
-
-void SceneDrawingLayer::grab(VyoPainterBase::VyoGraphicsViewBase *board, const QPoint &globalCursor, bool popupShown)
+// The outputs carry what is drawn, never the pointer: a board with nothing
+// on it, an empty text box just opened included, gives no picture.
+void SceneDrawingLayer::grab(VyoPainterBase::VyoGraphicsViewBase *board)
 {
     if (!board)
         return;
     QImage picture;
-    if (!board->isEmptyData() || board->isEditingText())
+    if (!board->isEmptyData())
         picture = board->getRealTimeImage();
-    if (board->getCurrentPaintMode() == VyoPainterBase::PaintModeDraw && !popupShown) {
-        if (picture.isNull()) {
-            picture = QImage(board->size(), QImage::Format_RGBA8888);
-            picture.fill(Qt::transparent);
-        }
-        const QPoint point = board->mapFromGlobal(globalCursor);
-        if (board->rect().contains(point) && !board->size().isEmpty()) {
-            // The picture need not be the widget's size: the cursor goes
-            // where the pointer is in the picture.
-            const QPointF scaled(point.x() * double(picture.width()) / board->width(),
-                                 point.y() * double(picture.height()) / board->height());
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(scaled - QPointF(kPenCursorHotSpot), penCursor());
-        }
-    }
     push(picture);
 }
 

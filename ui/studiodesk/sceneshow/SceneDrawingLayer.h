@@ -19,17 +19,16 @@ class VyoGraphicsViewBase;
 class SceneDrawingLayer
 {
 public:
-    // The pen cursor drawn into the picture while the pen is chosen.
+    // The board's pen cursor on screen; it never reaches the picture.
     static const QPoint kPenCursorHotSpot;
     static QString penCursorPath();
 
     // The first picture, transparent, before the first grab.
     void seed(const QSize &size);
-    // Interface thread. The board's rendering when it holds something or
-    // edits a text; in pen mode without a pop-up window open, the pen cursor
-    // where the pointer (global position) is over the board. Keeps only the
-    // newest picture.
-    void grab(VyoPainterBase::VyoGraphicsViewBase *board, const QPoint &globalCursor, bool popupShown);
+    // Interface thread. The board's rendering when it holds something, a
+    // null picture otherwise; the pointer and an empty text box just opened
+    // never reach it. Keeps only the newest picture.
+    void grab(VyoPainterBase::VyoGraphicsViewBase *board);
     // Any thread: the newest picture; image untouched when there is none.
     void newest(QImage &image) const;
     int queuedCount() const;
@@ -49,10 +48,7 @@ public:
 
 private:
     void push(const QImage &picture);
-    const QImage &penCursor();
 
     mutable QMutex m_mutexPainterImage;
     QQueue<QImage> m_queuePainterImage;
-    QImage m_penCursor;
-    bool m_penCursorLoaded = false;
 };

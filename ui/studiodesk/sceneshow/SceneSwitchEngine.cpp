@@ -27,13 +27,11 @@ public:
         return OpenglImageManager::instance()->getMerged2Images(sceneId, picture);
     }
 
-    void nv12Frame(int sceneId, unsigned char *destination, int width, int height) override
+    std::shared_ptr<const SharedNv12Frame> nv12Frame(int sceneId, int width, int height) override
     {
         OpenglImageManager *engine = OpenglImageManager::instance();
         engine->transBgr2Yuv(sceneId, width, height, OUT_NV12);
-        const std::shared_ptr<const SharedNv12Frame> frame = engine->yuvFrame(sceneId);
-        if (frame)
-            frame->copyTo(destination, width, height);
+        return engine->yuvFrame(sceneId);
     }
 };
 

@@ -57,12 +57,14 @@ TaskItemWidget::TaskItemWidget(const NewcomerTaskInfo &info, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(16);
+    // A long name takes a second line rather than losing its end.
     auto *title = new QLabel(m_info.name, this);
-    title->setFixedHeight(20);
+    title->setObjectName(QStringLiteral("taskTitle"));
+    title->setWordWrap(true);
+    title->setMaximumHeight(44);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setStyleSheet(QStringLiteral("QLabel{border:none; background:transparent; color:#1F1F22; font-size:14px;}"));
-    layout->addWidget(title);
-    layout->addStretch();
+    layout->addWidget(title, 1);
     QFont font(QStringLiteral("Microsoft Yahei UI"));
     font.setWeight(75);
     font.setPixelSize(12);

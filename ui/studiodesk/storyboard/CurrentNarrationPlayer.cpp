@@ -84,6 +84,8 @@ void CurrentNarrationPlayer::createBackend(const QString &filePath)
     }, Qt::DirectConnection);
     backend->setUsePcmPlayer(true);
     backend->setVolume(1.0);
+    // An automatic recording's narration is part of its piece, at that level.
+    backend->setPcmRecorded(m_owner == CurrentNarrationPlaybackOwner::AutoRecord);
     // A narration file that probes as a playlist must not open other addresses.
     backend->setOptionsForFormat({{QStringLiteral("protocol_whitelist"), QStringLiteral("file")}});
 

@@ -1,5 +1,6 @@
 #include "CurrentSceneSubtitleCues.h"
 
+#include "CurrentSceneSubtitleBreaks.h"
 #include "CurrentSceneSubtitleLayout.h"
 #include "CurrentSceneSubtitleRuler.h"
 
@@ -190,11 +191,11 @@ void CueSegmenter::segment(const CurrentSceneSubtitlePiece *p, int n, QList<Curr
 
     std::vector<int> brk(n + 1, 0);
     for (int i = 1; i < n; ++i) {
-        brk[i] = CurrentSceneSubtitleLayout::subtitleBreakPenalty(p[i - 1].text, p[i].text);
-        if (brk[i] < CurrentSceneSubtitleLayout::DiscouragedBreak && p[i].startMs - p[i - 1].endMs >= kReliefPauseMs)
+        brk[i] = CurrentSceneSubtitleBreaks::subtitleBreakPenalty(p[i - 1].text, p[i].text);
+        if (brk[i] < CurrentSceneSubtitleBreaks::DiscouragedBreak && p[i].startMs - p[i - 1].endMs >= kReliefPauseMs)
             brk[i] = std::max(0, brk[i] - kPauseRelief);
     }
-    const auto allowed = [&brk](int k) { return brk[k] < CurrentSceneSubtitleLayout::ForbiddenBreak; };
+    const auto allowed = [&brk](int k) { return brk[k] < CurrentSceneSubtitleBreaks::ForbiddenBreak; };
 
     std::vector<double> best(n + 1, kUnreachable);
     std::vector<int> next(n + 1, -1);
@@ -255,12 +256,12 @@ QList<CurrentSceneSubtitlePiece> splitSubtitleUnit(const CurrentSceneSubtitleUni
     // Opening quotes and brackets travel with the word they open.
     for (int i = 1; i < n; ++i) {
         const int previousEnd = offsets[i - 1] + unit.words.at(i - 1).text.trimmed().size();
-        while (offsets[i] > previousEnd && CurrentSceneSubtitleLayout::isOpeningMark(text.at(offsets[i] - 1)))
+        while (offsets[i] > previousEnd && CurrentSceneSubtitleBreaks::isOpeningMark(text.at(offsets[i] - 1)))
             --offsets[i];
     }
 
     QVector<bool> breaksAt(text.size() + 1, false);
-    for (int p : CurrentSceneSubtitleLayout::lineBreakOpportunities(text))
+    for (int p : CurrentSceneSubtitleBreaks::lineBreakOpportunities(text))
         breaksAt[p] = true;
     QList<CurrentSceneSubtitlePiece> pieces;
     for (int j = 0; j < n; ++j) {
@@ -282,10 +283,10 @@ QList<CurrentSceneSubtitlePiece> splitSubtitleUnit(const CurrentSceneSubtitleUni
 
 bool isSubtitleSentenceEnd(const QString &text, const QString &next, bool moreInUnit)
 {
-    const QStringView t = CurrentSceneSubtitleLayout::withoutClosingMarks(QStringView(text).trimmed()).trimmed();
+    const QStringView t = CurrentSceneSubtitleBreaks::withoutClosingMarks(QStringView(text).trimmed()).trimmed();
     if (t.isEmpty())
         return false;
-    if (CurrentSceneSubtitleLayout::isSentenceEndMark(t.back()))
+    if (CurrentSceneSubtitleBreaks::isSentenceEndMark(t.back()))
         return true;
     if (!t.endsWith(QLatin1Char('.')))
         return false;

@@ -22,16 +22,6 @@ public:
     static constexpr int kDefaultBaseFontSize = 36;
     static constexpr int kMaxBaseFontSize = 720;
 
-    // Costs of ending one line with a text and starting the next with another.
-    enum BreakPenalty
-    {
-        ForbiddenBreak = 1000000,   // the two sides must stay on one line
-        DiscouragedBreak = 260,     // separates words that belong together
-        OrdinaryBreak = 80,
-        ConjunctionBreak = 40,      // before "and", "but", ...
-        CommaBreak = 0,             // after a comma
-    };
-
     // Any thread. A size below 1 or above 720 stores the default.
     static void setSubtitleBaseFontSize(int px);
     static int subtitleBaseFontSize();
@@ -40,22 +30,6 @@ public:
     static QString normalizeSubtitleText(const QString &text);
     // Line ends become spaces, one for one.
     static QString lineEndsAsSpaces(const QString &text);
-    // How many characters at the end of the trimmed left side and at the
-    // start of the trimmed right one a penalty reads: longer sides that agree
-    // there cost the same.
-    struct BreakReach
-    {
-        int left = 1;
-        int right = 1;
-    };
-    static int subtitleBreakPenalty(QStringView left, QStringView right, BreakReach *reach = nullptr);
-    // Line-break opportunities strictly inside the text, ascending.
-    static QList<int> lineBreakOpportunities(const QString &text);
-    // Closing quotes and brackets removed from the end, one at a time (a
-    // view into text).
-    static QStringView withoutClosingMarks(QStringView text);
-    static bool isOpeningMark(QChar c);       // an opening quote or bracket
-    static bool isSentenceEndMark(QChar c);   // 。！？!?
 
     explicit CurrentSceneSubtitleLayout(const QSize &outputSize);
 

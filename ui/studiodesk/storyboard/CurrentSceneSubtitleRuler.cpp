@@ -1,6 +1,6 @@
 #include "CurrentSceneSubtitleRuler.h"
 
-#include "CurrentSceneSubtitleLayout.h"
+#include "CurrentSceneSubtitleBreaks.h"
 
 #include <QTextLayout>
 
@@ -36,13 +36,13 @@ CurrentSceneSubtitleRuler::CurrentSceneSubtitleRuler(const QFont &font, const QS
 CurrentSceneSubtitleRuler::Breaks CurrentSceneSubtitleRuler::measureBreaks() const
 {
     Breaks breaks;
-    breaks.positions = CurrentSceneSubtitleLayout::lineBreakOpportunities(m_text).toVector();
+    breaks.positions = CurrentSceneSubtitleBreaks::lineBreakOpportunities(m_text).toVector();
     const QStringView text(m_text);
     for (int p : qAsConst(breaks.positions)) {
         const QStringView left = text.left(p);
         const QStringView right = text.mid(p);
-        CurrentSceneSubtitleLayout::BreakReach reach;
-        breaks.penalty.append(CurrentSceneSubtitleLayout::subtitleBreakPenalty(left, right, &reach));
+        CurrentSceneSubtitleBreaks::BreakReach reach;
+        breaks.penalty.append(CurrentSceneSubtitleBreaks::subtitleBreakPenalty(left, right, &reach));
         breaks.leftNeed.append(reach.left);
         breaks.rightNeed.append(reach.right);
     }
@@ -57,5 +57,5 @@ int CurrentSceneSubtitleRuler::breakPenalty(int from, int index, int to) const
     if (m_inkEnd.at(p) - s >= m_breaks.leftNeed.at(index) && e - m_nextInk.at(p) >= m_breaks.rightNeed.at(index))
         return m_breaks.penalty.at(index);
     const QStringView text(m_text);
-    return CurrentSceneSubtitleLayout::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p));
+    return CurrentSceneSubtitleBreaks::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p));
 }

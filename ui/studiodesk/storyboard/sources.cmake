@@ -91,4 +91,5 @@ studiodesk_sources(
   CurrentSceneVoiceSelectorDialog.h CurrentSceneVoiceSelectorDialog.cpp
   CurrentSceneSubtitleLayout.h CurrentSceneSubtitleLayout.cpp
   CurrentSceneSubtitleRuler.h CurrentSceneSubtitleRuler.cpp
+  CurrentSceneSubtitleBreaks.h CurrentSceneSubtitleBreaks.cpp
   SceneStoryboardCleanup.h SceneStoryboardCleanup.cpp)

@@ -27,6 +27,8 @@ constexpr int kLongestDocumentPageBufferMs = 3000;
 constexpr qint64 kSmallestValidPieceBytes = 513;
 const char kArrangementNotice[] =
     QT_TRANSLATE_NOOP("MainHandleUI", "Unable to prepare automatic recording. Please check the arrangement and try again.");
+// The presenter's own stop of a run.
+const char kUserStopReason[] = "user-stop";
 
 QMap<QString, QVariant> runReasonField(const QString &reason)
 {
@@ -87,7 +89,7 @@ AutoRecordSession::AutoRecordSession(const Parts &parts, QObject *parent)
     connect(m_pRecordSession, &RecordSession::autoRecordCaptureStarted, this, &AutoRecordSession::onCaptureStarted);
     connect(m_pRecordSession, &RecordSession::autoRecordUserStop, this, [this] {
         if (m_autoRecordRunGuard.isActive() && !m_autoRecordRunGuard.isFinishing())
-            m_pAutoRecordController->cancel(QStringLiteral("user-stop"));
+            m_pAutoRecordController->cancel(QLatin1String(kUserStopReason));
     });
 }
 
@@ -373,15 +375,17 @@ void AutoRecordSession::onAutoRecordCancelled(bool recordingStarted, const QStri
     m_pNarrationPlayer->stopPlayback();
     const bool failed = m_pAutoRecordController->state() == CurrentSceneAutoRecordController::Failed;
     const QString message = failed ? m_pAutoRecordController->failureMessage() : QString();
-    endRun(message.isEmpty() ? QCoreApplication::translate("MainHandleUI", kArrangementNotice) : message);
+    const QString notice = message.isEmpty() ? QCoreApplication::translate("MainHandleUI", kArrangementNotice) : message;
+    endRun(notice);
     // The road is the page's again: a capture ends as a manual pause does.
     if (outcome == CurrentSceneAutoRecordRunGuard::TerminatedBeforeCapture) {
         m_pRecordSession->stopRecordingOrReset();
         return;
     }
     m_pRecordSession->slotPauseRecord();
-    if (!message.isEmpty())
-        m_pRecordSession->notices()->showAutoRecordInterruptedDialog(message);
+    // Paused by anything but the presenter's stop: the page says why.
+    if (reason != QLatin1String(kUserStopReason))
+        m_pRecordSession->notices()->showAutoRecordInterruptedDialog(notice);
 }
 
 void AutoRecordSession::onCompleted()

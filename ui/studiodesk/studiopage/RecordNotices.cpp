@@ -25,11 +25,15 @@ struct ExceptionText
     EXCEPTIONERRORCODE code;
     const char *text;
 };
+// A microphone that went away or sends nothing: the recording goes on with
+// silence, so the presenter is told what to do in plain words.
+const char kMicrophoneStopped[] =
+    QT_TRANSLATE_NOOP("RecordNotices", "The microphone has stopped sending sound: check the device");
 const ExceptionText kExceptionTexts[] = {
-    {EXCEPTION_AUDIO_CAPTURE, QT_TRANSLATE_NOOP("RecordNotices", "Mic/speaker error, please check or restart your computer")},
+    {EXCEPTION_AUDIO_CAPTURE, kMicrophoneStopped},
     {EXCEPTION_AUDIO_OPEN, QT_TRANSLATE_NOOP("RecordNotices", "Mic/speaker initialization failed")},
     {EXCEPTION_AUDIO_OUTPUT_CHANGED, QT_TRANSLATE_NOOP("RecordNotices", "Speaker error")},
-    {EXCEPTION_MIC_DATA, QT_TRANSLATE_NOOP("RecordNotices", "Mic sampling failed")},
+    {EXCEPTION_MIC_DATA, kMicrophoneStopped},
 };
 
 } // namespace
@@ -136,6 +140,16 @@ void RecordNotices::showRecordingFailureNotice(const QString &text)
 void RecordNotices::showAutoRecordInterruptedDialog(const QString &message)
 {
     showNonModalNotice(tr("Automatic recording interrupted"), message);
+}
+
+void RecordNotices::showRecordingPausedNotice(int recorderFailure)
+{
+    const QString reason = recorderFailure != 0
+        ? tr("The recorder stopped writing the piece (error %1).").arg(recorderFailure)
+        : tr("The recorder closed the piece by itself.");
+    showNonModalNotice(tr("Recording paused"),
+                       reason + QLatin1Char(' ')
+                           + tr("What was recorded is kept: click Resume to go on, or open the clip page."));
 }
 
 void RecordNotices::showNonModalNotice(const QString &title, const QString &text)

@@ -35,6 +35,9 @@ public:
     void showAutoRecordFailedDialog();
     // A run that ended after its recording began, with the run's reason.
     void showAutoRecordInterruptedDialog(const QString &message);
+    // A recording the recorder paused (it failed with the code, or closed
+    // by itself with 0): why, and that the recorded part is kept.
+    void showRecordingPausedNotice(int recorderFailure);
     // A recording that the end of the program interrupted was kept in
     // folder: the user is told, and may open the folder.
     void showKeptRecordingNotice(const QString &folder);

@@ -768,6 +768,9 @@ void RecordSession::onRecorderClosed()
     manager->generateWavePngFile();
 }
 
+// The sound's troubles leave the recording running, with silence where the
+// microphone sent nothing; a recorder that failed pauses it, keeping every
+// piece that plays, and says why.
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
 {
     recordVideoManager *manager = recordVideoManager::getInstance();
@@ -775,33 +778,43 @@ void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)
     // in a notice that stays until read.
     const int recorderError = code == EXCEPTION_RECORDER_FAILED ? manager->recorderError() : 0;
     const QString plainWords = RecordErrorTexts::recordingFailure(recorderError);
-    if (plainWords.isEmpty())
-        m_pNotices->recordExceptionToast(code);
-    else
-        m_pNotices->showRecordingFailureNotice(plainWords);
+    if (code != EXCEPTION_RECORDER_FAILED || !manager->getRecordingState()) {
+        if (plainWords.isEmpty())
+            m_pNotices->recordExceptionToast(code);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
+        qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord" << int(code)
+                << (manager->getRecordingState() ? "- the recording goes on" : "- not recording");
+        return;
+    }
     trackVideoPreviewEvent(QStringLiteral("stop recording"), &m_pTimer->recordTime());
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord, exception record";
     m_pTimer->stopTimer();
     m_pTimer->hideRecordingPrompts();
     const int count = manager->getVideoFileListCount();
     qInfo() << "~~~~~~~~~~~ video file count:" << count << "recorder error:" << recorderError;
-    if (manager->getRecordingState()) {
-        qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
-        manager->setRecordingState(false);
-        manager->stopRecordVideoTask();
-        const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
-        // The recorder's own failure leaves a piece that plays up to it: kept.
-        const bool keepLast = (count == 1 || recorderError != 0) && count > 0
-            && RecordPieceProbe::isReadable(pieces.last().filePath);
-        if (keepLast) {
-            keepPausedOnPieces((count > 1 ? m_pTimer->finishedPiecesMs() : 0) + pieces.last().durationMs);
+    qInfo() << (count > 1 ? "multi-segment recording occured exception." : "single recording occured exception.");
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    const QList<recordVideoManager::stuVideoInfo> pieces = manager->getVideoFileList();
+    // The recorder's failure leaves a piece that plays up to it: kept.
+    const bool lastPlays = !pieces.isEmpty() && RecordPieceProbe::isReadable(pieces.last().filePath);
+    if (count > 1 && !lastPlays)
+        manager->removeVideoClipByIndex(count - 1);
+    if (count > 1 || lastPlays) {
+        keepPausedOnPieces((count > 1 ? m_pTimer->finishedPiecesMs() : 0) + (lastPlays ? pieces.last().durationMs : 0));
+        if (lastPlays)
             offerKeptPiece(pieces.last().filePath);
-        } else if (count > 1) {
-            manager->removeVideoClipByIndex(count - 1);
-            keepPausedOnPieces(m_pTimer->finishedPiecesMs());
-        } else {
-            finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
-        }
+        if (plainWords.isEmpty())
+            m_pNotices->showRecordingPausedNotice(recorderError);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
+    } else {
+        finishBrokenSinglePiece(pieces.isEmpty() ? QString() : pieces.last().filePath);
+        if (plainWords.isEmpty())
+            m_pNotices->recordExceptionToast(code);
+        else
+            m_pNotices->showRecordingFailureNotice(plainWords);
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI::slot_newLogicExceptionDuringRecord call end.";
 }

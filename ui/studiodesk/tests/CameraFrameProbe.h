@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 
 #include <cstdlib>
 
@@ -35,6 +36,22 @@ public:
             return false;
         const int chroma = m_width * m_height + (point.y() / 2) * m_width + (point.x() / 2) * 2;
         return near(at(point.y() * m_width + point.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 240);
+    }
+
+    // The pixels of the rectangle whose luma is above the value in the
+    // newest frame; -1 while none is read.
+    int brightPixelsIn(const QRect &rect, int luma)
+    {
+        if (!m_reader)
+            m_reader = openVirtualCamQueue();
+        if (virtualCamQueueCheckReady(m_reader) != VirtualCamQueueLayout::Ready
+            || !virtualCamQueueRead(m_reader, m_converter, reinterpret_cast<unsigned char *>(m_frame.data()), nullptr))
+            return -1;
+        int bright = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                bright += at(y * m_width + x) > luma ? 1 : 0;
+        return bright;
     }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MainHandleUI.h"
+#include "NewMainWindowHandler.h"
+#include "RecordClipUI.h"
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "studiopage/RecordSession.h"
@@ -21,11 +23,14 @@
 // A studio page with the tool bar of the current interface, its recordings
 // in a temporary folder, synthetic frames for the recorder and a virtual
 // camera of its own. The page stays hidden; its layout is laid out at a
-// fixed size so the scene area has a place.
+// fixed size so the scene area has a place. In a main window, the page is
+// the window's, beside its clip page, and the window is shown.
 class RecordPageFixture
 {
 public:
-    RecordPageFixture()
+    enum Host { AlonePage, InMainWindow };
+
+    explicit RecordPageFixture(Host host = AlonePage)
         : m_virtualCam("tstrec")
         , m_newSurface(SettingsDataManager::Instance()->isNewSurface())
         , m_portrait(SettingsDataManager::Instance()->isViewPortrait())
@@ -34,6 +39,12 @@ public:
         SettingsDataManager::Instance()->setNewSurface(true);
         SettingsDataManager::Instance()->setViewPortrait(false);
         m_ready = std::make_unique<QueuedSignalSpy>(controller(), &recordVideoManager::recordingReady);
+        if (host == InMainWindow) {
+            m_window = std::make_unique<NewMainWindowHandler>();
+            m_window->show();
+            m_page = m_window->findChild<MainHandleUI *>();
+            return;
+        }
         m_page = new MainHandleUI;
         m_page->resize(1280, 800);
         m_page->layout()->activate();
@@ -41,7 +52,10 @@ public:
 
     ~RecordPageFixture()
     {
-        delete m_page;
+        if (m_window)
+            m_window.reset();
+        else
+            delete m_page;
         RecordControllerFixture::idle();
         SettingsDataManager::Instance()->setNewSurface(m_newSurface);
         SettingsDataManager::Instance()->setViewPortrait(m_portrait);
@@ -49,6 +63,8 @@ public:
     }
 
     MainHandleUI &page() { return *m_page; }
+    // The main window's clip page; null for a page alone.
+    RecordClipUI *clipPage() { return m_window ? m_window->findChild<RecordClipUI *>() : nullptr; }
     RecordSession *session() { return m_page->recordSession(); }
     NewToolbar *toolBar() { return m_page->findChild<NewToolbar *>(); }
     int buttonLook() { return toolBar()->getRecordBtn()->recordBtnType(); }
@@ -109,6 +125,7 @@ private:
     const int m_resolutionType;
     std::unique_ptr<QueuedSignalSpy> m_ready;
     int m_readySeen = 0;
+    std::unique_ptr<NewMainWindowHandler> m_window;
     // A sign-out deletes the page itself.
     QPointer<MainHandleUI> m_page;
 };

@@ -7,6 +7,7 @@
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "TwoSegmentStoryboard.h"
 #include "UserCacheManager.h"
 #include "VyoSettings.h"
 #include "contentmanager/ContentManagerWidget.h"
@@ -27,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -171,24 +174,8 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 {
     emit m_fixture->page().signalRequestCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *window = m_fixture->page().storyboardCoordinator()->editorWindow();
-    CurrentSceneStoryboardDocument document = window->document();
-    CurrentSceneStoryboardRow row = document.rows.first();
-    row.durationMode = CurrentSceneStoryboardDurationMode::Manual;
-    row.durationMs = 1200;
-    row.postPauseMs.reset();
-    for (CurrentSceneStoryboardChannelState &state : row.channelStates)
-        state.visible = true;
-    CurrentSceneStoryboardRow second = row;
-    second.rowId = row.rowId + QStringLiteral("-2");
-    if (narrated) {
-        row.narrationDraft.text = QStringLiteral("First caption line. Second line.");
-        row.narrationDraft.voiceId = m_asset.voiceId;
-        row.narrationDraft.assetId = m_asset.assetId;
-        row.narrationDraft.assetDurationMs = m_asset.durationMs;
-        row.narrationDraft.generationKey = m_asset.generationKey;
-    }
-    document.rows = {row, second};
-    return document;
+    return twoSegmentStoryboard(window->document(), 1200, narrated ? &m_asset : nullptr,
+                                QStringLiteral("First caption line. Second line."));
 }
 
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
@@ -486,6 +473,17 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
     const int silent = lowerBandWhitePixels(frameAt(piece, 1.9));
     QVERIFY2(narrated > 300 && silent < narrated / 10,
              qPrintable(QStringLiteral("caption pixels %1 narrated, %2 silent").arg(narrated).arg(silent)));
+    // The narration's voice is in its segment at the level of its own file
+    // (played at 1.0); the second segment, silent here, is silent.
+    const QString root = UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record";
+    const double voice = RecorderTestKit::soundRmsDb(CurrentNarrationAssetStore(root).audioFilePath(m_asset.assetId));
+    const QVector<double> levels = RecorderTestKit::soundWindowsDb(piece, 100);
+    QVERIFY(levels.size() >= 18);
+    for (int window = 1; window < 8; ++window)
+        QVERIFY2(std::abs(levels[window] - voice) < 3,
+                 qPrintable(QStringLiteral("%1 dB at %2 ms, the voice %3 dB").arg(levels[window]).arg(window * 100).arg(voice)));
+    for (int window = 12; window < 18; ++window)
+        QVERIFY2(levels[window] < -60, qPrintable(QString::number(levels[window])));
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordPage)

@@ -184,9 +184,12 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     animation.wait();
 
     // A short transition on a slow machine may end before its thread ran
-    // once; a long one steps for sure.
+    // once; a long one steps for sure, and starts over from the first steps,
+    // not from the end the last one left.
+    const int stepsBefore = source->steps;
     QVERIFY(animation.startAnimate(60000, source));
-    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > stepsBefore, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep < 100);
     QVERIFY(animation.finishAnimate());
     QCOMPARE(int(source->lastStep), 100);
     animation.wait();
@@ -329,7 +332,7 @@ void TestChannelItemHelpers::maximiseAndMove()
     QCOMPARE(carried, expected);
 }
 
-enum class FeedStart { Restored, RestoredWhileOff, Switched, SwitchedAfterOff };
+enum class FeedStart { Restored, RestoredWhileOff, Switched, SwitchedAfterOff, StartedAfterOff, BackAfterOff };
 Q_DECLARE_METATYPE(FeedStart)
 
 void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall_data()
@@ -342,6 +345,9 @@ void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall_data(
     QTest::newRow("restore keeps off") << FeedStart::RestoredWhileOff << int(SourceType::Video) << -1;
     QTest::newRow("switch after network") << FeedStart::Switched << int(SourceType::NetworkCamera) << 20;
     QTest::newRow("switch turns on") << FeedStart::SwitchedAfterOff << int(SourceType::Picture) << 20;
+    // Off while a network camera connects or a camera is missing.
+    QTest::newRow("network camera started") << FeedStart::StartedAfterOff << int(SourceType::NetworkCamera) << 260;
+    QTest::newRow("camera came back") << FeedStart::BackAfterOff << int(SourceType::LocalCamera) << 20;
 }
 
 // A wait runs down one call at a time; once fetching, every call fetches.
@@ -351,11 +357,15 @@ void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall()
     QFETCH(int, sourceKind);
     QFETCH(int, waitCalls);
     ChannelThumbnailFeed feed;
-    if (start == FeedStart::RestoredWhileOff || start == FeedStart::SwitchedAfterOff)
+    if (start != FeedStart::Restored && start != FeedStart::Switched)
         feed.setEnabled(false);
     feed.waitFor(sourceKind);
     if (start == FeedStart::Switched || start == FeedStart::SwitchedAfterOff)
         feed.restart();
+    if (start == FeedStart::StartedAfterOff)
+        feed.requestAfterCameraStart();
+    if (start == FeedStart::BackAfterOff)
+        feed.requestAgain();
     int calls = 0;
     while (calls < 300 && !feed.takeTurn())
         ++calls;

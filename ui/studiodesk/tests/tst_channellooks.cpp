@@ -393,8 +393,9 @@ void TestChannelLooks::resetTakesTheStoredLook()
     QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
 }
 
-// The camera settings window over a scene: a level typed into a row reaches
-// the channel on the canvas with OK, and Cancel leaves the channel as it was.
+// The camera settings window over a scene: a level typed into a row and the
+// circle and mirror buttons reach the channel on the canvas and the scenario
+// with OK, and Cancel leaves both as they were.
 void TestChannelLooks::windowOkAndCancel_data()
 {
     QTest::addColumn<QByteArray>("button");
@@ -422,6 +423,14 @@ void TestChannelLooks::windowOkAndCancel()
     };
     type(CameraSetSliderBeauty, "45");
     type(CameraSetSliderTransparency, "60");
+    // The shape and mirror buttons as a user clicks them, over the preview.
+    for (const char *name : {"cameraSetShape", "cameraSetMirror"}) {
+        auto *toggle = window.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(toggle && toggle->isVisible());
+        QCOMPARE(window.childAt(toggle->geometry().center()), toggle);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+    }
     window.findChild<QPushButton *>(QLatin1String(button))->click();
     QVERIFY(!window.isVisible());
     std::map<std::string, double> values;
@@ -429,8 +438,16 @@ void TestChannelLooks::windowOkAndCancel()
     if (applied)
         QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 45.0);
     QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values) || !applied);
-    if (applied)
+    if (applied) {
         QCOMPARE(valueOf(values, FilterKey::kAlphaStrength), 0.4);
+        QCOMPARE(valueOf(values, FilterKey::kIsRoundCamera), 1.0);
+        QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
+    }
+    SourceData stored;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(scene.sceneId, scene.channel.channelId, scene.sourceId(),
+                                                             stored));
+    QCOMPARE(stored.camerasettings.isCircle, applied);
+    QCOMPARE(stored.camerasettings.isMirror, applied);
 }
 
 OCUVI_TEST_CLASS(TestChannelLooks)

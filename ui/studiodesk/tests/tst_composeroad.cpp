@@ -1,12 +1,15 @@
 #include "CameraFrameProbe.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
+#include "CBaseSetWidget.h"
+#include "sceneshow/graphicspart/CanvasWatermark.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "sceneshow/virtualcam/VirtualCamFormat.h"
 #include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "userinfoandset/NewSettingsDialog.h"
 
 #include "capture/CFileBase.h"
 #include "capture/CPicType.h"
@@ -14,6 +17,7 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 
+#include <QCheckBox>
 #include <QGraphicsView>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -75,6 +79,7 @@ private slots:
 
     void sourceDroppedDuringTickGoesOnGuiThread();
     void pictureReachesPreviewAndCamera();
+    void watermarkFollowsTheSettingsDialog();
 };
 
 void TestComposeRoad::initTestCase()
@@ -179,6 +184,67 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
 
     CameraFrameProbe camera(4);
     QTRY_VERIFY_WITH_TIMEOUT(camera.showsRedAt(area.center()), kRoadTimeoutMs);
+    canvas.stopRefreshTimer();
+}
+
+// The settings dialog's watermark: ticked, the mark shows in the composed
+// picture, in its corner and nowhere else, and in the camera's frame (which
+// the recorder and the live push are made from too); unticked, it goes.
+void TestComposeRoad::watermarkFollowsTheSettingsDialog()
+{
+    if (!TestSuite::inChild()) {
+        const QString prefix = QStringLiteral("tstmark%1_child_").arg(getpid());
+        QVERIFY_CHILD(TestSuite::runInChild(kRoadClass, "watermarkFollowsTheSettingsDialog",
+                                            {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
+        return;
+    }
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setUserFpsType(1);
+    settings->setUserResolutionType(0);
+    settings->setViewPortrait(false);
+    settings->setAddWatermark(false);
+    RoadProbe canvas;
+    canvas.setSceneRect(0, 0, 640, 360);
+    QGraphicsView view(&canvas);
+    view.setFixedSize(660, 380);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    canvas.initScene(QStringLiteral("scene-mark"));
+    canvas.createWatermarkItem();
+    canvas.startRefreshTimer();
+
+    const QRect mark = CanvasWatermark::markRect(QSize(1280, 720));
+    QVERIFY(mark.right() < 1280 && mark.top() > 0);
+    const auto bright = [&canvas](const QRect &rect) {
+        QImage shown;
+        canvas.getCurrentImage(shown);
+        if (shown.size() != QSize(1280, 720))
+            return -1;
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += qGray(shown.pixel(x, y)) > 150 ? 1 : 0;
+        return count;
+    };
+    const QRect whole(0, 0, 1280, 720);
+    QTRY_COMPARE_WITH_TIMEOUT(bright(whole), 0, kRoadTimeoutMs);
+
+    NewSettingsDialog dialog;
+    QCheckBox *box = nullptr;
+    for (QCheckBox *candidate : dialog.baseSetPage()->findChildren<QCheckBox *>())
+        box = candidate->text() == QStringLiteral("Add a watermark to the picture") ? candidate : box;
+    QVERIFY(box);
+    box->click();
+    QVERIFY(settings->isAddWatermark());
+    QTRY_VERIFY_WITH_TIMEOUT(bright(mark) > 100, kRoadTimeoutMs);
+    QCOMPARE(bright(whole), bright(mark));
+    CameraFrameProbe camera(4);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.brightPixelsIn(mark, 150) > 100, kRoadTimeoutMs);
+
+    box->click();
+    QVERIFY(!settings->isAddWatermark());
+    QTRY_COMPARE_WITH_TIMEOUT(bright(whole), 0, kRoadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(camera.brightPixelsIn(mark, 150), 0, kRoadTimeoutMs);
     canvas.stopRefreshTimer();
 }
 

@@ -10,6 +10,7 @@
 #include "graffiti/DrawingStyleBox.h"
 #include "graffiti/GraffitiToolbarWidget.h"
 #include "graffiti/TextStyleBox.h"
+#include "graffiti/drawingRubberBox.h"
 
 #include "BridgeConnector.h"
 #include "SettingsDataManager.h"
@@ -99,6 +100,8 @@ private slots:
     void sixButtonsWithTips();
     void firstBrushClickBindsTheBoard();
     void textClickOpensTheBoxHotKeyDoesNot();
+    void escapeClosesThePalette_data();
+    void escapeClosesThePalette();
     void eraserFollowsSceneSwitches();
     void pointerReleasesEveryView();
     void clearAndUndoNeedABoard();
@@ -173,6 +176,37 @@ void TestGraffitiToolbar::textClickOpensTheBoxHotKeyDoesNot()
     emit BridgeConnector::getInstance()->signalSwitchPainterText();
     QCOMPARE(studio.tools(), (QStringList{"Brush", "Text"}));
     QVERIFY(!studio.bar.textBox()->isVisible());
+}
+
+void TestGraffitiToolbar::escapeClosesThePalette_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("tool");
+    QTest::newRow("pen") << 1 << int(GraffitiToolbarWidget::ToolBrush);
+    QTest::newRow("text") << 2 << int(GraffitiToolbarWidget::ToolText);
+    QTest::newRow("eraser") << 3 << int(GraffitiToolbarWidget::ToolEraser);
+}
+
+// A tool's palette opens on the tool's click and takes the keyboard; Escape
+// closes it with the tool still chosen.
+void TestGraffitiToolbar::escapeClosesThePalette()
+{
+    QFETCH(int, button);
+    QFETCH(int, tool);
+    Studio studio;
+    QWidget *const boxes[] = {studio.bar.brushBox(), studio.bar.textBox(), studio.bar.eraserBox()};
+    QWidget *box = boxes[button - 1];
+    QTest::mouseClick(studio.button(button), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), TestSuite::guardMs(5000));
+    const auto boxHasFocus = [box] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == box || box->isAncestorOf(focus));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(boxHasFocus(), TestSuite::guardMs(5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(studio.bar.currentTool(), tool);
+    QVERIFY(studio.button(button)->isChecked());
 }
 
 // In drawing mode a newly current scene is bound; in pointer mode it is not.

@@ -89,6 +89,7 @@ private slots:
     void switchAwayPausesMediaAndLeavesMirrors();
     void mainCameraFollowsItsDevice();
     void unlistedCameraIsMissing();
+    void transitionTakesOnlyItsOwnFindings();
     void restoredPictureReachesEngine();
     void cleanupTestCase();
 
@@ -467,6 +468,35 @@ void TestItemActivate::unlistedCameraIsMissing()
     QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
     area->clearChannelSources();
     main->clearChannelSources();
+}
+
+// A transition's end hands the channel what its incoming source's opening
+// found, and nothing an earlier transition found: a picture after a missing
+// camera is no missing camera, so stopping the scene stops it.
+void TestItemActivate::transitionTakesOnlyItsOwnFindings()
+{
+    AnnouncedCameras cameras;
+    ActivationCanvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    item->setAnimationSpan(0.05);
+    item->setAnimationType(2);
+    const QString red = fixture(QStringLiteral("red.png"));
+    item->setItemSource(0, red, SourceType::Picture, QStringLiteral("pic-1"), QString(), QString());
+
+    item->switchItemSourceWithAnimation(QStringLiteral("synthetic:absent"), SourceType::LocalCamera,
+                                        QStringLiteral("cam"), 0, QString(), QString());
+    QVERIFY(item->isSwitchAnimationRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
+    QVERIFY(item->isCameraMissing());
+
+    item->switchItemSourceWithAnimation(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
+    QVERIFY(item->isSwitchAnimationRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
+    QCOMPARE(item->getSourceID(), QStringLiteral("pic-2"));
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
+    QVERIFY(!item->isCameraMissing());
+    item->clearChannelSources();
 }
 
 // A picture channel restored through the canvas shows in its rectangle of the

@@ -68,6 +68,7 @@ private slots:
     void rewardUnits_data();
     void rewardUnits();
     void taskRowsByState();
+    void longTaskNamesShowWhole();
     void failureAndRefresh();
     void emptyListShrinksTheGuidance();
     void hidingAsksForTheStatusLater();
@@ -168,6 +169,36 @@ void TestNewcomerWindows::taskRowsByState()
 
 // A reply without "data" shows the failure picture; a drag on "refresh" does
 // nothing, a click asks again and the service's own list arrives.
+// A task name longer than its row shows whole, on two lines, beside its
+// reward and button.
+void TestNewcomerWindows::longTaskNamesShowWhole()
+{
+    QJsonObject meeting = task(QStringLiteral("ConnectMeeting"), 0, false);
+    meeting.insert(QStringLiteral("name"), QStringLiteral("Use the virtual camera in a meeting with your team"));
+    QJsonObject record = task(QStringLiteral("RecordVideo"), 0, false);
+    record.insert(QStringLiteral("name"), QStringLiteral("Record and finish your first video"));
+    QVERIFY(m_service->service().script(QLatin1String(kTaskListPath), 200, newcomerListAnswer(QJsonArray{meeting, record})));
+    // In the pop-up of the studio, at its width.
+    GuidanceWidget guidance(nullptr);
+    guidance.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&guidance));
+    TaskWidget &panel = *guidance.taskWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.currentPage(), int(TaskWidget::ListPage), TestSuite::guardMs(10000));
+    const QList<TaskItemWidget *> rows = panel.findChildren<TaskItemWidget *>();
+    QCOMPARE(rows.size(), 2);
+    for (TaskItemWidget *row : rows) {
+        auto *title = row->findChild<QLabel *>();
+        QWidget *reward = row->findChild<QWidget *>(QStringLiteral("rewardText"));
+        QTRY_VERIFY_WITH_TIMEOUT(title->width() > 0, TestSuite::guardMs(5000));
+        const bool fits = title->wordWrap()
+                              ? title->heightForWidth(title->width()) <= title->height()
+                              : title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width();
+        QVERIFY2(fits, qPrintable(title->text()));
+        QVERIFY(title->geometry().right() < reward->geometry().left());
+        QVERIFY(title->geometry().top() >= 0 && title->geometry().bottom() < row->height());
+    }
+}
+
 void TestNewcomerWindows::failureAndRefresh()
 {
     QVERIFY(m_service->service().script(QLatin1String(kTaskListPath), 200, R"({"code":0})"));

@@ -416,8 +416,9 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void loadingTheNewestPiece_data();
-    void loadingTheNewestPiece();
+    void loadingEveryPieceInOrder_data();
+    void loadingEveryPieceInOrder();
+    void piecesThatCameWithoutThePageComeOnOnce();
     void lengthBoundaries_data();
     void lengthBoundaries();
     void middleRemovedGivesOneJoinedFileWithCover();
@@ -457,14 +458,17 @@ void TestClipPageFinish::closeDialog(RecordClipUI &clip)
         clip.publishDialog()->hide();
 }
 
-void TestClipPageFinish::loadingTheNewestPiece_data()
+void TestClipPageFinish::loadingEveryPieceInOrder_data()
 {
     QTest::addColumn<bool>("waveExists");
     QTest::newRow("waveform written") << true;
     QTest::newRow("waveform missing") << false;
 }
 
-void TestClipPageFinish::loadingTheNewestPiece()
+// Both pieces of the session reach the timeline, oldest first; the
+// waveform drawn for the newest goes with it; the work folder is the
+// session's, where its first piece lies.
+void TestClipPageFinish::loadingEveryPieceInOrder()
 {
     QFETCH(bool, waveExists);
     if (!m_haveTool)
@@ -481,25 +485,46 @@ void TestClipPageFinish::loadingTheNewestPiece()
 
     clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 0);
-    QCOMPARE(clip.workFolder(), work.path());
+    QCOMPARE(clip.workFolder(), m_dir.path());
     emit recordVideoManager::getInstance()->signal_sendWavePic(wave);
     QTRY_VERIFY_WITH_TIMEOUT(clip.isBusy(), 20000);
-    QVERIFY(clip.clipBar()->getSegmentList().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!clip.isBusy(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(clip.clipBar()->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
 
     const SegmentList segments = clip.clipBar()->getSegmentList();
-    QCOMPARE(segments.size(), 1);
-    QCOMPARE(segments.first().mediaFile, second);
-    QCOMPARE(segments.first().wavePic, waveExists ? wave : QString());
+    QCOMPARE(segments.first().mediaFile, first);
+    QCOMPARE(segments.last().mediaFile, second);
+    QCOMPARE(segments.first().wavePic, QString());
+    QCOMPARE(segments.last().wavePic, waveExists ? wave : QString());
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
-    QVERIFY(qAbs(qint64(clip.normalDuration()) - 3000) <= 100);
+    QVERIFY(qAbs(qint64(clip.normalDuration()) - 5000) <= 200);
     bool waveformEvent = false;
     for (const QList<QVariant> &event : qAsConst(tracked)) {
         const EVENTPARAMS params = event.at(1).value<EVENTPARAMS>();
         if (params.contains(QStringLiteral("waveform")))
             waveformEvent = params.value(QStringLiteral("waveform")).toString() == QStringLiteral("generated");
     }
-    QVERIFY(waveformEvent);
+    QCOMPARE(waveformEvent, waveExists);
+}
+
+// A piece paused without the page (a failure of the recorder) comes on with
+// the next; what is on the timeline already stays there once.
+void TestClipPageFinish::piecesThatCameWithoutThePageComeOnOnce()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the recording");
+    const QString first = m_dir.filePath(QStringLiteral("first.mp4"));
+    const QString second = m_dir.filePath(QStringLiteral("second.mp4"));
+    RecordClipUI clip;
+    QVERIFY(loadPiece(clip, first));
+    clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
+    QTRY_VERIFY_WITH_TIMEOUT(clip.clipBar()->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
+    clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
+    QVERIFY(!clip.isBusy());
+    const SegmentList segments = clip.clipBar()->getSegmentList();
+    QCOMPARE(segments.size(), 2);
+    QCOMPARE(segments.first().mediaFile, first);
+    QCOMPARE(segments.last().mediaFile, second);
+    QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
 }
 
 void TestClipPageFinish::lengthBoundaries_data()

@@ -14,10 +14,17 @@
 #include "sceneshow/CSceneShowWidget.h"
 #include "toolbar/microphonePropertyManager.h"
 
+#include "RecordClipUI.h"
+#include "VyoTitleBar.h"
+#include "recordmanager/VideoClipBar.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -213,7 +220,10 @@ private slots:
     void cleanup();
     void texts_data();
     void texts();
-    void twoPiecesDropTheLast();
+    void soundTroublesKeepRecording_data();
+    void soundTroublesKeepRecording();
+    void recorderFailureKeepsEveryPlayablePiece_data();
+    void recorderFailureKeepsEveryPlayablePiece();
     void onePiece_data();
     void onePiece();
     void notRecordingOnlyToasts();
@@ -247,10 +257,10 @@ void TestRecordExceptions::texts_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::newRow("0") << 0 << "Recording exception, please try again.";
-    QTest::newRow("1") << 1 << "Mic/speaker error, please check or restart your computer";
+    QTest::newRow("1") << 1 << "The microphone has stopped sending sound: check the device";
     QTest::newRow("2") << 2 << "Mic/speaker initialization failed";
     QTest::newRow("3") << 3 << "Speaker error";
-    QTest::newRow("4") << 4 << "Mic sampling failed";
+    QTest::newRow("4") << 4 << "The microphone has stopped sending sound: check the device";
     QTest::newRow("7") << 7 << "Recording exception, please try again.";
 }
 
@@ -261,24 +271,72 @@ void TestRecordExceptions::texts()
     QCOMPARE(RecordNotices::exceptionText(code), text);
 }
 
-void TestRecordExceptions::twoPiecesDropTheLast()
+void TestRecordExceptions::soundTroublesKeepRecording_data()
 {
+    QTest::addColumn<int>("code");
+    QTest::newRow("microphone gone") << int(EXCEPTION_AUDIO_CAPTURE);
+    QTest::newRow("system sound not recordable") << int(EXCEPTION_AUDIO_OPEN);
+    QTest::newRow("output changed") << int(EXCEPTION_AUDIO_OUTPUT_CHANGED);
+    QTest::newRow("microphone sends nothing") << int(EXCEPTION_MIC_DATA);
+}
+
+// The sound's troubles are told, and the recording goes on: the piece keeps
+// growing, the button still pauses it.
+void TestRecordExceptions::soundTroublesKeepRecording()
+{
+    QFETCH(int, code);
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(300));
+    const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTIONERRORCODE(code));
+    QCOMPARE(feedbackTipWidget::getInstance()->text(), RecordNotices::exceptionText(code));
+    QVERIFY(feedbackTipWidget::getInstance()->isVisible());
+    QVERIFY(RecordPageFixture::controller()->getRecordingState());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnStop));
+    QVERIFY(!m_fixture->page().findChild<VyoConfirmDialog *>());
+    const qint64 size = QFileInfo(piece).size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(piece).size() > size, TestSuite::guardMs(30000));
+    QVERIFY(session->isRecording());
+}
+
+void TestRecordExceptions::recorderFailureKeepsEveryPlayablePiece_data()
+{
+    QTest::addColumn<bool>("lastPlays");
+    QTest::newRow("last piece plays") << true;
+    QTest::newRow("last piece broken") << false;
+}
+
+// Two pieces and the recorder fails in the second: a second that plays is
+// kept with the first, a broken one goes; the page pauses on them and says
+// why.
+void TestRecordExceptions::recorderFailureKeepsEveryPlayablePiece()
+{
+    QFETCH(bool, lastPlays);
     RecordSession *session = m_fixture->session();
     QVERIFY(m_fixture->countdownDone());
     QVERIFY(m_fixture->recordFor(500));
     session->slotPauseRecord();
     session->slot_videoDurationChanged(1234);
     QVERIFY(m_fixture->continueCountdownDone());
-    QVERIFY(m_fixture->recordFor(500));
+    QVERIFY(m_fixture->recordFor(1500));
     const QString last = RecordPageFixture::controller()->getVideoFileList().last().filePath;
-    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_AUDIO_OUTPUT_CHANGED);
-    QCOMPARE(feedbackTipWidget::getInstance()->text(), QStringLiteral("Speaker error"));
-    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 1);
-    QVERIFY(!QFileInfo::exists(last));
+    if (!lastPlays) {
+        QVERIFY(QFile::rename(last, last + QStringLiteral(".recorded")));
+        QFile junk(last);
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(4096, '\x5a')) == 4096);
+    }
+    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_RECORDER_FAILED);
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), lastPlays ? 2 : 1);
+    QCOMPARE(QFileInfo::exists(last), lastPlays);
     QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
     QVERIFY(m_fixture->toolBar()->getRecordBtn()->isEnabled());
-    QCOMPARE(session->timer()->recordTime(), QTime(0, 0, 1, 234));
+    const int kept = lastPlays ? RecordPageFixture::controller()->getVideoFileList().last().durationMs : 0;
+    QCOMPARE(session->timer()->recordTime().msecsSinceStartOfDay(), 1234 + kept);
     QVERIFY(m_fixture->clipSwitchShown());
+    auto *notice = m_fixture->page().findChild<VyoConfirmDialog *>();
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->windowTitle(), QStringLiteral("Recording paused"));
 }
 
 void TestRecordExceptions::onePiece_data()
@@ -303,6 +361,7 @@ void TestRecordExceptions::onePiece()
         QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(4096, '\x5a')) == 4096);
     }
     emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_RECORDER_FAILED);
+    QCOMPARE(bool(m_fixture->page().findChild<VyoConfirmDialog *>()), readable);
     QCOMPARE(QFileInfo::exists(piece), readable);
     QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), readable ? 1 : 0);
     QCOMPARE(session->isRecording(), readable);
@@ -429,6 +488,108 @@ void TestRecordExceptions::initTestCase()
     QVERIFY(settingsStoreIsIsolated());
 }
 
+// A recording the recorder pauses by itself, on the main window: the
+// recorder really fails (a file size limit in a child process cuts each
+// piece after its second fragment).
+class TestRecordAutomaticPause : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void clipPageHoldsEveryPieceOfTheSession();
+};
+
+void TestRecordAutomaticPause::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+// The pause says why; the paused button resumes, as its label says; the
+// clip page, opened from the title bar, holds both pieces in order and works
+// in the session's folder.
+void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestRecordAutomaticPause", "clipPageHoldsEveryPieceOfTheSession"));
+        return;
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    RecordPageFixture fixture(RecordPageFixture::InMainWindow);
+    fixture.session()->setPlateSoundPath(QString());
+    recordVideoManager *manager = RecordPageFixture::controller();
+    const int waitMs = TestSuite::guardMs(60000);
+    // Once the first fragment is out, files may grow by two and a half more.
+    bool limited = false;
+    QTimer watch;
+    qint64 header = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto pieces = manager->getVideoFileList();
+        const qint64 size = pieces.isEmpty() ? 0 : QFileInfo(pieces.last().filePath).size();
+        if (limited || size == 0)
+            return;
+        if (header == 0) {
+            header = size;
+            return;
+        }
+        if (size == header)
+            return;
+        const rlim_t bytes = rlim_t(header + (size - header) * 5 / 2);
+        const rlimit limit = {bytes, bytes};
+        limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    watch.start(10);
+    const auto pausedByItself = [&](int pieces) {
+        return QTest::qWaitFor(
+            [&] { return fixture.buttonLook() == int(RecordBtnContinue) && manager->getVideoFileListCount() == pieces; },
+            waitMs);
+    };
+    QVERIFY(fixture.countdownDone());
+    QVERIFY(pausedByItself(1));
+    QVERIFY(limited);
+    // The cut is a full disk to the recorder: the notice says so in its
+    // plain words.
+    const auto pausedNotice = [&fixture, manager] {
+        const QString why = RecordErrorTexts::recordingFailure(manager->recorderError());
+        const QList<VyoConfirmDialog *> dialogs = fixture.page().findChildren<VyoConfirmDialog *>();
+        for (VyoConfirmDialog *dialog : dialogs) {
+            if (!dialog->isVisible())
+                continue;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                if (!why.isEmpty() && label->text() == why)
+                    return dialog;
+        }
+        return static_cast<VyoConfirmDialog *>(nullptr);
+    };
+    QVERIFY(pausedNotice());
+    pausedNotice()->accept();
+
+    // The paused button resumes.
+    auto *button = fixture.toolBar()->getRecordBtn()->findChild<QPushButton *>(QStringLiteral("newrecordbtn"));
+    QVERIFY(button);
+    button->click();
+    QVERIFY(fixture.session()->recordMask());
+    QVERIFY(fixture.countedDown());
+    fixture.session()->slotContinueDealFun();
+    QVERIFY(pausedByItself(2));
+    QTRY_VERIFY_WITH_TIMEOUT(pausedNotice(), waitMs);
+
+    const auto pieces = manager->getVideoFileList();
+    QVERIFY(QFileInfo(pieces.first().filePath).absolutePath() == QFileInfo(pieces.last().filePath).absolutePath());
+    fixture.page().findChild<VyoTitleBar *>()->findChild<CustomPictureBtn *>()->click();
+    RecordClipUI *clip = fixture.clipPage();
+    QTRY_VERIFY_WITH_TIMEOUT(clip->clipBar()->getSegmentList().size() == 2 && !clip->isBusy(), waitMs);
+    const SegmentList segments = clip->clipBar()->getSegmentList();
+    QCOMPARE(segments.first().mediaFile, pieces.first().filePath);
+    QCOMPARE(segments.last().mediaFile, pieces.last().filePath);
+    QCOMPARE(clip->workFolder(), QFileInfo(pieces.first().filePath).absolutePath());
+    watch.stop();
+    const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    clip->resetVideoInfo(false);
+}
+
 OCUVI_TEST_CLASS(TestRecordPauseAndCancel)
 OCUVI_TEST_CLASS(TestRecordExceptions)
+OCUVI_TEST_CLASS(TestRecordAutomaticPause)
 #include "tst_recordexceptions.moc"

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -46,11 +47,33 @@ class TestRecordModePopup : public QObject
 
 private slots:
     void cardClickAnswersAndDismissClearsSelection();
+    void titlesFitOrSayThemselvesInATip();
     void staysInsideAvailableArea_data();
     void staysInsideAvailableArea();
     void missingDirectSvgDrawsRecordMark();
     void chromeTraceOnlyReadsTheWindow();
 };
+
+// Each card's title shows within its room: whole, or shortened with the
+// whole title in the card's tool tip.
+void TestRecordModePopup::titlesFitOrSayThemselvesInATip()
+{
+    RecordModePopup popup;
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    const QStringList titles{QStringLiteral("Direct recording"), QStringLiteral("Automatic recording")};
+    const char *const names[] = {"recordModeDirect", "recordModeAutomatic"};
+    for (int card = 0; card < 2; ++card) {
+        auto *button = popup.findChild<QAbstractButton *>(QLatin1String(names[card]) + QLatin1String("Button"));
+        auto *title = popup.findChild<QLabel *>(QLatin1String(names[card]) + QLatin1String("Title"));
+        QVERIFY(button && title);
+        QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width(),
+                 qPrintable(title->text()));
+        QVERIFY(button->rect().contains(title->geometry().translated(title->parentWidget()->mapTo(button, QPoint()))));
+        const bool whole = title->text() == titles.at(card);
+        QCOMPARE(button->toolTip(), whole ? QString() : titles.at(card));
+    }
+}
 
 void TestRecordModePopup::cardClickAnswersAndDismissClearsSelection()
 {

@@ -249,26 +249,23 @@ void TestSceneDrawingLayer::grabs_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("pointerOver");
     QTest::addColumn<bool>("popup");
-    QTest::addColumn<bool>("picture");
-    QTest::addColumn<bool>("cursor");
 
-    QTest::newRow("empty, selecting") << false << 1 << true << false << false << false;
-    QTest::newRow("empty, pen over the board") << false << 2 << true << false << true << true;
-    QTest::newRow("strokes, pen outside") << true << 2 << false << false << true << false;
-    QTest::newRow("empty, pen, pop-up open") << false << 2 << true << true << false << false;
-    QTest::newRow("strokes, pen, pop-up open") << true << 2 << true << true << true << false;
+    QTest::newRow("empty, selecting") << false << 1 << true << false;
+    QTest::newRow("empty, pen over the board") << false << 2 << true << false;
+    QTest::newRow("strokes, pen over the board") << true << 2 << true << false;
+    QTest::newRow("strokes, pen outside") << true << 2 << false << false;
+    QTest::newRow("empty, pen, pop-up open") << false << 2 << true << true;
+    QTest::newRow("strokes, pen, pop-up open") << true << 2 << true << true;
 }
 
-// The pen cursor lies with its hot spot under the pointer; strokes are the
-// board's rendering.
+// The picture is the board's strokes, whatever the tool and wherever the
+// pointer: the pen cursor stays on screen and never reaches the outputs.
 void TestSceneDrawingLayer::grabs()
 {
     QFETCH(bool, strokes);
     QFETCH(int, mode);
     QFETCH(bool, pointerOver);
     QFETCH(bool, popup);
-    QFETCH(bool, picture);
-    QFETCH(bool, cursor);
     std::unique_ptr<FeedProbe> view = shownView();
     QVERIFY(view);
     VyoGraphicsViewBase *board = view->getPainter();
@@ -284,19 +281,13 @@ void TestSceneDrawingLayer::grabs()
 
     view->slot_sendPainterImage();
     const QImage grabbed = queued(*view);
-    QCOMPARE(!grabbed.isNull(), picture);
-    if (!picture)
+    QCOMPARE(!grabbed.isNull(), strokes);
+    if (!strokes)
         return;
     QCOMPARE(grabbed.size(), board->size());
-    const QRect cursorArea(pointer - SceneDrawingLayer::kPenCursorHotSpot, QSize(24, 24));
-    const QRect drawn = drawnArea(grabbed);
-    if (!strokes) {
-        QCOMPARE(drawn.isNull(), !cursor);
-        QVERIFY(cursorArea.contains(drawn) || drawn.isNull());
-        return;
-    }
     QVERIFY(isRedAt(grabbed, QPoint(450, 540)));
-    QCOMPARE(drawnArea(grabbed.copy(cursorArea)).isNull(), !cursor);
+    const QRect cursorArea(pointer - SceneDrawingLayer::kPenCursorHotSpot, QSize(24, 24));
+    QVERIFY(drawnArea(grabbed.copy(cursorArea)).isNull());
 }
 
 void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
@@ -323,15 +314,15 @@ void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
     // The board learns of its change on the event loop's next pass.
     QCoreApplication::processEvents();
     board->viewport()->repaint();
-    layer.grab(board, QPoint(), false);
-    layer.grab(board, QPoint(), false);
+    layer.grab(board);
+    layer.grab(board);
     QCOMPARE(layer.queuedCount(), 1);
     layer.newest(image);
     QVERIFY(isRedAt(image, QPoint(350, 200)));
 }
 
-// A text being written on an empty board is a layer of the outputs before
-// it becomes an item of the board.
+// An empty text box just opened on an empty board reaches no output; the
+// first character typed makes the text an item of the board, and the layer.
 void TestSceneDrawingLayer::textBeingWrittenIsRendered()
 {
     std::unique_ptr<FeedProbe> view = shownView();
@@ -344,6 +335,13 @@ void TestSceneDrawingLayer::textBeingWrittenIsRendered()
                                              VyoXGesturePoint::Normal));
     QVERIFY(board->isEditingText());
     QVERIFY(board->isEmptyData());
+    board->viewport()->repaint();
+    view->slot_sendPainterImage();
+    QVERIFY(queued(*view).isNull());
+
+    board->getInputMngr()->getTextEdit()->setFocus();
+    QTest::keyClicks(board->viewport(), QStringLiteral("Hi"));
+    QTRY_VERIFY_WITH_TIMEOUT(!board->isEmptyData(), kLayerWaitMs);
     board->viewport()->repaint();
     view->slot_sendPainterImage();
     const QImage grabbed = queued(*view);

@@ -335,7 +335,7 @@ void TestSceneNavigate::deleteAbortsTheScenesTransfersFirst()
     const QString md5 = transferKey("scene picture");
     TransitionNodeWidget card(md5, 16, server.url("p.webp"), "p", "webp");
     card.setSceneChannel(m_ids[1], QStringLiteral("{area}"));
-    card.startTransfer();
+    FileSourceTransferManager::getInstance()->startProcessor(card.transferInfo(), &card);
     QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
     bool runningAtAnnouncement = true;
     const QMetaObject::Connection watch = connect(

@@ -112,11 +112,11 @@ public:
         return !picture.isNull();
     }
 
-    void nv12Frame(int, unsigned char *destination, int width, int height) override
+    std::shared_ptr<const SharedNv12Frame> nv12Frame(int, int width, int height) override
     {
         QMutexLocker lock(&m_mutex);
         ++m_nv12Frames;
-        std::memset(destination, kNv12Byte, size_t(width) * height * 3 / 2);
+        return SharedNv12Frame::filled(width, height, kNv12Byte);
     }
 
 private:
@@ -508,8 +508,9 @@ void TestSceneSwitch::framesInTheQueue()
     QVERIFY(reader.start());
     QVERIFY(reader.waitForFinished(20000));
     const QStringList fields = reader.output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The fake engine's luma first, its neutral chroma last.
     for (const char *field : {"mode=600", "counter=1", "newest=1", "state=2", "width=64", "height=32",
-                              "interval=333333", "first=90", "last=90"})
+                              "interval=333333", "first=90", "last=128"})
         QVERIFY2(fields.contains(QLatin1String(field)), qPrintable(field + QStringLiteral(" in ") + fields.join(' ')));
 
     m_engine->setTransitionPicture(picture(3840, 2160));

@@ -1,3 +1,4 @@
+#include "storyboard/CurrentSceneSubtitleBreaks.h"
 #include "storyboard/CurrentSceneSubtitleCues.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
 #include "storyboard/CurrentSceneSubtitleRuler.h"
@@ -124,7 +125,7 @@ void TestSubtitleCues::breakPenalties_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("penalty");
 
-    const int forbidden = CurrentSceneSubtitleLayout::ForbiddenBreak;
+    const int forbidden = CurrentSceneSubtitleBreaks::ForbiddenBreak;
     QTest::newRow("after an ideographic comma") << "苹果、" << "香蕉" << forbidden;
     QTest::newRow("ideographic comma, then a closing mark") << "苹果、」" << "香蕉" << forbidden;
     QTest::newRow("a line starting with 。") << "你好" << "。再见" << forbidden;
@@ -147,7 +148,7 @@ void TestSubtitleCues::breakPenalties()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(int, penalty);
-    QCOMPARE(CurrentSceneSubtitleLayout::subtitleBreakPenalty(left, right), penalty);
+    QCOMPARE(CurrentSceneSubtitleBreaks::subtitleBreakPenalty(left, right), penalty);
 }
 
 void TestSubtitleCues::captionLayout()
@@ -192,7 +193,7 @@ void TestSubtitleCues::rulerMeasuresAsTheStretchItself()
     for (const QString &text : {chinese, latin}) {
         const CurrentSceneSubtitleRuler ruler(layout.subtitleFont(), text);
         const QVector<int> &breaks = ruler.breaks();
-        QCOMPARE(breaks, CurrentSceneSubtitleLayout::lineBreakOpportunities(text).toVector());
+        QCOMPARE(breaks, CurrentSceneSubtitleBreaks::lineBreakOpportunities(text).toVector());
         for (int from = 0; from < text.size(); ++from) {
             for (int to = from + 1; to <= text.size(); ++to) {
                 const QString alone = text.mid(from, to - from);
@@ -205,7 +206,7 @@ void TestSubtitleCues::rulerMeasuresAsTheStretchItself()
                     if (p <= s || p >= e)
                         continue;
                     QCOMPARE(ruler.breakPenalty(from, index, to),
-                             CurrentSceneSubtitleLayout::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p)));
+                             CurrentSceneSubtitleBreaks::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p)));
                 }
             }
         }

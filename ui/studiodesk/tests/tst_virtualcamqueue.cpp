@@ -5,11 +5,13 @@
 
 #include "HostileObject.h"
 #include "MessageCapture.h"
+#include "OtherUser.h"
 #include "ProgramRunner.h"
 #include "TestSuite.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QtTest>
 
@@ -138,6 +140,9 @@ private slots:
     void readerProtocol();
     void readerConverts();
     void secondCreatorGetsNull();
+    void queueIsTheUsersOwn_data();
+    void queueIsTheUsersOwn();
+    void otherUsersStudioLeavesTheQueueAlone();
     void staleObjectIsReplaced();
     void orderlyExitUnlinks();
     void counterWrap();
@@ -148,6 +153,9 @@ private slots:
     void hostileObjects_data();
     void hostileObjects();
     void writersNeverTearFrames();
+    void writerSizesBackAResizedQueue_data();
+    void writerSizesBackAResizedQueue();
+    void frameCutWhileWrittenIsDropped();
 };
 
 void TestVirtualCamQueue::initTestCase()
@@ -459,6 +467,101 @@ void TestVirtualCamQueue::secondCreatorGetsNull()
     holder.stop();
 }
 
+void TestVirtualCamQueue::queueIsTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("owner");   // who made what is at the name
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("held");       // by a studio of this user
+    QTest::addColumn<int>("refusal");     // what the studio's creation meets
+    QTest::addColumn<bool>("readable");   // whether this user's reader takes it
+
+    const int foreign = int(VirtualCamQueueRefusal::Foreign);
+    QTest::newRow("another user's private queue") << "other" << 0600 << false << foreign << false;
+    QTest::newRow("another user's queue open to all") << "other" << 0666 << false << foreign << false;
+    QTest::newRow("another studio of this user") << "self" << 0600 << true
+                                                 << int(VirtualCamQueueRefusal::HeldElsewhere) << true;
+    QTest::newRow("this user's queue in use, open to others") << "self" << 0644 << true << foreign << false;
+    QTest::newRow("this user's leftover open to others") << "self" << 0644 << false
+                                                         << int(VirtualCamQueueRefusal::None) << true;
+}
+
+// Whatever sits at the name, the studio writes only into a queue it made
+// itself, private to its user, and the reader reads no other.
+void TestVirtualCamQueue::queueIsTheUsersOwn()
+{
+    QFETCH(QString, owner);
+    QFETCH(int, mode);
+    QFETCH(bool, held);
+    QFETCH(int, refusal);
+    QFETCH(bool, readable);
+    const QByteArray name = virtualCamQueueName().toLocal8Bit();
+    const QByteArray marked(4096, char(0x3c));
+    video_queue *first = nullptr;
+    if (owner == "other") {
+        const OtherUser::Outcome made = OtherUser::run([&] {
+            const int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            return fd >= 0 && fchmod(fd, mode_t(mode)) == 0
+                   && write(fd, marked.constData(), size_t(marked.size())) == marked.size();
+        });
+        if (made == OtherUser::Outcome::Unavailable)
+            QSKIP("needs root to make an object as another user");
+        QCOMPARE(made, OtherUser::Outcome::Done);
+    } else if (held) {
+        first = createVirtualCamQueue(1920, 1080, 333333);
+        QVERIFY(first);
+        QCOMPARE(chmod(qPrintable(shmPath(virtualCamQueueName())), mode_t(mode)), 0);
+    } else {
+        const int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(fchmod(fd, mode_t(mode)), 0);
+        close(fd);
+    }
+
+    VirtualCamQueueRefusal met = VirtualCamQueueRefusal::CreateFailed;
+    video_queue *second = createVirtualCamQueue(1920, 1080, 333333, &met);
+    QCOMPARE(int(met), refusal);
+    QCOMPARE(second != nullptr, refusal == int(VirtualCamQueueRefusal::None));
+    video_queue *reader = openVirtualCamQueue();
+    QCOMPARE(reader != nullptr, readable);
+    closeVirtualCamQueue(reader);
+    if (second) {
+        struct stat info = {};
+        QCOMPARE(stat(qPrintable(shmPath(virtualCamQueueName())), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
+        closeVirtualCamQueue(second);
+    }
+    if (owner == "other")
+        QCOMPARE(rawBytes(virtualCamQueueName(), 0, marked.size() + 1), marked);
+    if (first) {
+        QCOMPARE(rawU32(0), 0u);
+        QCOMPARE(rawU32(8), quint32(VirtualCamQueueLayout::Created));
+        closeVirtualCamQueue(first);
+    }
+}
+
+// Another user's studio meets this user's queue: it neither writes into it
+// nor reads it.
+void TestVirtualCamQueue::otherUsersStudioLeavesTheQueueAlone()
+{
+    video_queue *mine = createVirtualCamQueue(1920, 1080, 333333);
+    QVERIFY(mine);
+    QVERIFY(publishUniform(mine, 64, 32, 9));
+    const OtherUser::Outcome theirs = OtherUser::run([] {
+        VirtualCamQueueRefusal met = VirtualCamQueueRefusal::None;
+        video_queue *made = createVirtualCamQueue(1920, 1080, 333333, &met);
+        video_queue *read = openVirtualCamQueue();
+        return !made && !read && met == VirtualCamQueueRefusal::Foreign;
+    });
+    if (theirs == OtherUser::Outcome::Unavailable)
+        QSKIP("needs root to run a step as another user");
+    QCOMPARE(theirs, OtherUser::Outcome::Done);
+    QCOMPARE(rawU32(0), 1u);
+    QCOMPARE(rawU32(4), 1u);
+    QCOMPARE(rawBytes(virtualCamQueueName(), kOffsets[1] + 32, 64 * 32 * 3 / 2),
+             QByteArray(64 * 32 * 3 / 2, char(9)));
+    closeVirtualCamQueue(mine);
+}
+
 void TestVirtualCamQueue::staleObjectIsReplaced()
 {
     ProgramRunner writer(QCoreApplication::applicationFilePath());
@@ -713,6 +816,83 @@ void TestVirtualCamQueue::writersNeverTearFrames()
     QVERIFY(verified > 0);
     QCOMPARE(rawU32(4), quint32(2 * frames));
     closeVirtualCamQueue(reader);
+    closeVirtualCamQueue(queue);
+}
+
+void TestVirtualCamQueue::writerSizesBackAResizedQueue_data()
+{
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("emptied") << qint64(0);
+    QTest::newRow("cut inside the header") << qint64(40);
+    QTest::newRow("cut inside slot 1") << qint64(kOffsets[1] + 4096);
+    QTest::newRow("grown") << 2 * kQueueSize;
+}
+
+// Another process of this user resizes the queue between two frames: the
+// writer neither faults nor writes into a layout it did not make.
+void TestVirtualCamQueue::writerSizesBackAResizedQueue()
+{
+    QFETCH(qint64, size);
+
+    video_queue *queue = createVirtualCamQueue(1920, 1080, 333333);
+    QVERIFY(queue);
+    for (int frame = 1; frame <= 4; ++frame)
+        QVERIFY(publishUniform(queue, 64, 32, 1));
+    const QByteArray name = virtualCamQueueName().toLocal8Bit();
+    const int fd = shm_open(name.constData(), O_RDWR, 0);
+    QVERIFY(fd >= 0);
+    QCOMPARE(ftruncate(fd, size), 0);
+    close(fd);
+
+    MessageCapture capture;
+    QVERIFY(publishUniform(queue, 64, 32, 7));
+    QCOMPARE(QFileInfo(shmPath(virtualCamQueueName())).size(), kQueueSize);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rawU32(12 + 4 * i), kOffsets[i]);
+    QCOMPARE(rawU32(4), 1u);
+    QCOMPARE(rawU32(8), 2u);
+    QCOMPARE(rawI64(40), qint64(333333));
+    QCOMPARE(rawBytes(virtualCamQueueName(), kOffsets[1] + 32, 64 * 32 * 3 / 2), QByteArray(64 * 32 * 3 / 2, char(7)));
+    video_queue *reader = openVirtualCamQueue();
+    QVERIFY(reader);
+    QCOMPARE(virtualCamQueueCheckReady(reader), 2u);
+    closeVirtualCamQueue(reader);
+
+    QVERIFY(publishUniform(queue, 64, 32, 8));
+    QCOMPARE(rawU32(4), 2u);
+    QCOMPARE(capture.count(QStringLiteral("was resized or overwritten by another process")), 1);
+    closeVirtualCamQueue(queue);
+}
+
+// The object shrinks while a frame is copied in: the frame is dropped with
+// one line, and the next one goes into the queue sized back.
+void TestVirtualCamQueue::frameCutWhileWrittenIsDropped()
+{
+    video_queue *queue = createVirtualCamQueue(1920, 1080, 333333);
+    QVERIFY(queue);
+    QVERIFY(publishUniform(queue, 64, 32, 1));
+    const int fd = shm_open(virtualCamQueueName().toLocal8Bit().constData(), O_RDWR, 0);
+    QVERIFY(fd >= 0);
+
+    MessageCapture capture;
+    for (int cut = 0; cut < 2; ++cut) {
+        const bool published =
+            virtualCamQueuePublish(queue, 64, 32, VirtualCamQueueLayout::Nv12, [fd](unsigned char *data, qint64 bytes) {
+                if (ftruncate(fd, 4096) != 0)
+                    return false;
+                std::memset(data, 3, size_t(bytes));
+                return true;
+            });
+        QVERIFY(!published);
+    }
+    close(fd);
+    QCOMPARE(capture.count(QStringLiteral("shrank while a frame was written; frame dropped")), 1);
+
+    QVERIFY(publishUniform(queue, 64, 32, 9));
+    QCOMPARE(QFileInfo(shmPath(virtualCamQueueName())).size(), kQueueSize);
+    QCOMPARE(rawU32(4), 1u);
+    QCOMPARE(rawBytes(virtualCamQueueName(), kOffsets[1] + 32, 16), QByteArray(16, char(9)));
     closeVirtualCamQueue(queue);
 }
 

@@ -6,6 +6,7 @@
 
 #include "capture/CSaTrack.h"
 #include "MessageCapture.h"
+#include "OtherUser.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
 
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -32,12 +34,20 @@ QString runCase(const char *function)
     return TestSuite::runInChild(kClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
 }
 
+// A scene of the engine, made once a child: its NV12 output is grey until
+// something is merged, and a scene the engine does not know gives no frame.
+int engineScene()
+{
+    static const int scene = OpenglImageManager::instance()->genSceneFilters();
+    return scene;
+}
+
 void sendFrames(VirtualCamWorker &worker, int count, int fps = 30)
 {
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     for (int i = 0; i < count; ++i)
-        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, kVirtualCamWorkerSceneId);
+        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, engineScene());
 }
 
 // "Webcam" events as "webcam_for:webcam_duration"; anything else fails.
@@ -99,6 +109,7 @@ private slots:
     void usageEventsFollowTheConsumer();
     void shortNamesAreCountedWithoutStart();
     void heldQueueDropsFramesUntilFree();
+    void otherUsersQueueIsLeftAlone();
     void orderlyExitReleasesTheQueue();
     void engineFrameReachesTheReader();
 };
@@ -212,8 +223,41 @@ void TestVirtualCamWorker::heldQueueDropsFramesUntilFree()
     worker.slot_virtualCamOutPut(QImage(), 1920, 1080, 30, kVirtualCamWorkerSceneId);
     QCOMPARE(messages.count(kDroppedLine), 2);
 
-    // A width the engine cannot fill is not published.
-    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, kVirtualCamWorkerSceneId);
+    // A width the engine cannot fill is not published, nor a scene it has no frame of.
+    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, engineScene());
+    QCOMPARE(publishedFrames(), 1u);
+    worker.slot_virtualCamOutPut(QImage(16, 8, QImage::Format_RGB32), 1920, 1080, 30, kVirtualCamWorkerSceneId);
+    QCOMPARE(publishedFrames(), 1u);
+}
+
+// Another user's studio holds the name: this studio says so once, writes
+// nothing into their queue, and makes its own once the name is free.
+void TestVirtualCamWorker::otherUsersQueueIsLeftAlone()
+{
+    if (!TestSuite::inChild()) {
+        if (!OtherUser::available())
+            QSKIP("needs root to make an object as another user");
+        QVERIFY_CHILD(runCase("otherUsersQueueIsLeftAlone"));
+        return;
+    }
+    const QByteArray name = virtualCamQueueName().toLocal8Bit();
+    const QByteArray theirs(4096, char(0x3c));
+    QCOMPARE(OtherUser::run([&] {
+                 const int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+                 return fd >= 0 && write(fd, theirs.constData(), size_t(theirs.size())) == theirs.size();
+             }),
+             OtherUser::Outcome::Done);
+    MessageCapture messages;
+    VirtualCamWorker worker;
+    sendFrames(worker, 20);
+    QCOMPARE(messages.count(kDroppedLine), 1);
+    QCOMPARE(messages.count(virtualCamRefusalText(VirtualCamQueueRefusal::Foreign)), 1);
+    QFile object(QStringLiteral("/dev/shm") + virtualCamQueueName());
+    QVERIFY(object.open(QIODevice::ReadOnly));
+    QCOMPARE(object.readAll(), theirs);
+
+    QCOMPARE(shm_unlink(name.constData()), 0);
+    sendFrames(worker, 1);
     QCOMPARE(publishedFrames(), 1u);
 }
 

@@ -2,6 +2,7 @@
 #include "CCameraDelegate.h"
 #include "CCameraType.h"
 #include "CLocalCamera.h"
+#include "CWebCamera.h"
 #include "ClipServer.h"
 #include "EngineTrace.h"
 #include "MessageCapture.h"
@@ -60,6 +61,29 @@ int delegateChild(int argc, char **argv)
 
 OCUVI_TEST_CHILD_MODE("camera-delegates-trace", delegateChild)
 
+// A clip server that has had a port and closed it: its stream refuses every
+// connection until it listens there again. No server when no clip could be
+// made.
+struct ClosedStream
+{
+    std::unique_ptr<ClipServer> server;
+    quint16 port = 0;
+};
+
+ClosedStream closedClipServer(const QTemporaryDir &folder)
+{
+    ClosedStream stream;
+    const QByteArray clip = ClipServer::makeClip(folder.path());
+    if (clip.isEmpty())
+        return stream;
+    stream.server = std::make_unique<ClipServer>(clip);
+    if (!stream.server->listen(0))
+        return {};
+    stream.port = stream.server->port();
+    stream.server->close();
+    return stream;
+}
+
 } // namespace
 
 class TestCameraDelegates : public QObject
@@ -78,6 +102,7 @@ private slots:
     void relaysStreamSignalsOnly_data();
     void relaysStreamSignalsOnly();
     void networkErrorThenRestart();
+    void networkRetriesByItself();
     void startCaptureTwice();
 
 private:
@@ -250,12 +275,10 @@ void TestCameraDelegates::relaysStreamSignalsOnly()
 void TestCameraDelegates::networkErrorThenRestart()
 {
     QTemporaryDir folder;
-    const QByteArray clip = ClipServer::makeClip(folder.path());
-    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
-    ClipServer server(clip);
-    QVERIFY(server.listen(0));
-    const quint16 port = server.port();
-    server.close();
+    const ClosedStream refusing = closedClipServer(folder);
+    QVERIFY2(refusing.server, "the ffmpeg tool makes the clip");
+    ClipServer &server = *refusing.server;
+    const quint16 port = refusing.port;
 
     CCameraType source(1, 2, QStringLiteral("http://127.0.0.1:%1/clip.ts").arg(port), 15, 640, 480);
     QSignalSpy errors(&source, &CCameraType::signalWebCamError);
@@ -273,6 +296,39 @@ void TestCameraDelegates::networkErrorThenRestart()
     QTRY_VERIFY_WITH_TIMEOUT(source.getImg(picture), kDelegateFrameTimeoutMs);
     QCOMPARE(picture.size(), QSize(160, 120));
     QCOMPARE(picture.format(), QImage::Format_RGB888);
+}
+
+// A stream that refuses its connections is tried again by the camera itself
+// after pauses that grow, each said on the placeholder and in the log, until
+// it answers; then the pause starts over.
+void TestCameraDelegates::networkRetriesByItself()
+{
+    QTemporaryDir folder;
+    const ClosedStream refusing = closedClipServer(folder);
+    QVERIFY2(refusing.server, "the ffmpeg tool makes the clip");
+    ClipServer &server = *refusing.server;
+    const quint16 port = refusing.port;
+
+    MessageCapture messages;
+    CWebCamera camera(1, 2, QStringLiteral("http://127.0.0.1:%1/clip.ts").arg(port), 15);
+    QSignalSpy started(&camera, &CCameraDelegate::signalWebCameraStarted);
+    camera.open();
+    QVERIFY(camera.startCapture());
+    QTRY_COMPARE_WITH_TIMEOUT(camera.retrySeconds(), int(CWebCamera::kFirstRetrySeconds), kErrorTimeoutMs);
+    QImage picture;
+    QVERIFY(!camera.getImg(picture));
+    QCOMPARE(picture.size(), kNetworkPlaceholder);
+    QVERIFY2(picture != CCameraDelegate::networkPlaceholder(false), "the placeholder says when it tries again");
+    QTRY_COMPARE_WITH_TIMEOUT(camera.retrySeconds(), 2 * CWebCamera::kFirstRetrySeconds, kErrorTimeoutMs);
+    QCOMPARE(messages.count(QStringLiteral("trying again in")), 2);
+    QCOMPARE(started.count(), 0);
+
+    QVERIFY(server.listen(port));
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, kErrorTimeoutMs);
+    QCOMPARE(camera.retrySeconds(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.getImg(picture), kDelegateFrameTimeoutMs);
+    QCOMPARE(picture.size(), QSize(160, 120));
+    camera.close();
 }
 
 void TestCameraDelegates::startCaptureTwice()

@@ -993,6 +993,8 @@ void TestPlatform::sharedMemoryHostileObjects_data()
     QTest::newRow("nothing there") << "none" << false << Leftover::None << true;
     QTest::newRow("own leftover") << "leftover" << false << Leftover::Removed << true;
     QTest::newRow("own object in use") << "held" << false << Leftover::InUse << true;
+    QTest::newRow("own object in use, open to others") << "held open" << false << Leftover::Foreign << false;
+    QTest::newRow("own leftover open to others") << "leftover open" << false << Leftover::Removed << true;
     QTest::newRow("FIFO") << "fifo" << false << Leftover::Foreign << false;
     QTest::newRow("link to an own file") << "link" << false << Leftover::Foreign << false;
     QTest::newRow("another user's 0644 object") << "foreign" << false << Leftover::Foreign << false;
@@ -1019,24 +1021,34 @@ void TestPlatform::sharedMemoryHostileObjects()
                         : std::make_unique<SharedMemorySegment>(name);
     };
     std::unique_ptr<SharedMemorySegment> holder;
-    if (input == "held") {
+    if (input.startsWith("held")) {
         holder = segmentAtName();
         QVERIFY(holder->create(288));
     } else if (input != "none") {
-        const HostileObject::Planted planted = HostileObject::plant(input, file, shmName);
+        const HostileObject::Planted planted = HostileObject::plant(input.section(' ', 0, 0), file, shmName);
         if (planted == HostileObject::Planted::NeedsRoot)
             QSKIP("needs root to make an object as another user");
         QCOMPARE(planted, HostileObject::Planted::Done);
     }
+    if (input.startsWith("leftover") || input.startsWith("held"))
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), input.endsWith(" open") ? 0644 : 0600), 0);
+    if (input == "held") {
+        SharedMemorySegment second(name);
+        QVERIFY(!second.create(64, SharedMemorySegment::Sharing::OnlyNew));
+        QCOMPARE(second.refusedFor(), SharedMemorySegment::Leftover::InUse);
+    }
 
     if (!inFolder) {
         char byte = 0;
-        QCOMPARE(SharedMemorySegment::readObject(shmName, &byte, 1) == 1, usable && input != "none");
+        QCOMPARE(SharedMemorySegment::readObject(shmName, &byte, 1) == 1,
+                 usable && input != "none" && !input.endsWith(" open"));
         QCOMPARE(SharedMemorySegment::removeIfUnheld(shmName), found);
     }
     std::unique_ptr<SharedMemorySegment> segment = segmentAtName();
     QCOMPARE(segment->create(64), usable);
     QCOMPARE(segment->madeNew(), usable && input != "held");
+    if (usable && input != "held")
+        QCOMPARE(QFileInfo(file).permissions() & 0x0077, QFileDevice::Permissions());
     if (usable) {
         QVERIFY(segment->lock());
         QVERIFY(segment->unlock());

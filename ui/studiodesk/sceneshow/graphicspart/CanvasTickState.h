@@ -43,10 +43,11 @@ struct ChannelTickEntry
     QPointer<vyoGraphicsRectItem> item;
 };
 
-// The caption while one is shown: its engine channel, the band of the
-// output it covers, in output pixels, and the band's rendered picture,
-// shared and never painted on again.
-struct CanvasSubtitleLayer
+// A picture laid over the areas (the caption while one is shown, the
+// watermark while it is on): its engine channel, the part of the output it
+// covers, in output pixels, and its rendered picture, shared and never
+// painted on again.
+struct CanvasOverlayLayer
 {
     int channelFilterId = -1;
     QRect outputRect;
@@ -63,18 +64,20 @@ struct CanvasTickState
     int viewCount = 0;
     // Channel items bottom to top.
     QList<ChannelTickEntry> channels;
-    CanvasSubtitleLayer subtitle;
+    CanvasOverlayLayer watermark;
+    CanvasOverlayLayer subtitle;
 
-    // The merge layers, bottom to top: the loaded, visible channels, then
-    // the caption.
+    // The merge layers, bottom to top: the loaded, visible channels, the
+    // watermark, then the caption.
     QList<_channel_merge_param> mergeLayers() const
     {
         QList<_channel_merge_param> layers;
         for (const ChannelTickEntry &entry : channels)
             if (entry.loaded && entry.visible)
                 layers.append({entry.channelFilterId, entry.viewRect, 0.0});
-        if (subtitle.shown())
-            layers.append({subtitle.channelFilterId, subtitle.outputRect, 0.0});
+        for (const CanvasOverlayLayer *overlay : {&watermark, &subtitle})
+            if (overlay->shown())
+                layers.append({overlay->channelFilterId, overlay->outputRect, 0.0});
         return layers;
     }
 };

@@ -62,8 +62,9 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
     for (const ChannelTickEntry &entry : state.channels)
         if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
             entry.source->sendSingleImage();
-    if (state.subtitle.shown())
-        m_engine->sendUnchangedFrame(sceneId, state.subtitle.channelFilterId, state.subtitle.picture);
+    for (const CanvasOverlayLayer *overlay : {&state.watermark, &state.subtitle})
+        if (overlay->shown())
+            m_engine->sendUnchangedFrame(sceneId, overlay->channelFilterId, overlay->picture);
     emit sig_sendPainterImage();
 }
 

@@ -6,11 +6,11 @@
 #include "CanvasItemLookup.h"
 #include "CanvasTickSnapshot.h"
 #include "CanvasTickWorker.h"
+#include "CanvasWatermark.h"
 #include "EpisodeInfoManager.h"
 #include "SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
-#include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
@@ -25,27 +25,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 
 namespace OcuviGraphics {
 
 namespace {
 
-const int kDefaultItemWidth = 400;
-const int kDefaultPortraitItemWidth = 259;
 const int kMainCameraSwitchDelayMs = 200;
-// Longer spans come only from damaged records.
-const double kMaxAnimationSpanSeconds = 60.0;
-
-double sanitisedSpan(double seconds)
-{
-    if (!std::isfinite(seconds) || seconds < 0) {
-        qWarning() << "channel transition span" << seconds << "s refused; no transition";
-        return 0;
-    }
-    return std::min(seconds, kMaxAnimationSpanSeconds);
-}
 
 } // namespace
 
@@ -69,11 +54,8 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(this, &VyoGraphicsScene::sig_currentFPSorResolutionChanged, this,
             &VyoGraphicsScene::slot_currentFPSorResolutionChanged);
 
-    m_pRefreshThread = new QThread;
-    m_refreshQuitConnection = connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshThread, &QThread::quit);
-    createRefreshWorker();
-    m_pRefreshThread->start(QThread::InheritPriority);
-
+    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, &m_threads, &CanvasRefreshThread::startTicks);
+    connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, &m_threads, &CanvasRefreshThread::stopTicks);
     connect(this, &VyoGraphicsScene::sig_toShowMergeImage, this, &VyoGraphicsScene::slot_toShowMergeImg);
 
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -88,15 +70,10 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
     connect(hub, &BridgeConnector::signalHighlightChannel, this, &VyoGraphicsScene::slot_HighlightChannel);
 
-    m_pVirtualCamThread = new QThread;
-    m_pVirtualCamWorker = new VirtualCamWorker;
-    m_pVirtualCamWorker->moveToThread(m_pVirtualCamThread);
-    connect(m_pVirtualCamThread, &QThread::finished, m_pVirtualCamWorker, &QObject::deleteLater);
-    connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_pVirtualCamWorker,
+    connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_threads.virtualCam(),
             &VirtualCamWorker::slot_virtualCamOutPut);
-    connect(m_pVirtualCamWorker, &VirtualCamWorker::sig_toTipTheAutorityForVirtualCam, this,
+    connect(m_threads.virtualCam(), &VirtualCamWorker::sig_toTipTheAutorityForVirtualCam, this,
             &VyoGraphicsScene::slot_toTipAutorityForVirtualCam);
-    m_pVirtualCamThread->start(QThread::InheritPriority);
 }
 
 VyoGraphicsScene::~VyoGraphicsScene()
@@ -106,38 +83,7 @@ VyoGraphicsScene::~VyoGraphicsScene()
     // The base deletes the items after this canvas's members are gone.
     for (vyoGraphicsRectItem *item : channelItemsOf(items()))
         item->disconnect(this);
-    endThread(m_pVirtualCamThread);
-    // Also when switched away: the thread must not outlive the canvas it ticks.
-    endThread(m_pRefreshThread);
-}
-
-void VyoGraphicsScene::endThread(QThread *&thread)
-{
-    if (!thread)
-        return;
-    // Waited for also when it ended already: the wait returns at once and
-    // orders what its last deletions did before this canvas goes.
-    thread->quit();
-    thread->wait();
-    delete thread;
-    thread = nullptr;
-}
-
-// The timer and the tick live on the refresh thread and go with it.
-void VyoGraphicsScene::createRefreshWorker()
-{
-    m_pRefreshWorker = new RefreshPixmapWorker(this);
-    CanvasTickWorker *ticks = makeTickWorker();
-    m_pRefreshWorker->moveToThread(m_pRefreshThread);
-    ticks->moveToThread(m_pRefreshThread);
-    connect(m_pRefreshThread, &QThread::finished, m_pRefreshWorker, &QObject::deleteLater);
-    connect(m_pRefreshThread, &QThread::finished, ticks, &QObject::deleteLater);
-    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, m_pRefreshWorker,
-            &RefreshPixmapWorker::slot_startRefreshTimer);
-    connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshWorker,
-            &RefreshPixmapWorker::slot_stopRefreshTimer);
-    connect(m_pRefreshWorker, &RefreshPixmapWorker::sig_refreshPixmap, ticks, &CanvasTickWorker::slot_tick,
-            Qt::DirectConnection);
+    m_threads.end();
 }
 
 CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
@@ -154,7 +100,6 @@ CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
             Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
             Qt::QueuedConnection);
-    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, ticks, &CanvasTickWorker::slot_restartThrottle);
     return ticks;
 }
 
@@ -237,40 +182,20 @@ void VyoGraphicsScene::startRefreshTimer()
 
 void VyoGraphicsScene::restartEndedRefreshThread()
 {
-    if (!m_bRefreshThreadEnded)
+    if (!m_threads.hasEnded())
         return;
-    // It was told to quit and has no tick to finish, so this is short; its
-    // worker goes with it.
-    m_pRefreshThread->wait();
-    createRefreshWorker();
-    m_pRefreshThread->start(QThread::InheritPriority);
-    m_bRefreshThreadEnded = false;
+    m_threads.restart(makeTickWorker());
     qInfo() << "refresh thread of scene" << m_strSceneID << "started again";
 }
 
 void VyoGraphicsScene::stopRefreshTimer()
 {
-    if (QThread::currentThread() == m_pRefreshThread) {
+    if (QThread::currentThread() == m_threads.refreshThread()) {
         qWarning("stopRefreshTimer: called on the refresh thread itself; ignored");
         return;
     }
     m_tickExchange.closeGate();
-    const bool quitting = bool(m_refreshQuitConnection);
     emit sig_stopRefreshTimer();
-    if (quitting)
-        m_bRefreshThreadEnded = true;
-}
-
-void VyoGraphicsScene::keepRefreshThreadOnStop(bool bKeep)
-{
-    if (bKeep) {
-        disconnect(m_refreshQuitConnection);
-        m_refreshQuitConnection = {};
-        return;
-    }
-    if (!m_refreshQuitConnection)
-        m_refreshQuitConnection = connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshThread,
-                                          &QThread::quit);
 }
 
 void VyoGraphicsScene::startAllSourceCaptures()
@@ -294,86 +219,10 @@ void VyoGraphicsScene::stopAllSourceCaptures()
 
 void VyoGraphicsScene::startChannelCapture(int index)
 {
-    vyoGraphicsRectItem *item =
-        m_pCurRectItem && index == m_iCurChannelIndex ? m_pCurRectItem : findChannelItemByIndex(index);
+    vyoGraphicsRectItem *current = m_roster.current();
+    vyoGraphicsRectItem *item = current && index == m_roster.currentIndex() ? current : findChannelItemByIndex(index);
     if (item)
         item->startSourceCapture();
-}
-
-void VyoGraphicsScene::stopMediaWhenSwitchScene(bool bSwitchingAway)
-{
-    for (vyoGraphicsRectItem *item : channelItems())
-        item->stopMediaWhenSwitchScene(bSwitchingAway);
-}
-
-QStringList VyoGraphicsScene::playingMediaChannels() const
-{
-    QStringList playing;
-    for (vyoGraphicsRectItem *item : channelItems()) {
-        if (item->isMediaPlaying())
-            playing << item->getChannelID();
-    }
-    return playing;
-}
-
-void VyoGraphicsScene::resumeMediaOfChannels(const QStringList &channelIds)
-{
-    for (const QString &channelId : channelIds) {
-        if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-            item->resumeMedia();
-    }
-}
-
-void VyoGraphicsScene::setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed,
-                                                 int volume, bool loop, bool deferred)
-{
-    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
-    if (item && item->hasSourceId(sourceId) && item->isMediaKind())
-        item->setMediaPlayParams(speed, volume, loop, deferred);
-}
-
-void VyoGraphicsScene::seekChannelMediaBySource(int index, const QString &sourceId, qint64 position)
-{
-    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
-        item->setPendingMediaPosition(item->getChannelID(), sourceId, position);
-}
-
-void VyoGraphicsScene::applyMediaAVSettings(const QString &channelId, const QString &sourceId, const QString &speed,
-                                            int volume, bool loop)
-{
-    vyoGraphicsRectItem *item = channelId.isEmpty() ? nullptr : findChannelItemById(channelId);
-    if (item && item->hasSourceId(sourceId) && item->isMediaKind())
-        item->setMediaPlayParams(speed, volume, loop, item->isSwitchAnimationRunning());
-}
-
-void VyoGraphicsScene::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
-{
-    if (vyoGraphicsRectItem *item = channelId.isEmpty() ? nullptr : findChannelItemById(channelId))
-        item->setPendingMediaPosition(channelId, sourceId, position);
-}
-
-void VyoGraphicsScene::seekChannelMedia(int index, const QString &sourceId, int position)
-{
-    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
-        item->seekMedia(index, sourceId, position);
-}
-
-void VyoGraphicsScene::playOrPauseChannelMedia(int index, const QString &sourceId, bool play)
-{
-    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
-        item->playOrPauseMedia(index, sourceId, play);
-}
-
-void VyoGraphicsScene::openMirrorAudio()
-{
-    for (vyoGraphicsRectItem *item : channelItems())
-        item->openMirrorAudio();
-}
-
-void VyoGraphicsScene::saveAllAVProgress()
-{
-    for (vyoGraphicsRectItem *item : channelItems())
-        item->saveAVProgressConfig();
 }
 
 void VyoGraphicsScene::resetSceneRect(QRect rect)
@@ -411,28 +260,6 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
         guide->setBenchmarkRect(QRectF(newSceneRect));
 }
 
-QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraphicsItem *> &items)
-{
-    return CanvasItemLookup::channelItemsOf(items);
-}
-
-QList<QGraphicsItem *> VyoGraphicsScene::stickerItemsOf(const QList<QGraphicsItem *> &items)
-{
-    return CanvasItemLookup::stickerItemsOf(items);
-}
-
-bool VyoGraphicsScene::hasChannelItemById(const QString &channelId) const
-{
-    return findChannelItemById(channelId) != nullptr;
-}
-
-void VyoGraphicsScene::partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
-                                             QList<vyoGraphicsRectItem *> &hits,
-                                             QList<vyoGraphicsRectItem *> &misses) const
-{
-    CanvasItemLookup::partitionAtPoint(items, point, m_pCurRectItem, hits, misses);
-}
-
 int VyoGraphicsScene::overlapRank(vyoGraphicsRectItem *item) const
 {
     if (!item || item->scene() != this)
@@ -445,80 +272,26 @@ QString VyoGraphicsScene::getAppDirPath()
     return QCoreApplication::applicationDirPath();
 }
 
-vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemById(const QString &channelId) const
-{
-    return CanvasItemLookup::byId(channelItems(), channelId);
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemByIndex(int index) const
-{
-    return CanvasItemLookup::byOrder(channelItems(), index);
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemByFilterId(int channelFilterId) const
-{
-    return CanvasItemLookup::byFilterId(channelItems(), channelFilterId);
-}
-
-QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItems() const
-{
-    return channelItemsOf(items(Qt::DescendingOrder));
-}
-
 void VyoGraphicsScene::refreshCurrentChannelIds()
 {
-    m_iCurChannelIndex = m_pCurRectItem ? m_pCurRectItem->getChannelOrder() : -1;
-    m_iCurChannelFilterID = m_pCurRectItem ? m_pCurRectItem->getChannelFilterID() : -1;
+    m_roster.refreshIds();
 }
 
-bool VyoGraphicsScene::canCreateChannelItem(int index, int channelType) const
+bool VyoGraphicsScene::takeEngineChannel(int index, int channelType)
 {
-    if (m_iSceneFilterID == -1) {
-        qWarning("channel item %d not created: the canvas has no engine scene yet", index);
+    if (!CanvasItemRoster::canCreate(m_iSceneFilterID, index, channelType))
         return false;
-    }
-    if (channelType < CanvasItemLookup::kBackgroundChannel || channelType > CanvasItemLookup::kMainCameraChannel) {
-        qWarning("channel item %d not created: unknown channel type %d", index, channelType);
-        return false;
-    }
-    if (index < 0) {
-        qWarning("channel item not created: order index %d", index);
-        return false;
-    }
+    m_roster.takeEngineChannel(m_iSceneFilterID);
     return true;
-}
-
-// The new item's engine channel becomes the current one.
-void VyoGraphicsScene::takeEngineChannel()
-{
-    m_iCurChannelFilterID = OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true);
-    if (m_iCurChannelFilterID == -1)
-        qWarning("engine scene %d gave no channel; the item shows nothing", m_iSceneFilterID);
-}
-
-void VyoGraphicsScene::addChannelItem(int index, int channelType)
-{
-    createEmptyChannelItem(index, channelType, QString(), false);
-}
-
-void VyoGraphicsScene::addChannelItemById(const QString &channelId, int channelType)
-{
-    createEmptyChannelItem(0, channelType, channelId, true);
-}
-
-void VyoGraphicsScene::insertChannelItem(int index, int channelType, const QString &channelId)
-{
-    createEmptyChannelItem(index, channelType, channelId, true);
 }
 
 void VyoGraphicsScene::createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId)
 {
-    if (!canCreateChannelItem(index, channelType))
+    if (!takeEngineChannel(index, channelType))
         return;
-    takeEngineChannel();
     unselectCurrentItem();
     shiftChannelOrders(index, true);
-    vyoGraphicsRectItem *item = newChannelItem(defaultItemRect(kDefaultItemWidth), index, channelType);
+    vyoGraphicsRectItem *item = m_roster.build(defaultItemRect(CanvasItemRoster::kDefaultItemWidth), index, channelType, currentOutput());
     if (byId) {
         item->setSceneID(m_strSceneID);
         item->setChannelID(channelId);
@@ -536,25 +309,17 @@ void VyoGraphicsScene::createEmptyChannelItem(int index, int channelType, const 
 void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType,
                                              int channelType, bool insert)
 {
-    if (!canCreateChannelItem(index, channelType))
+    if (!takeEngineChannel(index, channelType))
         return;
-    takeEngineChannel();
     clearSelection();
     if (insert) {
         unselectCurrentItem();
         shiftChannelOrders(index, true);
     }
-    QRect itemRect = defaultItemRect(kDefaultItemWidth);
-    if (channelType == CanvasItemLookup::kBackgroundChannel)
-        itemRect = visibleArea().toRect();
-    else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
-        mapOutputRectToScene(itemRect, rect);
-    else if (!rect.isNull())
-        qWarning() << "stored rectangle" << rect << "of channel" << index << "unusable; the default one is taken";
-    qInfo() << "ZZZZZ initial===item rect is:" << itemRect;
-
-    vyoGraphicsRectItem *item = newChannelItem(itemRect, index, channelType);
-    item->setAnimationSpan(sanitisedSpan(animationSpan));
+    const QRect itemRect = CanvasItemRoster::storedRect(rect, index, channelType, visibleArea(), m_bViewPortrait,
+                                                        QSize(m_iWidth, m_iHeight));
+    vyoGraphicsRectItem *item = m_roster.build(itemRect, index, channelType, currentOutput());
+    item->setAnimationSpan(CanvasItemRoster::sanitisedSpan(animationSpan));
     item->setAnimationType(animationType);
     if (insert)
         item->setItemSelected(true);
@@ -565,52 +330,25 @@ void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double anima
 void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan,
                                                  int animationType, int channelType, const QString &channelId)
 {
-    if (!canCreateChannelItem(index, channelType))
+    if (!takeEngineChannel(index, channelType))
         return;
-    takeEngineChannel();
     clearSelection();
-    // A rectangle off the canvas is brought onto it here; the file keeps it
-    // until the presenter moves the channel.
-    const QRectF stored = CanvasItemLayout::clampedStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait));
-    QRectF itemRect = defaultItemRect(m_bViewPortrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
-    if (channelType == CanvasItemLookup::kBackgroundChannel)
-        itemRect = visibleArea().toRect();
-    else if (!stored.isNull())
-        itemRect = mapReferenceRectToView(stored, m_bViewPortrait);
-    else if (!rect.isNull())
-        qWarning() << "stored rectangle" << rect << "of channel" << channelId << "unusable; the default one is taken";
-    if (!stored.isNull() && stored != rect)
-        qWarning() << "stored rectangle" << rect << "of channel" << channelId << "brought onto the canvas:" << stored;
-    qInfo() << "CRCRC initial===item rect is :" << itemRect << "---channelRect:" << rect;
-
-    vyoGraphicsRectItem *item = newChannelItem(itemRect, index, channelType);
+    const QRectF itemRect = CanvasItemRoster::scenarioRect(rect, channelId, channelType, visibleArea(), m_bViewPortrait);
+    vyoGraphicsRectItem *item = m_roster.build(itemRect, index, channelType, currentOutput());
     item->setChannelID(channelId);
     item->setSceneID(m_strSceneID);
-    item->setAnimationSpan(sanitisedSpan(animationSpan));
+    item->setAnimationSpan(CanvasItemRoster::sanitisedSpan(animationSpan));
     item->setAnimationType(animationType);
     connectChannelItem(item, Tracking::On);
-    if (channelType == CanvasItemLookup::kMainCameraChannel) {
-        m_pMainCameraItem = item;
-        m_iMainCameraIndex = index;
-    }
+    if (channelType == CanvasItemLookup::kMainCameraChannel)
+        m_roster.setMainCamera(item, index);
     addToCanvas(item, index);
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::newChannelItem(const QRectF &rect, int index, int channelType)
-{
-    auto *item = new vyoGraphicsRectItem(rect);
-    item->setChannelFilterID(m_iCurChannelFilterID);
-    item->setSceneFilterID(m_iSceneFilterID);
-    item->setChannelOrder(index);
-    item->setChannelType(channelType);
-    item->setOutputFormat(m_iFps, m_iWidth, m_iHeight, true);
-    return item;
 }
 
 void VyoGraphicsScene::unselectCurrentItem()
 {
-    if (m_pCurRectItem)
-        m_pCurRectItem->setItemSelected(false);
+    if (vyoGraphicsRectItem *current = m_roster.current())
+        current->setItemSelected(false);
     clearSelection();
 }
 
@@ -637,38 +375,19 @@ void VyoGraphicsScene::connectChannelItem(vyoGraphicsRectItem *item, Tracking tr
 
 void VyoGraphicsScene::addToCanvas(vyoGraphicsRectItem *item, int index)
 {
-    m_pCurRectItem = item;
-    m_iCurChannelIndex = index;
+    m_roster.setCurrent(item, index);
     addItem(item);
     appendChannelItem(item);
     update();
-}
-
-void VyoGraphicsScene::makeCurrent(vyoGraphicsRectItem *item)
-{
-    m_pCurRectItem = item;
-    m_iCurChannelIndex = item->getChannelOrder();
-    m_iCurChannelFilterID = item->getChannelFilterID();
-}
-
-void VyoGraphicsScene::shiftChannelOrders(int index, bool insert)
-{
-    CanvasItemLookup::shiftOrders(channelItems(), index, insert);
 }
 
 void VyoGraphicsScene::adjustChannelOrder(int from, int to)
 {
     if (!CanvasItemLookup::moveOrder(channelItems(), from, to))
         return;
-    if (m_pCurRectItem)
-        m_iCurChannelIndex = m_pCurRectItem->getChannelOrder();
+    if (vyoGraphicsRectItem *current = m_roster.current())
+        m_roster.setCurrent(current, current->getChannelOrder());
     slot_updateSceneThumbnailFlagChanged();
-}
-
-void VyoGraphicsScene::deleteChannelItem(int index)
-{
-    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
-        deleteItem(item);
 }
 
 void VyoGraphicsScene::deleteChannelItemById(const QString &channelId)
@@ -681,15 +400,7 @@ void VyoGraphicsScene::deleteChannelItemById(const QString &channelId)
 
 void VyoGraphicsScene::deleteItem(vyoGraphicsRectItem *item)
 {
-    if (item == m_pCurRectItem) {
-        m_pCurRectItem = nullptr;
-        m_iCurChannelIndex = -1;
-        m_iCurChannelFilterID = -1;
-    }
-    if (item == m_pMainCameraItem) {
-        m_pMainCameraItem = nullptr;
-        m_iMainCameraIndex = -1;
-    }
+    m_roster.forget(item);
     // Off the published list first: no tick reaches the item from here on.
     removeChannelItem(item);
     const int order = item->getChannelOrder();
@@ -704,14 +415,14 @@ void VyoGraphicsScene::deleteItem(vyoGraphicsRectItem *item)
 
 void VyoGraphicsScene::selectChannelItem(int index)
 {
-    if (index == m_iCurChannelIndex)
+    if (index == m_roster.currentIndex())
         return;
     vyoGraphicsRectItem *item = findChannelItemByIndex(index);
     if (!item)
         return;
     unselectCurrentItem();
     item->setItemSelected(true);
-    makeCurrent(item);
+    m_roster.makeCurrent(item);
 }
 
 void VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem(int iIndex)
@@ -719,19 +430,12 @@ void VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem(int iIndex)
     vyoGraphicsRectItem *item = findChannelItemByIndex(iIndex);
     if (!item)
         return;
-    if (iIndex != m_iCurChannelIndex) {
-        if (m_pCurRectItem && m_pCurRectItem != item)
-            m_pCurRectItem->setItemSelected(false);
-        makeCurrent(item);
+    if (iIndex != m_roster.currentIndex()) {
+        if (m_roster.current() && m_roster.current() != item)
+            m_roster.current()->setItemSelected(false);
+        m_roster.makeCurrent(item);
     }
     emit BridgeConnector::getInstance()->signalChannelItemSelected2(m_strSceneID, item->getChannelID());
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::itemAtIndex(int index) const
-{
-    if (index == m_iCurChannelIndex)
-        return m_pCurRectItem;
-    return findChannelItemByIndex(index);
 }
 
 void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updateThumbnail)
@@ -739,10 +443,10 @@ void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updat
     vyoGraphicsRectItem *item = itemAtIndex(index);
     if (item) {
         showItem(item, visible);
-        if (item == m_pCurRectItem && visible)
+        if (item == m_roster.current() && visible)
             item->setItemSelected(true);
     }
-    if (index >= 0 && index == m_iMainCameraIndex) {
+    if (index >= 0 && index == m_roster.mainCameraIndex()) {
         emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(visible);
         // The camera stops only after the scene view has heard of the hide.
         if (!visible)
@@ -818,37 +522,6 @@ void VyoGraphicsScene::clearItemSource(vyoGraphicsRectItem *item)
     slot_updateSceneThumbnailFlagChanged();
 }
 
-bool VyoGraphicsScene::channelHasSource(const QString &channelId, const QString &sourceId) const
-{
-    if (channelId.isEmpty())
-        return false;
-    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->hasSourceId(sourceId);
-}
-
-bool VyoGraphicsScene::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
-                                                     const QString &channelId, const QString &sourceId, bool isMedia,
-                                                     int pageIndex, int pageBufferMs)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-bool VyoGraphicsScene::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
-                                                       const QString &channelId, const QString &sourceId,
-                                                       bool isMedia) const
-{
-    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
-}
-
-bool VyoGraphicsScene::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
-                                                      const QString &channelId, const QString &sourceId)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->cancelCurrentSceneMediaSession(token, sourceId);
-}
-
 bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
                                                           const QString &channelId)
 {
@@ -858,44 +531,6 @@ bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAuto
     item->applyEmptyCurrentSceneChannelState(token);
     slot_updateSceneThumbnailFlagChanged();
     return true;
-}
-
-bool VyoGraphicsScene::confirmChannelStateSource(const QString &channelId)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->confirmChannelStateSource();
-}
-
-bool VyoGraphicsScene::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                             const QString &sourceId)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->playCurrentSceneMedia(token, sourceId);
-}
-
-bool VyoGraphicsScene::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                              const QString &sourceId)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->resetCurrentSceneMedia(token, sourceId);
-}
-
-bool VyoGraphicsScene::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                             const QString &sourceId)
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->stopCurrentSceneMedia(token, sourceId);
-}
-
-bool VyoGraphicsScene::isChannelShowingSource(const QString &channelId, const QString &filePath) const
-{
-    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    return item && item->isCurrentSource(filePath);
-}
-
-void VyoGraphicsScene::setChannelSourceKind(const QString &channelId, const SourceKind &kind)
-{
-    setChannelMirrorKind(channelId, kind);
 }
 
 void VyoGraphicsScene::setChannelMirrorKind(const QString &channelId, const SourceKind &kind)
@@ -921,7 +556,19 @@ void VyoGraphicsScene::releaseScene()
         return;
     OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
     m_iSceneFilterID = -1;
+    m_pWatermark.reset();
     publishTickState();
+}
+
+void VyoGraphicsScene::createWatermarkItem()
+{
+    if (m_pWatermark || m_iSceneFilterID == -1)
+        return;
+    m_pWatermark = std::make_unique<CanvasWatermark>(
+        m_iSceneFilterID, OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true));
+    connect(SettingsDataManager::Instance(), &SettingsDataManager::sig_WatermarkChanged, this,
+            &VyoGraphicsScene::markTickStateDirty, Qt::UniqueConnection);
+    markTickStateDirty();
 }
 
 void VyoGraphicsScene::createSubtitleItem(const QString &text)
@@ -979,9 +626,8 @@ void VyoGraphicsScene::mapOutputRectToScene(QRect &out, const QRectF &rect) cons
 
 void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
 {
-    if (!item || m_listChannelItem.contains(item))
+    if (!m_roster.add(item))
         return;
-    m_listChannelItem.append(item);
     connect(item, &vyoGraphicsRectItem::sig_tickStateChanged, this, &VyoGraphicsScene::markTickStateDirty,
             Qt::UniqueConnection);
     markTickStateDirty();
@@ -989,7 +635,7 @@ void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
 
 void VyoGraphicsScene::removeChannelItem(vyoGraphicsRectItem *item)
 {
-    if (m_listChannelItem.removeAll(item) == 0)
+    if (!m_roster.remove(item))
         return;
     markTickStateDirty();
 }
@@ -1008,7 +654,9 @@ void VyoGraphicsScene::publishTickState()
 {
     m_bTickStateDirty = false;
     CanvasTickState state =
-        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_listChannelItem);
+        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_roster.created());
+    if (m_pWatermark && SettingsDataManager::Instance()->isAddWatermark())
+        state.watermark = m_pWatermark->layer(m_bViewPortrait ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight));
     if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
         state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->captionRect(),
                           m_pSubtitleItem->captionPicture()};
@@ -1078,27 +726,11 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
     m_imgLastMerged = picture;
 }
 
-void VyoGraphicsScene::sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
-{
-    if (m_bVirtualCamOutput)
-        emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
-}
-
 void VyoGraphicsScene::slot_sendSingleImageToVyoImage()
 {
     for (vyoGraphicsRectItem *item : channelItems())
         if (item->isSourceLoaded() && item->isVisible())
             item->sendSingleImage();
-}
-
-void VyoGraphicsScene::getCurrentImage(QImage &image) const
-{
-    image = m_imgLastMerged.copy();
-}
-
-void VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged()
-{
-    m_sceneThumbnail.markDue();
 }
 
 void VyoGraphicsScene::slot_toTipAutorityForVirtualCam()
@@ -1120,43 +752,6 @@ void VyoGraphicsScene::slot_currentFPSorResolutionChanged(int iFps, int iWidth, 
 void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)
 {
     qInfo() << "AAAAAA--slot_switchMainCameraState:" << bOpen;
-}
-
-CanvasChannelLook::Channel VyoGraphicsScene::lookChannelAt(int index) const
-{
-    if (index == m_iCurChannelIndex && m_pCurRectItem)
-        return {m_pCurRectItem, m_iCurChannelFilterID};
-    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
-    return {item, item ? item->getChannelFilterID() : -1};
-}
-
-CanvasChannelLook::Channel VyoGraphicsScene::lookChannelShowing(const QString &channelId,
-                                                                const QString &sourceId) const
-{
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    if (!item || item->getSourceID() != sourceId)
-        return {};
-    return {item, item->getChannelFilterID()};
-}
-
-void VyoGraphicsScene::setChannelAnimationSpan(int index, const QString &seconds)
-{
-    CanvasChannelLook::setAnimationSpan(lookChannelAt(index).item, seconds);
-}
-
-void VyoGraphicsScene::setChannelAnimationSpanById(const QString &channelId, const QString &seconds)
-{
-    CanvasChannelLook::setAnimationSpan(findChannelItemById(channelId), seconds);
-}
-
-int VyoGraphicsScene::setChannelAnimationType(int index, int type)
-{
-    return CanvasChannelLook::setAnimationType(lookChannelAt(index).item, type);
-}
-
-int VyoGraphicsScene::setChannelAnimationTypeById(const QString &channelId, int type)
-{
-    return CanvasChannelLook::setAnimationType(findChannelItemById(channelId), type);
 }
 
 void VyoGraphicsScene::setChannelFilterProperty(int index, int code, int value)
@@ -1190,76 +785,11 @@ void VyoGraphicsScene::setChannelDynamicSticker(int index, const QString &path)
         m_channelLook.setDynamicSticker(channel, channel.item->getChannelID(), channel.item->getSourceID(), path);
 }
 
-void VyoGraphicsScene::setChannelDynamicStickerById(const QString &channelId, const QString &sourceId,
-                                                    const QString &path)
-{
-    m_channelLook.setDynamicSticker(lookChannelShowing(channelId, sourceId), channelId, sourceId, path);
-}
-
-void VyoGraphicsScene::setChannelGrinding(int index, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelAt(index), SKIN_SMOOTHING_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelGrindingById(const QString &channelId, const QString &sourceId, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SKIN_SMOOTHING_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelLipstick(int index, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelAt(index), RED_LIPS_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelLipstickById(const QString &channelId, const QString &sourceId, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), RED_LIPS_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelThinFace(int index, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelAt(index), SLIM_FACE_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SLIM_FACE_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelWhiten(int index, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelAt(index), WHITENING_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelWhitenById(const QString &channelId, const QString &sourceId, int level)
-{
-    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), WHITENING_FILTER, level);
-}
-
-void VyoGraphicsScene::setChannelVirtualBackground(int index, const QString &background, bool greenScreen)
-{
-    m_channelLook.setVirtualBackground(lookChannelAt(index), background, greenScreen);
-}
-
-void VyoGraphicsScene::adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
-                                                         const QString &background, bool isGreenScreen,
-                                                         int similarity, int smoothness, int colorreduce)
-{
-    m_channelLook.adjustVirtualBackground(lookChannelShowing(channelId, sourceId), background, isGreenScreen,
-                                          similarity, smoothness, colorreduce);
-}
-
 vyoGraphicsRectItem *VyoGraphicsScene::restoreCameraChannelSet(const int &index, const CameraSettings &settings)
 {
     const CanvasChannelLook::Channel channel = lookChannelAt(index);
-    m_channelLook.restoreCameraSettings(channel, settings, channel.item && channel.item == m_pMainCameraItem);
+    m_channelLook.restoreCameraSettings(channel, settings, channel.item && channel.item == m_roster.mainCamera());
     return channel.item;
-}
-
-void VyoGraphicsScene::restoreChannelRotation(int index, const QString &rotate, const QString &lateralPerspective,
-                                              const QString &verticalPerspective)
-{
-    CanvasChannelLook::restoreRotation(lookChannelAt(index).item, rotate, lateralPerspective, verticalPerspective);
 }
 
 void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, const CameraSettings &settings,
@@ -1269,17 +799,6 @@ void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, con
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
         item->updateCameraSettings(settings, fileType);
-}
-
-void VyoGraphicsScene::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
-{
-    CanvasChannelLook::removeFilter(sceneId, channelId, kind);
-}
-
-void VyoGraphicsScene::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
-                                                 FilterParaType code, void *value)
-{
-    CanvasChannelLook::setFilter(sceneId, channelId, kind, code, value);
 }
 
 // Every canvas hears the signal; the one holding the channel acts.
@@ -1300,13 +819,14 @@ void VyoGraphicsScene::slot_resetMainCameraSettings(QString sceneID, QString str
 {
     qInfo() << "AAAAAA--slot_resetMainCameraSettings:" << sceneID;
     ChannelData channel;
-    if (!m_pMainCameraItem || sceneID != m_strSceneID
+    vyoGraphicsRectItem *mainCamera = m_roster.mainCamera();
+    if (!mainCamera || sceneID != m_strSceneID
         || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
         return;
     const SourceData &source = channel.sources.first();
-    m_pMainCameraItem->switchMainCameraState(source.sourceId, strCurCMR);
-    m_pMainCameraItem->setCameraSettings(source.sourceId, source.camerasettings);
-    m_pMainCameraItem->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
+    mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
+    mainCamera->setCameraSettings(source.sourceId, source.camerasettings);
+    mainCamera->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
 }
 
 bool VyoGraphicsScene::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
@@ -1327,7 +847,7 @@ void VyoGraphicsScene::slot_restoreCameraV3DSet(QString sceneId, QString, QStrin
     AvatarBindInfo binding;
     if (!takesAvatarSignal(sceneId, binding))
         return;
-    vyoGraphicsRectItem *item = binding.mainCamera ? m_pMainCameraItem : findChannelItemByFilterId(binding.channelFilterId);
+    vyoGraphicsRectItem *item = binding.mainCamera ? m_roster.mainCamera() : findChannelItemByFilterId(binding.channelFilterId);
     m_channelLook.restoreAvatar(binding, sourceId, item);
 }
 
@@ -1341,7 +861,7 @@ void VyoGraphicsScene::slot_removeCameraSettingsV3D(QString sceneId, QString cha
 // The thread keeps running; only the pictures stop, for good.
 void VyoGraphicsScene::onStopVirtualCamThread()
 {
-    if (m_pVirtualCamThread && m_pVirtualCamThread->isRunning())
+    if (m_threads.virtualCamThread() && m_threads.virtualCamThread()->isRunning())
         m_bVirtualCamOutput = false;
 }
 
@@ -1391,22 +911,25 @@ namespace OcuviGraphics {
 
 void VyoGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_pointer.press(*event, m_pCurRectItem).toBase)
+    if (m_pointer.press(*event, m_roster.current()).toBase)
         QGraphicsScene::mousePressEvent(event);
 }
 
 void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    const CanvasPointerRouter::Outcome outcome = m_pointer.move(*event, channelItems(), m_pCurRectItem);
-    if (outcome.currentChanged)
+    vyoGraphicsRectItem *current = m_roster.current();
+    const CanvasPointerRouter::Outcome outcome = m_pointer.move(*event, channelItems(), current);
+    if (outcome.currentChanged) {
+        m_roster.setCurrentItem(current);
         refreshCurrentChannelIds();
+    }
     if (outcome.toBase)
         QGraphicsScene::mouseMoveEvent(event);
 }
 
 void VyoGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_pointer.release(*event, m_pCurRectItem).toBase)
+    if (m_pointer.release(*event, m_roster.current()).toBase)
         QGraphicsScene::mouseReleaseEvent(event);
 }
 
@@ -1421,18 +944,12 @@ void VyoGraphicsScene::createBenchmarkLines()
     m_pointer.setGuide(guide);
 }
 
-void VyoGraphicsScene::repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor)
-{
-    m_pointer.reposition(m_pCurRectItem, vCenter, hCenter, resize, anchor);
-}
-
 void VyoGraphicsScene::clearItemsHover()
 {
     for (vyoGraphicsRectItem *item : channelItems())
         item->clearItemActive();
     clearSelection();
-    m_iCurChannelIndex = -1;
-    m_iCurChannelFilterID = -1;
+    m_roster.clearIds();
 }
 
 void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
@@ -1445,11 +962,11 @@ void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
         return;
     item->setItemHovered(bHighlight);
     item->setItemActive(bHighlight);
-    if (!bHighlight || item == m_pCurRectItem)
+    if (!bHighlight || item == m_roster.current())
         return;
-    if (m_pCurRectItem)
-        m_pCurRectItem->clearItemActive();
-    m_pCurRectItem = item;
+    if (m_roster.current())
+        m_roster.current()->clearItemActive();
+    m_roster.setCurrentItem(item);
     refreshCurrentChannelIds();
 }
 

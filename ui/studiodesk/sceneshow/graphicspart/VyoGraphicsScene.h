@@ -1,7 +1,11 @@
 #pragma once
 
 #include "CanvasChannelLook.h"
+#include "CanvasItemLookup.h"
+#include "CanvasItemRoster.h"
+#include "CanvasMediaControl.h"
 #include "CanvasPointerRouter.h"
+#include "CanvasRefreshThread.h"
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
@@ -27,11 +31,10 @@
 #include <memory>
 
 class CanvasEngine;
+class CanvasWatermark;
 class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
-class RefreshPixmapWorker;
-class VirtualCamWorker;
 class vyoGraphicsBenchmarkLineItem;
 class vyoGraphicsRectItem;
 class vyoGraphicsSubtitleItem;
@@ -70,7 +73,7 @@ public:
     void createShowPixmapItem();
     OpenglPixmapItem *showPixmapItem() const { return m_pShowPixmapItem; }
     // A deep copy of the last composed picture; null before the first one.
-    void getCurrentImage(QImage &image) const;
+    void getCurrentImage(QImage &image) const { image = m_imgLastMerged.copy(); }
 
     // Ticks every 1000 / fps ms from now on; an ended refresh thread is started
     // again first. Nothing while the frame rate is 0.
@@ -81,34 +84,47 @@ public:
     void stopRefreshTimer();
     // true: a stop only stops the ticks and the refresh thread stays up
     // (switched-away scenes); false: a stop ends the refresh thread as well.
-    void keepRefreshThreadOnStop(bool bKeep);
+    void keepRefreshThreadOnStop(bool bKeep) { m_threads.keepOnStop(bKeep); }
 
     void startAllSourceCaptures();
     void stopAllSourceCaptures();
     void startChannelCapture(int index);
-    void stopMediaWhenSwitchScene(bool bSwitchingAway);
+    // Media requests (CanvasMediaControl): by order index, or by channel id
+    // (an empty id reaches nothing).
+    void stopMediaWhenSwitchScene(bool bSwitchingAway) { CanvasMediaControl::leaveScene(channelItems(), bSwitchingAway); }
     // The channels whose video or audio plays now.
-    QStringList playingMediaChannels() const;
+    QStringList playingMediaChannels() const { return CanvasMediaControl::playingChannels(channelItems()); }
     // Plays the media of these channels again; a channel gone meanwhile is skipped.
-    void resumeMediaOfChannels(const QStringList &channelIds);
-    // Media forwarders by order index; each item acts only while its current
-    // source has that id and is a video or audio file.
+    void resumeMediaOfChannels(const QStringList &channelIds) { CanvasMediaControl::resume(channelItems(), channelIds); }
     void setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed, int volume, bool loop,
-                                   bool deferred);
+                                   bool deferred)
+    {
+        CanvasMediaControl::setPlayParams(findChannelItemByIndex(index), sourceId, speed, volume, loop, deferred);
+    }
     // Waits for the media's start; the item seeks there once it plays.
-    void seekChannelMediaBySource(int index, const QString &sourceId, qint64 position);
-    void seekChannelMedia(int index, const QString &sourceId, int position);
-    void playOrPauseChannelMedia(int index, const QString &sourceId, bool play);
-    // The same by channel id: the media settings window's values, waiting
-    // for the end of a running transition, and the play position a switch
-    // to a video or audio starts from.
+    void seekChannelMediaBySource(int index, const QString &sourceId, qint64 position)
+    {
+        CanvasMediaControl::setPendingPosition(findChannelItemByIndex(index), sourceId, position);
+    }
+    void seekChannelMedia(int index, const QString &sourceId, int position)
+    {
+        CanvasMediaControl::seek(findChannelItemByIndex(index), index, sourceId, position);
+    }
+    void playOrPauseChannelMedia(int index, const QString &sourceId, bool play)
+    {
+        CanvasMediaControl::playOrPause(findChannelItemByIndex(index), index, sourceId, play);
+    }
     void applyMediaAVSettings(const QString &channelId, const QString &sourceId, const QString &speed, int volume,
-                              bool loop);
-    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
-    // Every channel item: phone mirrors open their audio again, and media
-    // store their play positions in the scenario.
-    void openMirrorAudio();
-    void saveAllAVProgress();
+                              bool loop)
+    {
+        CanvasMediaControl::applySettings(itemById(channelId), sourceId, speed, volume, loop);
+    }
+    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
+    {
+        CanvasMediaControl::setPendingPosition(itemById(channelId), sourceId, position);
+    }
+    void openMirrorAudio() { CanvasMediaControl::openMirrorAudio(channelItems()); }
+    void saveAllAVProgress() { CanvasMediaControl::savePositions(channelItems()); }
     void resetSceneRect(QRect rect);
     // Carries every channel item from the old view rectangle to the new one:
     // scaled on a resize; on a turn placed at its channel's rectangle of
@@ -119,18 +135,36 @@ public:
                            const QHash<QString, QRectF> &turnedRects = {});
 
     // Lookups walk the scene's items topmost first; the first match wins.
-    vyoGraphicsRectItem *findChannelItemById(const QString &channelId) const;
-    vyoGraphicsRectItem *findChannelItemByIndex(int index) const;
-    vyoGraphicsRectItem *findChannelItemByFilterId(int channelFilterId) const;
-    static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
+    vyoGraphicsRectItem *findChannelItemById(const QString &channelId) const
+    {
+        return CanvasItemLookup::byId(channelItems(), channelId);
+    }
+    vyoGraphicsRectItem *findChannelItemByIndex(int index) const
+    {
+        return CanvasItemLookup::byOrder(channelItems(), index);
+    }
+    vyoGraphicsRectItem *findChannelItemByFilterId(int channelFilterId) const
+    {
+        return CanvasItemLookup::byFilterId(channelItems(), channelFilterId);
+    }
+    static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items)
+    {
+        return CanvasItemLookup::channelItemsOf(items);
+    }
     // The sticker items of the list, in list order.
-    static QList<QGraphicsItem *> stickerItemsOf(const QList<QGraphicsItem *> &items);
-    bool hasChannelItemById(const QString &channelId) const;
+    static QList<QGraphicsItem *> stickerItemsOf(const QList<QGraphicsItem *> &items)
+    {
+        return CanvasItemLookup::stickerItemsOf(items);
+    }
+    bool hasChannelItemById(const QString &channelId) const { return findChannelItemById(channelId) != nullptr; }
     // The visible channel items of the list whose hit test at point succeeds
     // go to hits, the other visible ones to misses. A background channel
     // counts only while it is the current item.
     void partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
-                               QList<vyoGraphicsRectItem *> &hits, QList<vyoGraphicsRectItem *> &misses) const;
+                               QList<vyoGraphicsRectItem *> &hits, QList<vyoGraphicsRectItem *> &misses) const
+    {
+        CanvasItemLookup::partitionAtPoint(items, point, m_roster.current(), hits, misses);
+    }
     // How deep the item lies under the channel items overlapping it; 0 when
     // none does.
     int overlapRank(vyoGraphicsRectItem *item) const;
@@ -141,10 +175,16 @@ public:
     // engine channel; an order index keys every index-based operation and sets
     // the stacking. The main camera channel (type 4) keeps its order whatever
     // the other channels do. Unknown indexes and ids do nothing.
-    void addChannelItem(int index, int channelType);
+    void addChannelItem(int index, int channelType) { createEmptyChannelItem(index, channelType, QString(), false); }
     // At order 0, selected, active and hovered.
-    void addChannelItemById(const QString &channelId, int channelType);
-    void insertChannelItem(int index, int channelType, const QString &channelId);
+    void addChannelItemById(const QString &channelId, int channelType)
+    {
+        createEmptyChannelItem(0, channelType, channelId, true);
+    }
+    void insertChannelItem(int index, int channelType, const QString &channelId)
+    {
+        createEmptyChannelItem(index, channelType, channelId, true);
+    }
     // A channel of the earlier store: rect in output pixels (a null one gives
     // the default rectangle); insert renumbers and selects.
     void restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType, int channelType,
@@ -154,7 +194,11 @@ public:
     void restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan, int animationType,
                                    int channelType, const QString &channelId);
     void adjustChannelOrder(int from, int to);
-    void deleteChannelItem(int index);
+    void deleteChannelItem(int index)
+    {
+        if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+            deleteItem(item);
+    }
     void deleteChannelItemById(const QString &channelId);
     void selectChannelItem(int index);
     void setChannelItemVisible(int index, bool visible, bool updateThumbnail);
@@ -165,29 +209,57 @@ public:
     // frame of the item's size. Returns the item, null when none.
     vyoGraphicsRectItem *clearChannelItemSource(int index);
     void clearChannelItemSourceById(const QString &channelId);
-    bool channelHasSource(const QString &channelId, const QString &sourceId) const;
+    bool channelHasSource(const QString &channelId, const QString &sourceId) const
+    {
+        return CanvasMediaControl::hasSource(itemById(channelId), sourceId);
+    }
     // Automatic-recording requests, each to the channel item of that id; false
     // and nothing called when the canvas has none.
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                       const QString &sourceId, bool isMedia, int pageIndex, int pageBufferMs);
+                                       const QString &sourceId, bool isMedia, int pageIndex, int pageBufferMs)
+    {
+        return CanvasMediaControl::applyState(findChannelItemById(channelId), token, sourceId, isMedia, pageIndex,
+                                              pageBufferMs);
+    }
     bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                         const QString &sourceId, bool isMedia) const;
+                                         const QString &sourceId, bool isMedia) const
+    {
+        return CanvasMediaControl::isRequestValid(findChannelItemById(channelId), token, sourceId, isMedia);
+    }
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                        const QString &sourceId);
+                                        const QString &sourceId)
+    {
+        return CanvasMediaControl::cancel(findChannelItemById(channelId), token, sourceId);
+    }
     // True for an existing item, whatever it made of the token; the scene
     // thumbnail is refreshed.
     bool applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &channelId);
-    bool confirmChannelStateSource(const QString &channelId);
+    bool confirmChannelStateSource(const QString &channelId)
+    {
+        return CanvasMediaControl::confirmSource(findChannelItemById(channelId));
+    }
     bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                               const QString &sourceId);
+                               const QString &sourceId)
+    {
+        return CanvasMediaControl::play(findChannelItemById(channelId), token, sourceId);
+    }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                                const QString &sourceId);
+                                const QString &sourceId)
+    {
+        return CanvasMediaControl::reset(findChannelItemById(channelId), token, sourceId);
+    }
     bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                               const QString &sourceId);
-    bool isChannelShowingSource(const QString &channelId, const QString &filePath) const;
+                               const QString &sourceId)
+    {
+        return CanvasMediaControl::stop(findChannelItemById(channelId), token, sourceId);
+    }
+    bool isChannelShowingSource(const QString &channelId, const QString &filePath) const
+    {
+        return CanvasMediaControl::isShowing(findChannelItemById(channelId), filePath);
+    }
     // Renumbers every channel but the main camera behind an insert at index
     // (insert) or a removal at index.
-    void shiftChannelOrders(int index, bool insert);
+    void shiftChannelOrders(int index, bool insert) { CanvasItemLookup::shiftOrders(channelItems(), index, insert); }
     // Stops every source, empties every channel and releases the engine scene
     // with its channels; the canvas creates nothing afterwards.
     void releaseScene();
@@ -196,9 +268,15 @@ public:
     void createSubtitleItem(const QString &text);
     void clearSubtitleItem();
     vyoGraphicsSubtitleItem *subtitleItem() const { return m_pSubtitleItem; }
+    // The settings dialog's watermark over the areas, while it is on.
+    void createWatermarkItem();
+    CanvasWatermark *watermark() const { return m_pWatermark.get(); }
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
-    void setChannelSourceKind(const QString &channelId, const SourceKind &kind);
+    void setChannelSourceKind(const QString &channelId, const SourceKind &kind)
+    {
+        setChannelMirrorKind(channelId, kind);
+    }
     // The phone-mirroring record of a channel's source; the item starts a
     // mirroring capture only with a set record. Empty or unknown ids do nothing.
     void setChannelMirrorKind(const QString &channelId, const SourceKind &kind);
@@ -220,7 +298,10 @@ public:
     vyoGraphicsBenchmarkLineItem *benchmarkLines() const { return m_pointer.guide(); }
     // Snaps the current item to the guides: the edge types of the last drag
     // move, the centre lines as given; a resize with its anchor.
-    void repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor);
+    void repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor)
+    {
+        m_pointer.reposition(m_roster.current(), vCenter, hCenter, resize, anchor);
+    }
     // The pointer left the view: no item stays hovered, active or selected.
     void clearItemsHover();
     int hoveredChannelIndex() const { return m_iHoveredChannelIndex; }
@@ -228,42 +309,91 @@ public:
     // Channel looks, by order index (the current item without a search), by
     // channel id, or by channel and source id: these act only while the
     // channel shows that source. Unknown channels do nothing.
-    void setChannelAnimationSpan(int index, const QString &seconds);
-    void setChannelAnimationSpanById(const QString &channelId, const QString &seconds);
+    void setChannelAnimationSpan(int index, const QString &seconds)
+    {
+        CanvasChannelLook::setAnimationSpan(lookChannelAt(index).item, seconds);
+    }
+    void setChannelAnimationSpanById(const QString &channelId, const QString &seconds)
+    {
+        CanvasChannelLook::setAnimationSpan(findChannelItemById(channelId), seconds);
+    }
     // The type the item keeps: type - 1 (0 is no transition, -1); -1 for no item.
-    int setChannelAnimationType(int index, int type);
-    int setChannelAnimationTypeById(const QString &channelId, int type);
+    int setChannelAnimationType(int index, int type)
+    {
+        return CanvasChannelLook::setAnimationType(lookChannelAt(index).item, type);
+    }
+    int setChannelAnimationTypeById(const QString &channelId, int type)
+    {
+        return CanvasChannelLook::setAnimationType(findChannelItemById(channelId), type);
+    }
     void setChannelFilterProperty(int index, int code, int value);
     void setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code, int value);
     void setChannelFilterPropertyById(const QString &channelId, int code, int value);
     void setChannelCornerRadius(int index, int value);
     void setChannelDynamicSticker(int index, const QString &path);
-    void setChannelDynamicStickerById(const QString &channelId, const QString &sourceId, const QString &path);
-    void setChannelGrinding(int index, int level);
-    void setChannelGrindingById(const QString &channelId, const QString &sourceId, int level);
-    void setChannelLipstick(int index, int level);
-    void setChannelLipstickById(const QString &channelId, const QString &sourceId, int level);
-    void setChannelThinFace(int index, int level);
-    void setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level);
-    void setChannelWhiten(int index, int level);
-    void setChannelWhitenById(const QString &channelId, const QString &sourceId, int level);
-    void setChannelVirtualBackground(int index, const QString &background, bool greenScreen);
+    void setChannelDynamicStickerById(const QString &channelId, const QString &sourceId, const QString &path)
+    {
+        m_channelLook.setDynamicSticker(lookChannelShowing(channelId, sourceId), channelId, sourceId, path);
+    }
+    void setChannelGrinding(int index, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelAt(index), SKIN_SMOOTHING_FILTER, level);
+    }
+    void setChannelGrindingById(const QString &channelId, const QString &sourceId, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SKIN_SMOOTHING_FILTER, level);
+    }
+    void setChannelLipstick(int index, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelAt(index), RED_LIPS_FILTER, level);
+    }
+    void setChannelLipstickById(const QString &channelId, const QString &sourceId, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), RED_LIPS_FILTER, level);
+    }
+    void setChannelThinFace(int index, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelAt(index), SLIM_FACE_FILTER, level);
+    }
+    void setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SLIM_FACE_FILTER, level);
+    }
+    void setChannelWhiten(int index, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelAt(index), WHITENING_FILTER, level);
+    }
+    void setChannelWhitenById(const QString &channelId, const QString &sourceId, int level)
+    {
+        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), WHITENING_FILTER, level);
+    }
+    void setChannelVirtualBackground(int index, const QString &background, bool greenScreen)
+    {
+        m_channelLook.setVirtualBackground(lookChannelAt(index), background, greenScreen);
+    }
     void adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
                                            const QString &background, bool isGreenScreen, int similarity,
-                                           int smoothness, int colorreduce);
+                                           int smoothness, int colorreduce)
+    {
+        m_channelLook.adjustVirtualBackground(lookChannelShowing(channelId, sourceId), background, isGreenScreen,
+                                              similarity, smoothness, colorreduce);
+    }
     // A stored camera look put back on a channel of a loading scene; returns
     // the item, null for none.
     vyoGraphicsRectItem *restoreCameraChannelSet(const int &index, const CameraSettings &settings);
     void restoreChannelRotation(int index, const QString &rotate, const QString &lateralPerspective,
-                                const QString &verticalPerspective);
+                                const QString &verticalPerspective)
+    {
+        CanvasChannelLook::restoreRotation(lookChannelAt(index).item, rotate, lateralPerspective, verticalPerspective);
+    }
     // The look of the source a channel switches to; an empty id does nothing.
     void updateChannelCameraSettings(const QString &channelId, const CameraSettings &settings, int fileType);
 
     int getSceneFilterID() const { return m_iSceneFilterID; }
-    int getCurChannelIndex() const { return m_iCurChannelIndex; }
-    int getCurChannelFilterID() const { return m_iCurChannelFilterID; }
-    vyoGraphicsRectItem *getCurRectItem() const { return m_pCurRectItem; }
-    vyoGraphicsRectItem *getMainCameraItem() const { return m_pMainCameraItem; }
+    int getCurChannelIndex() const { return m_roster.currentIndex(); }
+    int getCurChannelFilterID() const { return m_roster.currentFilterId(); }
+    vyoGraphicsRectItem *getCurRectItem() const { return m_roster.current(); }
+    vyoGraphicsRectItem *getMainCameraItem() const { return m_roster.mainCamera(); }
 
     // The part of the canvas the first view shows, in scene coordinates.
     QRectF visibleArea() const;
@@ -314,7 +444,11 @@ public:
     // Any thread: the picture goes to the virtual-camera worker, as the
     // output's frame, while the camera output is on. The refresh ticks hand
     // each merged picture over this way, without waiting for this thread.
-    void sendToVirtualCam(const QImage &picture, const CanvasOutput &output);
+    void sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
+    {
+        if (m_bVirtualCamOutput)
+            emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
+    }
 
 public slots:
     // The preview and, when due, the scene thumbnail get the picture.
@@ -323,14 +457,20 @@ public slots:
     void refreshTheShowPixmapImage();
     // Every loaded, visible channel sends its newest picture.
     void slot_sendSingleImageToVyoImage();
-    void slot_updateSceneThumbnailFlagChanged();
+    void slot_updateSceneThumbnailFlagChanged() { m_sceneThumbnail.markDue(); }
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
     // The two gateways of every engine filter call of the canvas.
-    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+    {
+        CanvasChannelLook::removeFilter(sceneId, channelId, kind);
+    }
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
-                                   void *value);
+                                   void *value)
+    {
+        CanvasChannelLook::setFilter(sceneId, channelId, kind, code, value);
+    }
     // The camera settings window's OK: the channel showing that camera
     // source, or the scene's main camera, takes its stored look at once.
     void slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId);
@@ -373,10 +513,10 @@ protected:
     // the canvas as the refresh thread's worker's are; the caller owns it
     // and moves it to the thread it ticks on.
     CanvasTickWorker *makeTickWorker();
-    QThread *refreshThread() const { return m_pRefreshThread; }
+    QThread *refreshThread() const { return m_threads.refreshThread(); }
     // The output as the canvas has it now.
     CanvasOutput currentOutput() const;
-    QThread *virtualCamThread() const { return m_pVirtualCamThread; }
+    QThread *virtualCamThread() const { return m_threads.virtualCamThread(); }
 
 private slots:
     // A tick step is done with its snapshot: the channels' thumbnails after
@@ -387,51 +527,47 @@ private slots:
 private:
     enum class Tracking { Off, On };
 
-    bool canCreateChannelItem(int index, int channelType) const;
-    void takeEngineChannel();
+    // The engine channel of a new item, once it may be made.
+    bool takeEngineChannel(int index, int channelType);
     void createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId);
-    vyoGraphicsRectItem *newChannelItem(const QRectF &rect, int index, int channelType);
     void unselectCurrentItem();
     void connectChannelItem(vyoGraphicsRectItem *item, Tracking tracking);
     void addToCanvas(vyoGraphicsRectItem *item, int index);
-    void makeCurrent(vyoGraphicsRectItem *item);
     void deleteItem(vyoGraphicsRectItem *item);
     void clearItemSource(vyoGraphicsRectItem *item);
     void showItem(vyoGraphicsRectItem *item, bool visible);
-    vyoGraphicsRectItem *itemAtIndex(int index) const;
-    CanvasChannelLook::Channel lookChannelAt(int index) const;
-    CanvasChannelLook::Channel lookChannelShowing(const QString &channelId, const QString &sourceId) const;
+    vyoGraphicsRectItem *itemAtIndex(int index) const { return m_roster.atIndex(index, channelItems()); }
+    CanvasChannelLook::Channel lookChannelAt(int index) const { return m_roster.lookAt(index, channelItems()); }
+    CanvasChannelLook::Channel lookChannelShowing(const QString &channelId, const QString &sourceId) const
+    {
+        return CanvasItemRoster::lookShowing(channelItems(), channelId, sourceId);
+    }
     bool takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const;
     // The channel items, topmost first.
-    QList<vyoGraphicsRectItem *> channelItems() const;
+    QList<vyoGraphicsRectItem *> channelItems() const { return channelItemsOf(items(Qt::DescendingOrder)); }
+    // Null for an empty id.
+    vyoGraphicsRectItem *itemById(const QString &channelId) const
+    {
+        return channelId.isEmpty() ? nullptr : findChannelItemById(channelId);
+    }
     QRect defaultItemRect(int width) const;
-    void createRefreshWorker();
     void restartEndedRefreshThread();
     void markTickStateDirty();
-    static void endThread(QThread *&thread);
 
     const std::shared_ptr<const CanvasEngine> m_engine;
     CanvasChannelLook m_channelLook;
 
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     vyoGraphicsSubtitleItem *m_pSubtitleItem = nullptr;
-    QList<vyoGraphicsRectItem *> m_listChannelItem;
-    vyoGraphicsRectItem *m_pCurRectItem = nullptr;
-    vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
+    CanvasItemRoster m_roster;
+    std::unique_ptr<CanvasWatermark> m_pWatermark;
     QString m_strSceneID;
     int m_iSceneFilterID = -1;
-    int m_iCurChannelFilterID = 0;
-    int m_iCurChannelIndex = -1;
-    int m_iMainCameraIndex = -1;
     int m_iFps = 30;
     int m_iWidth = 1280;
     int m_iHeight = 720;
     QColor m_backgroundColor{53, 53, 53, 255};
     SceneThumbnailCadence m_sceneThumbnail;
-    RefreshPixmapWorker *m_pRefreshWorker = nullptr;
-    QThread *m_pRefreshThread = nullptr;
-    VirtualCamWorker *m_pVirtualCamWorker = nullptr;
-    QThread *m_pVirtualCamThread = nullptr;
     std::atomic<bool> m_bVirtualCamOutput{true};
     QImage m_imgLastMerged;
     bool m_bViewPortrait = false;
@@ -439,10 +575,8 @@ private:
     CanvasPointerRouter m_pointer;
     int m_iHoveredChannelIndex = -1;
 
-    QMetaObject::Connection m_refreshQuitConnection;
-    // The refresh thread was told to quit; the next start makes it anew.
-    bool m_bRefreshThreadEnded = false;
     CanvasTickExchange m_tickExchange;
+    CanvasRefreshThread m_threads{makeTickWorker()};
     // The snapshot last published.
     QSharedPointer<const CanvasTickState> m_tickState;
     bool m_bTickStateDirty = false;

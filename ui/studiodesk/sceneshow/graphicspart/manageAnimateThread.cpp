@@ -110,10 +110,14 @@ void manageAnimateThread::setAnimateRect(const QRect &rect)
 }
 
 // The factor is stored before the thread starts, so a run always sees the
-// newest one.
-void manageAnimateThread::slotAnimateValueChanged(QVariant)
+// newest one. A stopped animation reports changes too (a new duration moves
+// its value) without writing the factor, which still holds the last
+// transition's end: stepping that would show the incoming picture whole.
+void manageAnimateThread::slotAnimateValueChanged(QVariant value)
 {
-    m_iEffectValue = property(kFactorProperty).toInt();
+    if (m_pAnimateHandle->state() != QAbstractAnimation::Running)
+        return;
+    m_iEffectValue = value.toInt();
     start(QThread::InheritPriority);
 }
 

@@ -9,6 +9,9 @@ studiodesk_sources(
   ChannelSourceFactory.h ChannelSourceFactory.cpp
   SourcePointMapper.h SourcePointMapper.cpp
   VyoGraphicsScene.h VyoGraphicsScene.cpp
+  CanvasRefreshThread.h CanvasRefreshThread.cpp
+  CanvasMediaControl.h CanvasMediaControl.cpp
+  CanvasItemRoster.h CanvasItemRoster.cpp
   CanvasPointerRouter.h CanvasPointerRouter.cpp
   CanvasGuideSnap.h CanvasGuideSnap.cpp
   vyoGraphicsBenchmarkLineItem.h vyoGraphicsBenchmarkLineItem.cpp
@@ -17,6 +20,7 @@ studiodesk_sources(
   CanvasItemLayout.h CanvasItemLayout.cpp
   CanvasTickSnapshot.h CanvasTickSnapshot.cpp
   vyoGraphicsSubtitleItem.h vyoGraphicsSubtitleItem.cpp
+  CanvasWatermark.h CanvasWatermark.cpp
   SceneThumbnailCadence.h SceneThumbnailCadence.cpp
   CustomVolumeBarItem.h CustomVolumeBarItem.cpp
   CustomSpeedMenuItem.h CustomSpeedMenuItem.cpp

@@ -1,47 +1,34 @@
 #include "vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
+#include "ChannelSourceFactory.h"
+#include "ChannelType.h"
+#include "CustomSpeedMenuItem.h"
+#include "CustomVolumeBarItem.h"
+#include "ItemAssistWorker.h"
+#include "SettingsDataManager.h"
+#include "SourceType.h"
 #include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
-#include "capture/QtAVBackPlayer.h"
-#include "ChannelSourceFactory.h"
-#include "ChannelType.h"
-#include "EpisodeInfoManager.h"
-#include "share/shareSourceDataManager.h"
-#include "ItemAssistWorker.h"
-#include "vyoimage/OpenglImageManager.h"
-#include "SettingsDataManager.h"
-#include "SourcePointMapper.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
 #include "renderlog/OcuviRenderLog.h"
-#include "vyoimage/VyoImageRenderLog.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "CustomSpeedMenuItem.h"
-#include "CustomVolumeBarItem.h"
-#include "manageAnimateThread.h"
-#include "msgTransManager.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
-#include <QGraphicsView>
 #include <QPainter>
-#include <QThread>
 
 #include <cmath>
 
 namespace {
 
-const int kMainCameraChannel = 4;
+const int kMainCameraChannel = ChannelItemState::kMainCameraChannel;
 
 } // namespace
 
@@ -49,19 +36,15 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     : QGraphicsItem(parent)
     , m_viewRects(rect)
 {
-    m_geometry.placeAnchors(rect, m_iFrameWidth);
-    m_rectBounding = calcBoundingRect();
+    m_frame.placeAnchors();
+    m_frame.setBounds(m_frame.layOut());
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
-    createAnimationThread();
-    createAssistThread();
-    connectHub();
+    connectHelpers();
     const QString language = SettingsDataManager::Instance()->getLanguage();
-    m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
+    m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
-    connectMediaFace();
-    connectPageTurn();
     // The timer is the item's own, so it cannot outlive it.
     QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] {
         checkChannelStateReady();
@@ -72,93 +55,61 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
 // order, so the source objects are released last.
 vyoGraphicsRectItem::~vyoGraphicsRectItem()
 {
-    delete m_pAnimateThread;
-    m_pAnimateThread = nullptr;
-    m_pAssistThread->quit();
-    m_pAssistThread->wait();
-    delete m_pAssistThread;
-    m_pAssistThread = nullptr;
+    m_switch.endAnimation();
+    m_drag.endRelay();
 }
 
-void vyoGraphicsRectItem::createAnimationThread()
+// The hub's requests reach the helpers through the hub link; these are what
+// the helpers hand back to the item.
+void vyoGraphicsRectItem::connectHelpers()
 {
-    m_pAnimateThread = new manageAnimateThread;
-    // The thread is handed the outgoing source when it starts.
-    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread, [this](int duration) {
-        m_pAnimateThread->startAnimate(duration, currentSource());
-    });
-    QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, m_pAnimateThread,
-                     &manageAnimateThread::slot_forceStopAnimation);
-    QObject::connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this,
-                     &vyoGraphicsRectItem::slot_animationFinishedFunc);
-    // Queued: the request that cut the transition short has returned before
-    // the waiting one runs.
-    QObject::connect(m_pAnimateThread, &manageAnimateThread::sig_ForceStopAnimationFinished, this,
-                     [this] { onForceStopAnimationFinished(); }, Qt::QueuedConnection);
-}
-
-void vyoGraphicsRectItem::createAssistThread()
-{
-    m_pAssistThread = new QThread;
-    m_pAssistWorker = new ItemAssistWorker;
-    m_pAssistWorker->moveToThread(m_pAssistThread);
-    QObject::connect(m_pAssistThread, &QThread::finished, m_pAssistWorker, &QObject::deleteLater);
-    QObject::connect(this, &vyoGraphicsRectItem::sig_notifyItemRectChanged, m_pAssistWorker,
-                     &ItemAssistWorker::slot_notifyItemRectChanged);
-    QObject::connect(m_pAssistWorker, &ItemAssistWorker::sig_notifyItemRectChanged, this,
-                     &vyoGraphicsRectItem::slot_notifyItemRectChanged);
-    m_pAssistThread->start(QThread::InheritPriority);
-}
-
-// Every item hears every request; each handler looks for its own source.
-void vyoGraphicsRectItem::connectHub()
-{
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    QObject::connect(hub, &BridgeConnector::signalPauseOrPlay, this, &vyoGraphicsRectItem::slot_MediaPauseOrPlay);
-    QObject::connect(hub, &BridgeConnector::signalMediaSliderMoved, this,
-                     &vyoGraphicsRectItem::slot_MediaSlideValueChanged);
-    QObject::connect(hub, &BridgeConnector::signalPptPreviousStep, this, &vyoGraphicsRectItem::slot_PptPreviousStep);
-    QObject::connect(hub, &BridgeConnector::signalPptNextStep, this, &vyoGraphicsRectItem::slot_PptNextStep);
-    QObject::connect(hub, &BridgeConnector::signalRequestSourceThumb, this,
-                     &vyoGraphicsRectItem::slot_RequestSourceThumb);
-    QObject::connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
-                     [this](bool changed) { m_filters.setSettingsViewShown(changed); });
-    QObject::connect(this, &vyoGraphicsRectItem::sig_toSendThumbImg, this, &vyoGraphicsRectItem::slot_toSendThumbImg);
     using Item = vyoGraphicsRectItem;
-    QObject::connect(hub, &BridgeConnector::signalResponseUpKey, this, &Item::slot_ResponseUpKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseDownKey, this, &Item::slot_ResponseDownKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseLeftKey, this, &Item::slot_ResponseLeftKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseRightKey, this, &Item::slot_ResponseRightKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseSpaceKey, this, &Item::slot_ResponseSpaceKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseEnterKey, this, &Item::slot_ResponseEnterKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseToUpKey, this, &Item::slot_responseToUpKey);
-    QObject::connect(hub, &BridgeConnector::signalResponseToDownKey, this, &Item::slot_responseToDownKey);
-    QObject::connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, this,
-                     &Item::slot_CurLocalCameraChanged);
-    QObject::connect(hub, &BridgeConnector::signalWebCameraNeedRestart, this, &Item::slot_webCameraNeedRestart);
-    QObject::connect(hub, &BridgeConnector::signalMsgWebSocketReconnected, this, &Item::slot_webSocketReconnected);
-    QObject::connect(hub, &BridgeConnector::signalUpdateShareWindowSourceThumbnail, this, &Item::slot_windowAppExit);
-    QObject::connect(hub, &BridgeConnector::signalShareWindowSourceHide, this, &Item::slot_windowAppHide);
-    QObject::connect(hub, &BridgeConnector::signalAddScreen, this, &Item::slot_shareScreenRemovedOrAdded);
-    QObject::connect(hub, &BridgeConnector::signalRemoveScreen, this, &Item::slot_shareScreenRemovedOrAdded);
+    QObject::connect(this, &Item::sig_toSendThumbImg, this, &Item::slot_toSendThumbImg);
+    QObject::connect(this, &Item::sig_notifyItemRectChanged, m_drag.relay(), &ItemAssistWorker::slot_notifyItemRectChanged);
+    QObject::connect(m_drag.relay(), &ItemAssistWorker::sig_notifyItemRectChanged, this, &Item::slot_notifyItemRectChanged);
+    // The clock is handed the outgoing source when it starts.
+    QObject::connect(this, &Item::sig_startSwitchAnimate, &m_switch,
+                     [this](int duration) { m_switch.animate(duration, currentSource()); });
+    QObject::connect(this, &Item::sig_needToForceStopAnimation, &m_switch, &ChannelSourceSwitch::stopAnimation);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::animationWanted, this, &Item::sig_startSwitchAnimate);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::stopWanted, this, &Item::sig_needToForceStopAnimation);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::tickStateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::boundsStale, this, &Item::updateBoundingRect);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::canvasFillWanted, this, &Item::fillWholeCanvas);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::visibilityWanted, this, &Item::setItemVisible);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::slidePageChanged, this, &Item::sig_pptPageChangedByClick);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&m_switch, &ChannelSourceSwitch::desktopShareOpened, this, [this](CSSCaptureType *share) {
+        QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
+                         &CSSCaptureType::slot_updateShareFilterSource);
+    });
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
+    QObject::connect(&m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
+    QObject::connect(&m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
+    QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, this,
+                     [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
+                     [this] { emit selectItemChanged(m_state.channelIndex); });
+    QObject::connect(&m_shareWatch, &ChannelShareWatch::filterWindowsChanged, this, &Item::sig_updateShareFilterSource);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::positionChanged, this, &Item::sig_updateMediaPlaySliderValue);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::durationChanged, this, &Item::sig_updateMediaSourceDuration);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
+        m_state.sourceSize = size;
+    });
+    QObject::connect(&m_pageTurn, &ChannelPageTurn::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&m_look, &ChannelPictureLook::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&m_pageTurn, &ChannelPageTurn::operated, this, &Item::sig_trackChannelSourceOperate);
 }
 
 void vyoGraphicsRectItem::createInItemControls()
 {
     m_controls.create(this);
-    using Item = vyoGraphicsRectItem;
-    CustomSliderItem *progress = m_controls.progressSlider();
-    QObject::connect(progress, &CustomSliderItem::sliderPressed, this, &Item::slot_progressSliderPressed);
-    QObject::connect(progress, &CustomSliderItem::sliderMoved, this, &Item::slot_progressSliderMoved);
-    QObject::connect(progress, &CustomSliderItem::sliderReleased, this, &Item::slot_progressSliderReleased);
-    QObject::connect(progress, &CustomSliderItem::signalClickValue, this, &Item::slot_progressSliderClickValue);
-    CustomVolumeBarItem *volume = m_controls.volumeBar();
-    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, this, &Item::slot_volumeSliderPressed);
-    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, this, &Item::slot_volumeSliderMoved);
-    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, this, &Item::slot_volumeSliderReleased);
-    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, this, &Item::slot_volumeSliderClickValue);
-    QObject::connect(m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, this,
-                     &Item::slot_speedSetValueChanged);
+    m_mediaControls.follow(this);
 }
 
 QPainterPath vyoGraphicsRectItem::shape() const
@@ -172,63 +123,21 @@ QPainterPath vyoGraphicsRectItem::shape() const
 // picture comes from the engine.
 void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
-    calcBoundingRect();
+    m_frame.placeAnchors();
+    m_frame.layOut();
     const ChannelItemPainter::Outcome outcome =
-        m_painter.paint(painter, paintState(), m_geometry, m_hover, m_controlPictures, m_controls);
+        m_painter.paint(painter, paintState(), m_frame.geometry(), m_frame.hover(), m_controlPictures, m_controls);
     if (outcome.tip == ChannelItemPainter::Tip::Unchanged)
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
-    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_imageParams.isAirplayClipOn(),
+    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_look.params().isAirplayClipOn(),
                                                                       show && isToolBarBelow(), point);
-}
-
-void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
-{
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
-        return;
-    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(sceneSize())) : QRectF();
-    const QPointF local = mapFromScene(point);
-    const QPointF clamped(qBound(sceneArea.left(), local.x(), sceneArea.right()),
-                          qBound(sceneArea.top(), local.y(), sceneArea.bottom()));
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, sceneSize(), false), false);
-}
-
-void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
-{
-    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
-        return;
-    const QPointF local = mapFromScene(point);
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, sceneSize(), true), true);
-}
-
-QSize vyoGraphicsRectItem::sceneSize() const
-{
-    return scene() ? QSize(int(scene()->width()), int(scene()->height())) : QSize(0, 0);
-}
-
-// The drag variant also refreshes the bounds and the source's output size;
-// the bounded variant only stores the rectangle.
-void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
-{
-    if (rect == integerItemRect())
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    if (!overflow)
-        prepareGeometryChange();
-    storeItemRect(QRectF(rect));
-    if (!overflow)
-        return;
-    updateBoundingRect();
-    updateSourceOutputSize();
-    m_airplayClip.forget();
 }
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    if (m_hover.hover(area))
+    if (m_frame.hover().hover(area))
         update();
     return ChannelItemGeometry::cursorFor(area);
 }
@@ -241,32 +150,15 @@ QRectF vyoGraphicsRectItem::getItemRect() const
 
 void vyoGraphicsRectItem::setChannelOrder(int index)
 {
-    m_iChannelIndex = index;
+    m_state.channelIndex = index;
     setZValue(index <= 10 ? 10 - index : index);
-}
-
-void vyoGraphicsRectItem::setChannelType(int channelType)
-{
-    m_iChannelType = channelType;
-    updateImageClipFlag(channelType);
-}
-
-// The tool bar's width follows the source kind.
-void vyoGraphicsRectItem::setSourceKind(int kind)
-{
-    m_iSourceKind = kind;
-    updateBoundingRect();
-    if (m_iChannelType == ChannelType::Background || m_iChannelType == kMainCameraChannel)
-        return;
-    const bool camera = kind == SourceType::LocalCamera || kind == SourceType::NetworkCamera;
-    setChannelType(camera ? ChannelType::Camera : ChannelType::Content);
 }
 
 void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType,
                                          bool keepDocumentOffset)
 {
     m_paging.setPages(isDocument, currentPage, pageCount);
-    m_iFileType = fileType;
+    m_state.fileType = fileType;
     updateBoundingRect();
     if (!keepDocumentOffset) {
         m_paging.resetScrollOffset();
@@ -283,166 +175,78 @@ void vyoGraphicsRectItem::setAnimationSpan(double seconds)
         qInfo() << "channel item: transition span ignored:" << seconds;
         return;
     }
-    m_iAnimationDuration = int(std::trunc(seconds * 1000));
+    m_state.animationDuration = int(std::trunc(seconds * 1000));
 }
 
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
 {
     if (fps > 0)
-        m_iFrameRate = fps;
+        m_state.frameRate = fps;
     if (width > 0 && height > 0) {
-        m_iOutputWidth = width;
-        m_iOutputHeight = height;
+        m_state.outputWidth = width;
+        m_state.outputHeight = height;
     } else {
         qWarning() << "channel item: output size ignored:" << width << "x" << height;
     }
     markViewRectStale();
     if (!silent) {
         updateSourceOutputSize();
-        if (isDocumentSource())
-            setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-        else
-            setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
+        m_look.redisplay(m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (m_iSourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
+    if (m_state.sourceKind != SourceType::LocalCamera || m_cameraDevice.isMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
-        camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
+        camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
 }
 
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
-    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_bPortrait;
-    m_bPortrait = portrait;
+    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_state.portrait;
+    m_state.portrait = portrait;
     emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
 {
-    m_pointer.setPressedByMouse(false);
+    m_drag.setPressedByMouse(false);
     setSelected(select);
 }
 
 void vyoGraphicsRectItem::setItemVisible(bool visible)
 {
-    m_bVisible = visible;
+    m_state.visible = visible;
     setVisible(visible);
 }
 
 void vyoGraphicsRectItem::setItemActive(bool active)
 {
-    if (m_bActive == active)
+    if (m_state.active == active)
         return;
-    m_bActive = active;
+    m_state.active = active;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::clearItemActive()
 {
-    m_bHovered = false;
-    if (!m_bActive)
+    m_state.hovered = false;
+    if (!m_state.active)
         return;
-    m_bActive = false;
+    m_state.active = false;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::setItemHovered(bool hovered)
 {
-    if (m_bHovered == hovered)
+    if (m_state.hovered == hovered)
         return;
-    m_bHovered = hovered;
+    m_state.hovered = hovered;
     updateBoundingRect();
-}
-
-void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
-{
-    m_bSourceLoaded = loaded;
-    emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind,
-                                           const QString &sourceId)
-{
-    m_sources.replace(source, false);
-    m_strSourceID = sourceId;
-    setSourceKind(sourceKind);
-    emit sig_tickStateChanged();
-}
-
-// While a transition runs nothing is released: the clear completes once the
-// animation has stopped, since the transition thread still draws the sources.
-void vyoGraphicsRectItem::clearChannelSources()
-{
-    if (isMirrorCamera()) {
-        m_imageParams.setAirplayClipOn(false);
-        SettingsDataManager::Instance()->setIsCurAirplayClip(false);
-    }
-    if (m_bSwitchAnimationRunning) {
-        m_transition.clearWaiting();
-        if (m_bClearRequested)
-            return;
-        m_bClearRequested = true;
-        emit sig_needToForceStopAnimation();
-        return;
-    }
-    QSharedPointer<CFileBase> current = currentSource();
-    if (current)
-        current->stopCapture();
-    removeAllCameraFilters();
-    closeVideoOrAudioSource();
-    qInfo() << "vyoGraphicsRectItem::clearChannelSources-- sharr_ptr usecount:" << (current ? 1 : 0);
-    m_sources.clear();
-    current.reset();
-    m_bSourceLoaded = false;
-    m_strSourceID.clear();
-    m_strSourceLocation.clear();
-    m_bSlideShowSource = false;
-    m_paging.clearPages();
-    m_iSourceKind = 0;
-    m_iFileType = 0;
-    m_playback.setPlaying(false);
-    updateBoundingRect();
-    emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::startSourceCapture()
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (!source)
-        return;
-    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_activation.isCameraMissing()))
-        source->startCapture();
-    m_bCaptureStopped = false;
-}
-
-void vyoGraphicsRectItem::stopSourceCapture(bool release)
-{
-    m_bCaptureStopped = true;
-    if (currentSource()) {
-        if (!m_activation.isCameraMissing())
-            m_sources.stopCurrent();
-        if (release) {
-            m_sources.dropCurrent();
-            emit sig_tickStateChanged();
-        }
-    }
-    m_sources.stopIncoming();
-}
-
-void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
-{
-    if (m_iSourceKind != SourceType::LocalCamera && m_iSourceKind != SourceType::NetworkCamera)
-        return;
-    if (visible)
-        startSourceCapture();
-    else
-        stopSourceCapture(false);
 }
 
 void vyoGraphicsRectItem::sendSingleImage()
 {
-    if (m_bSwitchAnimationRunning)
+    if (m_state.switchAnimationRunning)
         return;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->sendSingleImage();
@@ -453,80 +257,20 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
     const OcuviRenderLog::Scope trace("thumbnail.dispatch", this, -1, -1);
     trace.image("received", image);
     BridgeConnector *hub = BridgeConnector::getInstance();
-    if (m_bSlideShowSource) {
-        emit sig_updatePptSourceThumbnail(m_iChannelIndex, m_strSourceID, image, m_iPptPage);
-        emit hub->signalUpdatePPTSourceThumbnail(m_strSourceID, image, m_iPptPage);
+    if (m_state.slideShowSource) {
+        emit sig_updatePptSourceThumbnail(m_state.channelIndex, m_state.sourceId, image, m_state.slidePage);
+        emit hub->signalUpdatePPTSourceThumbnail(m_state.sourceId, image, m_state.slidePage);
     } else {
-        emit sig_updateSourceItemThumbnail(m_iChannelIndex, m_strSourceID, image);
-        emit hub->signalUpdateSourceThumbnail(m_strSourceID, image);
+        emit sig_updateSourceItemThumbnail(m_state.channelIndex, m_state.sourceId, image);
+        emit hub->signalUpdateSourceThumbnail(m_state.sourceId, image);
     }
     if (m_thumbnails.sceneThumbnailFollows())
         emit sig_needUpdateSceneThumb();
 }
 
-void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sourceId)
-{
-    if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
-        return;
-    m_thumbnails.requestNow(m_iSourceKind);
-    qInfo("SSSSS---slot_RequestSourceThumb---m_bNeedSendSceneThumbnail=false");
-    // A network camera not yet started asks when it starts.
-    if (m_iSourceKind == SourceType::NetworkCamera && !m_sourceEvents.hasWebCameraStarted())
-        m_thumbnails.cancel();
-}
-
 CMediaType *vyoGraphicsRectItem::currentMedia() const
 {
-    return qobject_cast<CMediaType *>(currentSource().data());
-}
-
-ChannelMediaFace::Channel vyoGraphicsRectItem::mediaChannel() const
-{
-    ChannelMediaFace::Channel channel;
-    channel.channelIndex = m_iChannelIndex;
-    channel.ids = channelIds();
-    channel.sourceKind = m_iSourceKind;
-    channel.fileType = m_iFileType;
-    channel.switching = m_bSwitchAnimationRunning;
-    channel.media = currentMedia();
-    channel.chinese = m_bChineseInterface;
-    return channel;
-}
-
-// The ids come first: one request leaves one refusal, from the item it names.
-void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
-{
-    const ChannelMediaFace::Channel channel = mediaChannel();
-    if (!ChannelMediaFace::takesRequest(channel, sourceId)
-        || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
-        return;
-    ChannelMediaFace::playOrPause(channel, bPlay);
-}
-
-void vyoGraphicsRectItem::slot_MediaSlideValueChanged(QString sourceId, int value)
-{
-    const ChannelMediaFace::Channel channel = mediaChannel();
-    if (!channel.names(sourceId) || rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
-        return;
-    m_mediaFace.slide(channel, sourceId, value);
-}
-
-// Space, Enter and the play button.
-void vyoGraphicsRectItem::togglePlayback()
-{
-    if (!currentMedia() || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
-        return;
-    m_mediaFace.toggle(mediaChannel());
-}
-
-void vyoGraphicsRectItem::connectMediaFace()
-{
-    using Item = vyoGraphicsRectItem;
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::positionChanged, this, &Item::sig_updateMediaPlaySliderValue);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::durationChanged, this, &Item::sig_updateMediaSourceDuration);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
+    return m_mediaFace.media();
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -534,72 +278,10 @@ QString vyoGraphicsRectItem::getAppDirPath()
     return QCoreApplication::applicationDirPath();
 }
 
-QRectF vyoGraphicsRectItem::visibleSceneRect() const
-{
-    return ChannelViewRects::visibleSceneRect(scene());
-}
-
-QSize vyoGraphicsRectItem::effectiveOutputSize() const
-{
-    return m_bPortrait ? QSize(m_iOutputHeight, m_iOutputWidth) : QSize(m_iOutputWidth, m_iOutputHeight);
-}
-
-QRect vyoGraphicsRectItem::getViewRect()
-{
-    return m_viewRects.viewRect(scene(), scenePos(), effectiveOutputSize());
-}
-
-QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
-{
-    const QRect view = m_viewRects.sourceViewRect(scene(), scenePos(), effectiveOutputSize());
-    if (whole || m_iSourceRealWidth <= 0 || m_iSourceRealHeight <= 0)
-        return view;
-    return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
-}
-
 void vyoGraphicsRectItem::markViewRectStale()
 {
     m_viewRects.markStale();
     emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::updateSourceOutputSize()
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (!source)
-        return;
-    m_rectSourceOutput = getSourceViewRect(true);
-    int width = m_rectSourceOutput.width();
-    int height = m_rectSourceOutput.height();
-    const int zoom = m_cameraLook.settings().zoom.toInt();
-    if (zoom != 0) {
-        const float factor = float(zoom) / 25 + 1;
-        width = int(width * factor);
-        height = int(height * factor);
-    }
-    source->changeOutput(width, height, QRect(0, 0, 0, 0));
-}
-
-void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, bool notify)
-{
-    if (!(rect.width() >= 1) || !(rect.height() >= 1) || !std::isfinite(rect.x()) || !std::isfinite(rect.y())) {
-        qInfo() << "channel item: rectangle ignored:" << rect;
-        return;
-    }
-    QRectF target = rect;
-    const int minimum = ChannelItemGeometry::kMinimumExtent;
-    if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
-        target = ChannelItemGeometry::withMinimumExtent(target, visibleSceneRect().center());
-    if (m_iChannelType == ChannelType::Background)
-        target = QRectF(visibleSceneRect().toRect());
-    prepareGeometryChange();
-    storeItemRect(target);
-    updateBoundingRect();
-    update();
-    if (scene())
-        scene()->update();
-    if (notify)
-        announceRect(true);
 }
 
 QRectF vyoGraphicsRectItem::itemRect() const
@@ -610,51 +292,13 @@ QRectF vyoGraphicsRectItem::itemRect() const
 void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
     m_viewRects.setItemRect(rect);
-    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
+    m_frame.placeAnchors();
     emit sig_tickStateChanged();
-}
-
-QRect vyoGraphicsRectItem::integerItemRect() const
-{
-    return itemRect().toRect();
-}
-
-void vyoGraphicsRectItem::resetRectBeforeDoubleClickedMaxed(const QRectF &rect)
-{
-    if (!(rect.width() >= 1) || !(rect.height() >= 1))
-        return;
-    m_rectBeforeMaxed = rect;
-    qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_iChannelIndex;
-}
-
-void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
-{
-    qInfo() << "AAAAA--updateRectForBenchmark--" << rect;
-    if (rect.isNull())
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    storeItemRect(rect);
-    updateBoundingRect();
-    updateSourceOutputSize();
-    m_airplayClip.forget();
-    announceRect(true);
-    reapplyDisplay();
-    resizeSlideShowToOutput();
-}
-
-// The clip and the channel size follow a new rectangle.
-void vyoGraphicsRectItem::reapplyDisplay()
-{
-    if (isDocumentSource())
-        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-    else
-        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().isClip);
 }
 
 void vyoGraphicsRectItem::resizeSlideShowToOutput()
 {
-    if (!m_bSlideShowSource || !m_bSourceLoaded)
+    if (!m_state.slideShowSource || !m_state.sourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
         slides->resize(getSourceViewRect(false).size());
@@ -669,227 +313,56 @@ QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight,
 // announcement: the assist thread's answer reads the rectangle of its time.
 void vyoGraphicsRectItem::announceRect(bool updateThumbnail)
 {
-    m_bThumbnailAfterAnnounce = m_bThumbnailAfterAnnounce || updateThumbnail;
-    if (m_bRectAnnouncePending)
-        return;
-    m_bRectAnnouncePending = true;
-    emit sig_notifyItemRectChanged(updateThumbnail);
+    if (m_drag.announce(updateThumbnail))
+        emit sig_notifyItemRectChanged(updateThumbnail);
 }
 
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 {
-    bUpdatethumb = bUpdatethumb || m_bThumbnailAfterAnnounce;
-    m_bRectAnnouncePending = false;
-    m_bThumbnailAfterAnnounce = false;
+    bUpdatethumb = m_drag.settle(bUpdatethumb);
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
-    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_bPortrait);
-    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, output);
+    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_state.portrait);
+    emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
-    if (m_pointer.dragMode() == Moving)
-        emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_move"));
-    else if (m_pointer.dragMode() == Resizing)
-        emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_resize"));
-    m_pointer.setDragMode(Idle);
+    const QString operation = m_drag.takeDragOperation();
+    if (!operation.isEmpty())
+        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, operation);
     updateBoundingRect();
     update();
-}
-
-void vyoGraphicsRectItem::slot_animationFinishedFunc()
-{
-    endTransition();
-    runWaitingRequest();
-    completeEmptyCurrentSceneChannelState();
-    checkChannelStateReady();
-}
-
-void vyoGraphicsRectItem::onForceStopAnimationFinished()
-{
-    qInfo("AAAAA--sig_ForceStopAnimationFinished");
-    m_autoRecord.setForcedStopFinishing(true);
-    endTransition();
-    runWaitingRequest();
-    m_autoRecord.setForcedStopFinishing(false);
-    completeEmptyCurrentSceneChannelState();
-    checkChannelStateReady();
-}
-
-// The incoming source becomes current, unless a clear waits: then neither
-// does. A run of the transition thread still stepping the pair ends first.
-void vyoGraphicsRectItem::endTransition()
-{
-    if (!m_bSwitchAnimationRunning)
-        return;
-    m_pAnimateThread->wait();
-    m_bSwitchAnimationRunning = false;
-    const QSharedPointer<CFileBase> outgoing = currentSource();
-    if (outgoing)
-        outgoing->to(nullptr);
-    std::vector<std::function<void()>> adoption = m_transition.takeAdoptionSteps();
-    if (m_bClearRequested) {
-        m_bClearRequested = false;
-        clearChannelSources();
-        return;
-    }
-    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
-    if (incoming)
-        m_autoRecord.acceptAnimationTarget(autoRecordChannel(), incoming.data());
-    m_sources.setIncoming({});
-    if (!incoming) {
-        emit sig_tickStateChanged();
-        return;
-    }
-    // A waiting request has stored its own source in the members already.
-    if (m_transition.waiting() != ChannelTransition::Waiting::Nothing) {
-        m_sources.replace(incoming, true);
-        emit sig_tickStateChanged();
-        return;
-    }
-    installSource(incoming, true);
-    m_activation.setCameraMissing(m_incomingActivation.isCameraMissing());
-    m_activation.setSharedWindowLost(m_incomingActivation.isSharedWindowLost());
-    for (const std::function<void()> &step : adoption)
-        step();
-    applyPendingMediaParams();
-    updateSourceOutputSize();
-}
-
-void vyoGraphicsRectItem::runWaitingRequest()
-{
-    const ChannelTransition::Waiting waiting = m_transition.waiting();
-    if (waiting == ChannelTransition::Waiting::Nothing)
-        return;
-    const int group = m_transition.waitingGroup();
-    const QString slideShow = m_transition.waitingSlideShow();
-    const int page = m_transition.waitingPage();
-    m_transition.clearWaiting();
-    if (waiting == ChannelTransition::Waiting::SlideShow) {
-        activateSlideShow(slideShow, page);
-        return;
-    }
-    switchToGroup(group);
-    updateSourceOutputSize();
 }
 
 // A selection by a press tells the canvas; the item itself never leaves the origin.
 QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    if (change == ItemSceneHasChanged || change == ItemPositionHasChanged)
+        m_viewRects.setCanvas(scene(), scenePos());
     if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
         emit sig_tickStateChanged();
     if (change == ItemSelectedHasChanged) {
-        const bool pressed = m_pointer.isPressedByMouse();
-        m_pointer.setPressedByMouse(false);
-        if (value.toBool() && pressed && isEditable() && m_iChannelType != kMainCameraChannel)
-            emit selectItemChanged(m_iChannelIndex);
+        const bool pressed = m_drag.isPressedByMouse();
+        m_drag.setPressedByMouse(false);
+        if (value.toBool() && pressed && isEditable() && m_state.channelType != kMainCameraChannel)
+            emit selectItemChanged(m_state.channelIndex);
     } else if (change == ItemPositionChange && scene()) {
         markViewRectStale();
         const QPointF proposed = value.toPointF();
-        const QRectF area(QPointF(0, 0), QSizeF(sceneSize()));
+        const QRectF area(QPointF(0, 0), QSizeF(m_viewRects.canvasSize()));
         if (!area.contains(proposed))
             return QPointF(qBound(area.left(), proposed.x(), area.right()), qBound(area.top(), proposed.y(), area.bottom()));
     }
     return QGraphicsItem::itemChange(change, value);
 }
 
-// Lays out the tool bar on the way.
-QRectF vyoGraphicsRectItem::calcBoundingRect()
-{
-    return m_geometry.layOut(itemRect(), visibleItemArea(), geometryContent());
-}
-
-ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
-{
-    ChannelItemGeometry::Content content;
-    content.sourceKind = m_iSourceKind;
-    content.pageCount = m_paging.pageCount();
-    content.slideShow = m_bSlideShowSource;
-    content.sourceLoaded = m_bSourceLoaded;
-    content.sharedWindowHidden = isSharedWindowHidden();
-    content.mirrorSettings = SettingsDataManager::Instance()->isEnableAirSettings();
-    return content;
-}
-
-ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
-{
-    ChannelItemGeometry::HitState state;
-    state.editable = isEditable();
-    state.active = m_bActive;
-    state.dragging = m_pointer.isDragging();
-    state.volumeBarShown = m_hover.isVolumeBarShown();
-    state.speedMenuShown = m_hover.isSpeedMenuShown();
-    return state;
-}
-
-// The first view's area in item coordinates; null without a scene or view.
-QRectF vyoGraphicsRectItem::visibleItemArea() const
-{
-    QGraphicsScene *canvas = scene();
-    if (!canvas || canvas->views().isEmpty())
-        return QRectF();
-    QGraphicsView *view = canvas->views().first();
-    const QPointF topLeft = mapFromScene(view->mapToScene(QPoint(0, 0)));
-    return QRectF(topLeft, QSizeF(view->width(), view->height()));
-}
-
 void vyoGraphicsRectItem::updateBoundingRect()
 {
-    const QRectF bounds = calcBoundingRect();
-    if (qFuzzyCompare(bounds.x(), m_rectBounding.x()) && qFuzzyCompare(bounds.y(), m_rectBounding.y())
-        && qFuzzyCompare(bounds.width(), m_rectBounding.width())
-        && qFuzzyCompare(bounds.height(), m_rectBounding.height()))
+    QRectF bounds;
+    if (!m_frame.boundsChange(bounds))
         return;
     prepareGeometryChange();
-    m_rectBounding = bounds;
-}
-
-qreal vyoGraphicsRectItem::toolBarWidth() const
-{
-    return ChannelItemGeometry::toolBarWidth(geometryContent());
-}
-
-QRectF vyoGraphicsRectItem::controlRect(int area) const
-{
-    return m_geometry.controlRect(area, hitState());
-}
-
-int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
-{
-    return m_geometry.hitTest(mapFromScene(scenePoint), geometryContent(), hitState());
-}
-
-bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
-{
-    return itemRect().contains(scenePoint) || hitTestArea(scenePoint) != NoArea;
-}
-
-bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
-{
-    if (m_pointer.pressedArea() == NoArea && m_pointer.dragMode() == Idle) {
-        const int area = hitTestArea(scenePoint);
-        if (area != NoArea) {
-            m_bHovered = true;
-            static const QVector<int> backgroundAreas{PreviousPage,      NextPage,        PlayPause,
-                                                      CameraSettingsButton, CircleShapeButton, RectShapeButton,
-                                                      AirPlayClipButton, AirPlaySettingsButton};
-            if (m_iChannelType != ChannelType::Background || backgroundAreas.contains(area))
-                setViewCursor(setHoverArea(area));
-            return true;
-        }
-        if (m_hover.clearButtons())
-            update();
-    }
-    const int area = hitTestArea(scenePoint);
-    if (area != NoArea) {
-        setViewCursor(ChannelItemGeometry::cursorFor(area));
-    } else if (itemRect().contains(scenePoint)) {
-        setViewCursor(Qt::ArrowCursor);
-        m_bHovered = true;
-    } else {
-        m_bHovered = false;
-    }
-    return false;
+    m_frame.setBounds(bounds);
 }
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
@@ -899,507 +372,21 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
     return area != NoArea;
 }
 
-void vyoGraphicsRectItem::setViewCursor(int shape)
-{
-    if (!scene() || scene()->views().isEmpty())
-        return;
-    scene()->views().first()->setCursor(QCursor(Qt::CursorShape(shape)));
-}
-
 bool vyoGraphicsRectItem::isMediaKind() const
 {
-    return m_iSourceKind == SourceType::Video || m_iSourceKind == SourceType::Audio;
-}
-
-bool vyoGraphicsRectItem::isEditable() const
-{
-    return m_iChannelType != ChannelType::Background;
-}
-
-bool vyoGraphicsRectItem::isSharedWindowHidden() const
-{
-    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_activation.isSharedWindowLost())
-        return false;
-    const QSharedPointer<CFileBase> source = currentSource();
-    return source && source->hideState();
-}
-
-void vyoGraphicsRectItem::openCameraSettingsByButton()
-{
-    if (rejectManualActionDuringAutoRecord(QStringLiteral("channel-settings")))
-        return;
-    if (m_iSourceKind != SourceType::LocalCamera)
-        return;
-    if (m_iChannelType == kMainCameraChannel) {
-        emit BridgeConnector::getInstance()->signalShowMainCameraSettngsWid();
-        return;
-    }
-    emit selectItemChanged(m_iChannelIndex);
-    QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                        position);
-}
-
-QThread *vyoGraphicsRectItem::animationThread() const
-{
-    return m_pAnimateThread;
-}
-
-// Writes the field of the property code, then sends or removes the basic
-// image filter by the neutral-record rule.
-void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
-{
-    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_bSwitchAnimationRunning);
-    if (write == ChannelImageParams::Write::Nothing)
-        return;
-    if (write == ChannelImageParams::Write::ResizeAndSend)
-        refreshChannelSize();
-    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
-    if (ChannelImageParams::movesDocument(code))
-        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-}
-
-void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
-{
-    ChannelCameraLook::Target target;
-    target.sourceKind = m_iSourceKind;
-    target.mirrorCamera = isMirrorCamera();
-    target.transition = hasTransition();
-    target.longPageScrolling = isLongPageScrolling();
-    target.separateBeautyLevels = m_bChineseInterface;
-    target.channelSize = getSourceViewRect(true).size();
-    target.outputSize = effectiveOutputSize();
-    target.channel = avatarChannel();
-    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_filters);
-}
-
-// The stored look stays; the channel loses every camera effect.
-void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, int fileType)
-{
-    m_cameraLook.setSettings(settings);
-    applyCameraSettings(CameraSettings(), false);
-    if (m_bPortrait)
-        fillBackgroundPicture(fileType);
-}
-
-void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const CameraSettings &settings)
-{
-    if (sourceId != m_strSourceID)
-        return;
-    m_cameraLook.setSettings(settings);
-    applyCameraSettings(settings, true);
-    updateSourceOutputSize();
-}
-
-void vyoGraphicsRectItem::reapplyCameraSettings()
-{
-    if (m_iSourceKind == SourceType::LocalCamera || isMirrorCamera()) {
-        applyCameraSettings(m_cameraLook.settings(), true);
-    } else if (!isMirrorSource() && isDocumentSource()) {
-        updateSourceOutputSize();
-        setChannelFiltersForPDF(1, 0, false);
-        fillBackgroundPicture(m_iFileType);
-        return;
-    } else {
-        refreshImageParams();
-        fillBackgroundPicture(m_iFileType);
-    }
-    updateSourceOutputSize();
-}
-
-// The clip and round shapes are cut from the item's area in output pixels.
-void vyoGraphicsRectItem::refreshChannelSize()
-{
-    m_imageParams.setChannelSize(getSourceViewRect(true).size(), effectiveOutputSize());
-}
-
-bool vyoGraphicsRectItem::isMirrorSource() const
-{
-    return m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-}
-
-// The stored look takes the shape and the scenario hears of it.
-void vyoGraphicsRectItem::storeCameraShape(bool circle)
-{
-    m_cameraLook.setCircle(circle);
-    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
-}
-
-bool vyoGraphicsRectItem::isMirrorCamera() const
-{
-    return isMirrorSource() && SettingsDataManager::Instance()->isEnableAirSettings();
-}
-
-AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
-{
-    AvatarBindInfo channel;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    channel.sceneFilterId = m_filters.sceneFilterId();
-    channel.channelFilterId = m_filters.channelFilterId();
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
-    return channel;
-}
-
-// Source activation: every source is built with the item's engine ids, so it
-// hands its pictures to the engine itself; the item only drives it.
-
-void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
-                                        QString previousPage, QString nextPage)
-{
-    if (channelIndex != m_iChannelIndex)
-        return;
-    beginSourceChange(sourceType);
-    m_paging.setNeighbourPictures(previousPage, nextPage);
-    m_strSourceID = sourceId;
-    m_strSourceLocation = source;
-    m_thumbnails.waitFor(sourceType);
-    const int group = ChannelSourceFactory::groupOf(sourceType);
-    if (group == ChannelSourceFactory::Camera && source.isEmpty()) {
-        qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
-        return;
-    }
-    m_activation.activate(group, ChannelSourceActivation::Path::Restore);
-    updateSourceOutputSize();
-}
-
-void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId,
-                                                        int moveDirection, QString previousPage, QString nextPage)
-{
-    if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
-        return;
-    // The video or audio left keeps its place for its next showing.
-    saveAVProgressConfig();
-    SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_paging.setNeighbourPictures(previousPage, nextPage);
-    m_strSourceLocation = source;
-    m_strSourceID = sourceId;
-    m_iMoveDirection = moveDirection;
-    m_thumbnails.restart();
-    m_activation.setSharedWindowLost(false);
-    m_controls.hideAll();
-    closeVideoOrAudioSource();
-    beginSourceChange(sourceType);
-    const int group = ChannelSourceFactory::groupOf(sourceType);
-    if (m_bSwitchAnimationRunning) {
-        m_bClearRequested = false;
-        m_transition.waitForSwitch(group);
-        emit sig_needToForceStopAnimation();
-    } else {
-        switchToGroup(group);
-    }
-    updateSourceOutputSize();
-}
-
-void vyoGraphicsRectItem::switchToGroup(int group)
-{
-    if (!currentSource())
-        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
-    else if (runsTransition(group))
-        beginTransitionSwitch(group);
-    else if (group == ChannelSourceFactory::Camera)
-        switchCameraChannelSource();
-    else
-        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
-}
-
-// A picture on a scrolled document page takes the place at once.
-bool vyoGraphicsRectItem::runsTransition(int group) const
-{
-    if (!hasTransition())
-        return false;
-    const bool picture = group == ChannelSourceFactory::PictureOrDocument || group == ChannelSourceFactory::AnimatedPicture;
-    return !picture || m_paging.scrollOffset() == 0;
-}
-
-// The outgoing source draws each step with the incoming one; a kind the
-// engine does not know is logged and the transition goes on.
-void vyoGraphicsRectItem::beginTransitionSwitch(int group)
-{
-    const QSharedPointer<CFileBase> outgoing = currentSource();
-    if (group == ChannelSourceFactory::Camera) {
-        m_incomingActivation.setCameraMissing(false);
-        if (m_iSourceKind == SourceType::NetworkCamera)
-            emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID,
-                                                                             m_strSourceID, false);
-        m_incomingActivation.activateCamera(ChannelSourceActivation::Path::FirstSource);
-    } else {
-        m_incomingActivation.setSharedWindowLost(false);
-        m_incomingActivation.activate(group, ChannelSourceActivation::Path::Restore);
-    }
-    const QSharedPointer<CFileBase> incoming = m_transition.takeBuilt();
-    if (!incoming) {
-        m_transition.takeAdoptionSteps();
-        return;
-    }
-    outgoing->to(incoming.data());
-    outgoing->setMoveDirection(m_iMoveDirection);
-    if (!outgoing->setAnimation(MergeType(m_iAnimationType))) {
-        if (group == ChannelSourceFactory::Camera)
-            outgoing->sendSingleImage();
-        qInfo("vyoGraphicsRectItem::m_ptrFileBase->setAnimation() failed");
-    }
-    m_pAnimateThread->setAnimateRect(getViewRect());
-    beginSwitchAnimation(incoming);
-}
-
-void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
-{
-    SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_controls.hideAll();
-    closeVideoOrAudioSource();
-    beginSourceChange(SourceType::SinglePageDocument);
-    m_bSlideShowSource = true;
-    m_strSourceID = sourceId;
-    m_thumbnails.restart();
-    m_iMoveDirection = moveDirection;
-    if (m_bSwitchAnimationRunning) {
-        m_bClearRequested = false;
-        m_transition.waitForSlideShow(slideShow, page);
-        emit sig_needToForceStopAnimation();
-        return;
-    }
-    activateSlideShow(slideShow, page);
-}
-
-void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device)
-{
-    if (m_iChannelType != kMainCameraChannel || m_strSourceID != sourceId)
-        return;
-    if (device.isEmpty()) {
-        m_strSourceLocation.clear();
-        installSource({}, true);
-        setMainCameraShown(false);
-        return;
-    }
-    if (m_strSourceLocation.isEmpty())
-        setMainCameraShown(true);
-    if (device != m_strSourceLocation) {
-        m_strSourceLocation = device;
-        switchCameraChannelSource();
-    }
-    if (!m_bVisible)
-        setMainCameraShown(true);
-}
-
-// The old camera gets a moment to let its device go before the new one opens it.
-void vyoGraphicsRectItem::switchCameraChannelSource()
-{
-    m_activation.setCameraMissing(false);
-    if (m_iSourceKind == SourceType::NetworkCamera)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                         false);
-    if (const QSharedPointer<CFileBase> previous = currentSource()) {
-        previous->stopCapture();
-        installSource({}, false);
-        QThread::msleep(100);
-    }
-    m_activation.activateCamera(ChannelSourceActivation::Path::FirstSource);
-}
-
-void vyoGraphicsRectItem::beginSourceChange(int sourceType)
-{
-    setSourceKind(sourceType);
-    m_bSlideShowSource = false;
-    m_activation.setCameraMissing(false);
-    m_sourceEvents.resetWebCamera();
-    m_playback.resetApplied();
-}
-
-void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
-{
-    if (stopPrevious)
-        m_sources.stopCurrent();
-    setCurrentSource(source, m_iSourceKind, m_strSourceID);
-}
-
-ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
-{
-    ChannelSourceSlot::Request request;
-    request.sceneFilterId = m_filters.sceneFilterId();
-    request.channelFilterId = m_filters.channelFilterId();
-    request.location = m_strSourceLocation;
-    request.frameRate = m_iFrameRate;
-    request.outputSize = getOutputSize();
-    request.share = m_shareInfo;
-    request.mirror = m_mirrorState;
-    request.channelIndex = m_iChannelIndex;
-    return request;
-}
-
-ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
-{
-    ChannelSourceActivation::Channel channel;
-    channel.sourceKind = m_iSourceKind;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    channel.background = isBackgroundItem();
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
-    channel.visible = m_bVisible;
-    channel.document = isDocumentSource();
-    channel.request = sourceRequest();
-    return channel;
-}
-
-void vyoGraphicsRectItem::watchForMissingCamera()
-{
-    QTimer::singleShot(1500, this, [this] {
-        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation));
-        if (!m_activation.isCameraMissing())
-            startSourceCapture();
-    });
-}
-
-void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
-{
-    CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
-    QObject::connect(slides, &CPptType::pageChanged, this, &vyoGraphicsRectItem::slot_pptPageChangedByClick);
-    installSource(QSharedPointer<CFileBase>(slides), true);
-    m_strSourceLocation = description;
-    m_iPptPage = page;
-    m_bPptLoaded = false;
-    if (description.isEmpty())
-        setSourceLoaded(false);
-    else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
-        setSourceLoaded(m_bPptLoaded = true);
-    else
-        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
-    const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
-    if (outline.found)
-        m_iPptPageCount = outline.pageCount;
-    m_iSourceRealWidth = outline.size.width();
-    m_iSourceRealHeight = outline.size.height();
-    slides->resize(getSourceViewRect(false).size());
-    refreshImageParams();
-}
-
-// Error texts of network cameras may carry the address, so only ids are logged.
-void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
-{
-    QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
-        m_bSwitchAnimationRunning = false;
-        takeSourceSize(QSize(), false);
-    });
-    QObject::connect(camera, &CFileBase::cameraStateChanged, this, [this] {
-        m_thumbnails.requestAgain();
-        emit sig_tickStateChanged();
-    });
-    QObject::connect(camera, &CCameraType::signalWebCamError, this, &vyoGraphicsRectItem::slot_WebCamError);
-    QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
-}
-
-// A desktop share keeps leaving out the windows the studio creates later.
-// One restored at start finds the studio's windows not yet learnt, as no
-// share was added in this session, and learns them here.
-void vyoGraphicsRectItem::watchDesktopShare(CSSCaptureType *share)
-{
-    QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
-                     &CSSCaptureType::slot_updateShareFilterSource);
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    if (watcher->getWindowIds().empty())
-        watcher->watchWithStudioWindows();
-    share->updateExcludedWids(watcher->getWindowIds());
-    QObject::connect(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen, this,
-                     &vyoGraphicsRectItem::onShareFilterWindowAdded, Qt::UniqueConnection);
-}
-
-void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
-{
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    watcher->addWindowId(winId);
-    std::vector<quint64> windows = watcher->getWindowIds();
-    emit sig_updateShareFilterSource(windows);
-}
-
-// fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
-void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty)
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (!source)
-        return;
-    QSize size = source->getImgRect().size();
-    if (keepOnEmpty && (size.width() == 0 || size.height() == 0))
-        return;
-    if (fallback.isValid() && size.width() == 0 && size.height() == 0)
-        size = fallback;
-    m_iSourceRealWidth = size.width();
-    m_iSourceRealHeight = size.height();
+    return m_state.sourceKind == SourceType::Video || m_state.sourceKind == SourceType::Audio;
 }
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
-    const QRectF canvas = visibleSceneRect();
-    if (!canvas.isEmpty()) {
-        prepareGeometryChange();
-        storeItemRect(QRectF(canvas.toRect()));
-        updateBoundingRect();
-    }
+    carryOut(m_drag.fillCanvas());
     if (announce)
-        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
-}
-
-bool vyoGraphicsRectItem::isDocumentSource() const
-{
-    return ChannelDocumentView::isDocument(m_iFileType, isBackgroundItem());
-}
-
-bool vyoGraphicsRectItem::isBackgroundItem() const
-{
-    return m_iChannelType == ChannelType::Background;
-}
-
-void vyoGraphicsRectItem::setMainCameraShown(bool shown)
-{
-    emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(shown);
-    setItemVisible(shown);
-    OpenglImageManager::instance()->setChannelHide(m_filters.sceneFilterId(), m_filters.channelFilterId(), !shown);
-}
-
-// Sources, playback and paging of the channel's content.
-
-void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
-{
-    m_sources.setIncoming(incoming);
-    m_bSwitchAnimationRunning = true;
-    updateSourceClipType();
-    emit sig_tickStateChanged();
-    emit sig_startSwitchAnimate(m_iAnimationDuration);
-}
-
-void vyoGraphicsRectItem::closeVideoOrAudioSource()
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (isMediaKind()) {
-        if (auto *media = qobject_cast<CMediaType *>(source.data())) {
-            QObject::disconnect(media, nullptr, this, nullptr);
-            ChannelMediaPlayback::pause(media);
-        }
-        return;
-    }
-    ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
+        emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, itemRect());
 }
 
 void vyoGraphicsRectItem::openMirrorAudio()
 {
-    ChannelSourceSlot::rejoinMirror(m_strSceneID, m_iSourceKind);
-}
-
-bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
-{
-    if (m_iChannelType == ChannelType::Background)
-        return false;
-    const QRectF target = m_airplayClip.toggle(clip, itemRect());
-    if (target.isNull())
-        return false;
-    m_bMaxed = false;
-    prepareGeometryChange();
-    storeItemRect(target);
-    updateBoundingRect();
-    announceRect(false);
-    updateSourceOutputSize();
-    return true;
+    ChannelSourceSlot::rejoinMirror(m_state.sceneId, m_state.sourceKind);
 }
 
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
@@ -1409,72 +396,10 @@ void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
         category = group;
 }
 
-bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y)
-{
-    QGraphicsScene *canvas = scene();
-    if (!canvas || canvas->views().isEmpty()) {
-        qInfo() << "channel item: no view to map a click into the source";
-        return false;
-    }
-    QGraphicsView *view = canvas->views().first();
-    const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
-    const QRect item = mapRectToScene(itemRect()).toRect();
-    const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
-                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), m_imageParams.rotation());
-    if (!mapper.map(scenePoint, x, y)) {
-        qInfo() << "channel item: click outside any source picture";
-        return false;
-    }
-    return true;
-}
-
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
 {
-    m_bSlideShowSource = slideShow;
+    m_state.slideShowSource = slideShow;
     updateBoundingRect();
-}
-
-void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
-{
-    if (sourceId.isEmpty() || sourceId != m_strSourceID)
-        return;
-    if (isDocumentSource() && m_paging.isLongPageScrolling())
-        setChannelFiltersForPDF(1, 0, false);
-}
-
-void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
-{
-    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
-    if (isDocumentSource())
-        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_filters);
-}
-
-ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
-{
-    ChannelDocumentView::Channel channel;
-    channel.source = currentSource();
-    channel.sourceId = m_strSourceID;
-    channel.fileType = m_iFileType;
-    channel.view = getSourceViewRect(true);
-    channel.output = getOutputSize();
-    channel.itemRect = itemRect();
-    channel.sourceSize = getSourceRealSize();
-    channel.mirrorCamera = isMirrorCamera();
-    return channel;
-}
-
-void vyoGraphicsRectItem::updateSourceClipType()
-{
-    if (m_iAnimationDuration == 0 || m_iAnimationType == -1)
-        return;
-    const QRect view = getSourceViewRect(true);
-    int clipType = 0;
-    if (isDocumentSource())
-        clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
-    else if (m_iSourceKind == SourceType::LocalCamera)
-        clipType = m_cameraLook.settings().isCircle ? 3 : 1;
-    if (const QSharedPointer<CFileBase> source = currentSource())
-        source->setDstClipType(clipType, view.width(), view.height());
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
@@ -1484,33 +409,8 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
         applyPendingMediaParams();
 }
 
-// The avatar comes from the stored camera look rather than from a caller.
-void vyoGraphicsRectItem::reapplyCameraV3DSet()
-{
-    const bool avatarKind = m_iSourceKind == SourceType::LocalCamera || isMirrorSource();
-    if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
-        return;
-    restoreCameraV3DSet(m_strSourceID, m_cameraLook.settings());
-}
-
-void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
-{
-    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_imageParams.setClipForChannel(camera, m_iSourceKind);
-}
-
-void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
-{
-    if (m_iChannelType != ChannelType::Background)
-        return;
-    const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
-    if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
-        return;
-    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_filters);
-}
-
 // The pointer. The canvas routes presses on anchors and controls itself;
-// presses on the body reach the handlers below, which move the rectangle.
+// presses on the body reach the item's handlers, which move the rectangle.
 
 int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 {
@@ -1521,118 +421,93 @@ int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 
 bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
 {
-    if (!itemRect().contains(mapFromScene(scenePoint)))
+    if (!m_frame.isInItem(scenePoint))
         return false;
     setViewCursor(Qt::ArrowCursor);
     return true;
 }
 
-bool vyoGraphicsRectItem::isOutsideItemParts(const QPointF &scenePoint) const
-{
-    const QPointF point = mapFromScene(scenePoint);
-    if (itemRect().contains(point) || toolBarRect().contains(point))
-        return false;
-    for (int anchor = LeftTop; anchor <= Left; ++anchor) {
-        if (anchorRect(anchor).contains(point))
-            return false;
-    }
-    return !controlRect(VolumeBar).contains(point) && !controlRect(SpeedMenu).contains(point);
-}
-
 void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
 {
     const bool onPart = updateCursorShape(scenePoint);
-    m_bHovered = isInsideItemRect(scenePoint) || onPart;
+    m_state.hovered = isInsideItemRect(scenePoint) || onPart;
 }
 
 // Only while the menu is open: its rows light up under the pointer.
 void vyoGraphicsRectItem::forwardHoverToSpeedMenu(const QPointF &scenePoint)
 {
-    if (isMediaKind() && m_hover.isSpeedMenuShown())
+    if (isMediaKind() && m_frame.hover().isSpeedMenuShown())
         routeControl(SpeedMenu, Phase::Move, scenePoint);
 }
 
 void vyoGraphicsRectItem::closePopupsBesides(int area)
 {
     if (area != VolumeBar) {
-        m_hover.closeVolumeBar();
+        m_frame.hover().closeVolumeBar();
         if (m_controls.volumeBar()->isVisible())
             m_controls.volumeBar()->hide();
     }
     if (area != SpeedMenu) {
-        m_hover.closeSpeedMenu();
+        m_frame.hover().closeSpeedMenu();
         if (m_controls.speedMenu()->isVisible())
             m_controls.speedMenu()->hide();
     }
 }
 
-void vyoGraphicsRectItem::dragAnchorTo(int anchor, const QPointF &scenePoint)
+bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
 {
-    resizeItemByAnchorOverflow(anchor, scenePoint);
-    if (scene())
-        scene()->update();
-}
-
-void vyoGraphicsRectItem::moveRectBy(const QPointF &delta)
-{
-    moveItemBy(delta);
-    if (scene())
-        scene()->update();
-}
-
-void vyoGraphicsRectItem::moveItemBy(const QPointF &delta)
-{
-    if (!isEditable())
-        return;
-    const QRectF moved = ChannelItemGeometry::movedRect(itemRect(), delta, sceneSize());
-    const QRect old = integerItemRect();
-    if (qFuzzyCompare(moved.x() + 1, old.x() + 1.0) && qFuzzyCompare(moved.y() + 1, old.y() + 1.0)
-        && qFuzzyCompare(moved.width(), qreal(old.width())) && qFuzzyCompare(moved.height(), qreal(old.height())))
-        return;
-    m_bMaxed = false;
-    m_bMaxedDocument = false;
-    prepareGeometryChange();
-    storeItemRect(moved);
-    updateBoundingRect();
-}
-
-void vyoGraphicsRectItem::finishPointerDrag(bool resized)
-{
-    announceRect(true);
-    if (resized)
-        reapplyDisplay();
-    resizeSlideShowToOutput();
-}
-
-void vyoGraphicsRectItem::toggleMaximized()
-{
-    if (!isEditable() || !m_bActive)
-        return;
-    const bool document = isDocumentSource();
-    prepareGeometryChange();
-    if (!m_bMaxed) {
-        m_bMaxed = true;
-        if (document && !m_paging.isLongPageScrolling()) {
-            m_bMaxedDocument = true;
-            hideForMaximize();
-        }
-        m_rectBeforeMaxed = itemRect();
-        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), visibleSceneRect(), m_bPortrait));
-    } else {
-        m_bMaxed = false;
-        storeItemRect(m_rectBeforeMaxed);
-        if (document && m_bMaxedDocument) {
-            m_bMaxedDocument = false;
-            hideForMaximize();
-        }
-    }
-    updateBoundingRect();
-    announceRect(true);
-    if (m_bSlideShowSource && m_bSourceLoaded)
+    if (move.closePopups)
+        closePopupsBesides(move.keptPopup);
+    if (move.hover)
+        setViewCursor(setHoverArea(move.hoverArea));
+    if (move.clearButtonHover && m_frame.hover().clearButtons())
+        update();
+    if (move.cursor >= 0)
+        setViewCursor(move.cursor);
+    if (move.hovered >= 0)
+        m_state.hovered = move.hovered == 1;
+    if (move.anchor != NoArea)
+        resizeItemByAnchorOverflow(move.anchor, move.point);
+    if (move.move)
+        moveItemBy(move.delta);
+    if (move.anchor != NoArea || move.move)
+        repaintCanvas();
+    if (move.finished) {
+        announceRect(true);
+        if (move.resized)
+            reapplyDisplay();
         resizeSlideShowToOutput();
-    else
+    }
+    if (move.bounds)
+        updateBoundingRect();
+    if (move.click)
+        clickReleasedAt(move.point);
+    return move.taken;
+}
+
+void vyoGraphicsRectItem::carryOut(const ChannelItemDrag::RectChange &change)
+{
+    if (!change.changed)
+        return;
+    if (change.prepare)
+        prepareGeometryChange();
+    if (change.hideDocument)
+        hideForMaximize();
+    storeItemRect(change.rect);
+    if (change.bounds)
+        updateBoundingRect();
+    if (change.outputSize)
         updateSourceOutputSize();
-    reapplyDisplay();
+    if (change.display)
+        reapplyDisplay();
+    if (change.slides)
+        resizeSlideShowToOutput();
+    if (change.repaint) {
+        update();
+        repaintCanvas();
+    }
+    if (change.announce)
+        announceRect(change.thumbnail);
 }
 
 // A document page is out of sight while it changes size, so no stretched
@@ -1642,41 +517,41 @@ void vyoGraphicsRectItem::hideForMaximize()
     setItemVisible(false);
     QTimer::singleShot(220, this, [this] {
         setItemVisible(true);
-        m_pointer.setDragMode(Idle);
+        m_drag.setDragMode(Idle);
     });
 }
 
 void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    switch (m_pointer.itemPress(*event)) {
-    case ChannelItemPointer::Press::Ignore:
+    const ChannelItemDrag::Move move = m_drag.itemPress(*event, m_frame.probe(event->scenePos()));
+    carryOut(move);
+    switch (move.press) {
+    case ChannelItemDrag::Press::Ignore:
         event->ignore();
         return;
-    case ChannelItemPointer::Press::Base:
+    case ChannelItemDrag::Press::Base:
         QGraphicsItem::mousePressEvent(event);
         return;
-    case ChannelItemPointer::Press::Taken:
+    case ChannelItemDrag::Press::Taken:
         return;
     }
 }
 
 void vyoGraphicsRectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    m_pointer.itemMove(event->scenePos());
+    carryOut(m_drag.itemMove(event->scenePos(), m_frame.probe(event->scenePos())));
 }
 
 void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    m_pointer.itemRelease(*event);
+    carryOut(m_drag.itemRelease(*event));
     QGraphicsItem::mouseReleaseEvent(event);
 }
 
 void vyoGraphicsRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    const QPointF point = mapFromScene(event->scenePos());
-    const bool onBar = toolBarRect().contains(point) || controlRect(VolumeBar).contains(point)
-                       || controlRect(SpeedMenu).contains(point);
-    if (m_pointer.itemDoubleClick(*event, onBar))
+    const bool onBar = m_frame.isOnBar(event->scenePos());
+    if (m_drag.itemDoubleClick(*event, mapRectToScene(itemRect()).contains(event->scenePos()), onBar))
         toggleMaximized();
     else
         QGraphicsItem::mouseDoubleClickEvent(event);
@@ -1690,336 +565,84 @@ void vyoGraphicsRectItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 
 void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_bHovered = true;
+    m_state.hovered = true;
     QGraphicsItem::hoverEnterEvent(event);
 }
 
 void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_pointer.itemHover(event->scenePos());
+    carryOut(m_drag.itemHover(m_frame.probe(event->scenePos())));
     QGraphicsItem::hoverMoveEvent(event);
 }
 
 void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     setViewCursor(Qt::ArrowCursor);
-    if (m_bSlideShowSource) {
+    if (m_state.slideShowSource) {
         if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
             slides->animationMove(0, 0);
     }
     QGraphicsItem::hoverLeaveEvent(event);
 }
 
-// The tool bar. Rectangles are the geometry's; a click acts by the state of
-// the item at that moment.
-
-ChannelToolBarClick::State vyoGraphicsRectItem::clickState(bool byCanvas) const
-{
-    ChannelToolBarClick::State state;
-    state.active = m_bActive;
-    state.document = m_paging.isDocument();
-    state.slideShow = m_bSlideShowSource;
-    state.currentPage = m_paging.currentPage();
-    state.pageCount = m_paging.pageCount();
-    state.switching = m_bSwitchAnimationRunning;
-    state.sourceKind = m_iSourceKind;
-    state.sharedWindowHidden = isSharedWindowHidden();
-    state.byCanvas = byCanvas;
-    return state;
-}
-
-void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
-{
-    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(true), m_geometry, hitState());
-    runToolBarAction(action, scenePoint);
-}
-
-// The item's own release of a click: the drag ends, popups the release
+// The item's own release of a click: the drag has ended, popups the release
 // missed close.
 void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
 {
-    m_pointer.endDrag();
-    const QPointF point = mapFromScene(scenePoint);
-    closePopupsBesides(controlRect(VolumeBar).contains(point)  ? VolumeBar
-                       : controlRect(SpeedMenu).contains(point) ? SpeedMenu
-                                                                : NoArea);
-    runToolBarAction(ChannelToolBarClick::actionAt(point, clickState(false), m_geometry, hitState()), scenePoint);
-}
-
-void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint)
-{
-    using A = ChannelToolBarClick::Action;
-    switch (action) {
-    case A::None:
-        return;
-    case A::Maximize:
-        QTimer::singleShot(200, this, [this] {
-            if (!m_pointer.isDoubleClicked())
-                toggleMaximized();
-        });
-        m_pointer.endDrag();
-        m_pointer.setPressedArea(NoArea);
-        return;
-    case A::BringToTop:
-        emit BridgeConnector::getInstance()->signalMakeChannelTop(m_strSceneID, m_strChannelID);
-        m_pointer.endDrag();
-        m_pointer.setPressedArea(NoArea);
-        return;
-    case A::PreviousPage:
-    case A::NextPage:
-        respondToPageKey(action == A::PreviousPage ? DocumentPaging::PageKey::Left : DocumentPaging::PageKey::Right,
-                         QString(), false);
-        return;
-    case A::SlidePrevious:
-    case A::SlideNext:
-        m_pageTurn.turnSlide(pageChannel(), action == A::SlideNext);
-        return;
-    case A::SlideClick:
-        clickSlideLater(scenePoint);
-        return;
-    case A::PlayPause:
-        togglePlayback();
-        return;
-    case A::Loop:
-        slot_mediaLoopBtnClick(!m_playback.isLoop());
-        return;
-    case A::Volume:
-        slot_mediaVolumeSetBtnClick();
-        return;
-    case A::Speed:
-        slot_mediaSpeedSetBtnClick();
-        return;
-    case A::CameraSettings:
-        openCameraSettingsByButton();
-        return;
-    case A::CircleShape:
-    case A::RectShape:
-        setCameraShape(action == A::CircleShape);
-        return;
-    case A::ShowSource:
-        slot_frontAndActivateShareWindow();
-        return;
-    case A::MirrorClip:
-        slot_airplayClipBtnClicked();
-        return;
-    case A::MirrorSettings:
-        slot_airplaySetBtnClicked();
-        return;
-    }
-}
-
-// A click on a slide waits out a double-click before it reaches the slide.
-void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
-{
-    const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>();
-    if (!slides)
-        return;
-    QTimer::singleShot(200, this, [this, slides, scenePoint] {
-        int x = 0;
-        int y = 0;
-        if (m_pointer.isDoubleClicked() || !mapScenePointToSource(scenePoint, x, y))
-            return;
-        qInfo() << "vyoGraphicsRectItem::mouseReleaseEvent :--px:" << x << "--py:" << y;
-        slides->animationClick(x, y);
-    });
+    closePopupsBesides(m_frame.popupAt(scenePoint));
+    m_toolBar.click(scenePoint, false);
 }
 
 ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 {
     ChannelItemPainter::State state;
-    state.hovered = m_bHovered;
-    state.active = m_bActive;
+    state.hovered = m_state.hovered;
+    state.active = m_state.active;
     state.editable = isEditable();
-    state.dragging = m_pointer.dragMode() != Idle || m_pointer.isDragging();
-    state.content = geometryContent();
-    state.hit = hitState();
+    state.dragging = m_drag.dragMode() != Idle || m_drag.isDragging();
+    state.content = m_frame.content();
+    state.hit = m_frame.hitState();
     state.currentPage = m_paging.currentPage();
-    state.maximised = m_bMaxed;
+    state.maximised = m_drag.isMaximized();
     state.playing = m_playback.isPlaying();
     state.muted = m_playback.isMuted();
     state.loop = m_playback.isLoop();
-    state.mirrorClip = m_imageParams.isAirplayClipOn();
+    state.mirrorClip = m_look.params().isAirplayClipOn();
     state.volume = m_playback.volume();
     state.speed = m_playback.speed();
     state.speedLabel = m_playback.speedLabel();
     return state;
 }
 
-// Page keys.
-
-ChannelPageTurn::Channel vyoGraphicsRectItem::pageChannel() const
-{
-    ChannelPageTurn::Channel channel;
-    channel.ids = channelIds();
-    channel.fileType = m_iFileType;
-    channel.slideShow = m_bSlideShowSource;
-    channel.document = isDocumentSource();
-    channel.active = m_bActive;
-    channel.switching = m_bSwitchAnimationRunning;
-    channel.slides = qobject_cast<CPptType *>(currentSource().data());
-    return channel;
-}
-
-void vyoGraphicsRectItem::showScroll(const ChannelPageTurn::Scroll &scroll)
-{
-    if (scroll.wanted)
-        setChannelFiltersForPDF(1, scroll.offset, true);
-}
-
-void vyoGraphicsRectItem::connectPageTurn()
-{
-    QObject::connect(&m_pageTurn, &ChannelPageTurn::pageTurned, this, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
-    QObject::connect(&m_pageTurn, &ChannelPageTurn::operated, this, &vyoGraphicsRectItem::sig_trackChannelSourceOperate);
-}
-
-// The first report after loading is the player's start page: the
-// remembered page is restored and nothing is announced for it.
-void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
-{
-    QObject *from = sender();
-    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
-    if (from && from != currentSource().data() && (!incoming || from != incoming.data()))
-        return;
-    qInfo() << " ppt send pageChanged signals ,page:" << page;
-    if (page == 0 && m_bPptLoaded) {
-        m_bPptLoaded = false;
-        auto *slides = qobject_cast<CPptType *>(currentSource().data());
-        if (m_iPptPage != 0 && m_bSlideShowSource && slides)
-            slides->turntoPage(unsigned(m_iPptPage));
-        return;
-    }
-    if (page != m_iPptPage) {
-        m_iPptPage = page;
-        m_thumbnails.requestWithScene();
-    }
-    m_paging.setCurrentPage(page);
-    updateBoundingRect();
-    emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, page);
-    emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page, 0);
-}
-
-// Media controls on the bar.
-
-void vyoGraphicsRectItem::repaintBar()
+void vyoGraphicsRectItem::repaintCanvas()
 {
     if (scene())
         scene()->update();
 }
 
-CMediaType *vyoGraphicsRectItem::barMedia() const
-{
-    return !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
-}
-
-// Cameras, mirrors and shared windows.
-
-ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
-{
-    ChannelSourceEvents::Channel channel;
-    channel.sourceKind = m_iSourceKind;
-    channel.mainCamera = m_iChannelType == kMainCameraChannel;
-    channel.location = m_strSourceLocation;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    channel.captureStopped = m_bCaptureStopped;
-    channel.scenePaused = isScenePaused();
-    channel.share = m_shareInfo;
-    return channel;
-}
-
-void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
-{
-    if (releaseSource) {
-        m_sources.dropCurrent();
-        m_strSourceLocation.clear();
-        emit sig_tickStateChanged();
-    }
-    setMainCameraShown(false);
-}
-
 void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
 {
-    qInfo("AAAAA---slot_airplayClipBtnClicked()");
-    const bool clip = !m_imageParams.isAirplayClipOn();
-    m_imageParams.setAirplayClipOn(clip);
+    const bool clip = m_look.toggleMirrorClip();
     applyAirplayClip(clip);
-    SettingsDataManager::Instance()->setIsCurAirplayClip(clip);
-    if (!isMirrorSource())
-        return;
-    refreshChannelSize();
-    if (!clip) {
-        m_imageParams.setProperty(ChannelImageParams::Circle, 0, false);
-        storeCameraShape(false);
-    }
-    m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
-    m_imageParams.send(m_filters);
-}
-
-void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
-{
-    qInfo("AAAAA---slot_airplaySetBtnClicked()");
-    if (!isMirrorSource())
-        return;
-    emit selectItemChanged(m_iChannelIndex);
-    QPoint position;
-    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                        position);
+    m_look.finishMirrorClip(clip);
 }
 
 // Automatic recording: the item hands in what it shows; the state decides.
-
-ChannelAutoRecordState::Channel vyoGraphicsRectItem::autoRecordChannel() const
-{
-    ChannelAutoRecordState::Channel channel;
-    channel.sceneId = m_strSceneID;
-    channel.channelId = m_strChannelID;
-    channel.sourceId = m_strSourceID;
-    const QSharedPointer<CFileBase> current = currentSource();
-    channel.current = current.data();
-    channel.media = currentMedia();
-    channel.incomingMedia = qobject_cast<CMediaType *>(m_sources.incoming().data());
-    channel.animationRunning = m_bSwitchAnimationRunning;
-    channel.switchWaiting = m_transition.waiting() != ChannelTransition::Waiting::Nothing;
-    channel.clearDeferred = m_bClearRequested;
-    channel.sceneFilterId = m_filters.sceneFilterId();
-    channel.channelFilterId = m_filters.channelFilterId();
-    return channel;
-}
 
 bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
                                                         const QString &sourceId, bool isMedia, int pageIndex,
                                                         int pageBufferMs)
 {
     if (m_autoRecord.hasPendingEmpty())
-        m_bClearRequested = false;
+        m_state.clearRequested = false;
     return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-void vyoGraphicsRectItem::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token)
-{
-    m_autoRecord.beginEmpty(autoRecordChannel(), token);
-    m_transition.clearWaiting();
-    m_sources.stopBoth();
-    if (!m_bSwitchAnimationRunning)
-        m_sources.setIncoming({});
-    clearChannelSources();
-    completeEmptyCurrentSceneChannelState();
-}
-
-bool vyoGraphicsRectItem::completeEmptyCurrentSceneChannelState()
-{
-    ChannelAutoRecordState::Channel channel = autoRecordChannel();
-    if (m_autoRecord.hasPendingEmpty())
-        channel.viewRect = getViewRect();
-    return m_autoRecord.completeEmpty(channel);
 }
 
 bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
                                                          const QString &sourceId)
 {
     if (sourceId.isEmpty() && m_autoRecord.hasPendingEmpty())
-        m_bClearRequested = m_bClearRequested && m_bSwitchAnimationRunning;
+        m_state.clearRequested = m_state.clearRequested && m_state.switchAnimationRunning;
     return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
 }
 
@@ -2034,38 +657,6 @@ bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordTok
 
 bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
 {
-    return !m_bSwitchAnimationRunning && !filePath.isEmpty() && currentSource()
-        && QFileInfo(m_strSourceLocation) == QFileInfo(filePath);
-}
-
-// Connected after the play state's own connections, so these steps come
-// after the ordinary work of each report.
-void vyoGraphicsRectItem::watchMediaForAutoRecord(CMediaType *media)
-{
-    if (m_autoRecord.isApplyPending())
-        m_autoRecord.attachSender(media);
-    QObject::connect(media, &CMediaType::Loaded, this, [this, media] {
-        m_autoRecord.onLoaded(autoRecordChannel(), media, this);
-    });
-    QObject::connect(media, &CMediaType::CustomMediaStatusChanged, this, [this, media] {
-        m_autoRecord.onStatusChanged(autoRecordChannel(), media, this);
-    });
-    QObject::connect(media, &CMediaType::Started, this, [this, media] {
-        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Started), media))
-            m_autoRecord.onStarted(autoRecordChannel(), media);
-    });
-    QObject::connect(media, &CMediaType::Paused, this, [this, media](bool paused) {
-        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Paused), media))
-            m_autoRecord.onPaused(autoRecordChannel(), media, paused);
-    });
-    QObject::connect(media, &CMediaType::Stopped, this, [this, media] {
-        if (!acceptPlayerCallback(int(CurrentSceneMediaCallback::Stopped), media))
-            return;
-        m_autoRecord.onStopped(autoRecordChannel(), media);
-        if (m_autoRecord.isResetAwaitingPlayer())
-            QTimer::singleShot(0, this, [this] { continueCurrentSceneMediaReset(); });
-    });
-    QObject::connect(media, &CMediaType::Error, this, [this, media](const QtAV::AVError &error) {
-        m_autoRecord.onError(autoRecordChannel(), media, error.error(), error.ffmpegErrorCode());
-    });
+    return !m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()
+        && QFileInfo(m_state.sourceLocation) == QFileInfo(filePath);
 }

@@ -1,35 +1,31 @@
 #pragma once
 
-#include "studiodesk/CameraSettings.h"
-#include "studiodesk/SourceKind.h"
-#include "vyoimage/VyoFilterTypes.h"
-#include "studiodesk/cameraset/AvatarBindInfo.h"
-#include "channelitem/ChannelAirplayClip.h"
 #include "channelitem/ChannelAutoRecordState.h"
-#include "channelitem/ChannelMediaFace.h"
-#include "channelitem/ChannelPageTurn.h"
-#include "channelitem/ChannelCameraLook.h"
-#include "channelitem/ChannelDocumentView.h"
+#include "channelitem/ChannelCameraDevice.h"
 #include "channelitem/ChannelControlPictures.h"
-#include "channelitem/ChannelFilterGateway.h"
-#include "channelitem/ChannelImageParams.h"
+#include "channelitem/ChannelHubLink.h"
 #include "channelitem/ChannelInItemControls.h"
-#include "channelitem/ChannelItemGeometry.h"
-#include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelItemDrag.h"
+#include "channelitem/ChannelItemFrame.h"
 #include "channelitem/ChannelItemPainter.h"
-#include "channelitem/ChannelItemPointer.h"
+#include "channelitem/ChannelItemState.h"
 #include "channelitem/ChannelMediaControls.h"
+#include "channelitem/ChannelMediaFace.h"
 #include "channelitem/ChannelMediaPlayback.h"
-#include "channelitem/ChannelSourceActivation.h"
-#include "channelitem/ChannelSourceEvents.h"
+#include "channelitem/ChannelPageTurn.h"
+#include "channelitem/ChannelPictureLook.h"
+#include "channelitem/ChannelShareWatch.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelSourceSwitch.h"
 #include "channelitem/ChannelThumbnailFeed.h"
-#include "channelitem/ChannelToolBarClick.h"
-#include "channelitem/ChannelTransition.h"
+#include "channelitem/ChannelToolBarActions.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
+#include "studiodesk/CameraSettings.h"
+#include "studiodesk/SourceKind.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "vyoimage/VyoFilterTypes.h"
 
 #include <QGraphicsItem>
 #include <QImage>
@@ -41,22 +37,15 @@
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 
-#include <atomic>
 #include <vector>
 
-class CCameraType;
 class CFileBase;
 class CMediaType;
-class CPptType;
-class CSSCaptureType;
 class CustomSliderItem;
 class CustomSpeedMenuItem;
 class CustomVolumeBarItem;
-class ItemAssistWorker;
 class QThread;
-class manageAnimateThread;
 
 // The canvas item of one channel of a scene: its place among the scene's
 // channels, its engine ids, its geometry with anchors and in-item controls,
@@ -67,12 +56,7 @@ class manageAnimateThread;
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
 class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
-                            public ChannelItemHitArea,
-                            private ChannelSourceActivation::Host,
-                            private ChannelMediaPlayback::Listener,
-                            private ChannelItemPointer::Host,
-                            private ChannelMediaControls::Host,
-                            private ChannelSourceEvents::Host
+                            public ChannelItemHitArea
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -82,9 +66,9 @@ public:
 
     // Interaction modes set by a press on the item.
     enum InteractionMode {
-        Idle = ChannelItemPointer::NoDrag,
-        Moving = ChannelItemPointer::MoveDrag,
-        Resizing = ChannelItemPointer::ResizeDrag
+        Idle = ChannelItemDrag::NoDrag,
+        Moving = ChannelItemDrag::MoveDrag,
+        Resizing = ChannelItemDrag::ResizeDrag
     };
 
     // The rectangle, in scene coordinates, becomes the item rectangle unchanged.
@@ -92,110 +76,112 @@ public:
     // Ends the animation and assist threads first; the sources go last.
     ~vyoGraphicsRectItem() override;
 
-    virtual void resizeItemByAnchor(int anchor, QPointF point);
+    virtual void resizeItemByAnchor(int anchor, QPointF point)
+    {
+        carryOut(m_drag.anchorResize(anchor, mapFromScene(point), false));
+    }
     // Clears every hover flag, sets those of the area and returns its cursor shape.
     virtual int setHoverArea(int area);
     virtual QRectF getItemRect() const;
 
     int type() const override { return Type; }
-    QRectF boundingRect() const override { return m_rectBounding; }
+    QRectF boundingRect() const override { return m_frame.bounds(); }
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Ids and order.
-    int getChannelOrder() const { return m_iChannelIndex; }
+    int getChannelOrder() const { return m_state.channelIndex; }
     // The z value follows: 10 - index up to index 10, the index itself above.
     void setChannelOrder(int index);
-    QString getChannelID() const { return m_strChannelID; }
-    void setChannelID(const QString &channelId) { m_strChannelID = channelId; }
-    QString getSceneID() const { return m_strSceneID; }
-    void setSceneID(const QString &sceneId) { m_strSceneID = sceneId; }
-    int getChannelFilterID() const { return m_filters.channelFilterId(); }
-    void setChannelFilterID(int channelFilterId) { m_filters.setChannelFilterId(channelFilterId); }
-    int getSceneFilterID() const { return m_filters.sceneFilterId(); }
-    void setSceneFilterID(int sceneFilterId) { m_filters.setSceneFilterId(sceneFilterId); }
-    QString getSourceID() const { return m_strSourceID; }
+    QString getChannelID() const { return m_state.channelId; }
+    void setChannelID(const QString &channelId) { m_state.channelId = channelId; }
+    QString getSceneID() const { return m_state.sceneId; }
+    void setSceneID(const QString &sceneId) { m_state.sceneId = sceneId; }
+    int getChannelFilterID() const { return m_state.filters.channelFilterId(); }
+    void setChannelFilterID(int channelFilterId) { m_state.filters.setChannelFilterId(channelFilterId); }
+    int getSceneFilterID() const { return m_state.filters.sceneFilterId(); }
+    void setSceneFilterID(int sceneFilterId) { m_state.filters.setSceneFilterId(sceneFilterId); }
+    QString getSourceID() const { return m_state.sourceId; }
     // The current source is a video or audio file.
     bool isMediaKind() const;
     // Read by the transition thread as well.
-    int getChannelType() const { return m_iChannelType; }
-    void setChannelType(int channelType);
-    int getSourceKind() const { return m_iSourceKind; }
+    int getChannelType() const { return m_state.channelType; }
+    void setChannelType(int channelType) { m_switch.setChannelType(channelType); }
+    int getSourceKind() const { return m_state.sourceKind; }
     // Cameras make a camera channel, every other kind a content channel; the
     // background and main camera channels keep their type.
-    void setSourceKind(int kind);
+    void setSourceKind(int kind) { m_switch.setSourceKind(kind); }
     void setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType, bool keepDocumentOffset);
 
     // Transition settings: seconds, stored as whole milliseconds; a stored
     // type 0 means no transition (-1).
     void setAnimationSpan(double seconds);
-    int getAnimationDuration() const { return m_iAnimationDuration; }
-    void setAnimationType(int type) { m_iAnimationType = type - 1; }
-    int getAnimationType() const { return m_iAnimationType; }
+    int getAnimationDuration() const { return m_state.animationDuration; }
+    void setAnimationType(int type) { m_state.animationType = type - 1; }
+    int getAnimationType() const { return m_state.animationType; }
 
     // Output picture size and frame rate; marks the output rectangle stale.
     void setOutputFormat(int fps, int width, int height, bool silent);
-    QSize getOutputSize() const { return QSize(m_iOutputWidth, m_iOutputHeight); }
-    int getFrameRate() const { return m_iFrameRate; }
+    QSize getOutputSize() const { return m_state.outputSize(); }
+    int getFrameRate() const { return m_state.frameRate; }
     void updatePortraitValue(bool portrait);
-    bool isPortrait() const { return m_bPortrait; }
+    bool isPortrait() const { return m_state.portrait; }
 
     // Selection, hover, activity and visibility as the canvas drives them.
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
-    bool isItemVisible() const { return m_bVisible; }
+    bool isItemVisible() const { return m_state.visible; }
     void setItemActive(bool active);
-    bool isItemActive() const { return m_bActive; }
+    bool isItemActive() const { return m_state.active; }
     void clearItemActive();
     void setItemHovered(bool hovered);
-    bool isItemHovered() const { return m_bHovered; }
-    bool isMaximized() const { return m_bMaxed; }
+    bool isItemHovered() const { return m_state.hovered; }
+    bool isMaximized() const { return m_drag.isMaximized(); }
     // Leaves the double-click maximised state without going back to the
     // rectangle saved before it.
-    void endMaximized()
-    {
-        m_bMaxed = false;
-        m_bMaxedDocument = false;
-    }
+    void endMaximized() { m_drag.endMaximized(); }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
-    bool isSourceLoaded() const { return m_bSourceLoaded; }
-    void setSourceLoaded(bool loaded);
+    bool isSourceLoaded() const { return m_state.sourceLoaded; }
+    void setSourceLoaded(bool loaded) { m_switch.setSourceLoaded(loaded); }
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // The current source as a video or audio player; null for other kinds.
     CMediaType *currentMedia() const;
     // Installs an opened source object of the given kind as the current one.
-    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
-    bool hasSourceId(const QString &sourceId) const { return !m_strSourceID.isEmpty() && m_strSourceID == sourceId; }
+    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId)
+    {
+        m_switch.setCurrentSource(source, sourceKind, sourceId);
+    }
+    bool hasSourceId(const QString &sourceId) const { return !m_state.sourceId.isEmpty() && m_state.sourceId == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
-    void setMirrorState(const SourceKind &kind) { m_mirrorState = kind; }
-    void setShareScreenInfo(const shareScreenInfo &info) { m_shareInfo = info; }
-    SourceKind mirrorState() const { return m_mirrorState; }
-    shareScreenInfo shareInfo() const { return m_shareInfo; }
+    void setMirrorState(const SourceKind &kind) { m_state.mirrorState = kind; }
+    void setShareScreenInfo(const shareScreenInfo &info) { m_state.shareInfo = info; }
+    SourceKind mirrorState() const { return m_state.mirrorState; }
+    shareScreenInfo shareInfo() const { return m_state.shareInfo; }
     // Stops and releases every source object of the item; the channel is empty after.
-    void clearChannelSources();
+    void clearChannelSources() { m_switch.clear(); }
     // Starts the source's capture (cameras only while the item is visible)
     // and clears the stopped state.
-    void startSourceCapture();
+    void startSourceCapture() { m_switch.startCapture(); }
     // Stops the source's capture, dropping the source when release is set,
     // and enters the stopped state.
-    void stopSourceCapture(bool release);
-    bool isCaptureStopped() const { return m_bCaptureStopped; }
+    void stopSourceCapture(bool release) { m_switch.stopCapture(release); }
+    bool isCaptureStopped() const { return m_state.captureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
-    void onItemVisibleChanged(bool visible);
+    void onItemVisibleChanged(bool visible) { m_switch.followVisibility(visible); }
     // Its scene is switched away: a video or audio source pauses (and says
     // so as a stop); with close, a phone mirror gives up its share of the
     // scene's mirroring audio. Other sources are left as they are.
-    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(mediaChannel(), close); }
+    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(close); }
     // Whether the channel's video or audio plays now, as its player says
     // (a player restarting its session reports a start while paused);
     // playing it again.
-    bool isMediaPlaying() const { return ChannelMediaFace::isPlaying(mediaChannel()); }
-    void resumeMedia() { ChannelMediaFace::resume(mediaChannel()); }
+    bool isMediaPlaying() const { return m_mediaFace.isPlaying(); }
+    void resumeMedia() { m_mediaFace.resume(); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -205,37 +191,37 @@ public:
     bool sendImgeToThumbnailWidget()
     {
         QImage thumbnail;
-        if (!m_thumbnails.fetch(currentSource().data(), this, m_bSwitchAnimationRunning, thumbnail))
+        if (!m_thumbnails.fetch(currentSource().data(), this, m_state.switchAnimationRunning, thumbnail))
             return false;
         emit sig_toSendThumbImg(thumbnail);
         return true;
     }
     // A thumbnail of the source is asked for and not yet sent.
     bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
-    bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
-    void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
-    bool isScenePaused() const { return m_filters.isScenePaused(); }
-    QSize getSourceRealSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
+    bool isSwitchAnimationRunning() const { return m_state.switchAnimationRunning; }
+    void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
+    bool isScenePaused() const { return m_state.filters.isScenePaused(); }
+    QSize getSourceRealSize() const { return m_state.sourceSize; }
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
     {
-        m_mediaFace.setPendingSeek(mediaChannel(), channelId, sourceId, position);
+        m_mediaFace.setPendingSeek(channelId, sourceId, position);
     }
     bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
     qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
-    void saveAVProgressConfig() { m_mediaFace.savePosition(mediaChannel()); }
+    void saveAVProgressConfig() { m_mediaFace.savePosition(); }
     // Play or pause and seek from outside the item: only for this order and
     // this channel's current video or audio source; a seek also waits for
     // no transition to run.
     void playOrPauseMedia(int index, const QString &sourceId, bool play)
     {
-        ChannelMediaFace::playFromOutside(mediaChannel(), index, sourceId, play);
+        m_mediaFace.playFromOutside(index, sourceId, play);
     }
     void seekMedia(int index, const QString &sourceId, int position)
     {
-        ChannelMediaFace::seekFromOutside(mediaChannel(), index, sourceId, position);
+        m_mediaFace.seekFromOutside(index, sourceId, position);
     }
     qint64 mediaPosition() const { return m_playback.position(); }
     int mediaVolume() const { return m_playback.volume(); }
@@ -255,9 +241,9 @@ public:
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
                                        bool isMedia, int pageIndex, int pageBufferMs);
     bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
-    void checkChannelStateReady() { m_autoRecord.checkReady(autoRecordChannel(), this); }
-    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token);
-    bool completeEmptyCurrentSceneChannelState();
+    void checkChannelStateReady() { m_switch.checkStateReady(); }
+    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token) { m_switch.applyEmptyState(token); }
+    bool completeEmptyCurrentSceneChannelState() { return m_switch.completeEmptyState(); }
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
     void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
@@ -276,69 +262,84 @@ public:
     }
     bool isCurrentMediaSource(const QString &sourceId) const
     {
-        return !sourceId.isEmpty() && sourceId == m_strSourceID && currentMedia();
+        return !sourceId.isEmpty() && sourceId == m_state.sourceId && currentMedia();
     }
     // The idle item shows a picture or document page loaded from that file.
     bool isCurrentSource(const QString &filePath) const;
 
     // Geometry. The view rectangles are the item rectangle in output-picture
     // pixels; both may be called on the refresh thread.
-    QRect getViewRect();
-    QRect getSourceViewRect(bool whole);
+    QRect getViewRect() { return m_viewRects.viewRect(m_state.orientedOutputSize()); }
+    QRect getSourceViewRect(bool whole)
+    {
+        return m_viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, whole);
+    }
     void markViewRectStale();
-    void updateSourceOutputSize();
-    void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
+    void updateSourceOutputSize() { m_look.updateSourceOutputSize(); }
+    void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false)
+    {
+        carryOut(m_drag.setRect(rect, enforceMinimum, notify));
+    }
     QRectF itemRect() const;
-    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
-    QRectF getRectBeforeDoubleClickedMaxed() const { return m_rectBeforeMaxed; }
+    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect) { m_drag.setRectBeforeMaximized(rect); }
+    QRectF getRectBeforeDoubleClickedMaxed() const { return m_drag.rectBeforeMaximized(); }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
-    void resizeItemByAnchorOverflow(int anchor, QPointF point);
-    void updateRectForBenchmark(const QRectF &rect);
+    void resizeItemByAnchorOverflow(int anchor, QPointF point)
+    {
+        carryOut(m_drag.anchorResize(anchor, mapFromScene(point), true));
+    }
+    void updateRectForBenchmark(const QRectF &rect) { carryOut(m_drag.snap(rect)); }
     static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
 
     // Anchors, edges and controls, in item coordinates.
     // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const { return m_geometry.anchorRect(anchor); }
+    QRectF anchorRect(int anchor) const { return m_frame.geometry().anchorRect(anchor); }
     // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const { return m_geometry.edgeRect(anchor); }
+    QRectF edgeRect(int anchor) const { return m_frame.geometry().edgeRect(anchor); }
     // Hit rectangle of a control area; null for anchors and unknown codes.
-    QRectF controlRect(int area) const;
-    QRectF toolBarRect() const { return m_geometry.toolBarRect(); }
-    bool isToolBarBelow() const { return m_geometry.isToolBarBelow(); }
-    qreal toolBarWidth() const;
+    QRectF controlRect(int area) const { return m_frame.controlRect(area); }
+    QRectF toolBarRect() const { return m_frame.geometry().toolBarRect(); }
+    bool isToolBarBelow() const { return m_frame.geometry().isToolBarBelow(); }
+    qreal toolBarWidth() const { return ChannelItemGeometry::toolBarWidth(m_frame.content()); }
     // A shared application window that its source reports hidden.
-    bool isSharedWindowHidden() const;
+    bool isSharedWindowHidden() const { return m_shareWatch.isWindowHidden(); }
 
     // Hit test and hover.
-    int hitTestArea(const QPointF &scenePoint) const;
-    bool hitTest(const QPointF &scenePoint) const;
-    bool handleSceneMouseMove(const QPointF &scenePoint);
+    int hitTestArea(const QPointF &scenePoint) const { return m_frame.hitArea(scenePoint); }
+    bool hitTest(const QPointF &scenePoint) const { return m_frame.hits(scenePoint); }
+    bool handleSceneMouseMove(const QPointF &scenePoint)
+    {
+        return carryOut(m_drag.sceneHover(m_frame.probe(scenePoint)));
+    }
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
-    bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
-    bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
-    int getInteractionMode() const { return m_pointer.dragMode(); }
-    void setInteractionMode(int mode) { m_pointer.setDragMode(mode); }
-    int getGrabbedArea() const { return m_pointer.pressedArea(); }
-    void setGrabbedArea(int area) { m_pointer.setPressedArea(area); }
+    bool isHoverFlagSet(int area) const { return m_frame.hover().isSet(area); }
+    bool isVolumeBarShown() const { return m_frame.hover().isVolumeBarShown(); }
+    bool isSpeedMenuShown() const { return m_frame.hover().isSpeedMenuShown(); }
+    int getInteractionMode() const { return m_drag.dragMode(); }
+    void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
+    int getGrabbedArea() const { return m_drag.pressedArea(); }
+    void setGrabbedArea(int area) { m_drag.setPressedArea(area); }
 
     // The canvas's pointer road (it keeps the current item and calls these
     // before or instead of ordinary event delivery). Scene points.
     // True when a resize began: the canvas handles the press no further.
-    bool handleSceneMousePress(const QPointF &scenePoint) { return m_pointer.scenePress(scenePoint); }
+    bool handleSceneMousePress(const QPointF &scenePoint)
+    {
+        return carryOut(m_drag.scenePress(scenePoint, m_frame.probe(scenePoint)));
+    }
     // True while an anchor resize runs: the anchor followed the point.
-    bool dragAnchor(const QPointF &scenePoint) { return m_pointer.sceneDrag(scenePoint); }
-    bool isBeingMoved() const { return m_pointer.isBeingMoved(); }
+    bool dragAnchor(const QPointF &scenePoint) { return carryOut(m_drag.sceneDrag(scenePoint)); }
+    bool isBeingMoved() const { return m_drag.isBeingMoved(); }
     // True when a resize ended here.
-    bool finishItemMove(const QPointF &) { return m_pointer.sceneRelease(); }
+    bool finishItemMove(const QPointF &) { return carryOut(m_drag.sceneRelease()); }
     // The anchor being dragged (its area code), or NoArea.
-    int getCurrentAnchor() const { return m_pointer.currentAnchor(); }
+    int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
-    bool isOutsideItemParts(const QPointF &scenePoint) const;
+    bool isOutsideItemParts(const QPointF &scenePoint) const { return m_frame.isOutside(scenePoint); }
     void updateHoverState(const QPointF &scenePoint);
     // A click on a control that the canvas caught.
-    void handleClickedByScene(const QPointF &scenePoint);
+    void handleClickedByScene(const QPointF &scenePoint) { m_toolBar.click(scenePoint, true); }
     // Each sets the cursor of the area under the point too.
     bool isOverProgressSlider(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == ProgressSlider; }
     bool isOverVolumeBar(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == VolumeBar; }
@@ -355,9 +356,9 @@ public:
     // The speed menu's hover highlight while the pointer rests on it.
     void forwardHoverToSpeedMenu(const QPointF &scenePoint);
     // To the visible canvas and back; the background item stays.
-    void toggleMaximized();
+    void toggleMaximized() { carryOut(m_drag.toggleMaximized(m_look.isDocument())); }
     // Ends any maximise; the centre stays inside the canvas.
-    void moveItemBy(const QPointF &delta);
+    void moveItemBy(const QPointF &delta) { carryOut(m_drag.move(delta)); }
     // The clip button's tool tip is up.
     bool isClipTipShown() const { return m_painter.isClipTipShown(); }
 
@@ -365,18 +366,18 @@ public:
     // automatic recording (a trace warning names the refused action).
     bool rejectManualActionDuringAutoRecord(const QString &action)
     {
-        return rejectManualChannelAction(m_strSceneID, m_strChannelID, m_strSourceID, action);
+        return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
-    void openCameraSettingsByButton();
+    void openCameraSettingsByButton() { m_cameraDevice.openCameraSettings(); }
 
     // The in-item controls, hidden until the control bar shows them.
     CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
     CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
     CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
-    QThread *animationThread() const;
-    QThread *assistThread() const { return m_pAssistThread; }
+    QThread *animationThread() const { return m_switch.animationThread(); }
+    QThread *assistThread() const { return m_drag.relayThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
-    bool isChineseInterface() const { return m_bChineseInterface; }
+    bool isChineseInterface() const { return m_state.chineseInterface; }
     const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
     // Activating sources. Each builds the source object of its kind with the
@@ -384,31 +385,43 @@ public:
     // kind (natural size, filters, background fill, camera settings).
     // Restores a channel's source; another channel index does nothing.
     void setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
-                       QString previousPage, QString nextPage);
+                       QString previousPage, QString nextPage)
+    {
+        m_switch.restore(channelIndex, source, sourceType, sourceId, previousPage, nextPage);
+    }
     // Shows another source; an item without a source takes it at once.
     void switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId, int moveDirection,
-                                       QString previousPage, QString nextPage);
+                                       QString previousPage, QString nextPage)
+    {
+        m_switch.switchTo(source, sourceType, sourceId, moveDirection, previousPage, nextPage);
+    }
     // Shows a slide show described by its JSON text, on the given page.
-    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection);
+    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
+    {
+        m_switch.switchToSlideShow(slideShow, page, sourceId, moveDirection);
+    }
     // The main camera follows its device: an empty one hides the item and its
     // engine channel, another one (re)opens the camera on it.
-    void switchMainCameraState(QString sourceId, QString device);
+    void switchMainCameraState(QString sourceId, QString device) { m_switch.moveMainCamera(sourceId, device); }
     // Replaces the current source by a camera on the source text at once.
-    void switchCameraChannelSource();
-    QString sourceText() const { return m_strSourceLocation; }
-    bool isCameraMissing() const { return m_activation.isCameraMissing(); }
-    bool isSharedSourceLost() const { return m_activation.isSharedWindowLost(); }
-    int slidePageCount() const { return m_iPptPageCount; }
+    void switchCameraChannelSource() { m_switch.reopenCamera(); }
+    QString sourceText() const { return m_state.sourceLocation; }
+    bool isCameraMissing() const { return m_cameraDevice.isMissing(); }
+    bool isSharedSourceLost() const { return m_shareWatch.isWindowLost(); }
+    int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
-    void setItemFilterProperty(int code, const int &value);
-    bool isDefaultImageParams(const _filter6_param &param) const { return ChannelImageParams::isNeutral(param, isMirrorCamera()); }
-    const _filter6_param &imageParams() const { return m_imageParams.record(); }
-    bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
+    void setItemFilterProperty(int code, const int &value) { m_look.setProperty(code, value); }
+    bool isDefaultImageParams(const _filter6_param &param) const
+    {
+        return ChannelImageParams::isNeutral(param, m_state.isMirrorCamera());
+    }
+    const _filter6_param &imageParams() const { return m_look.params().record(); }
+    bool isImageParamsInstalled() const { return m_look.params().isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
+    bool isImageParamsRefreshPending() const { return m_look.params().isRefreshPending(); }
     void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
     {
         ChannelFilterGateway::remove(sceneId, channelId, kind);
@@ -416,94 +429,106 @@ public:
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value)
     {
-        m_filters.set(sceneId, channelId, kind, code, value);
+        m_state.filters.set(sceneId, channelId, kind, code, value);
     }
     // apply puts the record into effect; false, with a default record, takes
     // the camera effects away.
-    void applyCameraSettings(const CameraSettings &settings, bool apply);
-    void updateCameraSettings(const CameraSettings &settings, int fileType);
-    void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
-    void reapplyCameraSettings();
-    CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
+    void applyCameraSettings(const CameraSettings &settings, bool apply) { m_look.applyCameraSettings(settings, apply); }
+    void updateCameraSettings(const CameraSettings &settings, int fileType)
+    {
+        m_look.updateCameraSettings(settings, fileType);
+    }
+    void setCameraSettings(const QString &sourceId, const CameraSettings &settings)
+    {
+        m_look.setCameraSettings(sourceId, settings);
+    }
+    void reapplyCameraSettings() { m_look.reapplyCameraSettings(); }
+    CameraSettings cameraSettings() const { return m_look.cameraSettings(); }
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
     {
-        if (sourceId == m_strSourceID)
-            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
+        m_look.restoreAvatar(sourceId, settings);
     }
     // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding() { ChannelCameraLook::clearAvatarBinding(avatarChannel()); }
-    void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
-    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_filters); }
+    void clearAvatarBinding() { m_look.clearAvatarBinding(); }
+    void clearStoredAvatarId() { m_look.clearAvatarId(); }
+    void removeAllCameraFilters() { m_look.removeAllCameraFilters(); }
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
-    void refreshImageParams() { m_imageParams.refresh(m_filters); }
+    void refreshImageParams() { m_look.refresh(); }
 
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
     // when the animation reports its end.
-    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming);
+    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming) { m_switch.beginAnimation(incoming); }
     // Pauses and disconnects a media source; a phone mirror leaves its scene's
     // selected count, and the last one of a kind closes that kind's audio.
-    void closeVideoOrAudioSource();
+    void closeVideoOrAudioSource() { m_switch.closeMedia(); }
     // A phone mirror joins its scene's selected count and opens its kind's audio.
     void openMirrorAudio();
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
-    bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const { return m_airplayClip.rememberedSize(); }
+    bool applyAirplayClip(bool clip)
+    {
+        const ChannelItemDrag::RectChange change = m_drag.clipSquare(clip);
+        carryOut(change);
+        return change.changed;
+    }
+    QSize airplayClipSize() const { return m_drag.airplayClipSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
     // the unrotated picture; false (no position) without a view or source size.
-    bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
+    bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y) const
+    {
+        return m_toolBar.mapToSource(scenePoint, x, y);
+    }
     void setSlideShowSource(bool slideShow);
-    bool isSlideShowSource() const { return m_bSlideShowSource; }
-    int getFileType() const { return m_iFileType; }
+    bool isSlideShowSource() const { return m_state.slideShowSource; }
+    int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
-    void resetDocumentPage(const QString &sourceId);
+    void resetDocumentPage(const QString &sourceId) { m_look.resetDocumentPage(sourceId); }
     bool scrollDocumentDown(bool force)
     {
-        showScroll(m_pageTurn.scroll(pageChannel(), force, 1));
+        m_pageTurn.scroll(force, 1);
         return force;
     }
     bool scrollDocumentUp(bool force)
     {
-        showScroll(m_pageTurn.scroll(pageChannel(), force, -1));
+        m_pageTurn.scroll(force, -1);
         return force;
     }
     void turnToNextStep()
     {
-        if (ChannelPageTurn::nextStepIsPlayback(pageChannel(), isMediaKind()))
+        if (m_pageTurn.nextStepIsPlayback())
             togglePlayback();
     }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
-    void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(pageChannel(), delta, force)); }
+    void turnDocumentPage(int delta, bool force) { m_pageTurn.wheel(delta, force); }
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
-    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
+    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
+    {
+        m_look.showDocument(clipMode, centerYOffset, force);
+    }
     int documentScrollOffset() const { return m_paging.scrollOffset(); }
     bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
     bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
     // Before a transition: the clip shape and size of its frames.
-    void updateSourceClipType();
+    void updateSourceClipType() { m_look.prepareTransitionClip(); }
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void applyPendingMediaParams() { m_mediaFace.applyPending(mediaChannel()); }
-    void replaceCameraSettings(const CameraSettings &settings)
-    {
-        m_cameraLook.setSettings(settings);
-        updateSourceOutputSize();
-    }
+    void applyPendingMediaParams() { m_mediaFace.applyPending(); }
+    void replaceCameraSettings(const CameraSettings &settings) { m_look.replaceCameraSettings(settings); }
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
-    void reapplyCameraV3DSet();
+    void reapplyCameraV3DSet() { m_look.reapplyAvatar(); }
     // Image parameters that follow from the channel and the source.
-    void updateImageClipFlag(int channelType);
-    void updateImageFileType(int sourceKind, bool reset) { m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
+    void updateImageClipFlag(int channelType) { m_look.setClipForChannel(channelType); }
+    void updateImageFileType(int sourceKind, bool reset) { m_look.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
     static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
-    void fillBackgroundPicture(int fileType);
+    void fillBackgroundPicture(int fileType) { m_look.fillBackground(fileType); }
 
 signals:
     void selectItemChanged(int iChannelIndex);
@@ -532,20 +557,17 @@ signals:
 public slots:
     // Requests of the source tiles through the hub: each item acts only for
     // the video or audio source it shows.
-    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay);
-    void slot_MediaSlideValueChanged(QString sourceId, int value);
+    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay) { m_mediaFace.playPauseAsked(sourceId, bPlay); }
+    void slot_MediaSlideValueChanged(QString sourceId, int value) { m_mediaFace.seekAsked(sourceId, value); }
     // A slide show steps when it is the source named.
-    void slot_PptPreviousStep(QString, QString, QString sourceId)
-    {
-        ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, false);
-    }
-    void slot_PptNextStep(QString, QString, QString sourceId) { ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, true); }
+    void slot_PptPreviousStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, false); }
+    void slot_PptNextStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, true); }
     // A picture of this channel's source asked for by its area.
-    void slot_RequestSourceThumb(QString channelId, QString sourceId);
+    void slot_RequestSourceThumb(QString channelId, QString sourceId) { m_hubLink.thumbnailAsked(channelId, sourceId); }
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
-    void slot_animationFinishedFunc();
+    void slot_animationFinishedFunc() { m_switch.animationFinished(false); }
     // The in-item controls. A drag of the progress slider seeks at every
     // move, a click once; the volume and speed reach the media and the
     // scenario, and so does the loop.
@@ -567,35 +589,31 @@ public slots:
     void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
     // (or source) only.
-    void slot_ResponseUpKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Up); }
-    void slot_ResponseDownKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Down); }
-    void slot_ResponseLeftKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Left); }
-    void slot_ResponseRightKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Right); }
-    void slot_ResponseSpaceKey(QString channelId)
-    {
-        if (channelId == m_strChannelID)
-            turnToNextStep();
-    }
-    void slot_ResponseEnterKey(QString channelId) { slot_ResponseSpaceKey(channelId); }
-    void slot_responseToUpKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Up); }
-    void slot_responseToDownKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Down); }
+    void slot_ResponseUpKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Up); }
+    void slot_ResponseDownKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Down); }
+    void slot_ResponseLeftKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Left); }
+    void slot_ResponseRightKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Right); }
+    void slot_ResponseSpaceKey(QString channelId) { m_hubLink.channelStep(channelId); }
+    void slot_ResponseEnterKey(QString channelId) { m_hubLink.channelStep(channelId); }
+    void slot_responseToUpKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
+    void slot_responseToDownKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
-    void slot_pptPageChangedByClick(int page);
+    void slot_pptPageChangedByClick(int page) { m_switch.slidePageReported(sender(), page); }
     // Cameras, mirrors and shared windows.
-    void slot_CurLocalCameraChanged() { m_sourceEvents.cameraListChanged(); }
-    void slot_WebCamError(QString) { m_sourceEvents.webCameraFailed(); }
-    void slot_WebCamStarted() { m_sourceEvents.webCameraStarted(); }
+    void slot_CurLocalCameraChanged() { m_cameraDevice.cameraListChanged(); }
+    void slot_WebCamError(QString) { m_cameraDevice.webCameraFailed(); }
+    void slot_WebCamStarted() { m_cameraDevice.webCameraStarted(); }
     void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
     {
-        m_sourceEvents.restartRequested(sceneId, channelId, sourceId);
+        m_cameraDevice.restartRequested(sceneId, channelId, sourceId);
     }
-    void slot_webSocketReconnected() { m_sourceEvents.messageLinkBack(); }
+    void slot_webSocketReconnected() { m_cameraDevice.messageLinkBack(); }
     void slot_airplayClipBtnClicked();
-    void slot_airplaySetBtnClicked();
-    void slot_frontAndActivateShareWindow() { m_sourceEvents.showSharedWindow(); }
-    void slot_windowAppExit(qulonglong appWinId) { m_sourceEvents.sharedWindowClosed(appWinId); }
-    void slot_windowAppHide(qulonglong appWinId) { m_sourceEvents.sharedWindowHidden(appWinId); }
-    void slot_shareScreenRemovedOrAdded() { m_sourceEvents.screensChanged(); }
+    void slot_airplaySetBtnClicked() { m_cameraDevice.openMirrorSettings(); }
+    void slot_frontAndActivateShareWindow() { m_shareWatch.showWindow(); }
+    void slot_windowAppExit(qulonglong appWinId) { m_shareWatch.windowClosed(appWinId); }
+    void slot_windowAppHide(qulonglong appWinId) { m_shareWatch.windowHidden(appWinId); }
+    void slot_shareScreenRemovedOrAdded() { m_shareWatch.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -609,248 +627,72 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    void createAnimationThread();
-    void createAssistThread();
     void createInItemControls();
-    void connectHub();
-    QRectF calcBoundingRect();
+    void connectHelpers();
+    // Lays out the tool bar on the way.
+    QRectF calcBoundingRect() { return m_frame.layOut(); }
     void updateBoundingRect();
-    ChannelItemGeometry::Content geometryContent() const;
-    ChannelItemGeometry::HitState hitState() const;
-    QRectF visibleSceneRect() const;
-    QRectF visibleItemArea() const;
-    QSize effectiveOutputSize() const;
-    QRect integerItemRect() const;
-    QSize sceneSize() const;
+    QRect integerItemRect() const { return itemRect().toRect(); }
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
-    void applyAnchorRect(const QRect &rect, bool overflow);
-    void setViewCursor(int shape);
-    bool isEditable() const;
+    void setViewCursor(int shape) { m_frame.setCursor(shape); }
+    bool isEditable() const { return m_state.isEditable(); }
 
-    // Sources first, so that they are released last.
-    ChannelSourceSlot m_sources;
-    manageAnimateThread *m_pAnimateThread = nullptr;
-    // Read by the refresh thread through sendSingleImage.
-    std::atomic<bool> m_bSwitchAnimationRunning{false};
-    ItemAssistWorker *m_pAssistWorker = nullptr;
-    QThread *m_pAssistThread = nullptr;
-
-    int m_iChannelIndex = 0;
-    std::atomic<bool> m_bSourceLoaded{false};
-    ChannelFilterGateway m_filters;
-    QRect m_rectSourceOutput;
-    int m_iAnimationDuration = 500;
-    int m_iAnimationType = -1;
-    // Natural size of the current source picture.
-    int m_iSourceRealWidth = 400;
-    int m_iSourceRealHeight = 486;
-
-    ChannelItemGeometry m_geometry;
-    ChannelItemHover m_hover;
-    int m_iFrameWidth = 1;
-    ChannelViewRects m_viewRects;
-    QRectF m_rectBeforeMaxed;
-    bool m_bMaxed = false;
-    bool m_bMaxedDocument = false;
-    std::atomic<int> m_iChannelType{1};
-    int m_iSourceKind = 0;
-    bool m_bSlideShowSource = false;
-    int m_iFrameRate = 15;
-    int m_iOutputWidth = 1280;
-    int m_iOutputHeight = 720;
-    bool m_bHovered = false;
-    bool m_bActive = false;
-    QString m_strSourceLocation;
-    bool m_bClearRequested = false;
-    QString m_strSourceID;
-    bool m_bVisible = true;
-    ChannelThumbnailFeed m_thumbnails;
-    bool m_bCaptureStopped = false;
-    QString m_strChannelID;
-    QString m_strSceneID;
-    ChannelMediaPlayback m_playback;
-    DocumentPaging m_paging;
-    int m_iFileType = 0;
-    ChannelCameraLook m_cameraLook;
-    shareScreenInfo m_shareInfo;
-    SourceKind m_mirrorState;
-    bool m_bChineseInterface = false;
-    bool m_bPortrait = false;
-    QRectF m_rectBounding;
-    ChannelInItemControls m_controls;
-    ChannelAirplayClip m_airplayClip;
-    ChannelControlPictures m_controlPictures;
-
-    // Source activation; the kinds' openings run in m_activation.
-    ChannelSourceActivation::Channel activationChannel() const override;
-    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious) override;
-    void stopCurrentSource() override { m_sources.stopCurrent(); }
-    void markSourceLoaded(bool loaded) override { setSourceLoaded(loaded); }
-    void takeSourceSize(const QSize &fallback, bool keepOnEmpty) override;
-    void resumeCapture() override { startSourceCapture(); }
-    void pauseCapture() override { stopSourceCapture(false); }
-    void enableThumbnails(bool enabled) override { m_thumbnails.setEnabled(enabled); }
-    void refreshPicture() override { refreshImageParams(); }
-    void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
-    void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
-    void showDocumentFromTop() override { setChannelFiltersForPDF(1, 0, false); }
-    void fillBackground() override { fillBackgroundPicture(m_iFileType); }
-    void fillWholeCanvas(bool announce) override;
-    void watchCamera(CCameraType *camera) override;
-    void watchForMissingCamera() override;
-    void watchMedia(CMediaType *media) override
-    {
-        m_playback.watch(media, this, *this);
-        watchMediaForAutoRecord(media);
-    }
-    void startMedia(CMediaType *media) override
-    {
-        ChannelMediaFace::start(media, m_autoRecord.holdsPlayback(), audioLoadingPicture());
-    }
-    void reportMediaDuration(qint64 milliseconds) override { m_mediaFace.durationReported(mediaChannel(), milliseconds); }
-    void watchDesktopShare(CSSCaptureType *share) override;
-    void mediaPositionChanged(qint64 position) override { m_mediaFace.positionReported(mediaChannel(), position); }
-    void mediaStarted() override { m_mediaFace.started(mediaChannel()); }
-    void mediaPaused(bool paused) override { m_mediaFace.paused(mediaChannel(), paused); }
-    void mediaStopped(bool atEnd) override { m_mediaFace.stopped(mediaChannel(), atEnd); }
-    void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
-    void mediaPictureResized(const QSize &size) override
-    {
-        m_iSourceRealWidth = size.width();
-        m_iSourceRealHeight = size.height();
-    }
-    void activateSlideShow(const QString &description, int page);
-
-    // The pointer, the tool bar and the page keys.
+    // The pointer and the tool bar: each carryOut does what the drag
+    // answered, in its order.
     using Phase = ChannelInItemControls::Phase;
     // Sets the hover state and cursor of the area under the point and answers it.
     int hoverAreaAt(const QPointF &scenePoint);
-    void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
-    bool isPointerEditable() const override { return isEditable(); }
-    bool isPointerActive() const override { return m_bActive; }
-    int pointerHitArea(const QPointF &scenePoint) const override { return hitTestArea(scenePoint); }
-    QRectF pointerItemRect() const override { return mapRectToScene(itemRect()); }
-    bool isOutsidePointerParts(const QPointF &scenePoint) const override { return isOutsideItemParts(scenePoint); }
-    void pointerDragChanged() override { updateBoundingRect(); }
-    void closePopupsBesides(int area) override;
-    void dragAnchorTo(int anchor, const QPointF &scenePoint) override;
-    void moveRectBy(const QPointF &delta) override;
-    void setPointerCursor(int shape) override { setViewCursor(shape); }
-    int hoverPointerArea(int area) override { return setHoverArea(area); }
-    void clearButtonHover() override
+    void routeControl(int area, Phase phase, const QPointF &scenePoint)
     {
-        if (m_hover.clearButtons())
-            update();
+        m_controls.route(area, phase, mapFromScene(scenePoint));
     }
-    void finishPointerDrag(bool resized) override;
-    void clickReleasedAt(const QPointF &scenePoint) override;
-    void reapplyDisplay();
+    bool carryOut(const ChannelItemDrag::Move &move);
+    void carryOut(const ChannelItemDrag::RectChange &change);
+    void closePopupsBesides(int area);
+    // A click the item's own release caught, at the scene point.
+    void clickReleasedAt(const QPointF &scenePoint);
+    // The clip and the channel size follow a new rectangle.
+    void reapplyDisplay() { m_look.redisplay(m_look.params().record().isClip); }
     void resizeSlideShowToOutput();
-    ChannelToolBarClick::State clickState(bool byCanvas) const;
-    void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
-    void clickSlideLater(const QPointF &scenePoint);
-    void setCameraShape(bool circle)
-    {
-        setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
-        storeCameraShape(circle);
-    }
-    void storeCameraShape(bool circle);
+    // A document page is out of sight while it changes size, so no
+    // stretched page shows.
     void hideForMaximize();
-    ChannelItemPainter::State paintState() const;
-    void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
-    {
-        showScroll(m_pageTurn.key(pageChannel(), key, slideSourceId, logged));
-    }
-    ChannelPageTurn::Channel pageChannel() const;
-    // The channel's page keys log what they turn; the left and right keys act without a slide source id.
-    void respondToChannelKey(const QString &channelId, DocumentPaging::PageKey key)
-    {
-        const bool vertical = key == DocumentPaging::PageKey::Up || key == DocumentPaging::PageKey::Down;
-        if (channelId == m_strChannelID)
-            respondToPageKey(key, vertical ? m_strSourceID : QString(), vertical);
-    }
-    void respondToSourceKey(const QString &sourceId, DocumentPaging::PageKey key)
-    {
-        if (!sourceId.isEmpty() && sourceId == m_strSourceID)
-            respondToPageKey(key, sourceId, false);
-    }
-    void showScroll(const ChannelPageTurn::Scroll &scroll);
-    void connectPageTurn();
-    ChannelPageTurn m_pageTurn{m_paging};
-    ChannelSourceEvents::Channel eventChannel() const override;
-    QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
-    bool isEventCameraMissing() const override { return m_activation.isCameraMissing(); }
-    void setEventCameraMissing(bool missing) override { m_activation.setCameraMissing(missing); }
-    void releaseMainCamera(bool releaseSource) override;
+    // announce: the canvas hears of the new rectangle.
+    void fillWholeCanvas(bool announce);
     void announceRect(bool updateThumbnail);
-    CMediaType *barMedia() const override;
-    ChannelMediaControls::Ids barIds() const override { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
-    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_strSourceID, position); }
-    void closeBarSpeedMenu() override { m_hover.closeSpeedMenu(); }
-    void repaintBar() override;
-    void beginSourceChange(int sourceType);
-    ChannelSourceSlot::Request sourceRequest() const;
-    // The picture an audio source shows while it loads; empty for other kinds.
-    QString audioLoadingPicture() const { return ChannelMediaFace::loadingPicture(m_iSourceKind, m_bChineseInterface); }
-    bool isDocumentSource() const;
-    bool isBackgroundItem() const;
-    void setMainCameraShown(bool shown);
-    void onShareFilterWindowAdded(quint64 windowId);
+    void repaintCanvas();
+    ChannelItemPainter::State paintState() const;
+    ChannelAutoRecordState::Channel autoRecordChannel() const
+    {
+        return ChannelAutoRecordState::channelOf(m_state, m_sources);
+    }
+    void togglePlayback() { m_mediaFace.toggleAsked(); }
 
-    ChannelAutoRecordState::Channel autoRecordChannel() const;
-    // The player's reports as the automatic recording hears them.
-    void watchMediaForAutoRecord(CMediaType *media);
-    ChannelAutoRecordState m_autoRecord;
-
-    ChannelSourceActivation m_activation{*this};
-    int m_iMoveDirection = 0;
-    int m_iPptPage = 0;
-    int m_iPptPageCount = 0;
-    // A slide show was just loaded: its first page report restores m_iPptPage.
-    bool m_bPptLoaded = false;
-    bool m_bRectAnnouncePending = false;
-    bool m_bThumbnailAfterAnnounce = false;
-    ChannelItemPointer m_pointer{*this, this};
+    // Sources first, so that they are released last. Each helper reads the
+    // state and the pieces declared before it.
+    ChannelSourceSlot m_sources;
+    ChannelItemState m_state;
+    ChannelViewRects m_viewRects;
+    ChannelThumbnailFeed m_thumbnails;
+    ChannelMediaPlayback m_playback;
+    DocumentPaging m_paging;
+    ChannelInItemControls m_controls;
+    ChannelControlPictures m_controlPictures;
     ChannelItemPainter m_painter;
-    ChannelSourceEvents m_sourceEvents{*this, m_thumbnails, this};
-    ChannelMediaControls m_mediaControls{*this, m_playback, m_controls};
-
-    // Picture parameters and camera look.
-    void refreshChannelSize();
-    // A phone's mirrored screen; with the air settings on it is treated as a camera.
-    bool isMirrorSource() const;
-    bool isMirrorCamera() const;
-    bool hasTransition() const { return m_iAnimationDuration != 0 && m_iAnimationType != -1; }
-    // The channel an avatar binding names.
-    AvatarBindInfo avatarChannel() const;
-
-    ChannelImageParams m_imageParams;
-
-    // Switches with a transition: the incoming source opens through the
-    // transition's activation, and a request that comes meanwhile waits for
-    // the end, reported or cut short.
-    void switchToGroup(int group);
-    bool runsTransition(int group) const;
-    void beginTransitionSwitch(int group);
-    void endTransition();
-    void runWaitingRequest();
-    void onForceStopAnimationFinished();
-    ChannelTransition m_transition{*this};
-    ChannelSourceActivation m_incomingActivation{m_transition};
-
-    // Sources, playback and paging.
-    void togglePlayback();
-    ChannelIds channelIds() const { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
-    ChannelMediaFace::Channel mediaChannel() const;
-    void connectMediaFace();
-    ChannelMediaFace m_mediaFace{m_playback, m_controls};
-    // The progress slider shows a position, at most its end.
-    ChannelDocumentView::Channel documentChannel();
-
-    ChannelDocumentView m_document{m_paging, [this](int page, int direction) {
-                                       emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page,
-                                                                          direction);
-                                   }};
-
+    ChannelAutoRecordState m_autoRecord;
+    ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
+    ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources, m_look};
+    ChannelItemDrag m_drag{m_state, m_viewRects, m_paging};
+    ChannelCameraDevice m_cameraDevice{m_state, m_sources, m_thumbnails};
+    ChannelShareWatch m_shareWatch{m_state, m_sources, m_thumbnails};
+    ChannelItemFrame m_frame{m_state, m_viewRects, m_paging, m_shareWatch, m_drag};
+    ChannelMediaFace m_mediaFace{m_state, m_sources, m_playback, m_controls};
+    ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_frame.hover()};
+    ChannelSourceSwitch m_switch{{m_state, m_sources, m_paging, m_viewRects, m_thumbnails, m_controls, m_playback,
+                                  m_mediaFace, m_autoRecord, m_look, m_cameraDevice, m_shareWatch}};
+    ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
+    ChannelToolBarActions m_toolBar{m_state,
+                                    {m_paging, m_sources, m_viewRects, m_frame, m_drag, m_pageTurn, m_mediaFace,
+                                     m_mediaControls, m_playback, m_look, m_cameraDevice, m_shareWatch}};
 };

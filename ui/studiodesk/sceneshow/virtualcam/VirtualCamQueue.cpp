@@ -2,6 +2,8 @@
 
 #include "VirtualCamFrameConverter.h"
 
+#include "platform/BusErrorGuard.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QMutex>
@@ -122,6 +124,22 @@ bool acceptFrameSize(const video_queue *queue, int width, int height, qint64 byt
     return false;
 }
 
+VirtualCamQueueRefusal refusalFor(SharedMemorySegment::Leftover found)
+{
+    switch (found) {
+    case SharedMemorySegment::Leftover::InUse:
+        return VirtualCamQueueRefusal::HeldElsewhere;
+    case SharedMemorySegment::Leftover::Foreign:
+        return VirtualCamQueueRefusal::Foreign;
+    case SharedMemorySegment::Leftover::NotRemoved:
+        return VirtualCamQueueRefusal::NotRemoved;
+    case SharedMemorySegment::Leftover::None:
+    case SharedMemorySegment::Leftover::Removed:
+        break;
+    }
+    return VirtualCamQueueRefusal::None;
+}
+
 int nextSlot(video_queue *queue)
 {
     const quint32 number = loadRelaxed(&queue->header->writeCounter) + 1;
@@ -129,6 +147,65 @@ int nextSlot(video_queue *queue)
     const int slot = int(number % 3);
     storeRelaxed(slotTimeStamp(queue->slotHeaders[slot]), kStudioTimeStamp);
     return slot;
+}
+
+// The header as this writer made it: after the object was sized back, or when
+// its slot offsets are not the writer's any more, it is made anew (counters
+// from 0). Inside the bus-error guard.
+bool keepHeader(video_queue *queue, int width, int height, bool resized)
+{
+    bool ours = !resized;
+    for (int i = 0; ours && i < 3; ++i)
+        ours = loadRelaxed(&queue->header->slotOffsets[i]) == queue->resolvedOffsets[i];
+    if (!ours)
+        writeHeader(queue, width, height, queue->frameInterval);
+    return !ours;
+}
+
+// Called with the writer mutex held, inside the bus-error guard: fill and
+// publish one slot.
+bool writeFrame(video_queue *queue, int width, int height, const VirtualCamFill &fill, qint64 bytes,
+                qint64 timeStamp)
+{
+    const quint32 previous = loadRelaxed(&queue->header->writeCounter);
+    const int slot = nextSlot(queue);
+    if (timeStamp != kStudioTimeStamp)
+        storeRelaxed(slotTimeStamp(queue->slotHeaders[slot]), timeStamp);
+    if (!fill(queue->frameData[slot], bytes)) {
+        // The slot holds no whole frame; the next writer fills it again.
+        storeRelaxed(&queue->header->writeCounter, previous);
+        return false;
+    }
+    storeRelaxed(&queue->header->width, qint32(width));
+    storeRelaxed(&queue->header->height, qint32(height));
+    storeRelease(&queue->header->newest, loadRelaxed(&queue->header->writeCounter));
+    storeRelease(&queue->header->state, quint32(Ready));
+    return true;
+}
+
+// Called with the writer mutex held: one line when the trouble changes.
+void noteWriteTrouble(video_queue *queue, WriteTrouble trouble)
+{
+    if (trouble == queue->writeTrouble)
+        return;
+    queue->writeTrouble = trouble;
+    const QString name = virtualCamQueueName();
+    switch (trouble) {
+    case WriteTrouble::None:
+        return;
+    case WriteTrouble::HeaderMadeAgain:
+        qWarning().noquote() << "[VirtualCamQueue::publish]" << name
+                             << "was resized or overwritten by another process; its size and header are made anew";
+        return;
+    case WriteTrouble::SizeLost:
+        qWarning().noquote() << "[VirtualCamQueue::publish]" << name << "was resized by another process and"
+                             << queue->segment->errorString() << "; frames dropped";
+        return;
+    case WriteTrouble::CutWhileWritten:
+        qWarning().noquote() << "[VirtualCamQueue::publish]" << name
+                             << "shrank while a frame was written; frame dropped";
+        return;
+    }
 }
 
 } // namespace
@@ -170,7 +247,8 @@ QString virtualCamRefusalText(VirtualCamQueueRefusal refusal)
     static const Row table[] = {
         {VirtualCamQueueRefusal::None, ""},
         {VirtualCamQueueRefusal::HeldElsewhere, "exists and is held by another process"},
-        {VirtualCamQueueRefusal::Foreign, "is another user's object, a link or no regular file; left alone"},
+        {VirtualCamQueueRefusal::Foreign,
+         "is another user's object, one other users may open, a link or no regular file; left alone"},
         {VirtualCamQueueRefusal::NotRemoved, "is a leftover that could not be removed"},
         {VirtualCamQueueRefusal::CreateFailed, "could not be created"},
     };
@@ -198,24 +276,22 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval, 
         return nullptr;
     };
     // Never over a queue in use: another studio's, or one a reader still
-    // holds after the studio that made it has ended.
-    switch (SharedMemorySegment::removeIfUnheld(virtualCamQueueName().toLocal8Bit())) {
-    case SharedMemorySegment::Leftover::InUse:
-        return refuse(VirtualCamQueueRefusal::HeldElsewhere);
-    case SharedMemorySegment::Leftover::Foreign:
-        return refuse(VirtualCamQueueRefusal::Foreign);
-    case SharedMemorySegment::Leftover::NotRemoved:
-        return refuse(VirtualCamQueueRefusal::NotRemoved);
-    case SharedMemorySegment::Leftover::None:
-    case SharedMemorySegment::Leftover::Removed:
-        break;
-    }
+    // holds after the studio that made it has ended. The look first keeps a
+    // studio that tries every frame quiet; the creation itself takes only a
+    // new object, so a studio started meanwhile keeps the one it made.
+    const VirtualCamQueueRefusal found =
+        refusalFor(SharedMemorySegment::removeIfUnheld(virtualCamQueueName().toLocal8Bit()));
+    if (found != VirtualCamQueueRefusal::None)
+        return refuse(found);
     auto queue = std::make_unique<video_queue>();
     queue->segment = std::make_unique<SharedMemorySegment>(queueSegmentName());
-    if (!queue->segment->create(kMappingSize))
-        return refuse(VirtualCamQueueRefusal::CreateFailed);
+    if (!queue->segment->create(kMappingSize, SharedMemorySegment::Sharing::OnlyNew)) {
+        const VirtualCamQueueRefusal why = refusalFor(queue->segment->refusedFor());
+        return refuse(why == VirtualCamQueueRefusal::None ? VirtualCamQueueRefusal::CreateFailed : why);
+    }
     queue->creator = true;
     queue->capacity = kCapacity;
+    queue->frameInterval = frameInterval;
     queue->header = reinterpret_cast<VirtualCamQueueHeader *>(queue->segment->data());
     writeHeader(queue.get(), width, height, frameInterval);
     const quint32 offsets[3] = {kSlotOffset0, kSlotOffset1, kSlotOffset2};
@@ -232,6 +308,14 @@ int virtualCamQueueNextSlot(video_queue *queue)
     return nextSlot(queue);
 }
 
+bool virtualCamQueueTakes(const video_queue *queue, int width, int height, PixelFormat format)
+{
+    if (!queue)
+        return false;
+    QMutexLocker lock(&writerMutex());
+    return acceptFrameSize(queue, width, height, frameBytes(width, height, format));
+}
+
 bool virtualCamQueuePublish(video_queue *queue, int width, int height, PixelFormat format,
                             const VirtualCamFill &fill, qint64 timeStamp)
 {
@@ -243,20 +327,27 @@ bool virtualCamQueuePublish(video_queue *queue, int width, int height, PixelForm
     const qint64 bytes = frameBytes(width, height, format);
     if (!acceptFrameSize(queue, width, height, bytes))
         return false;
-    const quint32 previous = loadRelaxed(&queue->header->writeCounter);
-    const int slot = nextSlot(queue);
-    if (timeStamp != kStudioTimeStamp)
-        storeRelaxed(slotTimeStamp(queue->slotHeaders[slot]), timeStamp);
-    if (!fill(queue->frameData[slot], bytes)) {
-        // The slot holds no whole frame; the next writer fills it again.
-        storeRelaxed(&queue->header->writeCounter, previous);
+    // Another process of this user may resize the object under the mapping.
+    const SharedMemorySegment::Size size = queue->segment->keepSize();
+    if (size == SharedMemorySegment::Size::Lost) {
+        noteWriteTrouble(queue, WriteTrouble::SizeLost);
+        return false;
+    }
+    bool headerMade = false;
+    bool filled = false;
+    const bool intact = BusErrorGuard::run([&] {
+        headerMade = keepHeader(queue, width, height, size == SharedMemorySegment::Size::Restored);
+        filled = writeFrame(queue, width, height, fill, bytes, timeStamp);
+    });
+    if (!intact) {
+        noteWriteTrouble(queue, WriteTrouble::CutWhileWritten);
+        return false;
+    }
+    if (!filled) {
         qWarning() << "[VirtualCamQueue::publish] frame not filled, not published";
         return false;
     }
-    storeRelaxed(&queue->header->width, qint32(width));
-    storeRelaxed(&queue->header->height, qint32(height));
-    storeRelease(&queue->header->newest, loadRelaxed(&queue->header->writeCounter));
-    storeRelease(&queue->header->state, quint32(Ready));
+    noteWriteTrouble(queue, headerMade ? WriteTrouble::HeaderMadeAgain : WriteTrouble::None);
     return true;
 }
 

@@ -70,6 +70,9 @@ static_assert(kSlotOffset2 == 16588960, "slot 2 offset");
 static_assert(kMappingSize == 24883392, "mapping size");
 }
 
+// What last kept the writer from writing as usual, logged once a change.
+enum class WriteTrouble { None, HeaderMadeAgain, SizeLost, CutWhileWritten };
+
 // Each side's private handle, on the heap; closeVirtualCamQueue frees it.
 struct video_queue
 {
@@ -83,10 +86,14 @@ struct video_queue
     bool creator = false;
     quint32 capacity = 0;            // bytes of one frame data area
     quint32 resolvedOffsets[3] = {};
+    qint64 frameInterval = 0;        // the writer's, to make the header anew
+    WriteTrouble writeTrouble = WriteTrouble::None;
 };
 
 // Fills the slot's frame data area with frameBytes bytes; false when it could
-// not, and the frame is then not published.
+// not, and the frame is then not published. It runs under the queue's guard
+// against an object shrunk meanwhile (platform/BusErrorGuard), which may end
+// it anywhere: it only copies bytes, and takes no lock and allocates nothing.
 using VirtualCamFill = std::function<bool(unsigned char *frameData, qint64 frameBytes)>;
 
 QString virtualCamObjectPrefix();   // OCUVI_VCAM_SHM_PREFIX, or empty
@@ -99,7 +106,7 @@ qint64 virtualCamFrameInterval(int fps);
 enum class VirtualCamQueueRefusal {
     None,
     HeldElsewhere,   // a queue another process holds
-    Foreign,         // another user's object, a link or no regular file
+    Foreign,         // another user's object, one other users may open, a link or no regular file
     NotRemoved,      // a leftover that could not be unlinked
     CreateFailed,
 };
@@ -114,9 +121,15 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval,
 // The bare first step of a frame (raise the counter, stamp the slot), without
 // the writer mutex; the studio's writers go through virtualCamQueuePublish.
 int virtualCamQueueNextSlot(video_queue *queue);
+// Whether publish takes a frame of this size, for a writer that makes the
+// frame before it publishes it; a size refused is logged as publish logs it.
+bool virtualCamQueueTakes(const video_queue *queue, int width, int height, VirtualCamQueueLayout::PixelFormat format);
 // Chooses the slot, fills it and publishes it under the process-wide writer
 // mutex, so every writer of the process may call it. Frames with an odd or
 // non-positive size, or too big for a slot, are refused (logged once a size).
+// An object another process resized is sized back first and its header made
+// anew; a frame that cannot be written whole (the object shrank meanwhile, or
+// cannot be sized back) is dropped; each logged once a change.
 bool virtualCamQueuePublish(video_queue *queue, int width, int height,
                             VirtualCamQueueLayout::PixelFormat format, const VirtualCamFill &fill,
                             qint64 timeStamp = VirtualCamQueueLayout::kStudioTimeStamp);

@@ -96,7 +96,7 @@ VirtualCamWorker::VirtualCamWorker()
 {
 }
 
-VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, int height, const VirtualCamFill &fill)
+VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, int height, const FrameMaker &make)
 {
     QueueOwner &owner = queueOwner();
     QMutexLocker lock(&owner.mutex);
@@ -107,7 +107,14 @@ VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, in
     }
     if (!owner.queue)
         return Written::NoQueue;
-    return virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, fill) ? Written::Published
+    if (!virtualCamQueueTakes(owner.queue, width, height, VirtualCamQueueLayout::Nv12))
+        return Written::Refused;
+    const std::shared_ptr<const SharedNv12Frame> frame = make();
+    if (!frame)
+        return Written::Refused;
+    // A frame of another size would leave the slot as it was.
+    const auto copy = [&](unsigned char *frameData, qint64) { return frame->copyTo(frameData, width, height); };
+    return virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, copy) ? Written::Published
                                                                                                  : Written::Refused;
 }
 
@@ -145,23 +152,19 @@ void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWi
     if (!engineFillsSize(width, height))
         return;
     const QImage::Format format = picture.format();
-    const Written written = publishShared(m_fps, width, height, [&](unsigned char *frameData, qint64) {
-        openglTransBgr2Yuv(frameData, bits, width, height, format);
-        return true;
-    });
+    const Written written =
+        publishShared(m_fps, width, height, [&] { return openglTransBgr2Yuv(bits, width, height, format); });
     noteDropped(written == Written::NoQueue);
 }
 
-void VirtualCamWorker::openglTransBgr2Yuv(unsigned char *destination, const unsigned char *bits, const int &width,
-                                          const int &height, QImage::Format format)
+std::shared_ptr<const SharedNv12Frame> VirtualCamWorker::openglTransBgr2Yuv(const unsigned char *bits,
+                                                                            const int &width, const int &height,
+                                                                            QImage::Format format)
 {
     Q_UNUSED(bits)
     Q_UNUSED(format)
     writersUsage().countFrame(usableFps(m_fps));
     OpenglImageManager *engine = OpenglImageManager::instance();
     engine->transBgr2Yuv(m_sceneId, width, height, OUT_NV12);
-    // The shared frame is copied into the camera's slot outside every lock.
-    const std::shared_ptr<const SharedNv12Frame> frame = engine->yuvFrame(m_sceneId);
-    if (frame)
-        frame->copyTo(destination, width, height);
+    return engine->yuvFrame(m_sceneId);
 }

@@ -6,6 +6,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class SharedNv12Frame;
+
 // Puts a scene's composed picture into the virtual camera. Each scene canvas
 // owns one worker on a thread of its own and sends it every picture while the
 // camera is on; the engine writes the scene's NV12 output straight into the
@@ -23,21 +28,26 @@ public:
 
     enum class Written { Published, NoQueue, Refused };
 
-    // Publishes one NV12 frame into the process's frame queue, which the first
-    // call creates (fps sets its frame interval) and the process keeps until
-    // releaseSharedQueue; while it cannot be created every call tries again,
-    // and what stops it is logged once a change. The scene-switch page writes
-    // through it too. Any thread.
-    static Written publishShared(int fps, int width, int height, const VirtualCamFill &fill);
+    // Makes the NV12 frame to publish; null when there is none.
+    using FrameMaker = std::function<std::shared_ptr<const SharedNv12Frame>()>;
+
+    // Publishes one NV12 frame of width x height into the process's frame
+    // queue, which the first call creates (fps sets its frame interval) and the
+    // process keeps until releaseSharedQueue; while it cannot be created every
+    // call tries again, and what stops it is logged once a change. make runs
+    // only when there is a queue, outside the slot's guard; its frame is then
+    // copied into the slot. The scene-switch page writes through it too. Any
+    // thread.
+    static Written publishShared(int fps, int width, int height, const FrameMaker &make);
     // Orderly exit: the queue is released (its name unlinked when no reader
     // holds it) and never made again. Any thread.
     static void releaseSharedQueue();
 
-    // Consumer bookkeeping, then the engine's NV12 frame of the scene into
-    // destination (one frame data area of the queue). bits and format take no
-    // part in the conversion.
-    void openglTransBgr2Yuv(unsigned char *destination, const unsigned char *bits, const int &width,
-                            const int &height, QImage::Format format);
+    // Consumer bookkeeping, then the engine's NV12 frame of the scene, which
+    // publishShared copies into the queue's slot. bits and format take no part
+    // in the conversion.
+    std::shared_ptr<const SharedNv12Frame> openglTransBgr2Yuv(const unsigned char *bits, const int &width,
+                                                              const int &height, QImage::Format format);
 
 signals:
     // Asks the canvas for its camera permission tip. Shared memory needs no

@@ -1,5 +1,7 @@
 #include "ChannelAutoRecordState.h"
 
+#include "ChannelItemState.h"
+#include "ChannelSourceSlot.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 #include "capture/CMediaType.h"
@@ -49,6 +51,57 @@ BridgeConnector *hub()
 } // namespace
 
 // A player error code and the reason the run hears.
+ChannelAutoRecordState::Channel ChannelAutoRecordState::channelOf(const ChannelItemState &state,
+                                                                  const ChannelSourceSlot &sources)
+{
+    Channel channel;
+    channel.sceneId = state.sceneId;
+    channel.channelId = state.channelId;
+    channel.sourceId = state.sourceId;
+    const QSharedPointer<CFileBase> current = sources.current();
+    channel.current = current.data();
+    channel.media = qobject_cast<CMediaType *>(current.data());
+    channel.incomingMedia = qobject_cast<CMediaType *>(sources.incoming().data());
+    channel.animationRunning = state.switchAnimationRunning;
+    channel.switchWaiting = state.waiting.kind != ChannelItemState::WaitingSwitch::Nothing;
+    channel.clearDeferred = state.clearRequested;
+    channel.sceneFilterId = state.filters.sceneFilterId();
+    channel.channelFilterId = state.filters.channelFilterId();
+    return channel;
+}
+
+void ChannelAutoRecordState::watch(CMediaType *media, QObject *context, const ChannelItemState &state,
+                                   const ChannelSourceSlot &sources)
+{
+    if (isApplyPending())
+        attachSender(media);
+    auto now = [&state, &sources] { return channelOf(state, sources); };
+    QObject::connect(media, &CMediaType::Loaded, context, [this, now, media, context] {
+        onLoaded(now(), media, context);
+    });
+    QObject::connect(media, &CMediaType::CustomMediaStatusChanged, context, [this, now, media, context] {
+        onStatusChanged(now(), media, context);
+    });
+    QObject::connect(media, &CMediaType::Started, context, [this, now, media] {
+        if (acceptCallback(now(), CurrentSceneMediaCallback::Started, media))
+            onStarted(now(), media);
+    });
+    QObject::connect(media, &CMediaType::Paused, context, [this, now, media](bool paused) {
+        if (acceptCallback(now(), CurrentSceneMediaCallback::Paused, media))
+            onPaused(now(), media, paused);
+    });
+    QObject::connect(media, &CMediaType::Stopped, context, [this, now, media, context] {
+        if (!acceptCallback(now(), CurrentSceneMediaCallback::Stopped, media))
+            return;
+        onStopped(now(), media);
+        if (isResetAwaitingPlayer())
+            QTimer::singleShot(0, context, [this, now] { continueReset(now()); });
+    });
+    QObject::connect(media, &CMediaType::Error, context, [this, now, media](const QtAV::AVError &error) {
+        onError(now(), media, error.error(), error.ffmpegErrorCode());
+    });
+}
+
 QString ChannelAutoRecordState::errorReason(int errorCode)
 {
     struct Row

@@ -18,6 +18,8 @@
 #include <optional>
 
 class CMediaType;
+class ChannelSourceSlot;
+struct ChannelItemState;
 
 // One channel's side of an automatic recording: the channel state being
 // applied and its waits (media load, switch, document page), the pending
@@ -47,6 +49,9 @@ public:
 
     // The last media command's kind.
     enum Command { NoCommand = 0, ResetCommand = 1, PlayCommand = 2, StopCommand = 3 };
+
+    // What the channel's state and sources show now.
+    static Channel channelOf(const ChannelItemState &state, const ChannelSourceSlot &sources);
 
     ChannelAutoRecordState();
     ~ChannelAutoRecordState();
@@ -87,6 +92,10 @@ public:
     bool stop(const Channel &channel, const CurrentSceneAutoRecordToken &token, const QString &sourceId);
     void continueReset(const Channel &channel);
 
+    // Follows a player's reports, after the play state's own connections so
+    // that these steps come after the ordinary work of each report; the
+    // connections end with the context object.
+    void watch(CMediaType *media, QObject *context, const ChannelItemState &state, const ChannelSourceSlot &sources);
     // Player callbacks, each after the filter; sender is the media object.
     bool acceptCallback(const Channel &channel, CurrentSceneMediaCallback kind, QObject *sender);
     void onLoaded(const Channel &channel, QObject *sender, QObject *context);

@@ -2,6 +2,9 @@
 
 #include "BridgeConnector.h"
 #include "ChannelInItemControls.h"
+#include "ChannelItemHover.h"
+#include "ChannelItemState.h"
+#include "ChannelMediaFace.h"
 #include "ChannelMediaPlayback.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
@@ -10,13 +13,47 @@
 #include "sceneshow/graphicspart/CustomVolumeBarItem.h"
 
 #include <QDebug>
+#include <QGraphicsScene>
 
-ChannelMediaControls::ChannelMediaControls(Host &host, ChannelMediaPlayback &playback,
-                                           ChannelInItemControls &controls)
-    : m_host(host)
+ChannelMediaControls::ChannelMediaControls(const ChannelItemState &state, ChannelMediaFace &face,
+                                           ChannelMediaPlayback &playback, ChannelInItemControls &controls,
+                                           ChannelItemHover &hover)
+    : m_state(state)
+    , m_face(face)
     , m_playback(playback)
     , m_controls(controls)
+    , m_hover(hover)
 {
+}
+
+void ChannelMediaControls::follow(QObject *context)
+{
+    CustomSliderItem *progress = m_controls.progressSlider();
+    QObject::connect(progress, &CustomSliderItem::sliderPressed, context, [this] { progressPressed(); });
+    QObject::connect(progress, &CustomSliderItem::sliderMoved, context, [this](int value) { progressMoved(value); });
+    QObject::connect(progress, &CustomSliderItem::sliderReleased, context, [this] { progressReleased(); });
+    QObject::connect(progress, &CustomSliderItem::signalClickValue, context, [this](int value) { progressClicked(value); });
+    CustomVolumeBarItem *volume = m_controls.volumeBar();
+    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, context, [this] { volumePressed(); });
+    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, context, [this](int value) { volumeMoved(value); });
+    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, context, [this] { volumeReleased(); });
+    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, context, [this](int value) { volumeClicked(value); });
+    QObject::connect(m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, context,
+                     [this](int tenths) { speedChosen(tenths); });
+}
+
+// The controls are the item's children: their canvas is the item's.
+void ChannelMediaControls::repaint() const
+{
+    if (QGraphicsScene *canvas = m_controls.speedMenu()->scene())
+        canvas->update();
+}
+
+CMediaType *ChannelMediaControls::barMedia() const
+{
+    if (m_state.switchAnimationRunning || m_state.sourceId.isEmpty() || !m_state.isMediaKind())
+        return nullptr;
+    return m_face.media();
 }
 
 void ChannelMediaControls::progressPressed()
@@ -46,14 +83,15 @@ void ChannelMediaControls::progressClicked(int value)
     m_playback.setSliderPressed(false);
 }
 
-// A paused source's tiles follow the slider at once; a playing one's with
-// its next position report.
+// The seek takes the hub's road, which an automatic recording refuses. A
+// paused source's tiles follow the slider at once; a playing one's with its
+// next position report.
 void ChannelMediaControls::seek(int value)
 {
     m_controls.progressSlider()->setValue(value);
-    m_host.seekFromBar(value);
+    m_face.seekAsked(m_state.sourceId, value);
     if (!m_playback.isPlaying())
-        emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_host.barIds().sourceId, value);
+        emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_state.sourceId, value);
 }
 
 void ChannelMediaControls::volumePressed()
@@ -86,11 +124,11 @@ void ChannelMediaControls::volumeClicked(int value)
 
 void ChannelMediaControls::setVolume(int value)
 {
-    CMediaType *media = m_host.barMedia();
+    CMediaType *media = barMedia();
     if (!media || !m_playback.applyVolume(media, value))
         return;
-    const Ids ids = m_host.barIds();
-    EpisodeInfoManager::getInstance()->setSourceVolume(ids.sceneId, ids.channelId, ids.sourceId, m_playback.volume());
+    EpisodeInfoManager::getInstance()->setSourceVolume(m_state.sceneId, m_state.channelId, m_state.sourceId,
+                                                       m_playback.volume());
 }
 
 void ChannelMediaControls::volumeButton()
@@ -101,7 +139,7 @@ void ChannelMediaControls::volumeButton()
     settings->setCurVolumeForAV(storedAV);
     m_controls.volumeBar()->setValue(value);
     setVolume(value);
-    m_host.repaintBar();
+    repaint();
 }
 
 void ChannelMediaControls::speedChosen(int tenths)
@@ -109,27 +147,25 @@ void ChannelMediaControls::speedChosen(int tenths)
     qInfo() << "AAAAA--slot_speedSetValueChanged:" << tenths;
     if (m_controls.speedMenu()->isVisible())
         m_controls.speedMenu()->hide();
-    m_host.closeBarSpeedMenu();
-    m_host.repaintBar();
+    m_hover.closeSpeedMenu();
+    repaint();
     m_playback.showMenuSpeed(tenths);
     setSpeed(tenths);
 }
 
 void ChannelMediaControls::setSpeed(int tenths)
 {
-    CMediaType *media = m_host.barMedia();
+    CMediaType *media = barMedia();
     if (!media || !m_playback.applyMenuSpeed(media, tenths))
         return;
-    const Ids ids = m_host.barIds();
-    EpisodeInfoManager::getInstance()->setSourceSpeed(ids.sceneId, ids.channelId, ids.sourceId,
+    EpisodeInfoManager::getInstance()->setSourceSpeed(m_state.sceneId, m_state.channelId, m_state.sourceId,
                                                       ChannelMediaPlayback::speedText(tenths));
 }
 
 void ChannelMediaControls::setLoop(bool loop)
 {
-    CMediaType *media = m_host.barMedia();
+    CMediaType *media = barMedia();
     if (!media || !m_playback.applyLoop(media, loop))
         return;
-    const Ids ids = m_host.barIds();
-    EpisodeInfoManager::getInstance()->setSourceLoopPlay(ids.sceneId, ids.channelId, ids.sourceId, loop);
+    EpisodeInfoManager::getInstance()->setSourceLoopPlay(m_state.sceneId, m_state.channelId, m_state.sourceId, loop);
 }

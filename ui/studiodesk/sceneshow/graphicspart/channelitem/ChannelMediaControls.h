@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QString>
-
 class ChannelInItemControls;
+class ChannelItemHover;
+class ChannelMediaFace;
 class ChannelMediaPlayback;
 class CMediaType;
+class QObject;
+struct ChannelItemState;
 
 // The media bar of a channel item: the progress slider seeks at every move
 // of a drag and once for a click, the volume bar and button set, mute and
@@ -15,31 +17,11 @@ class CMediaType;
 class ChannelMediaControls
 {
 public:
-    struct Ids
-    {
-        QString sceneId;
-        QString channelId;
-        QString sourceId;
-    };
+    ChannelMediaControls(const ChannelItemState &state, ChannelMediaFace &face, ChannelMediaPlayback &playback,
+                         ChannelInItemControls &controls, ChannelItemHover &hover);
 
-    // What the bar needs of its item.
-    class Host
-    {
-    public:
-        // The video or audio source the bar drives now; null during a source
-        // switch, without a source and for other kinds.
-        virtual CMediaType *barMedia() const = 0;
-        virtual Ids barIds() const = 0;
-        // A seek by the hub's road, which an automatic recording refuses.
-        virtual void seekFromBar(int position) = 0;
-        virtual void closeBarSpeedMenu() = 0;
-        virtual void repaintBar() = 0;
-
-    protected:
-        ~Host() = default;
-    };
-
-    ChannelMediaControls(Host &host, ChannelMediaPlayback &playback, ChannelInItemControls &controls);
+    // The bar's controls reach these; the connections end with the context object.
+    void follow(QObject *context);
 
     void progressPressed();
     void progressMoved(int value);
@@ -51,6 +33,7 @@ public:
     void volumeClicked(int value);
     // 0-100; others are held to it.
     void setVolume(int value);
+    // The canvas repaints after the volume button and a speed choice.
     void volumeButton();
     // A choice in the speed menu, in tenths: the label shows it, the menu closes.
     void speedChosen(int tenths);
@@ -58,9 +41,15 @@ public:
     void setLoop(bool loop);
 
 private:
+    // The video or audio source the bar drives now; null during a source
+    // switch, without a source and for other kinds.
+    CMediaType *barMedia() const;
     void seek(int value);
+    void repaint() const;
 
-    Host &m_host;
+    const ChannelItemState &m_state;
+    ChannelMediaFace &m_face;
     ChannelMediaPlayback &m_playback;
     ChannelInItemControls &m_controls;
+    ChannelItemHover &m_hover;
 };

@@ -3,8 +3,10 @@
 #include "BridgeConnector.h"
 #include "ChannelControlPictures.h"
 #include "ChannelInItemControls.h"
+#include "ChannelItemState.h"
 #include "ChannelMediaPlayback.h"
 #include "ChannelSourceSlot.h"
+#include "CurrentSceneAutoRecordFlag.h"
 #include "EpisodeInfoManager.h"
 #include "SourceType.h"
 #include "capture/CMediaType.h"
@@ -12,84 +14,145 @@
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 
 #include <QDebug>
+#include <QRect>
 
-bool ChannelMediaFace::Channel::isMediaKind() const
-{
-    return sourceKind == SourceType::Video || sourceKind == SourceType::Audio;
-}
-
-bool ChannelMediaFace::Channel::names(const QString &requestedId) const
-{
-    return !requestedId.isEmpty() && requestedId == ids.sourceId && isMediaKind();
-}
-
-ChannelMediaFace::ChannelMediaFace(ChannelMediaPlayback &playback, ChannelInItemControls &controls)
-    : m_playback(playback)
+ChannelMediaFace::ChannelMediaFace(const ChannelItemState &state, const ChannelSourceSlot &sources,
+                                   ChannelMediaPlayback &playback, ChannelInItemControls &controls)
+    : m_state(state)
+    , m_sources(sources)
+    , m_playback(playback)
     , m_controls(controls)
 {
 }
 
-QString ChannelMediaFace::loadingPicture(int sourceKind, bool chinese)
+CMediaType *ChannelMediaFace::media() const
 {
-    if (sourceKind != SourceType::Audio)
+    return qobject_cast<CMediaType *>(m_sources.current().data());
+}
+
+bool ChannelMediaFace::names(const QString &requestedId) const
+{
+    return !requestedId.isEmpty() && requestedId == m_state.sourceId && m_state.isMediaKind();
+}
+
+QString ChannelMediaFace::loadingPicture() const
+{
+    if (m_state.sourceKind != SourceType::Audio)
         return QString();
-    return ChannelControlPictures::audioLoadingPicture(chinese);
+    return ChannelControlPictures::audioLoadingPicture(m_state.chineseInterface);
 }
 
-bool ChannelMediaFace::isPlaying(const Channel &channel)
+bool ChannelMediaFace::isPlaying() const
 {
-    CMediaType *media = channel.isMediaKind() ? channel.media : nullptr;
-    return media && media->isPlaying() && !media->isPaused();
+    CMediaType *player = m_state.isMediaKind() ? media() : nullptr;
+    return player && player->isPlaying() && !player->isPaused();
 }
 
-void ChannelMediaFace::resume(const Channel &channel)
+void ChannelMediaFace::resume()
 {
-    if (channel.isMediaKind() && channel.media)
-        ChannelMediaPlayback::playOrPause(channel.media, true, loadingPicture(channel.sourceKind, channel.chinese));
+    if (CMediaType *player = m_state.isMediaKind() ? media() : nullptr)
+        ChannelMediaPlayback::playOrPause(player, true, loadingPicture());
 }
 
-bool ChannelMediaFace::takesRequest(const Channel &channel, const QString &requestedId)
+// A stop in the middle (a source or scene switch) keeps the place; only the
+// end starts the media over.
+void ChannelMediaFace::watch(CMediaType *media, QObject *context)
 {
-    return !channel.switching && channel.names(requestedId) && channel.media;
+    QObject::connect(media, &CMediaType::DurationChanged, context, [this](qint64 milliseconds) {
+        m_playback.setDuration(milliseconds);
+        durationReported(milliseconds);
+    });
+    QObject::connect(media, &CMediaType::PositionChanged, context, [this](qint64 position) {
+        m_playback.setPosition(position);
+        positionReported(position);
+    });
+    QObject::connect(media, &CMediaType::Started, context, [this] {
+        m_playback.setPlaying(true);
+        started();
+    });
+    QObject::connect(media, &CMediaType::Paused, context, [this](bool isPaused) {
+        m_playback.setPlaying(!isPaused);
+        paused(isPaused);
+    });
+    QObject::connect(media, &CMediaType::Stopped, context, [this, media] {
+        m_playback.setPlaying(false);
+        stopped(m_playback.hasEnded(media));
+    });
+    QObject::connect(media, &CMediaType::ChangeRect, context, [this](QRect rect) {
+        if (rect.width() > 0 && rect.height() > 0)
+            emit pictureResized(rect.size());
+    });
 }
 
-void ChannelMediaFace::playOrPause(const Channel &channel, bool play)
-{
-    ChannelMediaPlayback::playOrPause(channel.media, play, loadingPicture(channel.sourceKind, channel.chinese));
-}
-
-void ChannelMediaFace::playFromOutside(const Channel &channel, int index, const QString &sourceId, bool play)
-{
-    if (index != channel.channelIndex || !channel.names(sourceId) || !channel.media)
-        return;
-    playOrPause(channel, play);
-}
-
-void ChannelMediaFace::seekFromOutside(const Channel &channel, int index, const QString &sourceId, int position)
-{
-    if (index != channel.channelIndex || channel.switching || !channel.names(sourceId) || !channel.media)
-        return;
-    channel.media->setPosition(position);
-}
-
-void ChannelMediaFace::start(CMediaType *media, bool holdBack, const QString &picture)
+void ChannelMediaFace::start(CMediaType *media, bool holdBack)
 {
     if (holdBack && media->getPlayer()) {
         media->getPlayer()->load();
         return;
     }
-    ChannelMediaPlayback::start(media, picture);
+    ChannelMediaPlayback::start(media, loadingPicture());
+}
+
+bool ChannelMediaFace::takesRequest(const QString &requestedId) const
+{
+    return !m_state.switchAnimationRunning && names(requestedId) && media();
+}
+
+bool ChannelMediaFace::refused(const char *action) const
+{
+    return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId,
+                                     QString::fromLatin1(action));
+}
+
+// The ids come first: one request leaves one refusal, from the item it names.
+void ChannelMediaFace::playPauseAsked(const QString &sourceId, bool play)
+{
+    if (!takesRequest(sourceId) || refused("media-play-pause"))
+        return;
+    ChannelMediaPlayback::playOrPause(media(), play, loadingPicture());
 }
 
 // A playing source moves the slider through its next position report.
-void ChannelMediaFace::slide(const Channel &channel, const QString &requestedId, int value)
+void ChannelMediaFace::seekAsked(const QString &sourceId, int value)
 {
-    if (takesRequest(channel, requestedId))
-        channel.media->setPosition(value);
-    if (channel.switching)
+    if (!names(sourceId) || refused("media-seek"))
+        return;
+    if (takesRequest(sourceId))
+        media()->setPosition(value);
+    if (m_state.switchAnimationRunning)
         return;
     if (!m_playback.isPlaying() && !m_playback.isSliderPressed())
         showPosition(value);
+}
+
+void ChannelMediaFace::toggleAsked()
+{
+    CMediaType *player = media();
+    if (!player || refused("media-play-pause"))
+        return;
+    const bool pausing = player->isPlaying() && !player->isPaused();
+    if (player->isPlaying())
+        ChannelMediaPlayback::togglePause(player);
+    else
+        ChannelMediaPlayback::start(player, loadingPicture());
+    emit operated(m_state.channelId, BridgeConnector::getInstance()->getSourceTypeName(m_state.fileType),
+                  pausing ? QStringLiteral("preview_pause") : QStringLiteral("preview_play"));
+}
+
+void ChannelMediaFace::playFromOutside(int index, const QString &sourceId, bool play)
+{
+    CMediaType *player = media();
+    if (index != m_state.channelIndex || !names(sourceId) || !player)
+        return;
+    ChannelMediaPlayback::playOrPause(player, play, loadingPicture());
+}
+
+void ChannelMediaFace::seekFromOutside(int index, const QString &sourceId, int position)
+{
+    CMediaType *player = media();
+    if (index != m_state.channelIndex || m_state.switchAnimationRunning || !names(sourceId) || !player)
+        return;
+    player->setPosition(position);
 }
 
 void ChannelMediaFace::showPosition(int position)
@@ -105,114 +168,103 @@ void ChannelMediaFace::showPosition(int position)
     slider->setValue(position);
 }
 
-void ChannelMediaFace::positionReported(const Channel &channel, qint64 position)
+void ChannelMediaFace::positionReported(qint64 position)
 {
-    if (position < 0 || channel.switching)
+    if (position < 0 || m_state.switchAnimationRunning)
         return;
     const int value = int(position);
-    emit positionChanged(channel.channelIndex, channel.ids.sourceId, value);
-    emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(channel.ids.sourceId, value);
+    emit positionChanged(m_state.channelIndex, m_state.sourceId, value);
+    emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_state.sourceId, value);
     if (!m_playback.isSliderPressed())
         showPosition(value);
 }
 
-void ChannelMediaFace::started(const Channel &channel)
+void ChannelMediaFace::started()
 {
-    emit playStateChanged(channel.ids.channelId, channel.ids.sourceId, true);
-    if (channel.switching || !channel.media)
+    emit playStateChanged(m_state.channelId, m_state.sourceId, true);
+    CMediaType *player = media();
+    if (m_state.switchAnimationRunning || !player)
         return;
-    if (channel.sourceKind == SourceType::Audio)
-        channel.media->setReplaceImg(ChannelControlPictures::audioPicture());
-    applyPending(channel);
+    if (m_state.sourceKind == SourceType::Audio)
+        player->setReplaceImg(ChannelControlPictures::audioPicture());
+    applyPending();
     qint64 position = 0;
     if (!m_playback.takePendingSeek(position))
         return;
     // A place the media does not reach (a shorter file under the same name)
     // plays from the start.
-    const qint64 duration = channel.media->getDuration();
+    const qint64 duration = player->getDuration();
     if (duration > 0 && position >= duration) {
         qInfo() << "saved media position" << position << "lies past the end" << duration << "; playing from the start";
         return;
     }
-    channel.media->setPosition(position);
+    player->setPosition(position);
 }
 
-void ChannelMediaFace::paused(const Channel &channel, bool paused)
+void ChannelMediaFace::paused(bool isPaused)
 {
-    emit playStateChanged(channel.ids.channelId, channel.ids.sourceId, !paused);
+    emit playStateChanged(m_state.channelId, m_state.sourceId, !isPaused);
 }
 
-void ChannelMediaFace::stopped(const Channel &channel, bool atEnd)
+void ChannelMediaFace::stopped(bool atEnd)
 {
     qInfo() << "AAAAA---vyoGraphicsRectItem::slot_mediaStopped--" << (atEnd ? "at the end" : "midway");
-    emit mediaStopped(channel.channelIndex, channel.ids.sourceId);
-    emit BridgeConnector::getInstance()->signalMediaStopped(channel.ids.sourceId);
+    emit mediaStopped(m_state.channelIndex, m_state.sourceId);
+    emit BridgeConnector::getInstance()->signalMediaStopped(m_state.sourceId);
     if (atEnd) {
         if (CustomSliderItem *slider = m_controls.progressSlider())
             slider->setValue(slider->maximum());
         m_playback.setPosition(0);
     }
-    savePosition(channel);
+    savePosition();
 }
 
-void ChannelMediaFace::durationReported(const Channel &channel, qint64 milliseconds)
+void ChannelMediaFace::durationReported(qint64 milliseconds)
 {
     const int duration = int(milliseconds);
     if (duration <= 0)
         return;
-    emit durationChanged(channel.channelIndex, channel.ids.sourceId, duration);
-    emit BridgeConnector::getInstance()->signalUpdateMediaDuration(channel.ids.sourceId, duration);
+    emit durationChanged(m_state.channelIndex, m_state.sourceId, duration);
+    emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_state.sourceId, duration);
     if (CustomSliderItem *slider = m_controls.progressSlider())
         slider->setRange(0, duration);
 }
 
-void ChannelMediaFace::toggle(const Channel &channel)
+void ChannelMediaFace::applyPending()
 {
-    CMediaType *media = channel.media;
-    const bool pausing = media->isPlaying() && !media->isPaused();
-    if (media->isPlaying())
-        ChannelMediaPlayback::togglePause(media);
-    else
-        ChannelMediaPlayback::start(media, loadingPicture(channel.sourceKind, channel.chinese));
-    emit operated(channel.ids.channelId, BridgeConnector::getInstance()->getSourceTypeName(channel.fileType),
-                  pausing ? QStringLiteral("preview_pause") : QStringLiteral("preview_play"));
+    if (CMediaType *player = m_state.isMediaKind() ? media() : nullptr)
+        m_playback.applyPlayParams(player);
 }
 
-void ChannelMediaFace::applyPending(const Channel &channel)
+void ChannelMediaFace::setPendingSeek(const QString &channelId, const QString &sourceId, qint64 position)
 {
-    if (channel.isMediaKind() && channel.media)
-        m_playback.applyPlayParams(channel.media);
-}
-
-void ChannelMediaFace::setPendingSeek(const Channel &channel, const QString &channelId, const QString &sourceId,
-                                      qint64 position)
-{
-    if (channelId != channel.ids.channelId || sourceId.isEmpty() || sourceId != channel.ids.sourceId)
+    if (channelId != m_state.channelId || sourceId.isEmpty() || sourceId != m_state.sourceId)
         return;
-    if (position < 0 || !channel.isMediaKind())
+    if (position < 0 || !m_state.isMediaKind())
         return;
     m_playback.setPendingSeek(position);
 }
 
-void ChannelMediaFace::savePosition(const Channel &channel)
+void ChannelMediaFace::savePosition()
 {
-    if (!channel.isMediaKind())
+    if (!m_state.isMediaKind())
         return;
     // Not started since it was restored: it still resumes where it was saved.
     const qint64 position = m_playback.hasPendingSeek() ? m_playback.pendingSeek() : m_playback.position();
-    if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(channel.ids.sceneId, channel.ids.channelId,
-                                                                   channel.ids.sourceId, position))
+    if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_state.sceneId, m_state.channelId,
+                                                                   m_state.sourceId, position))
         qInfo("update av source position failed");
 }
 
-void ChannelMediaFace::leaveScene(const Channel &channel, bool close)
+void ChannelMediaFace::leaveScene(bool close)
 {
-    if (channel.isMediaKind()) {
-        if (channel.media && ChannelMediaPlayback::pause(channel.media))
-            emit mediaStopped(channel.channelIndex, channel.ids.sourceId);
-        savePosition(channel);
+    if (m_state.isMediaKind()) {
+        CMediaType *player = media();
+        if (player && ChannelMediaPlayback::pause(player))
+            emit mediaStopped(m_state.channelIndex, m_state.sourceId);
+        savePosition();
         return;
     }
     if (close)
-        ChannelSourceSlot::leaveMirror(channel.ids.sceneId, channel.sourceKind);
+        ChannelSourceSlot::leaveMirror(m_state.sceneId, m_state.sourceKind);
 }

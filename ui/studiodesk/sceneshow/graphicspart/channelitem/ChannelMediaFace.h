@@ -1,73 +1,59 @@
 #pragma once
 
-#include "ChannelIds.h"
-
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 class ChannelInItemControls;
 class ChannelMediaPlayback;
+class ChannelSourceSlot;
 class CMediaType;
+struct ChannelItemState;
 
 // What a channel does with its video or audio source: play and pause asked
 // for on the hub or from outside, seeks, the progress slider following the
 // player's position reports, the player's start, pause, stop and duration,
-// and the play position kept in the scenario. The channel hands in what it
-// shows; the outcomes leave on this object's signals and on the hub.
-// Main thread.
+// and the play position kept in the scenario. It reads the channel's state
+// and current source; the outcomes leave on this object's signals and on
+// the hub. Main thread.
 class ChannelMediaFace : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Channel
-    {
-        int channelIndex = 0;
-        ChannelIds ids;
-        int sourceKind = 0;
-        int fileType = 0;
-        bool switching = false;        // a source switch animation runs
-        CMediaType *media = nullptr;   // the current source as a player, whatever the kind says
-        bool chinese = false;          // the interface language picks the loading picture
+    ChannelMediaFace(const ChannelItemState &state, const ChannelSourceSlot &sources, ChannelMediaPlayback &playback,
+                     ChannelInItemControls &controls);
 
-        bool isMediaKind() const;
-        // The request's source id is this channel's video or audio source.
-        bool names(const QString &requestedId) const;
-    };
-
-    ChannelMediaFace(ChannelMediaPlayback &playback, ChannelInItemControls &controls);
-
+    // The current source as a player, whatever the kind says; null for none.
+    CMediaType *media() const;
     // The picture shown while an audio source loads; empty for other kinds.
-    static QString loadingPicture(int sourceKind, bool chinese);
-    static bool isPlaying(const Channel &channel);
-    static void resume(const Channel &channel);
-    // A hub request for this channel's player outside a switch.
-    static bool takesRequest(const Channel &channel, const QString &requestedId);
-    static void playOrPause(const Channel &channel, bool play);
-    // Requests from outside the item: only for this order and source.
-    static void playFromOutside(const Channel &channel, int index, const QString &sourceId, bool play);
-    static void seekFromOutside(const Channel &channel, int index, const QString &sourceId, int position);
-    // A media the run holds back only loads; the run's play starts it.
-    static void start(CMediaType *media, bool holdBack, const QString &picture);
+    QString loadingPicture() const;
+    bool isPlaying() const;
+    void resume();
+    // Follows the player's reports into the play state and on to the
+    // signals; the connections end with the context object.
+    void watch(CMediaType *media, QObject *context);
+    // A media the automatic recording holds back only loads; its play starts it.
+    void start(CMediaType *media, bool holdBack);
 
-    // A seek by the hub's road once an automatic recording let it through.
-    void slide(const Channel &channel, const QString &requestedId, int value);
-    void showPosition(int position);
-    void positionReported(const Channel &channel, qint64 position);
-    void started(const Channel &channel);
-    void paused(const Channel &channel, bool paused);
-    void stopped(const Channel &channel, bool atEnd);
-    void durationReported(const Channel &channel, qint64 milliseconds);
+    // Requests of the hub and of the bar, for this channel's player outside
+    // a switch; an automatic recording refuses them (traced).
+    void playPauseAsked(const QString &sourceId, bool play);
+    void seekAsked(const QString &sourceId, int value);
     // Space, Enter and the play button; the usage names what the press did.
-    void toggle(const Channel &channel);
-    void applyPending(const Channel &channel);
-    void setPendingSeek(const Channel &channel, const QString &channelId, const QString &sourceId,
-                        qint64 position);
-    void savePosition(const Channel &channel);
+    void toggleAsked();
+    // Requests from outside the item: only for this order and source.
+    void playFromOutside(int index, const QString &sourceId, bool play);
+    void seekFromOutside(int index, const QString &sourceId, int position);
+
+    void durationReported(qint64 milliseconds);
+    void applyPending();
+    void setPendingSeek(const QString &channelId, const QString &sourceId, qint64 position);
+    void savePosition();
     // Its scene is switched away: the player pauses and says so as a stop;
     // with close, a phone mirror leaves the scene's mirroring audio.
-    void leaveScene(const Channel &channel, bool close);
+    void leaveScene(bool close);
 
 signals:
     void positionChanged(int channelIndex, QString sourceId, int value);
@@ -75,8 +61,22 @@ signals:
     void mediaStopped(int channelIndex, QString sourceId);
     void playStateChanged(QString channelId, QString sourceId, bool playing);
     void operated(QString channelId, QString sourceType, QString operate);
+    // Only sizes with both sides above 0.
+    void pictureResized(QSize size);
 
 private:
+    // The request's source id is this channel's video or audio source.
+    bool names(const QString &requestedId) const;
+    bool takesRequest(const QString &requestedId) const;
+    bool refused(const char *action) const;
+    void showPosition(int position);
+    void positionReported(qint64 position);
+    void started();
+    void paused(bool paused);
+    void stopped(bool atEnd);
+
+    const ChannelItemState &m_state;
+    const ChannelSourceSlot &m_sources;
     ChannelMediaPlayback &m_playback;
     ChannelInItemControls &m_controls;
 };

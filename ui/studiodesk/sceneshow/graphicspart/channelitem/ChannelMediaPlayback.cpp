@@ -12,36 +12,10 @@ const qint64 kMediaEndMarginMs = 1000;
 
 } // namespace
 
-void ChannelMediaPlayback::watch(CMediaType *media, QObject *context, Listener &listener)
+bool ChannelMediaPlayback::hasEnded(CMediaType *media) const
 {
-    QObject::connect(media, &CMediaType::DurationChanged, context, [this, &listener](qint64 milliseconds) {
-        m_iDuration = milliseconds;
-        listener.mediaDurationChanged(milliseconds);
-    });
-    QObject::connect(media, &CMediaType::PositionChanged, context, [this, &listener](qint64 position) {
-        m_iPosition = position;
-        listener.mediaPositionChanged(position);
-    });
-    QObject::connect(media, &CMediaType::Started, context, [this, &listener] {
-        m_bPlaying = true;
-        listener.mediaStarted();
-    });
-    QObject::connect(media, &CMediaType::Paused, context, [this, &listener](bool paused) {
-        m_bPlaying = !paused;
-        listener.mediaPaused(paused);
-    });
-    // A stop in the middle (a source or scene switch) keeps the place; only
-    // the end starts the media over.
-    QObject::connect(media, &CMediaType::Stopped, context, [this, media, &listener] {
-        m_bPlaying = false;
-        const bool ended = (m_iDuration > 0 && m_iPosition >= m_iDuration - kMediaEndMarginMs)
-                           || (media->getPlayer() && media->getPlayer()->mediaStatus() == QtAV::EndOfMedia);
-        listener.mediaStopped(ended);
-    });
-    QObject::connect(media, &CMediaType::ChangeRect, context, [&listener](QRect rect) {
-        if (rect.width() > 0 && rect.height() > 0)
-            listener.mediaPictureResized(rect.size());
-    });
+    return (m_iDuration > 0 && m_iPosition >= m_iDuration - kMediaEndMarginMs)
+           || (media->getPlayer() && media->getPlayer()->mediaStatus() == QtAV::EndOfMedia);
 }
 
 bool ChannelMediaPlayback::pause(CMediaType *media)

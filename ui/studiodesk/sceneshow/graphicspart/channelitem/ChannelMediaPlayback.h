@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 class CMediaType;
-class QObject;
 
 // The play state of a channel's video or audio source: the play parameters
 // asked for, which wait for the media's start when deferred, those in effect,
@@ -13,28 +11,6 @@ class QObject;
 class ChannelMediaPlayback
 {
 public:
-    // What a channel hears of its video or audio source.
-    class Listener
-    {
-    public:
-        virtual void mediaPositionChanged(qint64 position) = 0;
-        // The play state says playing already.
-        virtual void mediaStarted() = 0;
-        virtual void mediaPaused(bool paused) = 0;
-        // The play state says stopped already; atEnd: the player reached the
-        // end (within its last second, or it said so), else it stopped midway.
-        virtual void mediaStopped(bool atEnd) = 0;
-        virtual void mediaDurationChanged(qint64 milliseconds) = 0;
-        // Only sizes with both sides above 0.
-        virtual void mediaPictureResized(const QSize &size) = 0;
-
-    protected:
-        ~Listener() = default;
-    };
-
-    // Follows the media's reports into the play state and on to the
-    // listener; the connections end with the context object.
-    void watch(CMediaType *media, QObject *context, Listener &listener);
     // False, and a log line, when the media would not pause.
     static bool pause(CMediaType *media);
     // Volume 0-100 (clamped), the speed as text ("1.5").
@@ -84,6 +60,9 @@ public:
     void setPlaying(bool playing) { m_bPlaying = playing; }
     qint64 position() const { return m_iPosition; }
     void setPosition(qint64 position) { m_iPosition = position; }
+    void setDuration(qint64 milliseconds) { m_iDuration = milliseconds; }
+    // A stop reached the end: within its last second, or the player said so.
+    bool hasEnded(CMediaType *media) const;
     void setPendingSeek(qint64 position);
     bool hasPendingSeek() const { return m_bSeekPending; }
     qint64 pendingSeek() const { return m_iPendingSeek; }

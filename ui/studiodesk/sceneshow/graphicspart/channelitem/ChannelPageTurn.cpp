@@ -1,69 +1,104 @@
 #include "ChannelPageTurn.h"
 
 #include "BridgeConnector.h"
+#include "ChannelDocumentView.h"
+#include "ChannelItemState.h"
+#include "ChannelPictureLook.h"
+#include "ChannelSourceSlot.h"
 #include "capture/CPptType.h"
 #include "CurrentSceneAutoRecordFlag.h"
 
 #include <QDebug>
 
-ChannelPageTurn::ChannelPageTurn(DocumentPaging &paging)
+ChannelPageTurn::ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state,
+                                 const ChannelSourceSlot &sources, ChannelPictureLook &look)
     : m_paging(paging)
+    , m_state(state)
+    , m_sources(sources)
+    , m_look(look)
 {
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::key(const Channel &channel, DocumentPaging::PageKey key,
-                                             const QString &slideSourceId, bool logged)
+void ChannelPageTurn::show(const Scroll &scroll)
+{
+    if (scroll.wanted)
+        m_look.showDocument(1, scroll.offset, true);
+}
+
+ChannelPageTurn::Channel ChannelPageTurn::channel() const
+{
+    Channel channel;
+    channel.ids = m_state.ids();
+    channel.fileType = m_state.fileType;
+    channel.slideShow = m_state.slideShowSource;
+    channel.document = ChannelDocumentView::isDocument(m_state.fileType, m_state.isBackground());
+    channel.active = m_state.active;
+    channel.switching = m_state.switchAnimationRunning;
+    channel.slides = qobject_cast<CPptType *>(m_sources.current().data());
+    return channel;
+}
+
+void ChannelPageTurn::key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
 {
     using Key = DocumentPaging::PageKey;
+    const Channel channel = this->channel();
     const bool vertical = key == Key::Up || key == Key::Down;
     if (logged)
         qInfo() << "CCCCCCC===response channel :" << channel.slideShow;
     if (channel.slideShow) {
         if (vertical)
-            stepSlideShow(channel, slideSourceId, key == Key::Down);
+            stepSlideShow(slideSourceId, key == Key::Down);
         else if (channel.slides)
             key == Key::Left ? channel.slides->turntoPre() : channel.slides->turntoNext();
-        return {};
+        return;
     }
     const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(channel.fileType);
     if (logged)
         qInfo() << "CCCCCCC===response channel source type:" << typeName;
     const DocumentPaging::KeyTurn turn = m_paging.keyTurn(key, channel.document);
-    if (turn.scroll)
-        return {true, turn.offset};
+    if (turn.scroll) {
+        show({true, turn.offset});
+        return;
+    }
     if (turn.page < 0)
-        return {};
+        return;
     m_paging.resetScrollOffset();
     if (vertical)
         m_paging.markPageTurnedByKey();
     emit pageTurned(channel.ids.channelId, channel.ids.sourceId, turn.page, turn.direction);
     emit operated(channel.ids.channelId, typeName, turn.operate);
-    return {};
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::wheel(const Channel &channel, int delta, bool force)
+void ChannelPageTurn::wheel(int delta, bool force)
 {
-    if (!channel.active && !force)
-        return {};
+    if (!m_state.active && !force)
+        return;
     const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
-        return {};
-    if (!channel.slideShow)
-        return scroll(channel, force, direction > 0 ? -1 : 1);
-    turnSlide(channel, direction < 0);
-    return {};
+        return;
+    if (!m_state.slideShowSource)
+        show(scrolled(force, direction > 0 ? -1 : 1));
+    else
+        turnSlide(direction < 0);
 }
 
-ChannelPageTurn::Scroll ChannelPageTurn::scroll(const Channel &channel, bool force, int sign) const
+void ChannelPageTurn::scroll(bool force, int sign)
 {
+    show(scrolled(force, sign));
+}
+
+ChannelPageTurn::Scroll ChannelPageTurn::scrolled(bool force, int sign) const
+{
+    const Channel channel = this->channel();
     if ((!channel.active && !force) || !channel.document || !m_paging.isLongPageScrolling())
         return {};
     return {true, m_paging.scrollOffset() + sign * m_paging.scrollStep()};
 }
 
 // The ids come first: one request leaves one refusal, from the item it names.
-void ChannelPageTurn::stepSlideShow(const Channel &channel, const QString &sourceId, bool forward)
+void ChannelPageTurn::stepSlideShow(const QString &sourceId, bool forward) const
 {
+    const Channel channel = this->channel();
     if (!channel.slideShow || sourceId.isEmpty() || sourceId != channel.ids.sourceId)
         return;
     if (!channel.slides
@@ -76,8 +111,9 @@ void ChannelPageTurn::stepSlideShow(const Channel &channel, const QString &sourc
         channel.slides->turntoPre();
 }
 
-void ChannelPageTurn::turnSlide(const Channel &channel, bool forward)
+void ChannelPageTurn::turnSlide(bool forward)
 {
+    const Channel channel = this->channel();
     if (!channel.slides)
         return;
     const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(channel.fileType);
@@ -89,8 +125,9 @@ void ChannelPageTurn::turnSlide(const Channel &channel, bool forward)
                   forward ? QStringLiteral("preview_nextpage") : QStringLiteral("preview_lastpage"));
 }
 
-bool ChannelPageTurn::nextStepIsPlayback(const Channel &channel, bool media)
+bool ChannelPageTurn::nextStepIsPlayback() const
 {
+    const Channel channel = this->channel();
     if (channel.switching)
         return false;
     if (channel.slideShow) {
@@ -98,5 +135,5 @@ bool ChannelPageTurn::nextStepIsPlayback(const Channel &channel, bool media)
             channel.slides->turntoNext();
         return false;
     }
-    return media;
+    return m_state.isMediaKind();
 }

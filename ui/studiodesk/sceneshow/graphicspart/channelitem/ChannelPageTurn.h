@@ -1,23 +1,51 @@
 #pragma once
 
 #include "ChannelIds.h"
-
 #include "DocumentPaging.h"
 
 #include <QObject>
 #include <QString>
 
 class CPptType;
+class ChannelPictureLook;
+class ChannelSourceSlot;
+struct ChannelItemState;
 
 // Turning a channel's pages: the page keys, the wheel, the tool bar's page
 // and slide buttons and the step keys (Space, Enter). A slide show turns
 // its slides; a paged document scrolls a long page or asks for the
-// neighbouring page on the signals. Main thread.
+// neighbouring page on the signals; a scroll shows through the picture look.
+// It reads the channel's state and current source. Main thread.
 class ChannelPageTurn : public QObject
 {
     Q_OBJECT
 
 public:
+    ChannelPageTurn(DocumentPaging &paging, const ChannelItemState &state, const ChannelSourceSlot &sources,
+                    ChannelPictureLook &look);
+
+    void key(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
+    // A wheel turn; force acts on an inactive channel too.
+    void wheel(int delta, bool force);
+    // One step of a long page, down (+1) or up (-1).
+    void scroll(bool force, int sign);
+    // A hub step of the slide show that names its source.
+    void stepSlideShow(const QString &sourceId, bool forward) const;
+    void turnSlide(bool forward);
+    // Space and Enter: true when the step belongs to the player instead.
+    bool nextStepIsPlayback() const;
+
+signals:
+    void pageTurned(QString channelId, QString sourceId, int page, int direction);
+    void operated(QString channelId, QString sourceType, QString operate);
+
+private:
+    // A long document page to draw again at a new offset.
+    struct Scroll
+    {
+        bool wanted = false;
+        int offset = 0;
+    };
     struct Channel
     {
         ChannelIds ids;
@@ -28,31 +56,12 @@ public:
         bool switching = false;   // a source switch animation runs
         CPptType *slides = nullptr;
     };
+    Channel channel() const;
+    Scroll scrolled(bool force, int sign) const;
+    void show(const Scroll &scroll);
 
-    // A long document page to draw again at a new offset.
-    struct Scroll
-    {
-        bool wanted = false;
-        int offset = 0;
-    };
-
-    explicit ChannelPageTurn(DocumentPaging &paging);
-
-    Scroll key(const Channel &channel, DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
-    // A wheel turn; force acts on an inactive channel too.
-    Scroll wheel(const Channel &channel, int delta, bool force);
-    // One step of a long page, down (+1) or up (-1).
-    Scroll scroll(const Channel &channel, bool force, int sign) const;
-    // A hub step of the slide show that names its source.
-    static void stepSlideShow(const Channel &channel, const QString &sourceId, bool forward);
-    void turnSlide(const Channel &channel, bool forward);
-    // Space and Enter: true when the step belongs to the player instead.
-    static bool nextStepIsPlayback(const Channel &channel, bool media);
-
-signals:
-    void pageTurned(QString channelId, QString sourceId, int page, int direction);
-    void operated(QString channelId, QString sourceType, QString operate);
-
-private:
     DocumentPaging &m_paging;
+    const ChannelItemState &m_state;
+    const ChannelSourceSlot &m_sources;
+    ChannelPictureLook &m_look;
 };

@@ -6,6 +6,9 @@
 #include "capture/CPicType.h"
 #include "capture/CSSCaptureType.h"
 #include "ChannelControlPictures.h"
+#include "ChannelDocumentView.h"
+#include "ChannelItemState.h"
+#include "ChannelSourceSlot.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
@@ -16,200 +19,180 @@
 
 #include <QDebug>
 
-ChannelSourceActivation::ChannelSourceActivation(Host &host)
-    : m_host(host)
-{
-}
-
-void ChannelSourceActivation::activate(int group, Path path)
-{
-    switch (group) {
-    case ChannelSourceFactory::Camera:
-        activateCamera(path);
-        break;
-    case ChannelSourceFactory::Media:
-        activateMedia(path);
-        break;
-    case ChannelSourceFactory::PictureOrDocument:
-        activatePicture(path);
-        break;
-    case ChannelSourceFactory::WindowShare:
-    case ChannelSourceFactory::DesktopShare:
-        activateShare(path);
-        break;
-    case ChannelSourceFactory::AirPlay:
-    case ChannelSourceFactory::CompanionMirror:
-        activateMirror(path);
-        break;
-    case ChannelSourceFactory::AnimatedPicture:
-        activateAnimatedPicture(path);
-        break;
-    default: {
-        const Channel channel = m_host.activationChannel();
-        qInfo() << "channel item: no source for source type" << channel.sourceKind << "channel"
-                << channel.request.channelIndex;
-        break;
-    }
-    }
-}
-
-// A missing local camera is not started; its thumbnail is off until it returns.
-void ChannelSourceActivation::activateCamera(Path path)
-{
-    const Channel channel = m_host.activationChannel();
-    const bool local = channel.sourceKind == SourceType::LocalCamera;
-    if (local && !VideoSourceManager::getInstance()->isCameraExist(channel.request.location)) {
-        m_bCameraMissing = true;
-        m_host.enableThumbnails(false);
-    } else if (!local) {
-        m_host.enableThumbnails(false);
-    }
-    ChannelSourceSlot::Request request = channel.request;
-    if (!local)
-        request.location = networkCameraAddress(channel);
-    CCameraType *camera = ChannelSourceSlot::buildCamera(request);
-    m_host.installSource(QSharedPointer<CFileBase>(camera), path == Path::Restore);
-    const bool firstSource = path == Path::FirstSource;
-    m_host.takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
-    m_host.markSourceLoaded(true);
-    camera->open();
-    m_host.watchCamera(camera);
-    if (!firstSource) {
-        if (m_bCameraMissing && channel.mainCamera)
-            m_host.watchForMissingCamera();
-        return;
-    }
-    if (local)
-        m_host.clipPicture();
-    if (!m_bCameraMissing)
-        m_host.resumeCapture();
-    m_host.applyCameraLook();
-    if (!channel.visible)
-        m_host.pauseCapture();
-}
+namespace {
 
 // The scenario keeps the address without user and password; the camera
 // store has the full one under the source's key. An address stored with
 // credentials by an older version opens as it is.
-QString ChannelSourceActivation::networkCameraAddress(const Channel &channel)
+QString networkCameraAddress(const ChannelItemState &state)
 {
     SourceData source;
-    if (!EpisodeInfoManager::getInstance()->getSourceData(channel.sceneId, channel.channelId, channel.sourceId, source))
-        return channel.request.location;
-    return WebCamSourceManager::getInstance()->openingAddress(source.md5, channel.request.location);
+    if (!EpisodeInfoManager::getInstance()->getSourceData(state.sceneId, state.channelId, state.sourceId, source))
+        return state.sourceLocation;
+    return WebCamSourceManager::getInstance()->openingAddress(source.md5, state.sourceLocation);
 }
 
-void ChannelSourceActivation::activateMedia(Path path)
+bool isDocument(const ChannelItemState &state)
 {
-    const Channel channel = m_host.activationChannel();
-    const QString audioPicture =
-        channel.sourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
-    CMediaType *media = ChannelSourceSlot::buildMedia(channel.request, audioPicture);
-    m_host.watchMedia(media);
-    m_host.installSource(QSharedPointer<CFileBase>(media), false);
-    if (channel.request.location.isEmpty()) {
-        m_host.markSourceLoaded(false);
-    } else {
-        media->open();
-        m_host.startMedia(media);
-        m_host.markSourceLoaded(true);
-        m_host.reportMediaDuration(media->getDuration());
+    return ChannelDocumentView::isDocument(state.fileType, state.isBackground());
+}
+
+} // namespace
+
+ChannelSourceActivation::Opening ChannelSourceActivation::open(int group, Path path, const ChannelItemState &state)
+{
+    switch (group) {
+    case ChannelSourceFactory::Camera:
+        return openCamera(path, state);
+    case ChannelSourceFactory::Media:
+        return openMedia(path, state);
+    case ChannelSourceFactory::PictureOrDocument:
+        return openPicture(path, state);
+    case ChannelSourceFactory::WindowShare:
+    case ChannelSourceFactory::DesktopShare:
+        return openShare(path, state);
+    case ChannelSourceFactory::AirPlay:
+    case ChannelSourceFactory::CompanionMirror:
+        return openMirror(path, state);
+    case ChannelSourceFactory::AnimatedPicture:
+        return openAnimatedPicture(path, state);
+    default:
+        qInfo() << "channel item: no source for source type" << state.sourceKind << "channel" << state.channelIndex;
+        return {};
     }
-    if (path == Path::Restore)
-        return;
-    m_host.takeSourceSize(QSize(), true);
-    m_host.refreshPicture();
+}
+
+// A missing local camera is not started; its thumbnail is off until it returns.
+ChannelSourceActivation::Opening ChannelSourceActivation::openCamera(Path path, const ChannelItemState &state)
+{
+    Opening opening;
+    std::vector<Step> &steps = opening.steps;
+    const bool local = state.sourceKind == SourceType::LocalCamera;
+    const bool missing = local && !VideoSourceManager::getInstance()->isCameraExist(state.sourceLocation);
+    if (missing)
+        steps.push_back(Step::CameraMissing);
+    if (missing || !local)
+        steps.push_back(Step::ThumbnailsOff);
+    ChannelSourceSlot::Request request = ChannelSourceSlot::requestOf(state);
+    if (!local)
+        request.location = networkCameraAddress(state);
+    opening.source = QSharedPointer<CFileBase>(ChannelSourceSlot::buildCamera(request));
+    const bool firstSource = path == Path::FirstSource;
+    steps.insert(steps.end(), {firstSource ? Step::Install : Step::InstallStoppingPrevious,
+                               firstSource ? Step::TakeSizeOr640x360 : Step::TakeSize, Step::MarkLoaded, Step::Open,
+                               Step::WatchCamera});
+    if (!firstSource) {
+        if (missing && state.isMainCamera())
+            steps.push_back(Step::WatchForMissingCamera);
+        return opening;
+    }
+    if (local)
+        steps.push_back(Step::ClipPicture);
+    if (!missing)
+        steps.push_back(Step::ResumeCapture);
+    steps.push_back(Step::ApplyCameraLook);
+    if (!state.visible)
+        steps.push_back(Step::PauseCapture);
+    return opening;
+}
+
+ChannelSourceActivation::Opening ChannelSourceActivation::openMedia(Path path, const ChannelItemState &state)
+{
+    const QString audioPicture =
+        state.sourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
+    Opening opening;
+    opening.source =
+        QSharedPointer<CFileBase>(ChannelSourceSlot::buildMedia(ChannelSourceSlot::requestOf(state), audioPicture));
+    opening.steps = {Step::WatchMedia, Step::Install};
+    if (state.sourceLocation.isEmpty())
+        opening.steps.push_back(Step::MarkUnloaded);
+    else
+        opening.steps.insert(opening.steps.end(), {Step::Open, Step::StartMedia, Step::MarkLoaded, Step::ReportDuration});
+    if (path == Path::FirstSource)
+        opening.steps.insert(opening.steps.end(), {Step::TakeSizeUnlessEmpty, Step::RefreshPicture});
+    return opening;
 }
 
 // The background item shows a picture over the whole visible canvas; a
 // document goes through the document filter instead of the geometry filter.
-void ChannelSourceActivation::activatePicture(Path path)
+ChannelSourceActivation::Opening ChannelSourceActivation::openPicture(Path path, const ChannelItemState &state)
 {
-    const Channel channel = m_host.activationChannel();
-    const bool wholePicture = path == Path::FirstSource && channel.background;
-    m_host.installSource(QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(channel.request, wholePicture)),
-                         false);
-    const bool loaded = !channel.request.location.isEmpty();
-    const bool fill = loaded && channel.background && !channel.document;
-    m_host.markSourceLoaded(loaded);
-    if (path == Path::FirstSource && channel.background)
-        m_host.fillWholeCanvas(false);
-    m_host.takeSourceSize(QSize(), false);
-    if (path == Path::Restore || channel.document)
-        m_host.showDocumentFromTop();
-    else
-        m_host.refreshPicture();
-    if (fill)
-        m_host.fillBackground();
+    const bool firstBackground = path == Path::FirstSource && state.isBackground();
+    Opening opening;
+    opening.source =
+        QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(ChannelSourceSlot::requestOf(state), firstBackground));
+    const bool loaded = !state.sourceLocation.isEmpty();
+    opening.steps = {Step::Install, loaded ? Step::MarkLoaded : Step::MarkUnloaded};
+    if (firstBackground)
+        opening.steps.push_back(Step::FillWholeCanvas);
+    opening.steps.push_back(Step::TakeSize);
+    opening.steps.push_back(path == Path::Restore || isDocument(state) ? Step::ShowDocumentFromTop
+                                                                        : Step::RefreshPicture);
+    if (loaded && state.isBackground() && !isDocument(state))
+        opening.steps.push_back(Step::FillBackground);
+    return opening;
 }
 
-void ChannelSourceActivation::activateShare(Path path)
+ChannelSourceActivation::Opening ChannelSourceActivation::openShare(Path path, const ChannelItemState &state)
 {
-    const Channel channel = m_host.activationChannel();
-    const int mode = ChannelSourceFactory::shareCaptureMode(channel.request.share.type);
+    const ChannelSourceSlot::Request request = ChannelSourceSlot::requestOf(state);
+    const int mode = ChannelSourceFactory::shareCaptureMode(request.share.type);
     const bool firstSource = path == Path::FirstSource;
-    CSSCaptureType *share = ChannelSourceSlot::buildShare(channel.request, firstSource);
+    Opening opening;
+    opening.source = QSharedPointer<CFileBase>(ChannelSourceSlot::buildShare(request, firstSource));
+    bool lost = false;
     if (firstSource && mode == SSCapture_Window) {
-        const bool runs = shareSourceDataManager::getInstance()->checkAppIsExist(channel.request.share.target.hwnd);
-        m_bSharedWindowLost = !runs;
-        m_host.enableThumbnails(runs);
+        lost = !shareSourceDataManager::getInstance()->checkAppIsExist(request.share.target.hwnd);
+        opening.steps = {lost ? Step::SharedWindowLost : Step::SharedWindowFound,
+                         lost ? Step::ThumbnailsOff : Step::ThumbnailsOn};
     }
     if (mode == SSCapture_Screen)
-        m_host.watchDesktopShare(share);
-    m_host.installSource(QSharedPointer<CFileBase>(share), true);
-    m_host.markSourceLoaded(true);
-    if (!firstSource) {
-        share->startCapture();
-        return;
-    }
-    if (!m_bSharedWindowLost)
-        share->startCapture();
-    m_host.refreshPicture();
+        opening.steps.push_back(Step::WatchDesktopShare);
+    opening.steps.insert(opening.steps.end(), {Step::InstallStoppingPrevious, Step::MarkLoaded});
+    if (!lost)
+        opening.steps.push_back(Step::StartCapture);
+    if (firstSource)
+        opening.steps.push_back(Step::RefreshPicture);
+    return opening;
 }
 
 // A record naming neither mirroring class creates nothing; on restore the old
 // source is stopped all the same and stays current.
-void ChannelSourceActivation::activateMirror(Path path)
+ChannelSourceActivation::Opening ChannelSourceActivation::openMirror(Path path, const ChannelItemState &state)
 {
-    const Channel channel = m_host.activationChannel();
+    Opening opening;
     if (path == Path::Restore)
-        m_host.stopCurrentSource();
-    const QSharedPointer<CFileBase> mirror = ChannelSourceSlot::buildMirror(channel.request, path == Path::Restore);
-    if (!mirror) {
-        qInfo() << "MIRR--mirroring record names no mirroring class, channel" << channel.request.channelIndex;
-    } else {
-        m_host.installSource(mirror, false);
-        m_host.markSourceLoaded(true);
-        ChannelSourceSlot::joinMirror(channel.sceneId, channel.channelId, channel.request.mirror);
-        mirror->startCapture();
-    }
+        opening.steps.push_back(Step::StopCurrent);
+    opening.source = ChannelSourceSlot::buildMirror(ChannelSourceSlot::requestOf(state), path == Path::Restore);
+    if (!opening.source)
+        qInfo() << "MIRR--mirroring record names no mirroring class, channel" << state.channelIndex;
+    else
+        opening.steps.insert(opening.steps.end(), {Step::Install, Step::MarkLoaded, Step::JoinMirror, Step::StartCapture});
     if (path == Path::Restore)
-        return;
-    m_host.refreshPicture();
+        return opening;
+    opening.steps.push_back(Step::RefreshPicture);
     if (SettingsDataManager::Instance()->isEnableAirSettings())
-        m_host.applyCameraLook();
+        opening.steps.push_back(Step::ApplyCameraLook);
+    return opening;
 }
 
-void ChannelSourceActivation::activateAnimatedPicture(Path path)
+ChannelSourceActivation::Opening ChannelSourceActivation::openAnimatedPicture(Path path, const ChannelItemState &state)
 {
-    const Channel channel = m_host.activationChannel();
-    CAnimationPic *animation = ChannelSourceSlot::buildAnimation(channel.request);
-    m_host.installSource(QSharedPointer<CFileBase>(animation), false);
-    const bool hasFile = !channel.request.location.isEmpty();
-    m_host.markSourceLoaded(hasFile);
-    const bool fill = channel.background && hasFile;
-    if (path == Path::Restore) {
-        m_host.takeSourceSize(QSize(), false);
-        if (fill)
-            m_host.fillBackground();
-        return;
+    Opening opening;
+    opening.source = QSharedPointer<CFileBase>(ChannelSourceSlot::buildAnimation(ChannelSourceSlot::requestOf(state)));
+    const bool hasFile = !state.sourceLocation.isEmpty();
+    const bool fill = state.isBackground() && hasFile;
+    opening.steps = {Step::Install, hasFile ? Step::MarkLoaded : Step::MarkUnloaded};
+    if (path == Path::FirstSource) {
+        if (hasFile)
+            opening.steps.push_back(Step::StartCapture);
+        if (state.isBackground())
+            opening.steps.push_back(Step::FillWholeCanvasAnnounced);
     }
-    if (hasFile)
-        animation->startCapture();
-    if (channel.background)
-        m_host.fillWholeCanvas(true);
-    m_host.takeSourceSize(QSize(), false);
-    m_host.refreshPicture();
+    opening.steps.push_back(Step::TakeSize);
+    if (path == Path::FirstSource)
+        opening.steps.push_back(Step::RefreshPicture);
     if (fill)
-        m_host.fillBackground();
+        opening.steps.push_back(Step::FillBackground);
+    return opening;
 }

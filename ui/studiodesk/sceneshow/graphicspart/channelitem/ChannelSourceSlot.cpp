@@ -1,5 +1,6 @@
 #include "ChannelSourceSlot.h"
 
+#include "ChannelItemState.h"
 #include "capture/CAnimationPic.h"
 #include "capture/CCameraType.h"
 #include "capture/CMediaType.h"
@@ -53,6 +54,20 @@ void connectMirror(CFileBase *mirror, bool logged)
 }
 
 } // namespace
+
+ChannelSourceSlot::Request ChannelSourceSlot::requestOf(const ChannelItemState &state)
+{
+    Request request;
+    request.sceneFilterId = state.filters.sceneFilterId();
+    request.channelFilterId = state.filters.channelFilterId();
+    request.location = state.sourceLocation;
+    request.frameRate = state.frameRate;
+    request.outputSize = state.outputSize();
+    request.share = state.shareInfo;
+    request.mirror = state.mirrorState;
+    request.channelIndex = state.channelIndex;
+    return request;
+}
 
 QSharedPointer<CFileBase> ChannelSourceSlot::current() const
 {

@@ -15,6 +15,7 @@ class CMediaType;
 class CPicType;
 class CPptType;
 class CSSCaptureType;
+struct ChannelItemState;
 
 // The source objects of a channel: the current one, which the refresh and
 // transition threads read as well, and the incoming one of a running
@@ -46,6 +47,9 @@ public:
         QSize size{160, 90};
         int pageCount = 0;
     };
+
+    // What the channel's state builds its next source from.
+    static Request requestOf(const ChannelItemState &state);
 
     QSharedPointer<CFileBase> current() const;
     QSharedPointer<CFileBase> incoming() const;

@@ -31,6 +31,7 @@ void ChannelThumbnailFeed::restart()
 
 void ChannelThumbnailFeed::requestAgain()
 {
+    m_bEnabled = true;
     m_iWaitCalls = kWaitCalls;
     m_bWanted = true;
 }
@@ -43,6 +44,7 @@ void ChannelThumbnailFeed::requestWithScene()
 
 void ChannelThumbnailFeed::requestAfterCameraStart()
 {
+    m_bEnabled = true;
     m_iWaitCalls = kNetworkCameraWaitCalls;
     m_bWanted = true;
 }

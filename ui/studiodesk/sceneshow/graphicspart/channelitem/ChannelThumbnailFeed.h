@@ -22,12 +22,14 @@ public:
     void waitFor(int sourceKind);
     // A switched-in source: fetching is on and asks after the usual wait.
     void restart();
-    // A camera that changed state or came back asks after the usual wait.
+    // A camera that changed state or came back asks after the usual wait,
+    // fetching again if it was off.
     void requestAgain();
     // A new page of a slide show: after the usual wait, the scene's
     // thumbnail following.
     void requestWithScene();
-    // A network camera that started asks after its own wait.
+    // A network camera that started asks after its own wait; its fetching,
+    // off until then, is on again.
     void requestAfterCameraStart();
     // Wanted again with whatever wait is left (the monitors changed).
     void requestKeepingWait() { m_bWanted = true; }

@@ -30,26 +30,59 @@ void ChannelViewRects::markStale()
     m_bStale = true;
 }
 
-QRect ChannelViewRects::viewRect(const QGraphicsScene *canvas, const QPointF &scenePos, const QSize &output)
+void ChannelViewRects::setCanvas(const QGraphicsScene *canvas, const QPointF &scenePos)
+{
+    QMutexLocker lock(&m_mutex);
+    m_canvas = canvas;
+    m_scenePos = scenePos;
+}
+
+const QGraphicsScene *ChannelViewRects::canvas() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_canvas;
+}
+
+QPointF ChannelViewRects::scenePos() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_scenePos;
+}
+
+QRect ChannelViewRects::viewRect(const QSize &output)
 {
     QMutexLocker lock(&m_mutex);
     if (m_view.isNull() || m_bStale) {
-        m_view = toOutput(scenePos, visibleSceneRect(canvas), output);
+        m_view = toOutput(m_scenePos, visibleSceneRect(m_canvas), output);
         m_bStale = false;
     }
     return m_view;
 }
 
-QRect ChannelViewRects::sourceViewRect(const QGraphicsScene *canvas, const QPointF &scenePos, const QSize &output)
+QRect ChannelViewRects::sourceViewRect(const QSize &output, const QSize &sourceSize, bool whole)
 {
     QMutexLocker lock(&m_mutex);
     if (m_lastMapped.isNull())
         m_lastMapped = m_itemRect;
     if (m_visible.isNull() || m_itemRect != m_lastMapped)
-        m_visible = visibleSceneRect(canvas);
-    const QRect view = toOutput(scenePos, m_visible, output);
+        m_visible = visibleSceneRect(m_canvas);
+    const QRect view = toOutput(m_scenePos, m_visible, output);
     m_lastMapped = m_itemRect;
-    return view;
+    if (whole || sourceSize.width() <= 0 || sourceSize.height() <= 0)
+        return view;
+    return ChannelItemGeometry::fitCentred(view, sourceSize);
+}
+
+QRectF ChannelViewRects::visibleSceneRect() const
+{
+    QMutexLocker lock(&m_mutex);
+    return visibleSceneRect(m_canvas);
+}
+
+QSize ChannelViewRects::canvasSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_canvas ? QSize(int(m_canvas->width()), int(m_canvas->height())) : QSize(0, 0);
 }
 
 QRectF ChannelViewRects::visibleSceneRect(const QGraphicsScene *canvas)

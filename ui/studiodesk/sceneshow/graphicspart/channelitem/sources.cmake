@@ -1,13 +1,15 @@
 # The channel item's helpers.
 studiodesk_sources(
   ChannelItemHitArea.h
+  ChannelItemState.h ChannelItemState.cpp
   ChannelItemGeometry.h ChannelItemGeometry.cpp
   ChannelItemHover.h ChannelItemHover.cpp
   ChannelFilterGateway.h ChannelFilterGateway.cpp
   ChannelImageParams.h ChannelImageParams.cpp
   ChannelCameraLook.h ChannelCameraLook.cpp
+  ChannelPictureLook.h ChannelPictureLook.cpp
   ChannelSourceSlot.h ChannelSourceSlot.cpp
-  ChannelTransition.h ChannelTransition.cpp
+  ChannelSourceSwitch.h ChannelSourceSwitch.cpp
   ChannelSourceActivation.h ChannelSourceActivation.cpp
   ChannelThumbnailFeed.h ChannelThumbnailFeed.cpp
   ChannelInItemControls.h ChannelInItemControls.cpp
@@ -20,10 +22,14 @@ studiodesk_sources(
   DocumentPaging.h DocumentPaging.cpp
   ChannelDocumentView.h ChannelDocumentView.cpp
   ChannelViewRects.h ChannelViewRects.cpp
-  ChannelItemPointer.h ChannelItemPointer.cpp
+  ChannelItemDrag.h ChannelItemDrag.cpp
+  ChannelItemFrame.h ChannelItemFrame.cpp
   ChannelItemPainter.h ChannelItemPainter.cpp
   ChannelToolBarClick.h ChannelToolBarClick.cpp
-  ChannelSourceEvents.h ChannelSourceEvents.cpp
+  ChannelToolBarActions.h ChannelToolBarActions.cpp
+  ChannelCameraDevice.h ChannelCameraDevice.cpp
+  ChannelShareWatch.h ChannelShareWatch.cpp
+  ChannelHubLink.h ChannelHubLink.cpp
   ChannelMediaControls.h ChannelMediaControls.cpp
   ChannelIds.h
   ChannelMediaFace.h ChannelMediaFace.cpp

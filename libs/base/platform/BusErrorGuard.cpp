@@ -5,8 +5,8 @@
 
 namespace {
 
-// Where a guarded read of this thread goes back to; null outside one.
-thread_local sigjmp_buf *t_guardedRead = nullptr;
+// Where a guarded access of this thread goes back to; null outside one.
+thread_local sigjmp_buf *t_guardedAccess = nullptr;
 
 struct sigaction &previousAction()
 {
@@ -16,8 +16,8 @@ struct sigaction &previousAction()
 
 void onBusError(int signalNumber, siginfo_t *info, void *context)
 {
-    if (t_guardedRead)
-        siglongjmp(*t_guardedRead, 1);
+    if (t_guardedAccess)
+        siglongjmp(*t_guardedAccess, 1);
     // Not ours: the handler from before takes it, once the faulting
     // instruction runs again.
     sigaction(SIGBUS, &previousAction(), nullptr);
@@ -40,16 +40,16 @@ void installOnce()
 
 } // namespace
 
-bool BusErrorGuard::run(const std::function<void()> &read)
+bool BusErrorGuard::run(const std::function<void()> &access)
 {
     installOnce();
     sigjmp_buf back;
     if (sigsetjmp(back, 1) != 0) {
-        t_guardedRead = nullptr;
+        t_guardedAccess = nullptr;
         return false;
     }
-    t_guardedRead = &back;
-    read();
-    t_guardedRead = nullptr;
+    t_guardedAccess = &back;
+    access();
+    t_guardedAccess = nullptr;
     return true;
 }

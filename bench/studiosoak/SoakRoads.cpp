@@ -1,0 +1,338 @@
+#include "SoakRoads.h"
+
+#include "StudioBench.h"
+
+#include "AnnouncedCameras.h"
+#include "TwoSegmentStoryboard.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/MainHandleUI.h"
+#include "studiodesk/NewMainWindowHandler.h"
+#include "studiodesk/RecordClipUI.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UserCacheManager.h"
+#include "studiodesk/recordmanager/VideoClipBar.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
+#include "studiodesk/studiopage/AutoRecordSession.h"
+#include "studiodesk/studiopage/RecordSession.h"
+
+#include "VyoConfirmDialog.h"
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+
+namespace {
+
+const int kPdfPages = 4;
+const int kVideoSeconds = 30;
+const int kStrokes = 20;
+const int kRoadWaitMs = 60000;
+const char kCamera[] = "synthetic:soakcam";
+
+bool runFfmpeg(const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-loglevel", "error", "-y"} + arguments);
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+SourceData fileSource(SourceType::Code type, SupportedFileType::Code fileType, const QString &description)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = type;
+    source.fileType = fileType;
+    source.description = description;
+    return source;
+}
+
+ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
+{
+    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
+    channel.geometry = geometry;
+    return channel;
+}
+
+// Accepts the next confirmation the studio asks (the clip page's discard).
+void confirmNext()
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->accept();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+// A stroke as the board's drawing gesture makes it: press, eight moves,
+// release.
+void drawStroke(VyoPainterBase::VyoGraphicsViewBase &board, int number)
+{
+    using namespace VyoPainterBase;
+    VyoController *controller = board.getBoardScene()->getController();
+    const QPointF from(100 + (number * 37) % 1000, 100 + (number * 53) % 500);
+    const QPointF to = from + QPointF(150, 90);
+    const VyoXUuid itemId(1, 0, 0, quint64(90000 + number));
+    OperateDataDraw begin(&board, OperateParams(number), 0);
+    VyoXTabletPoint sample(from, 0, QPointF());
+    sample.setPressure(1.0);
+    begin.setSample(sample);
+    begin.setItem(ItemTypeTraceLine, itemId, controller->nextTopZValue(), 8, QColor(220, 40, 40), {});
+    controller->executeOperate(begin);
+    for (int step = 1; step <= 8; ++step) {
+        OperateDataDraw move(&board, OperateParams(number), 1);
+        VyoXTabletPoint point(from + (to - from) * step / 8, step * 5, QPointF());
+        point.setPressure(1.0);
+        move.setSample(point);
+        controller->executeOperate(move);
+    }
+    OperateDataDraw end(&board, OperateParams(number), 2);
+    controller->executeOperate(end);
+}
+
+recordVideoManager *recorder()
+{
+    return recordVideoManager::getInstance();
+}
+
+} // namespace
+
+SoakRoads::SoakRoads(int dwellMs)
+    : m_dwellMs(dwellMs)
+{
+}
+
+SoakRoads::~SoakRoads()
+{
+    m_window.reset();
+}
+
+MainHandleUI *SoakRoads::page() const
+{
+    return m_window ? m_window->findChild<MainHandleUI *>() : nullptr;
+}
+
+void SoakRoads::stay(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString SoakRoads::waitFor(const std::function<bool()> &done, int ms, const QString &what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return what;
+        stay(20);
+    }
+    return {};
+}
+
+QString SoakRoads::prepare()
+{
+    const QDir home(StudioBench::homePath());
+    const QString video = home.filePath(QStringLiteral("soak.mp4"));
+    const QString pdf = home.filePath(QStringLiteral("soak.pdf"));
+    const QString pages = home.filePath(QStringLiteral("pages"));
+    const QString picture = home.filePath(QStringLiteral("soak.png"));
+    const QString voice = home.filePath(QStringLiteral("voice.mp3"));
+    QDir().mkpath(pages);
+    QImage still(640, 360, QImage::Format_RGB32);
+    still.fill(QColor(30, 60, 120));
+    if (!runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-t", QString::number(kVideoSeconds),
+                    "-pix_fmt", "yuv420p", video})
+        || !runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050", "-t", "1", "-c:a", "libmp3lame",
+                       "-b:a", "32k", voice})
+        || !still.save(picture) || !StudioBench::writePdf(pdf, kPdfPages) || !StudioBench::convertPdf(pdf, pages))
+        return QStringLiteral("the video, the voice, the picture or the PDF could not be made");
+
+    m_cameras = std::make_unique<AnnouncedCameras>(QStringList{QString::fromLatin1(kCamera)});
+    SourceData looping = fileSource(SourceType::Video, SupportedFileType::Video, video);
+    looping.avsettings.loopPlay = true;
+    SourceData document = fileSource(SourceType::MultiPageDocument, SupportedFileType::Pdf, QString());
+    document.currentPage = 1;
+    document.pageCount = kPdfPages;
+    document.contentFolder = pages;
+    SourceData camera;
+    camera.sourceId = ScenarioIds::create();
+    camera.type = SourceType::LocalCamera;
+    camera.description = QString::fromLatin1(kCamera);
+    m_pictureScene = StudioBench::addScene(
+        {channelShowing(fileSource(SourceType::Picture, SupportedFileType::Picture, picture), QRectF(40, 40, 600, 340)),
+         channelShowing(camera, QRectF(660, 360, 560, 320))});
+    m_scenes = QStringList{m_pictureScene, StudioBench::addScene({channelShowing(looping, QRectF(80, 60, 960, 540))}),
+                           StudioBench::addScene({channelShowing(document, QRectF(60, 40, 1000, 640))})};
+    EpisodeInfoManager::getInstance()->setCurrentSceneId(m_pictureScene);
+
+    CurrentNarrationGenerationParameters parameters;
+    parameters.voiceId = QStringLiteral("soak-voice");
+    const QString root = UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record";
+    const CurrentNarrationAssetStoreResult stored = CurrentNarrationAssetStore(root).store(
+        QStringLiteral("soak-1"), QStringLiteral("The soak's narration."), parameters, readAll(voice),
+        {{QStringLiteral("The soak's narration."), 0, 1000, {}}});
+    if (!stored.success)
+        return QStringLiteral("the narration could not be stored: ") + stored.errorCode;
+    m_narration = stored.asset;
+
+    m_window = std::make_unique<NewMainWindowHandler>();
+    m_window->resize(1600, 900);
+    m_window->show();
+    page()->recordSession()->setPlateSoundPath(QString());
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    area->switchToShowItemByID(m_pictureScene);
+    return waitFor([area, this] { return area->getCurrentSceneId() == m_pictureScene; }, kRoadWaitMs,
+                   QStringLiteral("the first scene did not show"));
+}
+
+QString SoakRoads::showEveryScene()
+{
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    for (const QString &scene : m_scenes) {
+        area->slot_currentSceneChanged(scene);
+        const QString error = waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kRoadWaitMs,
+                                      QStringLiteral("a scene switch did not arrive"));
+        if (!error.isEmpty())
+            return error;
+        stay(m_dwellMs);
+    }
+    return {};
+}
+
+// The strokes go with the board's "clear all", as the presenter wipes it.
+QString SoakRoads::drawOnTheBoard()
+{
+    CSceneShowItemWidget *view = page()->findChild<CSceneShowWidget *>()->currentShowItem();
+    VyoPainterBase::VyoGraphicsViewBase *board = view ? view->getPainter() : nullptr;
+    if (!board)
+        return QStringLiteral("the scene has no board");
+    for (int i = 0; i < kStrokes; ++i) {
+        drawStroke(*board, ++m_strokes);
+        stay(50);
+    }
+    stay(m_dwellMs / 2);
+    board->clearAll(true);
+    return {};
+}
+
+QString SoakRoads::pauseToTheClipPageAndDiscard(int pieces)
+{
+    auto *clip = m_window->findChild<RecordClipUI *>();
+    QString error = waitFor(
+        [clip, pieces] { return !clip->isBusy() && clip->clipBar()->getSegmentList().size() == pieces; },
+        kRoadWaitMs, QStringLiteral("the clip page did not show the piece"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs / 2);
+    confirmNext();
+    clip->findChild<QPushButton *>(QStringLiteral("recordpreview_quitbtn"))->click();
+    return waitFor([] { return !recorder()->getIsInRecordingLogic() && recorder()->getVideoFileListCount() == 0; },
+                   kRoadWaitMs, QStringLiteral("discarding did not end the recording"));
+}
+
+QString SoakRoads::recordAndDiscard()
+{
+    RecordSession *session = page()->recordSession();
+    if (!session->startRecordCountdown())
+        return QStringLiteral("the countdown did not start");
+    QString error = waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
+                            kRoadWaitMs, QStringLiteral("the recording did not start"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs);
+    session->slotPauseRecord();
+    return pauseToTheClipPageAndDiscard(1);
+}
+
+QString SoakRoads::pushLive()
+{
+    const QString file = QDir(StudioBench::homePath()).filePath(QStringLiteral("pushed-%1.flv").arg(++m_pushes));
+    RecorderTestKit::RtmpReceiver receiver(file);
+    QString error = receiver.start();
+    if (!error.isEmpty())
+        return QStringLiteral("no loopback receiver: ") + error;
+    QJsonObject channel;
+    channel.insert(QStringLiteral("url"), receiver.address());
+    channel.insert(QStringLiteral("channelid"), QStringLiteral("soak"));
+    int started = 0;
+    QObject context;
+    QObject::connect(recorder(), &recordVideoManager::signalLiveStarted, &context, [&started] { ++started; });
+    emit BridgeConnector::getInstance()->signalStartMultiLineStreaming(
+        QString::fromUtf8(QJsonDocument(QJsonArray{channel}).toJson(QJsonDocument::Compact)));
+    error = waitFor([&started] { return started > 0; }, kRoadWaitMs, QStringLiteral("the push did not start"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs);
+    emit BridgeConnector::getInstance()->signalStopMultiLineStreaming();
+    error = waitFor([] { return !recorder()->getIsInPushStreamingLogic(); }, kRoadWaitMs,
+                    QStringLiteral("the push did not stop"));
+    receiver.waitEnded();
+    QFile::remove(file);
+    return error;
+}
+
+QString SoakRoads::runTheStoryboard()
+{
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    area->slot_currentSceneChanged(m_pictureScene);
+    QString error = waitFor([area, this] { return area->getCurrentSceneId() == m_pictureScene; }, kRoadWaitMs,
+                            QStringLiteral("the storyboard's scene did not show"));
+    if (!error.isEmpty())
+        return error;
+    CurrentSceneStoryboardCoordinator *coordinator = page()->storyboardCoordinator();
+    emit page()->signalRequestCurrentSceneStoryboard();
+    CurrentSceneStoryboardWindow *editor = coordinator->editorWindow();
+    if (!editor)
+        return QStringLiteral("the storyboard did not open");
+    if (editor->document().rows.isEmpty())
+        return QStringLiteral("the storyboard has no row");
+    coordinator->onStartRecordingRequested(
+        twoSegmentStoryboard(editor->document(), 2000, &m_narration, QStringLiteral("The soak's narration.")));
+    AutoRecordSession *run = page()->autoRecordSession();
+    error = waitFor([run] { return run->guard().countdownBegun; }, kRoadWaitMs,
+                    QStringLiteral("the automatic recording's countdown did not begin"));
+    if (!error.isEmpty())
+        return error;
+    error = waitFor([run] { return !run->guard().isActive(); }, kRoadWaitMs,
+                    QStringLiteral("the automatic recording did not end"));
+    if (!error.isEmpty())
+        return error;
+    error = pauseToTheClipPageAndDiscard(1);
+    editor->close();
+    return error;
+}

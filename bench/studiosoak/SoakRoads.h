@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RecorderTestKit.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AnnouncedCameras;
+class MainHandleUI;
+class NewMainWindowHandler;
+class RecordClipUI;
+
+// The roads a presenter takes in an hour, on the real main window with its
+// studio page and clip page: scenes of every kind of source shown in turn,
+// strokes on the board, a recording paused to the clip page and discarded,
+// a live push to a loopback receiver, and an automatic recording of the
+// scene's storyboard with its narration, paused to the clip page and
+// discarded. Each road answers an empty text when it went as the presenter
+// sees it, or what went wrong.
+class SoakRoads
+{
+public:
+    // dwellMs: how long each scene, recording and push lasts.
+    explicit SoakRoads(int dwellMs);
+    ~SoakRoads();
+    SoakRoads(const SoakRoads &) = delete;
+    SoakRoads &operator=(const SoakRoads &) = delete;
+
+    // Makes the media, the scenes, the narration and the window.
+    QString prepare();
+    QString showEveryScene();
+    QString drawOnTheBoard();
+    QString recordAndDiscard();
+    QString pushLive();
+    QString runTheStoryboard();
+
+    MainHandleUI *page() const;
+
+private:
+    // Waits for the clip page to hold the session's pieces, then discards.
+    QString pauseToTheClipPageAndDiscard(int pieces);
+    QString waitFor(const std::function<bool()> &done, int ms, const QString &what);
+    void stay(int ms);
+
+    const int m_dwellMs;
+    QStringList m_scenes;
+    QString m_pictureScene;
+    CurrentNarrationAssetRecord m_narration;
+    std::unique_ptr<AnnouncedCameras> m_cameras;
+    std::unique_ptr<NewMainWindowHandler> m_window;
+    int m_strokes = 0;
+    int m_pushes = 0;
+};

@@ -1,0 +1,199 @@
+#include "SoundAligner.h"
+
+#include "SampleFifo.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kRate = SoundAligner::kRate;
+// A fresh placement closer than this to where the sound already goes keeps
+// it: deliveries are seen a recorder's frame (up to 66 ms) late.
+constexpr qint64 kKeepPlacementFrames = kRate / 10;
+// The lateness of deliveries is compared window by window.
+constexpr qint64 kWindowFrames = kRate * 10;
+// Lateness within this of the reference needs no correction.
+constexpr qint64 kDeadbandFrames = kRate / 200;
+// At most 0.1 % faster or slower: not to be heard.
+constexpr qint64 kMaxCorrectionFrames = kWindowFrames / 1000;
+// A source far ahead of the clock keeps this much.
+constexpr qint64 kMaxBufferedFrames = kRate * 10;
+constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+
+} // namespace
+
+SoundAligner::SoundAligner(std::shared_ptr<SampleFifo> fifo, bool waits, qint64 openedAt, Placement first)
+    : m_fifo(std::move(fifo))
+    , m_waits(waits)
+    , m_openedAt(openedAt)
+    , m_firstPlacement(first)
+    , m_head(openedAt)
+    , m_windowStart(openedAt)
+    , m_windowLeast(kNever)
+{
+}
+
+SoundAligner::~SoundAligner() = default;
+
+void SoundAligner::observe(qint64 clock, qint64 mixed)
+{
+    const qint64 arrived = m_fifo->available();
+    if (arrived > 0) {
+        const size_t end = m_buffer.size();
+        m_buffer.resize(end + size_t(arrived) * 2);
+        const int got = m_fifo->read(m_buffer.data() + end, int(arrived));
+        m_buffer.resize(end + size_t(got) * 2);
+        if (got > 0) {
+            if (m_delivered && clock - m_lastDelivery > kStoppedFrames)
+                m_haveReference = false;
+            const bool first = !m_delivered;
+            m_delivered = true;
+            m_lastDelivery = clock;
+            m_deliveredFrames += got;
+            place(clock, mixed, first);
+            if (buffered() > kMaxBufferedFrames) {
+                qInfo() << "PlayerAVRecorder: a sound source is more than 10 s ahead; its oldest sound goes";
+                dropFront(buffered() - kMaxBufferedFrames);
+            }
+            measure(clock);
+        }
+    }
+    if (clock - m_windowStart < kWindowFrames)
+        return;
+    if (m_windowHasDelivery && !m_haveReference) {
+        m_reference = m_windowLeast;
+        m_haveReference = true;
+    } else if (m_windowHasDelivery && m_span == 0) {
+        const qint64 error = m_windowLeast - m_reference;
+        if (std::abs(error) > kDeadbandFrames) {
+            m_correction = std::clamp(error, -kMaxCorrectionFrames, kMaxCorrectionFrames);
+            m_span = kWindowFrames;
+            m_spanDone = 0;
+            m_phase = 0;
+        }
+    }
+    m_windowStart = clock;
+    m_windowLeast = kNever;
+    m_windowHasDelivery = false;
+}
+
+// Sound follows on where the mixer waited for it (the sound server reports
+// what it lost as holes, which come as silence). Placed afresh, at the first
+// delivery and where the mixer had to go on without it, what just came ends
+// at the clock; it never reaches back before what the mixer wrote.
+void SoundAligner::place(qint64 clock, qint64 mixed, bool first)
+{
+    const bool starved = m_starved;
+    m_starved = false;
+    if (first && m_firstPlacement == Placement::Continues) {
+        m_head = std::max(m_head, mixed);
+        return;
+    }
+    if (!first && !starved)
+        return;
+    const qint64 target = m_firstPlacement == Placement::StartsNow ? clock : clock - buffered();
+    // A first delivery is seen up to a recorder's frame late.
+    if (!starved && std::abs(target - m_head) <= kKeepPlacementFrames)
+        return;
+    m_haveReference = false;
+    if (target < mixed) {
+        dropFront(mixed - target);
+        m_head = mixed;
+        return;
+    }
+    m_head = target;
+}
+
+void SoundAligner::measure(qint64 clock)
+{
+    m_windowLeast = std::min(m_windowLeast, clock - dataEnd());
+    m_windowHasDelivery = true;
+}
+
+qint64 SoundAligner::readyUntil(qint64 clock) const
+{
+    if (!m_waits)
+        return kNever;
+    const qint64 quiet = clock - (m_delivered ? m_lastDelivery : m_openedAt);
+    if (quiet > kMaxWaitFrames)
+        return kNever;
+    if (m_span == 0)
+        return dataEnd();
+    // Stretched: what the buffer gives, keeping the two frames a blend reads.
+    const qint64 readable = std::max<qint64>(buffered() - 2, 0);
+    return m_head + readable * m_span / (m_span - m_correction);
+}
+
+qint64 SoundAligner::mixTarget(qint64 clock, qint64 ready)
+{
+    return std::max(clock - kMaxWaitFrames, std::min(clock - kLagFrames, ready));
+}
+
+bool SoundAligner::hasStopped(qint64 clock) const
+{
+    return clock - (m_delivered ? m_lastDelivery : m_openedAt) > kStoppedFrames;
+}
+
+void SoundAligner::dropFront(qint64 frames)
+{
+    m_readFrame += std::min(frames, buffered());
+}
+
+void SoundAligner::compact()
+{
+    if (m_readFrame < kRate || m_readFrame * 2 < qint64(m_buffer.size() / 2))
+        return;
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_readFrame * 2);
+    m_readFrame = 0;
+}
+
+bool SoundAligner::readFrame(float &left, float &right)
+{
+    const float *at = m_buffer.data() + m_readFrame * 2;
+    if (m_span == 0) {
+        if (buffered() < 1)
+            return false;
+        left = at[0];
+        right = at[1];
+        ++m_readFrame;
+        return true;
+    }
+    // Between two frames by the phase; a step may pass over one.
+    if (buffered() < 3)
+        return false;
+    const float share = float(double(m_phase) / double(m_span));
+    left = at[0] + (at[2] - at[0]) * share;
+    right = at[1] + (at[3] - at[1]) * share;
+    m_phase += m_span - m_correction;
+    m_readFrame += m_phase / m_span;
+    m_phase %= m_span;
+    if (++m_spanDone == m_span) {
+        m_span = 0;
+        m_correction = 0;
+        m_phase = 0;
+    }
+    return true;
+}
+
+void SoundAligner::mixInto(float *mix, qint64 from, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const qint64 position = from + i;
+        if (position < m_head)
+            continue;
+        float left = 0;
+        float right = 0;
+        m_head = position + 1;
+        if (!readFrame(left, right)) {
+            m_starved = true;
+            continue;
+        }
+        mix[2 * i] += left;
+        mix[2 * i + 1] += right;
+        ++m_mixedFrames;
+    }
+    compact();
+}

@@ -1,0 +1,234 @@
+#include "SampleFifo.h"
+#include "SoundAligner.h"
+#include "TestSuite.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kRate = SoundAligner::kRate;
+// The recorder's session wakes about once a frame.
+constexpr qint64 kTickFrames = kRate * 33 / 1000;
+
+// A source on a clock of its own (ppm off the recording's) that delivers
+// in chunks: what it captured up to each delivery (behind), or up to the
+// end of the next chunk (ahead, as PulseAudio's sine source does). Each
+// sample carries its number: left the low 10 bits, right the rest, both
+// offset so that a delivered sample is never silence.
+struct Source
+{
+    qint64 chunkFrames = kRate / 50;
+    bool ahead = false;
+    double ppm = 0;
+    qint64 stopAt = -1;      // nothing delivered from here ...
+    qint64 resumeAt = -1;    // ... to here
+    // A delivery reaches the reader in pieces of this many frames, one a tick.
+    qint64 piece = 0;
+    qint64 sent = 0;
+    qint64 nextDelivery = 0;
+    std::vector<float> pending;
+
+    qint64 capturedBy(qint64 clock) const { return qint64(std::floor(double(clock) * (1 + ppm * 1e-6))); }
+
+    void deliver(qint64 clock, SampleFifo &fifo)
+    {
+        while (clock >= nextDelivery) {
+            const qint64 at = nextDelivery;
+            nextDelivery += chunkFrames;
+            const qint64 until = capturedBy(ahead ? at + chunkFrames : at);
+            if (stopAt >= 0 && at >= stopAt && at < resumeAt) {
+                sent = until;
+                continue;
+            }
+            for (qint64 index = sent; index < until; ++index) {
+                pending.push_back(0.25f + float(index % 1024) / 4096.0f);
+                pending.push_back(0.25f + float(index / 1024) / 131072.0f);
+            }
+            sent = until;
+        }
+        const qint64 frames = piece > 0 ? std::min<qint64>(piece, qint64(pending.size() / 2)) : qint64(pending.size() / 2);
+        if (frames == 0)
+            return;
+        fifo.push(pending.data(), int(frames));
+        pending.erase(pending.begin(), pending.begin() + frames * 2);
+    }
+};
+
+// What the mixer wrote, looked at as it goes: gaps after the first sound,
+// and where each sample landed against when it was captured.
+struct Written
+{
+    qint64 firstSound = -1;
+    qint64 gaps = 0;
+    qint64 silentFrames = 0;
+    std::vector<double> earlyResiduals;
+    std::vector<double> lateResiduals;
+
+    void take(const float *mix, qint64 from, int count, const Source &source, qint64 total)
+    {
+        for (int i = 0; i < count; ++i) {
+            const qint64 position = from + i;
+            const float left = mix[2 * i];
+            const float right = mix[2 * i + 1];
+            if (left == 0.0f) {
+                ++silentFrames;
+                if (firstSound >= 0)
+                    ++gaps;
+                continue;
+            }
+            if (firstSound < 0)
+                firstSound = position;
+            // Away from the low part's wrap, where a stretched frame blends.
+            if (left < 0.26f || left > 0.49f || position % 480 != 0)
+                continue;
+            const double index = std::round((right - 0.25f) * 131072.0) * 1024 + (left - 0.25) * 4096.0;
+            const double residual = double(position) - index / (1 + source.ppm * 1e-6);
+            if (position < firstSound + 5 * kRate)
+                earlyResiduals.push_back(residual);
+            else if (position > total - 10 * kRate)
+                lateResiduals.push_back(residual);
+        }
+    }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Runs one source through an aligner and the mixer for `seconds`.
+Written runSource(Source source, int seconds, bool continuing)
+{
+    auto fifo = std::make_shared<SampleFifo>();
+    SoundAligner aligner(fifo, true, 0,
+                         continuing ? SoundAligner::Placement::Continues : SoundAligner::Placement::EndsNow);
+    Written written;
+    const qint64 total = seconds * kRate;
+    std::vector<float> mix;
+    qint64 mixed = 0;
+    for (qint64 clock = kTickFrames; clock <= total; clock += kTickFrames) {
+        source.deliver(clock, *fifo);
+        aligner.observe(clock, mixed);
+        const qint64 target = SoundAligner::mixTarget(clock, aligner.readyUntil(clock));
+        if (target <= mixed)
+            continue;
+        const int count = int(target - mixed);
+        mix.assign(size_t(count) * 2, 0.0f);
+        aligner.mixInto(mix.data(), mixed, count);
+        written.take(mix.data(), mixed, count, source, total);
+        mixed = target;
+    }
+    return written;
+}
+
+} // namespace
+
+// The recorder's alignment of a sound source to its clock, on simulated
+// time: every delivered sample reaches the mix in order, with no gap, for
+// sources that deliver every few milliseconds or in blocks of seconds, and
+// sound keeps in step with the clock when the source's own runs fast or
+// slow.
+class TestSoundAligner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sourcesStayGaplessAndInStep_data();
+    void sourcesStayGaplessAndInStep();
+    void aStoppedSourceIsSilenceAndComesBack();
+};
+
+void TestSoundAligner::sourcesStayGaplessAndInStep_data()
+{
+    QTest::addColumn<qint64>("chunkFrames");
+    QTest::addColumn<bool>("ahead");
+    QTest::addColumn<double>("ppm");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("piece");
+    QTest::addColumn<bool>("continuing");
+
+    QTest::newRow("20 ms chunks") << kRate / 50 << false << 0.0 << 60 << qint64(0) << false;
+    QTest::newRow("20 ms chunks, 200 ppm fast") << kRate / 50 << false << 200.0 << 600 << qint64(0) << false;
+    QTest::newRow("20 ms chunks, 200 ppm slow") << kRate / 50 << false << -200.0 << 600 << qint64(0) << false;
+    QTest::newRow("2 s blocks ahead") << 2 * kRate << true << 0.0 << 60 << qint64(0) << false;
+    QTest::newRow("2 s blocks behind") << 2 * kRate << false << 0.0 << 60 << qint64(0) << false;
+    QTest::newRow("2 s blocks behind, 150 ppm slow") << 2 * kRate << false << -150.0 << 600 << qint64(0) << false;
+    QTest::newRow("2 s blocks ahead in pieces, sounding before the start")
+        << 2 * kRate << true << 0.0 << 60 << qint64(8056) << true;
+    QTest::newRow("20 ms chunks, sounding before the start") << kRate / 50 << false << 0.0 << 60 << qint64(0) << true;
+    QTest::newRow("odd 37 ms chunks") << kRate * 37 / 1000 << false << 50.0 << 120 << qint64(0) << false;
+}
+
+void TestSoundAligner::sourcesStayGaplessAndInStep()
+{
+    QFETCH(qint64, chunkFrames);
+    QFETCH(bool, ahead);
+    QFETCH(double, ppm);
+    QFETCH(int, seconds);
+    QFETCH(qint64, piece);
+    QFETCH(bool, continuing);
+    Source source;
+    source.chunkFrames = chunkFrames;
+    source.ahead = ahead;
+    source.ppm = ppm;
+    source.piece = piece;
+    const Written written = runSource(source, seconds, continuing);
+    QVERIFY(written.firstSound >= 0);
+    // Sound that went on before the start covers it.
+    QVERIFY2(written.firstSound < (continuing ? 1 : chunkFrames + kTickFrames),
+             qPrintable(QString::number(written.firstSound)));
+    QCOMPARE(written.gaps, qint64(0));
+    QVERIFY(!written.earlyResiduals.empty() && !written.lateResiduals.empty());
+    // Uncorrected, 200 ppm over ten minutes would be 120 ms; in step means
+    // well inside a video frame (33 ms).
+    const double drift = median(written.lateResiduals) - median(written.earlyResiduals);
+    QVERIFY2(std::abs(drift) < kRate / 100, qPrintable(QStringLiteral("drift %1 frames").arg(drift)));
+}
+
+void TestSoundAligner::aStoppedSourceIsSilenceAndComesBack()
+{
+    auto fifo = std::make_shared<SampleFifo>();
+    SoundAligner aligner(fifo, true, 0);
+    Source source;
+    source.stopAt = 10 * kRate;
+    source.resumeAt = 20 * kRate;
+    std::vector<float> mix;
+    qint64 mixed = 0;
+    bool stopSeen = false;
+    Written written;
+    const qint64 total = 30 * kRate;
+    for (qint64 clock = kTickFrames; clock <= total; clock += kTickFrames) {
+        source.deliver(clock, *fifo);
+        aligner.observe(clock, mixed);
+        // The mixer waits for it a bounded time only.
+        QVERIFY(SoundAligner::mixTarget(clock, aligner.readyUntil(clock)) >= clock - SoundAligner::kMaxWaitFrames);
+        const qint64 target = SoundAligner::mixTarget(clock, aligner.readyUntil(clock));
+        const bool stopped = aligner.hasStopped(clock);
+        QCOMPARE(stopped, clock > source.stopAt + SoundAligner::kStoppedFrames && clock < source.resumeAt);
+        stopSeen = stopSeen || stopped;
+        if (target <= mixed)
+            continue;
+        mix.assign(size_t(target - mixed) * 2, 0.0f);
+        aligner.mixInto(mix.data(), mixed, int(target - mixed));
+        written.take(mix.data(), mixed, int(target - mixed), source, total);
+        mixed = target;
+    }
+    QVERIFY(stopSeen);
+    // Silence covers the stop; the sound after it is back in step, within
+    // the recorder's frame that its coming back is seen in.
+    QVERIFY(written.silentFrames >= 9 * kRate && written.silentFrames < 11 * kRate);
+    const double step = median(written.lateResiduals) - median(written.earlyResiduals);
+    QVERIFY2(step >= 0 && step <= kTickFrames, qPrintable(QString::number(step)));
+}
+
+OCUVI_TEST_CLASS(TestSoundAligner)
+
+#include "tst_soundaligner.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DocumentPaging.h"
+
+#include <QObject>
+#include <QString>
+
+class ChannelCameraDevice;
+class ChannelMediaFace;
+class ChannelPageTurn;
+class ChannelShareWatch;
+class ChannelThumbnailFeed;
+struct ChannelItemState;
+
+// A channel item's requests from outside: the hub's media, page, key,
+// thumbnail, camera and shared-window signals and the camera list reach the
+// helper that answers them. Every item hears every request; the ones that
+// name a channel or source are filtered here, so only the item they name
+// acts. What the item does itself leaves on this object's signals. Main
+// thread.
+class ChannelHubLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Helpers
+    {
+        ChannelMediaFace &media;
+        ChannelPageTurn &pages;
+        ChannelCameraDevice &camera;
+        ChannelShareWatch &share;
+        ChannelThumbnailFeed &thumbnails;
+    };
+
+    ChannelHubLink(const ChannelItemState &state, const Helpers &helpers);
+
+    // Page keys announced for a channel: its page keys log what they turn;
+    // the left and right keys act without a slide source id.
+    void channelKey(const QString &channelId, DocumentPaging::PageKey key);
+    // The same announced for a source, unlogged.
+    void sourceKey(const QString &sourceId, DocumentPaging::PageKey key);
+    // Space and Enter announced for a channel.
+    void channelStep(const QString &channelId);
+    // A picture of this channel's source asked for by its area; a network
+    // camera not yet started asks when it starts.
+    void thumbnailAsked(const QString &channelId, const QString &sourceId);
+
+signals:
+    void stepAsked();
+    // The 3D avatar settings view shows or hides.
+    void settingsViewShown(bool shown);
+
+private:
+    void connectMedia();
+    void connectKeys();
+    void connectDevices();
+
+    const ChannelItemState &m_state;
+    Helpers m_helpers;
+};
