@@ -174,8 +174,34 @@ end_run() {
   return 0
 }
 
+# The desktop hands "ocuvi://" addresses (a platform's authorisation coming
+# back from the browser) to this build's studio: a desktop entry of the user
+# whose Exec line passes the address as the one argument (%u, never a shell).
+register_scheme() {
+  local apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications entry=ocuvi-run.desktop program line
+  command -v xdg-mime >/dev/null || { echo "xdg-mime is missing: ocuvi:// addresses do not reach the studio"; return 0; }
+  # Quoted as the desktop entry format asks (\, ", ` and $ escaped twice, %
+  # doubled) only where the path needs it: xdg-open's own reading of an Exec
+  # line (xdg-utils 1.1.3) takes a quote as part of the program's name.
+  program=$BUILD/bin/Ocuvi
+  case $program in
+    *[!A-Za-z0-9/._+-]*) program=\"$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\\\&/g' -e 's/%/%%/g')\" ;;
+  esac
+  mkdir -p "$apps"
+  while IFS= read -r line; do
+    case $line in
+      Exec=*) printf 'Exec=%s %%u\n' "$program" ;;
+      Name=Ocuvi) echo "Name=Ocuvi (build)" ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done <"$ROOT/app/ocuvi.desktop.in" >"$apps/$entry"
+  xdg-mime default "$entry" x-scheme-handler/ocuvi
+  echo "ocuvi:// addresses open $BUILD/bin/Ocuvi ($apps/$entry)"
+}
+
 start() {
   seed_player_key
+  register_scheme
   ensure_local_account
   ensure_update_development
   start_local_service

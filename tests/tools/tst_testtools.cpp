@@ -276,6 +276,20 @@ void TestTestTools::runKeepsItsServiceForItsStudios()
     const QString output = QString::fromLocal8Bit(run.readAll());
     QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == exitCode, qPrintable(output));
 
+    // The desktop hands ocuvi:// addresses to this build's studio.
+    const QString entry = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/ocuvi-run.desktop");
+    QVERIFY2(output.contains(QStringLiteral("ocuvi:// addresses open %1/bin/Ocuvi").arg(build)), qPrintable(output));
+    QFile desktopEntry(entry);
+    QVERIFY(desktopEntry.open(QIODevice::ReadOnly));
+    const QByteArray entryText = desktopEntry.readAll();
+    QVERIFY(entryText.contains("\nExec=" + QFile::encodeName(build) + "/bin/Ocuvi %u\n"));
+    QVERIFY(entryText.contains("\nMimeType=x-scheme-handler/ocuvi;\n"));
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("x-scheme-handler/ocuvi")});
+    QVERIFY(query.waitForFinished(waitMs));
+    QCOMPARE(query.readAllStandardOutput().trimmed(), QByteArray("ocuvi-run.desktop"));
+
     // The service ended with the run.
     const QRegularExpressionMatch service =
         QRegularExpression(QStringLiteral("Local service at http://127.0.0.1:(\\d+)")).match(output);

@@ -1,19 +1,11 @@
 #include "ClientTokens.h"
 
+#include "LapsingEntries.h"
 #include "SecretText.h"
 
 QString ClientTokens::issue(quint64 userId, const QDateTime &now)
 {
-    dropLapsed(now);
-    // Full of live tokens: the one that lapses first makes room.
-    while (m_tokens.size() >= MaxTokens) {
-        auto first = m_tokens.begin();
-        for (auto it = m_tokens.begin(); it != m_tokens.end(); ++it) {
-            if (it->expiry < first->expiry)
-                first = it;
-        }
-        m_tokens.erase(first);
-    }
+    LapsingEntries::makeRoom(m_tokens, MaxTokens, now);
     const QString token = SecretText::randomToken();
     m_tokens.insert(SecretText::sha256Hex(token.toUtf8()), Entry{userId, now.addSecs(LifetimeSeconds)});
     return token;
@@ -29,14 +21,4 @@ quint64 ClientTokens::spend(const QString &token, const QDateTime &now)
     const Entry entry = *found;
     m_tokens.erase(found);
     return entry.expiry > now ? entry.userId : 0;
-}
-
-void ClientTokens::dropLapsed(const QDateTime &now)
-{
-    for (auto it = m_tokens.begin(); it != m_tokens.end();) {
-        if (it->expiry <= now)
-            it = m_tokens.erase(it);
-        else
-            ++it;
-    }
 }

@@ -23,7 +23,5 @@ private:
         quint64 userId;
         QDateTime expiry;
     };
-    void dropLapsed(const QDateTime &now);
-
     QHash<QByteArray, Entry> m_tokens;
 };

@@ -15,21 +15,23 @@ const qint64 kMaxFileBytes = 4 * 1024 * 1024;
 const int kMaxTextLength = 2048;
 
 // The platforms a local service offers without a file of its own: a plain
-// RTMP server, and one that also asks for the channel's page address.
+// RTMP server, one that also asks for the channel's page address, and one
+// whose accounts are authorised on the service's own page.
 QJsonArray builtInPlatforms()
 {
-    auto platform = [](qlonglong id, const char *key, const char *name, int style) {
+    auto platform = [](qlonglong id, const char *key, const char *name, int style, const char *follow = "") {
         return QJsonObject{{QStringLiteral("platformId"), double(id)},
                            {QStringLiteral("key"), QLatin1String(key)},
                            {QStringLiteral("name"), QLatin1String(name)},
                            {QStringLiteral("logo"), QString()},
                            {QStringLiteral("nameLogo"), QString()},
                            {QStringLiteral("rtmp"), QString()},
-                           {QStringLiteral("follow"), QString()},
+                           {QStringLiteral("follow"), QLatin1String(follow)},
                            {QStringLiteral("config"), QJsonObject{{QStringLiteral("tutorial"), QString()}}},
                            {QStringLiteral("style"), style}};
     };
-    return {platform(1, "rtmp", "Custom RTMP", 2), platform(2, "roomcast", "Roomcast", 3)};
+    return {platform(1, "rtmp", "Custom RTMP", 2), platform(2, "roomcast", "Roomcast", 3),
+            platform(3, "beamline", "Beamline", 1, "OcuviStudio")};
 }
 
 QJsonObject readObject(const QString &path)
@@ -153,6 +155,46 @@ LiveChannelStore::Outcome LiveChannelStore::modify(const QString &teamId, const 
     }
     stored.replace(index, channel);
     return writeChannels(stored) ? Outcome::Done : Outcome::StoreFailed;
+}
+
+LiveChannelStore::Outcome LiveChannelStore::authorise(const QString &teamId, const QString &platformKey,
+                                                      const QString &accountName)
+{
+    const QJsonObject platform = platformByKey(platformKey);
+    if (platform.value(QStringLiteral("style")).toInt() != 1)
+        return Outcome::BadRequest;
+    QJsonArray stored = readChannels();
+    for (int i = 0; i < stored.size(); ++i) {
+        QJsonObject channel = stored.at(i).toObject();
+        if (channel.value(QStringLiteral("teamId")).toString() != teamId || channel.value(QStringLiteral("deleted")).toBool()
+            || idOf(channel.value(QStringLiteral("platformId"))) != idOf(platform.value(QStringLiteral("platformId"))))
+            continue;
+        channel.remove(QStringLiteral("authExpired"));
+        stored.replace(i, channel);
+        return writeChannels(stored) ? Outcome::Done : Outcome::StoreFailed;
+    }
+    stored.append(authorisedChannel(teamId, platform, accountName));
+    return writeChannels(stored) ? Outcome::Done : Outcome::StoreFailed;
+}
+
+// The platform's stream address and key are the platform's business; the
+// local one streams to a loopback RTMP address under a random key.
+QJsonObject LiveChannelStore::authorisedChannel(const QString &teamId, const QJsonObject &platform,
+                                                const QString &accountName) const
+{
+    QRandomGenerator *random = QRandomGenerator::global();
+    const QString channelId = QString::number(random->generate64() >> 1, 16);
+    return QJsonObject{{QStringLiteral("channelId"), channelId},
+                       {QStringLiteral("teamId"), teamId},
+                       {QStringLiteral("name"), platform.value(QStringLiteral("name"))},
+                       {QStringLiteral("roomLink"), QString()},
+                       {QStringLiteral("rtmp"), QStringLiteral("rtmp://127.0.0.1/live")},
+                       {QStringLiteral("rtmpKey"), QString::number(random->generate64(), 16)},
+                       {QStringLiteral("status"), 0},
+                       {QStringLiteral("platformId"), platform.value(QStringLiteral("platformId"))},
+                       {QStringLiteral("auth"), QJsonObject{{QStringLiteral("authId"), channelId},
+                                                            {QStringLiteral("nickname"), accountName},
+                                                            {QStringLiteral("avatar"), QString()}}}};
 }
 
 QJsonArray LiveChannelStore::readChannels() const

@@ -27,10 +27,15 @@ public:
     Outcome create(const QString &teamId, const QJsonObject &body, QString *channelId);
     // {"status": 0|1}, {"deleted": true}, or {"name", "roomLink", "rtmp", "rtmpKey"}
     Outcome modify(const QString &teamId, const QString &channelId, const QJsonObject &body);
+    // The platform account of a platform of style 1 was authorised: the
+    // team's channel of it comes back to life, or is added.
+    Outcome authorise(const QString &teamId, const QString &platformKey, const QString &accountName);
 
 private:
     QJsonArray readChannels() const;
     bool writeChannels(const QJsonArray &channels) const;
+    QJsonObject authorisedChannel(const QString &teamId, const QJsonObject &platform,
+                                  const QString &accountName) const;
     QJsonObject platformByKey(const QString &key) const;
     QJsonObject platformById(qlonglong id) const;
     QJsonObject answerForm(const QJsonObject &stored) const;

@@ -121,6 +121,8 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_dataDir(dataDir),
       m_accounts(dataDir),
       m_liveChannels(dataDir),
+      m_liveAuth(dataDir, &m_accounts, &m_liveChannels,
+                 [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_teams(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); },
               [this](const QString &teamId, const QString &spaceId) { return storedBytes(teamId, spaceId); }),
       m_newcomer(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
@@ -166,6 +168,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("GET", QStringLiteral("/api/v1/system/time"), &LocalService::serverTime);
     addSignedInRoute("POST", QStringLiteral("/api/v1/message/read/all"), &LocalService::readAllMessages);
     addLiveRoutes();
+    m_liveAuth.addTo(m_routes);
     m_teams.addTo(m_routes);
     m_newcomer.addTo(m_routes);
     m_storage.addRoutes(&m_routes);

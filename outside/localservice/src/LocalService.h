@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "ClientTokens.h"
 #include "DiskRoutes.h"
+#include "LiveAuthPages.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
 #include "ProfileRoutes.h"
@@ -71,6 +72,7 @@ private:
     QString m_dataDir;
     AccountStore m_accounts;
     LiveChannelStore m_liveChannels;
+    LiveAuthPages m_liveAuth;
     TeamRoutes m_teams;
     NewcomerRoutes m_newcomer;
     LoginThrottle m_loginThrottle;

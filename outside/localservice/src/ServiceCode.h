@@ -28,6 +28,7 @@ enum ServiceCode
     CodeNotBound = 2231,         // the account is bound to no third-party account
     CodeNotTeamMember = 7090,    // the user is not a member of the team
     CodeNoSuchSpace = 7100,      // the team has no such space
+    CodeLiveNoPlatform = 14030,  // no platform of that key is authorised on the service's page
     CodeLiveNoChannel = 14040,   // no such live channel of the team
     CodeLiveDuplicate = 14051,   // the team has this platform channel already
     CodeLiveAuthExpired = 14066, // the channel's platform authorisation has expired

@@ -1,4 +1,5 @@
 #include "ClientTokens.h"
+#include "LiveAuthTickets.h"
 #include "LocalServiceProcess.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
@@ -222,6 +223,10 @@ private slots:
     void accountDetailsChangeOnlyTheirOwnAccount();
     void videoPagesOpenOnceForTeamMembers();
     void clientTokensLapseAndMakeRoom();
+    void liveAuthAddressRefusals_data();
+    void liveAuthAddressRefusals();
+    void liveAuthPageHandsTheResultBack();
+    void liveAuthTicketsAreOneTimeAndLapse();
 
     void pushLink();
 
@@ -1144,7 +1149,7 @@ void TestLocalService::liveChannels()
     QCOMPARE(exchange(port, signedRequest("GET", "/api/v1/live/channel/detail/a/b", token)).status, 404);
     const QJsonArray platforms = exchange(port, signedRequest("GET", "/api/v1/live/platform/all", token))
                                      .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("platforms")).toArray();
-    QCOMPARE(platforms.size(), 2);
+    QCOMPARE(platforms.size(), 3);
     QVERIFY(!m_service.output().contains(QStringLiteral("rtmps://b/x")));
 }
 
@@ -1553,6 +1558,209 @@ void TestLocalService::clientTokensLapseAndMakeRoom()
     QCOMPARE(tokens.spend(oldest, now), quint64(0));
     QCOMPARE(tokens.spend(newest, now), quint64(3));
     QCOMPARE(tokens.spend(later.first(), now), quint64(2));
+}
+
+namespace {
+
+const QByteArray kOperationId = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+QByteArray authBody(const QByteArray &key, const QByteArray &openId, bool refresh = false)
+{
+    return "{\"key\":\"" + key + "\",\"openId\":\"" + openId + "\",\"refresh\":" + (refresh ? "true" : "false") + '}';
+}
+
+// The browser's side of the authorisation page: its address, or the answer's
+// redirect when the page is answered.
+RawAnswer openPage(quint16 port, const QString &authUrl)
+{
+    const QUrl url(authUrl);
+    return exchange(port, "GET " + url.path().toUtf8() + '?' + url.query(QUrl::FullyEncoded).toUtf8()
+                              + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+}
+
+RawAnswer answerPage(quint16 port, const QString &authUrl, const QByteArray &decision)
+{
+    const QByteArray ticket = QUrl::toPercentEncoding(QUrlQuery(QUrl(authUrl)).queryItemValue(
+        QStringLiteral("ticket"), QUrl::FullyDecoded));
+    const QByteArray form = "ticket=" + ticket + "&decision=" + decision;
+    return exchange(port, "POST /third/live/authorize HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                          "application/x-www-form-urlencoded\r\nContent-Length: "
+                              + QByteArray::number(form.size()) + "\r\n\r\n" + form);
+}
+
+QByteArray locationOf(const RawAnswer &answer)
+{
+    for (const QByteArray &line : answer.head.split('\n')) {
+        if (line.toLower().startsWith("location:"))
+            return line.mid(int(strlen("location:"))).trimmed();
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+void TestLocalService::liveAuthAddressRefusals_data()
+{
+    QTest::addColumn<QByteArray>("team");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    QTest::newRow("another team") << QByteArray("not-mine") << authBody("beamline", kOperationId) << 200 << 7090;
+    QTest::newRow("no team") << QByteArray() << authBody("beamline", kOperationId) << 400 << 1000;
+    QTest::newRow("empty key") << QByteArray("0") << authBody("", kOperationId) << 400 << 1000;
+    QTest::newRow("unknown platform") << QByteArray("0") << authBody("nowhere", kOperationId) << 404 << 14030;
+    QTest::newRow("custom platform") << QByteArray("0") << authBody("rtmp", kOperationId) << 404 << 14030;
+    QTest::newRow("short openId") << QByteArray("0") << authBody("beamline", "0f8fad5b") << 400 << 1000;
+    QTest::newRow("braced openId") << QByteArray("0") << authBody("beamline", '{' + kOperationId + '}') << 400 << 1000;
+    QTest::newRow("36 odd characters") << QByteArray("0") << authBody("beamline", QByteArray(36, 'z')) << 400 << 1000;
+    QTest::newRow("refresh not a flag") << QByteArray("0")
+                                        << QByteArray("{\"key\":\"beamline\",\"openId\":\"" + kOperationId + "\"}")
+                                        << 400 << 1000;
+}
+
+void TestLocalService::liveAuthAddressRefusals()
+{
+    QFETCH(QByteArray, team);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, code);
+    const RawAnswer answer = exchange(m_service.port(), signedRequest("POST", "/third/v1/live/auth?teamId=" + team,
+                                                                      signInAs(kEmail), body));
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.json.value(QStringLiteral("code")).toInt(), code);
+    QVERIFY(!answerData(answer).contains(QStringLiteral("authUrl")));
+    QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/third/v1/live/auth?teamId=0", QString(),
+                                                      authBody("beamline", kOperationId))).status, 401);
+}
+
+// A first authorisation adds the team's channel, a renewal clears its expiry,
+// "Deny" and a team left meanwhile add nothing; every page address and
+// answer counts once.
+void TestLocalService::liveAuthPageHandsTheResultBack()
+{
+    const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString token = session.value(QStringLiteral("accessToken")).toString();
+    const double userId = session.value(QStringLiteral("userId")).toDouble();
+    const quint16 port = m_service.port();
+    const QString teamsFile = m_dataDir + QStringLiteral("/teams.json");
+    const QByteArray teamsBefore = readFile(teamsFile);
+    const auto restoreTeams = qScopeGuard([&] {
+        QFile::remove(teamsFile);
+        if (!teamsBefore.isEmpty()) {
+            QFile file(teamsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(teamsBefore) == teamsBefore.size());
+        }
+    });
+    const auto writeTeams = [&](const QJsonArray &members) {
+        QSaveFile file(teamsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), QJsonArray{QJsonObject{
+            {QStringLiteral("teamId"), QStringLiteral("ta")}, {QStringLiteral("members"), members}}}}}).toJson());
+        QVERIFY(file.commit());
+    };
+    writeTeams(QJsonArray{userId});
+    const auto authUrl = [&](bool refresh) {
+        return answerData(exchange(port, signedRequest("POST", "/third/v1/live/auth?teamId=ta", token,
+                                                       authBody("beamline", kOperationId, refresh))))
+            .value(QStringLiteral("authUrl")).toString();
+    };
+    const auto channels = [&] {
+        return answerData(exchange(port, signedRequest("POST", "/api/v1/live/channel/list?teamId=ta", token)))
+            .value(QStringLiteral("list")).toArray();
+    };
+    const QByteArray success = "ocuvi://live?t=live&isSuccess=1&openId=" + kOperationId;
+    const QByteArray failure = "ocuvi://live?t=live&isSuccess=0&openId=" + kOperationId;
+
+    const QString denied = authUrl(false);
+    QVERIFY(denied.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+    QCOMPARE(openPage(port, denied).status, 200);
+    const RawAnswer deny = answerPage(port, denied, "deny");
+    QCOMPARE(deny.status, 303);
+    QCOMPARE(locationOf(deny), failure);
+    QCOMPARE(channels().size(), 0);
+
+    const QString first = authUrl(false);
+    QCOMPARE(answerPage(port, first, "authorise").status, 403);   // never shown: no decision
+    const QString shownFirst = authUrl(false);
+    const RawAnswer page = openPage(port, shownFirst);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("value=\"authorise\">Authorise</button>"));
+    QVERIFY(page.body.contains("value=\"deny\">Deny</button>"));
+    QCOMPARE(openPage(port, shownFirst).status, 403);   // the address is spent by a second look
+    const QString once = authUrl(false);
+    QCOMPARE(openPage(port, once).status, 200);
+    const RawAnswer authorised = answerPage(port, once, "authorise");
+    QCOMPARE(authorised.status, 303);
+    QCOMPARE(locationOf(authorised), success);
+    QVERIFY(!authorised.body.contains("ticket"));
+    QCOMPARE(answerPage(port, once, "authorise").status, 403);
+    QJsonArray list = channels();
+    QCOMPARE(list.size(), 1);
+    const QJsonObject channel = list.at(0).toObject();
+    QCOMPARE(channel.value(QStringLiteral("platform")).toObject().value(QStringLiteral("style")).toInt(), 1);
+    QCOMPARE(channel.value(QStringLiteral("name")).toString(), QStringLiteral("Beamline"));
+    QVERIFY(!channel.value(QStringLiteral("auth")).toObject().value(QStringLiteral("authId")).toString().isEmpty());
+
+    // The platform account lapsed: switching on is refused until renewed.
+    const QString channelsFile = m_dataDir + QStringLiteral("/livechannels.json");
+    QJsonObject stored = QJsonDocument::fromJson(readFile(channelsFile)).object();
+    QJsonArray storedList = stored.value(QStringLiteral("channels")).toArray();
+    for (int i = 0; i < storedList.size(); ++i) {
+        QJsonObject entry = storedList.at(i).toObject();
+        if (entry.value(QStringLiteral("channelId")) == channel.value(QStringLiteral("channelId")))
+            entry.insert(QStringLiteral("authExpired"), true);
+        storedList.replace(i, entry);
+    }
+    stored.insert(QStringLiteral("channels"), storedList);
+    QSaveFile expired(channelsFile);
+    QVERIFY(expired.open(QIODevice::WriteOnly) && expired.write(QJsonDocument(stored).toJson()) > 0 && expired.commit());
+    const QByteArray modify = "/api/v1/live/channel/modify/" + channel.value(QStringLiteral("channelId")).toString().toUtf8()
+                              + "?teamId=ta";
+    QCOMPARE(exchange(port, signedRequest("POST", modify, token, "{\"status\":1}")).json.value(QStringLiteral("code")).toInt(),
+             14066);
+    const QString renewal = authUrl(true);
+    QVERIFY(openPage(port, renewal).body.contains("for this team again"));
+    QCOMPARE(locationOf(answerPage(port, renewal, "authorise")), success);
+    QCOMPARE(channels().size(), 1);
+    QCOMPARE(exchange(port, signedRequest("POST", modify, token, "{\"status\":1}")).status, 200);
+
+    // Left the team while the page was open.
+    const QString leaving = authUrl(false);
+    QCOMPARE(openPage(port, leaving).status, 200);
+    writeTeams(QJsonArray{});
+    QCOMPARE(locationOf(answerPage(port, leaving, "authorise")), failure);
+    writeTeams(QJsonArray{userId});
+    QCOMPARE(channels().size(), 1);
+    QVERIFY(!m_service.output().contains(QStringLiteral("ticket=")));
+    QVERIFY(!m_service.output().contains(QUrlQuery(QUrl(once)).queryItemValue(QStringLiteral("ticket"))));
+}
+
+void TestLocalService::liveAuthTicketsAreOneTimeAndLapse()
+{
+    LiveAuthTickets tickets;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    LiveAuthTickets::Grant grant;
+    grant.userId = 7;
+    grant.openId = QString::fromLatin1(kOperationId);
+    LiveAuthTickets::Grant found;
+    const QString inTime = tickets.issue(grant, now);
+    QVERIFY(tickets.show(inTime, &found, now.addSecs(LiveAuthTickets::LifetimeSeconds - 2)));
+    QCOMPARE(found.openId, grant.openId);
+    QVERIFY(tickets.decide(inTime, &found, now.addSecs(LiveAuthTickets::LifetimeSeconds - 1)));
+    QVERIFY(!tickets.decide(inTime, &found, now));
+    const QString lapsedPage = tickets.issue(grant, now);
+    QVERIFY(!tickets.show(lapsedPage, &found, now.addSecs(LiveAuthTickets::LifetimeSeconds)));
+    const QString lapsedAnswer = tickets.issue(grant, now);
+    QVERIFY(tickets.show(lapsedAnswer, &found, now));
+    QVERIFY(!tickets.decide(lapsedAnswer, &found, now.addSecs(LiveAuthTickets::LifetimeSeconds)));
+    QVERIFY(!tickets.show(QString(), &found, now));
+    QVERIFY(!tickets.decide(QStringLiteral("never-issued"), &found, now));
+    const QString oldest = tickets.issue(grant, now);
+    for (int i = 1; i < LiveAuthTickets::MaxTickets; ++i)
+        tickets.issue(grant, now.addSecs(1));
+    const QString newest = tickets.issue(grant, now.addSecs(2));
+    QVERIFY(!tickets.show(oldest, &found, now));   // made room for the newest
+    QVERIFY(tickets.show(newest, &found, now));
 }
 
 void TestLocalService::bannersListedWithTheirPosters()

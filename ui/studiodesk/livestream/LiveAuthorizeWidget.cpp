@@ -11,10 +11,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QtDebug>
+
+namespace {
+
+const char *const kFollowLook =
+    "QCheckBox{border: none;background: #FFFFFF;border-radius: 4px;font-size: 14px;font-weight: normal;color: #333333;"
+    "line-height: 20px;}QCheckBox::indicator{width: 16px;height: 16px;}"
+    "QCheckBox::indicator:checked{image: url(:/images/check_on.svg);}"
+    "QCheckBox::indicator:checked:hover{image: url(:/images/check_on_hover.svg);}"
+    "QCheckBox::indicator:checked:pressed{image: url(:/images/check_on_pressed.svg);}"
+    "QCheckBox::indicator:checked:disabled{image: url(:/images/check_on_disabled.svg);}"
+    "QCheckBox::indicator:unchecked{image: url(:/images/check_off.svg);}"
+    "QCheckBox::indicator:unchecked:hover{image: url(:/images/check_off_hover.svg);}"
+    "QCheckBox::indicator:unchecked:pressed{image: url(:/images/check_off_pressed.svg);}"
+    "QCheckBox::indicator:unchecked:disabled{image: url(:/images/check_off_disabled.svg);}";
+
+} // namespace
 
 LiveAuthorizeWidget::LiveAuthorizeWidget(qlonglong platId, bool bReAuthorize, bool bPreStepCanBackward,
                                          QWidget *parent)
@@ -37,7 +54,7 @@ bool LiveAuthorizeWidget::isWaiting() const
     return m_pWaitingWidget->isVisibleTo(this);
 }
 
-void LiveAuthorizeWidget::showFailureView()
+void LiveAuthorizeWidget::resetAuthorizeState()
 {
     m_pWaitingWidget->hide();
     m_pConnectBtn->show();
@@ -97,9 +114,10 @@ QWidget *LiveAuthorizeWidget::initCenterWidget()
     layout->addWidget(m_pWaitingWidget);
     if (!m_platInfo.follow.isEmpty()) {
         layout->addSpacing(15);
-        auto *follow = new QCheckBox(tr("Follow @%1").arg(m_platInfo.follow), center);
-        follow->setFixedHeight(20);
-        layout->addWidget(follow, 0, Qt::AlignHCenter);
+        m_pFollowCheckBox = new QCheckBox(tr("Follow @%1").arg(m_platInfo.follow), center);
+        m_pFollowCheckBox->setFixedHeight(20);
+        m_pFollowCheckBox->setStyleSheet(QLatin1String(kFollowLook));
+        layout->addWidget(m_pFollowCheckBox, 0, Qt::AlignHCenter);
     }
     layout->addSpacing(50);
     QPushButton *help = LiveWidgetLook::linkButton(
@@ -125,9 +143,13 @@ QWidget *LiveAuthorizeWidget::initWaitingWidget(QWidget *parent)
     layout->setSpacing(6);
     layout->addStretch();
     auto *icon = new QLabel(waiting);
+    icon->setObjectName(QStringLiteral("waitingIcon"));
     icon->setFixedSize(16, 16);
-    icon->setStyleSheet(
-        QStringLiteral("QLabel{background:transparent; image:url(:/res/resources/newui/mainui/waiting16.svg);}"));
+    icon->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
+    m_pWaitingMovie = new QMovie(QStringLiteral(":/res/resources/newui/mainui/waiting16.gif"), QByteArray(), icon);
+    m_pWaitingMovie->setScaledSize(icon->size());
+    icon->setMovie(m_pWaitingMovie);
+    m_pWaitingMovie->start();
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     auto *text = new QLabel(tr("Connecting"), waiting);
     text->setStyleSheet(QStringLiteral("QLabel{background:transparent; font-size:14px; color:#FFFFFF;}"));
@@ -147,12 +169,12 @@ void LiveAuthorizeWidget::slotBeginAuthorize()
     connect(proxy, &CommonWebProxy::signalCommonRequestFailed, this, [this, proxy](bool bNetError) {
         qInfo() << "add channel failed, bNetError : " << bNetError;
         proxy->deleteLater();
-        showFailureView();
+        resetAuthorizeState();
     });
     connect(proxy, &CommonWebProxy::signalServerReturnError, this, [this, proxy](int code) {
         qInfo() << "live authorisation address refused, code :" << code;
         proxy->deleteLater();
-        showFailureView();
+        resetAuthorizeState();
     });
     connect(proxy, &CommonWebProxy::signalCommonRequestSucced, this, [this, proxy](const QByteArray &reply) {
         proxy->deleteLater();
@@ -172,7 +194,7 @@ void LiveAuthorizeWidget::openAuthUrl(const QByteArray &reply)
     const QString authUrl = data.value(QStringLiteral("authUrl")).toString();
     if (authUrl.isEmpty()) {
         qInfo() << "the live authorisation answer has no address";
-        showFailureView();
+        resetAuthorizeState();
         return;
     }
     LiveWebRequest::openInBrowser(authUrl);

@@ -3,6 +3,8 @@
 #include "studiodesk/livestream/LiveChannelInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
+class QCheckBox;
+class QMovie;
 class QPushButton;
 
 // Connects the team to an account of a platform that is authorised on its
@@ -24,7 +26,7 @@ public:
     qlonglong platformId() const { return m_platInfo.platformId; }
     bool isWaiting() const;
     // The authorisation failed: "Connect" is offered again.
-    void showFailureView();
+    void resetAuthorizeState();
 
 signals:
     void signalBackFoward(bool bCanBackWard);
@@ -45,4 +47,7 @@ private:
     QString m_strOpenId;
     QPushButton *m_pConnectBtn = nullptr;
     QWidget *m_pWaitingWidget = nullptr;
+    QMovie *m_pWaitingMovie = nullptr;
+    // Only with a follow account of the platform; read by nothing.
+    QCheckBox *m_pFollowCheckBox = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include <QPushButton>
 
+class QLabel;
+class QMovie;
+
 // The live picture button: its look comes from the application style sheet
-// through the property "btntype" (1 start, 2 live).
+// through the property "btntype" (1 start, 2 live); a small icon in its
+// middle is still when idle and spins while the push connects.
 class LiveEnterBtn : public QPushButton
 {
     Q_OBJECT
@@ -19,4 +23,7 @@ protected:
 
 private:
     void setBtnType(int type);
+
+    QLabel *m_pIconLabel = nullptr;
+    QMovie *m_pConnecting = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include "studiodesk/livestream/LiveEnterBtn.h"
 
+#include "QCustomToolTip.h"
+
+#include <QEvent>
 #include <QPushButton>
 
 NewLiveEnterBtn::NewLiveEnterBtn(QWidget *parent)
@@ -9,6 +12,7 @@ NewLiveEnterBtn::NewLiveEnterBtn(QWidget *parent)
 {
     m_pLiveBtn = static_cast<LiveEnterBtn *>(pictureButton());
     m_pLiveBtn->setObjectName(QStringLiteral("liveenterbtn"));
+    m_pLiveBtn->installEventFilter(this);
 }
 
 void NewLiveEnterBtn::setLiveState(int state)
@@ -35,4 +39,23 @@ void NewLiveEnterBtn::setLiveState(int state)
 void NewLiveEnterBtn::setCollapsed(bool collapsed)
 {
     setCompact(collapsed);
+}
+
+bool NewLiveEnterBtn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pLiveBtn && isCollapsed() && event->type() == QEvent::Enter)
+        showToolTip();
+    else if (watched == m_pLiveBtn && isCollapsed() && event->type() == QEvent::Leave)
+        QCustomToolTip::hideText();
+    return CaptionedToolButton::eventFilter(watched, event);
+}
+
+// 30 pixels above the picture button, centred on it.
+void NewLiveEnterBtn::showToolTip()
+{
+    const QPoint anchor = m_pLiveBtn->mapToGlobal(QPoint(m_pLiveBtn->width() / 2, -30));
+    QCustomToolTip::showWidgetToolTip(anchor, tr("Live Streaming"), this, 60000, QCustomToolTip::Top, true, 8, 4, 8, 4,
+                                      QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")), 0.9, 13, 6);
+    QCustomToolTip *tip = QCustomToolTip::instance();
+    tip->move(anchor.x() - tip->width() / 2, anchor.y());
 }

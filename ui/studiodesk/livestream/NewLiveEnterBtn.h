@@ -19,6 +19,12 @@ public:
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return isCompact(); }
 
+protected:
+    // The collapsed button's tool tip: its caption is gone.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showToolTip();
+
     LiveEnterBtn *m_pLiveBtn = nullptr;
 };

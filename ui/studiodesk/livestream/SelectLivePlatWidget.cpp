@@ -2,17 +2,24 @@
 
 #include "studiodesk/livestream/LivePlatformWidget.h"
 #include "studiodesk/livestream/LiveWidgetLook.h"
+#include "studiodesk/livestream/OverlayScrollBar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const int kTilesPerRow = 4;
+const char kOverlayBarLook[] =
+    "QScrollBar:vertical{width:5px; background:transparent; border:none; margin:0px;}"
+    "QScrollBar::handle:vertical{border-radius:2px; background:rgba(0, 0, 0, 0.15);}"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px; background:none;}"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:none;}";
 
 } // namespace
 
@@ -31,7 +38,13 @@ SelectLivePlatWidget::SelectLivePlatWidget(bool bHasBackward, QWidget *parent)
     auto *scrollArea = new QScrollArea(this);
     scrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     scrollArea->setWidgetResizable(true);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->horizontalScrollBar()->setEnabled(false);
+    // 6 pixels in from the area's right edge.
+    new OverlayScrollBar(scrollArea, this, QLatin1String(kOverlayBarLook), [](const QRect &area) {
+        return QRect(area.x() + area.width() - 6, area.y(), 5, area.height());
+    });
     scrollArea->setWidget(initContentWidget());
     layout->addWidget(scrollArea);
 }

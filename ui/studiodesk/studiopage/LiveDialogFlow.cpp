@@ -125,7 +125,7 @@ void LiveDialogFlow::onAuthorizeResult(LiveAuthorizeWidget *dialog, const QStrin
     if (dialog->openId().isEmpty() || openId != dialog->openId())
         return;
     if (!bSuccess) {
-        dialog->showFailureView();
+        dialog->resetAuthorizeState();
         return;
     }
     const bool reAuthorize = dialog->isReAuthorize();

@@ -12,7 +12,14 @@
 #include "studiodesk/livestream/LiveStreamUsherWidget.h"
 #include "studiodesk/livestream/SelectLivePlatWidget.h"
 
+#include <QCheckBox>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QIcon>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QUuid>
 #include <QSignalSpy>
@@ -210,6 +217,107 @@ private slots:
         if (stillOpen)
             QCOMPARE(dialog->isWaiting(), waiting);
         QCOMPARE(m_flow->channelList() != nullptr, listOpened);
+    }
+
+    // Rows of four; past three rows the grid scrolls under the thin bar, which
+    // shows only over a grid that can scroll and moves the grid when dragged.
+    void platformChoiceScrolls_data()
+    {
+        QTest::addColumn<int>("platforms");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("nine: rows of 4, 4 and 1") << 9 << false;
+        QTest::newRow("seventeen: five rows") << 17 << true;
+    }
+
+    void platformChoiceScrolls()
+    {
+        QFETCH(int, platforms);
+        QFETCH(bool, scrolls);
+        QList<LivePlatInfo> catalogue;
+        for (int i = 0; i < platforms; ++i) {
+            LivePlatInfo platform;
+            platform.platformId = 100 + i;
+            platform.name = QString(i * 7, QLatin1Char('n'));   // names of any length, no logos
+            platform.style = 2;
+            catalogue.append(platform);
+        }
+        SelectLivePlatWidget choice(false, m_page.get());
+        choice.initPlatformItems(catalogue);
+        choice.move(0, 0);
+        QCursor::setPos(1900, 1060);   // away from the dialog
+        choice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&choice));
+        const QList<LivePlatformWidget *> tiles = choice.findChildren<LivePlatformWidget *>();
+        QCOMPARE(tiles.size(), platforms);
+        QCOMPARE(tiles.at(8)->y(), tiles.at(4)->y() + 91 + 13);
+        QCOMPARE(tiles.at(8)->x(), tiles.at(0)->x());
+        auto *area = choice.findChild<QScrollArea *>();
+        QScrollBar *bar = nullptr;
+        for (QScrollBar *candidate : choice.findChildren<QScrollBar *>()) {
+            if (candidate->parentWidget() == &choice)
+                bar = candidate;
+        }
+        QVERIFY(bar && !bar->isVisible());
+        QCursor::setPos(area->mapToGlobal(QPoint(area->width() / 2, area->height() / 2)));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(area, &enter);
+        QCOMPARE(bar->isVisible(), scrolls);
+        QCOMPARE(bar->geometry(), QRect(area->geometry().right() + 1 - 6, area->y(), 5, area->height()));
+
+        QSignalSpy chosen(&choice, &SelectLivePlatWidget::signalWillAddChannel);
+        QWidget *logo = tiles.first()->findChild<QWidget *>();
+        QTest::mouseClick(logo, Qt::RightButton);
+        QTest::mousePress(logo, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseMove(logo, QPoint(60, 50));
+        QTest::mouseRelease(logo, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+        QCOMPARE(chosen.count(), 0);
+        if (!scrolls)
+            return;
+        // A drag of the handle scrolls the grid.
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(2, 120), bar->mapToGlobal(QPoint(2, 120)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &drag);
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 120));
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), bar->value());
+    }
+
+    // A platform with a follow account gets the check box and the taller
+    // dialog; the badge spins while the dialog waits.
+    void dialogSizesAndWaitingBadge()
+    {
+        LiveManager::getInstance()->requestAllLivePlats();
+        LivePlatInfo beamline;
+        QTRY_VERIFY_WITH_TIMEOUT(LiveManager::getInstance()->getPlatInfo(3, beamline), 20000);
+        QVERIFY(!beamline.follow.isEmpty());
+        m_flow->slot_showApiAuthWidget(3, false, true);
+        LiveAuthorizeWidget *follows = shown<LiveAuthorizeWidget>().first();
+        QCOMPARE(follows->size(), QSize(448, 256));
+        auto *follow = follows->findChild<QCheckBox *>();
+        QVERIFY(follow && follow->isVisible() && !follow->isChecked());
+        QCOMPARE(follow->text(), QStringLiteral("Follow @") + beamline.follow);
+        for (const char *picture : {"check_on", "check_on_hover", "check_off", "check_off_disabled"}) {
+            const QString path = QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture));
+            QVERIFY2(follow->styleSheet().contains(path), picture);
+            QVERIFY2(!QIcon(path).pixmap(16, 16).isNull(), picture);
+        }
+        auto *icon = follows->findChild<QLabel *>(QStringLiteral("waitingIcon"));
+        QVERIFY(icon->movie() && icon->movie()->isValid());
+        QVERIFY(icon->movie()->frameCount() > 1);
+        QCOMPARE(icon->movie()->scaledSize(), QSize(16, 16));
+        QVERIFY(!icon->isVisible());
+        pressConnect(follows);
+        QVERIFY(icon->isVisible());
+        QCOMPARE(icon->movie()->state(), QMovie::Running);
+        const int frame = icon->movie()->currentFrameNumber();
+        QTRY_VERIFY_WITH_TIMEOUT(icon->movie()->currentFrameNumber() != frame, 20000);
+        follows->close();
+
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        LiveAuthorizeWidget *plain = shown<LiveAuthorizeWidget>().last();
+        QCOMPARE(plain->size(), QSize(448, 221));
+        QVERIFY(!plain->findChild<QCheckBox *>());
     }
 
     // Two open dialogs: each compares the id, only the matching one reacts.

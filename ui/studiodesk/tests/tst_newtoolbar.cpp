@@ -12,6 +12,8 @@
 #include "toolbar/NewRecordBtn.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
+#include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -69,6 +71,7 @@ private slots:
     void toolTipsOfRightButtons();
     void liveCaptionFollowsState_data();
     void liveCaptionFollowsState();
+    void liveButtonIconAndToolTip();
 
 private:
     SettingsDataManager *m_settings = nullptr;
@@ -262,10 +265,13 @@ void TestNewToolbar::liveCaptionFollowsState_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("idle") << 0 << "Go Live" << true;
-    QTest::newRow("connecting") << 1 << "Connecting..." << false;
-    QTest::newRow("live") << 2 << "End Stream" << true;
-    QTest::newRow("unavailable") << 3 << "Go Live" << false;
+    QTest::addColumn<QString>("btnType");
+    QTest::addColumn<bool>("iconShown");
+    QTest::addColumn<bool>("animating");
+    QTest::newRow("idle") << 0 << "Go Live" << true << "1" << true << false;
+    QTest::newRow("connecting") << 1 << "Connecting..." << false << "2" << true << true;
+    QTest::newRow("live") << 2 << "End Stream" << true << "2" << false << false;
+    QTest::newRow("unavailable") << 3 << "Go Live" << false << "1" << false << false;
 }
 
 void TestNewToolbar::liveCaptionFollowsState()
@@ -273,6 +279,9 @@ void TestNewToolbar::liveCaptionFollowsState()
     QFETCH(int, state);
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
+    QFETCH(QString, btnType);
+    QFETCH(bool, iconShown);
+    QFETCH(bool, animating);
     ShownBar shown;
     auto *live = shown.bar->findChild<NewLiveEnterBtn *>();
     shown.bar->setLiveState(2);
@@ -280,9 +289,52 @@ void TestNewToolbar::liveCaptionFollowsState()
     auto *text = live->findChild<QPushButton *>(QStringLiteral("newtoolbarbtntext"));
     QCOMPARE(text->text(), caption);
     QCOMPARE(text->isEnabled(), enabled);
+    auto *picture = live->findChild<QPushButton *>(QStringLiteral("liveenterbtn"));
+    // Connecting keeps the picture button as it was: live before, so "2".
+    QCOMPARE(picture->property("btntype").toString(), btnType);
+    auto *icon = picture->findChild<QLabel *>(QStringLiteral("liveIconLabel"));
+    QCOMPARE(icon->isVisible(), iconShown);
+    QCOMPARE(icon->movie() != nullptr && icon->movie()->state() == QMovie::Running, animating);
+    if (animating) {
+        QVERIFY(icon->movie()->isValid());
+        QCOMPARE(icon->movie()->frameCount() > 1, true);
+        QCOMPARE(icon->movie()->scaledSize(), QSize(15, 15));
+    }
     QSignalSpy clicked(shown.bar, &NewToolbar::sig_liveEnterBtnClicked);
-    live->findChild<QPushButton *>(QStringLiteral("liveenterbtn"))->click();
+    picture->click();
     QCOMPARE(clicked.count(), state == 3 ? 0 : 1);
+}
+
+// A new button is ready with the still icon in the middle (drawn 3 pixels left
+// of centre); only the collapsed one tells its name, above and centred.
+void TestNewToolbar::liveButtonIconAndToolTip()
+{
+    QWidget window;
+    auto *live = new NewLiveEnterBtn(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *picture = live->findChild<QPushButton *>(QStringLiteral("liveenterbtn"));
+    QVERIFY(picture->isEnabled());
+    QCOMPARE(picture->property("btntype").toString(), QStringLiteral("1"));
+    auto *icon = picture->findChild<QLabel *>(QStringLiteral("liveIconLabel"));
+    QVERIFY(icon->isVisible());
+    QVERIFY(icon->styleSheet().contains(QLatin1String("border-image: url(:/surface/resources/surface/live/labelicon.png)")));
+    QVERIFY(!QPixmap(QStringLiteral(":/surface/resources/surface/live/labelicon.png")).isNull());
+    QCOMPARE(icon->size(), QSize(15, 15));
+    QCOMPARE(icon->geometry().center(), QPoint((50 - 6) / 2, 50 / 2 - 1));
+    QVERIFY(!icon->movie());
+
+    QCOMPARE(toolTipAfterEnter(picture), QString());
+    live->setCollapsed(true);
+    QCOMPARE(toolTipAfterEnter(picture), QStringLiteral("Live Streaming"));
+    const QPoint anchor = picture->mapToGlobal(QPoint(25, -30));
+    const QRect tip = QCustomToolTip::instance()->geometry();
+    QCOMPARE(tip.top(), anchor.y());
+    QVERIFY(qAbs(tip.left() + tip.width() / 2 - anchor.x()) <= 1);
+    leave(picture);
+    QVERIFY(!QCustomToolTip::instance()->isVisible());
+    live->setCollapsed(false);
+    QCOMPARE(toolTipAfterEnter(picture), QString());
 }
 
 OCUVI_TEST_CLASS(TestNewToolbar)

@@ -2,13 +2,19 @@
 //   <out>/animation_en/animation_00.png ... animation_79.png   the countdown, English caption
 //   <out>/animation_zh/animation_00.png ... animation_79.png   the same with the Chinese caption
 //   <out>/animation_REC/REC_0.png ... REC_39.png              the pulsing dot of the REC pill
+//   <out>/spinners/waiting16.gif     the white spinner of the "Connecting" badge (16 by 16)
+//   <out>/spinners/connecting.gif    the blue spinner of the live button while it connects (15 by 15)
 // Countdown pictures are 500 by 500 and transparent: picture 00 is empty; the
 // drawing grows in over 01-24 with the digit 3, shows 2 over 25-44 and 1 from
 // 45; the board claps shut over 62-64, the drawing fades out over 65-67 and
 // 68-79 are empty.
 //   studioanimations <output folder>
 
+#include "GifWriter.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -142,6 +148,37 @@ bool writeRecFrames(const QString &folder)
     return true;
 }
 
+// Eight dots on a ring, the head full and the tail fading; each frame turns
+// the ring by one dot.
+bool writeSpinner(const QString &path, int side, const QColor &ink, const QColor &matte)
+{
+    const int dots = 8;
+    const int scale = 8;   // drawn large, then scaled down smoothly
+    GifWriter gif(QSize(side, side), ink, matte);
+    for (int frame = 0; frame < dots; ++frame) {
+        QImage big(side * scale, side * scale, QImage::Format_ARGB32_Premultiplied);
+        big.fill(Qt::transparent);
+        QPainter painter(&big);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.translate(big.width() / 2.0, big.height() / 2.0);
+        const double ring = big.width() * 0.36;
+        const double dot = big.width() * 0.10;
+        for (int i = 0; i < dots; ++i) {
+            QColor shade = ink;
+            shade.setAlphaF(1.0 - 0.8 * ((i - frame + dots) % dots) / double(dots - 1));
+            painter.setBrush(shade);
+            const double angle = -2 * M_PI * i / dots;
+            painter.drawEllipse(QPointF(ring * std::sin(angle), -ring * std::cos(angle)), dot, dot);
+        }
+        painter.end();
+        gif.addFrame(big.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 10);
+    }
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+           && file.write(gif.bytes()) > 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -155,7 +192,10 @@ int main(int argc, char *argv[])
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool written = writeCountdown(out + QStringLiteral("/animation_en"), QStringLiteral("Start Recording"))
         && writeCountdown(out + QStringLiteral("/animation_zh"), QStringLiteral("即将开始录制"))
-        && writeRecFrames(out + QStringLiteral("/animation_REC"));
+        && writeRecFrames(out + QStringLiteral("/animation_REC"))
+        // On the badge's blue at 60 % over white, and on the live button's white.
+        && writeSpinner(out + QStringLiteral("/spinners/waiting16.gif"), 16, Qt::white, QColor(147, 163, 243))
+        && writeSpinner(out + QStringLiteral("/spinners/connecting.gif"), 15, QColor(0x2F, 0x6B, 0xFF), Qt::white);
     if (!written) {
         std::fprintf(stderr, "studioanimations: cannot write below %s\n", argv[1]);
         return 1;
