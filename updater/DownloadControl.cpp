@@ -18,9 +18,6 @@
 DownloadControl::DownloadControl(QObject *parent)
     : QObject(parent)
 {
-    const UpdaterSettings settings = UpdaterSettings::load();
-    m_maxPackageBytes = settings.maxPackageBytes;
-    m_stallCheckMs = settings.stallCheckMs;
 }
 
 bool DownloadControl::start(const QString &url, const QString &path, int threadCount)

@@ -124,19 +124,8 @@ bool FileCopy::copyDir(const QString &source, const QString &destination)
                 return false;
             continue;
         }
-        if (sameContent(entry.filePath(), target))
-            continue;
-        if (QFileInfo::exists(target) && !QFile::remove(target))
-            qDebug() << "del failed:" << target;
-        const QString suffix = movedAsideSuffix();
-        if (QFileInfo::exists(target) && !QFile::rename(target, target + suffix))
-            qDebug() << "rename failed:" << target + suffix;
-        const bool copied = QFile::copy(entry.filePath(), target);
-        QFile::remove(target + suffix);
-        if (!copied) {
-            qDebug() << "copy failed:" << target;
+        if (!copyFile(entry.filePath(), target))
             return false;
-        }
     }
     return true;
 }

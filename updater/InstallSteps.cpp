@@ -81,8 +81,7 @@ bool InstallSteps::backupModifiedFiles() const
         const QString file = installed(it.key());
         if (backup.isEmpty() || file.isEmpty() || !QDir().mkpath(QFileInfo(backup).absolutePath()))
             return false;
-        if (Utils::fileMd5(backup) == Utils::fileMd5(file))
-            continue;
+        // Leaves a backup that already holds the file's bytes as it is.
         if (!Utils::copyFile(file, backup))
             return false;
     }
