@@ -99,11 +99,6 @@ int RecorderSound::mix(qint64 clock, bool final)
     return count;
 }
 
-qint64 RecorderSound::microphoneFrames() const
-{
-    return m_microphone.mixedFrames();
-}
-
 // Told once a stop: a microphone that was unplugged is told by captureLost,
 // one that is closed is no stop.
 void RecorderSound::checkMicrophone(qint64 clock)

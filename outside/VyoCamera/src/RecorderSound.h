@@ -41,7 +41,6 @@ public:
     // Takes what arrived and answers how far every source the mixer waits
     // for has its sound.
     qint64 settle(qint64 clock);
-    qint64 microphoneFrames() const;
 
 private:
     void observe(qint64 clock);

@@ -52,7 +52,6 @@ void SoundAligner::observe(qint64 clock, qint64 mixed)
             const bool first = !m_delivered;
             m_delivered = true;
             m_lastDelivery = clock;
-            m_deliveredFrames += got;
             place(clock, mixed, first);
             if (buffered() > kMaxBufferedFrames) {
                 qInfo() << "PlayerAVRecorder: a sound source is more than 10 s ahead; its oldest sound goes";
@@ -193,7 +192,6 @@ void SoundAligner::mixInto(float *mix, qint64 from, int count)
         }
         mix[2 * i] += left;
         mix[2 * i + 1] += right;
-        ++m_mixedFrames;
     }
     compact();
 }

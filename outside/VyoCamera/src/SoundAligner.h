@@ -66,13 +66,6 @@ public:
 
     // Delivered nothing for kStoppedFrames (or since it was opened).
     bool hasStopped(qint64 clock) const;
-    bool hasDelivered() const { return m_delivered; }
-    // Sample frames taken from the source, and how many of them reached the
-    // mix.
-    qint64 deliveredFrames() const { return m_deliveredFrames; }
-    qint64 mixedFrames() const { return m_mixedFrames; }
-    // The correction under way, in frames over the current window (tests).
-    qint64 correctionFrames() const { return m_correction; }
 
 private:
     qint64 buffered() const { return qint64(m_buffer.size() / 2) - m_readFrame; }
@@ -97,8 +90,6 @@ private:
     // The mixer wrote silence for want of this source's sound.
     bool m_starved = false;
     qint64 m_lastDelivery = 0;
-    qint64 m_deliveredFrames = 0;
-    qint64 m_mixedFrames = 0;
 
     // Lateness of the deliveries (clock minus data end), its least in the
     // current window and the least of the first window after a placement.

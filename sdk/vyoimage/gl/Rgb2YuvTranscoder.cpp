@@ -175,10 +175,8 @@ Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::sharedTexturePath()
 
 bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame, const Mode &mode)
 {
-    if (!prepareSharedSource())
-        return false;
-    if (!ensureContext("[OpenglWorkerBase::doFacePreprocess]initContext failed!")
-        || !makeCurrent("This fails in makeCurrent"))
+    // The shared source comes with the context that shares with it.
+    if (!prepareSharedSource() || !makeCurrent("This fails in makeCurrent"))
         return false;
     const bool converted = sharedTexturePath() == SharedTexturePath::CpuConversion ? convertReadBack(frame, mode)
                                                                                    : convertWithProgram(frame, mode);
