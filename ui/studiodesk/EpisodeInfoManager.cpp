@@ -9,11 +9,11 @@
 #include "storyboard/SceneStoryboardCleanup.h"
 #include "scenario/SceneThumbMaker.h"
 #include "SourceType.h"
+#include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
 #include "UsingFileInfoManager.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
@@ -832,12 +832,7 @@ bool EpisodeInfoManager::knowsFilePath()
 
 void EpisodeInfoManager::keepUnreadableFileAside()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString target = m_strFilePath + QStringLiteral(".broken-") + stamp;
-    if (QFile::rename(m_strFilePath, target))
-        qInfo() << "unreadable scenario file kept as" << target;
-    else
-        qInfo() << "the unreadable scenario file could not be kept aside:" << m_strFilePath;
+    FileQuarantine::keepAsideStamped(m_strFilePath);
 }
 
 void EpisodeInfoManager::adoptMainCamera(const ScenarioJsonCodec::OldMainCamera &camera)

@@ -161,11 +161,6 @@ public:
 
     // Global hot keys. The text of each type as the settings give it, and the
     // types whose last registration failed; the settings dialog reads them.
-    void registerHotkey(int type) { m_pHotkeys->registerHotkey(type); }
-    void setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key, bool autoRegister)
-    {
-        m_pHotkeys->setCustomHotkey(type, hotkey, key, autoRegister);
-    }
     void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type) { m_pHotkeys->activate(type); }
     void onRecordHotkey();
     const QMap<int, QString> &hotkeyTexts() const { return m_pHotkeys->texts(); }

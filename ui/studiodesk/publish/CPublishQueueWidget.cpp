@@ -65,12 +65,17 @@ CPublishQueueWidget::CPublishQueueWidget(QWidget *parent)
     initConnections();
     setFixedSize(PanelWidth, MinHeight);
     initUI();
-    qApp->installEventFilter(this);
+    m_pBtnMainPage->installEventFilter(this);
 }
 
 void CPublishQueueWidget::initConnections()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    // A press outside hides the panel and goes on to what was pressed.
+    connect(hub, &BridgeConnector::signalAppMousePressed, this, [this](const QPoint &global) {
+        if (isVisible() && !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global))
+            hide();
+    });
     connect(hub, &BridgeConnector::signalOneVideoToPublish, this, &CPublishQueueWidget::slotOneVideoToPublish);
     connect(hub, &BridgeConnector::signalUpdatePublishProgress, this, &CPublishQueueWidget::slotUpdatePublishProgress);
     connect(hub, &BridgeConnector::signalOneVideoFailed, this, &CPublishQueueWidget::slotOneVideoFailed);
@@ -457,30 +462,19 @@ void CPublishQueueWidget::showMainPageTip()
                                       0.9, 12, 4);
 }
 
-// Watches the whole program: a press outside hides the panel and goes on to
-// what was pressed. The popover goes with the panel.
+// The main page button's tip.
 bool CPublishQueueWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (isVisible()
-            && !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(static_cast<QMouseEvent *>(event)->globalPos()))
-            hide();
-        break;
-    case QEvent::Enter:
-        if (watched == m_pBtnMainPage)
-            showMainPageTip();
-        break;
-    case QEvent::Leave:
-        if (watched == m_pBtnMainPage)
-            QCustomToolTip::hideText();
-        break;
-    case QEvent::Hide:
-        if (watched == this)
-            hideUnpublishWidget();
-        break;
-    default:
-        break;
-    }
+    if (watched == m_pBtnMainPage && event->type() == QEvent::Enter)
+        showMainPageTip();
+    else if (watched == m_pBtnMainPage && event->type() == QEvent::Leave)
+        QCustomToolTip::hideText();
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+}
+
+// The popover goes with the panel.
+void CPublishQueueWidget::hideEvent(QHideEvent *event)
+{
+    hideUnpublishWidget();
+    BaseMoveDialogWithBackImage::hideEvent(event);
 }

@@ -78,6 +78,7 @@ CUploadTaskWidget::CUploadTaskWidget(const QString &taskId, const QString &title
     setObjectName(QStringLiteral("CUploadTaskWidget"));
     setFixedSize(322, rowHeight());
     buildUi();
+    showCover();
     updateStatusText();
     updateTaskUI();
 }
@@ -248,7 +249,6 @@ void CUploadTaskWidget::updateTaskUI()
     if (m_iState == UploadWaiting)
         m_iProgress = 0;
     m_pResultIconLabel->update();
-    showCover();
     update();
 }
 

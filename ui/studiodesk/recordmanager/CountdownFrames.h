@@ -18,7 +18,6 @@ public:
     ~CountdownFrames();
     Q_DISABLE_COPY(CountdownFrames)
 
-    int count() const { return m_paths.size(); }
     // A null picture for an index outside the list or a file that does not decode.
     QImage frame(int index) const;
 

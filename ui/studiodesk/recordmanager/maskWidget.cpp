@@ -116,7 +116,7 @@ void maskWidget::slotTimer()
         return;
     }
     const int index = m_iFrameCounter - 1;
-    m_currentPicture = m_frames ? m_frames->frame(index) : CountdownFrames::decoded(m_framePaths.at(index), drawnSize());
+    m_currentPicture = frames().frame(index);
     update();
 }
 
@@ -146,11 +146,18 @@ void maskWidget::showEvent(QShowEvent *event)
         clock->start();
         m_elapsed = [clock] { return clock->elapsed(); };
     }
-    if (!m_frames)
-        m_frames = std::make_unique<CountdownFrames>(m_framePaths, drawnSize());
+    frames();
     m_frameTimer.start();
     m_recordTimer.start();
     QWidget::showEvent(event);
+}
+
+// Made at the first show, so the pictures decode while the first ones show.
+CountdownFrames &maskWidget::frames()
+{
+    if (!m_frames)
+        m_frames = std::make_unique<CountdownFrames>(m_framePaths, drawnSize());
+    return *m_frames;
 }
 
 QSize maskWidget::drawnSize() const

@@ -51,6 +51,7 @@ private:
     bool m_bChinese = false;
     bool m_bContinue = false;
     QRect m_maskRect;
+    CountdownFrames &frames();
     QSize drawnSize() const;
 
     QStringList m_framePaths;

@@ -26,7 +26,7 @@ void AvatarFetch::fetchIfMissing()
 {
     VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
     const QString url = session->getAvatarUrl();
-    if (url.isEmpty() || url == m_strFetching || !session->getAvatarPicture().isNull())
+    if (url.isEmpty() || !session->getAvatarPicture().isNull())
         return;
     // One download at a time: an address that changes meanwhile is asked
     // for when the running one ends.

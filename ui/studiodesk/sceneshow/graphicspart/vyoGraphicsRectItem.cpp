@@ -374,7 +374,7 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
 
 bool vyoGraphicsRectItem::isMediaKind() const
 {
-    return m_state.sourceKind == SourceType::Video || m_state.sourceKind == SourceType::Audio;
+    return m_state.isMediaKind();
 }
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
