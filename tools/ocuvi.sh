@@ -262,17 +262,6 @@ ccache_hit_rate() {
           else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }' "$1" 2>/dev/null
 }
 
-# Every failed run with its failed checks, last, where a cut log still shows
-# them: a suite's own output can run to thousands of lines before its failure.
-failure_recap() {
-  grep -qE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$1" || return 0
-  echo
-  echo "Failed runs (one that passed when run again is a flake to mend):"
-  grep -hE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$1" | sed 's/^ *[0-9]*\/[0-9]* *//'
-  echo "Failed checks:"
-  grep -h -A1 -E "^(FAIL!  :|XPASS  :|QFATAL :)" "$1" | grep -v "^--$" | head -60
-}
-
 test_all() {
   deps
   local t0 t1 t2 rc=0 log snapshot hits stats
@@ -303,7 +292,9 @@ test_all() {
   echo "Test time: $((t2 - t1)) s"
   echo "ccache hits: $hits"
   grep -h "tests passed" "$log" || true
-  failure_recap "$log"
+  # Last, where a cut log still shows it: a suite's own output can run to
+  # thousands of lines before its failure.
+  "$ROOT/tools/failure-recap.sh" "$log"
   rm -rf "$RUN_DIR"
   return $rc
 }

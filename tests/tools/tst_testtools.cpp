@@ -69,6 +69,8 @@ private slots:
     void shortRunHoldsOnlyEveryRunTargets_data();
     void shortRunHoldsOnlyEveryRunTargets();
     void sharedMemoryLeftoverFailsTheRun();
+    void recapNamesFlakesWithoutFailing_data();
+    void recapNamesFlakesWithoutFailing();
     void testLeftovers_data();
     void testLeftovers();
     void runKeepsItsServiceForItsStudios_data();
@@ -169,6 +171,39 @@ void TestTestTools::sharedMemoryLeftoverFailsTheRun()
     QVERIFY(left.exists());
     QVERIFY(left.remove());
     QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm-compare", snapshot}, environment).exitCode, 0);
+}
+
+void TestTestTools::recapNamesFlakesWithoutFailing_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("all passed") << "100% tests passed, 0 tests failed out of 2\n" << "";
+    QTest::newRow("a test's check failed once")
+        << " 3/9 Test  #4: tst_x ....***Failed  2.00 sec\nFAIL!  : TestX::one() 'a' returned FALSE.\n   Loc: [x.cpp(7)]\n"
+        << "Failed runs (one that passed when run again is a flake to mend):\nTest  #4: tst_x ....***Failed  2.00 "
+           "sec\nFailed checks:\nFAIL!  : TestX::one() 'a' returned FALSE.\n   Loc: [x.cpp(7)]";
+    // A benchmark's miss has no check line of its own.
+    QTest::newRow("a benchmark missed once") << "10/103 Test  #95: bench_y ....***Failed  104.25 sec\n"
+                                             << "Test  #95: bench_y ....***Failed  104.25 sec\nFailed checks:";
+}
+
+// The recap of the test command names what failed and never decides the
+// run's result itself.
+void TestTestTools::recapNamesFlakesWithoutFailing()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, said);
+    QTemporaryDir work;
+    QFile file(work.filePath(QStringLiteral("ctest.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(log.toUtf8());
+    file.close();
+    const Run run = runTool(QStringLiteral("failure-recap.sh"), {file.fileName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    if (said.isEmpty())
+        QVERIFY2(run.output.isEmpty(), qPrintable(run.output));
+    else
+        QVERIFY2(run.output.contains(said), qPrintable(run.output));
 }
 
 void TestTestTools::testLeftovers_data()
