@@ -751,9 +751,11 @@ void recordVideoManager::initAudioPlayer()
     } else {
         qWarning() << "HHHHH--the microphone player could not be made";
     }
-    m_micSelectionConnection =
-        connect(microphonePropertyManager::getInstance(), &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
-                context, [this] { slotAudioResource(); });
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    m_micSelectionConnection = connect(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
+                                       context, [this] { slotAudioResource(); });
+    m_micOpenConnection = connect(microphones, &microphonePropertyManager::sig_openSelectedOnRecorder, context,
+                                  [this](QString device, int volume) { slotMicrophoneDeviceChanged(device, volume); });
     m_bAudioCreated = true;
 }
 
@@ -775,6 +777,7 @@ AudioPlayer *recordVideoManager::getAudioPlayer() const
 void recordVideoManager::releaseAudioResource()
 {
     QObject::disconnect(m_micSelectionConnection);
+    QObject::disconnect(m_micOpenConnection);
     if (!m_pAudioPlayer) {
         qInfo() << "HHHHH--releaseAudioResource: no audio player is held";
         return;

@@ -291,7 +291,9 @@ private:
     std::unique_ptr<QObject> m_pMainThreadContext;
     // The monitors, read once at construction, and the cursor drawing.
     std::unique_ptr<CursorCapture> m_pCursorCapture;
+    // The microphone list's selection and open requests.
     QMetaObject::Connection m_micSelectionConnection;
+    QMetaObject::Connection m_micOpenConnection;
     // Main thread: made on the first request, so it lives there.
     std::unique_ptr<CGenWavesPic> m_pWavesPic;
     QString m_strWavePngPath;
