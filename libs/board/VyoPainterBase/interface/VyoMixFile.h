@@ -20,10 +20,14 @@ enum VyoEventTrackType : int {
     // eraser and the eraser contact began or ended, a lasso selected.
     VyoEventBandSelected = 26,
     VyoEventBoxSelected = 27,
+    // A recognised shape's gesture ended (dragged to size or not).
+    VyoEventRecognizedShapeEnd = 28,
     VyoEventErase = 29,
     VyoEventContactErase = 30,
     VyoEventClearAll = 31,
     VyoEventDrawFinished = 33,
+    // A stroke held still became a clean shape.
+    VyoEventShapeRecognized = 34,
     VyoEventToolChanged = 36,
     VyoEventLassoSelected = 39,
     VyoEventLoadEdb = 3007,
