@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
-#include <QPainterPathStroker>
+#include <QPen>
 
 #include <cmath>
 #include <cstring>
@@ -289,21 +289,18 @@ bool ShapeRecognizerHandler::renderStrokeImage(unsigned int lineWidth, unsigned 
         if (closed)
             path.quadTo(p[n - 1], p[0]);
     }
-    QPainterPathStroker stroker;
-    stroker.setWidth(lineWidth);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    QPainterPath outline = stroker.createStroke(path);
-    outline.setFillRule(Qt::WindingFill);
-
     QImage image(int(maxX - minX + kImageMargin), int(maxY - minY + kImageMargin), QImage::Format_RGB888);
     if (image.isNull())
         return false;
     image.fill(Qt::black);
     {
+        // The pen's outline at the width, filled: what a stroker's outline
+        // filled by winding gives, flattened once by the rasteriser.
         QPainter painter(&image);
         painter.translate(kImageMargin / 2 - minX, kImageMargin / 2 - minY);
-        painter.fillPath(outline, Qt::white);
+        painter.setPen(QPen(Qt::white, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
     }
     left = int(minX - kImageMargin / 2);
     top = int(minY - kImageMargin / 2);
