@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
@@ -98,7 +99,7 @@ private slots:
     void triangleKeepsItsPointsInOrder();
     void unusableRecognitionsSendNothing_data();
     void unusableRecognitionsSendNothing();
-    void shapeTakesTheStrokesPlace();
+    void shapeTakesTheStrokesPlaceAndUndoBringsItBack();
 
     void arcSamples();
     void arcRunsClockwiseForAFallingAngle();
@@ -195,7 +196,7 @@ void TestRecognisedShapes::unusableRecognitionsSendNothing()
     QVERIFY(!board.item(kRecoShape));
 }
 
-void TestRecognisedShapes::shapeTakesTheStrokesPlace()
+void TestRecognisedShapes::shapeTakesTheStrokesPlaceAndUndoBringsItBack()
 {
     TestBoard board;
     drawFinishedStroke(board, {{10, 10}, {200, 10}, {200, 100}, {10, 100}, {12, 12}});
@@ -206,6 +207,22 @@ void TestRecognisedShapes::shapeTakesTheStrokesPlace()
     QCOMPARE(QPolygonF(shape->getScenePoints()).boundingRect(), QRectF(10, 10, 190, 90));
     QVERIFY(!board.item(kRecoShape));
     QCOMPARE(board.controller().getBlackBoardItemCount(), quint64(1));
+
+    // One undo step: the stroke comes back, and redo brings the shape again.
+    VyoSnapshot *history = board.controller().getSnapshot();
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 2, TestSuite::guardMs(5000));
+    board.controller().undo();
+    QCOMPARE(board.item(kRecoStroke)->getItemType(), int(ItemTypeTraceLine));
+    QCOMPARE(board.controller().getBlackBoardItemCount(), quint64(1));
+    QTRY_COMPARE_WITH_TIMEOUT(history->getRedoIds().size(), 1, TestSuite::guardMs(5000));
+    board.controller().redo();
+    QCOMPARE(board.item(kRecoStroke)->getItemType(), int(ItemTypeRectangle));
+    QCOMPARE(board.controller().getBlackBoardItemCount(), quint64(1));
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 2, TestSuite::guardMs(5000));
+    board.controller().undo();
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 1, TestSuite::guardMs(5000));
+    board.controller().undo();
+    QVERIFY(!board.item(kRecoStroke));
 }
 
 void TestRecognisedShapes::arcSamples()

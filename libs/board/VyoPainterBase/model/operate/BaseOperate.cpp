@@ -164,7 +164,8 @@ void BaseOperate::sendShapeBatch(const VyoXUuid &commandId, int itemType, const 
     sendCommand(end);
 }
 
-void BaseOperate::sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId)
+void BaseOperate::sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId,
+                                         bool undoable)
 {
     if (!m_controller)
         return;
@@ -174,7 +175,7 @@ void BaseOperate::sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid 
         makeCommand(CommandTypeReplaceItem, m_controller->createCommandId()));
     if (!package || !replace)
         return;
-    package->setNoUndo(true);
+    package->setNoUndo(!undoable);
     package->addCommandId(drawId);
     replace->setBatchFlag(true);
     replace->addReplacement(oldId, newId);

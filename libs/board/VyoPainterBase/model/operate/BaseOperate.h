@@ -62,9 +62,9 @@ protected:
     void sendShapeBatch(const VyoXUuid &commandId, int itemType, const VyoXUuid &itemId, int zValue, int width,
                         const QColor &color, const QVector<qreal> &dashes, QVector<VyoXTabletPoint> samples);
     // The item drawn under the command id takes the old item's place and
-    // id: the replacement and then the package that ties both into one step
-    // without an undo of its own.
-    void sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId);
+    // id: the replacement and then the package that ties both into one step,
+    // an undo step of its own when undoable.
+    void sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId, bool undoable);
 
 private:
     void takeRecord(const OperateDataBase &record);

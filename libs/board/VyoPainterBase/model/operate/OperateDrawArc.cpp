@@ -177,7 +177,7 @@ void OperateDrawArc::replaceByCircle(const OperateDataDrawArc &record)
     const QPointF corner(record.getRadius(), record.getRadius());
     sendShapeBatch(drawId, ItemTypeCircle, circleId, controller()->nextTopZValue(), m_width, m_color, m_dashPattern,
                    {arcSample(centre - corner), arcSample(centre + corner)});
-    sendReplacementPackage(drawId, m_itemId, circleId);
+    sendReplacementPackage(drawId, m_itemId, circleId, false);
 }
 
 } // namespace VyoPainterBase

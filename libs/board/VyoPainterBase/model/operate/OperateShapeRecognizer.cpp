@@ -68,7 +68,8 @@ void OperateShapeRecognizer::drawRecognizedShape(const LineParam &line, const QL
         samples.append(keySample(point));
     const VyoXUuid drawId = getCommandId();
     sendShapeBatch(drawId, itemType, shapeId, controller()->nextTopZValue(), width, line.lineColor(), dashes, samples);
-    sendReplacementPackage(drawId, strokeId, shapeId);
+    // The package is the recognition's one undo step: undo puts the stroke back.
+    sendReplacementPackage(drawId, strokeId, shapeId, true);
 }
 
 } // namespace VyoPainterBase
