@@ -108,6 +108,8 @@ void OperateDraw::startOperate(OperateDataBase &base)
     m_startPoint = sample.pos();
     m_lastKeptTime = quint32(sample.timestamp());
 
+    if (view)
+        m_sampler.attachView(view, view->getDpi());
     const std::shared_ptr<CommandDraw> begin = makeDraw();
     if (!begin)
         return;
@@ -230,6 +232,9 @@ QVector<VyoXTabletPoint> OperateDraw::strokePreview(const VyoXTabletPoint &sampl
     BaseItemData *stroke = item();
     if (stroke && controller()) {
         stroke->addPoint(sample);
+        const VyoGraphicsViewBase *view = controller()->getView();
+        m_sampler.setStartPoint(view && view->isHighDpiAdaptive() ? m_sampler.toDevicePoint(sample.globalPos())
+                                                                   : sample.globalPos().toPoint());
         controller()->addDirtyRect(stroke->getBoundingRect());
         stroke->clearBoundingRect();
     }

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/model/utils/MouseMovePointSampler.h"
 
 #include <QColor>
 #include <QPointer>
@@ -76,6 +77,8 @@ private:
     quint32 m_lastKeptTime = 0;
     VyoXTabletPoint m_lastPlainSample;
     QPointer<ShapeRecognizerHandler> m_recognizer;
+    // The start of a straight segment drawn with Shift, in device pixels.
+    MouseMovePointSampler m_sampler;
     // The recognised shape's drag: the first pen position after recognition,
     // the anchor the scale is measured from (a line's end follows the pen).
     QPointF m_dragReference;
