@@ -16,6 +16,8 @@ enum VyoEventTrackType : int {
     // Handles: a recognised shape, or an item, resized by a corner.
     VyoEventShapeResize = 13,
     VyoEventItemResize = 15,
+    // The selection turned by its rotate button.
+    VyoEventRotate = 16,
     // Input: a rectangle band selected, a two-finger box selected, the
     // eraser and the eraser contact began or ended, a lasso selected.
     VyoEventBandSelected = 26,
