@@ -76,6 +76,7 @@ private slots:
     void holdStartsOnlyPastTheShakeRange();
     void penUpBeforeTheTick();
     void shiftStrokeIsNotRecognised();
+    void strokeErasedBeforeTheTick();
     void strokePicture();
     void hugeStrokeSkipped();
     void drawnStrokes_data();
@@ -204,6 +205,22 @@ void TestShapeRecognizer::shiftStrokeIsNotRecognised()
     board.move(kHeldGesture, {52, 52}, 0, 2000);
     QVERIFY(waits.runLast());
     QCOMPARE(board.item(kHeldStroke)->getItemType(), int(ItemTypeTraceLine));
+    board.end(kHeldGesture);
+}
+
+void TestShapeRecognizer::strokeErasedBeforeTheTick()
+{
+    TestBoard board;
+    HeldWaits waits(board);
+    int recognitions = 0;
+    board.controller().setRecordObserver([&recognitions](const OperateDataBase &record) {
+        recognitions += record.getOperateType() == OperateTypeShapeRecognizer ? 1 : 0;
+    });
+    drawHeld(board, drawnOutline({{50, 50}, {150, 50}, {150, 150}, {50, 150}}, true));
+    board.controller().removeItemsByIds({kHeldStroke});
+    waits.runLast();
+    QCOMPARE(recognitions, 0);
+    QVERIFY(!board.item(kHeldStroke));
     board.end(kHeldGesture);
 }
 

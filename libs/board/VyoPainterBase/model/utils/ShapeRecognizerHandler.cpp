@@ -163,8 +163,9 @@ void ShapeRecognizerHandler::stopTimer()
 void ShapeRecognizerHandler::onTimer()
 {
     const QPointer<BaseItemData> stroke = m_stroke;
-    // A stroke drawn point by point (Shift held) is no freehand stroke.
-    if (!stroke || !stroke->isEmpty())
+    // A stroke drawn point by point (Shift held) is no freehand stroke; an
+    // erased one waits off the board for an undo.
+    if (!stroke || !stroke->isEmpty() || !m_controller || m_controller->getItemData(stroke->getId()) != stroke)
         return;
     ShapeRecognition::ShapeType type = ShapeRecognition::ShapeTypeNone;
     ShapeRecoResult result;
