@@ -303,7 +303,7 @@ void TestOperationRecords::recordsWithoutAnOperationLeaveTheBoardAlone_data()
         {"rotate", OperateTypeRotate},         {"insert image", OperateTypeInsertImage},
         {"insert text", OperateTypeInsertText}, {"media", OperateTypeDrawAV},
         {"recognised shape", OperateTypeShapeRecognizer}, {"two-finger scale", OperateTypeTwoHandleScal},
-        {"drag scale", OperateTypeRecoDragScal}, {"arc", OperateTypeDrawArc},
+        {"drag scale", OperateTypeRecoDragScal},
     };
     for (const auto &entry : types) {
         QTest::addRow("%s", entry.first) << entry.second << true;

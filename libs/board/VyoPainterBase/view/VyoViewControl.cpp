@@ -223,8 +223,7 @@ bool VyoViewControl::isOnControls(const QPointF &point) const
 
 bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    return m_anchor && m_anchor->isVisible() && m_anchor->isOnRotateButton(point);
 }
 
 bool VyoViewControl::hitTestAnchor(const QPointF &point) const
@@ -373,6 +372,17 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
         tryCopySelection(p);
         setHandlesVisible(false);
         break;
+    case StateRotatePending:
+        m_state = StateRotating;
+        if (m_anchor) {
+            m_anchor->startRotate(m_pressPoint);
+            m_anchor->moveRotate(p);
+        }
+        break;
+    case StateRotating:
+        if (m_anchor)
+            m_anchor->moveRotate(p);
+        break;
     case StateLassoing:
         moveBand(p, lasso);
         break;
@@ -417,6 +427,11 @@ void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
         if (m_anchor)
             m_anchor->endResize(p);
         // The frame and handles follow the new size.
+        setSelectedItems(getSelectedItems(), true);
+        break;
+    case StateRotating:
+        if (m_anchor)
+            m_anchor->endRotate(p);
         setSelectedItems(getSelectedItems(), true);
         break;
     default:
@@ -569,6 +584,8 @@ void VyoViewControl::endRunningGesture()
     else if (m_state == StateResizing && m_anchor) {
         m_anchor->endResize(scenePoint(m_lastGesturePoint));
         setHandlesVisible(true);
+    } else if (m_state == StateRotating && m_anchor) {
+        m_anchor->endRotate(scenePoint(m_lastGesturePoint));
     }
 }
 

@@ -92,8 +92,7 @@ public:
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
-    // Hit tests at a scene point. The rotate button is not shown and the
-    // menu does not exist yet.
+    // Hit tests at a scene point. The menu does not exist yet.
     bool isPointOnAnchor(const QPointF &point) const;
     bool hitTestAnchor(const QPointF &point) const;
     bool isPointOnMenu(const QPointF &point) const;
