@@ -133,6 +133,20 @@ void VyoGraphicsViewBase::connectGestures()
             });
     VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
     VyoGesture::grab(viewport(), VyoGesture::PainterTwoFingerScale);
+    // A pinch of this board's selection; the recogniser serves every board.
+    connect(VyoGesture::instance(), &VyoGesture::scaleAboutToStart, this, [this](QObject *target) {
+        if (target == viewport() && m_viewControl)
+            m_viewControl->startTwoFingerScale();
+    });
+    connect(VyoGesture::instance(), &VyoGesture::painterScaleUpdated, this,
+            [this](QObject *target, double totalScale, double) {
+                if (target == viewport() && m_viewControl)
+                    m_viewControl->updateTwoFingerScale(totalScale);
+            });
+    connect(VyoGesture::instance(), &VyoGesture::scaleEnded, this, [this](QObject *target) {
+        if (target == viewport() && m_viewControl)
+            m_viewControl->endTwoFingerScale();
+    });
 }
 
 void VyoGraphicsViewBase::pinScrollBars()

@@ -263,6 +263,7 @@ void TestBoardMenuItems::sizeAndHitTest()
     QGraphicsScene scene;
     QPointer<Vpb::VyoMenuItem> entry = menus.createMenuItemFontSize();
     scene.addItem(entry);
+    QCOMPARE(entry->getFontSize(), 18);
     entry->setFontSize(36);
     QCOMPARE(entry->getFontSize(), 48);
     entry->setFontSize(24);

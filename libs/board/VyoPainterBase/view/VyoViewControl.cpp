@@ -29,6 +29,7 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     , m_view(view)
     , m_controller(controller)
     , m_alignMgr(scene)
+    , m_pinch(controller)
 {
     if (m_view)
         connect(m_view, &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
@@ -548,6 +549,24 @@ bool VyoViewControl::tryCopySelection(const QPointF &point)
 void VyoViewControl::endMove(const QPointF &point)
 {
     sendMove(2, dragOffset(point));
+    setSelectedItems(getSelectedItems(), true);
+    setHandlesVisible(true);
+}
+
+void VyoViewControl::startTwoFingerScale()
+{
+    m_pinch.start(getSelectedItems());
+    setHandlesVisible(false);
+}
+
+void VyoViewControl::updateTwoFingerScale(double factor)
+{
+    m_pinch.update(factor, getSelectedItems());
+}
+
+void VyoViewControl::endTwoFingerScale()
+{
+    m_pinch.end(getSelectedItems());
     setSelectedItems(getSelectedItems(), true);
     setHandlesVisible(true);
 }

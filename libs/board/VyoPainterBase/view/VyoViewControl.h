@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 #include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
+#include "VyoPainterBase/view/SelectionPinch.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
@@ -105,7 +106,12 @@ public:
     // On any control of the selection: a handle, the selection, the menu, a
     // place that starts a move.
     bool isOnControls(const QPointF &point) const;
-    bool isTwoFingerScaling() const { return false; }
+    bool isTwoFingerScaling() const { return m_pinch.isScaling(); }
+    // The board view's two-finger pinch over the selection; the factor is
+    // relative to the sizes at the start.
+    void startTwoFingerScale();
+    void updateTwoFingerScale(double factor);
+    void endTwoFingerScale();
 
     // One gesture of the select tool (or of a hidden selection's controls).
     void onPress(const VyoXGesturePoint &point, bool lasso);
@@ -219,6 +225,7 @@ private:
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
     GraphicsItemAlignMgr m_alignMgr;
+    SelectionPinch m_pinch;
     QRectF m_moveStartRect;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;
