@@ -47,6 +47,7 @@ VyoViewControl::~VyoViewControl()
     delete m_lassoBand.data();
     delete m_selectionView.data();
     delete m_anchor.data();
+    delete m_menu.data();
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
@@ -176,7 +177,39 @@ QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
         if (m_scene)
             m_scene->addItem(m_anchor);
     }
+    if (!m_menu) {
+        m_menu = new VyoViewMenu(m_scene, m_view, m_controller);
+        m_menu->enableMattingPicture(m_mattingEnabled);
+        if (m_scene)
+            m_scene->addItem(m_menu);
+    }
     return m_anchor;
+}
+
+void VyoViewControl::closeMenuPopups()
+{
+    if (m_menu)
+        m_menu->closePopups();
+}
+
+std::vector<int> VyoViewControl::getVisibleMenuItems() const
+{
+    return m_menu ? m_menu->getVisibleMenuItems() : std::vector<int>();
+}
+
+QRect VyoViewControl::menuItemsScreenRect() const
+{
+    if (!isShowMenu() || !m_view)
+        return QRect();
+    const QRect inView = m_view->mapFromScene(m_menu->sceneBoundingRect()).boundingRect();
+    return QRect(m_view->mapToGlobal(inView.topLeft()), m_view->mapToGlobal(inView.bottomRight()));
+}
+
+void VyoViewControl::enableMattingPicture(bool enable)
+{
+    m_mattingEnabled = enable;
+    if (m_menu)
+        m_menu->enableMattingPicture(enable);
 }
 
 void VyoViewControl::updateMenuAndHandles(QRectF &area, bool repaint)
@@ -186,6 +219,12 @@ void VyoViewControl::updateMenuAndHandles(QRectF &area, bool repaint)
     handles->updateHandles(m_selected, selectionRect());
     handles->setVisible(!m_selectionHidden);
     area |= handles->sceneBoundingRect();
+    if (m_menu && m_selectionView && m_view) {
+        m_menu->setIsLeader(m_leader);
+        m_menu->updateMenuItems(m_selected);
+        m_menu->updatePosition(m_selectionView->menuAnchorPoint(), m_view->getVisibleSceneRect());
+        area |= m_menu->getMenuRect();
+    }
     if (!repaint)
         return;
     area |= selectionRect();
@@ -236,8 +275,7 @@ bool VyoViewControl::hitTestAnchor(const QPointF &point) const
 
 bool VyoViewControl::isPointOnMenu(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    return m_menu && m_menu->isPointOnMenu(point);
 }
 
 bool VyoViewControl::isPointInSelection(const QPointF &point) const
@@ -280,6 +318,8 @@ void VyoViewControl::onPress(const VyoXGesturePoint &point, bool lasso)
     m_ctrlPressItem = nullptr;
     m_ctrlItems.clear();
     m_lastScenePoint = p;
+    if (m_menu)
+        m_menu->onPress(point);
     if (modifiers().testFlag(Qt::ControlModifier)) {
         m_ctrlItems = getSelectedItemsInOrder();
         if (lasso)
@@ -378,6 +418,8 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
         moveBand(p, lasso);
         break;
     default:
+        if (m_menu)
+            m_menu->onMove(point);
         break;
     }
     m_lastScenePoint = p;
@@ -421,6 +463,8 @@ void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
         setSelectedItems(getSelectedItems(), true);
         break;
     default:
+        if (m_menu)
+            m_menu->onRelease(point);
         break;
     }
     m_state = StateIdle;
@@ -607,6 +651,8 @@ void VyoViewControl::reset()
     deleteLassoBand();
     delete m_selectionView.data();
     delete m_anchor.data();
+    if (m_menu)
+        m_menu->deleteLater();
 }
 
 // Keyboard
