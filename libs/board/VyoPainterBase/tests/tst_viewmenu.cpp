@@ -2,6 +2,7 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -9,6 +10,10 @@
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/operate/OperateDataChangeLineWidth.h"
+#include "VyoPainterBase/model/operate/OperateDataChangeLockOrLockSize.h"
+#include "VyoPainterBase/model/operate/OperateDataChangeZValue.h"
+#include "VyoPainterBase/view/VyoFontSizeSelector.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 
@@ -129,6 +134,7 @@ private slots:
     void placementAndZoom();
     void rebuildKeepsEveryEntry();
     void pointerAndPopups();
+    void actionsRunOneRecordEach();
 };
 
 void TestViewMenu::inactiveMenuDoesNothing()
@@ -316,6 +322,104 @@ void TestViewMenu::pointerAndPopups()
     menu.onRelease(menuBoard.at(ViewMenuParts::Layer, 3400));
     QVERIFY(!menu.parts().layerWidget->isVisible());
     QCOMPARE(menuBoard.entry(ViewMenuParts::LockAll)->findChildren<QPropertyAnimation *>().size(), 1);
+}
+
+// The type, stage and value of a record as it reached the controller.
+struct SeenRecord
+{
+    int type = 0;
+    int stage = 0;
+    int value = 0;
+    int items = 0;
+};
+
+void TestViewMenu::actionsRunOneRecordEach()
+{
+    FloatingMenuBoard menuBoard;
+    TestBoard &board = menuBoard.board;
+    QList<SeenRecord> seen;
+    board.controller().setRecordObserver([&seen](const OperateDataBase &record) {
+        SeenRecord one{record.getOperateType(), record.getOption(), 0, 0};
+        if (const auto *width = qobject_cast<const OperateDataChangeLineWidth *>(&record))
+            one.value = width->getWidth();
+        if (const auto *lock = qobject_cast<const OperateDataChangeLockOrLockSize *>(&record)) {
+            one.value = lock->getAction();
+            one.items = lock->getItems().size();
+        }
+        if (const auto *layer = qobject_cast<const OperateDataChangeZValue *>(&record))
+            one.value = layer->getAction();
+        seen.append(one);
+    });
+    VyoViewMenu &menu = *menuBoard.menu;
+
+    // A size for one text: a width record, its event, the entry shows it.
+    auto *text = placedOnBoard(board, new ItemDataText(ItemTypeText, menuItem(1), 1, 18, Qt::blue, {}));
+    menuBoard.select({text});
+    emit menu.parts().sizeSelector->clickValue(24);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().type, 57);
+    QCOMPARE(seen.first().stage, 3);
+    QCOMPARE(seen.first().value, 24);
+    QCOMPARE(text->getLineWidth(), 24);
+    QCOMPARE(menuBoard.entry(ViewMenuParts::FontSize)->getFontSize(), 24);
+    QCOMPARE(board.events().last().first, 19);
+    QCOMPARE(board.events().last().second.value(QStringLiteral("itemType")).toInt(), int(ItemTypeText));
+
+    // A colour for two strokes, one locked: it is unlocked first.
+    BaseItemData *free = menuStroke(board, 2, Qt::black);
+    BaseItemData *locked = menuStroke(board, 3, Qt::black, BaseItemData::LockAll);
+    menuBoard.select({free, locked});
+    seen.clear();
+    menu.parts().textPicker->setSelectedColor(QColor(0x0097F0));
+    const QColor picked = menu.parts().textPicker->getSelectedColor();
+    QCOMPARE(picked, QColor(0x0097F0));
+    emit menu.parts().textPicker->colorChanged();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(0).type, 5);
+    QCOMPARE(seen.at(0).items, 1);
+    QCOMPARE(seen.at(1).type, 8);
+    QVERIFY(!locked->isLocked());
+    QCOMPARE(free->getLineColor(), picked);
+    QCOMPARE(locked->getLineColor(), picked);
+    QCOMPARE(board.events().last(), (QPair<int, QMap<QString, QVariant>>(4, {{QStringLiteral("itemType"), 255}})));
+    // The size and the colour are the undo steps (an unlock is none), the colour last.
+    VyoSnapshot *history = board.controller().getSnapshot();
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 2, TestSuite::guardMs(5000));
+    board.controller().undo();
+    QCOMPARE(free->getLineColor(), QColor(Qt::black));
+    QTRY_VERIFY_WITH_TIMEOUT(!history->getRedoIds().isEmpty(), TestSuite::guardMs(5000));
+    board.controller().redo();
+    QCOMPARE(free->getLineColor(), picked);
+
+    // Layer top, copy and lock through their entries and pop-up.
+    seen.clear();
+    emit menu.parts().layerWidget->clickLayerTop();
+    QCOMPARE(seen.last().type, 6);
+    QCOMPARE(seen.last().value, 1);
+    QCOMPARE(board.events().last().first, 22);
+    menu.onRelease(menuBoard.at(ViewMenuParts::Copy, 10000));
+    QCOMPARE(seen.last().type, 60);
+    menuBoard.select({free, locked});
+    menu.onRelease(menuBoard.at(ViewMenuParts::LockAll, 11000));
+    QCOMPARE(seen.last().type, 5);
+    QCOMPARE(seen.last().value, 1);
+    QVERIFY(free->isLocked());
+    QVERIFY(menuBoard.entry(ViewMenuParts::LockAll)->isChecked());
+    // Everything locked: delete refuses and sends nothing.
+    const int before = seen.size();
+    menuBoard.select({free, locked});
+    menu.onRelease(menuBoard.at(ViewMenuParts::Delete, 12000));
+    QCOMPARE(seen.size(), before);
+
+    // Matting an idle picture asks once and disables the entry.
+    BaseItemData *photo = menuPicture(board, 4);
+    menuBoard.select({photo});
+    menu.onRelease(menuBoard.at(ViewMenuParts::Matting, 13000));
+    QVERIFY(!menuBoard.entry(ViewMenuParts::Matting)->isEnable());
+    QCOMPARE(board.events().last(), (QPair<int, QMap<QString, QVariant>>(8, {{QStringLiteral("itemType"), 4}})));
+    const int events = board.events().size();
+    menu.onRelease(menuBoard.at(ViewMenuParts::Matting, 14000));
+    QCOMPARE(board.events().size(), events);
 }
 
 OCUVI_TEST_CLASS(TestViewMenu)

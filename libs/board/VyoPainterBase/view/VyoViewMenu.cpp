@@ -41,6 +41,7 @@ VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, VyoGraphicsViewBase *view, VyoCo
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
+    , m_actions(m_parts, view, controller)
 {
     setZValue(kMenuZValue);
     // Shown by an update of an active menu only.
@@ -121,27 +122,44 @@ void VyoViewMenu::lazyInit()
 
 void VyoViewMenu::createPopups(VyoMenuMngr &manager)
 {
+    // Only pop-ups made now are connected: a rebuild keeps the others.
+    ViewMenuActions *actions = &m_actions;
+    const auto prepare = [](VyoFontWidget *picker) {
+        hideOnce(picker);
+        picker->setLeaveHide(false);
+        picker->setValueToLocal(false);
+    };
     if (!m_parts.borderPicker && (m_parts.borderPicker = manager.createFmModfiyColor(m_view))) {
-        hideOnce(m_parts.borderPicker);
-        m_parts.borderPicker->setLeaveHide(false);
-        m_parts.borderPicker->setValueToLocal(false);
+        VyoFontWidget *border = m_parts.borderPicker;
+        prepare(border);
+        connect(border, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickBorderColor(); });
+        connect(border, &VyoFontWidget::sizeChanged, this, [actions] { actions->onClickBorderWidth(); });
+        connect(border, &VyoFontWidget::lineStyleChange, this, [actions] { actions->onLineStyleChange(); });
     }
     if (!m_parts.fillPicker && (m_parts.fillPicker = manager.createFmModfiyFillColor(m_view))) {
-        hideOnce(m_parts.fillPicker);
-        m_parts.fillPicker->setLeaveHide(false);
-        m_parts.fillPicker->setValueToLocal(false);
+        prepare(m_parts.fillPicker);
+        connect(m_parts.fillPicker, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickFillColor(); });
     }
-    if (!m_parts.layerWidget && (m_parts.layerWidget = manager.createFmModfiyLayer(m_view)))
-        hideOnce(m_parts.layerWidget);
+    if (!m_parts.layerWidget && (m_parts.layerWidget = manager.createFmModfiyLayer(m_view))) {
+        using Layer = VyoModifyLayerInterface;
+        Layer *layer = m_parts.layerWidget;
+        hideOnce(layer);
+        connect(layer, &Layer::clickLayerUp, this, [actions] { actions->onClickLayer(ViewMenuActions::LayerUp); });
+        connect(layer, &Layer::clickLayerDown, this, [actions] { actions->onClickLayer(ViewMenuActions::LayerDown); });
+        connect(layer, &Layer::clickLayerTop, this, [actions] { actions->onClickLayer(ViewMenuActions::LayerTop); });
+        connect(layer, &Layer::clickLayerBottom, this,
+                [actions] { actions->onClickLayer(ViewMenuActions::LayerBottom); });
+    }
     if (!m_parts.textPicker && (m_parts.textPicker = manager.createFmModfiyText(m_view))) {
-        hideOnce(m_parts.textPicker);
-        m_parts.textPicker->setLeaveHide(false);
-        m_parts.textPicker->setValueToLocal(false);
+        prepare(m_parts.textPicker);
+        connect(m_parts.textPicker, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickFontColor(); });
     }
     if (!m_parts.sizeSelector && m_view) {
         m_parts.sizeSelector = new VyoFontSizeSelector(m_view, m_view->isInClassroom());
         m_parts.sizeSelector->setSizes(VyoFontSizeSelector::menuSizes(m_view->isAddFontSize()));
         hideOnce(m_parts.sizeSelector);
+        connect(m_parts.sizeSelector, &VyoFontSizeSelector::clickValue, this,
+                [actions](int size) { actions->onClickFontSizeValue(size); });
     }
 }
 
@@ -383,6 +401,19 @@ void VyoViewMenu::runEntry(VyoMenuItem *entry)
         toggleFontSizeSelector();
     else if (is(Parts::Layer))
         toggleLayerWidget();
+    else if (is(Parts::LockAll) || is(Parts::LockSize)) {
+        closePopups();
+        m_actions.onClickLock(is(Parts::LockAll) ? 1 : 2);
+    } else if (is(Parts::Copy) && !isAllLocked(m_items)) {
+        closePopups();
+        m_actions.onClickCopy();
+    } else if (is(Parts::Delete) && !isAllLocked(m_items)) {
+        closePopups();
+        m_actions.onClickDelete(m_items);
+    } else if (is(Parts::Matting)) {
+        closePopups();
+        m_actions.onClickMatting(m_items);
+    }
 }
 
 void VyoViewMenu::onClickOpen()
@@ -391,7 +422,7 @@ void VyoViewMenu::onClickOpen()
     updateMenuItems(m_items);
     updateGeometry();
     updatePosition(m_anchor, m_visibleRect);
-    trackMenuEvent(kOpenEvent);
+    m_actions.trackMenuEvent(kOpenEvent);
 }
 
 void VyoViewMenu::onClickClose()
@@ -403,7 +434,7 @@ void VyoViewMenu::onClickClose()
     updateGeometry();
     updatePosition(m_anchor, m_visibleRect);
     closePopups();
-    trackMenuEvent(kCloseEvent);
+    m_actions.trackMenuEvent(kCloseEvent);
 }
 
 // ---- pop-ups ----
@@ -574,24 +605,5 @@ void VyoViewMenu::shakeItem(VyoMenuItem *entry, int distance)
     shake->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void VyoViewMenu::trackMenuEvent(int kind)
-{
-    const Items selected = m_view && m_view->getViewControl() ? m_view->getViewControl()->getSelectedItems() : Items();
-    QMap<QString, QVariant> values;
-    if (selected.size() == 1 && selected.first()) {
-        BaseItemData *only = selected.first();
-        if (only->isInShapeGroup() || only->isShapeMember()) {
-            if (const ItemDataShapeGroup *group = ViewMenuRules::groupOf(*only))
-                values.insert(QStringLiteral("shapeCode"), int(group->getShapeType()));
-        } else {
-            values.insert(QStringLiteral("itemType"), only->getItemType());
-        }
-    } else {
-        values.insert(QStringLiteral("itemType"), 255);
-    }
-    VyoInterfaceMngr *services = m_view ? m_view->getInterfaceMngr().data() : nullptr;
-    if (VyoMix *mix = services ? services->getMixMngr() : nullptr)
-        mix->trackEvent(VyoEventTrackType(kind), values);
-}
 
 } // namespace VyoPainterBase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/view/ViewMenuActions.h"
 #include "VyoPainterBase/view/ViewMenuParts.h"
 #include "VyoPainterBase/view/ViewMenuRules.h"
 #include "touch/VyoXGesturePoint.h"
@@ -95,7 +96,6 @@ private:
     void repositionPopups();
     QRect popupGeometry(ViewMenuParts::Entry at, const QWidget *popup) const;
     void shakeItem(VyoMenuItem *entry, int distance);
-    void trackMenuEvent(int kind);
 
     bool m_built = false;
     // The entries the last build had: one fewer means one was deleted.
@@ -107,6 +107,7 @@ private:
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoController> m_controller;
     ViewMenuParts m_parts;
+    ViewMenuActions m_actions;
     QPointer<VyoMenuItem> m_pointed;
     QPointer<VyoMenuItem> m_previousPointed;
     ViewMenuRules::ColorTable m_lineColors;
