@@ -194,7 +194,13 @@ QByteArray VyoGraphicsViewBase::getCurrentToolData() const
 
 void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 {
-    const BoardToolRecord tool = BoardToolRecord::decode(ba);
+    const std::optional<BoardToolRecord> decoded = BoardToolRecord::decode(ba);
+    // Half a record would set the mode with another board's defaults.
+    if (!decoded) {
+        qWarning() << "setCurrentTool: tool record of" << ba.size() << "bytes is too short for its mode; ignored";
+        return;
+    }
+    const BoardToolRecord &tool = *decoded;
     m_paintMode = tool.mode;
     if (tool.line)
         setLineParam(*tool.line, true);

@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -270,9 +271,16 @@ void TestPainterInterface::appliedToolRecordStoresTheModeOnly()
     QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
     QCOMPARE(target.view().getLineParam(), line);
     QCOMPARE(announced.count(), 0);
-    // A short record leaves the parameters the stream gives, without a crash.
-    target.view().setCurrentTool(QByteArray::fromHex("0200"));
-    QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
+    // Records shorter than their mode needs change nothing.
+    target.view().setCurrentTool(QByteArray::fromHex("01"));
+    const QByteArray pen = source.view().getCurrentToolData();
+    QCOMPARE(pen.size(), 18);
+    for (const QByteArray &cut : {pen.left(17), QByteArray::fromHex("0300"), QByteArray::fromHex("04"), QByteArray()}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("tool record of \\d+ bytes is too short"));
+        target.view().setCurrentTool(cut);
+        QCOMPARE(target.view().getCurrentPaintMode(), PaintModeSelect);
+    }
+    QCOMPARE(target.view().getLineParam(), line);
 }
 
 void TestPainterInterface::endOfBoardMarkers()
