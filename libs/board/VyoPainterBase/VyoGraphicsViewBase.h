@@ -16,6 +16,7 @@
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
+#include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
@@ -305,6 +306,15 @@ public:
     // gets through, at the stroke's last valid place when its own is not
     // finite.
     void drawGeometry(const VyoXGesturePoint &point) override;
+    // A test harness's pointer sample into the drawing path; always empty.
+    QString functionTest(const QString &name, const QJsonObject &args) override
+    {
+        if (!m_inputMngr.isNull()) {
+            if (const std::optional<VyoXGesturePoint> point = BoardTestCommand::sample(name, args, *this))
+                drawGeometry(*point);
+        }
+        return QString();
+    }
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
     // The floating item menu, through the view control.

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
@@ -70,6 +71,7 @@ private slots:
     void endOfBoardMarkers();
     void chalkCursorByPaletteIndex();
     void dpiOfA144DpiDisplay();
+    void diagnosticCommandDraws();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -351,6 +353,39 @@ void TestPainterInterface::dpiOfA144DpiDisplay()
     display.waitForFinished(TestSuite::guardMs(20000));
     QVERIFY2(finished && child.exitCode() == 0, child.readAllStandardError().constData());
     QCOMPARE(printed, QByteArray("1.500 1.500"));
+}
+
+// A harness's press, move and release draw one stroke; the track id is one
+// per press, shared by every board.
+void TestPainterInterface::diagnosticCommandDraws()
+{
+    TestBoard board;
+    board.view().resize(1280, 720);
+    board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    const auto at = [&board](int x, int y) {
+        const QPoint global = board.view().mapToGlobal(QPoint(x, y));
+        return QJsonObject{{QStringLiteral("pos_x"), global.x()}, {QStringLiteral("pos_y"), global.y()}};
+    };
+    QCOMPARE(board.view().functionTest(QStringLiteral("mousepress"), at(100, 200)), QString());
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), 0);
+    board.view().functionTest(QStringLiteral("MousePress"), at(100, 200));
+    board.view().functionTest(QStringLiteral("MouseMove"), at(150, 200));
+    board.view().functionTest(QStringLiteral("MouseMove"), at(200, 210));
+    QCOMPARE(board.view().functionTest(QStringLiteral("MouseRelease"), at(200, 210)), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(board.dataMngr().getBlackBoardItemCount(), 1, TestSuite::guardMs(5000));
+
+    TestBoard other;
+    const auto move = BoardTestCommand::sample(QStringLiteral("MouseMove"), {}, other.view());
+    const auto press = BoardTestCommand::sample(QStringLiteral("MousePress"), {}, board.view());
+    const auto release = BoardTestCommand::sample(QStringLiteral("MouseRelease"), {}, other.view());
+    QVERIFY(move && press && release);
+    QCOMPARE(press->id(), move->id() + 1);
+    QCOMPARE(release->id(), press->id());
+    QCOMPARE(press->status(), VyoXGesturePoint::Start);
+    QCOMPARE(release->status(), VyoXGesturePoint::End);
+    QVERIFY(!BoardTestCommand::sample(QStringLiteral("MouseWheel"), {}, board.view()));
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)
