@@ -14,6 +14,7 @@
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
+#include "VyoPainterBase/view/BoardRemoteData.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
 #include "VyoPainterBase/view/BoardTestCommand.h"
@@ -399,10 +400,31 @@ public:
     quint16 getSkinImageAngle() const override { return m_skin.angle(); }
     // ---- end painter interface ----
 
+    // Stored or received command data replayed as the board's entry
+    // content; empty data with reportLoaded reports the load at once.
+    void setRemoteData(const QList<QByteArray> &data, bool reportLoaded, bool replayFlag)
+    {
+        if (BoardRemoteData::replay(m_scene, data, reportLoaded, replayFlag))
+            emit finishLoadRemoteData(getName());
+    }
+    bool getOnReceiveDataStatus() const { return m_remoteData.isReceiving(); }
+
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
+    // One received block; an empty one for this board starts it anew.
+    void receiveData(const QString &path, const QByteArray &ba, bool isRealTimeData)
+    {
+        m_remoteData.receive(m_scene, path, ba, isRealTimeData);
+    }
+    // A sibling board's command, applied as if drawn here. Nothing in the
+    // board connects sendIpcData to it: a host that does must trust the
+    // other board, as no sender is checked.
+    void receiveIpcData(const QString &name, const QByteArray &data) override
+    {
+        BoardRemoteData::receiveIpc(m_scene, name, data, getPageWidth(), double(getPageHeight()) * getPageNum());
+    }
     void clearSelectedItems() override { m_commands.clearSelection(); }
     // Ends the current interactive operation.
     void clearOperation();
@@ -536,6 +558,7 @@ private:
     bool m_dataModifiedNotice = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
+    BoardRemoteData m_remoteData;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;

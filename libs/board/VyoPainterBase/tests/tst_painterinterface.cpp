@@ -72,6 +72,7 @@ private slots:
     void chalkCursorByPaletteIndex();
     void dpiOfA144DpiDisplay();
     void diagnosticCommandDraws();
+    void remoteAndSiblingData();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -386,6 +387,45 @@ void TestPainterInterface::diagnosticCommandDraws()
     QCOMPARE(press->status(), VyoXGesturePoint::Start);
     QCOMPARE(release->status(), VyoXGesturePoint::End);
     QVERIFY(!BoardTestCommand::sample(QStringLiteral("MouseWheel"), {}, board.view()));
+}
+
+// Data from elsewhere: stored batches, received blocks and a sibling's
+// commands.
+void TestPainterInterface::remoteAndSiblingData()
+{
+    TestBoard source;
+    QSignalSpy sibling(&source.view(), &VyoPainter::sendIpcData);
+    source.begin(1, ItemTypeTraceLine, QPointF(100, 100));
+    source.move(1, QPointF(300, 120));
+    source.end(1);
+    QVERIFY(!sibling.isEmpty());
+
+    TestBoard target;
+    QSignalSpy loaded(&target.view(), &VyoPainter::finishLoadRemoteData);
+    target.view().setRemoteData({}, false, false);
+    QCOMPARE(loaded.count(), 0);
+    target.view().setRemoteData({}, true, false);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toString(), QStringLiteral("board"));
+
+    // The sibling's commands draw its stroke here.
+    for (const QList<QVariant> &call : sibling)
+        target.view().receiveIpcData(QStringLiteral("board"), call.at(1).toByteArray());
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+    // Bytes that are no command change nothing.
+    target.view().receiveIpcData(QStringLiteral("board"), QByteArray("not a command"));
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+
+    // An empty block for another board does nothing, for this one clears it.
+    QVERIFY(!target.view().getOnReceiveDataStatus());
+    target.view().receiveData(QStringLiteral("other"), QByteArray(), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+    target.view().receiveData(QStringLiteral("board"), QByteArray(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(target.dataMngr().getBlackBoardItemCount(), 0, TestSuite::guardMs(5000));
+    QVERIFY(!target.view().getOnReceiveDataStatus());
+    target.view().receiveData(QStringLiteral("board"), sibling.first().at(1).toByteArray(), true);
+    QVERIFY(target.view().getOnReceiveDataStatus());
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)
