@@ -12,6 +12,7 @@
 #include "VyoPainterBase/model/BoardDocument.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/BoardHostLine.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRemoteData.h"
@@ -409,6 +410,23 @@ public:
     }
     bool getOnReceiveDataStatus() const { return m_remoteData.isReceiving(); }
 
+    // A straight line a host draws at screen points with the board's pen.
+    void startDrawLine(QPoint point) override
+    {
+        m_hostLine.start(this, m_scene, globalToScene(point), getLineParam(), int(queryModifiers()));
+    }
+    void processDrawLine(QPoint point) override
+    {
+        m_hostLine.process(this, m_scene, globalToScene(point), int(queryModifiers()));
+    }
+    // A null point ends the line where it is.
+    void finishDrawLine(QPoint point) override
+    {
+        const QPointF last = globalToScene(point);
+        m_hostLine.finish(this, m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
+    }
+    QPointF globalToScene(const QPoint &global) const { return mapToScene(viewport()->mapFromGlobal(global)); }
+
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
@@ -559,6 +577,7 @@ private:
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
     BoardRemoteData m_remoteData;
+    BoardHostLine m_hostLine;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;

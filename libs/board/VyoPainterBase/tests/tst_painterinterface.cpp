@@ -73,6 +73,7 @@ private slots:
     void dpiOfA144DpiDisplay();
     void diagnosticCommandDraws();
     void remoteAndSiblingData();
+    void hostDrawsLines();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -426,6 +427,48 @@ void TestPainterInterface::remoteAndSiblingData()
     QVERIFY(!target.view().getOnReceiveDataStatus());
     target.view().receiveData(QStringLiteral("board"), sibling.first().at(1).toByteArray(), true);
     QVERIFY(target.view().getOnReceiveDataStatus());
+}
+
+// A host's line by calls: one drawing gesture of a straight line.
+void TestPainterInterface::hostDrawsLines()
+{
+    TestBoard board;
+    board.view().resize(1280, 720);
+    board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+    QList<QPair<int, int>> records;   // number, stage
+    board.controller().setRecordObserver([&records](const OperateDataBase &record) {
+        if (record.getOperateType() == OperateTypeDraw)
+            records.append({record.getParams().number(), record.getOption()});
+    });
+    const auto global = [&board](int x, int y) { return board.view().viewport()->mapToGlobal(QPoint(x, y)); };
+    board.view().processDrawLine(global(50, 50));
+    QVERIFY(records.isEmpty());
+
+    board.view().startDrawLine(global(100, 100));
+    board.view().processDrawLine(global(200, 100));
+    board.view().finishDrawLine(global(300, 100));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.last().second, 2);
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), 1);
+    const QList<QPointer<BaseItemData>> items = board.dataMngr().getItemsInRect(board.view().sceneRect(), false, false);
+    QCOMPARE(items.first()->getItemType(), int(ItemTypeSimpleLine));
+    const QVector<QPointF> points = items.first()->getScenePoints();
+    QCOMPARE(points.first(), board.view().mapToScene(QPoint(100, 100)));
+    QCOMPARE(points.last(), board.view().mapToScene(QPoint(300, 100)));
+
+    // A second start ends the first line; a null finish sends only the end.
+    records.clear();
+    board.view().startDrawLine(global(100, 300));
+    const int first = records.first().first;
+    board.view().startDrawLine(global(100, 400));
+    QCOMPARE(records.at(1), qMakePair(first, 2));
+    QCOMPARE(records.at(2).second, 0);
+    board.view().finishDrawLine(QPoint());
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.last().second, 2);
+    board.view().processDrawLine(global(500, 500));
+    QCOMPARE(records.size(), 4);
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)
