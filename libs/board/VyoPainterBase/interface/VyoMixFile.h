@@ -15,6 +15,8 @@ namespace VyoPainterBase {
 enum VyoEventTrackType : int {
     // Handles: a recognised shape, or an item, resized by a corner.
     VyoEventShapeResize = 13,
+    // A recognised shape dragged to size, or a pinch of the selection.
+    VyoEventItemScale = 14,
     VyoEventItemResize = 15,
     // The selection turned by its rotate button.
     VyoEventRotate = 16,

@@ -119,6 +119,7 @@ private slots:
     void sizeAndHitTest();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
+    void paletteIconTables();
     void colorEntryImages_data();
     void colorEntryImages();
     void painting();
@@ -263,6 +264,7 @@ void TestBoardMenuItems::sizeAndHitTest()
     QGraphicsScene scene;
     QPointer<Vpb::VyoMenuItem> entry = menus.createMenuItemFontSize();
     scene.addItem(entry);
+    QCOMPARE(entry->getFontSize(), 18);
     entry->setFontSize(36);
     QCOMPARE(entry->getFontSize(), 48);
     entry->setFontSize(24);
@@ -295,6 +297,22 @@ void TestBoardMenuItems::nearestPaletteColor()
     QFETCH(QColor, color);
     QFETCH(QColor, snapped);
     QCOMPARE(Vpb::nearestPaletteColor(color), snapped);
+}
+
+void TestBoardMenuItems::paletteIconTables()
+{
+    const QVector<Vpb::PaletteIcon> icons = Vpb::paletteIconTable();
+    const QVector<Vpb::PaletteIcon> withFill = Vpb::paletteIconTableWithTransparent();
+    QCOMPARE(icons.size(), 12);
+    QCOMPARE(withFill.size(), 13);
+    QCOMPARE(icons.at(4).first, QColor(0xFF0000));
+    QCOMPARE(withFill.last().first, QColor(Qt::transparent));
+    for (const Vpb::PaletteIcon &row : withFill)
+        QVERIFY2(QFile::exists(row.second), qPrintable(row.second));
+    // White is a row of the icon table, unlike the menu palette's.
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFFFFFF)), QColor(0xFFFFFF));
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xF9BD10)), QColor(0xFFD400));
+    QCOMPARE(Vpb::nearestColorInTable(withFill, QColor(0, 0, 0, 128)), QColor(Qt::black));
 }
 
 void TestBoardMenuItems::colorEntryImages_data()

@@ -30,6 +30,9 @@
 #include "VyoPainterBase/model/operate/OperateEraser.h"
 #include "VyoPainterBase/model/operate/OperateMove.h"
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
+#include "VyoPainterBase/model/operate/OperateRecoDragScal.h"
+#include "VyoPainterBase/model/operate/OperateRotate.h"
+#include "VyoPainterBase/model/operate/OperateTwoHandleScal.h"
 
 #include <QDateTime>
 
@@ -71,6 +74,12 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeText(params, option, controller);
     case OperateTypeMove:
         return new OperateMove(params, option, controller);
+    case OperateTypeRotate:
+        return new OperateRotate(params, option, controller);
+    case OperateTypeTwoHandleScal:
+        return new OperateTwoHandleScal(params, option, controller);
+    case OperateTypeRecoDragScal:
+        return new OperateRecoDragScal(params, option, controller);
     case OperateTypeEraser:
         return new OperateEraser(params, option, controller);
     case OperateTypeOpenEdb:
