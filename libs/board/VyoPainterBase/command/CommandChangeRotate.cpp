@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
 #include <QDataStream>
 
@@ -16,11 +17,6 @@ namespace {
 // Id and three floats.
 const int kRotateEntrySize = 28;
 
-bool isFinite(const QPointF &center, double angle)
-{
-    return std::isfinite(center.x()) && std::isfinite(center.y()) && std::isfinite(angle);
-}
-
 } // namespace
 
 CommandChangeRotate::CommandChangeRotate(const VyoXUuid &id)
@@ -32,7 +28,7 @@ CommandChangeRotate::~CommandChangeRotate() = default;
 
 void CommandChangeRotate::addItem(const VyoXUuid &id, const QPointF &center, double angle)
 {
-    if (isFinite(center, angle))
+    if (UBGeometryUtils::isFinitePoint(center) && std::isfinite(angle))
         m_rotateById.insert(id, {center, angle});
 }
 

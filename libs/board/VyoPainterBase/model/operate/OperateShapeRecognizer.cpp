@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
+#include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
 #include <QDateTime>
 
@@ -15,11 +16,6 @@ namespace {
 VyoXTabletPoint keySample(const QPointF &point)
 {
     return VyoXTabletPoint(point, int(QDateTime::currentMSecsSinceEpoch()), QPointF());
-}
-
-bool isFinite(const QPointF &point)
-{
-    return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
 } // namespace
@@ -39,7 +35,7 @@ void OperateShapeRecognizer::doOperate(OperateDataBase &base)
         return;
     // A point that is not a number would give a shape nobody can see or
     // erase: the stroke stays as drawn.
-    if (!std::all_of(keyPoints.begin(), keyPoints.end(), isFinite))
+    if (!std::all_of(keyPoints.begin(), keyPoints.end(), UBGeometryUtils::isFinitePoint))
         return;
     switch (record->getShapeType()) {
     case ItemTypeSimpleLine:
