@@ -237,7 +237,7 @@ HttpResponse DiskRoutes::fileInfo(const HttpRequest &request, quint64 user)
         return HttpResponse::failure(409, CodeNotConverted, QStringLiteral("the file is not converted"));
     return HttpResponse::ok(QJsonObject{{QStringLiteral("path"), file->rootPath},
                                         {QStringLiteral("file"), file->info},
-                                        {QStringLiteral("fileName"), file->name}});
+                                        {QStringLiteral("fileName"), QFileInfo(file->name).completeBaseName()}});
 }
 
 // Sizes in KiB, as the cloud-drive page hands them on.

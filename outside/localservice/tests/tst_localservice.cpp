@@ -1035,7 +1035,7 @@ void TestLocalService::cloudDiskListsAndServesFilesAsTheyCame()
     const QJsonObject info = answerData(
         exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/info?fileId=" + fileId.toUtf8(), token)));
     QCOMPARE(info.value(QStringLiteral("path")).toString(), QStringLiteral("content/disk/%1/").arg(fileId));
-    QCOMPARE(info.value(QStringLiteral("fileName")).toString(), QStringLiteral("../my photo.png"));
+    QCOMPARE(info.value(QStringLiteral("fileName")).toString(), QStringLiteral("my photo"));
     const QJsonObject file = QJsonDocument::fromJson(info.value(QStringLiteral("file")).toString().toUtf8()).object();
     QCOMPARE(file.value(QStringLiteral("vyoFileType")).toString(), QStringLiteral("vyo-image"));
     QCOMPARE(file.value(QStringLiteral("output")).toObject().value(QStringLiteral("IMAGE")).toObject()

@@ -198,8 +198,8 @@ void MyCloudDiskWindow::resizeEvent(QResizeEvent *event)
 }
 
 // Centred over the main window at the first show and after the close button;
-// a main window that does not answer leaves the picker where it is. Each
-// later show loads the page again, so it lists the files added since.
+// a main window that does not answer leaves the picker where it is. A page
+// that has loaded is loaded again, so it lists the files added since.
 void MyCloudDiskWindow::showEvent(QShowEvent *event)
 {
     qInfo() << "";
@@ -210,9 +210,8 @@ void MyCloudDiskWindow::showEvent(QShowEvent *event)
             move(mainWindow.center().x() - width() / 2, mainWindow.center().y() - height() / 2);
         m_bCenterOnShow = false;
     }
-    if (m_bShownOnce)
+    if (m_pWebView->isLoadedFinished())
         m_pWebView->refreshWebpage();
-    m_bShownOnce = true;
     BaseMoveDialogWithBackImage::showEvent(event);
 }
 

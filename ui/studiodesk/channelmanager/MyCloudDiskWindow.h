@@ -81,7 +81,6 @@ private:
     QString m_strSceneId;
     QString m_strChannelId;
     bool m_bCenterOnShow = true;
-    bool m_bShownOnce = false;
     CommonWebProxy *m_pFileInfoProxy = nullptr;
     CommonWebProxy *m_pDownloadUrlProxy = nullptr;
     QString m_strPendingFileName;
