@@ -622,7 +622,23 @@ void TestCloudDisk::drivePageOpensAndSavesFiles()
     QVERIFY(saved.readAll() == bytes);
     QVERIFY(!QFile::exists(target + ".html"));
     QCOMPARE(VyoSettings::instance(QString())->getSaveAsFilesPath(), QFileInfo(target).absolutePath());
+
+    // The page's file list by id: the service names the path, the save dialog the place.
+    const QString second = m_dir.filePath("saved/by-id.bin");
+    CloudDiskBridge::setSaveDialog([&](QWidget *, const QString &, const QString &, const QString &) { return second; });
+    view.bridge()->downloadFiles(QJsonDocument(QJsonArray{QJsonObject{{"userFileId", fileId},
+                                                                      {"userFileName", "lecture notes.bin"},
+                                                                      {"fileType", 0}},
+                                                          QJsonObject{{"userFileId", "1"}}})
+                                     .toJson());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(second).size() == bytes.size(), kDiskTimeoutMs);
     CloudDiskBridge::setSaveDialog(nullptr);
+
+    QStringList console;
+    connect(view.webPage(), &QCefWebPage::javaScriptConsoleMessage, this,
+            [&console](int, const QString &message) { console << message; });
+    emit view.signalNotifyWebviewHidePopup();
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains("visibilitychange"), kDiskTimeoutMs);
 }
 
 OCUVI_TEST_CLASS(TestCloudDisk)
