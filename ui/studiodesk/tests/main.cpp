@@ -27,6 +27,5 @@ int main(int argc, char **argv)
     const int result = TestSuite::run(argc, argv);
     // The picker's page goes before the browser engine does.
     CloudDiskSington::getInstance()->destroyCloudDiskWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
