@@ -55,6 +55,10 @@ public:
     // Ends the session at the service (its refresh token travels in the
     // body); answers with signalLogOutFinishedUseWebservice.
     bool requestLogOutUseWebservice();
+    // Where a cloud-disk file of that owner is fetched from (GET
+    // /api/v1/disk/file/download?fileId=&ownerUid=); answers with
+    // sourceFilePathFinished under the returned request id (0: not sent).
+    quint64 requestSourceFilePath(quint64 fileId, quint64 ownerUid);
     // The spaces of a team with their folder trees, in the given language;
     // answers with signalTeamSpaceFolders.
     bool requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language);
@@ -181,10 +185,15 @@ signals:
     // before this signal. Codes as for the token refresh.
     void signalAccountDetailChanged(int networkError, int returnCode, const QString &detail, const QString &value,
                                     const QString &errorText);
+    // code: 0 or the service's code (-1 unreadable, a network error's
+    // negative number); status 1 when the path is known.
+    void sourceFilePathFinished(qulonglong requestId, const QString &urlPath, int code, int status,
+                                const QString &message);
     void signalDownloadFinished(QByteArray bytes);
     void signalDownloadFailed();
 
 private:
+    quint64 m_nextRequestId = 0;
     explicit WebProxyEngine(QObject *parent);
     // A request whose outcome goes to `reply` as text (see requestBucketInfo).
     ProxyRequest *replyTextRequest(void (WebProxyEngine::*reply)(const QString &));

@@ -216,6 +216,23 @@ bool WebProxyEngine::requestLogOutUseWebservice()
                          QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
 }
 
+quint64 WebProxyEngine::requestSourceFilePath(quint64 fileId, quint64 ownerUid)
+{
+    const quint64 requestId = ++m_nextRequestId;
+    ProxyRequest *request =
+        new ProxyRequest(m_network, m_timeoutMs, [this, requestId](const ProxyRequest::Result &result) {
+            const int code = result.networkError != 0 ? -qAbs(result.networkError) : result.returnCode;
+            const int status = result.succeeded() ? result.data.value(QStringLiteral("status")).toInt() : 0;
+            emit sourceFilePathFinished(requestId, result.data.value(QStringLiteral("filePath")).toString(), code,
+                                        status, result.errorText);
+        }, this);
+    request->require(QStringLiteral("filePath"), QJsonValue::String, false);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("fileId"), QString::number(fileId));
+    query.addQueryItem(QStringLiteral("ownerUid"), QString::number(ownerUid));
+    return request->get(QStringLiteral("/api/v1/disk/file/download"), query) ? requestId : 0;
+}
+
 bool WebProxyEngine::requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language)
 {
     ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {

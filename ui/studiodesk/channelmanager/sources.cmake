@@ -10,6 +10,8 @@ studiodesk_sources(
   SourcePageItemWidget.h SourcePageItemWidget.cpp
   PageThumbWidget.h PageThumbWidget.cpp
   PageItem.h PageItem.cpp
+  MyCloudDiskWindow.h MyCloudDiskWindow.cpp
+  CloudFileInfoParser.h CloudFileInfoParser.cpp
   StripScrolling.h StripScrolling.cpp
   StripPopupPlacement.h StripPopupPlacement.cpp
   StripAddPopups.h StripAddPopups.cpp
