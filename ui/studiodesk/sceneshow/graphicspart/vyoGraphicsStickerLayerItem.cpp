@@ -10,7 +10,7 @@ vyoGraphicsStickerLayerItem::vyoGraphicsStickerLayerItem(QRect rect, QGraphicsIt
     : QGraphicsWidget(parent)
     , m_layerRect(rect)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAcceptedMouseButtons(Qt::NoButton);
     setEnabled(false);
     setZValue(99);
     m_layerImage = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGBA8888);
