@@ -2,6 +2,7 @@
 // when added or restored, the pointer (icons, handles, move, resize, turn),
 // removal, and the layer picture the merge lays over the channels.
 #include "sceneshow/graphicspart/CanvasStickers.h"
+#include "sceneshow/graphicspart/graphicsStickersShowItem.h"
 #include "sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
 
@@ -68,6 +69,9 @@ private slots:
     void deleteIconRemovesTheSticker();
     void layerPicture();
     void mergeOrder();
+    void showItemMoveAndClose();
+    void showItemResize();
+    void showItemRotationAndStacking();
 
 private:
     QTemporaryDir m_pictures;
@@ -294,6 +298,93 @@ void TestStaticStickers::mergeOrder()
     QCOMPARE(layers.at(0).channelId, 4);
     QCOMPARE(layers.at(1).channelId, 7);
     QCOMPARE(layers.at(2).channelId, 9);
+}
+
+namespace {
+
+// A selected show item of 200 x 100 centred at (300, 200) on a shown canvas,
+// painted once so its icons can be hit.
+struct ShowItemScene
+{
+    explicit ShowItemScene(const QString &picture)
+        : shown(view)
+        , item(new graphicsStickersShowItem(QRect(300, 200, 200, 100)))
+    {
+        item->setShowImage(picture);
+        shown.canvas.addItem(item);
+        item->setSelected(true);
+        view.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QPointF sceneOf(const QRect &area) const { return item->mapToScene(QRectF(area).center()); }
+
+    QGraphicsView view;
+    PointerCanvas shown;
+    graphicsStickersShowItem *item;
+};
+
+} // namespace
+
+void TestStaticStickers::showItemMoveAndClose()
+{
+    ShowItemScene scene(writePicture(m_pictures, "show.png", QSize(200, 100), Qt::yellow));
+    QVERIFY(scene.shown.exposed);
+    QCOMPARE(scene.item->type(), int(QGraphicsItem::UserType + 2));
+    QCOMPARE(scene.item->contentRect(), QRect(-100, -50, 200, 100));
+    QVERIFY(!scene.item->closeArea().isEmpty());
+
+    QSignalSpy closed(scene.item, &graphicsStickersShowItem::onClickedCloseItem);
+    const QPointF close = scene.sceneOf(scene.item->closeArea());
+    scene.shown.click(close);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(scene.item->pos(), QPointF(300, 200));
+
+    scene.shown.drag(QPointF(300, 200), QPointF(350, 260));
+    QCOMPARE(scene.item->pos(), QPointF(350, 260));
+    // Never past the scene rectangle.
+    scene.shown.drag(QPointF(350, 260), QPointF(-400, 260));
+    QCOMPARE(scene.item->pos().x(), 0.0);
+}
+
+void TestStaticStickers::showItemResize()
+{
+    ShowItemScene scene(writePicture(m_pictures, "show2.png", QSize(200, 100), Qt::yellow));
+    QVERIFY(scene.shown.exposed);
+    graphicsStickersShowItem *item = scene.item;
+    // Item coordinates (x, y) give 2x - 24 wide, the aspect kept.
+    item->resizeSticker(QPointF(), QPointF(112, 0));
+    QCOMPARE(item->displaySize(), QSize(200, 100));
+    item->resizeSticker(QPointF(), QPointF(162, 0));
+    QCOMPARE(item->displaySize(), QSize(300, 150));
+    item->resizeSticker(QPointF(), QPointF(500, 0));
+    QCOMPARE(item->displaySize(), QSize(648, 324));   // the height stops at 324
+    item->resizeSticker(QPointF(), QPointF(16, 0));    // 8 wide: refused
+    QCOMPARE(item->displaySize(), QSize(648, 324));
+}
+
+void TestStaticStickers::showItemRotationAndStacking()
+{
+    ShowItemScene scene(writePicture(m_pictures, "show3.png", QSize(200, 100), Qt::yellow));
+    QVERIFY(scene.shown.exposed);
+    graphicsStickersShowItem *item = scene.item;
+    const QPointF rotate = scene.sceneOf(item->rotateArea());
+    scene.shown.press(rotate);
+    QCOMPARE(item->interactionMode(), int(graphicsStickersShowItem::Rotate));
+    // A quarter turn clockwise about the picture's centre (300, 200).
+    const QPointF start = rotate - QPointF(300, 200);
+    scene.shown.moveHeld(QPointF(300, 200) + QPointF(-start.y(), start.x()));
+    scene.shown.release(QPointF(300, 200) + QPointF(-start.y(), start.x()));
+    QVERIFY2(qAbs(item->runningAngle() - 90) < 1.0, qPrintable(QString::number(item->runningAngle())));
+    QVERIFY(qAbs(item->mapToScene(QPointF(100, 0)).y() - 300) < 1.5);
+
+    // Each press raises the pressed item above the others.
+    auto *other = new graphicsStickersShowItem(QRect(800, 400, 100, 100));
+    other->setShowImage(writePicture(m_pictures, "show4.png", QSize(100, 100), Qt::cyan));
+    scene.shown.canvas.addItem(other);
+    scene.shown.click(QPointF(800, 400));
+    QVERIFY(other->zValue() > item->zValue());
+    scene.shown.click(QPointF(300, 200));
+    QVERIFY(item->zValue() > other->zValue());
 }
 
 OCUVI_TEST_CLASS(TestStaticStickers)

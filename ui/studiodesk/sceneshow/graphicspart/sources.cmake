@@ -22,7 +22,7 @@ studiodesk_sources(
   vyoGraphicsSubtitleItem.h vyoGraphicsSubtitleItem.cpp
   CanvasWatermark.h CanvasWatermark.cpp
   CanvasStickers.h CanvasStickers.cpp vyoGraphicsStickerItem.h vyoGraphicsStickerItem.cpp
-  vyoGraphicsStickerLayerItem.h vyoGraphicsStickerLayerItem.cpp
+  vyoGraphicsStickerLayerItem.h vyoGraphicsStickerLayerItem.cpp graphicsStickersShowItem.h graphicsStickersShowItem.cpp
   SceneThumbnailCadence.h SceneThumbnailCadence.cpp
   CustomVolumeBarItem.h CustomVolumeBarItem.cpp
   CustomSpeedMenuItem.h CustomSpeedMenuItem.cpp
