@@ -69,6 +69,7 @@ void vyoGraphicsStickerItem::stickerIds(QString &sceneIdText, QString &stickerId
 void vyoGraphicsStickerItem::setStickerImage(const QString &path)
 {
     m_strImagePath = path;
+    m_renderCache = QImage();
     if (path.isEmpty())
         return;
     QImageReader reader(path);
@@ -402,6 +403,10 @@ bool vyoGraphicsStickerItem::renderStickerImage(QImage &out) const
     if (!scene() || m_bExcluded)
         return false;
     const QSize size(int(m_stickerRect.width()), int(m_stickerRect.height()));
+    if (!m_renderCache.isNull() && m_cacheSize == size && m_cacheAngle == m_rotateAngle) {
+        out = m_renderCache;
+        return true;
+    }
     QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGBA8888_Premultiplied);
     picture.fill(Qt::transparent);
     if (!m_stickerImage.isNull() && !size.isEmpty()) {
@@ -413,5 +418,8 @@ bool vyoGraphicsStickerItem::renderStickerImage(QImage &out) const
         painter.drawImage(target, m_stickerImage);
     }
     out = picture.transformed(QTransform().rotate(m_rotateAngle), Qt::SmoothTransformation);
+    m_renderCache = out;
+    m_cacheSize = size;
+    m_cacheAngle = m_rotateAngle;
     return true;
 }

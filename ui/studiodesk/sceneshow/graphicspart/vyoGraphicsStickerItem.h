@@ -108,4 +108,9 @@ private:
     QString m_strSceneId;
     QString m_strStickerId;
     bool m_bExcluded = false;
+    // The last rendered picture: a move keeps size and angle, so a drag
+    // redraws the layer without scaling and turning every sticker again.
+    mutable QImage m_renderCache;
+    mutable QSize m_cacheSize;
+    mutable double m_cacheAngle = 0;
 };
