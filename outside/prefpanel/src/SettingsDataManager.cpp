@@ -496,8 +496,22 @@ void SettingsDataManager::updateOneWebcamInfo(WebCamItemDataInfo &info)
         qWarning("updateOneWebcamInfo: no saved camera has that id");
         return;
     }
+    if (found->name == info.name && found->url == info.url)
+        return;
     *found = info;
     writeWebcamList(cameras);
+    emit sig_updateOneWebCamItem(info.id, WebCamEdited);
+}
+
+void SettingsDataManager::getOneWebcamByID(const QString &id, WebCamItemDataInfo &entry) const
+{
+    entry = WebCamItemDataInfo();
+    for (const WebCamItemDataInfo &camera : getWebcamList()) {
+        if (camera.id == id && !id.isEmpty()) {
+            entry = camera;
+            return;
+        }
+    }
 }
 
 QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }
