@@ -110,13 +110,23 @@ public:
     bool requestModifyMobile(const QString &mobile);
     // A PNG picture of at most 1024 x 1024 pixels.
     bool requestModifyAvatar(const QByteArray &png);
+    // The 3D avatar catalogue, in one page; answers with signalForV3dListData
+    // carrying the answer's body ({"data": {"pagination", "list"}}).
+    bool requestGetV3dList();
+    // One avatar's model; answers with signalForV3dAvatarInfo carrying the
+    // answer's body ({"data": {"info": {"virtualId", "model"}}}).
+    bool requestGetV3dAvatarInfo(const QString &virtualID);
+
     // Fetches url (https, plain http only to loopback) into path, or for an
     // empty path into memory (at most 32 MiB); answers with
+    // signalDownloadProgress (when the size is known), then
     // signalDownloadFinished (the bytes; empty for a file) or signalDownloadFailed.
     // A failed download leaves no file behind.
     bool downloadFile(const QString &url, const QString &path);
-    // Downloads run on the global thread pool instead of this object's
-    // thread; the answers still reach this object's thread.
+    // Called from this object's thread, downloads run on the global thread
+    // pool and the answers reach this thread queued. Called from any other
+    // thread, the download runs there and then: the call returns when it
+    // ended, and the answers are emitted on that thread before it returns.
     void setExecutedInThread(bool inThread);
 
 signals:
@@ -181,6 +191,10 @@ signals:
     // before this signal. Codes as for the token refresh.
     void signalAccountDetailChanged(int networkError, int returnCode, const QString &detail, const QString &value,
                                     const QString &errorText);
+    // Codes as for the token refresh; the body is empty when none came.
+    void signalForV3dListData(int networkError, int iReturnCode, QByteArray data);
+    void signalForV3dAvatarInfo(int networkError, int iReturnCode, QByteArray info);
+    void signalDownloadProgress(quint64 downloaded, quint64 total);
     void signalDownloadFinished(QByteArray bytes);
     void signalDownloadFailed();
 
@@ -193,6 +207,7 @@ private:
     bool modifyAccountText(const char *path, const QString &detail, const QString &value);
 
     void downloadHere(const QUrl &address, const QString &path);
+    void downloadNow(const QString &url, const QString &path);
 
     QNetworkAccessManager *m_network;
     int m_timeoutMs;
