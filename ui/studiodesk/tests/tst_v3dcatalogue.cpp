@@ -5,6 +5,7 @@
 #include "cameraset/V3DInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
 
+#include "AvatarServiceAnswers.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -26,19 +27,6 @@
 namespace {
 
 const int kWaitMs = 20000;
-
-QByteArray listBody(const QJsonArray &list)
-{
-    const QJsonObject data{{"pagination", QJsonObject{{"page", 1}, {"pagesize", 100}, {"total", list.size()}}},
-                           {"list", list}};
-    return QJsonDocument(QJsonObject{{"code", 0}, {"data", data}}).toJson();
-}
-
-QByteArray infoBody(const QString &id, const QString &model)
-{
-    const QJsonObject info{{"virtualId", id}, {"model", model}};
-    return QJsonDocument(QJsonObject{{"code", 0}, {"data", QJsonObject{{"info", info}}}}).toJson();
-}
 
 QJsonObject avatar(const QString &id, const QString &poster)
 {
@@ -106,11 +94,13 @@ private:
     std::unique_ptr<LocalServiceProcess> m_service;
     std::unique_ptr<TempHome> m_home;
     QString m_files;
+    QByteArray m_savedBase;
 };
 
 void TestV3DCatalogue::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
+    m_savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
     m_service = std::make_unique<LocalServiceProcess>(studioTestHome().path() + QStringLiteral("/avatar-service"));
     QVERIFY2(m_service->start(), qPrintable(m_service->output()));
 }
@@ -119,6 +109,7 @@ void TestV3DCatalogue::cleanupTestCase()
 {
     m_home.reset();
     m_service.reset();
+    m_savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", m_savedBase);
 }
 
 // A fresh home (and so a fresh cache folder) for every test, pointed at the service.
@@ -305,7 +296,7 @@ void TestV3DCatalogue::listAnswers()
         entry.insert("poster", entry.value("poster").toString().replace(QStringLiteral("P/"), contentBase));
         answer.append(entry);
     }
-    catalogue->slotGetV3dListData(0, 0, listBody(answer));
+    catalogue->slotGetV3dListData(0, 0, avatarListAnswer(answer));
     const QList<V3DAvatarInfo> current = catalogue->getV3dAvatarList();
     QStringList gotIds;
     QList<int> gotOrders;
@@ -344,13 +335,13 @@ void TestV3DCatalogue::infoAnswers()
     QCOMPARE(catalogue->getModelBaseName("absent"), QStringLiteral("None"));
     QCOMPARE(catalogue->getModelBaseName(QString()), QStringLiteral("None"));
 
-    catalogue->slotGetV3dListData(0, 0, listBody({avatar("s", QString()), avatar("t", QString())}));
-    catalogue->slotGetV3dAvatarInfo(0, 0, infoBody("zz", "https://cdn.example.test/zz.bin"));
+    catalogue->slotGetV3dListData(0, 0, avatarListAnswer({avatar("s", QString()), avatar("t", QString())}));
+    catalogue->slotGetV3dAvatarInfo(0, 0, avatarInfoAnswer("zz", "https://cdn.example.test/zz.bin"));
     QCOMPARE(shown.count(), 0);
-    catalogue->slotGetV3dAvatarInfo(0, 0, infoBody("s", "https://cdn.example.test/v2/dancer.rig.bin"));
-    catalogue->slotGetV3dAvatarInfo(0, 0, infoBody("t", "https://cdn.example.test/new.bin"));
+    catalogue->slotGetV3dAvatarInfo(0, 0, avatarInfoAnswer("s", "https://cdn.example.test/v2/dancer.rig.bin"));
+    catalogue->slotGetV3dAvatarInfo(0, 0, avatarInfoAnswer("t", "https://cdn.example.test/new.bin"));
     QCOMPARE(shown.count(), 1);
-    catalogue->slotGetV3dAvatarInfo(0, 0, infoBody("zz", "https://cdn.example.test/zz.bin"));
+    catalogue->slotGetV3dAvatarInfo(0, 0, avatarInfoAnswer("zz", "https://cdn.example.test/zz.bin"));
     QCOMPARE(shown.count(), 2);
 
     const QList<V3DAvatarInfo> list = catalogue->getV3dAvatarList();
@@ -390,7 +381,7 @@ void TestV3DCatalogue::failedListKeepsWhatWasHeld()
     QSignalSpy asked(catalogue, &V3DInfoManager::signalRequestOneInfoByVirtualID);
     catalogue->init();
     catalogue->slotGetV3dListData(1, 0, QByteArray());
-    catalogue->slotGetV3dListData(0, 1003, listBody({avatar("other", QString())}));
+    catalogue->slotGetV3dListData(0, 1003, avatarListAnswer({avatar("other", QString())}));
     QCOMPARE(asked.count(), 0);
     const QList<V3DAvatarInfo> list = catalogue->getV3dAvatarList();
     QCOMPARE(list.size(), 1);
