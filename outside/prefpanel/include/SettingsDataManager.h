@@ -131,6 +131,9 @@ public:
     int getV3DCurSceneID() const;
     void setV3DCurSceneID(int sceneId);
 
+    // The virtual backgrounds' one-time performance tips are still to be shown; true until set.
+    bool isShowTipsForVirtualBk() const;
+    void setShowTipsForVirtualBk(bool show);
     bool isZoomView() const;
     void setZoomView(bool zoom);
 
