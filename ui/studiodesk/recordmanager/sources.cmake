@@ -36,4 +36,5 @@ studiodesk_sources(
   ClipCoverGrabber.h ClipCoverGrabber.cpp
   ClipVolumeControl.h ClipVolumeControl.cpp
   TitleBarRecordingWid.h TitleBarRecordingWid.cpp
-  BlockBtn.h BlockBtn.cpp MultiChunkSider.h MultiChunkSider.cpp)
+  BlockBtn.h BlockBtn.cpp MultiChunkSider.h MultiChunkSider.cpp
+  RecorderPreviewDlg.h RecorderPreviewDlg.cpp)

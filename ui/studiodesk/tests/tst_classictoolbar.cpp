@@ -122,10 +122,12 @@ void TestClassicToolBar::looks()
     QFETCH(QString, steps);
     ShownClassicBar shown;
     CToolBar *bar = shown.bar;
-    QSignalSpy starts(bar, &CToolBar::signal_recordStart);
+    int starts = 0;
     QSignalSpy stops(bar, &CToolBar::signal_recordStop);
-    connect(bar, &CToolBar::signal_recordStart, bar, [confirmed](bool &taken) { taken = confirmed; },
-            Qt::DirectConnection);
+    connect(bar, &CToolBar::signal_recordStart, bar, [confirmed, &starts](bool &taken) {
+        ++starts;
+        taken = confirmed;
+    });
     for (const QChar step : steps) {
         switch (step.toLatin1()) {
         case 'r': emit bar->recordButton()->pressed(); break;
@@ -139,7 +141,7 @@ void TestClassicToolBar::looks()
     QTEST(visibleCentre(bar), "centre");
     QTEST(bar->centreButton(), "centre");
     QTEST(bar->isPaused(), "paused");
-    QTEST(int(starts.count()), "starts");
+    QTEST(starts, "starts");
     QTEST(int(stops.count()), "stops");
     if (bar->pauseButton()->isVisible())
         QCOMPARE(CToolBar::iconOf(bar->pauseButton()),
@@ -282,12 +284,15 @@ void TestClassicToolBar::keyboardPathFollowsTheCentre()
 {
     ShownClassicBar shown;
     CToolBar *bar = shown.bar;
-    QSignalSpy starts(bar, &CToolBar::signal_recordStart);
+    int starts = 0;
     QSignalSpy stops(bar, &CToolBar::signal_recordStop);
     QSignalSpy pauses(bar, &CToolBar::signal_pauseRecord);
-    connect(bar, &CToolBar::signal_recordStart, bar, [](bool &taken) { taken = true; }, Qt::DirectConnection);
+    connect(bar, &CToolBar::signal_recordStart, bar, [&starts](bool &taken) {
+        ++starts;
+        taken = true;
+    });
     bar->triggerRecordAction();
-    QCOMPARE(starts.count(), 1);
+    QCOMPARE(starts, 1);
     bar->triggerRecordAction();
     QCOMPARE(stops.count(), 1);
     bar->setRecordingState();
@@ -305,10 +310,10 @@ void TestClassicToolBar::iconButtonShowsPictureAndText()
     QCOMPARE(button.text(), QString());
     QCOMPARE(button.textLabel()->text(), QString());
     QCOMPARE(button.iconLabel()->styleSheet(), QString());
-    button.setIconPath(QStringLiteral(":/a.svg"));
-    button.setIconPath(QStringLiteral(":/b.svg"));
+    button.setIconPath(QStringLiteral("first.svg"));
+    button.setIconPath(QStringLiteral("second.svg"));
     button.setText(QStringLiteral("Go"));
-    QCOMPARE(button.iconLabel()->styleSheet(), QStringLiteral("QLabel#label_show_icon{image:url(:/b.svg);}"));
+    QCOMPARE(button.iconLabel()->styleSheet(), QStringLiteral("QLabel#label_show_icon{image:url(second.svg);}"));
     QCOMPARE(button.textLabel()->text(), QStringLiteral("Go"));
     QCOMPARE(button.text(), QString());
     button.setIconLabelSize(QSize(24, 24));

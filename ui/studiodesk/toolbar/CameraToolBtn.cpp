@@ -34,13 +34,13 @@ CameraToolBtn::CameraToolBtn(QWidget *parent)
     m_pSwitchBtn->setCheckable(true);
     m_pSwitchBtn->setChecked(false);
     m_pSwitchBtn->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    m_pSwitchBtn->setStyleSheet(
-        QStringLiteral("QPushButton#%1{border-image:url(:/surface/resources/surface/camerasetting/cameratoolbtn.png);"
-                       " background-color:transparent; border:0px solid;}"
-                       "QPushButton#%1:checked{border-image:url("
-                       ":/surface/resources/surface/camerasetting/cameratoolbtn_checked.png);"
-                       " background-color:transparent; border:0px solid;}")
-            .arg(m_pSwitchBtn->objectName()));
+    const QString off = QStringLiteral(":/surface/resources/surface/camerasetting/cameratoolbtn.png");
+    const QString on = QStringLiteral(":/surface/resources/surface/camerasetting/cameratoolbtn_checked.png");
+    m_pSwitchBtn->setStyleSheet(QStringLiteral("QPushButton#%1{border-image:url(%2); background-color:transparent;"
+                                               " border:0px solid;}"
+                                               "QPushButton#%1:checked{border-image:url(%3);"
+                                               " background-color:transparent; border:0px solid;}")
+                                    .arg(m_pSwitchBtn->objectName(), off, on));
     connect(m_pSwitchBtn, &QPushButton::clicked, this, &CameraToolBtn::slot_switchBtnClicked);
     m_pSwitchBtn->installEventFilter(this);
 
