@@ -37,4 +37,5 @@ studiodesk_sources(
   ClipVolumeControl.h ClipVolumeControl.cpp
   TitleBarRecordingWid.h TitleBarRecordingWid.cpp
   BlockBtn.h BlockBtn.cpp MultiChunkSider.h MultiChunkSider.cpp
-  RecorderPreviewDlg.h RecorderPreviewDlg.cpp)
+  RecorderPreviewDlg.h RecorderPreviewDlg.cpp
+  VideoEditingBarWidget.h VideoEditingBarWidget.cpp)

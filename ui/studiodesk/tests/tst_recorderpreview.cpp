@@ -68,7 +68,7 @@ private:
     QStringList m_texts;
 };
 
-recordVideoManager::stuVideoInfo piece(const QString &path, int durationMs)
+recordVideoManager::stuVideoInfo recordedPiece(const QString &path, int durationMs)
 {
     recordVideoManager::stuVideoInfo info;
     info.filePath = path;
@@ -284,7 +284,7 @@ void TestRecorderPreview::onePieceIsPlayedAsItIs()
     RecorderPreviewDlg dialog;
     dialog.show();
     QSignalSpy joins(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesFinish);
-    dialog.initVideoVector(m_dir.filePath(QStringLiteral("joined.mp4")), {piece(only, 2000)});
+    dialog.initVideoVector(m_dir.filePath(QStringLiteral("joined.mp4")), {recordedPiece(only, 2000)});
     QCOMPARE(dialog.mergeFile(), only);
     QCOMPARE(dialog.currentFile(), only);
     QVERIFY(dialog.player());
@@ -301,9 +301,9 @@ void TestRecorderPreview::onePieceIsPlayedAsItIs()
 void TestRecorderPreview::piecesAreJoinedAndOnePieceDeleted()
 {
     const QList<recordVideoManager::stuVideoInfo> pieces = {
-        piece(clip(QStringLiteral("p0.mp4"), QStringLiteral("red")), 1000),
-        piece(clip(QStringLiteral("p1.mp4"), QStringLiteral("lime")), 1000),
-        piece(clip(QStringLiteral("p2.mp4"), QStringLiteral("blue")), 1000)};
+        recordedPiece(clip(QStringLiteral("p0.mp4"), QStringLiteral("red")), 1000),
+        recordedPiece(clip(QStringLiteral("p1.mp4"), QStringLiteral("lime")), 1000),
+        recordedPiece(clip(QStringLiteral("p2.mp4"), QStringLiteral("blue")), 1000)};
     const QString joined = m_dir.filePath(QStringLiteral("three.mp4"));
     RecorderPreviewDlg dialog;
     dialog.show();
@@ -341,7 +341,7 @@ void TestRecorderPreview::pieceCountLimits()
     QFETCH(int, count);
     QList<recordVideoManager::stuVideoInfo> pieces;
     for (int i = 0; i < count; ++i)
-        pieces.append(piece(m_dir.filePath(QStringLiteral("absent%1.mp4").arg(i)), 1000));
+        pieces.append(recordedPiece(m_dir.filePath(QStringLiteral("absent%1.mp4").arg(i)), 1000));
     RecorderPreviewDlg dialog;
     dialog.show();
     QSignalSpy joined(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesError);
@@ -421,8 +421,8 @@ void TestRecorderPreview::reportsAndSeeksBelowTheThresholdsWait()
 void TestRecorderPreview::failedJoinsAreTriedFourTimes()
 {
     const QList<recordVideoManager::stuVideoInfo> pieces = {
-        piece(m_dir.filePath(QStringLiteral("gone0.mp4")), 1000),
-        piece(m_dir.filePath(QStringLiteral("gone1.mp4")), 2000)};
+        recordedPiece(m_dir.filePath(QStringLiteral("gone0.mp4")), 1000),
+        recordedPiece(m_dir.filePath(QStringLiteral("gone1.mp4")), 2000)};
     QSignalSpy errors(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesError);
     ConfirmationAnswerer answer(true);
     RecorderPreviewDlg dialog;
@@ -442,7 +442,7 @@ void TestRecorderPreview::reRecordAsksFirst()
     const QString only = clip(QStringLiteral("again.mp4"), QStringLiteral("red"));
     RecorderPreviewDlg dialog;
     dialog.show();
-    dialog.initVideoVector(m_dir.filePath(QStringLiteral("again-joined.mp4")), {piece(only, 1000)});
+    dialog.initVideoVector(m_dir.filePath(QStringLiteral("again-joined.mp4")), {recordedPiece(only, 1000)});
     QSignalSpy abandoned(&dialog, &RecorderPreviewDlg::sig_abandonRecord);
     {
         ConfirmationAnswerer answer(false);
@@ -489,7 +489,7 @@ void TestRecorderPreview::completeKeepsTheRecordingUntilSaved()
     RecorderPreviewDlg dialog;
     dialog.show();
     dialog.setSaveDir(dir.path());
-    dialog.initVideoVector(dir.filePath(QStringLiteral("joined.mp4")), {piece(recording, 2000)});
+    dialog.initVideoVector(dir.filePath(QStringLiteral("joined.mp4")), {recordedPiece(recording, 2000)});
     QSignalSpy finished(&dialog, &RecorderPreviewDlg::sig_finishedRecord);
     ConfirmationAnswerer answer(true);
     QString proposed;

@@ -15,4 +15,5 @@ studiodesk_sources(
   NewVoiceSettingWidget.h NewVoiceSettingWidget.cpp
   showIconButton.h showIconButton.cpp
   CameraToolBtn.h CameraToolBtn.cpp
-  CToolBar.h CToolBar.cpp)
+  CToolBar.h CToolBar.cpp
+  MicVolumeRules.h voiceSettingWidget.h voiceSettingWidget.cpp)
