@@ -33,8 +33,8 @@ const QString kCaptionLook =
 const QString kSwitchLook = QStringLiteral(
     "QCheckBox{color:#666666; font-size:14px; background:#FFFFFF;}"
     "QCheckBox::indicator{width:32px; height:16px;}"
-    "QCheckBox::indicator:unchecked{image:url(:/surface/resources/surface/camerasetting/gsswitch.png);}"
-    "QCheckBox::indicator:checked{image:url(:/surface/resources/surface/camerasetting/gsswitch_check.png);}");
+    "QCheckBox::indicator:unchecked{image:url(:/res/resources/newui/cameraset/gsswitch.png);}"
+    "QCheckBox::indicator:checked{image:url(:/res/resources/newui/cameraset/gsswitch_check.png);}");
 
 // Counts a handler's run for as long as it lasts, on every way out.
 class BusyRun
