@@ -106,6 +106,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalShowCameraSourceSetWindow, this, &MainHandleUI::slotShowCameraSourceSetWindow);
     connect(hub, &BridgeConnector::signalShowMainCameraSettngsWid, this, &MainHandleUI::slot_showMainCameraSettngsWid);
+    connect(hub, &BridgeConnector::signalCurMainCameraLost, this, &MainHandleUI::slot_curMainCameraLost);
     connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
     connect(hub, &BridgeConnector::signalShowNavigateWidget, this, &MainHandleUI::slotShowNavigateWidget);
     connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,

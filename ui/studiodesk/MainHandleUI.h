@@ -266,6 +266,7 @@ public slots:
         m_pSettingsWindows->showCameraSourceSettings(sceneID, channelID, sourceID);
     }
     void slot_showMainCameraSettngsWid() { m_pSettingsWindows->showMainCameraSettings(); }
+    void slot_curMainCameraLost() { m_pSettingsWindows->tellCameraLost(); }
     // The add-source guide for a new area of the scene, beside the area list.
     void slot_showChannelUsherWidget(QString sceneId);
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);

@@ -176,6 +176,9 @@ public:
     void setRecordHotkey(const QString &keys);
     QString getMicrophoneHotKey() const;
     void setMicrophoneHotkey(const QString &keys);
+    // The hot key that turns the main camera on and off; may be empty.
+    QString getMainCameraHotKey() const;
+    void setMainCameraHotkey(const QString &keys);
     // The hot key that takes up the brush or puts it down; may be empty.
     QString getBrushSetHotKey() const;
     void setBrushSetHotkey(const QString &keys);

@@ -54,6 +54,7 @@ const char kUseRnnKey[] = "Preferences/useRnn";
 const char kRecordHotKeyKey[] = "Hotkeys/record";
 const char kMicrophoneHotKeyKey[] = "Hotkeys/microphone";
 const char kBrushSetHotKeyKey[] = "Hotkeys/brushSet";
+const char kMainCameraHotKeyKey[] = "Hotkeys/mainCamera";
 const char kUploadCountKey[] = "Preferences/uploadTipCount";
 // Free values live in a group of their own, apart from the named settings.
 const QString kConfigValueGroup = QStringLiteral("ConfigValues/");
@@ -356,6 +357,8 @@ QString SettingsDataManager::getRecordHotKey() const { return readText(kRecordHo
 void SettingsDataManager::setRecordHotkey(const QString &keys) { writeText(kRecordHotKeyKey, keys); }
 QString SettingsDataManager::getMicrophoneHotKey() const { return readText(kMicrophoneHotKeyKey); }
 void SettingsDataManager::setMicrophoneHotkey(const QString &keys) { writeText(kMicrophoneHotKeyKey, keys); }
+QString SettingsDataManager::getMainCameraHotKey() const { return readText(kMainCameraHotKeyKey); }
+void SettingsDataManager::setMainCameraHotkey(const QString &keys) { writeText(kMainCameraHotKeyKey, keys); }
 QString SettingsDataManager::getBrushSetHotKey() const { return readText(kBrushSetHotKeyKey); }
 void SettingsDataManager::setBrushSetHotkey(const QString &keys) { writeText(kBrushSetHotKeyKey, keys); }
 

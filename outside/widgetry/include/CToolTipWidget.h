@@ -35,7 +35,11 @@ public:
                            const QColor &backgroundColor, qreal opacity = 1.0, int fontPixelSize = 12,
                            int radius = 4);
     void hideText();
+    // Puts a picture in the left text margin (marginLeft wide) of the tip now
+    // shown, centred there; the next showWidgetToolTip takes it away.
+    void showIcon(const QString &iconPath, int iconSize, int marginLeft);
     QString text() const;
+    QString iconPath() const;
     // Time left before the tip hides itself; -1 when it waits for hideText().
     int remainingMs() const;
 
@@ -47,6 +51,8 @@ private:
     void setOwner(QWidget *widget);
 
     QLabel *m_pTextLabel = nullptr;
+    QLabel *m_pIconLabel = nullptr;
+    QString m_iconPath;
     QTimer m_hideTimer;
     QPointer<QWidget> m_pOwner;
     std::unique_ptr<TipBubble> m_bubble;

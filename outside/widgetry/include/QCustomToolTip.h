@@ -43,6 +43,13 @@ public:
                                   int marginRight, int marginBottom, const QColor &textColor,
                                   const QColor &backgroundColor, qreal opacity = 1.0,
                                   int fontPixelSize = 12, int radius = 4);
+    // The same tip with a 16 px picture in its left margin; iconSpace is the
+    // width the caller keeps for the picture and is only checked for sense.
+    static void showTipTextWithIcon(const QPoint &anchor, const QString &text, const QString &iconPath,
+                                    QWidget *widget, int displayMs, int direction, bool showArrow, int iconSpace,
+                                    int marginLeft, int marginTop, int marginRight, int marginBottom,
+                                    const QColor &textColor, const QColor &backgroundColor, qreal opacity = 1.0,
+                                    int fontPixelSize = 12, int radius = 4);
     // The content areas' form: the same tip with the default opacity, font and radius.
     static void showText(const QPoint &anchor, const QString &text, QWidget *widget, int displayMs, int direction,
                          bool showArrow, int marginLeft, int marginTop, int marginRight, int marginBottom,

@@ -31,6 +31,10 @@ CToolTipWidget::CToolTipWidget(QWidget *parent)
     m_pTextLabel = new QLabel(this);
     m_pTextLabel->setObjectName(QStringLiteral("customToolTipLabel"));
     m_pTextLabel->setTextFormat(Qt::PlainText);
+    m_pIconLabel = new QLabel(this);
+    m_pIconLabel->setObjectName(QStringLiteral("customToolTipIcon"));
+    m_pIconLabel->setScaledContents(true);
+    m_pIconLabel->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->addWidget(m_pTextLabel);
@@ -47,6 +51,8 @@ void CToolTipWidget::showWidgetToolTip(const QPoint &anchor, const QString &text
                                        const QColor &textColor, const QColor &backgroundColor, qreal opacity,
                                        int fontPixelSize, int radius)
 {
+    m_pIconLabel->hide();
+    m_iconPath.clear();
     m_bubble->setShape(TipBubble::directionOf(direction), showArrow, radius);
     m_backgroundColor = validOr(backgroundColor, kDefaultBackgroundColor);
     setOwner(widget);
@@ -89,6 +95,23 @@ void CToolTipWidget::hideText()
 {
     m_hideTimer.stop();
     hide();
+}
+
+void CToolTipWidget::showIcon(const QString &iconPath, int iconSize, int marginLeft)
+{
+    m_iconPath = iconPath;
+    m_pIconLabel->setPixmap(QPixmap(iconPath));
+    m_pIconLabel->setFixedSize(iconSize, iconSize);
+    const QRect text = m_pTextLabel->geometry();
+    m_pIconLabel->move(qMax(0, text.left() - marginLeft + (marginLeft - iconSize) / 2),
+                       text.top() + (text.height() - iconSize) / 2);
+    m_pIconLabel->show();
+    m_pIconLabel->raise();
+}
+
+QString CToolTipWidget::iconPath() const
+{
+    return m_iconPath;
 }
 
 QString CToolTipWidget::text() const

@@ -41,3 +41,15 @@ void QCustomToolTip::hideText()
     if (s_instance)
         s_instance->CToolTipWidget::hideText();
 }
+
+void QCustomToolTip::showTipTextWithIcon(const QPoint &anchor, const QString &text, const QString &iconPath,
+                                         QWidget *widget, int displayMs, int direction, bool showArrow,
+                                         int iconSpace, int marginLeft, int marginTop, int marginRight,
+                                         int marginBottom, const QColor &textColor, const QColor &backgroundColor,
+                                         qreal opacity, int fontPixelSize, int radius)
+{
+    Q_UNUSED(iconSpace)
+    showWidgetToolTip(anchor, text, widget, displayMs, direction, showArrow, marginLeft, marginTop, marginRight,
+                      marginBottom, textColor, backgroundColor, opacity, fontPixelSize, radius);
+    instance()->showIcon(iconPath, 16, marginLeft);
+}

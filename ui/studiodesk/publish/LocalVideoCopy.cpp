@@ -35,6 +35,12 @@ bool LocalVideoCopy::copy(const QString &source, const QString &target)
             return false;
         }
     }
+    // The last buffered bytes fail on a full disk here, and commit() would
+    // not notice: it renames whatever reached the disk.
+    if (!output.flush()) {
+        output.cancelWriting();
+        return false;
+    }
     return output.commit();
 }
 

@@ -6,6 +6,13 @@ void ClipHistory::recordEdit(const SegmentList &before)
     push(m_undoList, before);
 }
 
+void ClipHistory::addRecordedPiece(const SegmentData &piece)
+{
+    m_redoList.clear();
+    for (SegmentList &snapshot : m_undoList)
+        snapshot.append(piece);
+}
+
 SegmentList ClipHistory::undo(const SegmentList &current)
 {
     const SegmentList restored = m_undoList.takeLast();

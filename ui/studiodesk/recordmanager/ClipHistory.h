@@ -13,6 +13,8 @@ public:
 
     // An edit: the list as it was goes onto the undo list, and redo is gone.
     void recordEdit(const SegmentList &before);
+    // A piece recorded meanwhile: redo is gone and no undo takes the piece away.
+    void addRecordedPiece(const SegmentData &piece);
     // The newest undo (redo) snapshot, taken off; current goes onto the other list.
     SegmentList undo(const SegmentList &current);
     SegmentList redo(const SegmentList &current);

@@ -4,6 +4,7 @@
 #include "recordmanager/WavePictureCache.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QStringList>
 #include <QtMath>
 
@@ -13,6 +14,19 @@ const qreal kBoxTop = 10;
 const qreal kBoxHeight = 50;
 
 } // namespace
+
+QGraphicsView *ClipStripLayout::makeSegmentView(QWidget *parent)
+{
+    auto *view = new QGraphicsView(parent);
+    view->setObjectName(QStringLiteral("SegmentView"));
+    view->setStyleSheet(QStringLiteral("border:none; background:#FFFFFF;"));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return view;
+}
 
 QList<VideoSegmentItem *> ClipStripLayout::layOut(QGraphicsScene *scene, const SegmentList &pieces,
                                                   qint64 totalDuration, double availableWidth,

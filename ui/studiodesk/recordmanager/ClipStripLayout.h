@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 class QGraphicsScene;
+class QGraphicsView;
+class QWidget;
 class VideoSegmentItem;
 class WavePictureCache;
 
@@ -17,6 +19,8 @@ class ClipStripLayout
 public:
     static constexpr qreal kMargin = 11;
 
+    // The white, scroll-free view a timeline shows its scene in.
+    static QGraphicsView *makeSegmentView(QWidget *parent);
     // The width the boxes share in a scene that wide.
     static double availableWidth(double sceneWidth) { return sceneWidth - 2 * kMargin; }
     // One item per piece, in order, added to the scene; the cache keeps the

@@ -24,14 +24,7 @@ VideoClipBar::VideoClipBar(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pSegmentView = new QGraphicsView(this);
-    m_pSegmentView->setObjectName(QStringLiteral("SegmentView"));
-    m_pSegmentView->setStyleSheet(QStringLiteral("border:none; background:#FFFFFF;"));
-    m_pSegmentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pSegmentView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pSegmentView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    m_pSegmentView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_pSegmentView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pSegmentView = ClipStripLayout::makeSegmentView(this);
     layout->addWidget(m_pSegmentView);
     m_pSegmentView->installEventFilter(this);
 

@@ -34,4 +34,8 @@ studiodesk_sources(
   ClipFinishPlan.h ClipFinishPlan.cpp
   ClipFinisher.h ClipFinisher.cpp
   ClipCoverGrabber.h ClipCoverGrabber.cpp
-  ClipVolumeControl.h ClipVolumeControl.cpp)
+  ClipVolumeControl.h ClipVolumeControl.cpp
+  TitleBarRecordingWid.h TitleBarRecordingWid.cpp
+  BlockBtn.h BlockBtn.cpp MultiChunkSider.h MultiChunkSider.cpp
+  RecorderPreviewDlg.h RecorderPreviewDlg.cpp
+  VideoEditingBarWidget.h VideoEditingBarWidget.cpp)

@@ -49,6 +49,12 @@ CameraSetWindow *SettingsWindowHost::cameraSetWindow() const
     return m_pCameraSetWindow;
 }
 
+void SettingsWindowHost::tellCameraLost() const
+{
+    if (m_pCameraSetWindow && m_pCameraSetWindow->isHidden())
+        emit BridgeConnector::getInstance()->signalToShowCameraLostTip();
+}
+
 void SettingsWindowHost::createCameraSetWindow()
 {
     if (m_pCameraSetWindow)

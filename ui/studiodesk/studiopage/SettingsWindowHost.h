@@ -44,6 +44,9 @@ public:
     // The camera settings window: made once, hidden, and shown again for
     // every request; null before the first.
     CameraSetWindow *cameraSetWindow() const;
+    // A lost main camera is told over the tool bar only while its settings
+    // window exists and is out of sight.
+    void tellCameraLost() const;
     void createCameraSetWindow();
     // Before the page's other children go.
     void deleteCameraSetWindow();

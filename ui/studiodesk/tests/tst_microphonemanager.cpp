@@ -4,6 +4,9 @@
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 #include "toolbar/microphonePropertyManager.h"
+#include "toolbar/voiceSettingWidget.h"
+#include "toolbar/volumeAnimationButton.h"
+#include "vyocommonlib/widgets/HorizontalSlider.h"
 #include "toolbar/NewVoiceSettingWidget.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
@@ -24,6 +27,7 @@
 #include <QJsonObject>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -772,7 +776,221 @@ void TestVoicePanel::hotPlugWhileOpen()
     QCOMPARE(panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"))->currentIndex(), 0);
 }
 
+// The earlier interface's microphone pop-up over the same server.
+class TestVoicePopup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void noDevicesShowsTheNoDeviceState();
+    void excludedDeviceIsNeverListed();
+    void pickingAMutedDeviceUnmutesIt();
+    void dragToZeroMutesAndUnmuteGivesAHundred();
+    void automaticGainHoldsEighty();
+    void switchesAreLinked();
+    void volumeTextsAreChecked();
+    void togglesOnAnEmptyListStayQuiet();
+    void closeDuringALevelDrainIsSafe();
+
+private:
+    QPointer<voiceSettingWidget> filledPopup(const QStringList &present, const QByteArray &stored = QByteArray());
+    std::unique_ptr<SoundServerProcess> m_server;
+    std::unique_ptr<Inputs> m_inputs;
+};
+
+namespace {
+
+QStringList popupEntries(voiceSettingWidget *popup)
+{
+    CustomShadowCombox *box = popup->deviceBox();
+    const int current = box->currentIndex();
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        entries << box->currentText();
+    }
+    box->setCurrentIndex(current);
+    return entries;
+}
+
+} // namespace
+
+void TestVoicePopup::initTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    QCOMPARE(startSound(m_server, m_inputs), QString());
+}
+
+void TestVoicePopup::cleanupTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    releaseRecorderAudio();
+    m_server.reset();
+}
+
+void TestVoicePopup::init()
+{
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    SettingsDataManager::Instance()->setUseRnn(false);
+    removeConfigFiles();
+}
+
+QPointer<voiceSettingWidget> TestVoicePopup::filledPopup(const QStringList &present, const QByteArray &stored)
+{
+    [&] { QVERIFY(m_inputs->settle(present)); }();
+    writeFileInMicrophoneManager(stored);
+    microphonePropertyManager::getInstance()->reloadMicrophoneConfig();
+    microphonePropertyManager::getInstance()->slot_AudioInputChangedFunc();
+    QPointer<voiceSettingWidget> popup = new voiceSettingWidget;
+    popup->slotAudioInputChanged();
+    return popup;
+}
+
+void TestVoicePopup::noDevicesShowsTheNoDeviceState()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({});
+    QCOMPARE(popupEntries(popup), QStringList{QStringLiteral("No microphone detected")});
+    QVERIFY(popup->volumeButton()->isChecked());
+    QCOMPARE(popup->volumeSlider()->value(), 0);
+    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("0"));
+    QVERIFY(!popup->volumeSlider()->isEnabled());
+    QVERIFY(!popup->volumeEdit()->isEnabled());
+    delete popup;
+}
+
+void TestVoicePopup::excludedDeviceIsNeverListed()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({"mic", "vyo"});
+    const QStringList entries = popupEntries(popup);
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(!entries.contains(QStringLiteral("Vyo Audio Device")));
+    QCOMPARE(entries.last(), QStringLiteral("None"));
+    delete popup;
+}
+
+void TestVoicePopup::pickingAMutedDeviceUnmutesIt()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup(
+        {"mic", "second"},
+        storedList("mic", {entryInMicrophoneManager("m", "mic", 60), entryInMicrophoneManager("s", "second", 0, true)}));
+    QCOMPARE(popup->deviceBox()->currentIndex(), 0);
+    QCOMPARE(popup->volumeSlider()->value(), 60);
+    QSignalSpy looks(popup.data(), &voiceSettingWidget::changeVoiceBtnStyle);
+    popup->slotComboxIndexChanged(1);
+    QCOMPARE(popup->volumeSlider()->value(), 100);
+    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("100"));
+    QVERIFY(!popup->volumeButton()->isChecked());
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
+    QVERIFY(!microphones->getMuteState("second"));
+    QCOMPARE(microphones->getVolume("second"), 100);
+    QVERIFY(!looks.isEmpty());
+    QCOMPARE(looks.last().at(0).value<mic_state>(), mic_normal);
+    delete popup;
+}
+
+void TestVoicePopup::dragToZeroMutesAndUnmuteGivesAHundred()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    popup->volumeSlider()->setValue(0);
+    QVERIFY(popup->volumeButton()->isChecked());
+    QVERIFY(microphones->getMuteState("mic"));
+    QCOMPARE(microphones->getVolume("mic"), 0);
+    popup->volumeButton()->click();
+    QVERIFY(!popup->volumeButton()->isChecked());
+    QCOMPARE(popup->volumeSlider()->value(), 100);
+    QCOMPARE(microphones->getVolume("mic"), 100);
+    QVERIFY(!microphones->getMuteState("mic"));
+    delete popup;
+}
+
+void TestVoicePopup::automaticGainHoldsEighty()
+{
+    SettingsDataManager::Instance()->setEnableMicAgc(true);
+    QPointer<voiceSettingWidget> popup = filledPopup(
+        {"mic", "second"},
+        storedList("mic", {entryInMicrophoneManager("m", "mic", 60), entryInMicrophoneManager("s", "second", 40)}));
+    MessageCapture messages;
+    popup->slotComboxIndexChanged(1);
+    QCOMPARE(popup->volumeSlider()->value(), 80);
+    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("80"));
+    QVERIFY(!popup->volumeSlider()->isEnabled());
+    QVERIFY(!popup->volumeEdit()->isEnabled());
+    QVERIFY2(messages.count(QStringLiteral("MCMCMC----slotMicrophoneDeviceChanged: \"second\" ---iSoundVolume: 80")) >= 1,
+             qPrintable(messages.joined()));
+    delete popup;
+}
+
+void TestVoicePopup::switchesAreLinked()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    popup->automaticGainBox()->setChecked(true);
+    QVERIFY(popup->noiseReductionBox()->isChecked());
+    QVERIFY(settings->isEnableMicAgc());
+    QVERIFY(settings->isUseRnn());
+    popup->noiseReductionBox()->setChecked(false);
+    QVERIFY(!popup->automaticGainBox()->isChecked());
+    QVERIFY(!settings->isEnableMicAgc());
+    QVERIFY(!settings->isUseRnn());
+    QVERIFY(popup->volumeSlider()->isEnabled());
+    delete popup;
+}
+
+void TestVoicePopup::volumeTextsAreChecked()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
+    const QValidator *validator = popup->volumeEdit()->validator();
+    for (const auto &[text, accepted] : {std::pair<QString, bool>{"100", true}, {"0", true}, {"101", false},
+                                         {"007", false}}) {
+        QString value = text;
+        int position = 0;
+        QCOMPARE(validator->validate(value, position) == QValidator::Acceptable, accepted);
+    }
+    popup->volumeSlider()->setValue(35);
+    popup->volumeEdit()->clear();
+    popup->slotEditVolumeOver();
+    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("35"));
+    popup->volumeEdit()->setText(QStringLiteral("70"));
+    popup->slotEditVolumeOver();
+    QCOMPARE(popup->volumeSlider()->value(), 70);
+    QCOMPARE(microphonePropertyManager::getInstance()->getVolume("mic"), 70);
+    delete popup;
+}
+
+void TestVoicePopup::togglesOnAnEmptyListStayQuiet()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({});
+    QSignalSpy looks(popup.data(), &voiceSettingWidget::changeVoiceBtnStyle);
+    for (int i = 0; i < 3; ++i)
+        popup->volumeButton()->click();
+    QVERIFY(popup->volumeButton()->isChecked());
+    QCOMPARE(microphonePropertyManager::getInstance()->getSelectedDeviceGuid(), QStringLiteral("None"));
+    for (const QList<QVariant> &look : qAsConst(looks))
+        QCOMPARE(look.at(0).value<mic_state>(), mic_none);
+    delete popup;
+}
+
+void TestVoicePopup::closeDuringALevelDrainIsSafe()
+{
+    QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
+    popup->show();
+    popup->slotComboxIndexChanged(1);
+    QVERIFY(popup->isDraining());
+    popup->close();
+    QTRY_VERIFY(popup.isNull());
+    QTest::qWait(50);
+    QCOMPARE(microphonePropertyManager::getInstance()->getSelectedDeviceGuid(), QStringLiteral("None"));
+}
+
 OCUVI_TEST_CLASS(TestMicrophoneManager)
+OCUVI_TEST_CLASS(TestVoicePopup)
 OCUVI_TEST_CLASS(TestRecordAudio)
 OCUVI_TEST_CLASS(TestVoicePanel)
 #include "tst_microphonemanager.moc"

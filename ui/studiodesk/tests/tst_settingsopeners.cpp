@@ -14,6 +14,7 @@
 #include "MainHandleUI.h"
 #include "SettingsDataManager.h"
 #include "studiopage/SettingsWindowHost.h"
+#include "cameraset/CameraSetWindow.h"
 #include "channelmanager/NewChannelSettingWidget.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "contentmanager/ContentContainerWidget.h"
@@ -91,6 +92,7 @@ private slots:
     void initTestCase();
     void eachRequestOpensOneWindow();
     void storyboardGearOpensTheAreaPanel();
+    void lostMainCameraIsToldWhileItsWindowIsHidden();
 };
 
 void TestSettingsOpeners::initTestCase()
@@ -432,6 +434,23 @@ void TestAddIpCamera::helpPages()
     QCOMPARE(browser.count(), opened.isEmpty() ? 0 : 1);
     if (!opened.isEmpty())
         QCOMPARE(browser.at(0).at(0).toString(), opened);
+}
+
+void TestSettingsOpeners::lostMainCameraIsToldWhileItsWindowIsHidden()
+{
+    MainHandleUI page;
+    SettingsWindowHost *host = page.settingsWindows();
+    QVERIFY(host->cameraSetWindow());
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy told(hub, &BridgeConnector::signalToShowCameraLostTip);
+    emit hub->signalCurMainCameraLost();
+    QCOMPARE(told.count(), 1);
+    host->cameraSetWindow()->show();
+    emit hub->signalCurMainCameraLost();
+    QCOMPARE(told.count(), 1);
+    host->deleteCameraSetWindow();
+    emit hub->signalCurMainCameraLost();
+    QCOMPARE(told.count(), 1);
 }
 
 OCUVI_TEST_CLASS(TestSettingsOpeners)

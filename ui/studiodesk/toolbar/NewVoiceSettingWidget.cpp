@@ -3,6 +3,7 @@
 #include "BridgeConnector.h"
 #include "StudioWidgetLook.h"
 #include "SettingsDataManager.h"
+#include "MicVolumeRules.h"
 #include "microphonePropertyManager.h"
 #include "recordmanager/recordVideoManager.h"
 #include "volumeAnimationButton.h"
@@ -28,8 +29,7 @@ const QSize kVoicePanelSize(260, 270);
 const QSize kMicButtonSize(62, 40);
 // The arrow of the tool-bar button: its own click toggles the panel.
 const int kArrowStripWidth = 30;
-const int kAutomaticGainVolume = 80;
-const int kSwitchedOnVolume = 100;
+using MicVolumeRules::kAutomaticGainVolume;
 const int kZeroVolumeDelayMs = 100;
 const int kAreaWidth = 216;
 
@@ -139,8 +139,7 @@ QWidget *NewVoiceSettingWidget::initVolumeRow()
     m_pVolumeEdit->setObjectName(QStringLiteral("volumeEdit"));
     m_pVolumeEdit->setFixedSize(36, 20);
     m_pVolumeEdit->setAlignment(Qt::AlignCenter);
-    m_pVolumeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(0|[1-9]?\\d|100)$")), m_pVolumeEdit));
+    m_pVolumeEdit->setValidator(MicVolumeRules::volumeValidator(m_pVolumeEdit));
     m_pVolumeEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_pVolumeEdit->setStyleSheet(kVolumeEditStyle);
     connect(m_pVolumeEdit, &QLineEdit::editingFinished, this, &NewVoiceSettingWidget::slotEditVolumeOver);
@@ -304,7 +303,7 @@ void NewVoiceSettingWidget::slotComboxIndexChanged(int iIndex)
     }
     int volume = shownVolume(entry.volume);
     if (volume == 0) {
-        volume = kSwitchedOnVolume;
+        volume = MicVolumeRules::unmutedVolume(volume);
         microphones->setVolume(entry.deviceGuid, volume);
         entry.volume = volume;
     }

@@ -1,4 +1,5 @@
-# The main tool bar: record, microphone, volume and resolution buttons.
+# The main tool bar: record, microphone, volume and resolution buttons; the
+# classic tool bar with its camera switch and icon buttons.
 studiodesk_sources(
   mic_state.h
   MicrophoneInfo.h microphonePropertyManager.h microphonePropertyManager.cpp
@@ -11,4 +12,8 @@ studiodesk_sources(
   NewToolbar.h NewToolbar.cpp
   ResolutionItemBtn.h ResolutionItemBtn.cpp
   NewResolutionSelectWidget.h NewResolutionSelectWidget.cpp
-  NewVoiceSettingWidget.h NewVoiceSettingWidget.cpp)
+  NewVoiceSettingWidget.h NewVoiceSettingWidget.cpp
+  showIconButton.h showIconButton.cpp
+  CameraToolBtn.h CameraToolBtn.cpp
+  CToolBar.h CToolBar.cpp
+  MicVolumeRules.h voiceSettingWidget.h voiceSettingWidget.cpp)

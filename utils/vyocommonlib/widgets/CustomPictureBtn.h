@@ -35,6 +35,7 @@ public:
     void setCheckedIcon(const QImage &image);
     void setHoverIcon(const QImage &image);
     void adjustIconRect(const QRect &iconRect);
+    QRect customTextRect() const { return m_textRect; }
     void setSpan(int span);
     // Fixes the size to icon + span + text by the taller of icon and font.
     void resizeWithIconAndText();
