@@ -1,7 +1,11 @@
 #include "VyoGesture.h"
 
 #include "VyoGestureRecognizer.h"
+#include "VyoFourFingerGrabRecognizer.h"
+#include "VyoMultiWrittingRecognizer.h"
+#include "VyoPainterEraserRecognizer.h"
 #include "VyoPainterMouseRecognizer.h"
+#include "VyoSingleFingerQuickSwipeRecognizer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -32,6 +36,10 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
 {
     // The library's own recognisers; made on their kind's first grab.
     m_factories.insert(PainterMouse, [] { return new VyoPainterMouseRecognizer; });
+    m_factories.insert(PainterEraser, [] { return new VyoPainterEraserRecognizer; });
+    m_factories.insert(MultiWritting, [] { return new VyoMultiWrittingRecognizer; });
+    m_factories.insert(FourFingerGrab, [] { return new VyoFourFingerGrabRecognizer; });
+    m_factories.insert(SingleFingerQuickSwipe, [this] { return new VyoSingleFingerQuickSwipeRecognizer(this); });
 }
 
 VyoGesture *VyoGesture::instance()
