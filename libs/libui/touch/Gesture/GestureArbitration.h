@@ -21,6 +21,8 @@ public:
     bool thinTouchEnabled = false;
     // Largest shift of any contact of the running touch sequence, px.
     int maxTouchShift = 0;
+    // The board accepted the painter pinch in the running touch sequence.
+    bool painterScaleAccepted = false;
 
     // Adds a target once; destroyed targets stay as null entries until cleared.
     void addTarget(QObject *target);

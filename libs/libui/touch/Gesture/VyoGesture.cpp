@@ -6,6 +6,8 @@
 #include "VyoPainterEraserRecognizer.h"
 #include "VyoPainterMouseRecognizer.h"
 #include "VyoSingleFingerQuickSwipeRecognizer.h"
+#include "VyoTwoFingerBoxSelectRecognizer.h"
+#include "VyoTwoFingerScaleRecognizer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -39,6 +41,9 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
     m_factories.insert(PainterEraser, [] { return new VyoPainterEraserRecognizer; });
     m_factories.insert(MultiWritting, [] { return new VyoMultiWrittingRecognizer; });
     m_factories.insert(FourFingerGrab, [] { return new VyoFourFingerGrabRecognizer; });
+    m_factories.insert(TwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(TwoFingerScale); });
+    m_factories.insert(PainterTwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(PainterTwoFingerScale); });
+    m_factories.insert(TwoFingerBoxSelect, [] { return new VyoTwoFingerBoxSelectRecognizer; });
     m_factories.insert(SingleFingerQuickSwipe, [this] { return new VyoSingleFingerQuickSwipeRecognizer(this); });
 }
 

@@ -27,6 +27,7 @@ void TouchDriver::press(int id, const QPointF &at, const QSizeF &contact)
     point.setStartPos(at);
     point.setLastPos(at);
     point.setPos(at);
+    point.setScenePos(at);
     point.setPressure(1);
     point.setEllipseDiameters(contact);
     m_points.append(point);
@@ -40,6 +41,7 @@ void TouchDriver::move(int id, const QPointF &to)
     point->setState(Qt::TouchPointMoved);
     point->setScreenPos(to);
     point->setPos(to);
+    point->setScenePos(to);
 }
 
 void TouchDriver::release(int id)
