@@ -1,6 +1,7 @@
 #include "VyoFourFingerGrabRecognizer.h"
 
 #include "GestureArbitration.h"
+#include "VyoFourFingerGrabGesture.h"
 #include "VyoGestureEvents.h"
 #include "touch/VyoTouch.h"
 

@@ -3,18 +3,9 @@
 #include "VyoGestureRecognizer.h"
 
 #include <QBasicTimer>
-#include <QGesture>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-
-class VyoFourFingerGrabGesture : public QGesture
-{
-    Q_OBJECT
-
-public:
-    explicit VyoFourFingerGrabGesture(QObject *parent = nullptr) : QGesture(parent) {}
-};
 
 // Four or more fingers held still for 100 ms on a widget that grabbed
 // FourFingerGrab; started by the touch-device manager's grab event, reported

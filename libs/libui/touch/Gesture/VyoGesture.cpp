@@ -7,6 +7,7 @@
 #include "VyoPainterMouseRecognizer.h"
 #include "VyoSingleFingerQuickSwipeRecognizer.h"
 #include "VyoTwoFingerBoxSelectRecognizer.h"
+#include "VyoTwoFingerCefScrollerRecognizer.h"
 #include "VyoTwoFingerScaleRecognizer.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,7 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
     m_factories.insert(TwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(TwoFingerScale); });
     m_factories.insert(PainterTwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(PainterTwoFingerScale); });
     m_factories.insert(TwoFingerBoxSelect, [] { return new VyoTwoFingerBoxSelectRecognizer; });
+    m_factories.insert(TwoFingerCefScroll, [] { return new VyoTwoFingerCefScrollerRecognizer; });
     m_factories.insert(SingleFingerQuickSwipe, [this] { return new VyoSingleFingerQuickSwipeRecognizer(this); });
 }
 

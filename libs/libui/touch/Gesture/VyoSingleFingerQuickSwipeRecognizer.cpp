@@ -1,6 +1,7 @@
 #include "VyoSingleFingerQuickSwipeRecognizer.h"
 
 #include "VyoGesture.h"
+#include "VyoSingleFingerQuickSwipeGesture.h"
 #include "VyoGestureRecognizer.h"
 
 #include <QTouchEvent>
@@ -22,11 +23,6 @@ bool movedMoreThan(const QPointF &delta, qreal px)
     return std::abs(delta.x()) > px || std::abs(delta.y()) > px;
 }
 
-}
-
-VyoSingleFingerQuickSwipeGesture::VyoSingleFingerQuickSwipeGesture(QObject *parent)
-    : QGesture(parent), m_widget(qobject_cast<QWidget *>(parent))
-{
 }
 
 VyoSingleFingerQuickSwipeRecognizer::VyoSingleFingerQuickSwipeRecognizer(VyoGesture *hub) : m_hub(hub)

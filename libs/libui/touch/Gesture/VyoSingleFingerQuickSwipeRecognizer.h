@@ -1,27 +1,10 @@
 #pragma once
 
-#include <QGesture>
 #include <QGestureRecognizer>
 #include <QList>
 #include <QPointF>
 
-class QWidget;
 class VyoGesture;
-
-// The gesture of a quick one-finger flick; never delivered, only its widget
-// matters.
-class VyoSingleFingerQuickSwipeGesture : public QGesture
-{
-    Q_OBJECT
-
-public:
-    explicit VyoSingleFingerQuickSwipeGesture(QObject *parent = nullptr);
-
-    QWidget *widget() const { return m_widget; }
-
-private:
-    QWidget *m_widget;
-};
 
 // A short, fast flick of one finger, reported at release through the hub's
 // singleFingerQuickSwiped; it always answers Ignore. GUI thread only.

@@ -2,6 +2,7 @@
 
 #include "GestureArbitration.h"
 #include "VyoGestureEvents.h"
+#include "VyoTwoFingerScaleGesture.h"
 #include "touch/VyoTouch.h"
 
 #include <QCoreApplication>

@@ -2,16 +2,7 @@
 
 #include "VyoGestureRecognizer.h"
 
-#include <QGesture>
 #include <QTouchEvent>
-
-class VyoTwoFingerScaleGesture : public QGesture
-{
-    Q_OBJECT
-
-public:
-    explicit VyoTwoFingerScaleGesture(QObject *parent = nullptr) : QGesture(parent) {}
-};
 
 // A pinch of two fingers on a widget that grabbed TwoFingerScale or, on the
 // board, PainterTwoFingerScale (which asks the view first): reported through

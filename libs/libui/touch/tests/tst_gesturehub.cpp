@@ -147,7 +147,7 @@ void TestGestureHub::refusedKinds_data()
     QTest::newRow("mask") << int(VyoGesture::MaskMouse);
     QTest::newRow("combination") << int(VyoGesture::PainterEraser | VyoGesture::TwoFingerScale);
     QTest::newRow("unused bit") << 0x80000;
-    QTest::newRow("no recogniser offered") << int(VyoGesture::TwoFingerCefScroll);
+    QTest::newRow("no recogniser offered") << int(VyoGesture::TwoFingerVSwipe);
 }
 
 void TestGestureHub::refusedKinds()

@@ -2,6 +2,8 @@
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoTwoFingerBoxSelectGesture.h"
 #include "touch/Gesture/VyoTwoFingerBoxSelectRecognizer.h"
+#include "touch/Gesture/VyoTwoFingerCefScrollerGesture.h"
+#include "touch/Gesture/VyoTwoFingerCefScrollerRecognizer.h"
 #include "touch/Gesture/VyoTwoFingerScaleRecognizer.h"
 #include "touch/VyoTouch.h"
 
@@ -80,6 +82,10 @@ private slots:
     void boxEndsOnAThirdFinger();
     void boxOnlyFromATouchScreen();
     void boxCancelledByAReset();
+
+    void browserScrollRecordsTheSequence();
+    void browserScrollCancels_data();
+    void browserScrollCancels();
 
 private:
     Result send(VyoGestureRecognizer &recognizer, QGesture *gesture, QObject *watched);
@@ -356,6 +362,102 @@ void TestTwoFinger::boxCancelledByAReset()
     QVERIFY(!recognizer.isActiveOn(&m_widget));
     m_touch->releaseAll();
     m_touch->take();
+}
+
+void TestTwoFinger::browserScrollRecordsTheSequence()
+{
+    VyoTwoFingerCefScrollerRecognizer recognizer;
+    std::unique_ptr<QGesture> base(recognizer.create(&m_widget));
+    auto *recorded = static_cast<VyoTwoFingerCefScrollerGesture *>(base.get());
+    QList<QList<QPointF>> sent;
+    QList<ulong> times;
+    auto sendAt = [&](ulong at) {
+        QTouchEvent *event = m_touch->take(at);
+        QList<QPointF> positions;
+        for (const QTouchEvent::TouchPoint &point : event->touchPoints())
+            positions << point.screenPos();
+        sent << positions;
+        times << at;
+        return deliver(recognizer, base.get(), &m_widget, event);
+    };
+    m_touch->press(0, QPointF(100, 100));
+    QCOMPARE(sendAt(10), Result(QGestureRecognizer::MayBeGesture));
+    m_touch->move(0, QPointF(105, 100));
+    QCOMPARE(sendAt(20), Result(QGestureRecognizer::Ignore));
+    m_touch->press(1, QPointF(200, 100));
+    QCOMPARE(sendAt(30), Result(QGestureRecognizer::Ignore));
+    m_touch->move(0, QPointF(120, 100));
+    m_touch->move(1, QPointF(215, 100));
+    QCOMPARE(sendAt(40), Result(QGestureRecognizer::Ignore));
+    m_touch->move(0, QPointF(135, 100));
+    m_touch->move(1, QPointF(230, 100));
+    QCOMPARE(sendAt(50), Result(QGestureRecognizer::TriggerGesture));
+    m_touch->releaseAll();
+    QCOMPARE(sendAt(60), Result(QGestureRecognizer::FinishGesture));
+
+    QList<QList<QPointF>> replayed;
+    QList<ulong> replayedTimes;
+    TouchInfo info;
+    while (recorded->fillData(info)) {
+        QList<QPointF> positions;
+        for (const QTouchEvent::TouchPoint &point : qAsConst(info.touchPoints))
+            positions << point.screenPos();
+        replayed << positions;
+        replayedTimes << info.timestamp;
+    }
+    QCOMPARE(replayed, sent);
+    QCOMPARE(replayedTimes, times);
+    // Drained: nothing more, and info stays as it was.
+    QVERIFY(!recorded->fillData(info));
+    QCOMPARE(info.timestamp, 60ul);
+
+    // An undrained gesture keeps the earlier sequence in front of the next one.
+    m_touch->press(0, QPointF(100, 100));
+    sendAt(70);
+    recorded->addPoints({}, 5);
+    QVERIFY(recorded->fillData(info));
+    QCOMPARE(info.timestamp, 70ul);
+    recorded->reset();
+    QVERIFY(!recorded->fillData(info));
+    m_touch->releaseAll();
+    sendAt(80);
+}
+
+void TestTwoFinger::browserScrollCancels_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("pinch") << "pinch";
+    QTest::newRow("third finger") << "third";
+    QTest::newRow("refused") << "refused";
+}
+
+void TestTwoFinger::browserScrollCancels()
+{
+    QFETCH(QString, how);
+    VyoTwoFingerCefScrollerRecognizer recognizer;
+    std::unique_ptr<QGesture> base(recognizer.create(&m_widget));
+    auto *recorded = static_cast<VyoTwoFingerCefScrollerGesture *>(base.get());
+    m_widget.accept = how != QLatin1String("refused");
+    m_touch->press(0, QPointF(100, 100));
+    m_touch->press(1, QPointF(200, 100));
+    send(recognizer, base.get(), &m_widget);
+    if (how == QLatin1String("pinch"))
+        m_touch->move(1, QPointF(250, 100));
+    else
+        m_touch->press(2, QPointF(400, 100));
+    const Result result = send(recognizer, base.get(), &m_widget);
+    m_touch->releaseAll();
+    send(recognizer, base.get(), &m_widget);
+    TouchInfo info;
+    if (how == QLatin1String("refused")) {
+        QCOMPARE(result, Result(QGestureRecognizer::Ignore));
+        QVERIFY(!recorded->fillData(info));
+        return;
+    }
+    QCOMPARE(result, Result(QGestureRecognizer::CancelGesture));
+    // Only the begin was recorded.
+    QVERIFY(recorded->fillData(info));
+    QVERIFY(!recorded->fillData(info));
 }
 
 OCUVI_TEST_CLASS(TestTwoFinger)
