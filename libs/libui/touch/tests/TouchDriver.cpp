@@ -95,5 +95,8 @@ QTouchEvent *TouchDriver::take(ulong timestamp)
 
 bool TouchDriver::sendTo(QObject *receiver, ulong timestamp)
 {
+    // Nothing down and nothing lifted: there is no event to give.
+    if (m_points.isEmpty())
+        return false;
     return QCoreApplication::sendEvent(receiver, take(timestamp));
 }

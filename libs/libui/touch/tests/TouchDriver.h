@@ -34,6 +34,7 @@ public:
     // contacts leave afterwards.
     QTouchEvent *take(ulong timestamp = 0);
     // take() sent to receiver; what the receiver's filters or handler returned.
+    // Nothing is sent while no contact is down or just lifted.
     bool sendTo(QObject *receiver, ulong timestamp = 0);
 
     QTouchDevice *device() const { return m_device; }

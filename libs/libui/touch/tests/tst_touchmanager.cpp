@@ -308,7 +308,13 @@ void TestTouchManager::windowDestroyedDuringATouch()
     doomed.reset();
     QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(ended.size(), 1);
-    // A new sequence starts cleanly.
+    // Events without points change nothing; a new sequence starts cleanly.
+    QTouchEvent empty(QEvent::TouchBegin, m_screen, Qt::NoModifier, Qt::TouchPointPressed, {});
+    QCoreApplication::sendEvent(m_window.get(), &empty);
+    QTouchEvent emptyEnd(QEvent::TouchEnd, m_screen, Qt::NoModifier, Qt::TouchPointReleased, {});
+    QCoreApplication::sendEvent(m_window.get(), &emptyEnd);
+    QCOMPARE(touch->getTouchCount(), 0);
+    QCOMPARE(ended.size(), 2);
     m_touch->press(0, QPointF(10, 10));
     m_touch->sendTo(m_window.get());
     QCOMPARE(touch->getTouchCount(), 1);
