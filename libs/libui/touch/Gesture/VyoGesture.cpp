@@ -9,6 +9,7 @@
 #include "VyoTwoFingerBoxSelectRecognizer.h"
 #include "VyoTwoFingerCefScrollerRecognizer.h"
 #include "VyoTwoFingerScaleRecognizer.h"
+#include "VyoTwoFingerScrollerRecognizer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -46,6 +47,9 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
     m_factories.insert(PainterTwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(PainterTwoFingerScale); });
     m_factories.insert(TwoFingerBoxSelect, [] { return new VyoTwoFingerBoxSelectRecognizer; });
     m_factories.insert(TwoFingerCefScroll, [] { return new VyoTwoFingerCefScrollerRecognizer; });
+    for (Type kind : {TwoFingerHScroll, TwoFingerVScroll, TwoFingerScroll, OneTwoFingerHScroll, OneTwoFingerVScroll,
+                      OneTwoFingerScroll, TwoFingerHSwipe, TwoFingerVSwipe, OneTwoFingerHSwipe, OneTwoFingerVSwipe})
+        m_factories.insert(kind, [kind] { return VyoTwoFingerScrollerRecognizer::forKind(kind); });
     m_factories.insert(SingleFingerQuickSwipe, [this] { return new VyoSingleFingerQuickSwipeRecognizer(this); });
 }
 
