@@ -41,6 +41,7 @@ private slots:
     void cleanup();
     void kinds_data();
     void kinds();
+    void oneFingerKinds();
     void loneFingerEndsWhereOneIsNotAllowed();
     void thirdFingerEndsAScroll();
     void swipeEndsOnAReset();
@@ -49,6 +50,7 @@ private:
     // Fingers (one or two) pressed at the area's centre and dragged by delta in
     // four steps, 10 ms apart; what the recogniser answered last before the release.
     Result drag(VyoGestureRecognizer &recognizer, QGesture *gesture, int fingers, const QPoint &delta);
+    void checkKind(int kind, int fingers, const QPoint &delta, const QString &outcome);
 
     QTouchDevice *m_screen = nullptr;
     std::unique_ptr<QScrollArea> m_area;
@@ -119,15 +121,10 @@ void TestTwoFingerScroll::kinds_data()
     QTest::newRow("two-finger scroll, left") << int(G::TwoFingerScroll) << 2 << left << "h";
     QTest::newRow("two-finger scroll, up") << int(G::TwoFingerScroll) << 2 << up << "v";
     QTest::newRow("one-two H scroll") << int(G::OneTwoFingerHScroll) << 2 << left << "h";
-    QTest::newRow("one-two V scroll, one finger") << int(G::OneTwoFingerVScroll) << 1 << up << "v";
-    QTest::newRow("one-two scroll, one finger") << int(G::OneTwoFingerScroll) << 1 << up << "v";
-    QTest::newRow("one-two H scroll, one finger") << int(G::OneTwoFingerHScroll) << 1 << left << "";
     QTest::newRow("two-finger V scroll, one finger") << int(G::TwoFingerVScroll) << 1 << up << "";
     QTest::newRow("two-finger H swipe") << int(G::TwoFingerHSwipe) << 2 << left << "swipe";
     QTest::newRow("two-finger V swipe") << int(G::TwoFingerVSwipe) << 2 << up << "swipe";
     QTest::newRow("one-two H swipe") << int(G::OneTwoFingerHSwipe) << 2 << left << "swipe";
-    // One finger moves only for the one-finger scroll kinds; the swipe kinds exclude them on a widget.
-    QTest::newRow("one-two V swipe, one finger") << int(G::OneTwoFingerVSwipe) << 1 << up << "";
 }
 
 void TestTwoFingerScroll::kinds()
@@ -136,13 +133,48 @@ void TestTwoFingerScroll::kinds()
     QFETCH(int, fingers);
     QFETCH(QPoint, delta);
     QFETCH(QString, outcome);
+    checkKind(kind, fingers, delta, outcome);
+}
+
+// One finger is judged by what the widget grabbed through the hub, which
+// registers the kinds' recognisers for good: in a process of its own.
+void TestTwoFingerScroll::oneFingerKinds()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestTwoFingerScroll", "oneFingerKinds"));
+        return;
+    }
+    using G = VyoGesture;
+    const QPoint left(-160, 0);
+    const QPoint up(0, -160);
+    const struct
+    {
+        int kind;
+        QPoint delta;
+        const char *outcome;
+    } cases[] = {{G::OneTwoFingerVScroll, up, "v"},
+                 {G::OneTwoFingerScroll, up, "v"},
+                 // Any one-finger move counts as a scroll here; the scroller follows the finger.
+                 {G::OneTwoFingerScroll, left, "h"},
+                 {G::OneTwoFingerHScroll, left, ""},
+                 // The swipe kinds exclude the one-finger scroll kinds on a widget, so one finger never swipes.
+                 {G::OneTwoFingerVSwipe, up, ""}};
+    for (const auto &one : cases) {
+        cleanup();
+        init();
+        QVERIFY(VyoGesture::grab(m_area.get(), VyoGesture::Type(one.kind)));
+        checkKind(one.kind, 1, one.delta, QString::fromLatin1(one.outcome));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestTwoFingerScroll::checkKind(int kind, int fingers, const QPoint &delta, const QString &outcome)
+{
     std::unique_ptr<VyoGestureRecognizer> recognizer(
         VyoTwoFingerScrollerRecognizer::forKind(VyoGesture::Type(kind)));
     QVERIFY(recognizer);
     std::unique_ptr<QGesture> gesture(recognizer->create(m_area.get()));
-    // One finger is judged by what the widget grabbed.
-    if (fingers == 1)
-        QVERIFY(VyoGesture::grab(m_area.get(), VyoGesture::Type(kind)));
     VyoGesture *hub = VyoGesture::instance();
     QSignalSpy started(hub, &VyoGesture::swipeStart);
     QSignalSpy updated(hub, &VyoGesture::swipeUpdate);
