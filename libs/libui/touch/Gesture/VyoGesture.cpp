@@ -2,6 +2,7 @@
 
 #include "VyoGestureRecognizer.h"
 #include "VyoFourFingerGrabRecognizer.h"
+#include "VyoMouseRecognizer.h"
 #include "VyoMultiWrittingRecognizer.h"
 #include "VyoPainterEraserRecognizer.h"
 #include "VyoPainterMouseRecognizer.h"
@@ -40,6 +41,8 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
 {
     // The library's own recognisers; made on their kind's first grab.
     m_factories.insert(PainterMouse, [] { return new VyoPainterMouseRecognizer; });
+    // The long-touch mode is a host's choice; the hub's own is off.
+    m_factories.insert(Mouse, [] { return new VyoMouseRecognizer(Mouse, false); });
     m_factories.insert(PainterEraser, [] { return new VyoPainterEraserRecognizer; });
     m_factories.insert(MultiWritting, [] { return new VyoMultiWrittingRecognizer; });
     m_factories.insert(FourFingerGrab, [] { return new VyoFourFingerGrabRecognizer; });
