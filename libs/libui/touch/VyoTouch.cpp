@@ -666,7 +666,13 @@ void VyoTouch::checkThreeFingerTap()
     d->threeFingerTimer.invalidate();
 }
 
-VyoTouch::~VyoTouch() = default;
+VyoTouch::~VyoTouch()
+{
+    // An application object that outlives the manager (a static one) must
+    // not call back into it when it goes.
+    qRemovePostRoutine(&VyoTouch::releaseAtExit);
+    release();
+}
 
 VyoTouch *VyoTouch::instance()
 {
