@@ -8,10 +8,13 @@
 #include "Gesture/GestureArbitration.h"
 #include "hardware/DisplayDetector.h"
 #include "touch/Gesture/VyoGestureRecognizer.h"
+#include "touch/VyoTouch.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -74,6 +77,45 @@ void BM_ContactTestRescan(benchmark::State &state)
 BENCHMARK(BM_ContactTestCached);
 BENCHMARK(BM_ContactTestRescan);
 
+// An application filter that looks at nothing.
+class EmptyFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *) override { return false; }
+};
+
+// What every event of a widget or any other object that is no window
+// costs with the touch-device manager watching the application, against a
+// filter that does nothing in its place.
+void sendMovesToANonWindow(benchmark::State &state, QObject *filter)
+{
+    VyoTouch *touch = VyoTouch::instance();
+    QCoreApplication::processEvents(); // its own filter goes in from the event loop
+    qApp->removeEventFilter(touch);
+    qApp->installEventFilter(filter);
+    QObject receiver;
+    const QPointF at(10, 10);
+    QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QCoreApplication::sendEvent(&receiver, &move));
+    qApp->removeEventFilter(filter);
+    qApp->installEventFilter(touch);
+}
+
+void BM_ManagerFilterNonWindow(benchmark::State &state)
+{
+    sendMovesToANonWindow(state, VyoTouch::instance());
+}
+
+void BM_EmptyFilterNonWindow(benchmark::State &state)
+{
+    EmptyFilter empty;
+    sendMovesToANonWindow(state, &empty);
+}
+
+BENCHMARK(BM_ManagerFilterNonWindow);
+BENCHMARK(BM_EmptyFilterNonWindow);
+
 // A scan reads and parses every connector's EDID (tens of microseconds);
 // the remembered answer is a few flag reads, so the test costs well under a
 // hundredth of a scan.
@@ -81,6 +123,12 @@ const bool registered = (BenchRatio::setApplicationFactory(benchGuiApplication),
                          BenchRatio::registerPair(QStringLiteral("contact test per touch begin: cached vs rescan"),
                                                   QStringLiteral("BM_ContactTestCached"),
                                                   QStringLiteral("BM_ContactTestRescan"), BenchRatio::atMost(0.01)),
+                         // For receivers that are no window the manager only checks
+                         // that nothing changed: a send costs about what it costs
+                         // without it.
+                         BenchRatio::registerPair(QStringLiteral("event to a non-window: manager's filter vs empty filter"),
+                                                  QStringLiteral("BM_ManagerFilterNonWindow"),
+                                                  QStringLiteral("BM_EmptyFilterNonWindow"), BenchRatio::atMost(1.5)),
                          true);
 
 }

@@ -8,6 +8,9 @@
 #include <memory>
 
 class QKeyEvent;
+class QMouseEvent;
+class QTabletEvent;
+class QTouchEvent;
 class QWidget;
 class QWindow;
 class RawInputReader;
@@ -54,6 +57,16 @@ public:
     bool isTouchLocked() const;
     // From a pen key; lockChanged follows from the event loop. False when the lock does not apply.
     bool toggleTouchLocker();
+
+    // Watches every input event that reaches a window of the application
+    // (installed on the application object from the event loop); never
+    // consumes one except touch, and mouse made from it, while the lock applies.
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    // Keys that edit text: the edit shortcuts, characters (with no modifier,
+    // Shift or Keypad), Backspace, Delete, Home, End, Left and Right.
+    static bool isKeyForEdit(QKeyEvent *e);
+    // Pen-like touches on the vendor's displays; the second flag is not used.
+    static void setThinTouchEnable(bool enable, bool = false);
 
     // A web page reports an edit field with the focus, or none any more.
     void onEnterWebEdit(QWidget *w = nullptr);
@@ -110,11 +123,33 @@ protected:
     // A mouse button or wheel anywhere on the desktop (RawMouseWatch kinds).
     void updateMouse(int kind, int x, int y, bool pressed);
 
+private slots:
+    void onWindowDestroyed(QObject *w);
+
 private:
+    enum class FilterStep { Continue, Pass, Block };
+
     VyoTouch();
-    // From the event loop: follows devices plugged in and out.
+    // From the event loop: the input watch, devices plugged in and out, the
+    // keyboard setting's file and the stall watch.
     void startDeferred();
+    // When the application object goes: everything that needs it is released.
+    void release();
+    static void releaseAtExit() { instance()->release(); }
     void updateKeyboardManager();
+    void watchSettingsFile();
+    void checkStall();
+    FilterStep filterMouse(QWindow *window, QMouseEvent *event);
+    void filterTablet(QTabletEvent *event);
+    FilterStep filterTouch(QWindow *window, QTouchEvent *event);
+    void filterKey(QWindow *window, QKeyEvent *event);
+    bool closeFilter(DeviceType atEntry);
+    void parseWindowScreenTouch(QWindow *window, QTouchEvent *event);
+    void beginSequence(QWindow *window, QTouchEvent *event);
+    void endWindowTouch(QWindow *window);
+    void udpateScreenTouchInfo();
+    void triggerFourFingerGrab();
+    void checkThreeFingerTap();
     ~VyoTouch() override;
 
     std::unique_ptr<VyoTouchPrivate> d;

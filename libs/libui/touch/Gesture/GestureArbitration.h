@@ -19,6 +19,10 @@ public:
     // Millimetres per pixel of the screen under the last touch; 0 measures nothing.
     double millimetresPerPixel = 0;
     bool thinTouchEnabled = false;
+    // Largest shift of any contact of the running touch sequence, px.
+    int maxTouchShift = 0;
+    // The board accepted the painter pinch in the running touch sequence.
+    bool painterScaleAccepted = false;
 
     // Adds a target once; destroyed targets stay as null entries until cleared.
     void addTarget(QObject *target);

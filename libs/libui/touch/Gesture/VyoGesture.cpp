@@ -1,7 +1,16 @@
 #include "VyoGesture.h"
 
 #include "VyoGestureRecognizer.h"
+#include "VyoFourFingerGrabRecognizer.h"
+#include "VyoMouseRecognizer.h"
+#include "VyoMultiWrittingRecognizer.h"
+#include "VyoPainterEraserRecognizer.h"
 #include "VyoPainterMouseRecognizer.h"
+#include "VyoSingleFingerQuickSwipeRecognizer.h"
+#include "VyoTwoFingerBoxSelectRecognizer.h"
+#include "VyoTwoFingerCefScrollerRecognizer.h"
+#include "VyoTwoFingerScaleRecognizer.h"
+#include "VyoTwoFingerScrollerRecognizer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -32,6 +41,19 @@ VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
 {
     // The library's own recognisers; made on their kind's first grab.
     m_factories.insert(PainterMouse, [] { return new VyoPainterMouseRecognizer; });
+    // The long-touch mode is a host's choice; the hub's own is off.
+    m_factories.insert(Mouse, [] { return new VyoMouseRecognizer(Mouse, false); });
+    m_factories.insert(PainterEraser, [] { return new VyoPainterEraserRecognizer; });
+    m_factories.insert(MultiWritting, [] { return new VyoMultiWrittingRecognizer; });
+    m_factories.insert(FourFingerGrab, [] { return new VyoFourFingerGrabRecognizer; });
+    m_factories.insert(TwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(TwoFingerScale); });
+    m_factories.insert(PainterTwoFingerScale, [] { return new VyoTwoFingerScaleRecognizer(PainterTwoFingerScale); });
+    m_factories.insert(TwoFingerBoxSelect, [] { return new VyoTwoFingerBoxSelectRecognizer; });
+    m_factories.insert(TwoFingerCefScroll, [] { return new VyoTwoFingerCefScrollerRecognizer; });
+    for (Type kind : {TwoFingerHScroll, TwoFingerVScroll, TwoFingerScroll, OneTwoFingerHScroll, OneTwoFingerVScroll,
+                      OneTwoFingerScroll, TwoFingerHSwipe, TwoFingerVSwipe, OneTwoFingerHSwipe, OneTwoFingerVSwipe})
+        m_factories.insert(kind, [kind] { return VyoTwoFingerScrollerRecognizer::forKind(kind); });
+    m_factories.insert(SingleFingerQuickSwipe, [this] { return new VyoSingleFingerQuickSwipeRecognizer(this); });
 }
 
 VyoGesture *VyoGesture::instance()

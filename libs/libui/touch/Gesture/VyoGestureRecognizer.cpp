@@ -275,3 +275,17 @@ bool VyoGestureRecognizer::hasContactArea(const QTouchEvent *event)
 {
     return event->device() && event->device()->capabilities().testFlag(QTouchDevice::Area);
 }
+
+bool VyoGestureRecognizer::isTouchEvent(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd
+        || type == QEvent::TouchCancel;
+}
+
+bool VyoGestureRecognizer::isMouseEvent(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}

@@ -71,6 +71,10 @@ public:
     static RecognizedType recognizedMultiPoints(const QList<QTouchEvent::TouchPoint> &points);
 
     static bool isTouchScreenEvent(const QTouchEvent *event);
+    // TouchBegin, TouchUpdate, TouchEnd or TouchCancel.
+    static bool isTouchEvent(const QEvent *event);
+    // A mouse press, release, double click or move.
+    static bool isMouseEvent(const QEvent *event);
     static bool hasContactArea(const QTouchEvent *event);
 
 protected:

@@ -153,6 +153,15 @@ void UsbPresence::startMonitor()
     connect(m_notifier, &QSocketNotifier::activated, this, &UsbPresence::receive);
 }
 
+void UsbPresence::stopMonitor()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_monitor)
+        udev_monitor_unref(m_monitor);
+    m_monitor = nullptr;
+}
+
 void UsbPresence::receive()
 {
     udev_device *device = udev_monitor_receive_device(m_monitor);

@@ -40,6 +40,8 @@ public:
     bool has(Kind kind, ushort vid, ushort pid) const;
     // Listens for devices plugged in and out; nothing when udev cannot be reached.
     void startMonitor();
+    // Closes the monitor (presence answers stay available).
+    void stopMonitor();
     // One device arriving or leaving, as the monitor reports it.
     void handle(const QString &action, const Properties &properties);
 

@@ -147,12 +147,15 @@ void TestGestureHub::refusedKinds_data()
     QTest::newRow("mask") << int(VyoGesture::MaskMouse);
     QTest::newRow("combination") << int(VyoGesture::PainterEraser | VyoGesture::TwoFingerScale);
     QTest::newRow("unused bit") << 0x80000;
-    QTest::newRow("no recogniser offered") << int(VyoGesture::TwoFingerCefScroll);
+    // Every kind has a recogniser now; one whose factory makes none stands in.
+    QTest::newRow("factory makes no recogniser") << int(VyoGesture::OneTwoFingerHSwipe);
 }
 
 void TestGestureHub::refusedKinds()
 {
     QFETCH(int, kind);
+    if (kind == VyoGesture::OneTwoFingerHSwipe)
+        VyoGesture::setRecognizerFactory(VyoGesture::OneTwoFingerHSwipe, []() -> QGestureRecognizer * { return nullptr; });
     QWidget widget;
     QVERIFY(VyoGesture::grab(&widget, VyoGesture::PainterEraser));
 

@@ -4,11 +4,13 @@
 #include "touch/VyoTouch.h"
 
 #include "TestSuite.h"
+#include "TouchDriver.h"
 
 #include <QMouseEvent>
 #include <QTabletEvent>
 #include <QTouchDevice>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -108,6 +110,7 @@ private slots:
     void recogniserTouchMoveTriggersConfirmed();
     void recogniserSecondFingerEndsUnconfirmed();
     void recogniserStandsDownForAnotherKind();
+    void recogniserWithTheManagersCounts();
 
 private:
     Result send(QEvent *event) { return m_recognizer->recognize(m_gesture, m_view.get(), event); }
@@ -453,6 +456,49 @@ void TestPainterMouse::recogniserStandsDownForAnotherKind()
     QVERIFY(!points.last().isConfirmed());
     QCOMPARE(points.last().globalPos(), at);
     QCOMPARE(send(&other), Result(QGestureRecognizer::Ignore)); // ended
+}
+
+// What reaches a window goes through the touch-device manager first, as in
+// the studio: the counts and the device the recogniser reads are its.
+void TestPainterMouse::recogniserWithTheManagersCounts()
+{
+    QWindow window;
+    QCoreApplication::processEvents(); // the manager's filter goes in from the event loop
+    TouchDriver fingers(m_screen);
+    const QPointF at(200, 200);
+    fingers.press(0, at);
+    fingers.sendTo(&window);
+    QCOMPARE(VyoTouch::instance()->getMaxTouchCount(), 1);
+
+    // A finger is down: a real mouse press is no stroke.
+    QMouseEvent press = mouse(QEvent::MouseButtonPress, at);
+    QCOMPARE(send(&press), Result(QGestureRecognizer::Ignore));
+    QCOMPARE(m_view->asked, 0);
+
+    // A one-finger tap ends confirmed.
+    QTouchEvent begin = touch(QEvent::TouchBegin, {finger(0, at, at, Qt::TouchPointPressed)});
+    QCOMPARE(send(&begin), Result(QGestureRecognizer::TriggerGesture));
+    fingers.releaseAll();
+    fingers.sendTo(&window);
+    QCOMPARE(VyoTouch::instance()->getLastMaxTouchCount(), 1);
+    QTouchEvent end = touch(QEvent::TouchEnd, {finger(0, at, at, Qt::TouchPointReleased)});
+    QCOMPARE(send(&end), Result(QGestureRecognizer::TriggerGesture));
+    const QVector<Point> points = m_gesture->genData(false);
+    QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Start, Point::End}));
+    QCOMPARE(confirmations(points), (QList<bool>{true, true}));
+
+    // The pen is down: the mouse copy of it is no mouse stroke.
+    QTabletEvent pen = tablet(QEvent::TabletPress, at, 0.5);
+    QCoreApplication::sendEvent(&window, &pen);
+    QCOMPARE(VyoTouch::instance()->deviceType(), VyoTouch::TabletDevice);
+    QCOMPARE(send(&press), Result(QGestureRecognizer::Ignore));
+    QCOMPARE(m_view->asked, 1);
+    // A real release and press hand the device back to the mouse.
+    QMouseEvent release = mouse(QEvent::MouseButtonRelease, at);
+    QCoreApplication::sendEvent(&window, &release);
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &release);
+    QCOMPARE(VyoTouch::instance()->deviceType(), VyoTouch::Mouse);
 }
 
 OCUVI_TEST_CLASS(TestPainterMouse)

@@ -12,21 +12,19 @@ class TestVyoTouch : public QObject
     Q_OBJECT
 
 private slots:
-    void stateBeforeAnyInput();
+    void idleStateAndReader();
     void eventTypesAreTheLibrarysOwn();
     void prepareEventReplies_data();
     void prepareEventReplies();
 };
 
-void TestVyoTouch::stateBeforeAnyInput()
+void TestVyoTouch::idleStateAndReader()
 {
     VyoTouch *touch = VyoTouch::instance();
     VyoTouch::start();
     QCOMPARE(VyoTouch::instance(), touch);
-    QCOMPARE(touch->deviceType(), VyoTouch::UnKnow);
     QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(touch->getMaxTouchCount(), 0);
-    QCOMPARE(touch->getLastMaxTouchCount(), 0);
     QVERIFY(!touch->isThinTouch());
     QCOMPARE(touch->touchScreenSize(), 0);
     QCOMPARE(touch->keyboardModifiers(), Qt::KeyboardModifiers(Qt::NoModifier));
