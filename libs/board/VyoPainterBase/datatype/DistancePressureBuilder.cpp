@@ -389,7 +389,7 @@ void DistancePressureBuilder::emitSegment(int index, int count, const CentreList
 {
     const EdgeList edges = segmentEdges(quint32(index), centre);
     if (m_config.usePainterPath) {
-        QPainterPath path;
+        QPainterPath path = createPath();
         appendSegmentOutline(path, quint32(index), count, centre, edges);
         deliverPath(index, widthScale(), true, path);
         return;
@@ -464,7 +464,7 @@ void DistancePressureBuilder::appendRoundCap(QPainterPath &path, const QPointF &
 
 void DistancePressureBuilder::emitDot(int index, const QPointF &centre, double width)
 {
-    QPainterPath path;
+    QPainterPath path = createPath();
     path.moveTo(centre);
     path.arcTo(UBGeometryUtils::squareAround(centre, width), 0.0, 360.0);
     if (m_config.usePainterPath) {
@@ -488,7 +488,8 @@ void DistancePressureBuilder::emitCentreLine()
         deliverPolygon(0, points, 1.0);
         return;
     }
-    QPainterPath path(m_samples.front().point);
+    QPainterPath path = createPath();
+    path.moveTo(m_samples.front().point);
     if (m_samples.size() == 1)
         path.lineTo(m_samples.front().point);
     for (size_t k = 1; k < m_samples.size(); ++k)
@@ -500,7 +501,7 @@ void DistancePressureBuilder::rebuildOutline()
 {
     if (m_samples.empty())
         return;
-    QPainterPath path;
+    QPainterPath path = createPath();
     const PressureSamplePoint &first = m_samples.front();
     path.moveTo(first.point);
     path.arcTo(UBGeometryUtils::squareAround(first.point, first.width), 0.0, 360.0);
@@ -511,6 +512,14 @@ void DistancePressureBuilder::rebuildOutline()
     }
     removeItemSegmentsAfter(0);
     deliverPath(0, widthScale(), true, path);
+}
+
+QPainterPath DistancePressureBuilder::createPath()
+{
+    // The pieces of one outline overlap.
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    return path;
 }
 
 double DistancePressureBuilder::widthScale() const

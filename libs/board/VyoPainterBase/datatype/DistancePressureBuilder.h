@@ -70,6 +70,7 @@ private:
                               const EdgeList &edges) const;
     void emitDot(int index, const QPointF &centre, double width);
     void emitCentreLine();
+    static QPainterPath createPath();
     double widthScale() const;
     void deliverPolygon(int index, const std::vector<QPointF> &points, double widthScale);
     void deliverPath(int index, double widthScale, bool outline, const QPainterPath &path);
