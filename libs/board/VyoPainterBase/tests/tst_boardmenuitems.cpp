@@ -9,6 +9,7 @@
 #include "VyoPainterBase/interfacedefault/VyoMenuItemDefault.h"
 #include "VyoPainterBase/interfacedefault/VyoMenuMngrDefault.h"
 #include "VyoPainterBase/model/utils/PaletteUtils.h"
+#include "VyoPainterBase/model/utils/VyoRunnable.h"
 #include "VyoPainterBase/view/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
@@ -119,6 +121,8 @@ private slots:
     void sizeAndHitTest();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
+    void iconPalettes();
+    void runnableRunsOnceAndIsDeleted();
     void colorEntryImages_data();
     void colorEntryImages();
     void painting();
@@ -295,6 +299,43 @@ void TestBoardMenuItems::nearestPaletteColor()
     QFETCH(QColor, color);
     QFETCH(QColor, snapped);
     QCOMPARE(Vpb::nearestPaletteColor(color), snapped);
+}
+
+// The font box's icon colours: white, red and yellow brighter than the menu
+// palette's, transparent only in the longer table; every icon exists.
+void TestBoardMenuItems::iconPalettes()
+{
+    const QVector<Vpb::PaletteIcon> icons = Vpb::paletteIconTable();
+    const QVector<Vpb::PaletteIcon> withTransparent = Vpb::paletteIconTableWithTransparent();
+    QCOMPARE(icons.size(), 12);
+    QCOMPARE(withTransparent.size(), 13);
+    QCOMPARE(icons.at(0).first, QColor(0xFFFFFF));
+    QCOMPARE(icons.at(4).first, QColor(0xFF0000));
+    QCOMPARE(icons.at(6).first, QColor(0xFFD400));
+    QCOMPARE(icons.at(5).first, QColor(0xFF6E00));
+    QCOMPARE(withTransparent.at(12).first, QColor(Qt::transparent));
+    QCOMPARE(withTransparent.at(11).second, QStringLiteral(":/images/fontbox/dark/color_off_11.svg"));
+    for (const Vpb::PaletteIcon &icon : withTransparent)
+        QVERIFY2(QFile::exists(icon.second), qPrintable(icon.second));
+    // Exact colours come back as given, others snap by distance with alpha
+    // ignored, and a far colour takes the earliest best row.
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFFFFFF)), QColor(0xFFFFFF));
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(250, 5, 5, 40)), QColor(0xFF0000));
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFDFDFD)), QColor(0xFFFFFF));
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xF0FFFF)), QColor(0xFFFFFF));
+    QCOMPARE(Vpb::nearestColorInTable(withTransparent, QColor(Qt::transparent)), QColor(Qt::transparent));
+    QCOMPARE(Vpb::nearestColorInTable({}, QColor(0x123456)), QColor(0x123456));
+}
+
+void TestBoardMenuItems::runnableRunsOnceAndIsDeleted()
+{
+    QAtomicInt runs = 0;
+    QThreadPool pool;
+    Vpb::VyoRunnable *task = Vpb::createRunnable([&runs]() { runs.fetchAndAddOrdered(1); });
+    QVERIFY(task->autoDelete());
+    pool.start(task);
+    QVERIFY(pool.waitForDone(30000));
+    QCOMPARE(int(runs), 1);
 }
 
 void TestBoardMenuItems::colorEntryImages_data()
