@@ -17,6 +17,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
@@ -863,6 +864,9 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeTriangle:
+        item = new ItemDataTriangle(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeCircle:
         item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);
