@@ -72,9 +72,7 @@ double pressureFor(double scale)
 
 Vpb::VyoXTabletPoint pressSample(double x, double y, double pressure = 1.0)
 {
-    Vpb::VyoXTabletPoint sample(QPointF(x, y), 0, QPointF());
-    sample.setPressure(pressure);
-    return sample;
+    return TestBoard::sample({x, y}, 0, pressure);
 }
 
 QVector<Vpb::VyoXTabletPoint> samplesAlong(double fromX, double toX, double step, double y = 50.0)
