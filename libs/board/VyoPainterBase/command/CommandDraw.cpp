@@ -10,6 +10,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkWrong.h"
@@ -17,10 +18,10 @@
 #include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
-#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
 #include "VyoPainterBase/model/utils/JsonUtils.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -867,6 +868,9 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeTriangle:
         item = new ItemDataTriangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeMarkpen:
+        item = new ItemDataMarkpen(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeCircle:
         item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);

@@ -72,6 +72,7 @@ qint64 edbPointsAtMost(quint8 type, quint32 payload)
     case ItemTypeTriangle:
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
+    case ItemTypeMarkpen:
     case ItemTypePolyline:
         return payload / kEdbPointBytes;
     default:
@@ -553,9 +554,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     case ItemTypeTriangle:
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
+    case ItemTypeMarkpen:
     case ItemTypePolyline: {
         in >> width >> colourWord;
-        if (type != ItemTypeSimpleLine && type != ItemTypeChalk)
+        if (type != ItemTypeSimpleLine && type != ItemTypeChalk && type != ItemTypeMarkpen)
             in >> fillWord;
         const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(false);
