@@ -19,6 +19,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
@@ -871,6 +872,9 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeMarkpen:
         item = new ItemDataMarkpen(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeTaskGood:
+        item = new ItemDataTaskGood(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeCircle:
         item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);

@@ -27,7 +27,7 @@ namespace VyoPainterBase {
 
 namespace {
 
-const int kUnbuiltKinds[] = {ItemTypeTaskGood, ItemTypeVideo};
+const int kUnbuiltKinds[] = {ItemTypeVideo};
 
 // The size a picture's header states; invalid when it states none.
 QSize statedSize(const QByteArray &bytes)

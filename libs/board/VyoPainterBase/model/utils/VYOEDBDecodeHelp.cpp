@@ -73,6 +73,7 @@ qint64 edbPointsAtMost(quint8 type, quint32 payload)
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
     case ItemTypeMarkpen:
+    case ItemTypeTaskGood:
     case ItemTypePolyline:
         return payload / kEdbPointBytes;
     default:
@@ -555,6 +556,7 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
     case ItemTypeMarkpen:
+    case ItemTypeTaskGood:
     case ItemTypePolyline: {
         in >> width >> colourWord;
         if (type != ItemTypeSimpleLine && type != ItemTypeChalk && type != ItemTypeMarkpen)
