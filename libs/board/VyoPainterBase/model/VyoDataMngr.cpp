@@ -11,6 +11,7 @@
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
@@ -97,7 +98,11 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
     // A downloaded picture shows at once.
     connect(m_pixmapMngr, &UtilsPixmapMngr::signalFinishDownloadPixFromCos, this, [this](VyoXUuid id, bool ok) {
         const QPointer<BaseItemData> item = getItemData(id);
-        if (ok && item && item->getGraphicsItem())
+        if (!ok || !item)
+            return;
+        if (auto *video = qobject_cast<ItemDataVideo *>(item.data()))
+            video->applyCover();
+        if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
     return m_pixmapMngr.data();

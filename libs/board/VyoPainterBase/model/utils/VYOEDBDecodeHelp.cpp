@@ -464,11 +464,6 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures)
 {
     const int type = record.type;
-    if (!EdbCommandBuilder::isBuiltKind(type)) {
-        qInfo() << "edb item of type" << type << "cannot be shown on this board yet";
-        m_partial = true;
-        return;
-    }
     if (type == ItemTypeShapeGroup) {
         readShapeGroup(in, record, commands);
         return;
@@ -609,7 +604,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
                                              record.lockFlags);
         break;
     }
-    case ItemTypeAudio: {
+    case ItemTypeAudio:
+    case ItemTypeVideo: {
         float x = 0, y = 0, w = 0, h = 0;
         quint16 value = 0;
         quint8 first = 0, second = 0;
