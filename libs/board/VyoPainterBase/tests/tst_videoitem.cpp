@@ -90,7 +90,7 @@ void TestVideoItem::mediaFields()
     QCOMPARE(video->getFileId(), QStringLiteral("f1"));
     QCOMPARE(video->getUrl(), QStringLiteral("https://h/v.mp4"));
     QCOMPARE(video->getThumbnail(), QStringLiteral("https://h/c.png"));
-    QCOMPARE(video->getSourceValue(), 42);
+    QCOMPARE(video->getDuration(), 42);
     QCOMPARE(video->getMediaFlag(), quint8(1));
     QVERIFY(video->toJson().contains("\"thumbnail\":\"https://h/c.png\""));
     QVERIFY(video->isModified());

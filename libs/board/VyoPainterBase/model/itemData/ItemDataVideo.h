@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 
 #include <QPointer>
 
@@ -11,26 +11,17 @@ class UtilsPixmapMngr;
 class VyoPixmapHelper;
 
 // A video of the host's file store placed on the board (item type 212): a
-// card with its cover, a play icon and the duration. Its attached data of
-// kind 3 is a JSON object whose "homework" object names the file id, the
-// address and the cover. The eraser leaves it. Interface thread only.
-class ItemDataVideo : public BaseItemData
+// card with its cover, a play icon and the duration; its homework
+// description also names the cover ("thumbnail"). The eraser leaves it.
+// Interface thread only.
+class ItemDataVideo : public ItemDataMedia
 {
     Q_OBJECT
 
 public:
-    // The record's duration is a quint16: longer videos are stored as this.
-    static constexpr int kMaxRecordDuration = 65535;
-    static constexpr quint8 kSourceKindJson = 3;
-
     ItemDataVideo(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                   const QVector<qreal> &dashPattern);
     ~ItemDataVideo() override;
-
-    void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
-    QVector<ContourPointPair> getContourPoints() const override { return {}; }
-    // The card's top-left and bottom-right corners.
-    QVector<VyoXTabletPoint> getPoints() const override;
 
     // The holder of the cover; the item deletes it.
     void setPixmapHelper(VyoPixmapHelper *helper);
@@ -46,27 +37,15 @@ public:
     // Shows the downloaded cover.
     void applyCover();
 
-    QString getFileId() const { return m_fileId; }
-    QString getUrl() const { return m_url; }
     QString getThumbnail() const { return m_thumbnail; }
-    QByteArray getFileName() const { return m_fileName; }
-    int getSourceValue() const { return m_duration; }
-    quint8 getMediaFlag() const { return m_flag; }
-    quint8 getSourceKind() const { return m_sourceKind; }
-    // {"homework":{"fileID":..,"thumbnail":..,"url":..}}, compact.
-    QByteArray toJson() const;
     ItemViewVideo *videoView() const;
+
+protected:
+    void addHomeworkKeys(QJsonObject &homework) const override;
 
 private:
     QPointer<VyoPixmapHelper> m_pixmapHelper;
     QString m_thumbnail;
-    QByteArray m_fileName;
-    QString m_fileId;
-    int m_duration = 0;
-    quint8 m_flag = 0;
-    quint8 m_sourceKind = kSourceKindJson;
-    QString m_url;
-    QPointF m_startPos;
 };
 
 } // namespace VyoPainterBase

@@ -326,7 +326,7 @@ void OperateCopyItem::copyAudio(const BaseItemData &item, const VyoXUuid &comman
     if (!audio || !begin)
         return;
     begin->initFull(ItemTypeAudio, item.pos() + offset, itemId, m_zValue, item.getBoundWidth(), item.getBoundHeight(),
-                    quint32(qMax(0, audio->getDuration())), audio->getFileName(), audio->getAudioFlag(),
+                    quint32(qMax(0, audio->getDuration())), audio->getFileName(), audio->getMediaFlag(),
                     audio->getSourceKind(), audio->toJson());
     sendCommand(begin);
     sendEnd(commandId, itemId, ItemTypeAudio, QString());
