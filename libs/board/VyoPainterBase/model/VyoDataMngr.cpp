@@ -914,6 +914,27 @@ void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
     }
 }
 
+QJsonArray VyoDataMngr::getHomeWorkAudioData() const
+{
+    return BoardMediaAnswers::describe(m_audioItems, QStringLiteral("audio"), m_scene ? m_scene->sceneRect() : QRectF());
+}
+
+QJsonArray VyoDataMngr::getHomeWorkVideoData() const
+{
+    return BoardMediaAnswers::describe(m_videoItems, QStringLiteral("video"), m_scene ? m_scene->sceneRect() : QRectF());
+}
+
+void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart)
+{
+    const bool audioMatched = BoardMediaAnswers::applyFileInfo(m_audioItems, m_videoItems, info, getPixmapMngr());
+    auto *current = qobject_cast<ItemDataAudio *>(m_currentMedia.data());
+    ItemViewAudio *view = current ? current->audioView() : nullptr;
+    if (!restart || !audioMatched || !view)
+        return;
+    view->stopPlaying();
+    view->togglePlay();
+}
+
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
 {
     auto *audio = qobject_cast<ItemDataAudio *>(item.data());
