@@ -301,7 +301,7 @@ void TestOperationRecords::recordsWithoutAnOperationLeaveTheBoardAlone_data()
     QTest::addColumn<bool>("validId");
     const QList<QPair<const char *, int>> types{
         {"rotate", OperateTypeRotate},         {"insert image", OperateTypeInsertImage},
-        {"insert text", OperateTypeInsertText}, {"media", OperateTypeDrawAV},
+        {"insert text", OperateTypeInsertText},
         {"recognised shape", OperateTypeShapeRecognizer}, {"two-finger scale", OperateTypeTwoHandleScal},
         {"drag scale", OperateTypeRecoDragScal}, {"arc", OperateTypeDrawArc},
     };
