@@ -290,6 +290,13 @@ void ImgManager::removeSceneImageFilter(int sceneId, ImageFilterType kind)
         scene->removeSceneImageFilter(kind);
 }
 
+void ImgManager::clearSceneFrame(int sceneId)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->clearSceneFrame();
+}
+
 void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
 {
     QMutexLocker lock(&m_sceneMapMutex);

@@ -77,6 +77,7 @@ public:
     void addSceneImageFilter(int sceneId, ImageFilterType kind, void *value);
     void setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value);
     void removeSceneImageFilter(int sceneId, ImageFilterType kind);
+    void clearSceneFrame(int sceneId);
     void transBgr2Yuv(int sceneId, int width, int height, int format);
     std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);

@@ -240,6 +240,13 @@ void OpenglImageManager::removeSceneImageFilter(int sceneId, ImageFilterType kin
         m_registry->removeSceneImageFilter(sceneId, kind);
 }
 
+void OpenglImageManager::clearSceneFrame(int sceneId)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->clearSceneFrame(sceneId);
+}
+
 void OpenglImageManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
                                      const QColor &background, const QImage &drawingLayer,
                                      const QImage &secondPicture)

@@ -70,15 +70,10 @@ RecordClipUI::RecordClipUI(QWidget *parent)
     m_pMainLayout->addWidget(m_pBottomWid, 280);
 
     connect(recordVideoManager::getInstance(), &recordVideoManager::signal_sendWavePic, this,
-            [this](QString path) {
-                qInfo() << "AAAAA--recordVideoManager::signal_sendWavePic:" << path;
+            [this](QString path, QString piece) {
+                qInfo() << "AAAAA--recordVideoManager::signal_sendWavePic:" << path << "for" << piece;
                 m_strWavePic = path;
-                // Drawn for the piece that closed last.
-                const auto pieces = recordVideoManager::getInstance()->getVideoFileList();
-                m_pieceQueue.setWave(pieces.isEmpty() ? (m_listVideoInfo.isEmpty() ? QString()
-                                                                                   : m_listVideoInfo.last().filePath)
-                                                      : pieces.last().filePath,
-                                     path);
+                m_pieceQueue.setWave(piece, path);
             });
     m_strWavePic.clear();
 

@@ -9,7 +9,7 @@
 struct ScenarioData
 {
     QString currentScene;
-    int sceneSel = 0;   // memory only; always the first scene
+    int sceneSel = 0;   // memory only; the scene taken while none is current
     QList<SceneData> scenes;
 
     // First scene with exactly this id; the index is left alone when none.

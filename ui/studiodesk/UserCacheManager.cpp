@@ -21,7 +21,8 @@ QString UserCacheManager::currentUserCacheDir()
 {
     // A folder removed meanwhile is found or made again rather than written
     // into in vain.
-    if (m_strCacheDir.isEmpty() || !QDir(m_strCacheDir).exists())
+    const bool otherUser = m_userId != VyoEngine::CoreEngine::instance()->getUserId();
+    if (m_strCacheDir.isEmpty() || otherUser || !QDir(m_strCacheDir).exists())
         makeCurrentUserCacheDirExist();
     return m_strCacheDir;
 }
@@ -30,6 +31,7 @@ void UserCacheManager::makeCurrentUserCacheDirExist()
 {
     const quint64 userId = VyoEngine::CoreEngine::instance()->getUserId();
     const QString path = QStringLiteral("%1/%2").arg(UserFolders::dataDir()).arg(userId);
+    m_userId = userId;
     if (QDir(path).exists() || QDir().mkpath(path)) {
         m_strCacheDir = path;
         return;

@@ -5,7 +5,7 @@
 
 // The signed-in user's private folder: the application-data folder followed
 // by "/" and the user id. Callers append their own name starting with "/".
-// One process serves one user, so the folder never changes once known.
+// Another user signed in gets that user's folder at the next call.
 class UserCacheManager : public QObject
 {
     Q_OBJECT
@@ -24,4 +24,5 @@ private:
     void makeCurrentUserCacheDirExist();
 
     QString m_strCacheDir;
+    quint64 m_userId = 0;   // whose folder m_strCacheDir is
 };

@@ -9,7 +9,7 @@ struct VyoAVDeviceInfo
     // The device node with every ":" replaced by "_" (e.g. "/dev/video0"), so
     // callers may use it as a key where ":" separates fields.
     QString deviceId;
-    // The card name the driver reports.
+    // The card name the driver reports; "Camera <node>" when it reports none.
     QString deviceName;
 };
 

@@ -51,6 +51,10 @@ VideoSettings settingsLike(const MediaInput &input)
     settings.fps = input.fps();
     const RecorderProfile *profile = RecorderProfile::find(settings.width, settings.height, settings.fps);
     settings.kbps = profile ? profile->videoKbps : kDefaultKbps;
+    // Decoded frames keep their colour: the cut says what the piece said.
+    const AVCodecParameters *parameters = input.video()->codecpar;
+    settings.colour = {parameters->color_primaries, parameters->color_trc, parameters->color_space,
+                       parameters->color_range};
     return settings;
 }
 

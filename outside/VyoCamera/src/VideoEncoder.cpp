@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/hwcontext.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -81,6 +82,7 @@ int VideoEncoder::encoderThreads()
 
 QString VideoEncoder::open(const VideoSettings &settings)
 {
+    m_colour = settings.colour;
     const bool hardware = settings.hardware && openHardware(settings);
     if (settings.hardware && !hardware)
         qInfo() << "VyoCamera: no VA-API H.264 encoder on" << kRenderNode << "; encoding with libx264";
@@ -126,6 +128,7 @@ bool VideoEncoder::openSoftware(const VideoSettings &settings)
     m_codec->thread_count = encoderThreads();
     if (settings.globalHeader)
         m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    tagColour(settings.colour);
     AVDictionary *options = nullptr;
     // Live pictures: no look-ahead, no B-frames, key frames only on the second.
     // Frame threads rather than zerolatency's slice threads: a slice-threaded
@@ -181,12 +184,23 @@ bool VideoEncoder::openHardware(const VideoSettings &settings)
     m_codec->rc_max_rate = m_codec->bit_rate;
     if (settings.globalHeader)
         m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    tagColour(settings.colour);
     if (avcodec_open2(m_codec, codec, nullptr) < 0) {
         avcodec_free_context(&m_codec);
         av_buffer_unref(&m_device);
         return false;
     }
     return true;
+}
+
+// The encoder writes these into the stream's header; the container copies
+// them from the context.
+void VideoEncoder::tagColour(const VideoColour &colour)
+{
+    m_codec->color_primaries = colour.primaries;
+    m_codec->color_trc = colour.transfer;
+    m_codec->colorspace = colour.matrix;
+    m_codec->color_range = colour.range;
 }
 
 bool VideoEncoder::setPicture(const QImage &picture)
@@ -238,14 +252,31 @@ bool VideoEncoder::convert(const uint8_t *const planes[], const int strides[], i
     // The encoder may still hold the last picture: write into a fresh buffer then.
     if (av_frame_make_writable(m_picture) < 0)
         return false;
-    m_scaler = sws_getCachedContext(m_scaler, width, height, AVPixelFormat(format), m_picture->width,
-                                    m_picture->height, AVPixelFormat(m_picture->format), SWS_BILINEAR, nullptr,
-                                    nullptr, nullptr);
-    if (!m_scaler)
-        return false;
+    const ScalerInput input{width, height, format};
+    if (!m_scaler || !(input == m_scalerInput)) {
+        sws_freeContext(m_scaler);
+        m_scaler = sws_getContext(width, height, AVPixelFormat(format), m_picture->width, m_picture->height,
+                                  AVPixelFormat(m_picture->format), SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!m_scaler)
+            return false;
+        m_scalerInput = input;
+        describeColour(AVPixelFormat(format));
+    }
     sws_scale(m_scaler, planes, strides, 0, height, m_picture->data, m_picture->linesize);
     m_hasPicture = true;
     return true;
+}
+
+// swscale's default matrix is BT.601: a picture in memory is converted with
+// the stream's own. Decoded frames keep the matrix they came in.
+void VideoEncoder::describeColour(AVPixelFormat source)
+{
+    const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(source);
+    if (!descriptor || !(descriptor->flags & AV_PIX_FMT_FLAG_RGB))
+        return;
+    const int *matrix = sws_getCoefficients(m_colour.matrix);
+    const int fullRange = m_colour.range == AVCOL_RANGE_JPEG ? 1 : 0;
+    sws_setColorspaceDetails(m_scaler, matrix, 1, matrix, fullRange, 0, 1 << 16, 1 << 16);
 }
 
 bool VideoEncoder::encode(qint64 pts, const PacketSink &sink)

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 struct AVBufferRef;
 struct AVCodecContext;
 struct AVFrame;
@@ -18,6 +22,17 @@ using PacketSink = std::function<bool(AVPacket *)>;
 // gives back to the sink, through `packet`.
 bool sendToEncoder(AVCodecContext *codec, AVFrame *frame, AVPacket *packet, const PacketSink &sink);
 
+// The colour a stream says it carries. Pictures in memory are converted
+// with this matrix and range; the studio's own is limited-range BT.709, as
+// the virtual camera's.
+struct VideoColour
+{
+    AVColorPrimaries primaries = AVCOL_PRI_BT709;
+    AVColorTransferCharacteristic transfer = AVCOL_TRC_BT709;
+    AVColorSpace matrix = AVCOL_SPC_BT709;
+    AVColorRange range = AVCOL_RANGE_MPEG;
+};
+
 // The recording's H.264 settings: yuv420p, a key frame every second and a
 // capped bit rate, as live platforms want them.
 struct VideoSettings
@@ -28,6 +43,7 @@ struct VideoSettings
     int kbps = 2500;
     bool hardware = false;   // h264_vaapi where it opens
     bool globalHeader = true;
+    VideoColour colour;
 };
 
 // One H.264 encoder with the picture it encodes next. Pictures of any size
@@ -61,6 +77,7 @@ public:
 
 private:
     bool openSoftware(const VideoSettings &settings);
+    void tagColour(const VideoColour &colour);
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
     // A picture's pixels in m_source, whose rows and end are padded as
@@ -72,6 +89,20 @@ private:
     AVFrame *m_picture = nullptr;   // software planes in the encoder's size
     AVFrame *m_source = nullptr;    // the last picture given, padded for swscale
     SwsContext *m_scaler = nullptr;
+    struct ScalerInput
+    {
+        int width = 0;
+        int height = 0;
+        int format = -1;
+        bool operator==(const ScalerInput &other) const
+        {
+            return width == other.width && height == other.height && format == other.format;
+        }
+    };
+    void describeColour(AVPixelFormat source);
+
+    ScalerInput m_scalerInput;   // what m_scaler converts from
+    VideoColour m_colour;
     AVPacket *m_packet = nullptr;
     bool m_hasPicture = false;
 };

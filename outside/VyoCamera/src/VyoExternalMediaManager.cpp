@@ -38,15 +38,31 @@ EngineContext &VyoExternalMediaManager::engine()
     return *m_engine;
 }
 
+namespace {
+
+// A driver may report no card name: the presenter still needs a name to
+// tell cameras apart, so the node's own stands in.
+QString shownCameraName(const QString &card, const QString &node)
+{
+    const QString trimmed = card.trimmed();
+    if (!trimmed.isEmpty())
+        return trimmed;
+    return QStringLiteral("Camera %1").arg(node.section(QLatin1Char('/'), -1));
+}
+
+} // namespace
+
 int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
 {
     ++m_listCount;
     out.clear();
     const QVector<V4l2Device::CaptureNode> nodes = V4l2Device::captureNodes();
     for (const V4l2Device::CaptureNode &node : nodes)
-        out.append({DeviceNames::deviceId(node.node), node.card});
-    for (const SyntheticCameraRegistry::ListedDevice &device : SyntheticCameraRegistry::instance().listed())
-        out.append({QString::fromUtf8(device.name), device.card});
+        out.append({DeviceNames::deviceId(node.node), shownCameraName(node.card, node.node)});
+    for (const SyntheticCameraRegistry::ListedDevice &device : SyntheticCameraRegistry::instance().listed()) {
+        const QString name = QString::fromUtf8(device.name);
+        out.append({name, shownCameraName(device.card, name)});
+    }
     qInfo() << "VyoExternalMediaManager: found" << out.size() << "video capture devices";
     return out.size();
 }

@@ -77,6 +77,8 @@ private slots:
     void picturesAreReadWithinTheirEnds_data();
     void picturesAreReadWithinTheirEnds();
     void framesAtTheRateKeepTheirSlots();
+    void picturesAreEncodedInBt709_data();
+    void picturesAreEncodedInBt709();
 
 private:
     QTemporaryDir m_dir;
@@ -108,6 +110,10 @@ void TestRecorder::recordingIsPlayableAndInStep()
     QCOMPARE(found.video.value(QStringLiteral("height")).toInt(), 720);
     QCOMPARE(found.video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuv420p"));
     QCOMPARE(found.video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("30/1"));
+    // The same colours as the virtual camera's, and said so.
+    for (const char *key : {"color_space", "color_primaries", "color_transfer"})
+        QCOMPARE(found.video.value(QLatin1String(key)).toString(), QStringLiteral("bt709"));
+    QCOMPARE(found.video.value(QStringLiteral("color_range")).toString(), QStringLiteral("tv"));
     QCOMPARE(found.audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
     QCOMPARE(found.audio.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("48000"));
     QCOMPARE(found.audio.value(QStringLiteral("channels")).toInt(), 2);
@@ -460,6 +466,71 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
     QVERIFY2(distinct >= int(frames.size()) * 9 / 10,
              qPrintable(QStringLiteral("%1 of %2 frames in the file").arg(distinct).arg(frames.size())));
+}
+
+void TestRecorder::picturesAreEncodedInBt709_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("v");
+    // Limited-range BT.709; BT.601 would give red 81, 90, 240.
+    QTest::newRow("grey") << QColor(128, 128, 128) << 126 << 128 << 128;
+    QTest::newRow("white") << QColor(Qt::white) << 235 << 128 << 128;
+    QTest::newRow("red") << QColor(Qt::red) << 63 << 102 << 240;
+    QTest::newRow("green") << QColor(Qt::green) << 173 << 42 << 26;
+    QTest::newRow("blue") << QColor(Qt::blue) << 32 << 240 << 118;
+}
+
+// A picture in memory is encoded with the matrix the stream names, and the
+// stream names BT.709, limited range.
+void TestRecorder::picturesAreEncodedInBt709()
+{
+    QFETCH(QColor, colour);
+    QFETCH(int, y);
+    QFETCH(int, u);
+    QFETCH(int, v);
+    VideoSettings settings;
+    settings.width = 320;
+    settings.height = 240;
+    settings.globalHeader = false;
+    VideoEncoder encoder;
+    QCOMPARE(encoder.open(settings), QString());
+    QImage picture(settings.width, settings.height, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(encoder.setPicture(picture));
+
+    const AVCodec *h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
+    QVERIFY(h264);
+    AVCodecContext *decoder = avcodec_alloc_context3(h264);
+    QVERIFY(avcodec_open2(decoder, h264, nullptr) == 0);
+    AVFrame *decoded = av_frame_alloc();
+    bool gotFrame = false;
+    const PacketSink sink = [&](AVPacket *packet) {
+        if (avcodec_send_packet(decoder, packet) < 0)
+            return false;
+        gotFrame = gotFrame || avcodec_receive_frame(decoder, decoded) == 0;
+        return true;
+    };
+    for (int pts = 0; pts < 3; ++pts)
+        QVERIFY(encoder.encode(pts, sink));
+    QVERIFY(encoder.flush(sink));
+    avcodec_send_packet(decoder, nullptr);
+    gotFrame = gotFrame || avcodec_receive_frame(decoder, decoded) == 0;
+    QVERIFY(gotFrame);
+    QCOMPARE(decoded->colorspace, AVCOL_SPC_BT709);
+    QCOMPARE(decoded->color_primaries, AVCOL_PRI_BT709);
+    QCOMPARE(decoded->color_trc, AVCOL_TRC_BT709);
+    QCOMPARE(decoded->color_range, AVCOL_RANGE_MPEG);
+    const int cx = settings.width / 2;
+    const int cy = settings.height / 2;
+    const int gotY = decoded->data[0][cy * decoded->linesize[0] + cx];
+    const int gotU = decoded->data[1][cy / 2 * decoded->linesize[1] + cx / 2];
+    const int gotV = decoded->data[2][cy / 2 * decoded->linesize[2] + cx / 2];
+    av_frame_free(&decoded);
+    avcodec_free_context(&decoder);
+    QVERIFY2(std::abs(gotY - y) <= 1 && std::abs(gotU - u) <= 1 && std::abs(gotV - v) <= 1,
+             qPrintable(QStringLiteral("Y %1 U %2 V %3").arg(gotY).arg(gotU).arg(gotV)));
 }
 
 OCUVI_TEST_CLASS(TestRecorder)

@@ -488,6 +488,13 @@ void TestVyoCamera::announcedDevicesAreListed()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toBool(), false);
     QCOMPARE(manager->listVideoDevices(devices), before.size());
+
+    // A device with no card name is still named.
+    const QByteArray unnamed("synthetic:unnamed");
+    VyoSyntheticCamera::announce(unnamed, QStringLiteral("  "));
+    QCOMPARE(manager->listVideoDevices(devices), before.size() + 1);
+    QCOMPARE(devices.last().deviceName, QStringLiteral("Camera synthetic:unnamed"));
+    VyoSyntheticCamera::withdraw(unnamed);
 }
 
 void TestVyoCamera::audioFormatAndWrites()

@@ -69,7 +69,7 @@ void CToolTipWidget::showWidgetToolTip(const QPoint &anchor, const QString &text
     }
 
     QPoint pos = m_bubble->topLeftFor(anchor, this->size());
-    const QRect area = TipBubble::screenAreaFor(anchor, widget);
+    const QRect area = TipBubble::screenAreaFor(anchor, widget, this->size());
     if (area.isValid()) {
         pos.setX(qMax(area.left(), qMin(pos.x(), area.right() + 1 - width())));
         pos.setY(qMax(area.top(), qMin(pos.y(), area.bottom() + 1 - height())));

@@ -113,14 +113,32 @@ QPoint TipBubble::topLeftFor(const QPoint &anchor, const QSize &size) const
     }
 }
 
-QRect TipBubble::screenAreaFor(const QPoint &anchor, const QWidget *widget)
+QRect TipBubble::screenAreaFor(const QPoint &anchor, const QWidget *widget, const QSize &tip)
 {
     QScreen *screen = QGuiApplication::screenAt(anchor);
     if (!screen && widget)
         screen = widget->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return QRect();
+    QRect free = screen->availableGeometry();
+    // A tip anchored over its control's window stays within the window's
+    // width where it fits there; above or below the window it may go, so
+    // that it never covers its control.
+    const QWidget *window = widget ? widget->window() : nullptr;
+    if (!window || !window->isVisible())
+        return free;
+    const QRect frame = window->frameGeometry();
+    if (anchor.x() < frame.left() || anchor.x() > frame.right())
+        return free;
+    const int left = qMax(free.left(), frame.left());
+    const int right = qMin(free.right(), frame.right());
+    if (right - left + 1 >= tip.width()) {
+        free.setLeft(left);
+        free.setRight(right);
+    }
+    return free;
 }
 
 void TipBubble::paint(QPainter &painter, const QRect &rect, const QColor &background) const

@@ -24,7 +24,9 @@ public:
     QMargins withArrow(const QMargins &margins) const;
     // The tip's top-left corner for a tip of size at the anchor.
     QPoint topLeftFor(const QPoint &anchor, const QSize &size) const;
-    static QRect screenAreaFor(const QPoint &anchor, const QWidget *widget);
+    // Where a tip of size tip may lie: the screen's free area, within the
+    // width of the owner's window where the tip fits there.
+    static QRect screenAreaFor(const QPoint &anchor, const QWidget *widget, const QSize &tip);
     void paint(QPainter &painter, const QRect &rect, const QColor &background) const;
 
 private:

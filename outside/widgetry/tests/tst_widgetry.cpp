@@ -77,6 +77,7 @@ private slots:
     void tipHidesAfterItsTime();
     void tipStaysOnScreen_data();
     void tipStaysOnScreen();
+    void tipStaysOverItsWindow();
     void tipHidesWithItsWidget();
     void ownTipKeepsItsSizeApartFromTheSharedOne();
 
@@ -386,6 +387,23 @@ void TestWidgetry::tipStaysOnScreen()
     const QRect g = QCustomToolTip::instance()->geometry();
     QVERIFY2(area.contains(g), qPrintable(QString("tip %1,%2 %3x%4 outside the screen")
                                               .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+    QCustomToolTip::hideText();
+}
+
+// A tip anchored at its control's window edge stays within the window's width.
+void TestWidgetry::tipStaysOverItsWindow()
+{
+    QWidget owner;
+    owner.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().center(), QSize(400, 300)));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect frame = owner.frameGeometry();
+    QCustomToolTip::showWidgetToolTip(owner.mapToGlobal(QPoint(0, -48)), "Cannot be moved", &owner, 0,
+                                      QCustomToolTip::Top, true, 8, 4, 8, 4, Qt::white, Qt::black);
+    const QRect g = QCustomToolTip::instance()->geometry();
+    QVERIFY2(g.left() >= frame.left() && g.right() <= frame.right(),
+             qPrintable(QString("tip %1..%2, window %3..%4").arg(g.left()).arg(g.right()).arg(frame.left()).arg(frame.right())));
+    QVERIFY(g.bottom() < owner.mapToGlobal(QPoint(0, 0)).y());
     QCustomToolTip::hideText();
 }
 

@@ -12,6 +12,7 @@
 #include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QReadLocker>
 #include <QThread>
 #include <QWriteLocker>
@@ -206,6 +207,18 @@ void SceneManager::setSceneFilterParas(ImageFilterType kind, FilterParaType code
     if (fills)
         m_sceneFilters.install(kind, m_sceneBuffer.get());
     emit SetFilterParameter(kind, parameters);
+}
+
+void SceneManager::clearSceneFrame()
+{
+    QOpenGLContext *context = m_sceneBuffer->context(m_sceneId);
+    if (!context)
+        return;
+    if (QOpenGLContext::currentContext() != context) {
+        qWarning("[SceneManager::clearSceneFrame]scene %d: its context is not current on this thread", m_sceneId);
+        return;
+    }
+    m_sceneBuffer->releaseSharedTextures(context);
 }
 
 void SceneManager::removeSceneImageFilter(ImageFilterType kind)

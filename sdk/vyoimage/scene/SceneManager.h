@@ -84,6 +84,13 @@ public:
     void removeSceneImageFilter(ImageFilterType kind);
     const SceneFilterSet &sceneFilters() const { return m_sceneFilters; }
 
+    // The scene's own buffer, for a merge worker to render from.
+    TextureBuffer *sceneTextureBuffer() const { return m_sceneBuffer.get(); }
+    // Releases the shared textures of the scene's buffer with the context
+    // registered in it for this scene. GL calls need that context current,
+    // so on a thread where it is not current this does nothing but log.
+    void clearSceneFrame();
+
     void pauseScene(bool isPaused, int mergeType);
     bool isPaused() const;
     int mergeType() const;
@@ -120,6 +127,10 @@ public:
     void getYuvAvFrame(AVFrame **frame);
 
 signals:
+    // The counterparts of a merge worker's onSetShareCtx and doMergeWork; the
+    // scene's own loop emits neither.
+    void setShareCtx(QOpenGLContext *shareCtx, int width, int height);
+    void sigDoMergeWork();
     void finished();
     void SetFilterParameter(ImageFilterType kind, SceneFilterSet::ParameterSet parameters);
     void RemoveImageFilter(ImageFilterType kind);

@@ -7,10 +7,16 @@
 #include "TestSuite.h"
 #include "recorder/CamRecorder.h"
 
+#include "MessageCapture.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace {
 
@@ -42,6 +48,7 @@ private slots:
     void tickProcessesNoEvents();
     void recorderSignalsComeBack();
     void recordsTheScenesPictures();
+    void decodedFramesAreRecordedAsPictures();
 };
 
 void TestCamRecorder::startsWithoutFeeding_data()
@@ -166,6 +173,43 @@ void TestCamRecorder::recordsTheScenesPictures()
     QCOMPARE(recorder.stop(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kRecorderTimeoutMs);
     QVERIFY(QFileInfo(path).size() > 0);
+}
+
+// A decoded frame reaches the recorder as its BGR picture; no frame, or one
+// of no size, is dropped with a line.
+void TestCamRecorder::decodedFramesAreRecordedAsPictures()
+{
+    QTemporaryDir dir;
+    CamRecorder recorder(nullptr);
+    QueuedSignalSpy firstFrame(recorder.recorder(), &PlayerAVRecorder::firstVideoFrameFinished);
+    QueuedSignalSpy closed(&recorder, &CamRecorder::closed);
+    QCOMPARE(recorder.start(-1, dir.filePath(QStringLiteral("frames.mp4")), kEngine, kProfile, true, false), 0);
+
+    MessageCapture messages;
+    recorder.updateSrcFrame(nullptr);
+    AVFrame *frame = av_frame_alloc();
+    recorder.updateSrcFrame(frame);
+    QCOMPARE(messages.count(QStringLiteral("no frame to record")), 2);
+
+    // Red in YUV 4:2:0 (BT.601, as swscale reads an untagged frame).
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = 64;
+    frame->height = 36;
+    QVERIFY(av_frame_get_buffer(frame, 0) == 0);
+    const int values[3] = {81, 90, 240};
+    for (int plane = 0; plane < 3; ++plane) {
+        const int rows = plane ? frame->height / 2 : frame->height;
+        for (int row = 0; row < rows; ++row)
+            memset(frame->data[plane] + row * frame->linesize[plane], values[plane], size_t(frame->linesize[plane]));
+    }
+    recorder.updateSrcFrame(frame);
+    av_frame_free(&frame);
+    QTRY_COMPARE_WITH_TIMEOUT(firstFrame.count(), 1, kRecorderTimeoutMs);
+    const QImage picture = firstFrame.first().first().value<QImage>();
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    QVERIFY2(centre.red() > 220 && centre.green() < 40 && centre.blue() < 40, qPrintable(centre.name()));
+    QCOMPARE(recorder.stop(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kRecorderTimeoutMs);
 }
 
 OCUVI_TEST_CLASS(TestCamRecorder)

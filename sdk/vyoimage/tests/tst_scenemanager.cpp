@@ -1,4 +1,5 @@
 #include "EngineStopWait.h"
+#include "GlTestContext.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/GlShareLock.h"
@@ -127,6 +128,7 @@ private slots:
     void stillSceneIsNotMergedAgain();
     void eachHandledRequestShowsItsPictures();
     void pausedSceneHandlesItsRequests();
+    void clearSceneFrameNeedsItsContextCurrent();
 };
 
 void TestSceneManager::nothingBeforeTheFirstMerge()
@@ -629,6 +631,37 @@ void TestSceneManager::pausedSceneHandlesItsRequests()
     QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->isPaused(), kMergeGuardMs);
     for (int tick = 0; tick < 3; ++tick)
         QVERIFY(requestHandled(fixture, QSize(64, 36)));
+}
+
+// The scene's shared textures go with the context registered for the scene,
+// and only where that context is current: elsewhere its GL calls would land
+// in another context or none.
+void TestSceneManager::clearSceneFrameNeedsItsContextCurrent()
+{
+    SceneFixture fixture;
+    TextureBuffer *buffer = fixture.scene->sceneTextureBuffer();
+    MessageCapture messages;
+    fixture.scene->clearSceneFrame();
+    QCOMPARE(messages.count(QStringLiteral("clearSceneFrame")), 0);
+
+    GlTestContext gl;
+    QVERIFY(gl.isValid());
+    QVERIFY(gl.makeCurrent());
+    buffer->setContext(fixture.scene->sceneId(), gl.context());
+    buffer->createSharedTextures(gl.context(), 16, 8);
+    gl.doneCurrent();
+    fixture.scene->clearSceneFrame();
+    QCOMPARE(messages.count(QStringLiteral("is not current on this thread")), 1);
+    int width = 0;
+    int height = 0;
+    buffer->secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(16, 8));
+
+    QVERIFY(gl.makeCurrent());
+    fixture.scene->clearSceneFrame();
+    buffer->secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+    gl.doneCurrent();
 }
 
 OCUVI_TEST_CLASS(TestSceneManager)

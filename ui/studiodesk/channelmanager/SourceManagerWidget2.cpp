@@ -25,9 +25,10 @@ SourceManagerWidget2::SourceManagerWidget2(QWidget *parent)
     const ScenarioData scenario = *EpisodeInfoManager::getInstance()->scenarioData();
     for (const SceneData &scene : scenario.scenes)
         m_pStack->addWidget(new StackedContentWidget(scene.sceneId, nullptr));
-    // The store keeps the index within its scenes; a stray one shows nothing rather than reading past them.
-    if (scenario.sceneSel >= 0 && scenario.sceneSel < scenario.scenes.size())
-        slotSwitchScene(scenario.scenes.at(scenario.sceneSel).sceneId);
+    // The strip opens on the scene the presenter works in.
+    SceneData selected;
+    if (EpisodeInfoManager::getInstance()->getSelectedSceneData(selected))
+        slotSwitchScene(selected.sceneId);
     layout->addWidget(m_pStack);
 
     BridgeConnector *hub = BridgeConnector::getInstance();

@@ -549,11 +549,12 @@ void recordVideoManager::onStopRecordFinished()
     emit signal_closeAVRecord();
 }
 
-bool recordVideoManager::generateWavePngFile()
+bool recordVideoManager::generateWavePngFile(int piecesBeforeLast)
 {
-    if (m_videoPieces.isEmpty() || m_bPushMode)
+    const int index = m_videoPieces.size() - 1 - piecesBeforeLast;
+    if (index < 0 || piecesBeforeLast < 0 || m_bPushMode)
         return false;
-    const stuVideoInfo &piece = m_videoPieces.last();
+    const stuVideoInfo &piece = m_videoPieces.at(index);
     if (!requestWavePicture(piece.filePath, piece.durationMs))
         return false;
     m_llWaveStartMs = nowMs();
@@ -579,7 +580,8 @@ bool recordVideoManager::requestWavePicture(const QString &file, int durationMs)
     QString picture;
     if (!m_pWavesPic->generateWavesPic({file}, {durationMs}, picture, QString::fromLatin1(kWaveColour), kWaveWidth))
         return false;
-    m_strWavePngPath = picture;
+    m_wavePieceOf.insert(picture, file);
+    m_newestWaveOf.insert(file, picture);
     return true;
 }
 
@@ -588,14 +590,16 @@ void recordVideoManager::slotCheckPngFileName(QString strPngName)
     qInfo() << "----------- Generate Png File Path ------------" << strPngName;
     if (strPngName.isEmpty())
         return;
-    if (strPngName != m_strWavePngPath) {
-        // An older request ended late: nothing will show its picture.
+    const QString piece = m_wavePieceOf.take(strPngName);
+    if (piece.isEmpty() || m_newestWaveOf.value(piece) != strPngName) {
+        // An older request for the file ended late: nothing will show it.
         QFile::remove(strPngName);
         return;
     }
+    m_newestWaveOf.remove(piece);
     qInfo() << "AAAAA---- send wave pic file signal ---- by recordVideoManager::slotCheckPngFileName- cost time(ms):"
             << nowMs() - m_llWaveStartMs;
-    emit signal_sendWavePic(strPngName);
+    emit signal_sendWavePic(strPngName, piece);
 }
 
 void recordVideoManager::onVideoFailed(_VyoCameraError err)
@@ -751,9 +755,11 @@ void recordVideoManager::initAudioPlayer()
     } else {
         qWarning() << "HHHHH--the microphone player could not be made";
     }
-    m_micSelectionConnection =
-        connect(microphonePropertyManager::getInstance(), &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
-                context, [this] { slotAudioResource(); });
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    m_micSelectionConnection = connect(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
+                                       context, [this] { slotAudioResource(); });
+    m_micOpenConnection = connect(microphones, &microphonePropertyManager::sig_openSelectedOnRecorder, context,
+                                  [this](QString device, int volume) { slotMicrophoneDeviceChanged(device, volume); });
     m_bAudioCreated = true;
 }
 
@@ -775,6 +781,7 @@ AudioPlayer *recordVideoManager::getAudioPlayer() const
 void recordVideoManager::releaseAudioResource()
 {
     QObject::disconnect(m_micSelectionConnection);
+    QObject::disconnect(m_micOpenConnection);
     if (!m_pAudioPlayer) {
         qInfo() << "HHHHH--releaseAudioResource: no audio player is held";
         return;

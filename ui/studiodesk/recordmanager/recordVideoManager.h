@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QMetaType>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -155,11 +156,12 @@ public:
     // The non-modal notice of a failed start.
     void showErrorStringDialog(int code);
 
-    // Main thread: asks for the waveform picture of the last piece (after the
-    // recorder closed following a normal stop) or of any file; the picture of
-    // the latest request is announced by signal_sendWavePic. False when
-    // nothing was asked: no piece, a push, or a refused request.
-    bool generateWavePngFile();
+    // Main thread: asks for the waveform picture of a piece (the last one,
+    // or piecesBeforeLast before it, after its recorder closed) or of any
+    // file; each file's latest request is announced by signal_sendWavePic
+    // with the file it shows. False when nothing was asked: no such piece, a
+    // push, or a refused request.
+    bool generateWavePngFile(int piecesBeforeLast = 0);
     bool generateMergeWavePng(QString filePath, int durationMs);
 
     // Where frames come from; null restores the image-effects engine. Tests
@@ -180,7 +182,7 @@ signals:
     void signal_pushStreamSuccess();
     void updateVoiceSettingWidgetData();
     void sig_recordingStateChanged(bool bIsRecording);
-    void signal_sendWavePic(QString strPath);
+    void signal_sendWavePic(QString strPath, QString piecePath);
     void signalLiveFailed(QString channelId);
     void signalLiveStarted(QString channelId);
 
@@ -291,9 +293,14 @@ private:
     std::unique_ptr<QObject> m_pMainThreadContext;
     // The monitors, read once at construction, and the cursor drawing.
     std::unique_ptr<CursorCapture> m_pCursorCapture;
+    // The microphone list's selection and open requests.
     QMetaObject::Connection m_micSelectionConnection;
+    QMetaObject::Connection m_micOpenConnection;
     // Main thread: made on the first request, so it lives there.
     std::unique_ptr<CGenWavesPic> m_pWavesPic;
-    QString m_strWavePngPath;
+    // The waveform requests still running: each picture's file, and each
+    // file's newest picture (an older one is shown nowhere).
+    QHash<QString, QString> m_wavePieceOf;
+    QHash<QString, QString> m_newestWaveOf;
     qint64 m_llWaveStartMs = 0;
 };

@@ -24,8 +24,12 @@ bool ScenarioLookup::getSceneDataByIndex(int sceneIndex, SceneData &scene) const
     return true;
 }
 
+// The scene the presenter works in; the first (sceneSel) while none is current.
 bool ScenarioLookup::getSelectedSceneData(SceneData &scene) const
 {
+    int current = -1;
+    if (m_scenario.getSceneIndexById(m_scenario.currentScene, current))
+        return getSceneDataByIndex(current, scene);
     return getSceneDataByIndex(m_scenario.sceneSel, scene);
 }
 

@@ -69,7 +69,9 @@ void NoviceGuide::showNoviceGuideSecondPage()
         endGuide();
         return;
     }
-    const QPoint pos = m_pNavigation->mapToGlobal(QPoint(0, 0)) + QPoint(5, 32);
+    // Where the first page was, so Next stays under the pointer; the page's
+    // picture points further down, at the sources.
+    const QPoint pos = m_pNavigation->mapToGlobal(QPoint(0, 0)) + QPoint(5, -18);
     const QString background = guidePicture(m_bChineseUi ? "stepTwo_zn.png" : "stepTwo_en.png");
     const QVector<QString> pictures{guidePicture(m_bChineseUi ? "stepTwoPic1_zh.png" : "stepTwoPic1.png"),
                                     guidePicture("stepTwoPic2.png"), guidePicture("stepTwoPic3.png")};

@@ -757,6 +757,7 @@ void RecordSession::onRecorderClosed()
     // previous one reached this thread: that piece is not the one closed.
     if (manager->getRecordingState()) {
         qInfo() << "the close of a paused piece came after the next piece began; the new piece goes on";
+        manager->generateWavePngFile(1);
         return;
     }
     if (m_pToolBar) {

@@ -33,6 +33,7 @@ struct GuidePage
     int pages = 0;
     bool guideShowing = false;
     bool modal = false;
+    QPoint confirm;   // the Next button's middle, on the screen
 };
 
 PopupDlgWithMask *openGuidePage()
@@ -121,9 +122,11 @@ QVector<GuidePage> TestNoviceGuide::runGuide(const QStringList &steps, const std
         if (!popup || seen.size() >= steps.size() || !QTest::qWaitForWindowExposed(popup, 0))
             return;
         auto *title = popup->findChildren<QLabel *>().at(1);
+        const QPushButton *next = guideButton(popup, true);
         seen << GuidePage{title->text(), popup->pos(), popup->size(), popup->layout()->contentsMargins(),
                           popup->findChildren<QLabel *>().first()->styleSheet(), popup->pageCount(),
-                          m_page->isNoviceGuideShowing(), popup->windowModality() == Qt::ApplicationModal};
+                          m_page->isNoviceGuideShowing(), popup->windowModality() == Qt::ApplicationModal,
+                          next->mapToGlobal(next->rect().center())};
         if (seen.size() == 1 && onFirstPage)
             onFirstPage();
         const QString step = steps.at(seen.size() - 1);
@@ -187,7 +190,9 @@ void TestNoviceGuide::pagesFollowTheButtons()
     QVERIFY(seen.at(0).background.contains(chinese ? "stepOne_zn.png" : "stepOne_en.png"));
     if (seen.size() < 3)
         return;
-    QCOMPARE(seen.at(1).pos, nav + QPoint(5, 32));
+    // Next stays under the pointer from the first page to the second.
+    QCOMPARE(seen.at(1).pos, nav + QPoint(5, -18));
+    QCOMPARE(seen.at(1).confirm, seen.at(0).confirm);
     QCOMPARE(seen.at(1).pages, 3);
     NewToolbar *bar = m_page->findChild<NewToolbar *>();
     const QPoint quality = bar->mapToGlobal(QPoint(bar->width() - 250, 0));

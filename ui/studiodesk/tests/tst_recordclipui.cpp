@@ -292,7 +292,7 @@ std::unique_ptr<RecordClipUI> TestClipPage::pageWithSegment(QTemporaryDir &dir, 
     auto clip = std::make_unique<RecordClipUI>();
     *wavePic = dir.filePath(QStringLiteral("wave.png"));
     touchInClipPage(*wavePic);
-    emit recordVideoManager::getInstance()->signal_sendWavePic(*wavePic);
+    emit recordVideoManager::getInstance()->signal_sendWavePic(*wavePic, dir.filePath(QStringLiteral("piece.mp4")));
     clip->clipBar()->addSegment(piece(QStringLiteral("s1"), dir.filePath(QStringLiteral("piece.mp4")), 5000, 0, 5000));
     return clip;
 }
@@ -486,7 +486,7 @@ void TestClipPageFinish::loadingEveryPieceInOrder()
     clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 0);
     QCOMPARE(clip.workFolder(), m_dir.path());
-    emit recordVideoManager::getInstance()->signal_sendWavePic(wave);
+    emit recordVideoManager::getInstance()->signal_sendWavePic(wave, second);
     QTRY_VERIFY_WITH_TIMEOUT(clip.isBusy(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(clip.clipBar()->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
 

@@ -434,6 +434,9 @@ void TestRecordExceptions::recorderFailuresSaySoAndKeepThePiece()
         }
         recording.start();
         const QString piece = manager->getVideoFileList().last().filePath;
+        // Full once the piece holds a part that plays: a busy machine may not
+        // have written one within the time recorded.
+        QTRY_VERIFY_WITH_TIMEOUT(RecordPieceProbe::isReadable(piece), TestSuite::guardMs(30000));
         offered.clear();
         FileSizeLimit full(QFileInfo(piece).size() + 32 * 1024);
         QTRY_VERIFY_WITH_TIMEOUT(exceptions.count() >= 1, TestSuite::guardMs(60000));

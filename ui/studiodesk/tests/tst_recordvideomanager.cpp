@@ -740,7 +740,7 @@ private slots:
     void nothingToDraw_data();
     void nothingToDraw();
     void recordedPieceReachesTheClipPage();
-    void onlyTheLatestRequestIsAnnounced();
+    void eachFilesNewestRequestIsAnnounced();
 
 private:
     std::unique_ptr<RecordControllerFixture> m_fixture;
@@ -793,30 +793,53 @@ void TestRecordWaveform::recordedPieceReachesTheClipPage()
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
 
-    QVERIFY(manager->generateWavePngFile());
+    // Its close came once the next piece began: the picture is still its own.
+    QString next = m_fixture->recordingFolder("wave") + QStringLiteral("/a_video_2.mp4");
+    QCOMPARE(manager->startAVRecord(next, QStringLiteral("hd720")), 0);
+    QCOMPARE(manager->getVideoFileListCount(), 2);
+    QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
+    QVERIFY(manager->generateWavePngFile(1));
     QTRY_VERIFY_WITH_TIMEOUT(!clipPage.wavePicture().isEmpty(), kWaitMs);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().at(1).toString(), piece);
     const QImage picture(clipPage.wavePicture());
     QCOMPARE(picture.size(), QSize(720, 50));
     QVERIFY(QFile::remove(clipPage.wavePicture()));
+    QVERIFY(!manager->generateWavePngFile(2));
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
 }
 
-void TestRecordWaveform::onlyTheLatestRequestIsAnnounced()
+// Each file's newest request is announced with the file it draws: a piece
+// whose close comes late still gets its picture beside the next one's.
+void TestRecordWaveform::eachFilesNewestRequestIsAnnounced()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
+    const QString other = m_fixture->tempPath() + QStringLiteral("/sine-copy.m4a");
+    QFile::remove(other);
+    QVERIFY(QFile::copy(m_sound, other));
     QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
     MessageCapture messages;
     QVERIFY(manager->generateMergeWavePng(m_sound, 2000));
     QVERIFY(manager->generateMergeWavePng(m_sound, 2000));
-    QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("Generate Png File Path")), 2, kWaitMs);
-    QCOMPARE(announced.count(), 1);
-    const QString picture = announced.first().first().toString();
-    QVERIFY(QFileInfo(picture).size() > 0);
-    // The earlier request's picture is shown nowhere, so it is gone.
+    QVERIFY(manager->generateMergeWavePng(other, 2000));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("Generate Png File Path")), 3, kWaitMs);
+    QCOMPARE(announced.count(), 2);
+    QHash<QString, QString> pictureOf;
+    for (const QList<QVariant> &arguments : qAsConst(announced))
+        pictureOf.insert(arguments.at(1).toString(), arguments.at(0).toString());
+    QCOMPARE(QSet<QString>(pictureOf.keyBegin(), pictureOf.keyEnd()), (QSet<QString>{m_sound, other}));
+    for (const QString &picture : qAsConst(pictureOf))
+        QVERIFY(QFileInfo(picture).size() > 0);
+    // The earlier request's picture of the first file is shown nowhere, so it is gone.
     const QStringList made = messages.startingWith(QStringLiteral("approval"));
-    QCOMPARE(made.size(), 2);
-    for (const QString &line : made)
-        QCOMPARE(QFileInfo::exists(line.section(QLatin1Char('"'), 1, 1)), line.contains(picture));
-    QVERIFY(QFile::remove(picture));
+    QCOMPARE(made.size(), 3);
+    for (const QString &line : made) {
+        const QString picture = line.section(QLatin1Char('"'), 1, 1);
+        QCOMPARE(QFileInfo::exists(picture), pictureOf.values().contains(picture));
+    }
+    for (const QString &picture : qAsConst(pictureOf))
+        QVERIFY(QFile::remove(picture));
 }
 
 OCUVI_TEST_CLASS(TestRecordPieces)

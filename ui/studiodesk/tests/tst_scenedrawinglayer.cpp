@@ -329,31 +329,44 @@ void TestSceneDrawingLayer::textBeingWrittenIsRendered_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<QString>("text");
-    QTest::newRow("a text") << 600.0 << QStringLiteral("Hello board");
-    QTest::newRow("a text near the right edge") << 1230.0 << QStringLiteral("Text near the right edge");
+    QTest::addColumn<bool>("stroke");
+    QTest::newRow("a text") << 600.0 << QStringLiteral("Hello board") << false;
+    QTest::newRow("a text near the right edge") << 1230.0 << QStringLiteral("Text near the right edge") << false;
+    QTest::newRow("a text beside a stroke") << 600.0 << QStringLiteral("Hello board") << true;
 }
 
-// An empty text box just opened on an empty board reaches no output; the
-// first character typed makes the text an item of the board, and the layer,
+// An empty text box just opened reaches no output, on an empty board or
+// beside a stroke (the layer stays as it was); the first character typed makes the text an item of the board, and the layer,
 // near the board's right edge too, where it wraps inside the picture instead
 // of running off it.
 void TestSceneDrawingLayer::textBeingWrittenIsRendered()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
+    QFETCH(bool, stroke);
     std::unique_ptr<FeedProbe> view = shownView();
     QVERIFY(view);
     VyoGraphicsViewBase *board = view->getPainter();
+    QImage before;
+    if (stroke) {
+        drawOnBoard(*board, QPointF(100, 100), QPointF(600, 100), Qt::red);
+        QCoreApplication::processEvents();
+        board->viewport()->repaint();
+        view->slot_sendPainterImage();
+        before = queued(*view);
+        QVERIFY(isRedAt(before, QPoint(350, 100)));
+    }
     board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
     const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(x, 400)));
     for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
         board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
                                              VyoXGesturePoint::Normal));
     QVERIFY(board->isEditingText());
-    QVERIFY(board->isEmptyData());
+    QCOMPARE(board->isEmptyData(), !stroke);
+    QCoreApplication::processEvents();
     board->viewport()->repaint();
     view->slot_sendPainterImage();
-    QVERIFY(queued(*view).isNull());
+    QCOMPARE(queued(*view), before);
 
     board->getInputMngr()->getTextEdit()->setFocus();
     QTest::keyClicks(board->viewport(), text);

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -82,6 +83,7 @@ class TestSourceList : public QObject
 
 private slots:
     void oneStackPerSceneOnePanelPerArea();
+    void opensOnTheCurrentScene();
     void areasAddedAndDeletedThroughTheHub();
     void transferQueriesOnlySetTheFlag();
     void keysWithNothingShown();
@@ -125,6 +127,25 @@ void TestSourceList::oneStackPerSceneOnePanelPerArea()
     emit BridgeConnector::getInstance()->signalChannelSelected(scenes.scene(1), scenes.area(1, 0).toUpper());
     QCOMPARE(second->currentPanel()->getChannelId(), scenes.area(1, 0));
     QCOMPARE(cleared.count(), 1);
+}
+
+// The list and the store's selected scene follow the scene the presenter
+// works in, not the first one.
+void TestSourceList::opensOnTheCurrentScene()
+{
+    TwoScenes scenes;
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString before = store->getCurrentSceneId();
+    auto restore = qScopeGuard([&] { store->setCurrentSceneId(before); });
+    store->setCurrentSceneId(scenes.scene(1));
+    SourceManagerWidget2 list(nullptr);
+    QCOMPARE(list.currentStack(), list.stack(scenes.scene(1)));
+    SceneData selected;
+    QVERIFY(store->getSelectedSceneData(selected));
+    QCOMPARE(selected.sceneId, scenes.scene(1));
+    store->setCurrentSceneId(QStringLiteral("no such scene"));
+    QVERIFY(store->getSelectedSceneData(selected));
+    QCOMPARE(selected.sceneId, store->scenarioData()->scenes.first().sceneId);
 }
 
 void TestSourceList::areasAddedAndDeletedThroughTheHub()

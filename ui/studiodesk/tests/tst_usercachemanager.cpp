@@ -20,7 +20,8 @@ namespace {
 const char kCacheChildWord[] = "--user-cache-child";
 
 // Signs in OCUVI_TEST_USER_ID, asks for the folder, removes the file named by
-// OCUVI_TEST_UNBLOCK (when set), asks again and prints both answers.
+// OCUVI_TEST_UNBLOCK and signs in OCUVI_TEST_NEXT_USER_ID (each when set),
+// asks again and prints both answers.
 int runUserCacheChild(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -31,6 +32,10 @@ int runUserCacheChild(int argc, char *argv[])
     const QString blocker = qEnvironmentVariable("OCUVI_TEST_UNBLOCK");
     if (!blocker.isEmpty())
         QFile::remove(blocker);
+    if (qEnvironmentVariableIsSet("OCUVI_TEST_NEXT_USER_ID")) {
+        user.userId = qEnvironmentVariable("OCUVI_TEST_NEXT_USER_ID").toULongLong();
+        VyoEngine::CoreEngine::instance()->setSignedInUser(user);
+    }
     const QString second = UserCacheManager::instance()->currentUserCacheDir();
     std::printf("first=%s\nsecond=%s\n", qPrintable(first), qPrintable(second));
     return 0;
@@ -43,13 +48,16 @@ struct ChildAnswer
     QString output;
 };
 
-ChildAnswer askChild(const QString &dataHome, const QString &userId, const QString &unblock = QString())
+ChildAnswer askChild(const QString &dataHome, const QString &userId, const QString &unblock = QString(),
+                     const QString &nextUserId = QString())
 {
     ProgramRunner child(QCoreApplication::applicationFilePath());
     child.setArguments({QString::fromLatin1(kCacheChildWord)});
     child.setEnvironmentValue(QStringLiteral("XDG_DATA_HOME"), dataHome);
     child.setEnvironmentValue(QStringLiteral("OCUVI_TEST_USER_ID"), userId);
     child.setEnvironmentValue(QStringLiteral("OCUVI_TEST_UNBLOCK"), unblock);
+    if (!nextUserId.isEmpty())
+        child.setEnvironmentValue(QStringLiteral("OCUVI_TEST_NEXT_USER_ID"), nextUserId);
     ChildAnswer answer;
     if (!child.start() || !child.waitForFinished(30000))
         return answer;
@@ -125,6 +133,11 @@ void TestUserCacheManager::usersGetSiblingFolders()
     const ChildAnswer second = askChild(home.path(), QStringLiteral("18446744073709551615"));
     QCOMPARE(first.first, home.path() + QStringLiteral("/Ocuvi/1"));
     QCOMPARE(second.first, home.path() + QStringLiteral("/Ocuvi/18446744073709551615"));
+    // Another user signed in within the process gets that user's folder.
+    const ChildAnswer switched = askChild(home.path(), QStringLiteral("1"), QString(), QStringLiteral("2"));
+    QCOMPARE(switched.first, home.path() + QStringLiteral("/Ocuvi/1"));
+    QCOMPARE(switched.second, home.path() + QStringLiteral("/Ocuvi/2"));
+    QVERIFY(QFileInfo(switched.second).isDir());
 }
 
 OCUVI_TEST_CLASS(TestUserCacheManager)

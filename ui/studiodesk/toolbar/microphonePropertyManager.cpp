@@ -1,7 +1,6 @@
 #include "microphonePropertyManager.h"
 
 #include "BridgeConnector.h"
-#include "recordmanager/recordVideoManager.h"
 
 #include "capture/CSaTrack.h"
 #include "CoreEngine.h"
@@ -274,13 +273,7 @@ void microphonePropertyManager::slot_AudioInputChangedFunc()
         volume = 100;
         selected->volume = 100;
     }
-    openSelectedOnRecorder(volume);
-}
-
-void microphonePropertyManager::openSelectedOnRecorder(int volume)
-{
-    QString device = m_strSelectedDeviceGuid;
-    recordVideoManager::getInstance()->slotMicrophoneDeviceChanged(device, volume);
+    emit sig_openSelectedOnRecorder(m_strSelectedDeviceGuid, volume);
 }
 
 void microphonePropertyManager::compareRealAndRecordMircophone()
@@ -340,7 +333,7 @@ void microphonePropertyManager::slot_notifyWidVoiceBtnState(mic_state state)
                 selected->mutestate = false;
                 volume = volumeForSwitchOn(*selected);
             }
-            openSelectedOnRecorder(volume);
+            emit sig_openSelectedOnRecorder(m_strSelectedDeviceGuid, volume);
             return;
         }
         if (m_vecMicrophoneList.empty()) {

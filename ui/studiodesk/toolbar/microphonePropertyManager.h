@@ -54,6 +54,8 @@ public:
 signals:
     void sig_updateMicrophoneListContent();
     void sig_currentSelectMicrophoneChanged(QString selGuid);
+    // The recorder opens this device at this volume (the recorder follows it).
+    void sig_openSelectedOnRecorder(QString device, int volume);
 
 public slots:
     void slot_AudioInputChangedFunc();
@@ -71,7 +73,6 @@ private:
     QString firstOrNone() const;
     // The volume to open a switched-on device with; a stored 0 becomes 100.
     int volumeForSwitchOn(MicrophoneInfo &entry) const;
-    void openSelectedOnRecorder(int volume);
 
     bool m_bConfigLoaded = true;
     std::vector<MicrophoneInfo> m_vecMicrophoneList;

@@ -67,6 +67,7 @@ VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase
                                                        Qt::red, QVector<qreal>());
     if (ItemViewText *shown = placeholder()) {
         shown->setWrapsAtTheEdge(false);
+        shown->setScreenOnly(true);
         shown->setGraphicsView(view);
         shown->setText(kPlaceholderText);
     }
@@ -447,6 +448,10 @@ bool VyoTextEdit::contains(const QPointF &point) const
 
 void VyoTextEdit::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    // A box with nothing typed yet is the presenter's alone: a picture
+    // rendered of the board (the outputs) leaves it out.
+    if (document()->isEmpty() && painter->device() != widget)
+        return;
     painter->setClipRect(option->exposedRect);
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);

@@ -84,6 +84,9 @@ public:
     void addSceneImageFilter(int sceneId, ImageFilterType kind, void *value);
     void setSceneFilterParas(int sceneId, ImageFilterType kind, FilterParaType code, void *value);
     void removeSceneImageFilter(int sceneId, ImageFilterType kind);
+    // Releases the scene's shared textures; on the thread where the context
+    // the scene's buffer names for it is current (else only a log line).
+    void clearSceneFrame(int sceneId);
 
     // Queues the scene's newest merge: layers bottom to top, output size,
     // background and the board's drawing layer (only in the outputs, not in

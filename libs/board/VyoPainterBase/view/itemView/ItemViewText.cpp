@@ -83,6 +83,9 @@ void ItemViewText::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
 {
     if (!m_shown || isErasedState())
         return;
+    // On screen the painter paints the view's viewport, which is the widget.
+    if (m_screenOnly && painter->device() != widget)
+        return;
     painter->setClipRect(option->exposedRect, Qt::ReplaceClip);
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);

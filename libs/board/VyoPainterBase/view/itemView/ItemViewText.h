@@ -28,6 +28,9 @@ public:
     // A board text wraps at the board's right edge; the editor's prompt
     // does not (the editor makes room for it).
     void setWrapsAtTheEdge(bool wraps) { m_wraps = wraps; }
+    // The editor's prompt shows on the board's screen only, never in a
+    // picture rendered of the board (the outputs, thumbnails).
+    void setScreenOnly(bool screenOnly) { m_screenOnly = screenOnly; }
     bool isShown() const { return m_shown; }
     TextParam getTextParam() const { return m_param; }
     QString getTag() const { return m_tag; }
@@ -52,6 +55,7 @@ private:
     QString m_tag;
     bool m_shown = true;
     bool m_wraps = true;
+    bool m_screenOnly = false;
     BoardTextFont m_font;
 };
 
