@@ -5,6 +5,7 @@
 #include "CoreEngine.h"
 #include "MainWindowPlacement.h"
 #include "studiodesk/NewMainWindowHandler.h"
+#include "studiodesk/publish/CloudDiskSington.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "studiodesk/SentryUtils.h"
 #include "SettingLocalAccount.h"
@@ -85,6 +86,7 @@ ApplicationFacade::ApplicationFacade()
 
 ApplicationFacade::~ApplicationFacade()
 {
+    CloudDiskSington::getInstance()->destroyCloudDiskWindow();
     delete m_pLoginWidget;
     delete m_pMainWindow;
 }
@@ -483,6 +485,8 @@ void ApplicationFacade::createMainWindow()
     if (m_bIsFirstRunning)
         writeFirstRunMarker();
     connect(m_pMainWindow, &NewMainWindowHandler::sig_closeMainWindow, this, &ApplicationFacade::onCloseMainWindow);
+    // The cloud-drive picker's page loads while the user works in the studio.
+    CloudDiskSington::getInstance()->createCloudDiskWindow();
 }
 
 void ApplicationFacade::showMainwindowHandler()
@@ -551,6 +555,7 @@ void ApplicationFacade::onApplicationStateChanged(Qt::ApplicationState state)
 
 void ApplicationFacade::onCloseMainWindow()
 {
+    CloudDiskSington::getInstance()->destroyCloudDiskWindow();
     if (m_pMainWindow) {
         m_pMainWindow->deleteLater();
         m_pMainWindow = nullptr;

@@ -112,6 +112,7 @@ start_local_service() {
   fi
   export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
   export OCUVI_STORAGE_URL_TEMPLATE="$OCUVI_SERVICE_BASE_URL/storage/{bucket}"
+  export OCUVI_DISK_DOWNLOAD_HOST="$OCUVI_SERVICE_BASE_URL"
   # The studio's help and support sites: the short guide the service serves.
   local site=$OCUVI_SERVICE_BASE_URL kind pages=
   for kind in help helpSiteChina helpSiteOverseas; do pages+="$kind=$site/help/ "; done

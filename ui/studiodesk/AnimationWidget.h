@@ -2,7 +2,12 @@
 
 #include <QStackedWidget>
 
-// A page stack whose pages are added and picked by index.
+class QPropertyAnimation;
+
+// A page stack whose page changes can slide horizontally: the page on show
+// moves out to one side while the new one comes in from the other, over
+// 500 ms. During a slide the stack's current index is still the old page;
+// the target becomes current at the end.
 class AnimationWidget : public QStackedWidget
 {
     Q_OBJECT
@@ -14,4 +19,31 @@ public:
     int addPage(QWidget *page);
     // An index outside the stack is ignored.
     void setCurrentPage(int index);
+
+    // Slides to page index: from the right for any page but 0, from the left
+    // for page 0. A start with another index during a slide ends that slide
+    // at once first; the same index changes nothing. Out of range: logged.
+    void startAnimation(int index);
+    bool isAnimating() const;
+    void finishAnimation();
+
+    int targetIndex() const { return m_iTargetIndex; }
+    int slideDirection() const { return m_iSlideDirection; }
+    // The frame the slide shows at this "targetWidth" (transparent when a
+    // page is missing).
+    QImage slideFrame() const;
+
+protected slots:
+    void slotAnimating();
+    void slotAnimationOver();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_bAnimating = false;
+    QPropertyAnimation *m_pSlideAnimation = nullptr;
+    int m_iTargetIndex = 0;
+    int m_iSlideDirection = 1;
 };

@@ -107,6 +107,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     connect(hub, &BridgeConnector::signalShowCameraSourceSetWindow, this, &MainHandleUI::slotShowCameraSourceSetWindow);
     connect(hub, &BridgeConnector::signalShowMainCameraSettngsWid, this, &MainHandleUI::slot_showMainCameraSettngsWid);
     connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
+    connect(hub, &BridgeConnector::signalShowNavigateWidget, this, &MainHandleUI::slotShowNavigateWidget);
     connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,
             &MainHandleUI::slot_anotherAppleMirrorConnected);
     m_pSettingsWindows->connectHub();
@@ -281,6 +282,16 @@ void MainHandleUI::initNavigateWidget()
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowMessageCenterDialog, this,
             &MainHandleUI::slotShowMessageCenterDlg);
     m_pLeftStack->setCurrentPage(m_pLeftStack->addPage(m_pNavigateWidget));
+}
+
+void MainHandleUI::slotShowNavigateWidget()
+{
+    if (!m_pLeftStack || m_pLeftStack->currentIndex() == 0)
+        return;
+    if (sender() == m_pNavigateWidget)
+        m_pLeftStack->setCurrentPage(0);
+    else
+        m_pLeftStack->startAnimation(0);
 }
 
 void MainHandleUI::initRightPane()

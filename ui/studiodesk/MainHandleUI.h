@@ -234,6 +234,9 @@ public slots:
     void slotTeleprompterBtnClicked();
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget() { m_pPopups->showAccountPanel(); }
+    // Back to the navigation panel in the left pane: at once when the panel
+    // itself asks, with the slide for any other sender.
+    void slotShowNavigateWidget();
     // The signed-in user's avatar or nick name changed: the user menu shows it.
     void updateUserAvatar();
     void slot_updateAvatarPix();

@@ -21,7 +21,10 @@ QString UserCacheManager::currentUserCacheDir()
 {
     // A folder removed meanwhile is found or made again rather than written
     // into in vain.
-    const bool otherUser = m_userId != VyoEngine::CoreEngine::instance()->getUserId();
+    // Signed out (no id), the folder stays the last user's: what is saved on
+    // the way out still goes there.
+    const quint64 userId = VyoEngine::CoreEngine::instance()->getUserId();
+    const bool otherUser = userId != 0 && userId != m_userId;
     if (m_strCacheDir.isEmpty() || otherUser || !QDir(m_strCacheDir).exists())
         makeCurrentUserCacheDirExist();
     return m_strCacheDir;

@@ -5,7 +5,8 @@
 
 // The signed-in user's private folder: the application-data folder followed
 // by "/" and the user id. Callers append their own name starting with "/".
-// Another user signed in gets that user's folder at the next call.
+// Another user signed in gets that user's folder at the next call; signed
+// out, the last user's folder stays.
 class UserCacheManager : public QObject
 {
     Q_OBJECT

@@ -307,7 +307,7 @@ void InputMngr::mousePressText(const VyoXGesturePoint &point)
         // Empty space: a new text starts here.
         if (editor) {
             editor->applyTextParam(m_view->getTextParam());
-            editor->startEditing(p, false);
+            editor->startEditing(p, m_scene && m_scene->isShowMenuWhenInsertText());
         }
         return;
     }

@@ -75,6 +75,9 @@ public:
     static constexpr int kMaxFileRecords = 50000;
     static constexpr qint64 kMaxFilePoints = 4000000;
 
+    // The track of the diagnostic command's samples, shared by every board.
+    quint64 &testTrackId() { return m_testTrackId; }
+
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;
     void setFontFilePath(const QString &key, const QString &path);
@@ -92,6 +95,7 @@ private:
     double m_screenDpiFactor = 1.0;
     qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
     qint64 m_maxFilePicturePixels = kDefaultMaxFilePicturePixels;
+    quint64 m_testTrackId = 0;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

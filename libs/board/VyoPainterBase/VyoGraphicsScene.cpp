@@ -1,6 +1,7 @@
 #include "VyoGraphicsScene.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -176,6 +177,21 @@ void VyoGraphicsScene::clearAll(bool send)
     if (m_online)
         emit m_view->sendData(m_name, QByteArray());
     emit m_view->sendIpcData(m_name, QByteArray());
+}
+
+void VyoGraphicsScene::resetForReceivedData()
+{
+    if (!m_controller)
+        return;
+    m_controller->cacheLocalCommand(
+        CommandBase::createCommand(m_name, CommandTypeClearAll, m_controller->createLocalCommandId()));
+    auto page = std::dynamic_pointer_cast<CommandChangePage>(
+        CommandBase::createCommand(m_name, CommandTypeChangePage, m_controller->createLocalCommandId()));
+    if (!page)
+        return;
+    page->setPageInfo(0.0, m_view ? m_view->getScreenIndex() : 0, m_view && m_view->isSyncTurnPage());
+    page->setOption(1);
+    m_controller->cacheLocalCommand(page);
 }
 
 void VyoGraphicsScene::startProcessEntryClassroom(bool showProgress)

@@ -56,6 +56,9 @@ public:
     // Clears the board and queues a clear of its own (not turning to the
     // first page); with send the host hears of it.
     void clearAll(bool send);
+    // Before received data that starts the board anew: queues a clear and a
+    // turn to the first page.
+    void resetForReceivedData();
     void startProcessEntryClassroom(bool showProgress);
     bool isEntryReplayRunning() const { return m_entryReplayRunning; }
     void setRemoteDataLoading() { m_remoteDataLoading = true; }

@@ -133,6 +133,20 @@ void VyoGraphicsViewBase::connectGestures()
             });
     VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
     VyoGesture::grab(viewport(), VyoGesture::PainterTwoFingerScale);
+    // A pinch of this board's selection; the recogniser serves every board.
+    connect(VyoGesture::instance(), &VyoGesture::scaleAboutToStart, this, [this](QObject *target) {
+        if (target == viewport() && m_viewControl)
+            m_viewControl->startTwoFingerScale();
+    });
+    connect(VyoGesture::instance(), &VyoGesture::painterScaleUpdated, this,
+            [this](QObject *target, double totalScale, double) {
+                if (target == viewport() && m_viewControl)
+                    m_viewControl->updateTwoFingerScale(totalScale);
+            });
+    connect(VyoGesture::instance(), &VyoGesture::scaleEnded, this, [this](QObject *target) {
+        if (target == viewport() && m_viewControl)
+            m_viewControl->endTwoFingerScale();
+    });
 }
 
 void VyoGraphicsViewBase::pinScrollBars()
@@ -180,7 +194,13 @@ QByteArray VyoGraphicsViewBase::getCurrentToolData() const
 
 void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 {
-    const BoardToolRecord tool = BoardToolRecord::decode(ba);
+    const std::optional<BoardToolRecord> decoded = BoardToolRecord::decode(ba);
+    // Half a record would set the mode with another board's defaults.
+    if (!decoded) {
+        qWarning() << "setCurrentTool: tool record of" << ba.size() << "bytes is too short for its mode; ignored";
+        return;
+    }
+    const BoardToolRecord &tool = *decoded;
     m_paintMode = tool.mode;
     if (tool.line)
         setLineParam(*tool.line, true);

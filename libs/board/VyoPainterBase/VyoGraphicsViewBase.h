@@ -13,10 +13,13 @@
 #include "VyoPainterBase/view/BoardContentStats.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/BoardHostLine.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
+#include "VyoPainterBase/view/BoardRemoteData.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
+#include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
@@ -328,6 +331,15 @@ public:
     // gets through, at the stroke's last valid place when its own is not
     // finite.
     void drawGeometry(const VyoXGesturePoint &point) override;
+    // A test harness's pointer sample into the drawing path; always empty.
+    QString functionTest(const QString &name, const QJsonObject &args) override
+    {
+        if (!m_inputMngr.isNull()) {
+            if (const std::optional<VyoXGesturePoint> point = BoardTestCommand::sample(name, args, *this))
+                drawGeometry(*point);
+        }
+        return QString();
+    }
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
     // The floating item menu, through the view control.
@@ -412,10 +424,48 @@ public:
     quint16 getSkinImageAngle() const override { return m_skin.angle(); }
     // ---- end painter interface ----
 
+    // Stored or received command data replayed as the board's entry
+    // content; empty data with reportLoaded reports the load at once.
+    void setRemoteData(const QList<QByteArray> &data, bool reportLoaded, bool replayFlag)
+    {
+        if (BoardRemoteData::replay(m_scene, data, reportLoaded, replayFlag))
+            emit finishLoadRemoteData(getName());
+    }
+    bool getOnReceiveDataStatus() const { return m_remoteData.isReceiving(); }
+
+    // A straight line a host draws at screen points with the board's pen.
+    void startDrawLine(QPoint point) override
+    {
+        m_hostLine.start(this, m_scene, globalToScene(point), getLineParam(), int(queryModifiers()));
+    }
+    void processDrawLine(QPoint point) override
+    {
+        m_hostLine.process(this, m_scene, globalToScene(point), int(queryModifiers()));
+    }
+    // A null point ends the line where it is.
+    void finishDrawLine(QPoint point) override
+    {
+        const QPointF last = globalToScene(point);
+        m_hostLine.finish(this, m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
+    }
+    QPointF globalToScene(const QPoint &global) const { return mapToScene(viewport()->mapFromGlobal(global)); }
+
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
+    // One received block; an empty one for this board starts it anew.
+    void receiveData(const QString &path, const QByteArray &ba, bool isRealTimeData)
+    {
+        m_remoteData.receive(m_scene, path, ba, isRealTimeData);
+    }
+    // A sibling board's command, applied as if drawn here. Nothing in the
+    // board connects sendIpcData to it: a host that does must trust the
+    // other board, as no sender is checked.
+    void receiveIpcData(const QString &name, const QByteArray &data) override
+    {
+        BoardRemoteData::receiveIpc(m_scene, name, data, getPageWidth(), double(getPageHeight()) * getPageNum());
+    }
     void clearSelectedItems() override { m_commands.clearSelection(); }
     // Ends the current interactive operation.
     void clearOperation();
@@ -549,6 +599,8 @@ private:
     bool m_dataModifiedNotice = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
+    BoardRemoteData m_remoteData;
+    BoardHostLine m_hostLine;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;

@@ -29,6 +29,11 @@ public:
     // Before sending: a refusal of the access token renews it and sends the
     // request again, once.
     void needRetryAfterTokenRefreshed();
+    // The cloud-disk file's information (GET /api/v1/disk/file/info) and
+    // the path it is fetched from (GET /api/v1/disk/file/download), both
+    // answered with signalCommonRequestSucced and the whole body.
+    void getCloudFileInfoFromOcuviHost(const QString &fileId);
+    void getCloudFileDownloadUrl(const QString &fileId);
 
 signals:
     void signalCommonRequestSucced(const QByteArray &reply);

@@ -55,6 +55,10 @@ public:
     // Ends the session at the service (its refresh token travels in the
     // body); answers with signalLogOutFinishedUseWebservice.
     bool requestLogOutUseWebservice();
+    // Where a cloud-disk file of that owner is fetched from (GET
+    // /api/v1/disk/file/download?fileId=&ownerUid=); answers with
+    // sourceFilePathFinished under the returned request id (0: not sent).
+    quint64 requestSourceFilePath(quint64 fileId, quint64 ownerUid);
     // The spaces of a team with their folder trees, in the given language;
     // answers with signalTeamSpaceFolders.
     bool requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language);
@@ -110,13 +114,23 @@ public:
     bool requestModifyMobile(const QString &mobile);
     // A PNG picture of at most 1024 x 1024 pixels.
     bool requestModifyAvatar(const QByteArray &png);
+    // The 3D avatar catalogue, in one page; answers with signalForV3dListData
+    // carrying the answer's body ({"data": {"pagination", "list"}}).
+    bool requestGetV3dList();
+    // One avatar's model; answers with signalForV3dAvatarInfo carrying the
+    // answer's body ({"data": {"info": {"virtualId", "model"}}}).
+    bool requestGetV3dAvatarInfo(const QString &virtualID);
+
     // Fetches url (https, plain http only to loopback) into path, or for an
     // empty path into memory (at most 32 MiB); answers with
+    // signalDownloadProgress (when the size is known), then
     // signalDownloadFinished (the bytes; empty for a file) or signalDownloadFailed.
     // A failed download leaves no file behind.
     bool downloadFile(const QString &url, const QString &path);
-    // Downloads run on the global thread pool instead of this object's
-    // thread; the answers still reach this object's thread.
+    // Called from this object's thread, downloads run on the global thread
+    // pool and the answers reach this thread queued. Called from any other
+    // thread, the download runs there and then: the call returns when it
+    // ended, and the answers are emitted on that thread before it returns.
     void setExecutedInThread(bool inThread);
 
 signals:
@@ -181,10 +195,19 @@ signals:
     // before this signal. Codes as for the token refresh.
     void signalAccountDetailChanged(int networkError, int returnCode, const QString &detail, const QString &value,
                                     const QString &errorText);
+    // code: 0 or the service's code (-1 unreadable, a network error's
+    // negative number); status 1 when the path is known.
+    void sourceFilePathFinished(qulonglong requestId, const QString &urlPath, int code, int status,
+                                const QString &message);
+    // Codes as for the token refresh; the body is empty when none came.
+    void signalForV3dListData(int networkError, int iReturnCode, QByteArray data);
+    void signalForV3dAvatarInfo(int networkError, int iReturnCode, QByteArray info);
+    void signalDownloadProgress(quint64 downloaded, quint64 total);
     void signalDownloadFinished(QByteArray bytes);
     void signalDownloadFailed();
 
 private:
+    quint64 m_nextRequestId = 0;
     explicit WebProxyEngine(QObject *parent);
     // A request whose outcome goes to `reply` as text (see requestBucketInfo).
     ProxyRequest *replyTextRequest(void (WebProxyEngine::*reply)(const QString &));
@@ -193,6 +216,7 @@ private:
     bool modifyAccountText(const char *path, const QString &detail, const QString &value);
 
     void downloadHere(const QUrl &address, const QString &path);
+    void downloadNow(const QString &url, const QString &path);
 
     QNetworkAccessManager *m_network;
     int m_timeoutMs;

@@ -58,6 +58,27 @@ void CommonWebProxy::sendGetRequest(const QString &address)
     send("GET", address, QByteArray());
 }
 
+static QString cloudFileAddress(const QString &path, const QString &fileId)
+{
+    QUrl address = VyoServicesConfig::load().baseUrl();
+    QString basePath = address.path();
+    while (basePath.endsWith('/'))
+        basePath.chop(1);
+    address.setPath(basePath + path);
+    address.setQuery(QUrlQuery{{QStringLiteral("fileId"), QString::fromLatin1(QUrl::toPercentEncoding(fileId))}});
+    return address.toString(QUrl::FullyEncoded);
+}
+
+void CommonWebProxy::getCloudFileInfoFromOcuviHost(const QString &fileId)
+{
+    sendGetRequest(cloudFileAddress(QStringLiteral("/api/v1/disk/file/info"), fileId));
+}
+
+void CommonWebProxy::getCloudFileDownloadUrl(const QString &fileId)
+{
+    sendGetRequest(cloudFileAddress(QStringLiteral("/api/v1/disk/file/download"), fileId));
+}
+
 void CommonWebProxy::needRetryAfterTokenRefreshed()
 {
     m_bRetryAfterRenewal = true;

@@ -14,7 +14,9 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThread>
 #include <QThreadPool>
+#include <QUrlQuery>
 #include <QTimer>
 #include <QNetworkAccessManager>
 #include <QtDebug>
@@ -214,6 +216,23 @@ bool WebProxyEngine::requestLogOutUseWebservice()
     const QString refreshToken = CoreEngine::instance()->getLoginObject()->getLoginRefreshToken();
     return request->post(QStringLiteral("/api/v1/account/logout"),
                          QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
+}
+
+quint64 WebProxyEngine::requestSourceFilePath(quint64 fileId, quint64 ownerUid)
+{
+    const quint64 requestId = ++m_nextRequestId;
+    ProxyRequest *request =
+        new ProxyRequest(m_network, m_timeoutMs, [this, requestId](const ProxyRequest::Result &result) {
+            const int code = result.networkError != 0 ? -qAbs(result.networkError) : result.returnCode;
+            const int status = result.succeeded() ? result.data.value(QStringLiteral("status")).toInt() : 0;
+            emit sourceFilePathFinished(requestId, result.data.value(QStringLiteral("filePath")).toString(), code,
+                                        status, result.errorText);
+        }, this);
+    request->require(QStringLiteral("filePath"), QJsonValue::String, false);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("fileId"), QString::number(fileId));
+    query.addQueryItem(QStringLiteral("ownerUid"), QString::number(ownerUid));
+    return request->get(QStringLiteral("/api/v1/disk/file/download"), query) ? requestId : 0;
 }
 
 bool WebProxyEngine::requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language)
@@ -469,6 +488,29 @@ bool WebProxyEngine::requestModifyAvatar(const QByteArray &png)
     return request->post(QStringLiteral("/api/v1/account/user/avatar"), QUrlQuery(), png);
 }
 
+bool WebProxyEngine::requestGetV3dList()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalForV3dListData(result.networkError, result.returnCode, result.body);
+    }, this);
+    request->require(QStringLiteral("list"), QJsonValue::Array);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("pagesize"), QStringLiteral("100"));
+    return request->get(QStringLiteral("/api/v1/avatar/list"), query);
+}
+
+bool WebProxyEngine::requestGetV3dAvatarInfo(const QString &virtualID)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalForV3dAvatarInfo(result.networkError, result.returnCode, result.body);
+    }, this);
+    request->require(QStringLiteral("info"), QJsonValue::Object);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("virtualId"), virtualID);
+    return request->get(QStringLiteral("/api/v1/avatar/info"), query);
+}
+
 void WebProxyEngine::setExecutedInThread(bool inThread)
 {
     m_executedInThread = inThread;
@@ -478,10 +520,18 @@ bool WebProxyEngine::downloadFile(const QString &url, const QString &path)
 {
     const QUrl address(url, QUrl::StrictMode);
     QString why;
+    const bool here = m_executedInThread && QThread::currentThread() != thread();
     if (!address.isValid() || !ServiceAddress::isAllowed(address, &why)) {
         qInfo() << "[Proxy] download refused:" << why;
-        QTimer::singleShot(0, this, &WebProxyEngine::signalDownloadFailed);
+        if (here)
+            emit signalDownloadFailed();
+        else
+            QTimer::singleShot(0, this, &WebProxyEngine::signalDownloadFailed);
         return false;
+    }
+    if (here) {
+        downloadNow(url, path);
+        return true;
     }
     if (!m_executedInThread) {
         downloadHere(address, path);
@@ -500,6 +550,25 @@ bool WebProxyEngine::downloadFile(const QString &url, const QString &path)
             Qt::QueuedConnection);
     QThreadPool::globalInstance()->start(task);
     return true;
+}
+
+// The download on the calling thread, which it blocks until the end; the
+// answers are emitted right there.
+void WebProxyEngine::downloadNow(const QString &url, const QString &path)
+{
+    DownloadFileTask task(url, path);
+    task.setAutoDelete(false);
+    connect(&task, &DownloadFileTask::signalDownloadProgress, this,
+            [this](qulonglong done, qulonglong total) { emit signalDownloadProgress(done, total); }, Qt::DirectConnection);
+    connect(&task, &DownloadFileTask::signalDownloadedBytes, this,
+            [this](const QByteArray &bytes) { emit signalDownloadFinished(bytes); }, Qt::DirectConnection);
+    if (!path.isEmpty()) {
+        connect(&task, &DownloadFileTask::signalDownloadFinished, this,
+                [this] { emit signalDownloadFinished(QByteArray()); }, Qt::DirectConnection);
+    }
+    connect(&task, &DownloadFileTask::signalDownloadFailed, this, &WebProxyEngine::signalDownloadFailed,
+            Qt::DirectConnection);
+    task.run();
 }
 
 // The same download on this object's thread; the reply is read as it comes.

@@ -81,3 +81,10 @@ QString WebProxyError::convertReturnCodeErrorString(int networkError, int return
         parts << returnCodeText(returnCode);
     return parts.isEmpty() ? QStringLiteral("no error") : parts.join(QStringLiteral("; "));
 }
+
+QString WebProxyError::convertGeneralError(int code, int status)
+{
+    if (code < 0 && code != -1)
+        return QStringLiteral("%1, status %2").arg(convertReturnCodeErrorString(-code, 0)).arg(status);
+    return QStringLiteral("%1, status %2").arg(convertReturnCodeErrorString(0, code)).arg(status);
+}

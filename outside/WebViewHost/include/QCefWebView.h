@@ -22,6 +22,8 @@ public:
     ~QCefWebView() override;
     // second argument: extra request headers/post data of the engine; ignored here (pass empty)
     void load(const QString &url, const QString &extra = QString());
+    // Loads the page's current address again; nothing without one.
+    void reload();
     QCefWebPage *page() const;
     QWidget *renderPage() const;        // the widget that shows the page (on screen); for off-screen views the view itself
     bool isOffscreen() const;

@@ -64,6 +64,13 @@ void QCefWebView::load(const QString &url, const QString &extra)
         m_pWidgetEngine->load(target);
 }
 
+void QCefWebView::reload()
+{
+    const QUrl current = m_pPage->url();
+    if (!current.isEmpty())
+        load(current.toString(QUrl::FullyEncoded));
+}
+
 QCefWebPage *QCefWebView::page() const
 {
     return m_pPage;

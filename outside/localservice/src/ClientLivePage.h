@@ -23,7 +23,7 @@ public:
     // The HTML text.
     static QByteArray render(const QJsonObject &channel, const Params &params);
 
-private:
+    // Qt WebChannel's own script, for the service's pages the studio shows.
     static QString bridgeScript();
     // A value for a script: JSON text that cannot close the script element.
     static QString scriptValue(const QString &text);

@@ -1,6 +1,7 @@
 #include "DiskRoutes.h"
 
 #include "AccountStore.h"
+#include "CloudDrivePage.h"
 #include "FileBodySink.h"
 #include "OfficeConverter.h"
 #include "RouteTable.h"
@@ -8,6 +9,7 @@
 #include "TestControl.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -54,6 +56,13 @@ void DiskRoutes::addRoutes(RouteTable *routes)
     addSignedIn(routes, "POST", QStringLiteral("/api/v1/disk/file"), &DiskRoutes::registerFile);
     addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/state"), &DiskRoutes::fileState);
     addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/info"), &DiskRoutes::fileInfo);
+    addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/list"), &DiskRoutes::fileList);
+    addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/download"), &DiskRoutes::fileDownload);
+    // The pages take the session from the studio's web channel, not from the address.
+    routes->add("GET", QStringLiteral("/client/cloud/ocuvi/"),
+                [](const HttpRequest &) { return HttpResponse::page(CloudDrivePage::listPage()); });
+    routes->add("GET", QStringLiteral("/client/cloud/ocuvi/help"),
+                [](const HttpRequest &) { return HttpResponse::page(CloudDrivePage::helpPage()); });
 }
 
 void DiskRoutes::addSignedIn(RouteTable *routes, const QByteArray &method, const QString &path, Handler handler)
@@ -114,6 +123,7 @@ HttpResponse DiskRoutes::registerFile(const HttpRequest &request, quint64 user)
     file.owner = user;
     file.name = name;
     const QString fileId = m_store.addFile(file);
+    m_store.keepOriginal(fileId, objectKey);
     // The uploaded file's own name tells its kind.
     startConversion(fileId, objectKey, QFileInfo(object.name).suffix().toLower(), m_store.anyFile(fileId));
     return HttpResponse::ok(QJsonObject{{QStringLiteral("fileId"), fileId}});
@@ -132,6 +142,10 @@ void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey
         file->info = plan->file;
         return;
     }
+    if (servesAsItCame(suffix, file)) {
+        m_store.removeObjectFile(objectKey);
+        return;
+    }
     if (!OfficeConverter::converts(suffix) || OfficeConverter::program().isEmpty()
         || m_waiting.size() >= MaxWaitingConversions) {
         m_store.removeObjectFile(objectKey);
@@ -140,6 +154,39 @@ void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey
     }
     m_waiting.append({fileId, objectKey, suffix});
     convertNext();
+}
+
+// Pictures, PDF, audio and video need no conversion: their one form is the
+// file as it came.
+bool DiskRoutes::servesAsItCame(const QString &suffix, DiskStore::File *file)
+{
+    struct Kind
+    {
+        const char *suffixes;
+        const char *fileType;
+        const char *form;
+        const char *pathKey;
+    };
+    static const Kind kinds[] = {
+        {"jpg jpeg bmp png svg webp", "vyo-image", "IMAGE", "large"},
+        {"pdf", "vyo-pdf", "PDF", "path"},
+        {"mp3 wav aac m4a flac oga opus", "vyo-audio", "MP396K", "path"},
+        {"mp4 mov webm mkv avi m4v", "vyo-video", "V360P", "path"},
+    };
+    const QString stored = file->downloadPath.mid(file->downloadPath.indexOf(QLatin1String("stored/")));
+    for (const Kind &kind : kinds) {
+        if (stored.isEmpty() || !QString::fromLatin1(kind.suffixes).split(' ').contains(suffix))
+            continue;
+        const QJsonObject form{{QString::fromLatin1(kind.pathKey), stored}, {QStringLiteral("sourceType"), suffix}};
+        file->state = DiskStore::State::Converted;
+        file->rootPath = file->downloadPath.left(file->downloadPath.indexOf(QLatin1String("stored/")));
+        file->info = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("vyoFileType"), QString::fromLatin1(kind.fileType)},
+                                      {QStringLiteral("output"), QJsonObject{{QString::fromLatin1(kind.form), form}}}})
+                .toJson(QJsonDocument::Compact));
+        return true;
+    }
+    return false;
 }
 
 void DiskRoutes::convertNext()
@@ -164,7 +211,8 @@ void DiskRoutes::conversionEnded(const QString &fileId, const QString &objectKey
     file->state = converted ? DiskStore::State::Converted : DiskStore::State::Failed;
     if (!converted)
         return;
-    const QJsonObject output{{QStringLiteral("PDF"), QJsonObject{{QStringLiteral("path"), kConvertedPdf}}}};
+    const QJsonObject output{{QStringLiteral("PDF"), QJsonObject{{QStringLiteral("path"), kConvertedPdf},
+                                                                 {QStringLiteral("sourceType"), QStringLiteral("pdf")}}}};
     file->rootPath = DiskStore::contentRootPath(fileId);
     file->info = QString::fromUtf8(
         QJsonDocument(QJsonObject{{QStringLiteral("vyoFileType"), QStringLiteral("vyo-doc")},
@@ -187,5 +235,33 @@ HttpResponse DiskRoutes::fileInfo(const HttpRequest &request, quint64 user)
         return diskNotFound(QStringLiteral("file"));
     if (file->state != DiskStore::State::Converted)
         return HttpResponse::failure(409, CodeNotConverted, QStringLiteral("the file is not converted"));
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("path"), file->rootPath}, {QStringLiteral("file"), file->info}});
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("path"), file->rootPath},
+                                        {QStringLiteral("file"), file->info},
+                                        {QStringLiteral("fileName"), QFileInfo(file->name).completeBaseName()}});
+}
+
+// Sizes in KiB, as the cloud-drive page hands them on.
+HttpResponse DiskRoutes::fileList(const HttpRequest &, quint64 user)
+{
+    QJsonArray list;
+    for (const auto &entry : m_store.files(user)) {
+        const DiskStore::File *file = entry.second;
+        list.append(QJsonObject{{QStringLiteral("userFileId"), entry.first},
+                                {QStringLiteral("userFileName"), file->name},
+                                {QStringLiteral("size"), double(file->bytes) / 1024.0},
+                                {QStringLiteral("fileExt"), QFileInfo(file->name).suffix()},
+                                {QStringLiteral("fileType"), 0},
+                                {QStringLiteral("state"), int(file->state)},
+                                {QStringLiteral("downloadPath"), file->downloadPath}});
+    }
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("files"), list}});
+}
+
+// Where the file as it came is fetched, below the download host.
+HttpResponse DiskRoutes::fileDownload(const HttpRequest &request, quint64 user)
+{
+    const DiskStore::File *file = m_store.file(user, request.queryValue(QStringLiteral("fileId")));
+    if (!file || file->downloadPath.isEmpty())
+        return diskNotFound(QStringLiteral("file"));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("status"), 1}, {QStringLiteral("filePath"), file->downloadPath}});
 }

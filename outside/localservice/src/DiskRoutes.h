@@ -15,6 +15,8 @@ class TestControl;
 // reaches only objects and files of their own. Conversions follow the test
 // control's plan when one is set; otherwise Word and e-book files are
 // converted to PDF when LibreOffice is installed and anything else fails.
+// Each file as it came stays downloadable below the content route. The
+// cloud-drive page the studio's picker shows lists the user's files.
 class DiskRoutes
 {
 public:
@@ -31,8 +33,11 @@ private:
     HttpResponse registerFile(const HttpRequest &request, quint64 user);
     HttpResponse fileState(const HttpRequest &request, quint64 user);
     HttpResponse fileInfo(const HttpRequest &request, quint64 user);
+    HttpResponse fileList(const HttpRequest &request, quint64 user);
+    HttpResponse fileDownload(const HttpRequest &request, quint64 user);
     void startConversion(const QString &fileId, const QString &objectKey, const QString &suffix,
                          DiskStore::File *file);
+    bool servesAsItCame(const QString &suffix, DiskStore::File *file);
     void convertNext();
     void conversionEnded(const QString &fileId, const QString &objectKey, bool converted);
 

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+
+#include <cstring>
 
 DiskStore::DiskStore(const QString &dataDir) : m_dataDir(dataDir)
 {
@@ -44,7 +47,14 @@ void DiskStore::removeObjectFile(const QString &objectKey) const
 
 QString DiskStore::addFile(const File &file)
 {
-    const QString fileId = newKey();
+    QString fileId;
+    do {
+        quint64 number = 0;
+        const QByteArray random = SecretText::randomBytes(sizeof number);
+        memcpy(&number, random.constData(), sizeof number);
+        // Below 2^53: a page's JSON number holds it exactly.
+        fileId = QString::number((number & ((quint64(1) << 53) - 1)) | (quint64(1) << 40));
+    } while (m_files.contains(fileId));
     m_files.insert(fileId, file);
     return fileId;
 }
@@ -81,4 +91,39 @@ QString DiskStore::contentDir(const QString &fileId) const
 QString DiskStore::contentRootPath(const QString &fileId)
 {
     return QStringLiteral("content/disk/%1/").arg(fileId);
+}
+
+// The client's name, made a plain file name: it only ever names this copy.
+static QString storedFileName(const QString &name)
+{
+    QString plain = name;
+    plain.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (plain.startsWith(QLatin1Char('.')))
+        plain.prepend(QLatin1Char('_'));
+    return plain;
+}
+
+void DiskStore::keepOriginal(const QString &fileId, const QString &objectKey)
+{
+    File *file = anyFile(fileId);
+    if (!file)
+        return;
+    const QString name = storedFileName(file->name);
+    const QString dir = contentDir(fileId) + QStringLiteral("/stored");
+    QDir().mkpath(dir);
+    if (!QFile::copy(objectPath(objectKey), dir + '/' + name))
+        return;
+    file->bytes = QFile(dir + '/' + name).size();
+    file->downloadPath = contentRootPath(fileId) + QStringLiteral("stored/")
+                         + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+QList<QPair<QString, const DiskStore::File *>> DiskStore::files(quint64 user) const
+{
+    QList<QPair<QString, const File *>> owned;
+    for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
+        if (it->owner == user)
+            owned.append({it.key(), &it.value()});
+    }
+    return owned;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The cloud disk of the local service: uploaded objects and the files
@@ -40,6 +42,9 @@ public:
         State plannedState = State::Failed;
         QString rootPath;
         QString info;
+        // The uploaded file as it came, below the content route; its size.
+        QString downloadPath;
+        qint64 bytes = 0;
     };
 
     explicit DiskStore(const QString &dataDir);
@@ -53,8 +58,13 @@ public:
     bool takeObject(quint64 user, const QString &objectKey, Object *object);
     void removeObjectFile(const QString &objectKey) const;
 
-    // The new file's id.
+    // The new file's id: decimal digits (pages read it as a number), random.
     QString addFile(const File &file);
+    // Copies the object as it came below the file's content folder and
+    // notes its download path there (under the content route) and size.
+    void keepOriginal(const QString &fileId, const QString &objectKey);
+    // The user's files, in no particular order, with their ids.
+    QList<QPair<QString, const File *>> files(quint64 user) const;
     // The user's own file; null for an unknown id or another user's.
     File *file(quint64 user, const QString &fileId);
     // Any user's file, for conversions that end later.

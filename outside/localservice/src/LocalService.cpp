@@ -1,5 +1,6 @@
 #include "LocalService.h"
 
+#include "AvatarRoutes.h"
 #include "ClientLivePage.h"
 #include "HelpPages.h"
 #include "SecretText.h"
@@ -177,6 +178,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_speech.addRoutes(&m_routes);
     m_profile.addRoutes(&m_routes);
     HelpPages::addTo(m_routes);
+    AvatarRoutes::addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }

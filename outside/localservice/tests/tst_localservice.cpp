@@ -209,6 +209,7 @@ private slots:
     void contentRangesAndHeads();
     void httpsListenerAndMethodScripts();
     void cloudDiskKeepsUsersApart();
+    void cloudDiskListsAndServesFilesAsTheyCame();
     void cloudDiskConversionPlan_data();
     void cloudDiskConversionPlan();
     void cloudDiskConvertsDocumentsWithOffice();
@@ -1003,6 +1004,61 @@ void TestLocalService::cloudDiskKeepsUsersApart()
         QCOMPARE(refused.json.value(QStringLiteral("code")).toInt(), 1006);
     }
     QVERIFY(QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files).isEmpty());
+}
+
+// Pictures need no conversion; every file stays downloadable as it came, and
+// the cloud-drive page lists them for the studio's picker.
+void TestLocalService::cloudDiskListsAndServesFilesAsTheyCame()
+{
+    const QString other = QStringLiteral("lister@localhost");
+    QVERIFY(m_service.addAccount(other, kPassword));
+    const QString token = signInAs(kEmail);
+    const QString otherToken = signInAs(other);
+    const QString fileId = registerFile(token, QStringLiteral("../my photo.png"));
+    QVERIFY(!fileId.isEmpty());
+    bool number = false;
+    QVERIFY(fileId.toULongLong(&number) < (quint64(1) << 53) && number);
+
+    const RawAnswer list = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/list", token));
+    QJsonObject entry;
+    for (const QJsonValue &listed : answerData(list).value(QStringLiteral("files")).toArray()) {
+        if (listed.toObject().value(QStringLiteral("userFileId")).toString() == fileId)
+            entry = listed.toObject();
+    }
+    QCOMPARE(entry.value(QStringLiteral("userFileName")).toString(), QStringLiteral("../my photo.png"));
+    QCOMPARE(entry.value(QStringLiteral("fileExt")).toString(), QStringLiteral("png"));
+    QCOMPARE(entry.value(QStringLiteral("size")).toDouble(), 11 / 1024.0);
+    QCOMPARE(entry.value(QStringLiteral("state")).toInt(), 2);
+    const QString downloadPath = QStringLiteral("content/disk/%1/stored/_.._my%20photo.png").arg(fileId);
+    QCOMPARE(entry.value(QStringLiteral("downloadPath")).toString(), downloadPath);
+
+    const QJsonObject info = answerData(
+        exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/info?fileId=" + fileId.toUtf8(), token)));
+    QCOMPARE(info.value(QStringLiteral("path")).toString(), QStringLiteral("content/disk/%1/").arg(fileId));
+    QCOMPARE(info.value(QStringLiteral("fileName")).toString(), QStringLiteral("my photo"));
+    const QJsonObject file = QJsonDocument::fromJson(info.value(QStringLiteral("file")).toString().toUtf8()).object();
+    QCOMPARE(file.value(QStringLiteral("vyoFileType")).toString(), QStringLiteral("vyo-image"));
+    QCOMPARE(file.value(QStringLiteral("output")).toObject().value(QStringLiteral("IMAGE")).toObject()
+                 .value(QStringLiteral("large")).toString(),
+             QStringLiteral("stored/_.._my%20photo.png"));
+
+    const QByteArray download = "/api/v1/disk/file/download?fileId=" + fileId.toUtf8() + "&ownerUid=1";
+    const RawAnswer path = exchange(m_service.port(), signedRequest("GET", download, token));
+    QCOMPARE(answerData(path).value(QStringLiteral("filePath")).toString(), downloadPath);
+    QCOMPARE(answerData(path).value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(m_service.get(QLatin1Char('/') + downloadPath).body, QByteArray("object body"));
+
+    QCOMPARE(exchange(m_service.port(), signedRequest("GET", download, otherToken)).status, 404);
+    QVERIFY(answerData(exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/list", otherToken)))
+                .value(QStringLiteral("files")).toArray().isEmpty());
+    QCOMPARE(exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/list", QStringLiteral("forged"))).status,
+             401);
+    for (const QString &page : {QStringLiteral("/client/cloud/ocuvi/"), QStringLiteral("/client/cloud/ocuvi/help")}) {
+        const LocalServiceProcess::Reply html = m_service.get(page);
+        QCOMPARE(html.status, 200);
+        QVERIFY(html.body.contains("new QWebChannel(qt.webChannelTransport"));
+    }
+    QVERIFY(m_service.get(QStringLiteral("/client/cloud/ocuvi/")).body.contains("disk.openFiles(JSON.stringify(files),i)"));
 }
 
 void TestLocalService::cloudDiskConversionPlan_data()

@@ -131,6 +131,9 @@ public:
     int getV3DCurSceneID() const;
     void setV3DCurSceneID(int sceneId);
 
+    // The virtual backgrounds' one-time performance tips are still to be shown; true until set.
+    bool isShowTipsForVirtualBk() const;
+    void setShowTipsForVirtualBk(bool show);
     bool isZoomView() const;
     void setZoomView(bool zoom);
 
@@ -235,7 +238,13 @@ public:
     // saved camera replaced by the entry with its id (a log line, nothing
     // else, when no camera has it).
     void addOneWebcamInfo(WebCamItemDataInfo info);
+    // Emits sig_updateOneWebCamItem with WebCamEdited when an entry changed.
     void updateOneWebcamInfo(WebCamItemDataInfo &info);
+    // The camera of that id; without one the entry's id is left empty.
+    void getOneWebcamByID(const QString &id, WebCamItemDataInfo &entry) const;
+
+    // What sig_updateOneWebCamItem tells; its receivers pass it on.
+    enum WebCamChange { WebCamEdited = 1 };
 
     // Writes every setting to its store; false (and a log line) on failure.
     bool saveAllSettingConfigs();
@@ -246,6 +255,7 @@ public:
 
 signals:
     void sig_deleteOneWebCamItem(const QString &id);
+    void sig_updateOneWebCamItem(const QString &id, int operationType);
     void sig_WatermarkChanged();
 
 private:

@@ -27,6 +27,7 @@ const char kFramelessKey[] = "Preferences/useFramelessForMainUI";
 const char kTrayTipKey[] = "Preferences/needShowTrayTip";
 const char kV3DSupportKey[] = "Preferences/v3dSupport";
 const char kZoomViewKey[] = "Preferences/zoomView";
+const char kShowTipsForVirtualBkKey[] = "Preferences/showTipsForVirtualBk";
 const char kAddedDefAnimationBgKey[] = "Preferences/addedDefAnimationBg";
 const char kAddedDefNewYearBgKey[] = "Preferences/addedDefNewYearBg";
 const char kViewPortraitKey[] = "Preferences/viewPortrait";
@@ -291,6 +292,9 @@ void SettingsDataManager::setNeedShowTrayTip(bool show) { writeFlag(kTrayTipKey,
 bool SettingsDataManager::getV3DSupportState() const { return readFlag(kV3DSupportKey); }
 void SettingsDataManager::setV3DSupportState(bool supported) { writeFlag(kV3DSupportKey, supported); }
 
+bool SettingsDataManager::isShowTipsForVirtualBk() const { return readFlag(kShowTipsForVirtualBkKey, true); }
+void SettingsDataManager::setShowTipsForVirtualBk(bool show) { writeFlag(kShowTipsForVirtualBkKey, show); }
+
 bool SettingsDataManager::isZoomView() const { return readFlag(kZoomViewKey); }
 void SettingsDataManager::setZoomView(bool zoom) { writeFlag(kZoomViewKey, zoom); }
 
@@ -496,8 +500,22 @@ void SettingsDataManager::updateOneWebcamInfo(WebCamItemDataInfo &info)
         qWarning("updateOneWebcamInfo: no saved camera has that id");
         return;
     }
+    if (found->name == info.name && found->url == info.url)
+        return;
     *found = info;
     writeWebcamList(cameras);
+    emit sig_updateOneWebCamItem(info.id, WebCamEdited);
+}
+
+void SettingsDataManager::getOneWebcamByID(const QString &id, WebCamItemDataInfo &entry) const
+{
+    entry = WebCamItemDataInfo();
+    for (const WebCamItemDataInfo &camera : getWebcamList()) {
+        if (camera.id == id && !id.isEmpty()) {
+            entry = camera;
+            return;
+        }
+    }
 }
 
 QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }

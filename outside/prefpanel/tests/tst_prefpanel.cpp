@@ -496,10 +496,22 @@ void TstPrefpanel::webcamAddedAndUpdatedInPlace()
     SettingsDataManager *settings = SettingsDataManager::Instance();
     settings->addOneWebcamInfo({QStringLiteral("cam-1"), QStringLiteral("Door"), QStringLiteral("rtsp://10.0.0.5/s")});
     settings->addOneWebcamInfo({QStringLiteral("cam-2"), QStringLiteral("Yard"), QStringLiteral("rtsp://10.0.0.6/s")});
+    QSignalSpy updated(settings, &SettingsDataManager::sig_updateOneWebCamItem);
     WebCamItemDataInfo edited{QStringLiteral("cam-1"), QStringLiteral("Front door"), QStringLiteral("rtsp://10.0.0.7/s")};
     settings->updateOneWebcamInfo(edited);
+    settings->updateOneWebcamInfo(edited);   // unchanged: not told again
     WebCamItemDataInfo unknown{QStringLiteral("cam-9"), QStringLiteral("Ghost"), QStringLiteral("rtsp://10.0.0.8/s")};
     settings->updateOneWebcamInfo(unknown);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.first(), (QList<QVariant>{QStringLiteral("cam-1"), int(SettingsDataManager::WebCamEdited)}));
+
+    WebCamItemDataInfo entry{QStringLiteral("stale"), QStringLiteral("stale"), QStringLiteral("stale")};
+    settings->getOneWebcamByID(QStringLiteral("cam-2"), entry);
+    QCOMPARE(entry.name, QStringLiteral("Yard"));
+    for (const QString &missing : {QStringLiteral("cam-9"), QStringLiteral("CAM-2"), QString()}) {
+        settings->getOneWebcamByID(missing, entry);
+        QVERIFY(entry.id.isEmpty());
+    }
     const QList<WebCamItemDataInfo> cameras = settings->getWebcamList();
     QCOMPARE(cameras.size(), 2);
     QCOMPARE(cameras.at(0).name, QStringLiteral("Front door"));

@@ -19,6 +19,9 @@
 //   [mirroring] cipherKeys=<16 keys of 32 hex digits, comma-separated>
 //   [slides]   playerScriptKey=<64 hex digits>
 //   [storage]  urlTemplate=https://{bucket}.cos.{region}.example  (object storage)
+//   [disk]     downloadHost=https://...  (the cloud drive's downloads; the
+//              base address when unset) and downloadHost13, downloadHost14,
+//              downloadHostIm for the environments "13", "14" and "im"
 //   [updater]  the updater's keys (its public key file, the failed-log service, limits)
 //
 // Environment overrides, for tests and the run command:
@@ -27,6 +30,7 @@
 //   OCUVI_SITE_URL          the web site's address
 //   OCUVI_SERVICE_ENV       the environment name
 //   OCUVI_STORAGE_URL_TEMPLATE  the object storage's address template
+//   OCUVI_DISK_DOWNLOAD_HOST  [disk] downloadHost
 //   OCUVI_SERVICE_PAGES     [services] addresses, "kind=address" separated by
 //                           blanks (the run command names the local guide's)
 class VyoServicesConfig
@@ -62,6 +66,11 @@ public:
     // [web]/signWord: the word the parameter signatures of pages end with,
     // shared with the web service; empty when unset. Never logged.
     QString paramSignWord() const;
+    // The cloud drive's download host of an environment, as written (the
+    // caller checks it); the base address when none is set.
+    QString diskDownloadHost(const QString &environment) const;
+    // Every download host the file names (the base address without any).
+    QStringList diskDownloadHosts() const;
 
 private:
     QString m_baseUrl;
@@ -73,6 +82,7 @@ private:
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;
     QHash<QString, QString> m_updater;
+    QHash<QString, QString> m_disk;
     QStringList m_mirroringCipherKeys;
     QString m_slidePlayerScriptKey;
 };

@@ -54,6 +54,11 @@ public:
     // key, else the user's Documents folder.
     QString getUploadFilesPath() const;
     void setUploadFilesPath(const QString &folder);
+    // The folder files from the cloud drive were last saved to: the
+    // "saveAsFilesPath" key, else the user's Downloads folder. The setter
+    // takes the saved file's path and keeps its folder.
+    QString getSaveAsFilesPath() const;
+    void setSaveAsFilesPath(const QString &filePath);
     // A value of the background configuration pages read (group
     // "backgroundConfig"), or the default.
     QVariant getBackgroundConfig(const QString &key, const QVariant &defaultValue) const;

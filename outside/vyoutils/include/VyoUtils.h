@@ -88,6 +88,11 @@ public:
     // cdnDynamic (dynamic) or cdn, else the web-service base address when
     // unset; empty when the address is refused or nothing is configured.
     static QString getCDNUrl(bool dynamic);
+    // A path in the folder of `path` under which nothing exists yet: the path
+    // itself, else its base name with " (1)", " (2)", ... before the suffix.
+    static QString handleSameFileName(const QString &path);
+    // Whether the whole text is a decimal number (digits, one optional point).
+    static bool isNumber(const QString &text);
     // The operating system's name and version, as pages are told it.
     static QString getOsVersion();
 };

@@ -58,6 +58,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_services = readGroup(file, QStringLiteral("services"));
         config.m_crash = readGroup(file, QStringLiteral("crash"));
         config.m_updater = readGroup(file, QStringLiteral("updater"));
+        config.m_disk = readGroup(file, QStringLiteral("disk"));
         config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
         config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
         config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
@@ -71,6 +72,9 @@ VyoServicesConfig VyoServicesConfig::load()
     const QString storageOverride = qEnvironmentVariable("OCUVI_STORAGE_URL_TEMPLATE").trimmed();
     if (!storageOverride.isEmpty())
         config.m_storageUrlTemplate = storageOverride;
+    const QString diskOverride = qEnvironmentVariable("OCUVI_DISK_DOWNLOAD_HOST").trimmed();
+    if (!diskOverride.isEmpty())
+        config.m_disk.insert(QStringLiteral("downloadHost"), diskOverride);
     const QString baseOverride = qEnvironmentVariable("OCUVI_SERVICE_BASE_URL").trimmed();
     if (!baseOverride.isEmpty())
         config.m_baseUrl = baseOverride;
@@ -117,6 +121,32 @@ QString VyoServicesConfig::serviceUrl(const QString &kind) const
 QString VyoServicesConfig::environmentName() const
 {
     return m_environment.isEmpty() ? QStringLiteral("production") : m_environment;
+}
+
+QString VyoServicesConfig::diskDownloadHost(const QString &environment) const
+{
+    static const QHash<QString, QString> keys{{QStringLiteral("13"), QStringLiteral("downloadHost13")},
+                                              {QStringLiteral("14"), QStringLiteral("downloadHost14")},
+                                              {QStringLiteral("im"), QStringLiteral("downloadHostIm")}};
+    const QString own = m_disk.value(keys.value(environment));
+    if (!own.isEmpty())
+        return own;
+    const QString host = m_disk.value(QStringLiteral("downloadHost"));
+    return host.isEmpty() ? m_baseUrl : host;
+}
+
+QStringList VyoServicesConfig::diskDownloadHosts() const
+{
+    QStringList hosts;
+    for (const QString &key : {QStringLiteral("downloadHost"), QStringLiteral("downloadHost13"),
+                               QStringLiteral("downloadHost14"), QStringLiteral("downloadHostIm")}) {
+        const QString host = m_disk.value(key);
+        if (!host.isEmpty())
+            hosts << host;
+    }
+    if (hosts.isEmpty() && !m_baseUrl.isEmpty())
+        hosts << m_baseUrl;
+    return hosts;
 }
 
 QString VyoServicesConfig::region() const

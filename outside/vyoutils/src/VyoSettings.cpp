@@ -281,6 +281,21 @@ void VyoSettings::setUploadFilesPath(const QString &folder)
     setSettings(QStringLiteral("uploadFilesPath"), folder);
 }
 
+QString VyoSettings::getSaveAsFilesPath() const
+{
+    const QString folder = getSettings(QStringLiteral("saveAsFilesPath")).toString();
+    if (!folder.isEmpty())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+void VyoSettings::setSaveAsFilesPath(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return;
+    setSettings(QStringLiteral("saveAsFilesPath"), QFileInfo(filePath).absolutePath());
+}
+
 QString VyoSettings::filePath() const
 {
     QMutexLocker locker(&m_mutex);

@@ -17,7 +17,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -337,4 +339,24 @@ bool VyoUtils::checkProcessIsRunningByWndId(quint64 window)
 QString VyoUtils::getOsVersion()
 {
     return QSysInfo::prettyProductName();
+}
+
+QString VyoUtils::handleSameFileName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = info.fileName().left(info.fileName().size() - suffix.size());
+    for (int number = 1;; ++number) {
+        const QString candidate = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(number).arg(suffix));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+bool VyoUtils::isNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return number.match(text).hasMatch();
 }

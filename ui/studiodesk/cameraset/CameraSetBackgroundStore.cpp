@@ -2,10 +2,13 @@
 
 #include "vyocommonlib/vyocommonlib.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
 #include <QSettings>
 #include <QVector>
 
@@ -56,8 +59,15 @@ void CameraSetBackgroundStore::loadUserBackgrounds()
     const int count = list.value(QStringLiteral("usercount")).toInt();
     for (int i = 0; i < count; ++i) {
         const QString path = list.value(QStringLiteral("image%1").arg(i)).toString();
-        if (!path.isEmpty())
-            m_userBackgrounds << path;
+        if (path.isEmpty())
+            continue;
+        // The list can be edited by hand: a tile may only offer, and its
+        // delete button only remove, a picture of the user's own folder.
+        if (!isInside(path, m_strUserFolder) || !QImageReader(path).canRead()) {
+            qWarning() << "AAAAA--loadUserBackgrounds: left out a listed picture:" << path;
+            continue;
+        }
+        m_userBackgrounds << path;
     }
     m_iUserBackgroundCount = m_userBackgrounds.size();
 }
@@ -78,8 +88,44 @@ void CameraSetBackgroundStore::saveUserBackgrounds()
 
 void CameraSetBackgroundStore::loadBuiltinBackgrounds()
 {
+    m_builtinThumbs.clear();
+    m_thumbPictures.clear();
     m_builtinBackgrounds = sortedPictures(m_strAppDir + QStringLiteral("/defaultimages/virtualbackground"));
-    m_builtinThumbs = sortedPictures(m_strAppDir + QStringLiteral("/defaultimages/vbthumb"));
+    // Paired by name: one missing picture must not hand every later
+    // thumbnail the picture of its neighbour.
+    QHash<QString, QString> byName;
+    for (const QString &picture : qAsConst(m_builtinBackgrounds))
+        byName.insert(QFileInfo(picture).completeBaseName(), picture);
+    for (const QString &thumb : sortedPictures(m_strAppDir + QStringLiteral("/defaultimages/vbthumb"))) {
+        const QString picture = byName.value(QFileInfo(thumb).completeBaseName());
+        if (picture.isEmpty()) {
+            qInfo() << "AAAAA--loadBuiltinBackgrounds: a thumbnail without its picture:" << thumb;
+            continue;
+        }
+        m_builtinThumbs << thumb;
+        m_thumbPictures << picture;
+    }
+}
+
+QString CameraSetBackgroundStore::copyInUserPicture(const QString &source, int position)
+{
+    const QFileInfo file(source);
+    if (file.size() > kMaxUserPictureBytes || m_strUserFolder.isEmpty())
+        return QString();
+    if (!QImageReader(source).canRead()) {
+        qInfo() << "AAAAA--copyInUserPicture: not a picture:" << source;
+        return QString();
+    }
+    const QString target = m_strUserFolder + QStringLiteral("/userImage")
+                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"))
+                           + QString::number(position) + QLatin1Char('.') + file.suffix();
+    if (!QFile::copy(source, target)) {
+        qInfo() << source << target << "file copy failed";
+        return QString();
+    }
+    m_userBackgrounds.prepend(target);
+    ++m_iUserBackgroundCount;
+    return target;
 }
 
 bool CameraSetBackgroundStore::findEntry(const QString &value, QString &entry) const

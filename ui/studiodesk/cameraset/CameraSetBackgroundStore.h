@@ -6,8 +6,9 @@
 // The virtual-background pictures the camera settings window offers: the
 // user's own, kept in the user's background folder and listed in
 // "background.ini" (Qt INI, UTF-8, group "userbackground"), and the built-in
-// ones of the application folder with their thumbnails, paired by their
-// place in the two sorted lists.
+// ones of the application folder with their thumbnails, paired by file name
+// without the extension. A listed picture outside the user's folder, missing
+// or not a picture is left out (and left on disk).
 class CameraSetBackgroundStore
 {
 public:
@@ -18,12 +19,21 @@ public:
     void loadUserBackgrounds();
     // Rewrites the list from the pictures held now.
     void saveUserBackgrounds();
-    // Both folders listed and sorted by plain string order.
+    // Both folders listed and sorted by plain string order; a thumbnail
+    // without a picture of its name is left out.
     void loadBuiltinBackgrounds();
+
+    static constexpr qint64 kMaxUserPictureBytes = 5242880;
+    // Copies a picture into the user's folder under a new name (the time to
+    // the millisecond and the picture's place in its selection) and lists
+    // it first. Empty when it is too large, not a picture or the copy failed.
+    QString copyInUserPicture(const QString &source, int position);
 
     const QStringList &userBackgrounds() const { return m_userBackgrounds; }
     const QStringList &builtinBackgrounds() const { return m_builtinBackgrounds; }
+    // The thumbnails that have a picture, and their pictures in the same order.
     const QStringList &builtinThumbs() const { return m_builtinThumbs; }
+    const QStringList &thumbPictures() const { return m_thumbPictures; }
     int userBackgroundCount() const { return m_iUserBackgroundCount; }
 
     // The first user picture, then built-in one, whose path contains value
@@ -41,5 +51,6 @@ private:
     QStringList m_userBackgrounds;
     QStringList m_builtinBackgrounds;
     QStringList m_builtinThumbs;
+    QStringList m_thumbPictures;
     int m_iUserBackgroundCount = 0;
 };

@@ -250,6 +250,34 @@ bool CameraSetLayout::confirmGreenScreen(QWidget *window)
     return confirm.exec() == VyoConfirmDialog::ExecConfirm;
 }
 
+QCheckBox *CameraSetLayout::fillGreenScreenPage(QWidget *page, const QString &caption, QBoxLayout *&rows)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 20, 0, 0);
+    layout->setSpacing(28);
+    auto *switchLine = new QHBoxLayout;
+    switchLine->setContentsMargins(0, 0, 0, 0);
+    switchLine->setSpacing(0);
+    QCheckBox *check = makeGreenScreenSwitch(page, caption);
+    switchLine->addWidget(check);
+    switchLine->addStretch();
+    rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    layout->addLayout(switchLine);
+    layout->addLayout(rows);
+    layout->addStretch();
+    return check;
+}
+
+QBoxLayout *CameraSetLayout::makeSliderColumn(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(12);
+    return layout;
+}
+
 QCheckBox *CameraSetLayout::makeGreenScreenSwitch(QWidget *page, const QString &caption)
 {
     auto *check = new QCheckBox(caption, page);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QBoxLayout;
+
 class CustomPictureBtn;
 class CustomShadowCombox;
 class QCheckBox;
@@ -63,6 +65,11 @@ public:
     static bool confirmGreenScreen(QWidget *window);
     // "gsswitch", checkable, unchecked.
     static QCheckBox *makeGreenScreenSwitch(QWidget *page, const QString &caption);
+    // The green-screen page: its switch line over a column for the slider
+    // rows (rows), which the caller fills; the switch is returned.
+    static QCheckBox *fillGreenScreenPage(QWidget *page, const QString &caption, QBoxLayout *&rows);
+    // The column of a slider page: 12 pixels from the top, 12 apart.
+    static QBoxLayout *makeSliderColumn(QWidget *page);
 
     // The page's scroll frame with its white content widget; the vertical
     // bar shows only while the mouse is over the page (the window's filter).

@@ -4,6 +4,12 @@
 #include "channelmanager/CustomBorderImageNodeWidget.h"
 #include "vyocommonlib/vyocommonlib.h"
 
+#include "VyoConfirmDialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QVector>
 
 #include <algorithm>
@@ -67,6 +73,28 @@ CustomImageNodeWidget *CameraSetTilePages::buildAvatarPage(QWidget *content)
     return none;
 }
 
+QList<CustomImageNodeWidget *> CameraSetTilePages::addAvatarTiles(QWidget *page, const QList<V3DAvatarInfo> &avatars,
+                                                                  const QString &cacheDir)
+{
+    QList<CustomImageNodeWidget *> made;
+    for (const V3DAvatarInfo &avatar : avatars) {
+        CustomImageNodeWidget *tile =
+            pictureTile(cacheDir + QLatin1Char('/') + avatar.posterName, CustomImageNodeWidget::Avatar, page);
+        tile->setDownloadState(avatar.downloadstate);
+        m_avatarTiles.append(tile);
+        tile->show();
+        made << tile;
+    }
+    return made;
+}
+
+void CameraSetTilePages::removeAvatarTiles()
+{
+    m_avatarTiles.takeFromGridFrom(1);
+    while (m_avatarTiles.count() > 1)
+        delete m_avatarTiles.takeAt(1);
+}
+
 QList<CustomImageNodeWidget *> CameraSetTilePages::addStickerTiles(QWidget *parent, const QString &appDir)
 {
     QVector<QString> found;
@@ -110,17 +138,83 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::addUserBackgroundTiles(QWidge
     return made;
 }
 
-// A thumbnail without a picture at its place in the other list gets no tile.
 QList<CustomImageNodeWidget *> CameraSetTilePages::addBuiltinBackgroundTiles(QWidget *parent, int first)
 {
     const QStringList &thumbs = m_backgrounds.builtinThumbs();
-    const QStringList &pictures = m_backgrounds.builtinBackgrounds();
+    const QStringList &pictures = m_backgrounds.thumbPictures();
     QList<CustomImageNodeWidget *> made;
     int position = m_backgroundTiles.count();
     for (int p = qMax(first, 0); p < thumbs.size() && p < pictures.size(); ++p)
         made << addBackgroundTile(position++, thumbs.at(p), CustomImageNodeWidget::VirtualBackground, parent,
                                   pictures.at(p));
     return made;
+}
+
+QStringList CameraSetTilePages::chooseUserPictures(QWidget *window)
+{
+    return QFileDialog::getOpenFileNames(window, QCoreApplication::translate("CameraSetWindow", "Open local image files"),
+                                         QString(),
+                                         QCoreApplication::translate("CameraSetWindow",
+                                                                     "Image Files(*.jpg *.jpeg *.bmp *.png *.svg);"));
+}
+
+QList<CustomImageNodeWidget *> CameraSetTilePages::uploadUserPictures(QWidget *window, const QStringList &files)
+{
+    if (files.isEmpty()) {
+        qInfo() << "no selete files, upload over";
+        return {};
+    }
+    for (const QString &notice : uploadNotices(files)) {
+        VyoConfirmDialog dialog(window, QCoreApplication::translate("CameraSetWindow", "Notice"),
+                                QCoreApplication::translate("CameraSetWindow", notice.toUtf8().constData()),
+                                VyoConfirmDialog::ConfirmAndCancel, true, QString(), QString(), true, QSize(420, 210));
+        dialog.exec();
+    }
+    const QList<CustomImageNodeWidget *> made = addUserPictures(files, m_backgroundTiles.at(0)->parentWidget());
+    qInfo() << "current node count is " << m_backgroundTiles.count() << "upload back image over";
+    return made;
+}
+
+QList<CustomImageNodeWidget *> CameraSetTilePages::addUserPictures(const QStringList &files, QWidget *parent)
+{
+    QList<CustomImageNodeWidget *> made;
+    if (m_backgroundTiles.count() > kFirstListTile) {
+        qInfo() << "remove non-operation nodes";
+        m_backgroundTiles.takeFromGridFrom(kFirstListTile);
+    }
+    for (int j = 0; j < files.size() && m_backgrounds.userBackgroundCount() < kUserBackgroundLimit; ++j) {
+        const QString copy = m_backgrounds.copyInUserPicture(files.at(j), j);
+        if (copy.isEmpty())
+            continue;
+        CustomImageNodeWidget *tile =
+            addBackgroundTile(kFirstListTile, copy, CustomImageNodeWidget::UserBackground, parent, QString());
+        tile->show();
+        made << tile;
+    }
+    m_backgroundTiles.relayoutFrom(kFirstListTile);
+    m_backgrounds.saveUserBackgrounds();
+    updateUploadTileState();
+    return made;
+}
+
+QStringList CameraSetTilePages::uploadNotices(const QStringList &files) const
+{
+    QStringList notices;
+    if (files.size() + m_backgrounds.userBackgroundCount() > kUserBackgroundLimit)
+        notices << QLatin1String(QT_TRANSLATE_NOOP("CameraSetWindow", "The loading of background has reached the "
+                                                                      "maximum limit.Please delete some background "
+                                                                      "before loading again."));
+    qInfo() << QStringLiteral("will add (%1) image, total count:%2")
+                   .arg(files.size())
+                   .arg(files.size() + m_backgrounds.userBackgroundCount());
+    for (const QString &file : files) {
+        if (QFileInfo(file).size() > CameraSetBackgroundStore::kMaxUserPictureBytes) {
+            qInfo() << QStringLiteral("the file(%1) size has exceed 5M").arg(file);
+            notices << QLatin1String(
+                QT_TRANSLATE_NOOP("CameraSetWindow", "The upload background is not allowed to be larger than 5M."));
+        }
+    }
+    return notices;
 }
 
 bool CameraSetTilePages::removeUserBackground(int position)

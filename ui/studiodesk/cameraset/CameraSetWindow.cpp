@@ -12,11 +12,13 @@
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "UserCacheManager.h"
+#include "V3DInfoManager.h"
 #include "VideoSourceManager.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
+#include "vyocommonlib/widgets/TipsDlgWithCheckbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,7 +108,7 @@ void CameraSetWindow::initUI()
     initPagesArea(m_pPagesArea);
     initButtonRow(rows.buttons);
     initPreviewControls();
-    initTipStrip();
+    m_tipBar.build(this);
 }
 
 void CameraSetWindow::initTitleRow(QWidget *row)
@@ -200,11 +202,6 @@ void CameraSetWindow::initButtonRow(QWidget *row)
     connect(made.ok, &QPushButton::clicked, this, &CameraSetWindow::slotOkClicked);
 }
 
-void CameraSetWindow::initTipStrip()
-{
-    m_tipBar.build(this);
-}
-
 void CameraSetWindow::createSliderRow(QWidget *parent, const QString &key, const QString &caption,
                                       CameraSetSliderType type, bool bidirectional)
 {
@@ -234,45 +231,29 @@ void CameraSetWindow::addSliderRows(QWidget *content, QBoxLayout *layout, int pa
 
 void CameraSetWindow::initBeautyPage(QWidget *content)
 {
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 12, 0, 0);
-    layout->setSpacing(12);
+    QBoxLayout *layout = CameraSetLayout::makeSliderColumn(content);
     addSliderRows(content, layout, int(CameraSetSliderTable::Page::TouchUp));
     layout->addStretch();
 }
 
 void CameraSetWindow::initGreenScreenPage(QWidget *content)
 {
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 20, 0, 0);
-    layout->setSpacing(28);
-    auto *switchLine = new QHBoxLayout;
-    switchLine->setContentsMargins(0, 0, 0, 0);
-    switchLine->setSpacing(0);
-    m_pGreenScreenCheck = CameraSetLayout::makeGreenScreenSwitch(content, tr("I have a green screen"));
+    QBoxLayout *rows = nullptr;
+    m_pGreenScreenCheck = CameraSetLayout::fillGreenScreenPage(content, tr("I have a green screen"), rows);
     connect(m_pGreenScreenCheck, &QCheckBox::stateChanged, this, &CameraSetWindow::slot_greenScreenStateChanged);
-    switchLine->addWidget(m_pGreenScreenCheck);
-    switchLine->addStretch();
-    auto *rows = new QVBoxLayout;
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
     addSliderRows(content, rows, int(CameraSetSliderTable::Page::GreenScreen));
-    layout->addLayout(switchLine);
-    layout->addLayout(rows);
-    layout->addStretch();
 }
 
 void CameraSetWindow::initAdvancedPage(QWidget *content)
 {
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 12, 0, 0);
-    layout->setSpacing(12);
-    addSliderRows(content, layout, int(CameraSetSliderTable::Page::More));
+    addSliderRows(content, CameraSetLayout::makeSliderColumn(content), int(CameraSetSliderTable::Page::More));
 }
 
 void CameraSetWindow::initBackgroundPage(QWidget *content)
 {
     connectChoosingTiles(m_tiles.buildBackgroundPage(content, m_bChineseUi), &CameraSetWindow::slotSelectedBackImage);
+    connect(m_tiles.backgroundTiles().at(CameraSetTilePages::kUploadTile), &CustomImageNodeWidget::signalItemClicked,
+            this, &CameraSetWindow::slotUploadUserBackImage);
 }
 
 void CameraSetWindow::initStickerPage(QWidget *content)
@@ -281,11 +262,18 @@ void CameraSetWindow::initStickerPage(QWidget *content)
     m_bStickersLoaded = true;
 }
 
-// The catalogue's tiles come with the avatar choice.
 void CameraSetWindow::initAvatarPage(QWidget *content)
 {
-    m_tiles.buildAvatarPage(content);
+    connect(m_tiles.buildAvatarPage(content), &CustomImageNodeWidget::signalItemClicked, this,
+            &CameraSetWindow::slotSelectedVirtualAvatar);
     m_pAvatarPageContent = content;
+    loadVavatarDatas(content);
+    V3DInfoManager *catalogue = V3DInfoManager::getInstance();
+    connect(catalogue, &V3DInfoManager::signalDownloadProgressByID, this, &CameraSetWindow::slotDownloadProgressByID);
+    connect(catalogue, &V3DInfoManager::signalDownloadFinishedByID, this, &CameraSetWindow::slotDownloadFinishedByID);
+    connect(catalogue, &V3DInfoManager::signalDownloadFailedByID, this, &CameraSetWindow::slotDownloadFailedByID);
+    connect(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow, this,
+            &CameraSetWindow::slotUpdateV3dAvatarListShow);
 }
 
 void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles,
@@ -298,18 +286,13 @@ void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> 
 }
 
 // The tile asked for its own removal: it goes once its signal has returned.
-void CameraSetWindow::deleteUserBackground(int position)
+void CameraSetWindow::slotDeleteUserBkg(int position)
 {
     QMutexLocker lock(&m_tileMutex);
     if (!m_tiles.removeUserBackground(position))
         return;
     if (m_choice.backgroundGone(m_tiles.backgroundTiles()))
         slotSelectedBackImage(0);
-}
-
-void CameraSetWindow::slotDeleteUserBkg(int index)
-{
-    deleteUserBackground(index);
 }
 
 int CameraSetWindow::findBackgroundTile(const QString &path) const
@@ -332,11 +315,36 @@ void CameraSetWindow::slotSelectedBackImage(int index)
 {
     if (!m_tiles.backgroundTiles().at(index))
         return;
+    if (TipsDlgWithCheckbox *tips = m_backTips.takeIfDue(this, index, m_bChineseUi)) {
+        connect(tips, &TipsDlgWithCheckbox::sig_checkboxStateChanged, this,
+                &CameraSetWindow::slot_noMoreReminderCheckboxChanged);
+        tips->exec();
+    }
     selectBackgroundTile(index);
     m_choice.setBackgroundName(CameraSetTileChoice::backgroundNameOf(m_tiles.backgroundTiles(), index, tr("transparent")));
-    if (m_pPreview)
+    if (m_pPreview) {
         showKeyingInPreview(m_bApplyingSettings);
+        // The avatar is drawn over the new background.
+        if (m_bAvatarPages && !m_avatar.modelFile().isEmpty())
+            m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground(), m_avatar.posterFile(),
+                                                   m_bApplyingSettings);
+    }
     trackCameraSetting(1);
+}
+
+void CameraSetWindow::slot_noMoreReminderCheckboxChanged(bool bCheck)
+{
+    qInfo() << "AAAAA--slot_noMoreReminderCheckboxChanged:" << bCheck;
+    SettingsDataManager::Instance()->setShowTipsForVirtualBk(!bCheck);
+}
+
+// New pictures are listed first and not selected.
+void CameraSetWindow::slotUploadUserBackImage()
+{
+    qInfo() << "slot upload user back image";
+    const QStringList files = m_fileChooser ? m_fileChooser(this) : CameraSetTilePages::chooseUserPictures(this);
+    QMutexLocker lock(&m_tileMutex);
+    connectChoosingTiles(m_tiles.uploadUserPictures(this, files), &CameraSetWindow::slotSelectedBackImage);
 }
 
 void CameraSetWindow::selectStickerTile(int index, bool restoring)
@@ -548,6 +556,8 @@ void CameraSetWindow::applyCameraSettingsToUi()
             m_pGreenScreenCheck->setChecked(m_keying.isOn());
         enableKeyingRows(m_keying.isOn());
         m_avatar.load(look.virtual3dID, look.isCircle);
+        selectVirtualAvatar(qMax(0, m_avatar.tileOf(look.virtual3dID)), true);
+        m_avatar.dropPending();
     }
     m_bApplyingSettings = false;
     m_keying.forgetChanges();
@@ -571,10 +581,9 @@ void CameraSetWindow::applySettingsToPreview(bool mirroringSource)
     m_pPreview->adjustChannelWhiten(m_picture.whiten());
     m_pPreview->adjustChannelThinFace(m_picture.thinFace());
     m_pPreview->adjustChannelLipstick(m_picture.lipstick());
-    const QString background = m_choice.backgroundPic();
-    qInfo() << "AAAAA---m_strCurV3dModelFile:" << m_avatar.modelFile() << "--m_strSelectItemFile:" << background;
-    const QString avatarBackground = background.isEmpty() ? QStringLiteral("transparent") : background;
-    m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground, m_avatar.posterFile(), true);
+    qInfo() << "AAAAA---m_strCurV3dModelFile:" << m_avatar.modelFile()
+            << "--m_strSelectItemFile:" << m_choice.backgroundPic();
+    m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground(), m_avatar.posterFile(), true);
     slot_btnShapeClicked();
 }
 
@@ -871,6 +880,83 @@ void CameraSetWindow::slot_btnRotateClicked()
 int CameraSetWindow::findAvatarTile(const QString &virtualId) const
 {
     return m_avatar.tileOf(virtualId);
+}
+
+QString CameraSetWindow::avatarBackground() const
+{
+    const QString background = m_choice.backgroundPic();
+    return background.isEmpty() ? QStringLiteral("transparent") : background;
+}
+
+void CameraSetWindow::loadVavatarDatas(QWidget *page)
+{
+    m_avatar.refreshList();
+    qInfo() << "AAAAA--loadVavatarDatas--size:" << m_avatar.list().size();
+    const QList<CustomImageNodeWidget *> tiles =
+        m_tiles.addAvatarTiles(page, m_avatar.list(), V3DInfoManager::getInstance()->getCacheDir());
+    for (CustomImageNodeWidget *tile : tiles) {
+        connect(tile, &CustomImageNodeWidget::signalItemClicked, this, &CameraSetWindow::slotSelectedVirtualAvatar);
+        connect(tile, &CustomImageNodeWidget::signalToDownload, this, &CameraSetWindow::slotToDownloadVAvatar);
+    }
+}
+
+void CameraSetWindow::selectVirtualAvatar(int index, bool restoring)
+{
+    if (!m_avatar.select(m_tiles.avatarTiles(), index, restoring))
+        return;
+    hideTipBar();
+    if (restoring)
+        return;
+    if (m_pPreview)
+        m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground(), m_avatar.posterFile(), false);
+    trackCameraSetting(19);
+}
+
+// A tile that still needs its model asks for it instead (slotToDownloadVAvatar).
+void CameraSetWindow::slotSelectedVirtualAvatar(int index)
+{
+    if (m_avatar.clicked(m_tiles.avatarTiles(), index))
+        selectVirtualAvatar(index, false);
+}
+
+void CameraSetWindow::slotToDownloadVAvatar(int index)
+{
+    qInfo() << "AAAAA--slotToDownloadVAvatar:" << index;
+    m_avatar.requestDownload(index);
+}
+
+void CameraSetWindow::slotDownloadProgressByID(QString virtualID, int iProgress)
+{
+    qInfo() << "AAAAA---slotDownloadProgressByID:" << virtualID << "--iProgress:" << iProgress;
+    m_avatar.showProgress(m_tiles.avatarTiles(), virtualID, iProgress);
+}
+
+void CameraSetWindow::slotDownloadFinishedByID(QString virtualID)
+{
+    qInfo() << "AAAAA---slotDownloadFinishedByID:" << virtualID;
+    const int apply = m_avatar.downloaded(m_tiles.avatarTiles(), virtualID, isVisible());
+    if (apply > 0)
+        selectVirtualAvatar(apply, false);
+}
+
+void CameraSetWindow::slotDownloadFailedByID(QString virtualID)
+{
+    qInfo() << "AAAAA---slotDownloadFailedByID:" << virtualID;
+    if (!isVisible())
+        return;
+    showTipBar(tr("Loading failed"), false, 160, CameraSetTipBar::Warning);
+    m_avatar.downloadFailed(m_tiles.avatarTiles(), virtualID);
+}
+
+// The avatar in the preview stays as it is.
+void CameraSetWindow::slotUpdateV3dAvatarListShow()
+{
+    if (!m_pAvatarPageContent)
+        return;
+    QMutexLocker lock(&m_tileMutex);
+    m_tiles.removeAvatarTiles();
+    loadVavatarDatas(m_pAvatarPageContent);
+    m_avatar.reselect(m_tiles.avatarTiles());
 }
 
 void CameraSetWindow::showTipBar(const QString &text, bool withButton, int width, int style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraSetAvatarChoice.h"
+#include "CameraSetBackTips.h"
 #include "CameraSetDeviceList.h"
 #include "CameraSetKeying.h"
 #include "CameraSetPageStack.h"
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class CameraPreview;
 class CameraSetSliderWidget;
@@ -44,6 +46,9 @@ class CameraSetWindow : public BaseMoveDialogWithBackImage
 public:
     // The page kinds, as framed; the stack holds them in the buttons' order.
     enum CameraSetPageKind { BackgroundsPage = 0, AvatarsPage, BeautyPage, StickersPage, GreenScreenPage, AdvancedPage };
+
+    // The pictures "add pictures" copies in; the file dialog unless set.
+    using FileChooser = std::function<QStringList(QWidget *parent)>;
 
     explicit CameraSetWindow(QWidget *parent = nullptr);
     ~CameraSetWindow() override;
@@ -78,11 +83,27 @@ public:
     int backgroundIndex() const { return m_choice.backgroundIndex(); }
     int stickerIndex() const { return m_choice.stickerIndex(); }
     const _filter6_param &imageParam() const { return m_picture.imageParam(); }
+    const CameraSetAvatarChoice &avatarChoice() const { return m_avatar; }
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+
+    // The avatar page: one tile per catalogue avatar after the present ones.
+    void loadVavatarDatas(QWidget *page);
+    // Selects a tile and puts its avatar on the preview; restoring (a load)
+    // only marks it.
+    void selectVirtualAvatar(int index, bool restoring);
 
 public slots:
     void slotSelectedBackImage(int index);
     void slotDeleteUserBkg(int index);
     void slotSelectedSticker(int index);
+    void slotUploadUserBackImage();
+    void slot_noMoreReminderCheckboxChanged(bool bCheck);
+    void slotSelectedVirtualAvatar(int index);
+    void slotToDownloadVAvatar(int index);
+    void slotDownloadProgressByID(QString virtualID, int iProgress);
+    void slotDownloadFinishedByID(QString virtualID);
+    void slotDownloadFailedByID(QString virtualID);
+    void slotUpdateV3dAvatarListShow();
     void slot_slideValueChangedByType(CameraSetSliderType type, int value);
     void slotComboxVolueChanged(int index);
     void slot_CurLocalCameraChanged();
@@ -113,7 +134,6 @@ private:
     void initPagesArea(QWidget *area);
     void initPage(QWidget *page, int kind);
     void initButtonRow(QWidget *row);
-    void initTipStrip();
     void createSliderRow(QWidget *parent, const QString &key, const QString &caption, CameraSetSliderType type,
                          bool bidirectional);
     // The rows of a CameraSetSliderTable page, made by the factory.
@@ -127,10 +147,11 @@ private:
     void initAvatarPage(QWidget *content);
 
     void connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles, void (CameraSetWindow::*slot)(int));
-    void deleteUserBackground(int position);
     void selectBackgroundTile(int index);
     void selectStickerTile(int index, bool restoring);
     void selectBackgroundOfSettings();
+    // What the avatar is drawn over: the background, else transparency.
+    QString avatarBackground() const;
 
     // Copies the held look into the applied values and every control.
     void applyCameraSettingsToUi();
@@ -199,6 +220,8 @@ private:
     bool m_bStickersLoaded = false;
     CameraSetTileChoice m_choice;
     CameraSetAvatarChoice m_avatar;
+    CameraSetBackTips m_backTips;
+    FileChooser m_fileChooser;
 
     // Runs while a small green-screen slider move waits.
     QTimer *m_pSliderTimer = nullptr;

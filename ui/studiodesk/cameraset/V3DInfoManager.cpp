@@ -1,6 +1,9 @@
 #include "V3DInfoManager.h"
 
+#include "DownloadV3d.h"
 #include "SettingsDataManager.h"
+#include "WebProxyEngine.h"
+#include "platform/ServiceAddress.h"
 #include "platform/UserFolders.h"
 #include "platform/UserJsonFile.h"
 #include "vyocommonlib/totalcommon.h"
@@ -13,6 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
+#include <QThreadPool>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -23,7 +29,18 @@ const char kCacheFolderName[] = "/vritualavatar";
 const char kConfigFileName[] = "/v3ddatainfo.ini";
 const char kDefaultAvatars[] = "/defaultimages/virtualavatar";
 
+// The file name an address of the network gives, fully decoded.
+QString decodedFileName(const QString &url)
+{
+    return QUrl(url, QUrl::TolerantMode).fileName(QUrl::FullyDecoded);
 }
+
+QJsonObject v3dAnswerData(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).object().value(QStringLiteral("data")).toObject();
+}
+
+} // namespace
 
 V3DInfoManager *V3DInfoManager::getInstance()
 {
@@ -31,11 +48,47 @@ V3DInfoManager *V3DInfoManager::getInstance()
     return manager;
 }
 
-V3DInfoManager::V3DInfoManager() = default;
+V3DInfoManager::V3DInfoManager()
+{
+    qRegisterMetaType<DownloadV3DType>("DownloadV3DType");
+    m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(nullptr);
+    m_pThread = new QThread;
+    m_pThread->setObjectName(QStringLiteral("V3DCatalogue"));
+    m_pWebProxy->moveToThread(m_pThread);
+    connect(m_pWebProxy, &VyoEngine::WebProxyEngine::signalForV3dListData, this, &V3DInfoManager::slotGetV3dListData);
+    connect(m_pWebProxy, &VyoEngine::WebProxyEngine::signalForV3dAvatarInfo, this,
+            &V3DInfoManager::slotGetV3dAvatarInfo);
+    connect(m_pThread, &QThread::finished, m_pWebProxy, &QObject::deleteLater);
+    connect(this, &V3DInfoManager::signalRequestV3dDataList, m_pWebProxy,
+            &VyoEngine::WebProxyEngine::requestGetV3dList);
+    connect(this, &V3DInfoManager::signalRequestOneInfoByVirtualID, m_pWebProxy,
+            &VyoEngine::WebProxyEngine::requestGetV3dAvatarInfo);
+    // The manager outlives main; its thread must not outlive the application.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &V3DInfoManager::stopRequestThread);
+    m_pThread->start(QThread::InheritPriority);
+}
 
+V3DInfoManager::~V3DInfoManager()
+{
+    stopRequestThread();
+    delete m_pThread;
+}
+
+void V3DInfoManager::stopRequestThread()
+{
+    if (!m_pThread->isRunning())
+        return;
+    m_pThread->quit();
+    m_pThread->wait();
+}
+
+// Until the service answers, the current list is the stored one.
 void V3DInfoManager::init()
 {
     loadV3dAvatarInfos();
+    m_mapOnlineV3dInfo = m_mapLocalV3dInfo;
+    m_vecPendingIds.clear();
     emit signalRequestV3dDataList();
 }
 
@@ -47,17 +100,31 @@ QString V3DInfoManager::getCacheDir() const
 QString V3DInfoManager::getModelFilePath(const QString &virtualID) const
 {
     const auto it = m_mapLocalV3dInfo.constFind(virtualID);
-    if (it == m_mapLocalV3dInfo.constEnd() || !it->downloadstate)
+    if (m_strCacheDir.isEmpty() || it == m_mapLocalV3dInfo.constEnd() || !it->downloadstate)
         return QString();
     return m_strCacheDir + QLatin1Char('/') + it->modelName;
 }
 
-QList<V3DAvatarInfo> V3DInfoManager::getAvatarList() const
+QString V3DInfoManager::getModelBaseName(const QString &virtualID) const
 {
-    QList<V3DAvatarInfo> list = m_mapLocalV3dInfo.values();
-    std::stable_sort(list.begin(), list.end(),
+    const auto it = m_mapLocalV3dInfo.constFind(virtualID);
+    if (virtualID.isEmpty() || it == m_mapLocalV3dInfo.constEnd())
+        return QStringLiteral("None");
+    return it->modelName.section(QLatin1Char('.'), 0, 0);
+}
+
+QList<V3DAvatarInfo> V3DInfoManager::getV3dAvatarList()
+{
+    writeV3dDataConfig();
+    m_listV3dInfo = m_mapOnlineV3dInfo.values();
+    std::stable_sort(m_listV3dInfo.begin(), m_listV3dInfo.end(),
                      [](const V3DAvatarInfo &a, const V3DAvatarInfo &b) { return a.order < b.order; });
-    return list;
+    return m_listV3dInfo;
+}
+
+void V3DInfoManager::saveV3dDataConfig()
+{
+    writeV3dDataConfig();
 }
 
 void V3DInfoManager::loadV3dAvatarInfos()
@@ -87,8 +154,11 @@ void V3DInfoManager::loadV3dAvatarInfos()
 
 void V3DInfoManager::writeV3dDataConfig()
 {
-    if (m_strConfigPath.isEmpty())
+    if (m_strConfigPath.isEmpty()) {
+        qInfo() << "AAAAA--writeV3dDataConfig: no cache folder; nothing saved";
         return;
+    }
+    m_mapLocalV3dInfo = m_mapOnlineV3dInfo;
     QByteArray bytes;
     if (!m_mapLocalV3dInfo.isEmpty()) {
         QJsonArray list;
@@ -203,4 +273,155 @@ void V3DInfoManager::setAvatarBindInfo(const QString &key, const AvatarBindInfo 
     if (key.isEmpty())
         return;
     m_mapAvatarBindings.insert(key, info);
+}
+
+void V3DInfoManager::slotGetV3dListData(int networkError, int iReturnCode, QByteArray data)
+{
+    if (networkError != 0 || iReturnCode != 0)
+        return;
+    m_mapOnlineV3dInfo.clear();
+    m_vecPendingIds.clear();
+    qInfo() << "AAAAA---slotGetV3dListData: data--" << data;
+    const QJsonObject body = v3dAnswerData(data);
+    if (body.contains(QStringLiteral("pagination"))) {
+        const QJsonObject pages = body.value(QStringLiteral("pagination")).toObject();
+        qInfo() << "iPage:" << pages.value(QStringLiteral("page")).toInt()
+                << "--iPagesize:" << pages.value(QStringLiteral("pagesize")).toInt()
+                << "--iTotal:" << pages.value(QStringLiteral("total")).toInt();
+    }
+    const QJsonArray list = body.value(QStringLiteral("list")).toArray();
+    int order = 1;
+    for (const QJsonValue &element : list) {
+        const QJsonObject object = element.toObject();
+        V3DAvatarInfo info;
+        info.order = order++;
+        info.virtualID = object.value(QStringLiteral("virtualId")).toString();
+        const auto stored = m_mapLocalV3dInfo.constFind(info.virtualID);
+        const bool isStored = !info.virtualID.isEmpty() && stored != m_mapLocalV3dInfo.constEnd();
+        if (object.contains(QStringLiteral("poster"))) {
+            const QString poster = object.value(QStringLiteral("poster")).toString();
+            const QString name = decodedFileName(poster);
+            if (!isStored || stored->posterName.compare(name, Qt::CaseSensitive) != 0)
+                startToDownloadPoster(poster, info.virtualID, DownloadV3DPoster);
+            info.posterName = name;
+        }
+        if (info.virtualID.isEmpty() || m_mapOnlineV3dInfo.contains(info.virtualID))
+            continue;
+        info.downloadstate = isStored && stored->downloadstate;
+        m_mapOnlineV3dInfo.insert(info.virtualID, info);
+        emit signalRequestOneInfoByVirtualID(info.virtualID);
+        m_vecPendingIds.append(info.virtualID);
+    }
+}
+
+void V3DInfoManager::slotGetV3dAvatarInfo(int networkError, int iReturnCode, QByteArray info)
+{
+    if (networkError != 0 || iReturnCode != 0)
+        return;
+    qInfo() << "AAAAA---slotGetV3dAvatarInfo: info--" << info;
+    const QJsonObject body = v3dAnswerData(info);
+    if (body.contains(QStringLiteral("info"))) {
+        const QJsonObject entry = body.value(QStringLiteral("info")).toObject();
+        const QString id = entry.value(QStringLiteral("virtualId")).toString();
+        if (!id.isEmpty() && m_mapOnlineV3dInfo.contains(id)) {
+            m_vecPendingIds.removeOne(id);
+            if (entry.contains(QStringLiteral("model")))
+                describeAvatar(id, entry.value(QStringLiteral("model")).toString());
+        }
+    }
+    if (m_vecPendingIds.isEmpty())
+        emit signalUpdateV3DAvatarListShow();
+}
+
+// The current record takes the model; the stored one follows it. A model of
+// an unchanged name keeps its digest and download state.
+void V3DInfoManager::describeAvatar(const QString &virtualID, const QString &modelUrl)
+{
+    V3DAvatarInfo &current = m_mapOnlineV3dInfo[virtualID];
+    const QString name = decodedFileName(modelUrl);
+    current.modelName = name;
+    current.modelLink = modelUrl;
+    const auto stored = m_mapLocalV3dInfo.find(virtualID);
+    if (stored == m_mapLocalV3dInfo.end()) {
+        qInfo() << "AAAAA--model need update---2";
+        current.downloadstate = false;
+        m_mapLocalV3dInfo.insert(virtualID, current);
+        return;
+    }
+    if (stored->modelName.compare(name, Qt::CaseSensitive) != 0) {
+        qInfo() << "AAAAA--model need update---1";
+        current.downloadstate = false;
+    } else {
+        qInfo() << "AAAAA--model don't need update";
+        current.modelMD5 = stored->modelMD5;
+        current.downloadstate = stored->downloadstate;
+    }
+    *stored = current;
+}
+
+bool V3DInfoManager::startToDownloadPoster(const QString &url, const QString &virtualID, DownloadV3DType eType)
+{
+    qInfo() << "AAAAA---startToDownloadPoster:" << virtualID;
+    QString why;
+    if (m_strCacheDir.isEmpty()) {
+        qWarning() << "AAAAA--no avatar cache folder; not fetched:" << virtualID;
+        return false;
+    }
+    if (!ServiceAddress::isAllowed(QUrl(url, QUrl::StrictMode), &why) || DownloadV3d::localFileName(url).isEmpty()) {
+        qWarning() << "AAAAA--refused the avatar file address of" << virtualID << why;
+        return false;
+    }
+    auto *task = new DownloadV3d(url, m_strCacheDir, virtualID, eType);
+    connect(task, &DownloadV3d::signalDownloadFailed, this, &V3DInfoManager::slotDownloadFailed);
+    connect(task, &DownloadV3d::signalDownloadFinished, this, &V3DInfoManager::slotDownloadFinished);
+    if (eType == DownloadV3DModel)
+        connect(task, &DownloadV3d::signalDownloadProgress, this, &V3DInfoManager::slotDownloadProgress);
+    QThreadPool::globalInstance()->start(task, 0);
+    return true;
+}
+
+void V3DInfoManager::startToDownloadModel(const QString &virtualID)
+{
+    const auto current = m_mapOnlineV3dInfo.constFind(virtualID);
+    if (virtualID.isEmpty() || current == m_mapOnlineV3dInfo.constEnd())
+        return;
+    // Two tasks would write one file; the running one answers for both.
+    if (m_setModelsLoading.contains(virtualID))
+        return;
+    if (!startToDownloadPoster(current->modelLink, virtualID, DownloadV3DModel)) {
+        emit signalDownloadFailedByID(virtualID);
+        return;
+    }
+    m_setModelsLoading.insert(virtualID);
+}
+
+void V3DInfoManager::slotDownloadProgress(QString virtualID, quint64 downloaded, quint64 total)
+{
+    qInfo() << "AAAAA--slotDownloadProgress:" << virtualID << "--downloaded:" << downloaded << "--total:" << total;
+    if (total != 0)
+        emit signalDownloadProgressByID(virtualID, int(downloaded * 100 / total));
+}
+
+void V3DInfoManager::slotDownloadFailed(QString virtualID, DownloadV3DType eType)
+{
+    qInfo() << "AAAAA--slotDownloadFailed:" << virtualID << "---etype:" << eType;
+    if (eType != DownloadV3DModel)
+        return;
+    m_setModelsLoading.remove(virtualID);
+    emit signalDownloadFailedByID(virtualID);
+}
+
+void V3DInfoManager::slotDownloadFinished(QString virtualID, DownloadV3DType eType)
+{
+    qInfo() << "AAAAA--- slotDownloadFinished:" << virtualID << "---etype:" << eType;
+    if (eType != DownloadV3DModel)
+        return;
+    m_setModelsLoading.remove(virtualID);
+    const auto current = m_mapOnlineV3dInfo.find(virtualID);
+    if (current == m_mapOnlineV3dInfo.end())
+        return;
+    current->downloadstate = true;
+    current->modelMD5 = totalcommon::FileMD5(m_strCacheDir + QLatin1Char('/') + current->modelName, virtualID);
+    writeV3dDataConfig();
+    emit signalDownloadFinishedByID(virtualID);
 }

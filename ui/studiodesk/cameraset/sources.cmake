@@ -1,6 +1,7 @@
 # Camera settings: the window, its slider rows, pages, preview and 3D avatars.
 studiodesk_sources(
   V3DAvatarInfo.h V3DInfoManager.h V3DInfoManager.cpp AvatarBindInfo.h
+  DownloadV3DType.h DownloadV3d.h DownloadV3d.cpp
   CameraPreview.h CameraPreview.cpp
   CameraSetSliderType.h CameraSetSliderInfo.h
   SliderValueRange.h SliderValueRange.cpp
@@ -9,6 +10,7 @@ studiodesk_sources(
   CameraSetKeying.h CameraSetKeying.cpp
   CameraSetTileChoice.h CameraSetTileChoice.cpp
   CameraSetAvatarChoice.h CameraSetAvatarChoice.cpp
+  CameraSetBackTips.h CameraSetBackTips.cpp
   CameraSetPictureValues.h CameraSetPictureValues.cpp
   CameraSetPageStack.h CameraSetPageStack.cpp
   CameraSetLayout.h CameraSetLayout.cpp

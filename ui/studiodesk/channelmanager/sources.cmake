@@ -1,5 +1,6 @@
 # Channels and sources: source tiles and strips, pages, documents, transfer cards, the
-# add-source guide, PDF and slide pictures, shared tiles.
+# add-source guide, PDF and slide pictures, shared tiles; the draggable channel lists with
+# their rows, the rotated resize cursors and the icon button.
 studiodesk_sources(
   mirrorDataManager.h mirrorDataManager.cpp
   CustomSliderWithText.h CustomSliderWithText.cpp
@@ -10,6 +11,8 @@ studiodesk_sources(
   SourcePageItemWidget.h SourcePageItemWidget.cpp
   PageThumbWidget.h PageThumbWidget.cpp
   PageItem.h PageItem.cpp
+  MyCloudDiskWindow.h MyCloudDiskWindow.cpp
+  CloudFileInfoParser.h CloudFileInfoParser.cpp
   StripScrolling.h StripScrolling.cpp
   StripPopupPlacement.h StripPopupPlacement.cpp
   StripAddPopups.h StripAddPopups.cpp
@@ -24,6 +27,12 @@ studiodesk_sources(
   SourceManagerWidget2.h SourceManagerWidget2.cpp
   SourceOperationWidget.h SourceOperationWidget.cpp
   DragWindow.h DragWindow.cpp
+  ChannelDragPayload.h ChannelDragPayload.cpp DragListState.h DragListState.cpp DragPreview.h DragPreview.cpp
+  ListAutoScrollThread.h ListAutoScrollThread.cpp
+  ChannelItemWidget.h ChannelItemWidget.cpp ChannelItemWidget2.h ChannelItemWidget2.cpp
+  DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
+  DraggableListItemDelegate.h DraggableListItemDelegate.cpp
+  CustomCursorManager.h CustomCursorManager.cpp CustomIconButton.h CustomIconButton.cpp
   SelectFileDialog.h SelectFileDialog.cpp
   ThumbnailPreparation.h ThumbnailPreparation.cpp
   CustomImageNodeItem.h CustomImageNodeItem.cpp

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QWidget>
 
-// The owner of the cloud-disk window, through which an area asks the user for
-// a file of the cloud disk. The window returns its pick with the target ids
-// it was given; every area hears it and acts on its own ids only.
+class MyCloudDiskWindow;
+
+// The owner of the cloud-drive picker, through which an area asks the user
+// for a file of the cloud disk. The picker returns its pick with the target
+// ids it was given; every area hears it and acts on its own ids only. The
+// main controller builds the picker at start and destroys it at shutdown; a
+// picker on a screen the main window left is replaced (at once when hidden,
+// at its close button when visible). Interface thread only.
 class CloudDiskSington : public QObject
 {
     Q_OBJECT
@@ -16,28 +21,38 @@ class CloudDiskSington : public QObject
 public:
     static CloudDiskSington *getInstance();
 
+    void createCloudDiskWindow();
+    void destroyCloudDiskWindow();
     void setSelectFileType(int fileType);
     void setTargetChannel(QString sceneId, QString channelId);
+    // modal: application-modal until the picker's close button.
     void showCloudDiskWindow(bool modal);
-    QWidget *cloudDiskWindow() const { return m_pWindow; }
+    void hideCloudDiskWindow();
+    QWidget *cloudDiskWindow() const;
+    MyCloudDiskWindow *picker() const;
+    bool isCloudDiskTop() const { return m_bCloudDiskTop; }
     // Visible, targeted at that area and holding the point.
     bool containsPointFor(QString sceneId, QString channelId, QPoint point) const;
-    // The window's pick, handed on with the target ids it was given.
+    // A pick handed on with the picker's target ids.
     void reportPick(int type, QString fileName, QString description, QString suffix, QString uniqueUrl);
 
 signals:
     void signalCloudFileSelected(QString sceneId, QString channelId, int type, QString fileName, QString description,
                                  QString suffix, QString uniqueUrl);
-    void signalCloudDiskStateChanged(bool shown, QWidget *window);
+    void signalCloudDiskStateChanged(bool bTop, QWidget *widget);
+
+private slots:
+    void slotMainWindowScreenChanged();
+    void slotCloudDiskWindowCloseClicked();
 
 private:
     CloudDiskSington();
+    ~CloudDiskSington() override;
     Q_DISABLE_COPY(CloudDiskSington)
 
-    void createWindow();
+    void followState(bool top);
 
-    QPointer<QWidget> m_pWindow;
-    int m_iSelectFileType = 0;
-    QString m_strSceneId;
-    QString m_strChannelId;
+    QPointer<MyCloudDiskWindow> m_pickerWindow;
+    bool m_bRecreateOnClose = false;
+    bool m_bCloudDiskTop = false;
 };

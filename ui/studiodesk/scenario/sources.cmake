@@ -12,4 +12,5 @@ studiodesk_sources(
   ScenarioGeometry.h ScenarioGeometry.cpp
   ScenarioLookup.h ScenarioLookup.cpp
   ScenarioSourceEdits.h ScenarioSourceEdits.cpp
-  ScenarioChannelEdits.h ScenarioChannelEdits.cpp)
+  ScenarioChannelEdits.h ScenarioChannelEdits.cpp
+  ScenarioInfoJson.h ScenarioInfoJson.cpp ScenarioInfoFiles.h ScenarioInfoFiles.cpp)

@@ -2,6 +2,8 @@
 // linked into the program register themselves and run in turn.
 #include "TestSuite.h"
 #include "VirtualCamTestPrefix.h"
+#include "WebEngineTestSetup.h"
+#include "publish/CloudDiskSington.h"
 
 #include <QApplication>
 
@@ -18,7 +20,12 @@ int main(int argc, char **argv)
     const int child = TestSuite::runChildMode(argc, argv);
     if (child >= 0)
         return child;
+    // The cloud-drive picker and other pages open web views in many programs.
+    prepareWebEngineForTests();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    return TestSuite::run(argc, argv);
+    const int result = TestSuite::run(argc, argv);
+    // The picker's page goes before the browser engine does.
+    CloudDiskSington::getInstance()->destroyCloudDiskWindow();
+    return result;
 }

@@ -6,6 +6,7 @@
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
 #include "publish/CloudDiskSington.h"
+#include "channelmanager/MyCloudDiskWindow.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
 #include "contentmanager/ContentContainerWidget.h"
@@ -19,6 +20,8 @@
 #include "TransferTestSupport.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +72,7 @@ private slots:
     void finishedCardSelectsOnlyInAnEmptyArea();
     void finishedFileWithoutAKindFailsItsCard();
     void cloudPickByKind();
+    void cloudPickerAddsToItsArea();
     void cloudPickLimit_data();
     void cloudPickLimit();
     void cloudPickForAnotherAreaIsIgnored();
@@ -280,6 +284,36 @@ void TestAddSources::cloudPickByKind()
     QCOMPARE(area->transitionNodes().size(), 1);
     QCOMPARE(log.count("cloud file unique url is : "), 2);
     QCOMPARE(log.count("SECRET"), 0);
+}
+
+// "From Drive" aims the picker at the area; the file the service describes
+// becomes a source of that area only, and the picker hides.
+void TestAddSources::cloudPickerAddsToItsArea()
+{
+    ContentContainerWidget *area = openArea("a");
+    qputenv("OCUVI_SERVICE_BASE_URL", "https://content.example");
+    CloudDiskSington::getInstance()->destroyCloudDiskWindow();
+    CloudDiskSington::getInstance()->createCloudDiskWindow();
+    qunsetenv("OCUVI_SERVICE_BASE_URL");
+    areaOf("b")->slotAddFileSource(14);
+    area->slotAddFileSource(14);
+    MyCloudDiskWindow *picker = CloudDiskSington::getInstance()->picker();
+    QVERIFY(picker && picker->isVisible());
+    QCOMPARE(picker->channelId(), QString("a"));
+    const QJsonObject file{{"vyoFileType", "vyo-audio"},
+                           {"output", QJsonObject{{"MP396K", QJsonObject{{"path", "talk.mp3"}, {"sourceType", "mp3"}}}}}};
+    const QJsonObject answer{{"code", 0},
+                             {"data", QJsonObject{{"file", QString::fromUtf8(QJsonDocument(file).toJson())},
+                                                  {"fileName", "talk"},
+                                                  {"path", "content/disk/1/"}}}};
+    picker->slotCloudFileInfo(QString::fromUtf8(QJsonDocument(answer).toJson()));
+    QVERIFY(!picker->isVisible());
+    QVERIFY(storedSources(m_fixture->store(), "b").isEmpty());
+    const QList<SourceData> sources = storedSources(m_fixture->store(), "a");
+    QCOMPARE(sources.size(), 1);
+    QCOMPARE(sources.first().type, int(SourceType::Audio));
+    QCOMPARE(sources.first().description, QString("https://content.example/content/disk/1/talk.mp3"));
+    CloudDiskSington::getInstance()->destroyCloudDiskWindow();
 }
 
 void TestAddSources::cloudPickLimit_data()

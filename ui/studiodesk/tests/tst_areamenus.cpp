@@ -318,8 +318,9 @@ void TestAreaMenus::entriesKeepOrCloseTheWindow()
     QCOMPARE(area->shareWindow() && area->shareWindow()->isVisible(), code == 20);
     QCOMPARE(area->mirrorWindow() && area->mirrorWindow()->isVisible(), code == 26);
     QWidget *cloudDisk = CloudDiskSington::getInstance()->cloudDiskWindow();
-    QCOMPARE(cloudDisk->isVisible(), code == 14);
-    cloudDisk->hide();
+    QCOMPARE(cloudDisk && cloudDisk->isVisible(), code == 14);
+    if (cloudDisk)
+        cloudDisk->hide();
 }
 
 void TestAreaMenus::pressesInsideKeepThePopups()

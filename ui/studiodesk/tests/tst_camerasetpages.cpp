@@ -19,6 +19,7 @@
 #include "cameraset/CameraSetShownLook.h"
 #include "channelmanager/CustomBorderImageNodeWidget.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
+#include "vyocommonlib/widgets/TipsDlgWithCheckbox.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QButtonGroup>
@@ -32,6 +33,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QStackedLayout>
 #include <QtTest>
 
@@ -156,6 +159,53 @@ void answerConfirmation(bool turnOn)
     });
 }
 
+// Answers every modal dialog while it lives: confirmations are confirmed and
+// their messages kept; the background tips are closed with "GOT IT", their
+// "Don't show again" ticked first when asked for.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(bool tickTips = false)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, tickTips] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<VyoConfirmDialog *>(modal)) {
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    notices << label->text();
+                dialog->accept();
+            } else if (auto *tips = qobject_cast<TipsDlgWithCheckbox *>(modal)) {
+                ++tipsShown;
+                QCheckBox *box = tips->findChild<QCheckBox *>();
+                if (box && tickTips && !box->isChecked())
+                    box->click();
+                for (QPushButton *button : tips->findChildren<QPushButton *>()) {
+                    if (button->text() == QLatin1String("GOT IT"))
+                        button->click();
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    int noticesWith(const QString &text) const { return notices.filter(text).size(); }
+
+    QStringList notices;
+    int tipsShown = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// A picture file of the given size: a small PNG with trailing bytes.
+QString sizedPicture(const QString &path, qint64 size)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "PNG") || !QFile::resize(path, size))
+        return QString();
+    return path;
+}
+
 } // namespace
 
 class TestCameraSetPages : public QObject
@@ -181,6 +231,11 @@ private slots:
     void greenScreenSwitch();
     void borderedTile();
     void tiledTileStates();
+    void uploadUserPictures_data();
+    void uploadUserPictures();
+    void backgroundTipsOnce();
+    void builtinsPairedByName();
+    void listedPictureOutsideFolderLeftOut();
 };
 
 void TestCameraSetPages::initTestCase()
@@ -572,6 +627,155 @@ void TestCameraSetPages::tiledTileStates()
     QVERIFY(!tile.isEnabled());
     tile.setItemEnabled(true);
     QCOMPARE(shown(), QColor(Qt::green));
+}
+
+void TestCameraSetPages::uploadUserPictures_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QList<qint64>>("sizes");   // -1: a file that is not a picture
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<int>("limitNotices");
+    QTest::addColumn<int>("sizeNotices");
+    QTest::addColumn<bool>("uploadEnabled");
+    QTest::newRow("five onto eighteen") << 18 << QList<qint64>{2000, 2000, 2000, 2000, 2000} << 2 << 1 << 0 << false;
+    QTest::newRow("5 MiB and one byte more") << 0 << QList<qint64>{5242880, 5242881} << 1 << 0 << 1 << true;
+    QTest::newRow("same name twice and no picture") << 0 << QList<qint64>{2000, 3000, -1} << 2 << 0 << 0 << true;
+}
+
+// "add pictures": the limit and size notices, copies under new names listed
+// newest first after the fixed tiles, the list file rewritten.
+void TestCameraSetPages::uploadUserPictures()
+{
+    QFETCH(int, listed);
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(int, copied);
+    QFETCH(int, limitNotices);
+    QFETCH(int, sizeNotices);
+    QFETCH(bool, uploadEnabled);
+    PictureFolders folders;
+    const QStringList before = folders.userPictures(listed);
+    QTemporaryDir chosen;
+    QStringList files;
+    for (int i = 0; i < sizes.size(); ++i) {
+        // Same names in two folders; odd characters in each.
+        const QString path = chosen.filePath(QStringLiteral("%1/b\u00e4ck [%2] #1.png").arg(i % 2).arg(i % 2 ? 0 : i));
+        if (sizes.at(i) < 0) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+            files << path;
+            continue;
+        }
+        files << sizedPicture(path, sizes.at(i));
+    }
+    CameraSetWindow window;
+    window.setFileChooser([files](QWidget *) { return files; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    ModalAnswerer answers;
+    QTest::mouseClick(tiles.at(1), Qt::LeftButton, Qt::NoModifier, tiles.at(1)->rect().center());
+    QCOMPARE(tiles.count(), 4 + listed + copied);
+    QCOMPARE(answers.noticesWith(QStringLiteral("maximum limit")), limitNotices);
+    QCOMPARE(answers.noticesWith(QStringLiteral("larger than 5M")), sizeNotices);
+    QCOMPARE(qobject_cast<TiledImageWidget *>(tiles.at(1))->isItemEnabled(), uploadEnabled);
+    QSettings list(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
+    QCOMPARE(list.value(QStringLiteral("userbackground/usercount")).toInt(), listed + copied);
+    QStringList copies;
+    for (int i = 0; i < copied; ++i) {
+        const QString copy = tiles.at(4 + i)->effectiveImagePath();
+        folders.files << copy;
+        QVERIFY2(copy.startsWith(folders.user + QStringLiteral("/userImage")), qPrintable(copy));
+        QVERIFY(copy.endsWith(QLatin1String(".png")));
+        QCOMPARE(list.value(QStringLiteral("userbackground/image%1").arg(i)).toString(), copy);
+        copies << copy;
+    }
+    QCOMPARE(copies.toSet().size(), copied);
+    // The first file chosen was copied first, so it comes last of the new ones.
+    if (copied > 0)
+        QCOMPARE(QFileInfo(copies.last()).size(), QFileInfo(files.first()).size());
+    if (listed > 0)
+        QCOMPARE(tiles.at(4 + copied)->effectiveImagePath(), before.first());
+    for (int i = 4; i < tiles.count(); ++i)
+        QCOMPARE(cellOf(tiles, i), QPoint(i % 6, i / 6));
+    // A new tile chooses its picture like the others.
+    if (copied > 0) {
+        window.slotSelectedBackImage(4);
+        QCOMPARE(window.backgroundIndex(), 4);
+    }
+}
+
+// The tips come with the first chosen background of a window, never for
+// "no background", and never again once "Don't show again" was ticked.
+void TestCameraSetPages::backgroundTipsOnce()
+{
+    PictureFolders folders;
+    folders.builtins(2);
+    SettingsDataManager::Instance()->setShowTipsForVirtualBk(true);
+    {
+        ModalAnswerer answers;
+        CameraSetWindow window;
+        window.slotSelectedBackImage(0);
+        QCOMPARE(answers.tipsShown, 0);
+        window.slotSelectedBackImage(3);
+        window.slotSelectedBackImage(4);
+        QCOMPARE(answers.tipsShown, 1);
+        QCOMPARE(window.backgroundIndex(), 4);
+    }
+    {
+        ModalAnswerer answers(true);
+        CameraSetWindow window;
+        window.slotSelectedBackImage(2);
+        QCOMPARE(answers.tipsShown, 1);
+        QVERIFY(!SettingsDataManager::Instance()->isShowTipsForVirtualBk());
+    }
+    ModalAnswerer answers;
+    CameraSetWindow window;
+    window.slotSelectedBackImage(3);
+    QCOMPARE(answers.tipsShown, 0);
+    SettingsDataManager::Instance()->setShowTipsForVirtualBk(true);
+}
+
+// A missing picture leaves out its thumbnail alone: every other thumbnail
+// still stands for the picture of its own name.
+void TestCameraSetPages::builtinsPairedByName()
+{
+    PictureFolders folders;
+    for (const char *name : {"a", "b", "c"})
+        folders.picture(folders.app + QStringLiteral("/vbthumb/%1.png").arg(name));
+    folders.picture(folders.app + QStringLiteral("/virtualbackground/a.jpg"));
+    folders.picture(folders.app + QStringLiteral("/virtualbackground/c.png"));
+    folders.picture(folders.app + QStringLiteral("/virtualbackground/d.png"));
+    CameraSetWindow window;
+    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    QCOMPARE(tiles.count(), 6);
+    QCOMPARE(tiles.at(4)->effectiveImagePath(), QStringLiteral("/defaultimages/virtualbackground/a.jpg"));
+    QCOMPARE(tiles.at(5)->imagePath(), folders.app + QStringLiteral("/vbthumb/c.png"));
+    QCOMPARE(tiles.at(5)->effectiveImagePath(), QStringLiteral("/defaultimages/virtualbackground/c.png"));
+}
+
+// A hand-edited list naming a picture elsewhere (or none at all) offers no
+// tile for it, so nothing outside the folder can be deleted from the page.
+void TestCameraSetPages::listedPictureOutsideFolderLeftOut()
+{
+    PictureFolders folders;
+    const QStringList inside = folders.userPictures(1);
+    QTemporaryDir elsewhere;
+    const QString outside = folders.picture(elsewhere.filePath(QStringLiteral("outside.png")));
+    QSettings list(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
+    list.setValue(QStringLiteral("userbackground/image1"), outside);
+    list.setValue(QStringLiteral("userbackground/image2"), folders.user + QStringLiteral("/gone.png"));
+    list.setValue(QStringLiteral("userbackground/image3"), folders.user + QStringLiteral("/../escape.png"));
+    list.setValue(QStringLiteral("userbackground/usercount"), 4);
+    list.sync();
+    CameraSetWindow window;
+    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    QCOMPARE(tiles.count(), 5);
+    QCOMPARE(tiles.at(4)->effectiveImagePath(), inside.first());
+    window.slotDeleteUserBkg(4);
+    window.slotDeleteUserBkg(4);
+    QVERIFY(QFile::exists(outside));
+    QTest::qWait(0);
 }
 
 OCUVI_TEST_CLASS(TestCameraSetPages)

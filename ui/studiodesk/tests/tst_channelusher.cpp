@@ -254,6 +254,7 @@ void TestChannelUsher::pressBelongsToGuide()
         VideoSourceManager::getInstance()->showLocalCameraWindow(kScene, area, QPoint(700, 300), false);
         shown = VideoSourceManager::getInstance()->localCameraWindow();
     } else if (popup == "cloud") {
+        CloudDiskSington::getInstance()->createCloudDiskWindow();
         CloudDiskSington::getInstance()->setTargetChannel(kScene, area);
         CloudDiskSington::getInstance()->showCloudDiskWindow(false);
         shown = CloudDiskSington::getInstance()->cloudDiskWindow();

@@ -213,6 +213,7 @@ private slots:
     void channelsAddedAndDeletedWhileTicking();
     void stalledCameraShowsOccupiedPicture();
     void draggedAreaMovesInThePicture();
+    void stickerLiesOverTheChannels();
 
 private:
     // Runs the named case in a child with queue names of its own.
@@ -411,6 +412,38 @@ void TestComposeCanvas::draggedAreaMovesInThePicture()
     // The stretch the area left uncovered shows the canvas's background.
     const QPoint uncovered(before.left() + before.width() / 4, before.center().y());
     QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), after) && isBackgroundAt(shown.preview(), uncovered),
+                             kCanvasTimeoutMs);
+}
+
+// A static sticker's picture reaches the composed picture above the channel
+// it covers, and leaves it with the sticker.
+void TestComposeCanvas::stickerLiesOverTheChannels()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(runInOwnChild("stickerLiesOverTheChannels"));
+        return;
+    }
+    ShownCanvas shown;
+    QVERIFY(shown.start(QStringLiteral("scene-sticker")));
+    const QString red = shown.redPicture();
+    QVERIFY(!red.isEmpty());
+    QVERIFY(shown.addChannel(0, QRectF(100, 60, 320, 180), red, SourceType::Picture));
+    QTemporaryDir folder;
+    QImage blue(100, 100, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString bluePath = folder.filePath(QStringLiteral("blue.png"));
+    QVERIFY(blue.save(bluePath));
+    shown.run();
+    // In the output's reference frame, over the middle of the red area.
+    shown.canvas.addStaticSticker(QStringLiteral("scene-sticker"), QStringLiteral("s"), bluePath, true,
+                                  QRect(300, 160, 200, 200), QStringLiteral("0"));
+    const auto isBlueAt = [](const QImage &image, const QPoint &point) {
+        if (image.isNull() || !image.rect().contains(point))
+            return false;
+        const QColor colour = image.pixelColor(point);
+        return colour.blue() > 200 && colour.red() < 60 && colour.green() < 60;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(isBlueAt(shown.preview(), QPoint(400, 260)) && isRedAt(shown.preview(), QPoint(600, 300)),
                              kCanvasTimeoutMs);
 }
 

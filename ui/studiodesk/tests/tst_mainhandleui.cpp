@@ -1,4 +1,6 @@
+#include "AnimationWidget.h"
 #include "BridgeConnector.h"
+#include "NavigateWidget.h"
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "MainHandleUI.h"
@@ -231,6 +233,7 @@ private slots:
     void avatarAndNickNameReachTheUserMenu();
     void profileIsChangedFromTheSettings();
     void avatarOfAnEarlierRunIsFetched();
+    void leftPaneReturnsToTheNavigationPanel();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -654,6 +657,36 @@ void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
     QCOMPARE(record.environment.value(QLatin1String(SignInHandOver::Variable)), pageAddress);
     QCOMPARE(messages.count(pageToken), 0);
     VyoEngine::CoreEngine::instance()->clearSignedInUser();
+}
+
+// The hub's request slides the left pane back to the navigation panel; the
+// panel's own request goes back at once; page 0 on show is left alone.
+void TestMainHandleUI::leftPaneReturnsToTheNavigationPanel()
+{
+    MainHandleUI page;
+    auto *stack = page.findChild<AnimationWidget *>();
+    auto *navigation = page.findChild<NavigateWidget *>();
+    QVERIFY(stack && navigation);
+    QCOMPARE(stack->widget(0), navigation);
+    QCOMPARE(stack->currentIndex(), 0);
+
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalShowNavigateWidget();
+    QVERIFY(!stack->isAnimating());
+
+    auto *settings = new QWidget;
+    stack->setCurrentPage(stack->addPage(settings));
+    emit hub->signalShowNavigateWidget();
+    QVERIFY(stack->isAnimating());
+    QCOMPARE(stack->slideDirection(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!stack->isAnimating(), TestSuite::guardMs(10000));
+    QCOMPARE(stack->currentIndex(), 0);
+
+    stack->setCurrentPage(1);
+    connect(navigation, &NavigateWidget::signalShowSwitchTeamWidget, &page, &MainHandleUI::slotShowNavigateWidget);
+    emit navigation->signalShowSwitchTeamWidget();
+    QVERIFY(!stack->isAnimating());
+    QCOMPARE(stack->currentIndex(), 0);
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)

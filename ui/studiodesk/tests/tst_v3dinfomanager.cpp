@@ -104,7 +104,7 @@ void TestV3DInfoManager::catalogueSavedAndReadBack()
     QCOMPARE(QFileInfo(list).size(), 0);
     QVERIFY(QFileInfo::exists(list));
     manager->init();
-    QVERIFY(manager->getAvatarList().isEmpty());
+    QVERIFY(manager->getV3dAvatarList().isEmpty());
 }
 
 OCUVI_TEST_CLASS(TestV3DInfoManager)

@@ -11,17 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace {
-
-// The token as one JavaScript string literal.
-QString scriptString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-} // namespace
-
 VyoWebBridge::VyoWebBridge(VyoWebView *view, QObject *parent)
     : QObject(parent)
     , m_pView(view)
@@ -33,6 +22,23 @@ VyoWebBridge::VyoWebBridge(VyoWebView *view, QObject *parent)
 VyoWebView *VyoWebBridge::view() const
 {
     return m_pView;
+}
+
+QString VyoWebBridge::scriptString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+bool VyoWebBridge::isServiceOrigin(const QUrl &address)
+{
+    const QUrl allowed[] = {VyoServicesConfig::load().baseUrl(), QUrl(VyoUtils::getCDNUrl(false)),
+                            QUrl(VyoUtils::getCDNUrl(true))};
+    for (const QUrl &origin : allowed) {
+        if (VyoWebView::sameOrigin(address, origin))
+            return true;
+    }
+    return false;
 }
 
 void VyoWebBridge::sendStatisticData(const QString &module, const QString &log)
@@ -65,12 +71,8 @@ void VyoWebBridge::slotRefreshTokenFinished(bool bSucc)
 bool VyoWebBridge::pageIsTrusted(const char *what)
 {
     const QUrl page = m_pView ? m_pView->webPage()->url() : QUrl();
-    const QUrl allowed[] = {VyoServicesConfig::load().baseUrl(), QUrl(VyoUtils::getCDNUrl(false)),
-                            QUrl(VyoUtils::getCDNUrl(true))};
-    for (const QUrl &origin : allowed) {
-        if (VyoWebView::sameOrigin(page, origin))
-            return true;
-    }
+    if (isServiceOrigin(page))
+        return true;
     const QString address = page.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (address != m_refusedPage) {
         m_refusedPage = address;

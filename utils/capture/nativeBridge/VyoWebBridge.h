@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class VyoWebView;
 
@@ -14,6 +15,11 @@ class VyoWebBridge : public QObject
 public:
     VyoWebBridge(VyoWebView *view, QObject *parent);
     VyoWebView *view() const;
+    // A text as one JavaScript string literal: quotes, backslashes and line
+    // breaks escaped, so the page receives it unchanged.
+    static QString scriptString(const QString &text);
+    // Whether an address lies at the web service or its content addresses.
+    static bool isServiceOrigin(const QUrl &address);
 
 signals:
     void callJs(const QString &functionName, const QString &paramInJson);

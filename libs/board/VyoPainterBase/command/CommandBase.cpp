@@ -6,6 +6,7 @@
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
+#include "VyoPainterBase/command/CommandChangeRotate.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
@@ -102,6 +103,9 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeChangeSize:
         command = std::make_shared<CommandChangeSize>(id);
+        break;
+    case CommandTypeChangeRotate:
+        command = std::make_shared<CommandChangeRotate>(id);
         break;
     case CommandTypeChangeText:
         command = std::make_shared<CommandChangeText>(id);
@@ -293,6 +297,12 @@ void CommandBase::refreshSelectionFrame(QPointer<VyoController> controller,
     VyoGraphicsViewBase *view = controller->getView();
     if (const QPointer<VyoViewControl> control = view ? view->getViewControl() : nullptr)
         control->closeMenuPopups();
+}
+
+bool CommandBase::isFrozenFor(QPointer<VyoController> controller, const QPointer<BaseItemData> &item)
+{
+    const auto frozen = [](const BaseItemData *data) { return data && (data->isLocked() || data->isSizeLocked()); };
+    return !item || frozen(item) || (controller && frozen(controller->getItemData(item->getId())));
 }
 
 QString makeIdString(const CommandBase &command)

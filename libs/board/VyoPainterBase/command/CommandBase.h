@@ -166,6 +166,10 @@ protected:
     // changed items; an undo or redo also closes the item menu's pop-ups.
     static void refreshSelectionFrame(QPointer<VyoController> controller,
                                       const QList<QPointer<BaseItemData>> &items, bool closePopups);
+    // What an undo or redo twin of a geometry change leaves alone: an item
+    // gone, locked or size-locked, or so under its id on the board. An item
+    // the board no longer lists is still changed.
+    static bool isFrozenFor(QPointer<VyoController> controller, const QPointer<BaseItemData> &item);
 
 private:
     int m_commandType;

@@ -48,11 +48,7 @@ bool CommandChangeSize::canMergeWith(const std::shared_ptr<CommandBase> &next) c
 
 bool CommandChangeSize::canExecute() const
 {
-    for (const SizeRecord &record : m_newByItem) {
-        if (record.item && !record.item->isLocked() && !record.item->isSizeLocked())
-            return true;
-    }
-    return false;
+    return m_newByItem.anyChangeable();
 }
 
 std::shared_ptr<CommandBase> CommandChangeSize::createRedoUndoCommand(bool undo)
@@ -167,27 +163,6 @@ SizeInfo CommandChangeSize::currentGeometry(const BaseItemData &item)
              VyoXTabletPoint(QPointF(item.getBoundWidth(), item.getBoundHeight()), now, QPointF())}};
 }
 
-void CommandChangeSize::store(SizeRecords &records, const QPointer<BaseItemData> &item, const SizeInfo &info)
-{
-    for (SizeRecord &record : records) {
-        if (record.item == item) {
-            record.info = info;
-            return;
-        }
-    }
-    records.append({item, info});
-}
-
-QList<QPointer<BaseItemData>> CommandChangeSize::itemsOf(const SizeRecords &records)
-{
-    QList<QPointer<BaseItemData>> items;
-    for (const SizeRecord &record : records) {
-        if (record.item)
-            items.append(record.item);
-    }
-    return items;
-}
-
 void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -198,9 +173,9 @@ void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remot
         // Size-locked items are resized too: the lock guards the handles.
         if (!item || item->isLocked())
             continue;
-        store(m_newByItem, item, entry.value());
+        m_newByItem.store(item, entry.value());
         if (!m_recorded)
-            store(m_oldByItem, item, currentGeometry(*item));
+            m_oldByItem.store(item, currentGeometry(*item));
         controller->markHomeworkItemChanged(item->getId());
         controller->addDirtyRect(item->boundingRect());
         applyGeometry(item, entry.value());
@@ -209,7 +184,7 @@ void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remot
         item->clearBoundingRect();
         repaintView(item);
     }
-    refreshSelectionFrame(controller, itemsOf(m_oldByItem), false);
+    refreshSelectionFrame(controller, m_oldByItem.items(), false);
     VyoGraphicsViewBase *view = controller->getView();
     if (remote && getOption() != 0 && view)
         view->showNickName(getId(), view->mapFromScene(changed.bottomRight()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/ItemRecords.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 
 #include <QMap>
@@ -19,13 +20,8 @@ struct SizeInfo
     QVector<VyoXTabletPoint> points;
 };
 
-// One item's geometry beside the item it belongs to.
-struct SizeRecord
-{
-    QPointer<BaseItemData> item;
-    SizeInfo info;
-};
-using SizeRecords = QVector<SizeRecord>;
+using SizeRecord = ItemRecord<SizeInfo>;
+using SizeRecords = ItemRecords<SizeInfo>;
 
 // The new geometry of items after a resize (type 93), one command per
 // gesture stage under one id: later stages replace the table (and the
@@ -47,7 +43,6 @@ public:
     SizeRecords getNewRecords() const { return m_newByItem; }
     SizeRecords getOldRecords() const { return m_oldByItem; }
     bool isRecorded() const { return m_recorded; }
-    static QList<QPointer<BaseItemData>> itemsOf(const SizeRecords &records);
 
     // Takes over the other resize's table; true only when that is empty.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;
@@ -70,7 +65,6 @@ public:
 
 private:
     static SizeInfo currentGeometry(const BaseItemData &item);
-    static void store(SizeRecords &records, const QPointer<BaseItemData> &item, const SizeInfo &info);
 
     // Mutable: a merge check takes over the other's table (the history's
     // documented behaviour).

@@ -6,15 +6,6 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-bool isFrozen(const BaseItemData *item)
-{
-    return item && (item->isLocked() || item->isSizeLocked());
-}
-
-} // namespace
-
 CommandChangeSizeRedoUndo::CommandChangeSizeRedoUndo()
     : CommandBase(CommandTypeNone, VyoXUuid())
 {
@@ -29,8 +20,7 @@ void CommandChangeSizeRedoUndo::doCommand(QPointer<VyoController> controller, bo
         return;
     for (const SizeRecord &record : qAsConst(m_records)) {
         const QPointer<BaseItemData> item = record.item;
-        // An item the board no longer lists is still put back.
-        if (!item || isFrozen(item) || isFrozen(controller->getItemData(item->getId())))
+        if (isFrozenFor(controller, item))
             continue;
         controller->addDirtyRect(item->boundingRect());
         if (auto *ellipse = qobject_cast<ItemDataEllipse *>(item.data()))
@@ -40,7 +30,7 @@ void CommandChangeSizeRedoUndo::doCommand(QPointer<VyoController> controller, bo
         item->clearBoundingRect();
         repaintView(item);
     }
-    refreshSelectionFrame(controller, CommandChangeSize::itemsOf(m_records), true);
+    refreshSelectionFrame(controller, m_records.items(), true);
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_records.isEmpty())
         controller->setContextChanged(true);

@@ -51,7 +51,9 @@ std::shared_ptr<CommandBase> CommandPackage::createRedoUndoCommand(bool undo)
         if (!member || !member->canExecute())
             continue;
         const std::shared_ptr<CommandBase> memberTwin = member->createRedoUndoCommand(undo);
-        if (member->getCommandType() != CommandTypeDraw) {
+        // Replaced items join the drawn ones: one batch takes the new items
+        // off before it puts the old ones back under the same ids.
+        if (member->getCommandType() != CommandTypeDraw && member->getCommandType() != CommandTypeReplaceItem) {
             twins.append(memberTwin);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "CommandReplaceItem.h"
 
+#include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -65,14 +66,35 @@ void CommandReplaceItem::decode(QDataStream &in)
     }
 }
 
+std::shared_ptr<CommandBase> CommandReplaceItem::createRedoUndoCommand(bool undo)
+{
+    CommandBase::createRedoUndoCommand(undo);
+    auto twin = std::make_shared<CommandBatchData>();
+    QList<VyoXUuid> ids;
+    for (const QPointer<BaseItemData> &item : qAsConst(m_items)) {
+        if (item)
+            ids.append(item->getId());
+    }
+    if (undo)
+        twin->setBatch({}, m_items);
+    else
+        twin->setBatch(ids, {});
+    return twin;
+}
+
 void CommandReplaceItem::doCommand(QPointer<VyoController> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)
         return;
     if (const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr()) {
-        for (auto pair = m_replacements.cbegin(); pair != m_replacements.cend(); ++pair)
+        for (auto pair = m_replacements.cbegin(); pair != m_replacements.cend(); ++pair) {
+            const QPointer<BaseItemData> old = dataMngr->getItemData(pair.key());
+            const QPointer<BaseItemData> taker = dataMngr->getItemData(pair.value());
+            if (old && taker && old != taker && !m_items.contains(old))
+                m_items.append(old);
             dataMngr->replaceItem(pair.key(), pair.value());
+        }
     }
     controller->addDirtyRect(QRectF());
     controller->setContextChanged(getOption() != 0);

@@ -10,8 +10,9 @@ namespace VyoPainterBase {
 class BaseItemData;
 
 // Exchanges items (type 88): for each pair the item made under the new id
-// takes over the old id and the old item is dropped. It has no twin and is
-// never recorded.
+// takes over the old id and the old item is taken off the board. It is never
+// recorded alone; inside a package its twin puts the old items back (undo)
+// or takes them off again (redo).
 class CommandReplaceItem : public CommandBase
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     QMap<VyoXUuid, VyoXUuid> getReplacements() const { return m_replacements; }
 
     bool canExecute() const override;
+    std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
+    QList<QPointer<BaseItemData>> heldItems() const override { return m_items; }
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void doCommand(QPointer<VyoController> controller, bool remote) override;

@@ -25,6 +25,7 @@
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
+#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QProgressBar>
 #include <QTimerEvent>
@@ -38,9 +39,6 @@
 namespace VyoPainterBase {
 
 namespace {
-
-// The stage of an input record.
-enum RecordStage : int { RecordStart = 0, RecordMove = 1, RecordEnd = 2, RecordOneShot = 3 };
 
 const int kUnfinishedCheckMs = 15000;
 // A remote batch of at most this many commands is a small one.
@@ -664,6 +662,16 @@ void VyoController::clearAll()
         m_cache->clearCache();
     if (UtilsPixmapMngr *pictures = getPixmapMngr())
         pictures->clear();
+}
+
+void VyoController::onShapeRecognized(const VyoXUuid &groupId)
+{
+    if (!m_recognisedStrokes.contains(groupId))
+        m_recognisedStrokes.append(groupId);
+    if (StrokeAccelerate *accelerate = getStrokeAccelerate()) {
+        accelerate->revertAccelerate();
+        accelerate->applyKtcAccelerate(false);
+    }
 }
 
 void VyoController::clearItems(bool clearData, bool turn2FirstPage)

@@ -221,6 +221,15 @@ public:
     static bool isEraserSize(const QSizeF &size);
     QSizeF getEraserParam() const { return m_eraserSize; }
 
+    // A stroke turned into a shape while the pen is still down: the rest of
+    // the gesture drags the shape, and the board's stroke acceleration ends.
+    void onShapeRecognized(const VyoXUuid &groupId);
+    bool isShapeRecognized(const VyoXUuid &groupId) const { return m_recognisedStrokes.contains(groupId); }
+    void clearShapeRecognized(const VyoXUuid &groupId) { m_recognisedStrokes.removeAll(groupId); }
+    // Where the pen last moved by the shake range, kept between strokes.
+    QPointF getRecognitionAnchor() const { return m_recognitionAnchor; }
+    void setRecognitionAnchor(const QPointF &anchor) { m_recognitionAnchor = anchor; }
+
     // The shape kit's command bytes, applied as made here.
     void onShapeKitCommandData(const QByteArray &bytes);
 
@@ -301,6 +310,7 @@ private:
     QHash<QString, QPointer<BaseItemData>> m_repaintItems;
     QMap<VyoXUuid, VyoXUuid> m_idReplacements;
     QList<VyoXUuid> m_recognisedStrokes;
+    QPointF m_recognitionAnchor;
     QList<VyoXUuid> m_skipItemIds;
     QList<VyoXUuid> m_homeworkItemIds;
     QList<VyoXUuid> m_changedHomeworkItemIds;

@@ -10,6 +10,9 @@ namespace VyoPainterBase {
 class TextParam
 {
 public:
+    // The size of a text nobody chose one for.
+    static constexpr int kDefaultTextSize = 18;
+
     TextParam() = default;
     TextParam(const QColor &color, int size);
 
@@ -23,7 +26,7 @@ public:
 
 private:
     QColor m_textColor = Qt::red;
-    int m_textSize = 18;
+    int m_textSize = kDefaultTextSize;
 };
 
 // The colour in QColor's stream form, then qint32 size. The reader reads both

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/interface/TextParam.h"
+
 #include <QColor>
 #include <QGraphicsWidget>
 
@@ -25,7 +27,8 @@ public:
     bool isHover() const { return m_hover; }
     bool isEnable() const { return m_enable; }
     QColor getItemColor() const { return m_itemColor; }
-    // 36 is shown as 48: the text sizes step from 32 straight to 48.
+    // 36 is shown as 48: the text sizes step from 32 straight to 48. An
+    // entry starts at the board's default text size.
     void setFontSize(int size);
     int getFontSize() const { return m_fontSize; }
     // Whether a scene point lies in the entry's scene bounding rectangle.
@@ -38,7 +41,7 @@ private:
     bool m_hover = false;
     bool m_enable = true;
     QColor m_itemColor;
-    int m_fontSize = 0;
+    int m_fontSize = TextParam::kDefaultTextSize;
 };
 
 } // namespace VyoPainterBase

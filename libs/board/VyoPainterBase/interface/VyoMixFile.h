@@ -15,15 +15,23 @@ namespace VyoPainterBase {
 enum VyoEventTrackType : int {
     // Handles: a recognised shape, or an item, resized by a corner.
     VyoEventShapeResize = 13,
+    // A recognised shape dragged to size, or a pinch of the selection.
+    VyoEventItemScale = 14,
     VyoEventItemResize = 15,
+    // The selection turned by its rotate button.
+    VyoEventRotate = 16,
     // Input: a rectangle band selected, a two-finger box selected, the
     // eraser and the eraser contact began or ended, a lasso selected.
     VyoEventBandSelected = 26,
     VyoEventBoxSelected = 27,
+    // A recognised shape's gesture ended (dragged to size or not).
+    VyoEventRecognizedShapeEnd = 28,
     VyoEventErase = 29,
     VyoEventContactErase = 30,
     VyoEventClearAll = 31,
     VyoEventDrawFinished = 33,
+    // A stroke held still became a clean shape.
+    VyoEventShapeRecognized = 34,
     VyoEventToolChanged = 36,
     VyoEventLassoSelected = 39,
     VyoEventLoadEdb = 3007,

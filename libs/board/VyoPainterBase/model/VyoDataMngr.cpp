@@ -121,8 +121,7 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
     m_controller->updateMinZValue(item->getZValue());
     m_eraseIndexStale = true;
     m_items.insert(key, item);
-    if (m_removedItems.value(key) == item)
-        m_removedItems.remove(key);
+    m_removedItems.remove(key, item);
     const int type = item->getItemType();
     if (type != ItemTypeTraceLine && type != ItemTypePressureLine)
         m_secondItems.insert(key, item);
@@ -183,7 +182,7 @@ bool VyoDataMngr::mayRelease(const QList<QPointer<BaseItemData>> &items) const
     if (m_removedSinceRelease > 0)
         return true;
     for (const QPointer<BaseItemData> &item : items) {
-        if (item && m_removedItems.value(item->getId().toString()) == item)
+        if (item && m_removedItems.contains(item->getId().toString(), item))
             return true;
     }
     return false;
@@ -222,9 +221,9 @@ void VyoDataMngr::restoreItem(const VyoXUuid &id)
     const QPointer<BaseItemData> item = m_removedItems.value(key);
     if (!item)
         return;
+    m_removedItems.remove(key, item);
     if (!addItem(item))
         delete item.data();
-    m_removedItems.remove(key);
 }
 
 void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
@@ -286,6 +285,14 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
     taker->setId(oldId);
     const QPointer<BaseItemData> old = m_items.value(oldKey);
     if (old && old != taker) {
+        // The replaced item waits in the removed store, so that undoing the
+        // replacement can put it back.
+        removeItem(oldId, false);
+        if (m_items.value(oldKey) != old) {
+            m_items.remove(newKey);
+            m_items.insert(oldKey, taker);
+            return;
+        }
         if (QGraphicsItem *view = old->getGraphicsItem()) {
             if (m_controller)
                 m_controller->addDirtyRect(view->sceneBoundingRect());

@@ -52,7 +52,8 @@ public:
     // Takes the item off the board: into the removed-items store, or
     // deleted with destroyData.
     void removeItem(const VyoXUuid &id, bool destroyData);
-    // The item under newId takes over oldId; the other one is destroyed.
+    // The item under newId takes over oldId; the other one goes to the
+    // removed-items store (destroyed on a board without a view).
     void replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
     // Whether a release could free anything: one of the items is in the
@@ -222,7 +223,8 @@ private:
     // Shape groups and items other than free and pressure strokes: what the
     // alignment guides look at.
     QHash<QString, QPointer<BaseItemData>> m_secondItems;
-    QHash<QString, QPointer<BaseItemData>> m_removedItems;
+    // A replaced item and the one that took its id may both wait here.
+    QMultiHash<QString, QPointer<BaseItemData>> m_removedItems;
     int m_removedSinceRelease = 0;
     QMap<VyoXUuid, QPointer<BaseItemData>> m_audioItems;
     QMap<VyoXUuid, QPointer<BaseItemData>> m_videoItems;

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandChangeRotate.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
@@ -194,6 +195,10 @@ QList<Seed> seeds()
     size.addItem(kSeedItem, Vpb::ItemTypeTraceLine, {at(10, 10), at(200, 100), at(300, 50)});
     size.addItem(Vpb::VyoXUuid(3, 0, 0, 42), Vpb::ItemTypePixmap, {at(40, 60), at(200, 100)});
     made.append({QStringLiteral("resize"), size.encodeScaled(1280, 720)});
+    Vpb::CommandChangeRotate rotate(Vpb::VyoXUuid(3, 1, 2, 76));
+    rotate.addItem(kSeedItem, {150, 125}, 30);
+    rotate.addItem(Vpb::VyoXUuid(3, 0, 0, 42), {640, 360}, -90);
+    made.append({QStringLiteral("rotate"), rotate.encodeScaled(1280, 720)});
     Vpb::CommandChangeText textChange(Vpb::VyoXUuid(3, 1, 2, 75));
     textChange.setTargetId(kSeedItem);
     textChange.setText(QStringLiteral("Gr\u00FC\u00DFe"));
@@ -243,6 +248,7 @@ QList<CountField> countFields()
         {QStringLiteral("resize"), 21, 2},
         {QStringLiteral("resize"), 40, 4},
         {QStringLiteral("resize"), 44, 2},
+        {QStringLiteral("rotate"), 21, 2},
         {QStringLiteral("text change"), 37, 4},
         {QStringLiteral("shape info"), 101, 2},
         {QStringLiteral("shape package"), 36, 2},

@@ -145,3 +145,34 @@ bool TestBoard::readInline(QByteArray bytes, bool progress)
     QCoreApplication::processEvents();
     return read;
 }
+
+HeldWaits::HeldWaits(TestBoard &board)
+{
+    board.controller().clock().setWait([this](int ms, QObject *context, std::function<void()> done) {
+        m_waits.append({ms, context, std::move(done)});
+    });
+}
+
+bool HeldWaits::runLast()
+{
+    if (m_waits.isEmpty() || !m_waits.last().context)
+        return false;
+    const Wait wait = m_waits.takeLast();
+    wait.done();
+    return true;
+}
+
+QList<QPointF> drawnOutline(const QList<QPointF> &corners, bool closed, double step)
+{
+    QList<QPointF> path = corners;
+    if (closed)
+        path.append(corners.first());
+    QList<QPointF> samples{path.first()};
+    for (int i = 1; i < path.size(); ++i) {
+        const QLineF side(path.at(i - 1), path.at(i));
+        const int steps = qMax(1, int(side.length() / step));
+        for (int k = 1; k <= steps; ++k)
+            samples.append(side.pointAt(double(k) / steps));
+    }
+    return samples;
+}

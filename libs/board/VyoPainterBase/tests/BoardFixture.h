@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QSignalSpy>
+#include <functional>
 #include <memory>
 
 namespace VyoPainterBase {
@@ -142,6 +144,31 @@ public:
 private:
     QSignalSpy m_spy;
 };
+
+// Keeps the board's waits instead of running them; the test runs the
+// latest one whose context is still there, as if its time had come.
+class HeldWaits
+{
+public:
+    explicit HeldWaits(TestBoard &board);
+    int count() const { return m_waits.size(); }
+    int lastMs() const { return m_waits.isEmpty() ? -1 : m_waits.last().ms; }
+    // False when no wait is held or its context has gone.
+    bool runLast();
+
+private:
+    struct Wait
+    {
+        int ms;
+        QPointer<QObject> context;
+        std::function<void()> done;
+    };
+    QList<Wait> m_waits;
+};
+
+// The corners joined by samples every step units, the first corner again at
+// the end when closed: how a pen draws the figure.
+QList<QPointF> drawnOutline(const QList<QPointF> &corners, bool closed, double step = 4.0);
 
 class QGraphicsItem;
 

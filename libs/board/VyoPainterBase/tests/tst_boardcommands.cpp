@@ -124,10 +124,8 @@ void TestBoardCommands::factory_data()
         QTest::addRow("unknown %d", type) << type << false;
     for (int type : {1, 2, 3, 71, 81, 86, 88, 89, 90, 92, 98, 100, 101, 200})
         QTest::addRow("built %d", type) << type << true;
-    for (int type : {75, 76, 91, 93, 95, 96, 97, 99})
+    for (int type : {75, 76, 91, 93, 94, 95, 96, 97, 99})
         QTest::addRow("property %d", type) << type << true;
-    // Its class comes with the rotate command.
-    QTest::addRow("not yet %d", 94) << 94 << false;
 }
 
 void TestBoardCommands::factory()

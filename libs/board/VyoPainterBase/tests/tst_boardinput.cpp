@@ -1329,9 +1329,9 @@ void TestSelectionFrame::handlesOfASingleEntry()
         QCOMPARE(code, codes.at(n++));
         QVERIFY(control.hitTestAnchor(square.center()));
     }
-    // Rotation is not offered yet: laid out on the frame's top edge, not shown.
-    QVERIFY(!handles->isRotateButtonShown());
-    QVERIFY(!control.isPointOnAnchor(handles->rotateButtonRect().center()));
+    // The rotate button sits on the frame's top edge.
+    QVERIFY(handles->isRotateButtonShown());
+    QVERIFY(control.isPointOnAnchor(handles->rotateButtonRect().center()));
     QCOMPARE(handles->rotateButtonRect().bottom(), control.selectionRect().top());
 
     // Two entries, a locked one or nothing: no squares, and no stale area.

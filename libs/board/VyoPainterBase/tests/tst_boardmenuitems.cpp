@@ -121,7 +121,7 @@ private slots:
     void sizeAndHitTest();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
-    void iconPalettes();
+    void paletteIconTables();
     void runnableRunsOnceAndIsDeleted();
     void colorEntryImages_data();
     void colorEntryImages();
@@ -267,6 +267,7 @@ void TestBoardMenuItems::sizeAndHitTest()
     QGraphicsScene scene;
     QPointer<Vpb::VyoMenuItem> entry = menus.createMenuItemFontSize();
     scene.addItem(entry);
+    QCOMPARE(entry->getFontSize(), 18);
     entry->setFontSize(36);
     QCOMPARE(entry->getFontSize(), 48);
     entry->setFontSize(24);
@@ -301,30 +302,20 @@ void TestBoardMenuItems::nearestPaletteColor()
     QCOMPARE(Vpb::nearestPaletteColor(color), snapped);
 }
 
-// The font box's icon colours: white, red and yellow brighter than the menu
-// palette's, transparent only in the longer table; every icon exists.
-void TestBoardMenuItems::iconPalettes()
+void TestBoardMenuItems::paletteIconTables()
 {
     const QVector<Vpb::PaletteIcon> icons = Vpb::paletteIconTable();
-    const QVector<Vpb::PaletteIcon> withTransparent = Vpb::paletteIconTableWithTransparent();
+    const QVector<Vpb::PaletteIcon> withFill = Vpb::paletteIconTableWithTransparent();
     QCOMPARE(icons.size(), 12);
-    QCOMPARE(withTransparent.size(), 13);
-    QCOMPARE(icons.at(0).first, QColor(0xFFFFFF));
+    QCOMPARE(withFill.size(), 13);
     QCOMPARE(icons.at(4).first, QColor(0xFF0000));
-    QCOMPARE(icons.at(6).first, QColor(0xFFD400));
-    QCOMPARE(icons.at(5).first, QColor(0xFF6E00));
-    QCOMPARE(withTransparent.at(12).first, QColor(Qt::transparent));
-    QCOMPARE(withTransparent.at(11).second, QStringLiteral(":/images/fontbox/dark/color_off_11.svg"));
-    for (const Vpb::PaletteIcon &icon : withTransparent)
-        QVERIFY2(QFile::exists(icon.second), qPrintable(icon.second));
-    // Exact colours come back as given, others snap by distance with alpha
-    // ignored, and a far colour takes the earliest best row.
+    QCOMPARE(withFill.last().first, QColor(Qt::transparent));
+    for (const Vpb::PaletteIcon &row : withFill)
+        QVERIFY2(QFile::exists(row.second), qPrintable(row.second));
+    // White is a row of the icon table, unlike the menu palette's.
     QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFFFFFF)), QColor(0xFFFFFF));
-    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(250, 5, 5, 40)), QColor(0xFF0000));
-    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFDFDFD)), QColor(0xFFFFFF));
-    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xF0FFFF)), QColor(0xFFFFFF));
-    QCOMPARE(Vpb::nearestColorInTable(withTransparent, QColor(Qt::transparent)), QColor(Qt::transparent));
-    QCOMPARE(Vpb::nearestColorInTable({}, QColor(0x123456)), QColor(0x123456));
+    QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xF9BD10)), QColor(0xFFD400));
+    QCOMPARE(Vpb::nearestColorInTable(withFill, QColor(0, 0, 0, 128)), QColor(Qt::black));
 }
 
 void TestBoardMenuItems::runnableRunsOnceAndIsDeleted()

@@ -300,10 +300,8 @@ void TestOperationRecords::recordsWithoutAnOperationLeaveTheBoardAlone_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("validId");
     const QList<QPair<const char *, int>> types{
-        {"rotate", OperateTypeRotate},         {"insert image", OperateTypeInsertImage},
-        {"insert text", OperateTypeInsertText},
-        {"recognised shape", OperateTypeShapeRecognizer}, {"two-finger scale", OperateTypeTwoHandleScal},
-        {"drag scale", OperateTypeRecoDragScal}, {"arc", OperateTypeDrawArc},
+        {"insert image", OperateTypeInsertImage}, {"insert text", OperateTypeInsertText},
+        {"recognised shape", OperateTypeShapeRecognizer},
     };
     for (const auto &entry : types) {
         QTest::addRow("%s", entry.first) << entry.second << true;

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
@@ -13,6 +14,7 @@
 #include <QGraphicsItem>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -69,6 +71,9 @@ private slots:
     void endOfBoardMarkers();
     void chalkCursorByPaletteIndex();
     void dpiOfA144DpiDisplay();
+    void diagnosticCommandDraws();
+    void remoteAndSiblingData();
+    void hostDrawsLines();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -270,9 +275,16 @@ void TestPainterInterface::appliedToolRecordStoresTheModeOnly()
     QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
     QCOMPARE(target.view().getLineParam(), line);
     QCOMPARE(announced.count(), 0);
-    // A short record leaves the parameters the stream gives, without a crash.
-    target.view().setCurrentTool(QByteArray::fromHex("0200"));
-    QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
+    // Records shorter than their mode needs change nothing.
+    target.view().setCurrentTool(QByteArray::fromHex("01"));
+    const QByteArray pen = source.view().getCurrentToolData();
+    QCOMPARE(pen.size(), 18);
+    for (const QByteArray &cut : {pen.left(17), QByteArray::fromHex("0300"), QByteArray::fromHex("04"), QByteArray()}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("tool record of \\d+ bytes is too short"));
+        target.view().setCurrentTool(cut);
+        QCOMPARE(target.view().getCurrentPaintMode(), PaintModeSelect);
+    }
+    QCOMPARE(target.view().getLineParam(), line);
 }
 
 void TestPainterInterface::endOfBoardMarkers()
@@ -343,6 +355,120 @@ void TestPainterInterface::dpiOfA144DpiDisplay()
     display.waitForFinished(TestSuite::guardMs(20000));
     QVERIFY2(finished && child.exitCode() == 0, child.readAllStandardError().constData());
     QCOMPARE(printed, QByteArray("1.500 1.500"));
+}
+
+// A harness's press, move and release draw one stroke; the track id is one
+// per press, shared by every board.
+void TestPainterInterface::diagnosticCommandDraws()
+{
+    TestBoard board;
+    board.view().resize(1280, 720);
+    board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    const auto at = [&board](int x, int y) {
+        const QPoint global = board.view().mapToGlobal(QPoint(x, y));
+        return QJsonObject{{QStringLiteral("pos_x"), global.x()}, {QStringLiteral("pos_y"), global.y()}};
+    };
+    QCOMPARE(board.view().functionTest(QStringLiteral("mousepress"), at(100, 200)), QString());
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), 0);
+    board.view().functionTest(QStringLiteral("MousePress"), at(100, 200));
+    board.view().functionTest(QStringLiteral("MouseMove"), at(150, 200));
+    board.view().functionTest(QStringLiteral("MouseMove"), at(200, 210));
+    QCOMPARE(board.view().functionTest(QStringLiteral("MouseRelease"), at(200, 210)), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(board.dataMngr().getBlackBoardItemCount(), 1, TestSuite::guardMs(5000));
+
+    TestBoard other;
+    const auto move = BoardTestCommand::sample(QStringLiteral("MouseMove"), {}, other.view());
+    const auto press = BoardTestCommand::sample(QStringLiteral("MousePress"), {}, board.view());
+    const auto release = BoardTestCommand::sample(QStringLiteral("MouseRelease"), {}, other.view());
+    QVERIFY(move && press && release);
+    QCOMPARE(press->id(), move->id() + 1);
+    QCOMPARE(release->id(), press->id());
+    QCOMPARE(press->status(), VyoXGesturePoint::Start);
+    QCOMPARE(release->status(), VyoXGesturePoint::End);
+    QVERIFY(!BoardTestCommand::sample(QStringLiteral("MouseWheel"), {}, board.view()));
+}
+
+// Data from elsewhere: stored batches, received blocks and a sibling's
+// commands.
+void TestPainterInterface::remoteAndSiblingData()
+{
+    TestBoard source;
+    QSignalSpy sibling(&source.view(), &VyoPainter::sendIpcData);
+    source.begin(1, ItemTypeTraceLine, QPointF(100, 100));
+    source.move(1, QPointF(300, 120));
+    source.end(1);
+    QVERIFY(!sibling.isEmpty());
+
+    TestBoard target;
+    QSignalSpy loaded(&target.view(), &VyoPainter::finishLoadRemoteData);
+    target.view().setRemoteData({}, false, false);
+    QCOMPARE(loaded.count(), 0);
+    target.view().setRemoteData({}, true, false);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toString(), QStringLiteral("board"));
+
+    // The sibling's commands draw its stroke here.
+    for (const QList<QVariant> &call : sibling)
+        target.view().receiveIpcData(QStringLiteral("board"), call.at(1).toByteArray());
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+    // Bytes that are no command change nothing.
+    target.view().receiveIpcData(QStringLiteral("board"), QByteArray("not a command"));
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+
+    // An empty block for another board does nothing, for this one clears it.
+    QVERIFY(!target.view().getOnReceiveDataStatus());
+    target.view().receiveData(QStringLiteral("other"), QByteArray(), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
+    target.view().receiveData(QStringLiteral("board"), QByteArray(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(target.dataMngr().getBlackBoardItemCount(), 0, TestSuite::guardMs(5000));
+    QVERIFY(!target.view().getOnReceiveDataStatus());
+    target.view().receiveData(QStringLiteral("board"), sibling.first().at(1).toByteArray(), true);
+    QVERIFY(target.view().getOnReceiveDataStatus());
+}
+
+// A host's line by calls: one drawing gesture of a straight line.
+void TestPainterInterface::hostDrawsLines()
+{
+    TestBoard board;
+    board.view().resize(1280, 720);
+    board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+    QList<QPair<int, int>> records;   // number, stage
+    board.controller().setRecordObserver([&records](const OperateDataBase &record) {
+        if (record.getOperateType() == OperateTypeDraw)
+            records.append({record.getParams().number(), record.getOption()});
+    });
+    const auto global = [&board](int x, int y) { return board.view().viewport()->mapToGlobal(QPoint(x, y)); };
+    board.view().processDrawLine(global(50, 50));
+    QVERIFY(records.isEmpty());
+
+    board.view().startDrawLine(global(100, 100));
+    board.view().processDrawLine(global(200, 100));
+    board.view().finishDrawLine(global(300, 100));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.last().second, 2);
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), 1);
+    const QList<QPointer<BaseItemData>> items = board.dataMngr().getItemsInRect(board.view().sceneRect(), false, false);
+    QCOMPARE(items.first()->getItemType(), int(ItemTypeSimpleLine));
+    const QVector<QPointF> points = items.first()->getScenePoints();
+    QCOMPARE(points.first(), board.view().mapToScene(QPoint(100, 100)));
+    QCOMPARE(points.last(), board.view().mapToScene(QPoint(300, 100)));
+
+    // A second start ends the first line; a null finish sends only the end.
+    records.clear();
+    board.view().startDrawLine(global(100, 300));
+    const int first = records.first().first;
+    board.view().startDrawLine(global(100, 400));
+    QCOMPARE(records.at(1), qMakePair(first, 2));
+    QCOMPARE(records.at(2).second, 0);
+    board.view().finishDrawLine(QPoint());
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.last().second, 2);
+    board.view().processDrawLine(global(500, 500));
+    QCOMPARE(records.size(), 4);
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)

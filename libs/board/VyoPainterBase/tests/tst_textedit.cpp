@@ -13,6 +13,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/VyoViewMenuText.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 #include "VyoPainterBase/InputMngr.h"
 #include "touch/VyoTouch.h"
@@ -108,7 +109,7 @@ private slots:
     void inputMethodFollowsTheCaret();
     void richPasteArrivesAsPlainText();
     void stoppedEditSendsNothingLater();
-    void askedTextMenuOpensTheBoxAlone();
+    void textMenuUnderANewBox();
     void editedTextChangedElsewhere_data();
     void editedTextChangedElsewhere();
     void textNearTheRightEdgeStaysOnTheBoard_data();
@@ -283,17 +284,43 @@ void TestTextEdit::placeholderStandsForTheEmptyBox()
 
 // The board has no text menu yet: a box asked to show one opens and
 // commits as any other, and says so in the log.
-void TestTextEdit::askedTextMenuOpensTheBoxAlone()
+// The text menu sits under a new box until its first character; its pick
+// becomes the board's text style, its close ends the edit.
+void TestTextEdit::textMenuUnderANewBox()
 {
     EditedBoard edited;
-    QTest::ignoreMessage(QtInfoMsg, "VyoTextEdit: no text menu on this board; the box opens without it");
-    edited.editor->startEditing(QPointF(300, 300), true);
-    QVERIFY(edited.editor->isEditing());
-    const QPointF inside = edited.editor->sceneBoundingRect().center();
-    QVERIFY(!edited.editor->isEditingAt(inside));
-    QVERIFY(edited.editor->containsScenePoint(inside));
-    edited.type(QStringLiteral("x"));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    QVERIFY(!edited.editor->getTextMenu());
     edited.editor->terminateEdit();
+
+    edited.editor->startEditing(QPointF(300, 300), true);
+    const QPointer<VyoViewMenuText> menu = edited.editor->getTextMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->scene(), edited.board.view().scene());
+    QVERIFY(menu->sceneBoundingRect().top() >= edited.editor->sceneBoundingRect().bottom());
+    const QPointF onMenu = menu->sceneBoundingRect().center();
+    QVERIFY(edited.editor->isEditingAt(onMenu));
+    QVERIFY(!edited.editor->isEditingAt(QPointF(5, 5)));
+
+    emit menu->clickFontChange(QColor(Qt::blue), 24);
+    QCOMPARE(edited.board.view().getTextParam().textSize(), 24);
+    QCOMPARE(edited.board.view().getTextParam().textColor(), QColor(Qt::blue));
+    QVERIFY(edited.editor->isEditing());
+    QCOMPARE(menu->getFontSize(), 24);
+    QCOMPARE(menu->scene(), edited.board.view().scene());
+
+    edited.type(QStringLiteral("x"));
+    QVERIFY(!menu->scene());
+    QVERIFY(!edited.editor->isEditingAt(onMenu));
+    edited.editor->terminateEdit();
+    QCOMPARE(textItemCount(edited.board), 1);
+
+    edited.editor->startEditing(QPointF(500, 300), true);
+    QCOMPARE(edited.editor->getTextMenu(), menu);
+    QVERIFY(menu->scene());
+    emit menu->clickClose();
+    QVERIFY(!edited.editor->isEditing());
+    QVERIFY(!menu->scene());
     QCOMPARE(textItemCount(edited.board), 1);
 }
 

@@ -19,8 +19,24 @@ QByteArray BoardToolRecord::encode(PaintMode mode, const LineParam &line, const 
     return bytes;
 }
 
-BoardToolRecord BoardToolRecord::decode(const QByteArray &bytes)
+int BoardToolRecord::neededBytes(PaintMode mode)
 {
+    switch (mode) {
+    case PaintModeDraw:
+        return 18;
+    case PaintModeText:
+        return 16;
+    case PaintModeErase:
+        return 17;
+    default:
+        return 1;
+    }
+}
+
+std::optional<BoardToolRecord> BoardToolRecord::decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() < neededBytes(PaintMode(quint8(bytes.at(0)))))
+        return std::nullopt;
     QDataStream in(bytes);
     in.setByteOrder(QDataStream::BigEndian);
     quint8 mode = 0;
@@ -40,6 +56,8 @@ BoardToolRecord BoardToolRecord::decode(const QByteArray &bytes)
         in >> size;
         record.eraser = size;
     }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
     return record;
 }
 

@@ -24,8 +24,10 @@ struct BoardToolRecord
 
     // Writes the parameters of the mode only.
     static QByteArray encode(PaintMode mode, const LineParam &line, const TextParam &text, const QSizeF &eraser);
-    // A short record reads zeros for what is missing.
-    static BoardToolRecord decode(const QByteArray &bytes);
+    // Empty for a record shorter than its mode needs (18 bytes for the pen,
+    // 16 for text, 17 for the eraser, 1 for the other modes).
+    static std::optional<BoardToolRecord> decode(const QByteArray &bytes);
+    static int neededBytes(PaintMode mode);
 };
 
 } // namespace VyoPainterBase

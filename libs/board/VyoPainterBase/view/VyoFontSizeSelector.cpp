@@ -17,6 +17,14 @@ VyoFontSizeSelector::VyoFontSizeSelector(QWidget *parent, bool dark)
         setCursor(Qt::PointingHandCursor);
 }
 
+QVector<int> VyoFontSizeSelector::menuSizes(bool withLargest)
+{
+    QVector<int> sizes{10, 14, 18, 24, 48};
+    if (withLargest)
+        sizes.append(64);
+    return sizes;
+}
+
 VyoFontSizeSelector::~VyoFontSizeSelector()
 {
     deleteRows();

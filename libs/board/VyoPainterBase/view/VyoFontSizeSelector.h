@@ -18,6 +18,9 @@ public:
     VyoFontSizeSelector(QWidget *parent, bool dark);
     ~VyoFontSizeSelector() override;
 
+    // The sizes the board's item menus list; 64 only where the board adds
+    // it.
+    static QVector<int> menuSizes(bool withLargest);
     // Replaces every row.
     void setSizes(QVector<int> sizes);
     // Checks the size's row (36 counts as 48) and unchecks the others.

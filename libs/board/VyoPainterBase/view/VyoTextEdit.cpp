@@ -12,6 +12,7 @@
 #include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/VyoViewMenuText.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QClipboard>
@@ -73,7 +74,12 @@ VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase
     }
 }
 
-VyoTextEdit::~VyoTextEdit() = default;
+VyoTextEdit::~VyoTextEdit()
+{
+    // Out of the scene the menu has no owner.
+    if (m_textMenu && !m_textMenu->scene())
+        delete m_textMenu.data();
+}
 
 ItemViewText *VyoTextEdit::placeholder() const
 {
@@ -135,12 +141,8 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     if (m_view)
         m_view->viewport()->update();
     m_showMenu = showMenu;
-    // The text menu comes with the board's item menu; until then a box
-    // asked to show it opens as any other.
-    if (showMenu && !m_menuMissingLogged) {
-        m_menuMissingLogged = true;
-        qInfo() << "VyoTextEdit: no text menu on this board; the box opens without it";
-    }
+    if (showMenu)
+        openTextMenu();
     beginTyping();
     if (m_view) {
         m_view->activateWindow();
@@ -185,6 +187,8 @@ void VyoTextEdit::applyTextParam(const TextParam &param)
         shown->setTextAndParam(grey, kEditorTextTag);
     }
     applyFontFormat();
+    if (m_textMenu)
+        m_textMenu->setTextFont(m_textColor, m_font.fontSize());
 }
 
 void VyoTextEdit::applyFontFormat()
@@ -234,6 +238,7 @@ void VyoTextEdit::onContentsChanged()
         m_sentText = text;
         createTextItem(pos());
         m_newText = false;
+        dropTextMenu();
     } else if (!m_newText && text != m_sentText && m_item) {
         if (m_pending) {
             m_sentText = text;
@@ -322,6 +327,8 @@ void VyoTextEdit::commitPendingOperate()
 
 void VyoTextEdit::terminateEdit()
 {
+    if (m_newText)
+        dropTextMenu();
     if (!m_editing)
         return;
     endTyping();
@@ -391,7 +398,55 @@ void VyoTextEdit::setText(const QString &text)
     m_editing = true;
 }
 
-// ---- the text menu (none on this board yet) ----
+// ---- the text menu ----
+
+void VyoTextEdit::openTextMenu()
+{
+    const QPointer<VyoGraphicsScene> boardScene = m_controller ? m_controller->getScene() : nullptr;
+    if (!m_textMenu && m_view) {
+        m_textMenu = new VyoViewMenuText(m_view);
+        connect(m_textMenu, &VyoViewMenuText::clickClose, this, &VyoTextEdit::terminateEdit);
+        connect(m_textMenu, &VyoViewMenuText::clickDelete, this, &VyoTextEdit::terminateEdit);
+        connect(m_textMenu, &VyoViewMenuText::clickFontChange, this, &VyoTextEdit::onClickFontChange);
+    }
+    if (!m_textMenu || !boardScene)
+        return;
+    if (m_textMenu->scene() != boardScene) {
+        boardScene->addItem(m_textMenu);
+        m_textMenu->setFocusProxy(this);
+    }
+    placeTextMenu();
+}
+
+void VyoTextEdit::placeTextMenu()
+{
+    if (!m_newText || !m_textMenu || !m_view)
+        return;
+    const QRectF box = sceneBoundingRect();
+    m_textMenu->showAt(QPointF(box.center().x(), box.bottom()), m_view->getVisibleSceneRect());
+    m_textMenu->setTextFont(m_textColor, m_font.fontSize());
+}
+
+void VyoTextEdit::dropTextMenu()
+{
+    if (!m_textMenu || !m_textMenu->scene())
+        return;
+    m_textMenu->closePopups();
+    m_textMenu->setFocusProxy(nullptr);
+    m_textMenu->scene()->removeItem(m_textMenu);
+}
+
+void VyoTextEdit::onClickFontChange(const QColor &color, int size)
+{
+    if (!m_view)
+        return;
+    TextParam param = m_view->getTextParam();
+    param.setTextSize(size);
+    param.setTextColor(color);
+    m_view->setTextParam(param);
+    applyTextParam(param);
+    startEditing(m_startPoint, m_showMenu);
+}
 
 bool VyoTextEdit::containsScenePoint(const QPointF &scenePoint) const
 {
@@ -400,23 +455,27 @@ bool VyoTextEdit::containsScenePoint(const QPointF &scenePoint) const
 
 bool VyoTextEdit::isEditingAt(const QPointF &scenePoint) const
 {
-    Q_UNUSED(scenePoint)
-    return false;
+    if (!m_newText || !m_textMenu || !m_textMenu->scene() || !m_view || m_textMenu->scene() != m_view->scene())
+        return false;
+    return m_textMenu->sceneBoundingRect().contains(scenePoint) || m_textMenu->isPointOnPopup(scenePoint);
 }
 
 void VyoTextEdit::mousePressAt(const QPointF &scenePoint)
 {
-    Q_UNUSED(scenePoint)
+    if (m_newText && m_textMenu)
+        m_textMenu->mousePressAt(scenePoint);
 }
 
 void VyoTextEdit::mouseMoveAt(const QPointF &scenePoint)
 {
-    Q_UNUSED(scenePoint)
+    if (m_newText && m_textMenu)
+        m_textMenu->mouseMoveAt(scenePoint);
 }
 
 void VyoTextEdit::mouseReleaseAt(const QPointF &scenePoint)
 {
-    Q_UNUSED(scenePoint)
+    if (m_newText && m_textMenu)
+        m_textMenu->mouseReleaseAt(scenePoint);
 }
 
 // ---- painting and events ----

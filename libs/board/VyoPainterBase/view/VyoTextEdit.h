@@ -16,6 +16,7 @@ class ItemViewText;
 class OperateDataBase;
 class VyoController;
 class VyoGraphicsViewBase;
+class VyoViewMenuText;
 
 // The box in which the user types on a board, placed over the scene while a
 // text is written: a new text at a text-mode press (startEditing) or an
@@ -35,8 +36,8 @@ public:
     ~VyoTextEdit() override;
 
     // An empty box at the scene point, vertically centred on it; nothing
-    // without a board scene. showMenu asks for the text menu beside a new
-    // box, which this board does not have yet.
+    // without a board scene. showMenu shows the text menu under the new box
+    // until its first character.
     void startEditing(const QPointF &scenePoint, bool showMenu);
     // Edits the existing text in place; null does nothing.
     void attachItem(QPointer<ItemDataText> item);
@@ -52,13 +53,15 @@ public:
     QPointer<ItemDataText> getItemData() const { return m_item; }
     VyoXUuid getItemId() const;
     bool containsScenePoint(const QPointF &scenePoint) const;
-    // Whether the point is on the text menu of a new box.
+    // Whether the point is on the text menu of a new box or its pop-ups.
     bool isEditingAt(const QPointF &scenePoint) const;
     // Pointer input on the text menu of a new box.
     void mousePressAt(const QPointF &scenePoint);
     void mouseMoveAt(const QPointF &scenePoint);
     void mouseReleaseAt(const QPointF &scenePoint);
     void setTextPrompt(const QString &prompt);
+    // The text menu, made by the first box that asked for it.
+    QPointer<VyoViewMenuText> getTextMenu() const { return m_textMenu; }
     // What the placeholder shows; for the board's own checks.
     QString getTextPrompt() const;
     bool isNewText() const { return m_newText; }
@@ -80,6 +83,9 @@ public:
 public slots:
     // Ends editing and commits; an emptied text is deleted.
     void terminateEdit();
+    // The text menu's pick: the board's next texts take it too, and the
+    // new box opens again in it.
+    void onClickFontChange(const QColor &color, int size);
 
 signals:
     // Queued: places the input method's window again after its own handling
@@ -115,11 +121,15 @@ private:
     bool placeholderWanted() const;
     void insertPlainText(const QString &text);
     QPointF caretPoint() const;
+    void openTextMenu();
+    void placeTextMenu();
+    // Out of the scene once the new box has text or editing ends.
+    void dropTextMenu();
 
     bool m_newText = true;
     QPointF m_startPoint;
     bool m_showMenu = false;
-    bool m_menuMissingLogged = false;
+    QPointer<VyoViewMenuText> m_textMenu;
     ItemViewText *placeholder() const;
 
     // Owns the placeholder's view.

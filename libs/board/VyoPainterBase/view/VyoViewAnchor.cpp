@@ -1,5 +1,6 @@
 #include "VyoViewAnchor.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -9,7 +10,9 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
+#include "VyoPainterBase/model/operate/OperateDataRotate.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/VyoViewRotateView.h"
 #include "VyoPainterBase/view/utils/ItemPointsResize.h"
 
 #include <QPainter>
@@ -22,6 +25,9 @@
 namespace VyoPainterBase {
 
 namespace {
+
+// The shape type of an ellipse group, which turns with its first member.
+const int kEllipseShapeType = 2317;
 
 // How a corner drag scales an item type's points: about the opposite
 // corner, the same with the triangle's centre kept, or with the average of
@@ -134,8 +140,8 @@ void VyoViewAnchor::updateHandles(const QList<QPointer<BaseItemData>> &items, co
     }
     m_currentItem = entry;
     layoutHandles();
-    // Rotation is not offered yet: the button is laid out, never shown.
     placeRotateButton(frameRect);
+    m_rotateButtonShown = true;
     m_anchorRect = m_handlesRect;
     update();
 }
@@ -243,6 +249,127 @@ ItemDataShapeGroup *VyoViewAnchor::currentShapeGroup() const
     if (!m_currentItem || !(m_currentItem->isShapeMember() || m_currentItem->isInShapeGroup()))
         return nullptr;
     return m_currentItem->getShapeGroup();
+}
+
+double VyoViewAnchor::entryRotation() const
+{
+    ItemDataShapeGroup *group = currentShapeGroup();
+    if (!group)
+        return m_currentItem ? m_currentItem->getRotation() : 0.0;
+    const QList<QPointer<BaseItemData>> members = group->getItems();
+    // An ellipse group turns with its first member.
+    if (group->getShapeType() == kEllipseShapeType && !members.isEmpty() && members.first())
+        return members.first()->getRotation();
+    return group->getRotationAngle();
+}
+
+void VyoViewAnchor::startRotate(const QPointF &point)
+{
+    if (!m_controller)
+        return;
+    m_operateId = m_controller->nextOperateId();
+    m_rotateStartPoint = point;
+    if (m_currentItem) {
+        m_rotateCenter = m_currentItem->boundingRect().center();
+        m_startAngle = entryRotation();
+    }
+    rotateOperate(point, 0);
+}
+
+void VyoViewAnchor::moveRotate(const QPointF &point)
+{
+    rotateOperate(point, 1);
+}
+
+void VyoViewAnchor::endRotate(const QPointF &point)
+{
+    rotateOperate(point, 2);
+    trackRotate();
+}
+
+double VyoViewAnchor::dragAngle(const QPointF &start, const QPointF &centre, const QPointF &point)
+{
+    const float ax = float(start.x() - centre.x());
+    const float ay = float(start.y() - centre.y());
+    const float bx = float(point.x() - centre.x());
+    const float by = float(point.y() - centre.y());
+    const float lengths = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
+    const float theta = lengths == 0.0f ? float(M_PI) : std::acos(std::fmax(-1.0f, std::fmin(1.0f, (ax * bx + ay * by) / lengths)));
+    const float side = float((start.x() - point.x()) * (centre.y() - point.y())
+                             - (start.y() - point.y()) * (centre.x() - point.x()));
+    if (side < 0 || theta == 0.0f)
+        return theta;
+    return 6.2831855f - theta;
+}
+
+int VyoViewAnchor::snapAngle(double degrees)
+{
+    const int d = int(degrees) % 360;
+    if (d < 5 || d > 355)
+        return 0;
+    for (int right : {90, 180, 270}) {
+        if (d > right - 5 && d < right + 5)
+            return right;
+    }
+    return d;
+}
+
+void VyoViewAnchor::rotateOperate(const QPointF &point, int stage)
+{
+    if (!m_currentItem || !m_controller)
+        return;
+    const int angle = snapAngle(dragAngle(m_rotateStartPoint, m_rotateCenter, point) * 57.29577951308232 + m_startAngle)
+                      % 360;
+    showRotateIndicator(angle, stage, point);
+    // A shape group turns through the shape kit, whose step is not built yet.
+    if (currentShapeGroup())
+        return;
+    OperateDataRotate record(m_operateId, stage);
+    const double sent = stage == 0 ? m_startAngle : stage == 1 ? angle : m_currentItem->getRotation();
+    record.addItem(m_currentItem->getId(), m_currentItem->pos(), sent);
+    m_controller->executeOperate(record);
+}
+
+void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &point)
+{
+    if (stage == 0 && m_scene) {
+        delete m_rotateView.data();
+        m_rotateView = new VyoViewRotateView(m_view);
+        m_scene->addItem(m_rotateView);
+        hide();
+    }
+    if (!m_rotateView)
+        return;
+    if (stage < 2) {
+        m_rotateView->setAngle(angle);
+        m_rotateView->moveTo(point.x(), point.y());
+    } else {
+        show();
+    }
+    if (m_controller)
+        m_controller->addDirtyRect(m_rotateView->sceneBoundingRect());
+    if (stage == 2) {
+        if (QGraphicsScene *scene = m_rotateView->scene())
+            scene->removeItem(m_rotateView);
+        delete m_rotateView.data();
+    }
+}
+
+void VyoViewAnchor::trackRotate()
+{
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoMix *mix = services ? services->getMixMngr() : nullptr;
+    if (!mix || !m_currentItem)
+        return;
+    QMap<QString, QVariant> usage;
+    if (ItemDataShapeGroup *group = currentShapeGroup()) {
+        usage = {{QStringLiteral("degrees"), group->getRotation()}, {QStringLiteral("shapeCode"), group->getShapeType()}};
+    } else if (!m_currentItem->isShapeMember()) {
+        usage = {{QStringLiteral("degrees"), m_currentItem->getRotation()},
+                 {QStringLiteral("itemType"), m_currentItem->getItemType()}};
+    }
+    mix->trackEvent(VyoEventRotate, usage);
 }
 
 void VyoViewAnchor::trackResize()

@@ -17,11 +17,13 @@ class OperateDataChangeSize;
 class VyoController;
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
+class VyoViewRotateView;
 
 // The resize handles of a single selected entry (an item or a recognised
 // shape): one square, constant on screen, on each corner of its contour,
-// and the place of the rotate button above the frame. Corner drags become
-// resize records. Never moved: local coordinates are scene coordinates.
+// and the rotate button above the frame. Corner drags become resize records;
+// a drag of the button turns the entry about its centre, snapped near the
+// right angles, with a marker beside the pointer. Never moved: local coordinates are scene coordinates.
 // GUI thread only.
 class VyoViewAnchor : public QGraphicsObject
 {
@@ -43,6 +45,19 @@ public:
     void startResize(const QPointF &point);
     void moveResize(const QPointF &point);
     void endResize(const QPointF &point);
+
+    // The angle follows the pointer around the entry's centre, clockwise on
+    // screen increasing; one operation id for the whole drag.
+    void startRotate(const QPointF &point);
+    void moveRotate(const QPointF &point);
+    void endRotate(const QPointF &point);
+    QPointer<VyoViewRotateView> rotateView() const { return m_rotateView; }
+
+    // Radians in [0, 2 pi) from the start point to the point around the
+    // centre, clockwise on screen; single precision.
+    static double dragAngle(const QPointF &start, const QPointF &centre, const QPointF &point);
+    // Whole degrees modulo 360, near 0, 90, 180 and 270 onto them.
+    static int snapAngle(double degrees);
 
     QPointer<BaseItemData> currentItem() const { return m_currentItem; }
     QMap<int, QRectF> handleRects() const { return m_handleRects; }
@@ -68,6 +83,10 @@ private:
     // The equal-sides marker's record of this resize step.
     void runContourOperate(int stage);
     void trackResize();
+    void rotateOperate(const QPointF &point, int stage);
+    void showRotateIndicator(int angle, int stage, const QPointF &point);
+    void trackRotate();
+    double entryRotation() const;
     ItemDataShapeGroup *currentShapeGroup() const;
     double xScale() const;
     double yScale() const;
@@ -89,6 +108,10 @@ private:
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoController> m_controller;
     int m_currentHandle = -1;
+    QPointF m_rotateStartPoint;
+    QPointF m_rotateCenter;
+    double m_startAngle = 0.0;
+    QPointer<VyoViewRotateView> m_rotateView;
     bool m_rotateButtonShown = false;
     QRectF m_rotateButtonRect;
     QRectF m_anchorRect;

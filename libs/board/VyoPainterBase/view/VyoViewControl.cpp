@@ -29,6 +29,7 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     , m_view(view)
     , m_controller(controller)
     , m_alignMgr(scene)
+    , m_pinch(controller)
 {
     if (m_view)
         connect(m_view, &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
@@ -46,6 +47,7 @@ VyoViewControl::~VyoViewControl()
     delete m_lassoBand.data();
     delete m_selectionView.data();
     delete m_anchor.data();
+    delete m_menu.data();
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
@@ -175,7 +177,39 @@ QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
         if (m_scene)
             m_scene->addItem(m_anchor);
     }
+    if (!m_menu) {
+        m_menu = new VyoViewMenu(m_scene, m_view, m_controller);
+        m_menu->enableMattingPicture(m_mattingEnabled);
+        if (m_scene)
+            m_scene->addItem(m_menu);
+    }
     return m_anchor;
+}
+
+void VyoViewControl::closeMenuPopups()
+{
+    if (m_menu)
+        m_menu->closePopups();
+}
+
+std::vector<int> VyoViewControl::getVisibleMenuItems() const
+{
+    return m_menu ? m_menu->getVisibleMenuItems() : std::vector<int>();
+}
+
+QRect VyoViewControl::menuItemsScreenRect() const
+{
+    if (!isShowMenu() || !m_view)
+        return QRect();
+    const QRect inView = m_view->mapFromScene(m_menu->sceneBoundingRect()).boundingRect();
+    return QRect(m_view->mapToGlobal(inView.topLeft()), m_view->mapToGlobal(inView.bottomRight()));
+}
+
+void VyoViewControl::enableMattingPicture(bool enable)
+{
+    m_mattingEnabled = enable;
+    if (m_menu)
+        m_menu->enableMattingPicture(enable);
 }
 
 void VyoViewControl::updateMenuAndHandles(QRectF &area, bool repaint)
@@ -185,6 +219,12 @@ void VyoViewControl::updateMenuAndHandles(QRectF &area, bool repaint)
     handles->updateHandles(m_selected, selectionRect());
     handles->setVisible(!m_selectionHidden);
     area |= handles->sceneBoundingRect();
+    if (m_menu && m_selectionView && m_view) {
+        m_menu->setIsLeader(m_leader);
+        m_menu->updateMenuItems(m_selected);
+        m_menu->updatePosition(m_selectionView->menuAnchorPoint(), m_view->getVisibleSceneRect());
+        area |= m_menu->getMenuRect();
+    }
     if (!repaint)
         return;
     area |= selectionRect();
@@ -223,8 +263,7 @@ bool VyoViewControl::isOnControls(const QPointF &point) const
 
 bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    return m_anchor && m_anchor->isVisible() && m_anchor->isOnRotateButton(point);
 }
 
 bool VyoViewControl::hitTestAnchor(const QPointF &point) const
@@ -235,8 +274,7 @@ bool VyoViewControl::hitTestAnchor(const QPointF &point) const
 
 bool VyoViewControl::isPointOnMenu(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    return m_menu && m_menu->isPointOnMenu(point);
 }
 
 bool VyoViewControl::isPointInSelection(const QPointF &point) const
@@ -279,6 +317,8 @@ void VyoViewControl::onPress(const VyoXGesturePoint &point, bool lasso)
     m_ctrlPressItem = nullptr;
     m_ctrlItems.clear();
     m_lastScenePoint = p;
+    if (m_menu)
+        m_menu->onPress(point);
     if (modifiers().testFlag(Qt::ControlModifier)) {
         m_ctrlItems = getSelectedItemsInOrder();
         if (lasso)
@@ -373,10 +413,23 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
         tryCopySelection(p);
         setHandlesVisible(false);
         break;
+    case StateRotatePending:
+        m_state = StateRotating;
+        if (m_anchor) {
+            m_anchor->startRotate(m_pressPoint);
+            m_anchor->moveRotate(p);
+        }
+        break;
+    case StateRotating:
+        if (m_anchor)
+            m_anchor->moveRotate(p);
+        break;
     case StateLassoing:
         moveBand(p, lasso);
         break;
     default:
+        if (m_menu)
+            m_menu->onMove(point);
         break;
     }
     m_lastScenePoint = p;
@@ -419,7 +472,14 @@ void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
         // The frame and handles follow the new size.
         setSelectedItems(getSelectedItems(), true);
         break;
+    case StateRotating:
+        if (m_anchor)
+            m_anchor->endRotate(p);
+        setSelectedItems(getSelectedItems(), true);
+        break;
     default:
+        if (m_menu)
+            m_menu->onRelease(point);
         break;
     }
     m_state = StateIdle;
@@ -552,6 +612,24 @@ void VyoViewControl::endMove(const QPointF &point)
     setHandlesVisible(true);
 }
 
+void VyoViewControl::startTwoFingerScale()
+{
+    m_pinch.start(getSelectedItems());
+    setHandlesVisible(false);
+}
+
+void VyoViewControl::updateTwoFingerScale(double factor)
+{
+    m_pinch.update(factor, getSelectedItems());
+}
+
+void VyoViewControl::endTwoFingerScale()
+{
+    m_pinch.end(getSelectedItems());
+    setSelectedItems(getSelectedItems(), true);
+    setHandlesVisible(true);
+}
+
 void VyoViewControl::clearOperation()
 {
     if (!m_pressed)
@@ -569,6 +647,8 @@ void VyoViewControl::endRunningGesture()
     else if (m_state == StateResizing && m_anchor) {
         m_anchor->endResize(scenePoint(m_lastGesturePoint));
         setHandlesVisible(true);
+    } else if (m_state == StateRotating && m_anchor) {
+        m_anchor->endRotate(scenePoint(m_lastGesturePoint));
     }
 }
 
@@ -588,6 +668,8 @@ void VyoViewControl::reset()
     deleteLassoBand();
     delete m_selectionView.data();
     delete m_anchor.data();
+    if (m_menu)
+        m_menu->deleteLater();
 }
 
 // Keyboard

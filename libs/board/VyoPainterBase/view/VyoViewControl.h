@@ -3,6 +3,8 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 #include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
+#include "VyoPainterBase/view/SelectionPinch.h"
+#include "VyoPainterBase/view/VyoViewMenu.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
@@ -80,20 +82,20 @@ public:
     // or with reselect set anew) and its menus close.
     void followViewChange(bool reselect);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
-    // The floating item menu's questions. The board has no item menu yet,
-    // so there are no pop-ups to close and the answers are empty.
-    void closeMenuPopups() {}
-    std::vector<int> getVisibleMenuItems() const { return {}; }
-    bool isShowMenu() const { return false; }
-    QRect menuItemsScreenRect() const { return QRect(); }
-    // Reaches the menu only when it is created.
-    void enableMattingPicture(bool enable) { m_mattingEnabled = enable; }
+    // The floating item menu's questions; the menu is inactive on this
+    // board, so it stays hidden and the answers are empty.
+    void closeMenuPopups();
+    std::vector<int> getVisibleMenuItems() const;
+    bool isShowMenu() const { return m_menu && m_menu->isVisible(); }
+    // Global screen coordinates; empty while the menu is hidden.
+    QRect menuItemsScreenRect() const;
+    QPointer<VyoViewMenu> menu() const { return m_menu; }
+    void enableMattingPicture(bool enable);
     bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
-    // Hit tests at a scene point. The rotate button is not shown and the
-    // menu does not exist yet.
+    // Hit tests at a scene point.
     bool isPointOnAnchor(const QPointF &point) const;
     bool hitTestAnchor(const QPointF &point) const;
     bool isPointOnMenu(const QPointF &point) const;
@@ -105,7 +107,12 @@ public:
     // On any control of the selection: a handle, the selection, the menu, a
     // place that starts a move.
     bool isOnControls(const QPointF &point) const;
-    bool isTwoFingerScaling() const { return false; }
+    bool isTwoFingerScaling() const { return m_pinch.isScaling(); }
+    // The board view's two-finger pinch over the selection; the factor is
+    // relative to the sizes at the start.
+    void startTwoFingerScale();
+    void updateTwoFingerScale(double factor);
+    void endTwoFingerScale();
 
     // One gesture of the select tool (or of a hidden selection's controls).
     void onPress(const VyoXGesturePoint &point, bool lasso);
@@ -151,8 +158,8 @@ public:
     // The frame, created and added to the scene on first use.
     QPointer<VyoSelectedDataView> ensureSelectionView();
     QPointer<VyoSelectedDataView> selectionView() const { return m_selectionView; }
-    // The handles, created and added to the scene on first use (there is no
-    // item menu yet).
+    // The handles and the floating menu, created and added to the scene on
+    // first use.
     QPointer<VyoViewAnchor> ensureMenuAndAnchors();
     QPointer<VyoViewAnchor> anchor() const { return m_anchor; }
     // Re-lays the handles for the selection; the area grows by their old
@@ -218,7 +225,9 @@ private:
     QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
+    QPointer<VyoViewMenu> m_menu;
     GraphicsItemAlignMgr m_alignMgr;
+    SelectionPinch m_pinch;
     QRectF m_moveStartRect;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;

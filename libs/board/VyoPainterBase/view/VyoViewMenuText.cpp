@@ -26,14 +26,6 @@ VyoMenuMngr *menuManagerOf(VyoGraphicsViewBase *view)
     return services ? services->getMenuMngr() : nullptr;
 }
 
-QVector<int> textSizes(bool withLargest)
-{
-    QVector<int> sizes{10, 14, 18, 24, 48};
-    if (withLargest)
-        sizes.append(64);
-    return sizes;
-}
-
 } // namespace
 
 VyoViewMenuText::VyoViewMenuText(VyoGraphicsViewBase *view)
@@ -121,7 +113,7 @@ void VyoViewMenuText::createPopups()
         m_sizeSelector->installEventFilter(m_sizeSelector);
         m_sizeSelector->show();
         m_sizeSelector->hide();
-        m_sizeSelector->setSizes(textSizes(m_view->isAddFontSize()));
+        m_sizeSelector->setSizes(VyoFontSizeSelector::menuSizes(m_view->isAddFontSize()));
         m_sizeSelector->setCurrentSize(m_fontSize);
     }
 }

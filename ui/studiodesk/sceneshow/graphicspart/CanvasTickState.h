@@ -64,18 +64,19 @@ struct CanvasTickState
     int viewCount = 0;
     // Channel items bottom to top.
     QList<ChannelTickEntry> channels;
+    CanvasOverlayLayer stickers;
     CanvasOverlayLayer watermark;
     CanvasOverlayLayer subtitle;
 
     // The merge layers, bottom to top: the loaded, visible channels, the
-    // watermark, then the caption.
+    // static stickers, the watermark, then the caption.
     QList<_channel_merge_param> mergeLayers() const
     {
         QList<_channel_merge_param> layers;
         for (const ChannelTickEntry &entry : channels)
             if (entry.loaded && entry.visible)
                 layers.append({entry.channelFilterId, entry.viewRect, 0.0});
-        for (const CanvasOverlayLayer *overlay : {&watermark, &subtitle})
+        for (const CanvasOverlayLayer *overlay : {&stickers, &watermark, &subtitle})
             if (overlay->shown())
                 layers.append({overlay->channelFilterId, overlay->outputRect, 0.0});
         return layers;

@@ -62,7 +62,7 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
     for (const ChannelTickEntry &entry : state.channels)
         if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
             entry.source->sendSingleImage();
-    for (const CanvasOverlayLayer *overlay : {&state.watermark, &state.subtitle})
+    for (const CanvasOverlayLayer *overlay : {&state.stickers, &state.watermark, &state.subtitle})
         if (overlay->shown())
             m_engine->sendUnchangedFrame(sceneId, overlay->channelFilterId, overlay->picture);
     emit sig_sendPainterImage();

@@ -57,6 +57,10 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(this, &VyoGraphicsScene::sig_startRefreshTimer, &m_threads, &CanvasRefreshThread::startTicks);
     connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, &m_threads, &CanvasRefreshThread::stopTicks);
     connect(this, &VyoGraphicsScene::sig_toShowMergeImage, this, &VyoGraphicsScene::slot_toShowMergeImg);
+    connect(&m_stickers, &CanvasStickers::stickerStateChanged, this,
+            &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
+    connect(&m_stickers, &CanvasStickers::stickerRemoved, this, &VyoGraphicsScene::sig_removeOneStaticStickerItem);
+    connect(&m_stickers, &CanvasStickers::layerChanged, this, &VyoGraphicsScene::markTickStateDirty);
 
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSwitchMainCameraState, this, &VyoGraphicsScene::slot_switchMainCameraState);
@@ -655,12 +659,24 @@ void VyoGraphicsScene::publishTickState()
     m_bTickStateDirty = false;
     CanvasTickState state =
         CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_roster.created());
+    const QSize orientedOutput = m_bViewPortrait ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight);
+    state.stickers = m_stickers.overlay(orientedOutput);
     if (m_pWatermark && SettingsDataManager::Instance()->isAddWatermark())
-        state.watermark = m_pWatermark->layer(m_bViewPortrait ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight));
+        state.watermark = m_pWatermark->layer(orientedOutput);
     if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
         state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->captionRect(),
                           m_pSubtitleItem->captionPicture()};
     m_tickState = m_tickExchange.publish(std::move(state));
+}
+
+void VyoGraphicsScene::addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
+                                        bool restoring, QRect rect, const QString &rotate)
+{
+    const QList<QGraphicsView *> shown = views();
+    const QRectF visible = shown.isEmpty() ? sceneRect()
+                                           : shown.first()->mapToScene(shown.first()->viewport()->contentsRect()).boundingRect();
+    const CanvasStickers::Place place{visible, QSize(m_iWidth, m_iHeight), m_bViewPortrait, m_iSceneFilterID};
+    m_stickers.addStaticSticker(place, sceneIdText, stickerId, imagePath, restoring, rect, rotate);
 }
 
 CanvasOutput VyoGraphicsScene::currentOutput() const

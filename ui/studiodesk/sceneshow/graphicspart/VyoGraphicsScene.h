@@ -6,6 +6,7 @@
 #include "CanvasMediaControl.h"
 #include "CanvasPointerRouter.h"
 #include "CanvasRefreshThread.h"
+#include "CanvasStickers.h"
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
@@ -404,6 +405,13 @@ public:
     // area; out is left alone for a null rectangle or a 0 output size.
     void mapOutputRectToScene(QRect &out, const QRectF &rect) const;
 
+    // A static sticker over the canvas, its rectangle in the output's
+    // reference frame; at most ten, the eleventh refused with a notice.
+    // Restored stickers are not selected.
+    void addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
+                          bool restoring, QRect rect, const QString &rotate);
+    const CanvasStickers &stickers() const { return m_stickers; }
+
     // Requests the merge of the layers and returns the engine's last merged
     // picture of the scene; null before initScene.
     QImage redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
@@ -458,6 +466,7 @@ public slots:
     // Every loaded, visible channel sends its newest picture.
     void slot_sendSingleImageToVyoImage();
     void slot_updateSceneThumbnailFlagChanged() { m_sceneThumbnail.markDue(); }
+    void slot_refreshStickerImages() { m_stickers.refreshStickerImages(); }
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
@@ -573,6 +582,7 @@ private:
     bool m_bViewPortrait = false;
     bool m_bScenePaused = false;
     CanvasPointerRouter m_pointer;
+    CanvasStickers m_stickers{this};
     int m_iHoveredChannelIndex = -1;
 
     CanvasTickExchange m_tickExchange;

@@ -21,6 +21,8 @@ studiodesk_sources(
   CanvasTickSnapshot.h CanvasTickSnapshot.cpp
   vyoGraphicsSubtitleItem.h vyoGraphicsSubtitleItem.cpp
   CanvasWatermark.h CanvasWatermark.cpp
+  CanvasStickers.h CanvasStickers.cpp vyoGraphicsStickerItem.h vyoGraphicsStickerItem.cpp
+  vyoGraphicsStickerLayerItem.h vyoGraphicsStickerLayerItem.cpp graphicsStickersShowItem.h graphicsStickersShowItem.cpp
   SceneThumbnailCadence.h SceneThumbnailCadence.cpp
   CustomVolumeBarItem.h CustomVolumeBarItem.cpp
   CustomSpeedMenuItem.h CustomSpeedMenuItem.cpp

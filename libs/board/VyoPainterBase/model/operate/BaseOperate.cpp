@@ -4,6 +4,8 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandPackage.h"
+#include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
@@ -24,9 +26,14 @@
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+#include "VyoPainterBase/model/operate/OperateDrawArc.h"
+#include "VyoPainterBase/model/operate/OperateShapeRecognizer.h"
 #include "VyoPainterBase/model/operate/OperateEraser.h"
 #include "VyoPainterBase/model/operate/OperateMove.h"
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
+#include "VyoPainterBase/model/operate/OperateRecoDragScal.h"
+#include "VyoPainterBase/model/operate/OperateRotate.h"
+#include "VyoPainterBase/model/operate/OperateTwoHandleScal.h"
 
 #include <QDateTime>
 
@@ -68,6 +75,12 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeText(params, option, controller);
     case OperateTypeMove:
         return new OperateMove(params, option, controller);
+    case OperateTypeRotate:
+        return new OperateRotate(params, option, controller);
+    case OperateTypeTwoHandleScal:
+        return new OperateTwoHandleScal(params, option, controller);
+    case OperateTypeRecoDragScal:
+        return new OperateRecoDragScal(params, option, controller);
     case OperateTypeEraser:
         return new OperateEraser(params, option, controller);
     case OperateTypeOpenEdb:
@@ -80,6 +93,10 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateDrawAV(params, option, controller);
     case OperateTypeContorLine:
         return new OPerateContorLine(params, option, controller);
+    case OperateTypeDrawArc:
+        return new OperateDrawArc(params, option, controller);
+    case OperateTypeShapeRecognizer:
+        return new OperateShapeRecognizer(params, option, controller);
     default:
         return nullptr;
     }
@@ -140,6 +157,43 @@ std::shared_ptr<CommandDraw> BaseOperate::makeBatchDraw(const VyoXUuid &commandI
     if (draw)
         draw->setBatchFlag(true);
     return draw;
+}
+
+void BaseOperate::sendShapeBatch(const VyoXUuid &commandId, int itemType, const VyoXUuid &itemId, int zValue,
+                                 int width, const QColor &color, const QVector<qreal> &dashes,
+                                 QVector<VyoXTabletPoint> samples)
+{
+    const auto begin = makeBatchDraw(commandId);
+    const auto points = makeBatchDraw(commandId);
+    const auto end = makeBatchDraw(commandId);
+    if (!begin || !points || !end || samples.isEmpty())
+        return;
+    begin->initBegin(itemType, samples.takeFirst(), itemId, zValue, width, color, dashes, true);
+    sendCommand(begin);
+    points->initPoints(itemId, itemType, samples);
+    sendCommand(points);
+    end->initEnd(itemId, itemType, QString());
+    sendCommand(end);
+}
+
+void BaseOperate::sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId,
+                                         bool undoable)
+{
+    if (!m_controller)
+        return;
+    const auto package =
+        std::dynamic_pointer_cast<CommandPackage>(makeCommand(CommandTypePackage, m_controller->createCommandId()));
+    const auto replace = std::dynamic_pointer_cast<CommandReplaceItem>(
+        makeCommand(CommandTypeReplaceItem, m_controller->createCommandId()));
+    if (!package || !replace)
+        return;
+    package->setNoUndo(!undoable);
+    package->addCommandId(drawId);
+    replace->setBatchFlag(true);
+    replace->addReplacement(oldId, newId);
+    sendCommand(replace);
+    package->addCommandId(replace->getId());
+    sendCommand(package);
 }
 
 void BaseOperate::replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId)

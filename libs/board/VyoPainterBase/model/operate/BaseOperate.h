@@ -1,10 +1,13 @@
 #pragma once
 
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 
@@ -54,6 +57,14 @@ protected:
     void replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId);
     // A draw command under the id, marked as part of a batch.
     std::shared_ptr<CommandDraw> makeBatchDraw(const VyoXUuid &commandId) const;
+    // A whole shape in three batch draw commands under the id: begun at the
+    // first sample, its further samples, its end.
+    void sendShapeBatch(const VyoXUuid &commandId, int itemType, const VyoXUuid &itemId, int zValue, int width,
+                        const QColor &color, const QVector<qreal> &dashes, QVector<VyoXTabletPoint> samples);
+    // The item drawn under the command id takes the old item's place and
+    // id: the replacement and then the package that ties both into one step,
+    // an undo step of its own when undoable.
+    void sendReplacementPackage(const VyoXUuid &drawId, const VyoXUuid &oldId, const VyoXUuid &newId, bool undoable);
 
 private:
     void takeRecord(const OperateDataBase &record);

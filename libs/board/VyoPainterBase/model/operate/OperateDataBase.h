@@ -7,6 +7,9 @@
 namespace VyoPainterBase {
 
 // The operate type codes of the board's operations.
+// The stage of an input record.
+enum RecordStage : int { RecordStart = 0, RecordMove = 1, RecordEnd = 2, RecordOneShot = 3 };
+
 enum OperateType : int {
     OperateTypeDraw = 1,
     OperateTypeMove = 2,

@@ -10,6 +10,8 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
+#include "VyoPainterBase/model/utils/ShapeRecognizerHandler.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 #include "touch/VyoTouch.h"
 
@@ -45,6 +47,12 @@ bool holdsShift(int modifiers)
 OperateDraw::OperateDraw(const OperateParams &params, int option, VyoController *controller)
     : BaseOperate(OperateTypeDraw, params, option, controller)
 {
+}
+
+OperateDraw::~OperateDraw()
+{
+    if (m_recognizer)
+        m_recognizer->deleteLater();
 }
 
 bool OperateDraw::isStroke() const
@@ -100,6 +108,8 @@ void OperateDraw::startOperate(OperateDataBase &base)
     m_startPoint = sample.pos();
     m_lastKeptTime = quint32(sample.timestamp());
 
+    if (view)
+        m_sampler.attachView(view, view->getDpi());
     const std::shared_ptr<CommandDraw> begin = makeDraw();
     if (!begin)
         return;
@@ -119,7 +129,18 @@ void OperateDraw::startOperate(OperateDataBase &base)
     }
     begin->initBegin(m_itemType, sample, m_itemId, m_zValue, m_width, m_color, m_dashPattern, true);
     send(begin, *record, true);
+    if (isStroke())
+        armRecognizer(record->getView());
     markerStep(0);
+}
+
+void OperateDraw::armRecognizer(VyoGraphicsViewBase *view)
+{
+    m_recognizer = new ShapeRecognizerHandler(view, controller());
+    if (BaseItemData *stroke = item()) {
+        m_recognitionId = controller()->createItemId();
+        m_recognizer->setCurrentStroke(stroke, m_recognitionId, getCommandId());
+    }
 }
 
 void OperateDraw::moveOperate(OperateDataBase &base)
@@ -140,6 +161,11 @@ void OperateDraw::moveOperate(OperateDataBase &base)
         markerStep(1);
         return;
     }
+    if (controller() && !m_recognitionId.isNull() && controller()->isShapeRecognized(m_recognitionId)) {
+        dragShape(record->getSample().pos());
+        markerStep(1);
+        return;
+    }
     // A distance-pressure stroke marks each change of Shift with the sample
     // twice, under the modifiers from before the change.
     if (isStroke() && isDistancePressureBoard() && holdsShift(modifiers) != holdsShift(m_savedModifiers)) {
@@ -156,6 +182,8 @@ void OperateDraw::moveOperate(OperateDataBase &base)
         move->initPoints(m_itemId, m_itemType, points);
         send(move, *record, true);
     }
+    if (m_recognizer)
+        m_recognizer->distanceFromStart(points.last().pos());
     markerStep(1);
 }
 
@@ -164,6 +192,13 @@ void OperateDraw::endOperate(OperateDataBase &base)
     auto *record = qobject_cast<OperateDataDraw *>(&base);
     if (!record || record->getOperateType() != OperateTypeDraw)
         return;
+    if (controller() && !m_recognitionId.isNull() && controller()->isShapeRecognized(m_recognitionId)) {
+        m_dragArmed = false;
+        endShapeDrag();
+        markerStep(2);
+        reportLargeStroke();
+        return;
+    }
     if (record->hasFinalSample()) {
         // A pen stroke released with Shift still held ends as if Shift were up.
         const int modifiers = m_itemType == ItemTypeTraceLine ? record->getKeyboardModifiers() & ~Qt::ShiftModifier
@@ -181,6 +216,8 @@ void OperateDraw::endOperate(OperateDataBase &base)
         end->initEnd(m_itemId, m_itemType, record->getText());
         send(end, *record, true);
     }
+    if (m_recognizer)
+        m_recognizer->stopTimer();
     trackEvent(VyoEventDrawFinished, {{QStringLiteral("itemType"), uint(m_itemType)}});
     if (m_itemType == ItemTypeTraceLine && m_dashPattern.isEmpty())
         stopAcceleration();
@@ -195,6 +232,9 @@ QVector<VyoXTabletPoint> OperateDraw::strokePreview(const VyoXTabletPoint &sampl
     BaseItemData *stroke = item();
     if (stroke && controller()) {
         stroke->addPoint(sample);
+        const VyoGraphicsViewBase *view = controller()->getView();
+        m_sampler.setStartPoint(view && view->isHighDpiAdaptive() ? m_sampler.toDevicePoint(sample.globalPos())
+                                                                   : sample.globalPos().toPoint());
         controller()->addDirtyRect(stroke->getBoundingRect());
         stroke->clearBoundingRect();
     }
@@ -318,6 +358,85 @@ void OperateDraw::markerStep(int stage)
     OperateDataContorLine marker(m_markerParams, stage);
     marker.setItem(shape);
     controller()->executeOperate(marker);
+}
+
+void OperateDraw::runDrag(int stage, BaseItemData *shape,
+                          const std::function<void(OperateDataRecoDragScal &)> &fill)
+{
+    OperateDataRecoDragScal drag(m_dragParams, stage);
+    drag.setItems({shape});
+    drag.setReport(false);
+    fill(drag);
+    controller()->executeOperate(drag);
+}
+
+void OperateDraw::dragShape(const QPointF &pen)
+{
+    // The recognised shape stands under the stroke's id now.
+    m_item = controller()->getItemData(m_itemId);
+    BaseItemData *shape = m_item.data();
+    if (!shape)
+        return;
+    if (!m_dragArmed) {
+        stopAcceleration();
+        m_dragArmed = true;
+        m_dragReference = pen;
+        return;
+    }
+    if (!m_dragStarted) {
+        if (QLineF(m_dragReference, pen).length() <= kDragStart)
+            return;
+        m_dragStarted = true;
+        m_dragAnchor = pen;
+        m_dragParams = controller()->nextOperateId();
+        runDrag(RecordStart, shape, [this](OperateDataRecoDragScal &drag) { drag.setPoint(m_dragAnchor); });
+        markerStep(2);
+        markerStep(0);
+        return;
+    }
+    if (shape->getItemType() == ItemTypeSimpleLine) {
+        runDrag(RecordMove, shape, [pen](OperateDataRecoDragScal &drag) { drag.setPoint(pen); });
+        m_dragAnchor = pen;
+        return;
+    }
+    const QRectF box = QPolygonF(shape->getScenePoints()).boundingRect();
+    const QPointF centre = box.center();
+    // An anchor level with the centre on one axis says nothing about that
+    // axis: the other alone sets the scale, and level on both sets none.
+    double scale = qInf();
+    if (m_dragAnchor.x() != centre.x())
+        scale = qMin(scale, (pen.x() - centre.x()) / (m_dragAnchor.x() - centre.x()));
+    if (m_dragAnchor.y() != centre.y())
+        scale = qMin(scale, (pen.y() - centre.y()) / (m_dragAnchor.y() - centre.y()));
+    if (qIsInf(scale))
+        return;
+    runDrag(RecordMove, shape, [scale](OperateDataRecoDragScal &drag) { drag.setScaleItems(scale, drag.getItems()); });
+    m_lastScale = scale;
+    markerStep(1);
+}
+
+void OperateDraw::endShapeDrag()
+{
+    m_item = controller()->getItemData(m_itemId);
+    BaseItemData *shape = m_item.data();
+    if (!shape)
+        return;
+    const QMap<QString, QVariant> usage{{QStringLiteral("itemType"), uint(shape->getItemType())}};
+    if (m_dragStarted) {
+        const bool line = shape->getItemType() == ItemTypeSimpleLine;
+        runDrag(RecordEnd, shape, [this, line](OperateDataRecoDragScal &drag) {
+            if (line)
+                drag.setPoint(m_dragAnchor);
+            else
+                drag.setScaleItems(m_lastScale, drag.getItems());
+            drag.setCommit(true);
+        });
+        m_lastScale = 0.0;
+        m_dragStarted = false;
+        trackEvent(VyoEventShapeResize, usage);
+    }
+    trackEvent(VyoEventRecognizedShapeEnd, usage);
+    controller()->clearShapeRecognized(m_recognitionId);
 }
 
 void OperateDraw::reportLargeStroke()

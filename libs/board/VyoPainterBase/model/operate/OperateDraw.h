@@ -2,15 +2,22 @@
 
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/model/utils/MouseMovePointSampler.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVector>
+
+#include <functional>
 
 namespace VyoPainterBase {
 
 class BaseItemData;
 class CommandDraw;
 class OperateDataDraw;
+class OperateDataRecoDragScal;
+class ShapeRecognizerHandler;
+class VyoGraphicsViewBase;
 
 // One drawing gesture (operate type 1): press, moves and release become one
 // begin command, point commands and one end command under one command id.
@@ -26,7 +33,12 @@ public:
     // Samples closer in time than this (ms) are dropped by the thinning.
     static constexpr quint32 kThinningMs = 17;
 
+    // The pen must leave the first position after recognition by more than
+    // this before the shape follows it.
+    static constexpr double kDragStart = 5.0;
+
     OperateDraw(const OperateParams &params, int option, VyoController *controller);
+    ~OperateDraw() override;
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;
@@ -43,6 +55,10 @@ private:
     void stopAcceleration();
     void markerStep(int stage);
     void reportLargeStroke();
+    void armRecognizer(VyoGraphicsViewBase *view);
+    void dragShape(const QPointF &pen);
+    void endShapeDrag();
+    void runDrag(int stage, BaseItemData *shape, const std::function<void(OperateDataRecoDragScal &)> &fill);
     void trackEvent(int type, const QMap<QString, QVariant> &values);
     BaseItemData *item();
     bool isDistancePressureBoard() const;
@@ -60,6 +76,19 @@ private:
     QPointer<BaseItemData> m_item;
     quint32 m_lastKeptTime = 0;
     VyoXTabletPoint m_lastPlainSample;
+    QPointer<ShapeRecognizerHandler> m_recognizer;
+    // The start of a straight segment drawn with Shift, in device pixels.
+    MouseMovePointSampler m_sampler;
+    // The recognised shape's drag: the first pen position after recognition,
+    // the anchor the scale is measured from (a line's end follows the pen).
+    QPointF m_dragReference;
+    bool m_dragArmed = false;
+    double m_lastScale = 0.0;
+    bool m_dragStarted = false;
+    QPointF m_dragAnchor;
+    OperateParams m_dragParams;
+    // Under this id the controller lists the stroke once recognised.
+    VyoXUuid m_recognitionId;
     // The same for every gesture: the marker operation is one for the board.
     OperateParams m_markerParams = OperateParams(0);
     bool m_speedUp = false;

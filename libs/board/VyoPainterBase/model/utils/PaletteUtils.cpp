@@ -1,82 +1,72 @@
 #include "PaletteUtils.h"
 
-#include "VyoPainterBase/VyoDrawingDefaults.h"
-
 #include <cstdlib>
 
 namespace VyoPainterBase {
 
 namespace {
 
-struct IconColour
+const QVector<QColor> &menuPalette()
 {
-    int row;
-    QRgb rgb;
-};
-
-// The icons show these rows brighter than the menu palette does.
-const IconColour kIconColours[] = {{0, 0xFFFFFF}, {4, 0xFF0000}, {6, 0xFFD400}};
-
-const int kOpaqueRows = 12;
-
-int colourDistance(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    static const QVector<QColor> palette{
+        QColor(0xCDD1D3), QColor(0x9B9B9B), QColor(0x2E3037), QColor(Qt::black),
+        QColor(0xF33B1F), QColor(0xFF6E00), QColor(0xF9BD10), QColor(0x98CD46),
+        QColor(0x00D7D1), QColor(0x0097F0), QColor(0x8B6DC2), QColor(0xFF9B9E),
+        QColor(Qt::transparent)};
+    return palette;
 }
 
-template<typename Colours, typename ColourAt>
-QColor nearestOf(const Colours &colours, ColourAt colourAt, const QColor &color)
+QColor nearestOf(const QVector<QColor> &colors, const QColor &color)
 {
-    for (const auto &entry : colours) {
-        if (colourAt(entry) == color)
-            return color;
-    }
-    QColor best = colourAt(colours.front());
+    if (colors.contains(color))
+        return color;
+    int best = 0;
     int bestDistance = 1000;
-    for (const auto &entry : colours) {
-        const int distance = colourDistance(color, colourAt(entry));
+    for (int row = 0; row < colors.size(); ++row) {
+        const QColor &entry = colors.at(row);
+        const int distance = std::abs(color.red() - entry.red()) + std::abs(color.green() - entry.green())
+                             + std::abs(color.blue() - entry.blue());
         if (distance < bestDistance) {
-            best = colourAt(entry);
+            best = row;
             bestDistance = distance;
         }
     }
-    return best;
-}
-
-QVector<PaletteIcon> iconRows(int count)
-{
-    const QList<QColor> &palette = VyoDrawingDefaults::palette();
-    QVector<PaletteIcon> table;
-    table.reserve(count);
-    for (int row = 0; row < count && row < palette.size(); ++row)
-        table.append({palette.at(row), QStringLiteral(":/images/fontbox/dark/color_off_%1.svg").arg(row)});
-    for (const IconColour &icon : kIconColours)
-        table[icon.row].first = QColor(icon.rgb);
-    return table;
+    return colors.value(best);
 }
 
 } // namespace
 
-QVector<PaletteIcon> paletteIconTable()
-{
-    return iconRows(kOpaqueRows);
-}
-
 QVector<PaletteIcon> paletteIconTableWithTransparent()
 {
-    return iconRows(kOpaqueRows + 1);
+    const QColor colors[] = {QColor(0xFFFFFF), QColor(0x9B9B9B), QColor(0x2E3037), QColor(Qt::black),
+                             QColor(0xFF0000), QColor(0xFF6E00), QColor(0xFFD400), QColor(0x98CD46),
+                             QColor(0x00D7D1), QColor(0x0097F0), QColor(0x8B6DC2), QColor(0xFF9B9E),
+                             QColor(Qt::transparent)};
+    QVector<PaletteIcon> table;
+    for (int row = 0; row < int(std::size(colors)); ++row)
+        table.append({colors[row], QStringLiteral(":/images/fontbox/dark/color_off_%1.svg").arg(row)});
+    return table;
 }
 
-QColor nearestColorInTable(QVector<PaletteIcon> table, const QColor &color)
+QVector<PaletteIcon> paletteIconTable()
 {
-    if (table.isEmpty())
-        return color;
-    return nearestOf(table, [](const PaletteIcon &icon) { return icon.first; }, color);
+    QVector<PaletteIcon> table = paletteIconTableWithTransparent();
+    table.removeLast();
+    return table;
+}
+
+QColor nearestColorInTable(const QVector<PaletteIcon> &table, const QColor &color)
+{
+    QVector<QColor> colors;
+    colors.reserve(table.size());
+    for (const PaletteIcon &row : table)
+        colors.append(row.first);
+    return nearestOf(colors, color);
 }
 
 QColor nearestPaletteColor(const QColor &color)
 {
-    return nearestOf(VyoDrawingDefaults::palette(), [](const QColor &entry) { return entry; }, color);
+    return nearestOf(menuPalette(), color);
 }
 
 } // namespace VyoPainterBase

@@ -7,18 +7,19 @@
 
 namespace VyoPainterBase {
 
-// A colour and the resource path of the font box's dark icon for it.
+// A palette colour and the resource of its dark colour icon.
 using PaletteIcon = QPair<QColor, QString>;
 
-// The twelve opaque colours of the font box's icons, in row order.
+// The font box's twelve colours with their icons, row by row.
 QVector<PaletteIcon> paletteIconTable();
-// The same followed by transparent (row 12).
+// The same and transparent, the thirteenth, for fills.
 QVector<PaletteIcon> paletteIconTableWithTransparent();
-// The colour itself when a row holds exactly it, else the row colour with
-// the smallest sum of red, green and blue differences (alpha ignored, the
-// earlier row on a tie). The table must not be empty. Any thread.
-QColor nearestColorInTable(QVector<PaletteIcon> table, const QColor &color);
-// The same search over the board menu palette. Any thread.
+
+// The table's colour equal to the colour, else the one with the smallest
+// sum of red, green and blue differences (alpha ignored, the earlier row on
+// a tie). The table holds at least one row. Any thread.
+QColor nearestColorInTable(const QVector<PaletteIcon> &table, const QColor &color);
+// The same over the board menu palette.
 QColor nearestPaletteColor(const QColor &color);
 
 } // namespace VyoPainterBase

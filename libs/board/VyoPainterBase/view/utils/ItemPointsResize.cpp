@@ -60,6 +60,11 @@ double flooredFactor(double factor, const QVector<QPointF> &points, int minWidth
 
 } // namespace
 
+QVector<VyoXTabletPoint> ItemPointsResize::tabletPoints(const QVector<QPointF> &points)
+{
+    return samplesOf(points);
+}
+
 QVector<VyoXTabletPoint> ItemPointsResize::scaleTabletPointsUniform(double factor, const QVector<QPointF> &points,
                                                                    int minWidth)
 {

@@ -19,6 +19,8 @@ class ItemPointsResize
 public:
     // Samples (pressure 1.0, global position 0, 0) of the points scaled by
     // |factor| about their centre, never narrower than minWidth.
+    // Samples at the positions, stamped now.
+    static QVector<VyoXTabletPoint> tabletPoints(const QVector<QPointF> &points);
     static QVector<VyoXTabletPoint> scaleTabletPointsUniform(double factor, const QVector<QPointF> &points,
                                                             int minWidth);
     // Two samples, top-left and (width, height), of the points scaled by the

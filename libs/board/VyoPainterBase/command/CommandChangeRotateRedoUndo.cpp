@@ -1,0 +1,34 @@
+#include "CommandChangeRotateRedoUndo.h"
+
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+namespace VyoPainterBase {
+
+CommandChangeRotateRedoUndo::CommandChangeRotateRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+CommandChangeRotateRedoUndo::~CommandChangeRotateRedoUndo() = default;
+
+void CommandChangeRotateRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    if (!controller)
+        return;
+    QList<QPointer<BaseItemData>> changed;
+    for (const RotateRecord &record : qAsConst(m_records)) {
+        const QPointer<BaseItemData> item = record.item;
+        if (isFrozenFor(controller, item))
+            continue;
+        changed.append(item);
+        CommandChangeRotate::applyAngle(controller, *item, record.info.angle);
+    }
+    refreshSelectionFrame(controller, changed, true);
+    // Undoing a change is a change of its own: the mark is never cleared here.
+    if (!m_records.isEmpty())
+        controller->setContextChanged(true);
+}
+
+} // namespace VyoPainterBase

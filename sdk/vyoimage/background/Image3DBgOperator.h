@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BgOperatorBase.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QSize>
+
+#include <string>
+#include <vector>
+
+class EngineClock;
+
+// The 3D avatar background: one operator for the process, shared by the
+// filter threads of every avatar channel. It hands the figure library the
+// model, the face's coefficients and the camera picture or the background,
+// and shows the loading picture while the library draws nothing. The one
+// library entry runs under the operator's lock; converting and fitting the
+// pictures is done outside it, so channels do not wait for each other's
+// preparation. Any thread.
+class Image3DBgOperator : public BgOperatorBase
+{
+    Q_OBJECT
+
+public:
+    static Image3DBgOperator *instance();
+    ~Image3DBgOperator() override;
+
+    // The model, and the background (a 1920 x 1080 transparent picture with
+    // isBgTransparent; an empty path keeps the one there was) and the
+    // loading picture, both read at 1920 x 1080. A file that does not load
+    // leaves a null picture: a null background draws nothing.
+    void init(const std::string &modelPath, const std::string &bgImagePath, const std::string &loadingImagePath,
+              bool isPaused, bool isBgBlured, bool isBgTransparent);
+    void setFaceDetectResult(const std::vector<std::vector<float>> &coefficients);
+    // The figure over the camera picture (withBody) or over the background,
+    // at the output size fixed when the library was initialised; picture is
+    // left as it was while nothing can be drawn. A model the library refuses
+    // is tried again at most once a second, its failure logged once.
+    void renderBackground(int width, int height, QImage &picture, bool withBody);
+    // The next render initialises the library again.
+    void deInit();
+
+    // Tests replay time; null means the system clock.
+    void setClock(EngineClock *clock);
+    QSize outputSize() const;
+    // How many times the library was asked to load a model.
+    int initCount() const;
+
+private:
+    Image3DBgOperator();
+    // Under m_renderMutex: true when the library is ready for this frame.
+    bool ensureLibrary(int width, int height);
+    // The background scaled (landscape) or scaled and cut to the centre
+    // (portrait) to the output size, RGBA8888.
+    static QImage fitted(const QImage &background, const QSize &output);
+
+    mutable QMutex m_renderMutex;
+    std::vector<std::vector<float>> m_faceCoefficients;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    std::string m_initialisedModelPath;
+    std::string m_modelPath;
+    std::string m_loadingImagePath;
+    QImage m_loadingImage;
+    QImage m_backgroundImage;
+    bool m_libraryReady = false;
+    // The background fitted to the output, made outside the lock.
+    QImage m_fittedBackground;
+    EngineClock *m_clock = nullptr;
+    std::string m_failedModelPath;
+    qint64 m_lastFailureMs = 0;
+    int m_initCount = 0;
+};

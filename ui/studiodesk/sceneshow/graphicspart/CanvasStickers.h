@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CanvasTickState.h"
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class QGraphicsScene;
+class vyoGraphicsStickerItem;
+class vyoGraphicsStickerLayerItem;
+
+namespace OcuviGraphics {
+
+// A canvas's static stickers: at most ten, their one layer with its engine
+// channel, and their removal. Owned by the canvas, which hands it its scene
+// and engine scene and forwards its two signals.
+class CanvasStickers : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxStickers = 10;
+
+    // Where a new sticker lands: the canvas's visible scene rectangle and
+    // output.
+    struct Place
+    {
+        QRectF visibleRect;
+        QSize outputSize;   // landscape
+        bool portrait = false;
+        int engineSceneId = -1;
+    };
+
+    explicit CanvasStickers(QGraphicsScene *scene, QObject *parent = nullptr);
+
+    // False, after the notice, when the canvas has its ten.
+    bool addStaticSticker(const Place &place, const QString &sceneIdText, const QString &stickerId,
+                          const QString &imagePath, bool restoring, QRect rect, const QString &rotate);
+    int count() const { return m_stickers.size(); }
+    vyoGraphicsStickerLayerItem *layer() const { return m_pLayer; }
+    QList<vyoGraphicsStickerItem *> stickers() const { return m_stickers; }
+    // The sticker layer as the merge lays it over the whole output; not
+    // shown while no sticker is left.
+    CanvasOverlayLayer overlay(const QSize &orientedOutput) const;
+
+    // A rectangle of the 1280 x 720 reference frame (720 x 1280 in portrait)
+    // in the visible scene rectangle.
+    static QRect toScene(const QRect &reference, const QRectF &visible, bool portrait);
+
+public slots:
+    void refreshStickerImages();
+    // The delete icon of the sending sticker: it leaves the canvas.
+    void deleteStaticSticker();
+
+signals:
+    void stickerStateChanged();
+    // The layer's picture was drawn anew.
+    void layerChanged();
+    // Which sticker went: its place in the order of adding.
+    void stickerRemoved(int index);
+
+private:
+    void ensureLayer(const Place &place, const QString &sceneIdText);
+    void showLimitNotice() const;
+
+    QGraphicsScene *m_pScene = nullptr;
+    // An item of the scene, deleted with it.
+    vyoGraphicsStickerLayerItem *m_pLayer = nullptr;
+    QList<vyoGraphicsStickerItem *> m_stickers;
+};
+
+} // namespace OcuviGraphics

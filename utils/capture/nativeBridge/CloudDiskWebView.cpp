@@ -1,0 +1,130 @@
+#include "CloudDiskWebView.h"
+
+#include "QCefWebPage.h"
+#include "VyoUtils.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kStudioPagePath = QStringLiteral("/client/cloud/ocuvi/");
+
+const char kReloadStyle[] =
+    "QPushButton{border:none;image:url(:/common/images/common/clouddisk_reload.svg);}"
+    "QPushButton:hover{image:url(:/common/images/common/clouddisk_reload_hover.svg);}"
+    "QPushButton:pressed{image:url(:/common/images/common/clouddisk_reload_pressed.svg);}"
+    "QPushButton:disabled{image:url(:/common/images/common/clouddisk_reload_disabled.svg);}";
+
+} // namespace
+
+CloudDiskWebView::CloudDiskWebView(CloudDiskBridge::FromType fromType, QWidget *parent)
+    : VyoWebView(Profile::Private, parent)
+    , m_eFromType(fromType)
+{
+    setAcceptDrops(true);
+    m_pBridge = new CloudDiskBridge(this, fromType, this);
+    connect(m_pBridge, &CloudDiskBridge::signalFileProfile, this, &CloudDiskWebView::signalFileProfile);
+    connect(this, &CloudDiskWebView::signalNotifyWebviewHidePopup, m_pBridge,
+            &CloudDiskBridge::slotNotifyPageHidePopup);
+    registerObject(m_pBridge, QStringLiteral("cloudDisk"));
+    setTheme(fromType == CloudDiskBridge::FromClassroom ? Dark : Light);
+    if (fromType == CloudDiskBridge::FromStudio)
+        captureNonClientArea(CaptionStripHeight);
+    init();
+}
+
+CloudDiskWebView::~CloudDiskWebView() = default;
+
+QString CloudDiskWebView::pageAddress(const QString &pagePath)
+{
+    return VyoUtils::getCDNUrl(false) + pagePath;
+}
+
+void CloudDiskWebView::init()
+{
+    const QString path = m_eFromType == CloudDiskBridge::FromStudio ? kStudioPagePath : QString();
+    if (!m_pToolBar)
+        createToolBar();
+    if (path.isEmpty())
+        return;
+    m_strPagePath = path;
+    load(pageAddress(path), QString());
+}
+
+void CloudDiskWebView::createToolBar()
+{
+    m_pToolBar = new QWidget(this);
+    auto *layout = new QHBoxLayout(m_pToolBar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignVCenter);
+    layout->setSpacing(10);
+    m_pReloadButton = new QPushButton(m_pToolBar);
+    m_pReloadButton->setObjectName(QStringLiteral("reloadBtn"));
+    m_pReloadButton->setFixedSize(18, 18);
+    m_pReloadButton->setCursor(Qt::PointingHandCursor);
+    m_pReloadButton->setToolTip(tr("Reload"));
+    m_pReloadButton->setStyleSheet(QLatin1String(kReloadStyle));
+    connect(m_pReloadButton, &QPushButton::clicked, this, &CloudDiskWebView::onReloadClicked);
+    layout->addWidget(m_pReloadButton);
+    auto *line = new QFrame(m_pToolBar);
+    line->setObjectName(QStringLiteral("line"));
+    line->setStyleSheet(QStringLiteral("border: 1px solid #D3D3D3;"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedSize(1, 12);
+    layout->addWidget(line);
+    m_pToolBar->adjustSize();
+    m_pToolBar->raise();
+    adjustToolBarPos();
+}
+
+void CloudDiskWebView::onReloadClicked()
+{
+    m_pReloadButton->setEnabled(false);
+    QTimer::singleShot(ReloadPauseMs, this, [this] { m_pReloadButton->setEnabled(true); });
+    reload();
+}
+
+// Its right edge 114 px in from the view's, 15 px down.
+void CloudDiskWebView::adjustToolBarPos()
+{
+    if (!m_pToolBar)
+        return;
+    m_pToolBar->move(width() - 1 - 114 - m_pToolBar->width(), 15);
+    m_pToolBar->show();
+    m_pToolBar->raise();
+}
+
+void CloudDiskWebView::resizeEvent(QResizeEvent *event)
+{
+    VyoWebView::resizeEvent(event);
+    adjustToolBarPos();
+}
+
+void CloudDiskWebView::refreshWebpage()
+{
+    const QUrl address = webPage()->url();
+    qInfo().noquote() << QStringLiteral("---im clouddisk print: %1 loadFinish flag %2")
+                             .arg(address.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                             .arg(isLoadedFinished() ? 1 : 0);
+    if (address.isEmpty())
+        reloadCloudDisk();
+    else
+        reload();
+}
+
+void CloudDiskWebView::reloadCloudDisk()
+{
+    if (isVisible() && webPage()->url().isEmpty())
+        init();
+}
+
+bool CloudDiskWebView::close()
+{
+    qDebug() << "close";
+    return true;
+}
