@@ -8,7 +8,7 @@ namespace VyoPainterBase {
 
 namespace {
 
-const int kCorners = 3;
+const int kTriangleCorners = 3;
 // The hit outline reaches this far beyond the pen.
 const double kHitMargin = 12.0;
 
@@ -81,8 +81,8 @@ QPolygonF ItemDataTriangle::trianglePolygon() const
 {
     if (m_vertices.isEmpty())
         return {};
-    if (m_vertices.size() >= kCorners)
-        return QPolygonF(m_vertices.mid(0, kCorners));
+    if (m_vertices.size() >= kTriangleCorners)
+        return QPolygonF(m_vertices.mid(0, kTriangleCorners));
     const QPointF first = m_vertices.first();
     const QPointF second = m_vertices.size() > 1 ? m_vertices.at(1) : first + QPointF(1.0, 1.0);
     return QPolygonF({first, second, first});
@@ -90,8 +90,8 @@ QPolygonF ItemDataTriangle::trianglePolygon() const
 
 void ItemDataTriangle::rebuild(bool keepPosition)
 {
-    if (m_vertices.size() > kCorners)
-        m_vertices.resize(kCorners);
+    if (m_vertices.size() > kTriangleCorners)
+        m_vertices.resize(kTriangleCorners);
     ItemViewTriangle *view = triangleView();
     if (!view)
         return;
