@@ -11,9 +11,11 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/datatype/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
 #include <benchmark/benchmark.h>
@@ -186,11 +188,49 @@ void BM_ReadFloatsBare(benchmark::State &state)
     }
 }
 
+// One sample of a distance-pressure stroke through the builder into its
+// stroke item, at a sample index: the stroke before it is built once, and the
+// sample is taken back after each run.
+void distancePressureSample(benchmark::State &state, int index)
+{
+    quietBoard();
+    const QVector<QPointF> points = strokePoints(index + 1);
+    Vpb::ItemDataDistancePressureLine item(Vpb::ItemTypePressureLine, Vpb::VyoXUuid(1, 0, 0, 7), 1, kWidth, Qt::black,
+                                           {});
+    Vpb::DistancePressureBuilder builder(&item);
+    Vpb::VYOBezierConfig config = Vpb::createBezierConfig(kWidth, true, 0);
+    config.penWidth = kWidth;
+    config.tipPointNumber = 4;
+    config.usePainterPath = false;
+    builder.setConfig(config);
+    const int count = index + 1;
+    for (int i = 0; i < index; ++i)
+        builder.addPoint(points.at(i).x(), points.at(i).y(), 0.6, quint32(i), count);
+    const QPointF last = points.at(index);
+    for (auto _ : state) {
+        builder.addPoint(last.x(), last.y(), 0.6, quint32(index), count);
+        builder.reset(index);
+    }
+    BenchRatio::check(builder.samples().size() == size_t(index), QStringLiteral("the stroke lost samples"));
+}
+
+void BM_DistancePressureLateSample(benchmark::State &state)
+{
+    distancePressureSample(state, 4999);
+}
+
+void BM_DistancePressureEarlySample(benchmark::State &state)
+{
+    distancePressureSample(state, 9);
+}
+
 BENCHMARK(BM_BoardStroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabletSampling)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLongStroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFloatsBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistancePressureLateSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistancePressureEarlySample)->Unit(benchmark::kMicrosecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
@@ -209,6 +249,11 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("decoding a draw command of 10000 points vs a bare read of its numbers"),
                               QStringLiteral("BM_DecodeLongStroke"), QStringLiteral("BM_ReadFloatsBare"),
                               BenchRatio::atMost(3.0)),
+     // A new sample re-widens and outlines only the end of the stroke, never
+     // the whole of it: the 5000th costs what the 10th does.
+     BenchRatio::registerPair(QStringLiteral("distance-pressure sample 5000 vs sample 10 of the same stroke"),
+                              QStringLiteral("BM_DistancePressureLateSample"),
+                              QStringLiteral("BM_DistancePressureEarlySample"), BenchRatio::atMost(1.5)),
      true);
 
 } // namespace

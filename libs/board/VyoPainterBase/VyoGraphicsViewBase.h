@@ -10,6 +10,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardDocument.h"
+#include "VyoPainterBase/view/BoardContentStats.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardHostLine.h"
@@ -266,6 +267,28 @@ public:
     // the host instead of played here. Not the virtual setInClassroom.
     void setInClassRoom(bool inClassRoom) { m_inClassRoom = inClassRoom; }
     bool getInClassRoom() const { return m_inClassRoom; }
+    // What the board holds, for the host and the board's own limits.
+    BoardContentStats contentStats() const { return BoardContentStats(m_document.store()); }
+    quint64 getBlackBoardItemCount() const { return contentStats().itemCount(); }
+    quint64 getBlackBoardPictureNum() const { return contentStats().pictureCount(); }
+    double getBlackBoardPixMapAllSize() const { return contentStats().pictureArea(); }
+    quint64 getHomeWorkRightImageNum() const { return contentStats().markCount(200); }
+    quint64 getHomeWorkErrorImageNum() const { return contentStats().markCount(201); }
+    quint64 getHomeWorkHarfRightImageNum() const { return contentStats().markCount(202); }
+    quint64 getHomeWorkGoogImageNum() const { return contentStats().goodMarkCount(); }
+    quint64 getHomeWorkVideoNum() const { return contentStats().videoCount(); }
+    quint64 getHomeWorkAudioNum() const { return contentStats().audioCount(); }
+    QJsonArray getHomeWorkAudioData() const { return contentStats().audioData(); }
+    QJsonArray getHomeWorkVideoData() const { return contentStats().videoData(); }
+    bool getHomeworkAudioPlayStatus() const { return contentStats().audioPlaying(); }
+    void pauseHomeWorkPlayAudio() { contentStats().pauseAudio(); }
+    void setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart) { contentStats().answerFileInfo(info, restart); }
+    void getHomeworkGrade(int &good, int &second, int &right, int &wrong) override
+    {
+        contentStats().grade(good, second, right, wrong);
+    }
+    void setCpuCore(quint64 figure) { m_cpuCore = figure; }
+    quint64 getCpuCore() const { return m_cpuCore; }
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
@@ -603,6 +626,7 @@ private:
     MoleFileInfo m_fileInfo;
     bool m_inClassroom = true;
     bool m_inClassRoom = true;
+    quint64 m_cpuCore = 4000;
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkWrong.h"
@@ -18,8 +19,11 @@
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/utils/JsonUtils.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -777,6 +781,8 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
             audio->setMediaInfo(m_points.first().pos(), m_mediaWidth, m_mediaHeight,
                                 int(qMin(m_mediaValue, quint32(std::numeric_limits<int>::max()))), m_mediaData,
                                 m_mediaFlag, m_mediaSourceKind, m_mediaExtra);
+    } else if (auto *video = qobject_cast<ItemDataVideo *>(item)) {
+        placeVideo(controller, video);
     } else if (auto *line = qobject_cast<ItemDataLine *>(item)) {
         QVector<VyoXTabletPoint> points = m_points;
         line->setDrawMode(m_controlFlag);
@@ -789,6 +795,18 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
             line->updateGeometry();
     }
     return item;
+}
+
+void CommandDraw::placeVideo(QPointer<VyoController> controller, ItemDataVideo *video)
+{
+    if (m_points.isEmpty())
+        return;
+    UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;
+    if (pictures)
+        video->setPixmapHelper(pictures->getPixmapHelper(m_itemId));
+    video->setMediaInfo(pictures, m_points.first().pos(), m_mediaWidth, m_mediaHeight,
+                        int(qMin(m_mediaValue, quint32(std::numeric_limits<int>::max()))), m_mediaData, m_mediaFlag,
+                        m_mediaSourceKind, m_mediaExtra);
 }
 
 void CommandDraw::placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture)
@@ -863,6 +881,18 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeTriangle:
+        item = new ItemDataTriangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeMarkpen:
+        item = new ItemDataMarkpen(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeTaskGood:
+        item = new ItemDataTaskGood(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeVideo:
+        item = new ItemDataVideo(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeCircle:
         item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);

@@ -13,6 +13,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class ItemDataPixmap;
+class ItemDataVideo;
 class VyoGraphicsViewBase;
 class VyoPixmapHelper;
 
@@ -92,6 +93,7 @@ public:
     // Places a picture or mark; a picture gets its holder and its data:
     // embedded bytes, or a reference whose download starts.
     void placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture);
+    void placeVideo(QPointer<VyoController> controller, ItemDataVideo *video);
     BaseItemData *newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
                               const QColor &color, const QVector<qreal> &dashPattern);
     void applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item);

@@ -11,6 +11,7 @@
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
@@ -97,7 +98,11 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
     // A downloaded picture shows at once.
     connect(m_pixmapMngr, &UtilsPixmapMngr::signalFinishDownloadPixFromCos, this, [this](VyoXUuid id, bool ok) {
         const QPointer<BaseItemData> item = getItemData(id);
-        if (ok && item && item->getGraphicsItem())
+        if (!ok || !item)
+            return;
+        if (auto *video = qobject_cast<ItemDataVideo *>(item.data()))
+            video->applyCover();
+        if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
     return m_pixmapMngr.data();
@@ -914,6 +919,27 @@ void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
             return;
         }
     }
+}
+
+QJsonArray VyoDataMngr::getHomeWorkAudioData() const
+{
+    return BoardMediaAnswers::describe(m_audioItems, QStringLiteral("audio"), m_scene ? m_scene->sceneRect() : QRectF());
+}
+
+QJsonArray VyoDataMngr::getHomeWorkVideoData() const
+{
+    return BoardMediaAnswers::describe(m_videoItems, QStringLiteral("video"), m_scene ? m_scene->sceneRect() : QRectF());
+}
+
+void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart)
+{
+    const bool audioMatched = BoardMediaAnswers::applyFileInfo(m_audioItems, m_videoItems, info, getPixmapMngr());
+    auto *current = qobject_cast<ItemDataAudio *>(m_currentMedia.data());
+    ItemViewAudio *view = current ? current->audioView() : nullptr;
+    if (!restart || !audioMatched || !view)
+        return;
+    view->stopPlaying();
+    view->togglePlay();
 }
 
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
@@ -169,6 +170,15 @@ public:
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
     QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
+    bool getHomeworkAudioPlayStatus() const { return BoardMediaAnswers::anyPlaying(m_audioItems); }
+    void pauseHomeWorkPlayAudio() { BoardMediaAnswers::pauseFirstPlaying(m_audioItems); }
+    // The registered media as the host reads them, positions in percent of
+    // the scene.
+    QJsonArray getHomeWorkAudioData() const;
+    QJsonArray getHomeWorkVideoData() const;
+    // The host's details of a homework file; with restart the current audio
+    // starts again on its new source.
+    void setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart);
     // Two end-of-board markers of that height, above the first and below
     // the last page of the header's layout; each call adds two more.
     void setExtremePage(double height);

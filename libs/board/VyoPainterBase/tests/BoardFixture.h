@@ -43,6 +43,8 @@ public:
     bool isImageOverSize(double pixels, unsigned int) override { return pictureBound > 0 && pixels > pictureBound; }
     void warningPixmapTask() override { ++pictureWarnings; }
     void showImageAboveMaxImagePixelLimitDialog() override { ++oversizeDialogs; }
+    void warningAudio() override { ++audioWarnings; }
+    void warningVedio() override { ++videoWarnings; }
 
     QList<VyoPainterBase::VyoXUuid> tips;
     QList<VyoPainterBase::VyoXUuid> hiddenTips;
@@ -54,6 +56,8 @@ public:
     double pictureBound = 0.0;
     int pictureWarnings = 0;
     int oversizeDialogs = 0;
+    int audioWarnings = 0;
+    int videoWarnings = 0;
 
 private:
     bool m_distancePressure;

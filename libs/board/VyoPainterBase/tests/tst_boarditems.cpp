@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace Vpb = VyoPainterBase;
 
@@ -82,6 +83,7 @@ private slots:
     void audio();
     void drawCommandsMakeTheItems();
     void remotePenStrokesShowTheirPencils();
+    void pencilsHideOnTheirClock();
 };
 
 void TestBoardItems::circle_data()
@@ -347,6 +349,50 @@ void TestBoardItems::remotePenStrokesShowTheirPencils()
         QCOMPARE(pencil->geometry().bottomLeft(), point + QPoint(0, -1));
     }
     QVERIFY(cursors->penCursor(Vpb::VyoXUuid(5, 0, 1, 1)) != cursors->penCursor(Vpb::VyoXUuid(5, 0, 2, 1)));
+}
+
+// The sweep reads the manager's clock: quiet pencils hide, a clock set back
+// hides at once, and the timer runs only while a pencil shows.
+void TestBoardItems::pencilsHideOnTheirClock()
+{
+    auto view = std::make_unique<HostBoardView>(false);
+    view->resize(400, 300);
+    Vpb::UtilsDrawCursorMngr cursors(view.get());
+    quint64 now = 100000;
+    cursors.setClock([&now]() { return now; });
+    const Vpb::VyoXUuid first(5, 0, 1, 1);
+    const Vpb::VyoXUuid second(5, 0, 2, 1);
+    cursors.updatePenCursor(first, {10, 10});
+    now += 600;
+    cursors.updatePenCursor(second, {20, 20});
+    QVERIFY(cursors.isHideTimerRunning());
+    now += 500;
+    cursors.sweep();
+    QVERIFY(cursors.penCursor(first)->isHidden());
+    QCOMPARE(cursors.penCursor(first)->lastShownTime(), quint64(0));
+    QVERIFY(!cursors.penCursor(second)->isHidden());
+    QVERIFY(cursors.isHideTimerRunning());
+    now -= 5000;
+    cursors.sweep();
+    QVERIFY(cursors.penCursor(second)->isHidden());
+    QVERIFY(!cursors.isHideTimerRunning());
+
+    cursors.updatePenCursor(first, {10, 10});
+    cursors.updatePenCursor(second, {20, 20});
+    QVERIFY(cursors.isHideTimerRunning());
+    cursors.hidePenCursor(first);
+    QVERIFY(cursors.penCursor(first)->isHidden());
+    QCOMPARE(cursors.penCursor(first)->lastShownTime(), quint64(0));
+    cursors.hidePenCursor(Vpb::VyoXUuid(9, 0, 9, 9));
+    cursors.hideAllPenCursors();
+    QVERIFY(cursors.penCursor(second)->isHidden());
+    QVERIFY(cursors.penCursor(second)->lastShownTime() != 0);
+    // The view deleted first takes its labels; the manager keeps no
+    // dangling one.
+    view.reset();
+    QVERIFY(!cursors.penCursor(second));
+    cursors.updatePenCursor(first, {1, 1});
+    cursors.hideAllPenCursors();
 }
 
 OCUVI_TEST_CLASS(TestBoardItems)

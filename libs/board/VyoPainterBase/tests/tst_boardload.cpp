@@ -488,7 +488,7 @@ void TestBoardLoad::hostileRecords_data()
     QTest::newRow("text") << withLength(ItemTypeText, textPayload(0.1f, 0.1f, "a")) << true << 3 << 1;
     QTest::newRow("invalid UTF-8 text")
         << withLength(ItemTypeText, textPayload(0.1f, 0.1f, QByteArray("\xff\xfe\xc3", 3))) << true << 3 << 1;
-    QTest::newRow("marker kind not built") << withLength(ItemTypeMarkpen, stroke) << false << 0 << 0;
+    QTest::newRow("marker") << withLength(ItemTypeMarkpen, stroke) << true << 3 << 2;
     QTest::newRow("trailing bytes shorter than a prefix")
         << withLength(ItemTypeTraceLine, stroke) + QByteArray(5, '\0') << false << 3 << 2;
 }

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/interfacedefault/VyoMenuItemDefault.h"
 #include "VyoPainterBase/interfacedefault/VyoMenuMngrDefault.h"
 #include "VyoPainterBase/model/utils/PaletteUtils.h"
+#include "VyoPainterBase/model/utils/VyoRunnable.h"
 #include "VyoPainterBase/view/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
@@ -120,6 +122,7 @@ private slots:
     void nearestPaletteColor_data();
     void nearestPaletteColor();
     void paletteIconTables();
+    void runnableRunsOnceAndIsDeleted();
     void colorEntryImages_data();
     void colorEntryImages();
     void painting();
@@ -313,6 +316,17 @@ void TestBoardMenuItems::paletteIconTables()
     QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xFFFFFF)), QColor(0xFFFFFF));
     QCOMPARE(Vpb::nearestColorInTable(icons, QColor(0xF9BD10)), QColor(0xFFD400));
     QCOMPARE(Vpb::nearestColorInTable(withFill, QColor(0, 0, 0, 128)), QColor(Qt::black));
+}
+
+void TestBoardMenuItems::runnableRunsOnceAndIsDeleted()
+{
+    QAtomicInt runs = 0;
+    QThreadPool pool;
+    Vpb::VyoRunnable *task = Vpb::createRunnable([&runs]() { runs.fetchAndAddOrdered(1); });
+    QVERIFY(task->autoDelete());
+    pool.start(task);
+    QVERIFY(pool.waitForDone(30000));
+    QCOMPARE(int(runs), 1);
 }
 
 void TestBoardMenuItems::colorEntryImages_data()

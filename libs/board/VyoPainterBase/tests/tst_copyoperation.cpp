@@ -10,6 +10,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/operate/OperateDataCopy.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
@@ -102,6 +103,7 @@ private slots:
     void oversizedPictureIsSkippedAndSelectionCleared();
     void groupCopiesMembersThenItsShape();
     void textCopyKeepsTextSizeAndLock();
+    void videoCopyKeepsItsMediaAndLimit();
 };
 
 // z 9 and 4 under a top of 12 become 13 (the lower) and 14; one package
@@ -266,6 +268,44 @@ void TestCopyOperation::textCopyKeepsTextSizeAndLock()
     QCOMPARE(copy->getLineWidth(), 18);
     QCOMPARE(copy->getElementStatus(), quint32(BaseItemData::LockSize));
     QCOMPARE(copy->pos(), text->pos() + kCopyOffset);
+}
+
+// A video card copies with its file, duration and cover; a homework board
+// holding five takes no sixth.
+void TestCopyOperation::videoCopyKeepsItsMediaAndLimit()
+{
+    TestBoard board;
+    VyoController &controller = board.controller();
+    auto placeVideo = [&board, &controller](const QPointF &at) {
+        const VyoXUuid itemId = controller.createItemId();
+        auto begin = std::static_pointer_cast<CommandDraw>(
+            CommandBase::createCommand(board.view().getName(), CommandTypeDraw, controller.createCommandId()));
+        begin->initFull(ItemTypeVideo, at, itemId, controller.nextTopZValue(), 160, 90, 75, "clip.mp4", 2,
+                        ItemDataMedia::kSourceKindJson,
+                        R"({"homework":{"fileID":"v1","thumbnail":"https://h/c.png","url":"https://h/v.mp4"}})");
+        controller.handleLocalCommand(begin);
+        return qobject_cast<ItemDataVideo *>(board.item(itemId));
+    };
+    ItemDataVideo *video = placeVideo({100, 100});
+    QVERIFY(video);
+    runCopy(board, {video}, kCopyOffset);
+    const QList<QPointer<BaseItemData>> selected = board.view().getViewControl()->getSelectedItems();
+    QCOMPARE(selected.size(), 1);
+    auto *copy = qobject_cast<ItemDataVideo *>(selected.first().data());
+    QVERIFY(copy && copy != video);
+    QCOMPARE(copy->getFileId(), QStringLiteral("v1"));
+    QCOMPARE(copy->getThumbnail(), QStringLiteral("https://h/c.png"));
+    QCOMPARE(copy->getDuration(), 75);
+    QCOMPARE(copy->getMediaFlag(), quint8(2));
+    QCOMPARE(copy->getBoundWidth(), 160.0);
+    QCOMPARE(copy->pos(), video->pos() + kCopyOffset);
+
+    board.view().homework = true;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(placeVideo({300.0 + i * 10, 300}));
+    QCOMPARE(int(controller.getDataMngr()->getHomeWorkVideoNum()), 5);
+    runCopy(board, {video}, kCopyOffset);
+    QCOMPARE(int(controller.getDataMngr()->getHomeWorkVideoNum()), 5);
 }
 
 OCUVI_TEST_CLASS(TestCopyOperation)

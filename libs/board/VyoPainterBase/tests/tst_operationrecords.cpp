@@ -301,7 +301,7 @@ void TestOperationRecords::recordsWithoutAnOperationLeaveTheBoardAlone_data()
     QTest::addColumn<bool>("validId");
     const QList<QPair<const char *, int>> types{
         {"insert image", OperateTypeInsertImage}, {"insert text", OperateTypeInsertText},
-        {"media", OperateTypeDrawAV},           {"recognised shape", OperateTypeShapeRecognizer},
+        {"recognised shape", OperateTypeShapeRecognizer},
     };
     for (const auto &entry : types) {
         QTest::addRow("%s", entry.first) << entry.second << true;

@@ -10,6 +10,7 @@ namespace VyoPainterBase {
 
 UtilsDrawCursorMngr::UtilsDrawCursorMngr(VyoGraphicsViewBase *view)
     : m_view(view)
+    , m_clock([]() { return quint64(QDateTime::currentMSecsSinceEpoch()); })
 {
 }
 
@@ -37,18 +38,53 @@ void UtilsDrawCursorMngr::updatePenCursor(const VyoXUuid &id, const QPointF &sce
     if (!label)
         label = new CursorLabel(m_view.data());
     label->setVisible(true);
-    label->setLastShownTime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    label->setLastShownTime(m_clock());
     const QPoint tip = m_view->mapFromScene(scenePoint);
     label->move(tip.x(), tip.y() - label->height());
+    startHideTimer();
+}
+
+void UtilsDrawCursorMngr::hidePenCursor(const VyoXUuid &id)
+{
+    CursorLabel *label = penCursor(id);
+    if (!label)
+        return;
+    label->hide();
+    label->setLastShownTime(0);
+}
+
+void UtilsDrawCursorMngr::hideAllPenCursors()
+{
+    for (const QPointer<CursorLabel> &label : qAsConst(m_labels)) {
+        if (label)
+            label->hide();
+    }
+}
+
+void UtilsDrawCursorMngr::startHideTimer()
+{
     if (m_timerId == 0)
         m_timerId = startTimer(kHideAfterMs, Qt::CoarseTimer);
 }
 
+void UtilsDrawCursorMngr::stopHideTimer()
+{
+    if (m_timerId == 0)
+        return;
+    killTimer(m_timerId);
+    m_timerId = 0;
+}
+
 void UtilsDrawCursorMngr::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_timerId)
-        return;
-    const quint64 now = quint64(QDateTime::currentMSecsSinceEpoch());
+    if (event->timerId() == m_timerId)
+        sweep();
+}
+
+void UtilsDrawCursorMngr::sweep()
+{
+    // A clock set back gives a huge difference, so the label hides.
+    const quint64 now = m_clock();
     bool active = false;
     for (const QPointer<CursorLabel> &label : qAsConst(m_labels)) {
         if (!label || label->lastShownTime() == 0)
@@ -60,10 +96,8 @@ void UtilsDrawCursorMngr::timerEvent(QTimerEvent *event)
         label->hide();
         label->setLastShownTime(0);
     }
-    if (!active) {
-        killTimer(m_timerId);
-        m_timerId = 0;
-    }
+    if (!active)
+        stopHideTimer();
 }
 
 } // namespace VyoPainterBase

@@ -283,6 +283,11 @@ bool BaseItemData::isValidPoint(const QPointF &point) const
         && std::abs(point.y()) <= kCoordinateLimit;
 }
 
+bool BaseItemData::isValidSample(const VyoXTabletPoint &sample) const
+{
+    return isValidPoint(sample.pos()) && std::isfinite(sample.pressure());
+}
+
 bool BaseItemData::isSamePoint(const QPointF &a, const QPointF &b)
 {
     return std::abs(b.x() - a.x()) <= 1e-6 && std::abs(b.y() - a.y()) <= 1e-6;

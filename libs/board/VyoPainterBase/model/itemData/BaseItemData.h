@@ -146,7 +146,8 @@ public:
 
     // False for NaN, infinite or beyond +-20000000 coordinates.
     bool isValidPoint(const QPointF &point) const;
-    bool isValidSample(const VyoXTabletPoint &sample) const { return isValidPoint(sample.pos()); }
+    // A valid point with a finite pressure.
+    bool isValidSample(const VyoXTabletPoint &sample) const;
     static bool isSamePoint(const QPointF &a, const QPointF &b);
 
     // Record coordinates: fractions of the page width and the board height.

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/utils/BezierCurveMPGenerator.h"
+#include "VyoPainterBase/model/utils/LineCurveMPGenerator.h"
 #include "VyoPainterBase/model/utils/SmoothingSettings.h"
 #include "VyoPainterBase/view/itemView/ItemViewTraceline.h"
 
@@ -32,10 +33,17 @@ QVector<QPointF> segmentSamples(const QuadSegment &segment)
     return samples;
 }
 
-std::unique_ptr<BezierCurveMPGenerator> newTracelineGenerator()
+// The pen stroke's smoothing, as curves or as straight segments.
+std::unique_ptr<ICurveGenerator> newTracelineGenerator(bool straight)
 {
+    const SmoothingSettings settings(0, 6, 8, 0.25, 0.35, 1.5, 4);
+    if (straight) {
+        auto generator = std::make_unique<LineCurveMPGenerator>();
+        generator->setSmoothingSettings(settings);
+        return generator;
+    }
     auto generator = std::make_unique<BezierCurveMPGenerator>();
-    generator->setSmoothingSettings(SmoothingSettings(0, 6, 8, 0.25, 0.35, 1.5, 4));
+    generator->setSmoothingSettings(settings);
     return generator;
 }
 
@@ -44,7 +52,7 @@ std::unique_ptr<BezierCurveMPGenerator> newTracelineGenerator()
 ItemDataTraceline::ItemDataTraceline(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                                      const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
-    , m_generator(newTracelineGenerator())
+    , m_generator(newTracelineGenerator(false))
 {
     setItemView(new ItemViewTraceline(this));
 }
@@ -232,9 +240,15 @@ void ItemDataTraceline::setLineWidth(int width)
     refreshView();
 }
 
+void ItemDataTraceline::setStraightSegments(bool straight)
+{
+    m_straightSegments = straight;
+    m_generator = newTracelineGenerator(straight);
+}
+
 void ItemDataTraceline::restartPoints()
 {
-    m_generator = newTracelineGenerator();
+    m_generator = newTracelineGenerator(m_straightSegments);
     m_path = QPainterPath();
     m_started = false;
     m_previewMade = false;

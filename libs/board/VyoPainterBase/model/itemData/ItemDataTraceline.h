@@ -6,7 +6,7 @@
 
 namespace VyoPainterBase {
 
-class BezierCurveMPGenerator;
+class ICurveGenerator;
 class ItemViewTraceline;
 
 // The plain freehand pen stroke (item type 0): its samples are smoothed into
@@ -44,6 +44,10 @@ public:
     // never finished.
     void addPoints(const QVector<VyoXTabletPoint> &samples) override;
 
+    // Straight segments between the control points instead of curves; set
+    // before the first sample.
+    void setStraightSegments(bool straight);
+    bool hasStraightSegments() const { return m_straightSegments; }
     void setSmoothing(bool smoothing);
     bool isSmoothing() const;
     void refreshView();
@@ -62,8 +66,9 @@ private:
     bool m_previewMade = false;
     bool m_segmentPending = false;
     int m_dashedMode = 0;
+    bool m_straightSegments = false;
     QPainterPath m_path;
-    std::unique_ptr<BezierCurveMPGenerator> m_generator;
+    std::unique_ptr<ICurveGenerator> m_generator;
 };
 
 } // namespace VyoPainterBase

@@ -22,6 +22,7 @@
 #include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateCopyItem.h"
+#include "VyoPainterBase/model/operate/OperateDrawAV.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
@@ -88,6 +89,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateDeleted(params, option, controller);
     case OperateTypeCopyItem:
         return new OperateCopyItem(params, option, controller);
+    case OperateTypeDrawAV:
+        return new OperateDrawAV(params, option, controller);
     case OperateTypeContorLine:
         return new OPerateContorLine(params, option, controller);
     case OperateTypeDrawArc:

@@ -8,7 +8,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -31,6 +31,8 @@ namespace {
 constexpr quint64 kHomeworkPictureLimit = 5;
 // Audio items are copied while the board holds at most this many.
 constexpr quint64 kAudioLimit = 10;
+// Video cards while it holds fewer than this many.
+constexpr quint64 kVideoLimit = 5;
 
 // The homework marks a board holds fewer of than the limit before one more
 // is copied.
@@ -187,10 +189,18 @@ void OperateCopyItem::copyPlainItem(const QPointer<BaseItemData> &item, const Vy
                 view->warningAudio();
             return;
         }
-        copyAudio(*item, commandId, itemId, offset);
+        copyMedia(*item, commandId, itemId, offset);
+        return;
+    case ItemTypeVideo:
+        if (store && store->getHomeWorkVideoNum() >= kVideoLimit) {
+            if (view)
+                view->warningVedio();
+            return;
+        }
+        copyMedia(*item, commandId, itemId, offset);
         return;
     default:
-        // No copy form (video items among them); the id stays listed.
+        // No copy form; the id stays listed.
         return;
     }
 }
@@ -318,18 +328,19 @@ void OperateCopyItem::copyCodePicture(const BaseItemData &item, const VyoXUuid &
     sendEnd(commandId, itemId, ItemTypePixmap, QString());
 }
 
-void OperateCopyItem::copyAudio(const BaseItemData &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
+void OperateCopyItem::copyMedia(const BaseItemData &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
                                 const QPointF &offset)
 {
-    const auto *audio = qobject_cast<const ItemDataAudio *>(&item);
+    const auto *media = qobject_cast<const ItemDataMedia *>(&item);
     auto begin = makeBatchDraw(commandId);
-    if (!audio || !begin)
+    if (!media || !begin)
         return;
-    begin->initFull(ItemTypeAudio, item.pos() + offset, itemId, m_zValue, item.getBoundWidth(), item.getBoundHeight(),
-                    quint32(qMax(0, audio->getDuration())), audio->getFileName(), audio->getAudioFlag(),
-                    audio->getSourceKind(), audio->toJson());
+    const int type = item.getItemType();
+    begin->initFull(type, item.pos() + offset, itemId, m_zValue, item.getBoundWidth(), item.getBoundHeight(),
+                    quint32(qMax(0, media->getDuration())), media->getFileName(), media->getMediaFlag(),
+                    media->getSourceKind(), media->toJson());
     sendCommand(begin);
-    sendEnd(commandId, itemId, ItemTypeAudio, QString());
+    sendEnd(commandId, itemId, type, QString());
 }
 
 void OperateCopyItem::copyShapeGroup(ItemDataShapeGroup *group, const VyoXUuid &commandId, const VyoXUuid &itemId,

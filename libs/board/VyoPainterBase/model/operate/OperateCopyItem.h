@@ -47,7 +47,8 @@ private:
                      const QPointF &offset);
     void copyCodePicture(const BaseItemData &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
                          const QPointF &offset);
-    void copyAudio(const BaseItemData &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
+    // An audio clip or a video card.
+    void copyMedia(const BaseItemData &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
                    const QPointF &offset);
     void sendEnd(const VyoXUuid &commandId, const VyoXUuid &itemId, int itemType, const QString &text);
     // The homework marks' counts on a homework board, the pixel bound on

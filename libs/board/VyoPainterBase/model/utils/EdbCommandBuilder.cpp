@@ -27,8 +27,6 @@ namespace VyoPainterBase {
 
 namespace {
 
-const int kUnbuiltKinds[] = {ItemTypeMarkpen, ItemTypeTaskGood, ItemTypeVideo};
-
 // The size a picture's header states; invalid when it states none.
 QSize statedSize(const QByteArray &bytes)
 {
@@ -51,11 +49,6 @@ EdbCommandBuilder::EdbCommandBuilder(QPointer<VyoController> controller, bool de
     m_boardName = scene ? scene->getName() : QString();
     const VyoGraphicsViewBase *view = m_controller->getView();
     m_supportsSmoothing = view && view->isSupportDistancePressLine();
-}
-
-bool EdbCommandBuilder::isBuiltKind(int type)
-{
-    return std::find(std::begin(kUnbuiltKinds), std::end(kUnbuiltKinds), type) == std::end(kUnbuiltKinds);
 }
 
 bool EdbCommandBuilder::isStandardShape(int type)

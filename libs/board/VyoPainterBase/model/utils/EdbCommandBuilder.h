@@ -55,8 +55,6 @@ public:
     EdbCommandBuilder(QPointer<VyoController> controller, bool deferPictureStages);
 
     QString boardName() const { return m_boardName; }
-    // Whether this board draws the item kind (a file may name kinds it does not).
-    static bool isBuiltKind(int type);
     static bool isStandardShape(int type);
     static QPointF rotatePoint(const QPointF &point, const QPointF &centre, double degrees);
 

@@ -229,14 +229,8 @@ bool EdbOlderBodies::convertEdb40Data(EdbCommands &commands, const QByteArray &f
         header.decodeSkinInfo(file.mid(int(skinAt), int(skinLength)));
         commands.append(m_builder.createSkinCmd(header, m_controller->createCommandId()));
     }
-    for (const Record40 &record : qAsConst(records)) {
-        if (!EdbCommandBuilder::isBuiltKind(record.type)) {
-            qInfo() << "edb item of type" << record.type << "cannot be shown on this board yet";
-            m_damaged = true;
-            continue;
-        }
+    for (const Record40 &record : qAsConst(records))
         build40(record, file, commands, itemIds, pendingPictures, pictures);
-    }
     return whole && !m_damaged;
 }
 

@@ -7,7 +7,15 @@ namespace VyoPainterBase {
 // end-width factors and the fast-movement test.
 struct SmoothingSettings
 {
-    int mode = 0;
+    // How the straight-segment generator makes its control points.
+    enum ControlMode
+    {
+        ControlMean = 0,
+        ControlRaw = 1,
+        ControlWeighted = 2
+    };
+
+    int mode = ControlMean;
     int minPoints = 6;
     int maxTipPoints = 8;
     double thinTipScale = 0.25;

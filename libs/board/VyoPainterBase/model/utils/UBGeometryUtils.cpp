@@ -21,11 +21,6 @@ QPointF sideOffset(double lineAngle, double halfWidth)
     return QPointF(std::cos(alpha) * halfWidth, std::sin(alpha) * halfWidth);
 }
 
-QRectF squareAround(const QPointF &centre, double side)
-{
-    return QRectF(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
-}
-
 QPointF halfNormal(const QLineF &chord, double width)
 {
     QLineF normal = chord.normalVector();
@@ -169,6 +164,11 @@ int UBGeometryUtils::removeRepeatedPoints(QVector<QPointF> &points)
                                       [](const QPointF &a, const QPointF &b) { return a == b; });
     points.erase(repeated, points.end());
     return points.size();
+}
+
+QRectF UBGeometryUtils::squareAround(const QPointF &centre, double side)
+{
+    return QRectF(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
 }
 
 bool UBGeometryUtils::isFinitePoint(const QPointF &point)

@@ -54,6 +54,8 @@ public:
     // Drops points equal to their predecessor; the new size.
     static int removeRepeatedPoints(QVector<QPointF> &points);
     static bool isFinitePoint(const QPointF &point);
+    // The square of the side centred on the point: the box of a round end.
+    static QRectF squareAround(const QPointF &centre, double side);
 
     // A line from start to end with half-circle ends of the two widths; a
     // circular dot when the points coincide.

@@ -72,6 +72,8 @@ qint64 edbPointsAtMost(quint8 type, quint32 payload)
     case ItemTypeTriangle:
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
+    case ItemTypeMarkpen:
+    case ItemTypeTaskGood:
     case ItemTypePolyline:
         return payload / kEdbPointBytes;
     default:
@@ -462,11 +464,6 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures)
 {
     const int type = record.type;
-    if (!EdbCommandBuilder::isBuiltKind(type)) {
-        qInfo() << "edb item of type" << type << "cannot be shown on this board yet";
-        m_partial = true;
-        return;
-    }
     if (type == ItemTypeShapeGroup) {
         readShapeGroup(in, record, commands);
         return;
@@ -553,9 +550,11 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     case ItemTypeTriangle:
     case ItemTypeSimpleLine:
     case ItemTypeChalk:
+    case ItemTypeMarkpen:
+    case ItemTypeTaskGood:
     case ItemTypePolyline: {
         in >> width >> colourWord;
-        if (type != ItemTypeSimpleLine && type != ItemTypeChalk)
+        if (type != ItemTypeSimpleLine && type != ItemTypeChalk && type != ItemTypeMarkpen)
             in >> fillWord;
         const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         const QVector<VyoXTabletPoint> samples = readPoints(false);
@@ -605,7 +604,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
                                              record.lockFlags);
         break;
     }
-    case ItemTypeAudio: {
+    case ItemTypeAudio:
+    case ItemTypeVideo: {
         float x = 0, y = 0, w = 0, h = 0;
         quint16 value = 0;
         quint8 first = 0, second = 0;

@@ -31,11 +31,6 @@ void renderSvg(QPainter *painter, const QString &file, const QRectF &area)
     renderer.render(painter, area);
 }
 
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 ItemViewAudio::ItemViewAudio(BaseItemData *itemData)
@@ -93,11 +88,7 @@ QString ItemViewAudio::timeText() const
     if (m_duration == 0)
         return QStringLiteral("--:--");
     const int seconds = m_position < 0 ? m_duration : m_position;
-    if (uint(m_duration) <= kAudioLongSeconds)
-        return QStringLiteral("%1:%2").arg(twoDigits(seconds / 60), twoDigits(seconds % 60));
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(twoDigits((seconds % 3600) / 60), twoDigits(seconds % 60));
+    return clockText(seconds, uint(m_duration) > kAudioLongSeconds);
 }
 
 QPainterPath ItemViewAudio::shape() const

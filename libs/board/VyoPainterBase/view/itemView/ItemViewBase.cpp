@@ -60,6 +60,14 @@ QPointF ItemViewBase::getItemPos() const
     return m_itemData ? m_itemData->pos() : QPointF();
 }
 
+QString ItemViewBase::clockText(int seconds, bool withHours)
+{
+    auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    if (!withHours)
+        return QStringLiteral("%1:%2").arg(twoDigits(seconds / 60), twoDigits(seconds % 60));
+    return QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(twoDigits((seconds % 3600) / 60), twoDigits(seconds % 60));
+}
+
 double ItemViewBase::getItemWidth() const
 {
     return m_itemData ? m_itemData->getBoundWidth() : 0.0;

@@ -22,6 +22,9 @@ class VyoGraphicsViewBase;
 class ItemViewBase
 {
 public:
+    // mm:ss, or h:mm:ss when hours are asked for (media durations).
+    static QString clockText(int seconds, bool withHours);
+
     explicit ItemViewBase(BaseItemData *itemData);
     ItemViewBase(const ItemViewBase &) = delete;
     ItemViewBase &operator=(const ItemViewBase &) = delete;

@@ -11,6 +11,31 @@ ItemViewDistancePressureLine::ItemViewDistancePressureLine(BaseItemData *itemDat
 {
 }
 
+void ItemViewDistancePressureLine::setPolygon(int position, const QPolygonF &polygon)
+{
+    if (position >= 0 && position < m_polygons.size())
+        m_polygons[position] = polygon;
+    else
+        m_polygons.append(polygon);
+}
+
+void ItemViewDistancePressureLine::truncatePolygons(int count)
+{
+    if (count >= 0 && count < m_polygons.size())
+        m_polygons.resize(count);
+}
+
+void ItemViewDistancePressureLine::setOutlineShape(int index, const QPainterPath &path, bool filled)
+{
+    m_shapes.insert(index, {path, filled});
+}
+
+void ItemViewDistancePressureLine::clearOutline()
+{
+    m_polygons.clear();
+    m_shapes.clear();
+}
+
 void ItemViewDistancePressureLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                                          QWidget *widget)
 {
@@ -27,8 +52,22 @@ void ItemViewDistancePressureLine::paint(QPainter *painter, const QStyleOptionGr
     } else {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QBrush(data->getLineColor(), Qt::SolidPattern));
+        // Pieces overlap where they join; winding keeps the overlap filled.
         for (const QPolygonF &polygon : qAsConst(m_polygons))
-            painter->drawPolygon(polygon, Qt::OddEvenFill);
+            painter->drawPolygon(polygon, Qt::WindingFill);
+        for (const Shape &shape : qAsConst(m_shapes)) {
+            QPainterPath path = shape.path;
+            path.setFillRule(Qt::WindingFill);
+            if (shape.filled) {
+                painter->drawPath(path);
+            } else {
+                painter->setPen(data->createPen());
+                painter->setBrush(Qt::NoBrush);
+                painter->drawPath(path);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(QBrush(data->getLineColor(), Qt::SolidPattern));
+            }
+        }
     }
     if (!m_pendingPath.isEmpty()) {
         painter->setPen(data->createPen());

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
+#include <QMap>
 #include <QPolygonF>
 #include <QVector>
 
@@ -21,6 +22,14 @@ public:
 
     void appendPolygon(const QPolygonF &polygon) { m_polygons.append(polygon); }
     void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
+    // Replaces the polygon at the position, or appends it at the end.
+    void setPolygon(int position, const QPolygonF &polygon);
+    void truncatePolygons(int count);
+    const QVector<QPolygonF> &polygons() const { return m_polygons; }
+    // Outline pieces drawn as paths: filled, or stroked with the item's pen
+    // when the flag is off (a centre line).
+    void setOutlineShape(int index, const QPainterPath &path, bool filled);
+    void clearOutline();
     void setPendingPath(const QPainterPath &path) { m_pendingPath = path; }
     QPainterPath getPendingPath() const { return m_pendingPath; }
     void setCentrePath(const QPainterPath &path) { m_centrePath = path; }
@@ -28,7 +37,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    struct Shape
+    {
+        QPainterPath path;
+        bool filled;
+    };
+
     QVector<QPolygonF> m_polygons;
+    QMap<int, Shape> m_shapes;
     QPainterPath m_pendingPath;
     QPainterPath m_centrePath;
 };

@@ -7,12 +7,4 @@ ItemViewRectangle::ItemViewRectangle(BaseItemData *itemData)
 {
 }
 
-void ItemViewRectangle::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
-{
-    Q_UNUSED(option)
-    Q_UNUSED(widget)
-    if (!isErasedState())
-        paintShapePath(painter);
-}
-
 } // namespace VyoPainterBase

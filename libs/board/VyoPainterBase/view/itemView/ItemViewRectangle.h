@@ -10,8 +10,6 @@ class ItemViewRectangle : public ItemViewShape
 {
 public:
     explicit ItemViewRectangle(BaseItemData *itemData);
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };
 
 } // namespace VyoPainterBase

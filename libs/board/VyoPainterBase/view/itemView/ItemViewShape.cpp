@@ -26,6 +26,14 @@ QPainterPath ItemViewShape::filledArea() const
     return area;
 }
 
+void ItemViewShape::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    Q_UNUSED(option)
+    Q_UNUSED(widget)
+    if (!isErasedState())
+        paintShapePath(painter);
+}
+
 void ItemViewShape::paintShapePath(QPainter *painter) const
 {
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -17,6 +17,8 @@ public:
     void setOutlinePath(const QPainterPath &path) { setShapePath(path); }
 
     QPainterPath shape() const override;
+    // The path with the item's pen and fill, unless erased.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
     // The ellipse inscribed in the bounding rectangle.

@@ -1,0 +1,10 @@
+#include "ItemViewTriangle.h"
+
+namespace VyoPainterBase {
+
+ItemViewTriangle::ItemViewTriangle(BaseItemData *itemData)
+    : ItemViewShape(itemData)
+{
+}
+
+} // namespace VyoPainterBase
