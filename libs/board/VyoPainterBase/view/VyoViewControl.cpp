@@ -664,8 +664,8 @@ void VyoViewControl::reset()
     m_bandActive = false;
     m_selectionHidden = false;
     m_state = StateIdle;
-    deleteRectBand();
-    deleteLassoBand();
+    delete m_rectBand.data();
+    delete m_lassoBand.data();
     delete m_selectionView.data();
     delete m_anchor.data();
     if (m_menu)
@@ -829,7 +829,7 @@ void VyoViewControl::hideHandles(bool apply)
 
 void VyoViewControl::startRectBand(const QPointF &point)
 {
-    deleteLassoBand();
+    delete m_lassoBand.data();
     if (!m_rectBand) {
         m_rectBand = new VyoRubberBandItem;
         m_rectBand->setZValue(kBandZValue);
@@ -897,7 +897,7 @@ void VyoViewControl::finishRectBand(bool apply)
         QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
         if (m_selectionView)
             area = area.united(m_selectionView->sceneBoundingRect());
-        deleteRectBand();
+        delete m_rectBand.data();
         // The live frame goes back to the selection.
         updateSelectionView(false);
         repaint(area.united(selectionRect()));
@@ -914,7 +914,7 @@ void VyoViewControl::finishRectBand(bool apply)
 
 void VyoViewControl::startLassoBand(const QPointF &point)
 {
-    deleteRectBand();
+    delete m_rectBand.data();
     if (!m_lassoBand) {
         m_lassoBand = new VyoHackamoreRubberBandItem(m_controller);
         m_lassoBand->setZValue(kBandZValue);
@@ -955,16 +955,6 @@ void VyoViewControl::finishLassoBand(bool apply)
         m_lassoBand->clearLater();
     m_lassoBand = nullptr;
     repaint(area);
-}
-
-void VyoViewControl::deleteRectBand()
-{
-    delete m_rectBand.data();
-}
-
-void VyoViewControl::deleteLassoBand()
-{
-    delete m_lassoBand.data();
 }
 
 void VyoViewControl::repaint(const QRectF &area)

@@ -205,8 +205,6 @@ private:
     void startLassoBand(const QPointF &point);
     void endLassoBand(const QPointF &point, bool closePath);
     void finishLassoBand(bool apply);
-    void deleteRectBand();
-    void deleteLassoBand();
     void repaint(const QRectF &area);
     void beginKeyMove();
     void endKeyMove();
