@@ -554,7 +554,8 @@ bool recordVideoManager::generateWavePngFile(int piecesBeforeLast)
     const int index = m_videoPieces.size() - 1 - piecesBeforeLast;
     if (index < 0 || piecesBeforeLast < 0 || m_bPushMode)
         return false;
-    const stuVideoInfo &piece = m_videoPieces.at(index);
+    // A copy: the request outlives this call, and the list may change meanwhile.
+    const stuVideoInfo piece = m_videoPieces.at(index);
     if (!requestWavePicture(piece.filePath, piece.durationMs))
         return false;
     m_llWaveStartMs = nowMs();
@@ -570,7 +571,7 @@ bool recordVideoManager::generateMergeWavePng(QString filePath, int durationMs)
 
 // The controller may live on the recorder thread; the generator and its
 // answer stay on the calling (main) thread.
-bool recordVideoManager::requestWavePicture(const QString &file, int durationMs)
+bool recordVideoManager::requestWavePicture(QString file, int durationMs)
 {
     if (!m_pWavesPic) {
         m_pWavesPic = std::make_unique<CGenWavesPic>();

@@ -241,7 +241,7 @@ private:
     bool openMicrophone(const QString &device);
     void applyMicrophoneVolume(int volume, bool logAnswers);
     void stopFeeders();
-    bool requestWavePicture(const QString &file, int durationMs);
+    bool requestWavePicture(QString file, int durationMs);
 
     QThread *m_pRecordThread = nullptr;
     RecordFrameQueue m_frameQueue;

@@ -117,8 +117,11 @@ void ChannelMediaFace::seekAsked(const QString &sourceId, int value)
 {
     if (!names(sourceId) || refused("media-seek"))
         return;
-    if (takesRequest(sourceId))
+    if (takesRequest(sourceId)) {
+        // A start reported late must not take the media back to the saved place.
+        m_playback.dropPendingSeek();
         media()->setPosition(value);
+    }
     if (m_state.switchAnimationRunning)
         return;
     if (!m_playback.isPlaying() && !m_playback.isSliderPressed())
@@ -152,6 +155,7 @@ void ChannelMediaFace::seekFromOutside(int index, const QString &sourceId, int p
     CMediaType *player = media();
     if (index != m_state.channelIndex || m_state.switchAnimationRunning || !names(sourceId) || !player)
         return;
+    m_playback.dropPendingSeek();
     player->setPosition(position);
 }
 

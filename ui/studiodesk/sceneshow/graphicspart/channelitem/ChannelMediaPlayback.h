@@ -65,6 +65,8 @@ public:
     bool hasEnded(CMediaType *media) const;
     void setPendingSeek(qint64 position);
     bool hasPendingSeek() const { return m_bSeekPending; }
+    // A place the presenter asked for since: the saved one is not restored.
+    void dropPendingSeek() { m_bSeekPending = false; }
     qint64 pendingSeek() const { return m_iPendingSeek; }
 
 private:
