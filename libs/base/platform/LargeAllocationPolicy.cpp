@@ -7,7 +7,8 @@
 bool LargeAllocationPolicy::install()
 {
 #if defined(__GLIBC__)
-    return mallopt(M_MMAP_THRESHOLD, int(kThreshold)) == 1;
+    const bool threshold = mallopt(M_MMAP_THRESHOLD, int(kThreshold)) == 1;
+    return mallopt(M_ARENA_MAX, kMaxArenas) == 1 && threshold;
 #else
     return false;
 #endif

@@ -9,12 +9,15 @@
 // session of recordings and scene switches held several hundred megabytes of
 // freed pictures that way. A fixed threshold gives each block of kThreshold
 // bytes or more a mapping of its own, returned to the system when it is
-// freed; smaller blocks stay in the arenas as before. Call once, first thing
+// freed; smaller blocks stay in at most kMaxArenas arenas. Call once, first thing
 // in main, before any thread starts.
 class LargeAllocationPolicy
 {
 public:
     static constexpr std::size_t kThreshold = 2 * 1024 * 1024;
+    // Fewer arenas: memory one thread freed serves the others instead of
+    // staying in its own arena.
+    static constexpr int kMaxArenas = 4;
 
     // False where the C library has no such setting.
     static bool install();
