@@ -4,6 +4,7 @@
 //   <out>/animation_REC/REC_0.png ... REC_39.png              the pulsing dot of the REC pill
 //   <out>/spinners/waiting16.gif     the white spinner of the "Connecting" badge (16 by 16)
 //   <out>/spinners/connecting.gif    the blue spinner of the live button while it connects (15 by 15)
+//   <out>/spinners/connecting_blue.gif  the white spinner of the stream settings' start button (16 by 16)
 // Countdown pictures are 500 by 500 and transparent: picture 00 is empty; the
 // drawing grows in over 01-24 with the digit 3, shows 2 over 25-44 and 1 from
 // 45; the board claps shut over 62-64, the drawing fades out over 65-67 and
@@ -195,7 +196,9 @@ int main(int argc, char *argv[])
         && writeRecFrames(out + QStringLiteral("/animation_REC"))
         // On the badge's blue at 60 % over white, and on the live button's white.
         && writeSpinner(out + QStringLiteral("/spinners/waiting16.gif"), 16, Qt::white, QColor(147, 163, 243))
-        && writeSpinner(out + QStringLiteral("/spinners/connecting.gif"), 15, QColor(0x2F, 0x6B, 0xFF), Qt::white);
+        && writeSpinner(out + QStringLiteral("/spinners/connecting.gif"), 15, QColor(0x2F, 0x6B, 0xFF), Qt::white)
+        // On the start button's disabled blue.
+        && writeSpinner(out + QStringLiteral("/spinners/connecting_blue.gif"), 16, Qt::white, QColor(0x8E, 0xAF, 0xFF));
     if (!written) {
         std::fprintf(stderr, "studioanimations: cannot write below %s\n", argv[1]);
         return 1;
