@@ -221,6 +221,8 @@ private slots:
         auto window = open();
         window->show();
         auto *button = window->findChild<LiveEmbeddedBtn *>();
+        for (const char *picture : {"start.png", "pause.svg", "connecting_blue.gif", "help.png"})
+            QVERIFY(QFile::exists(QStringLiteral(":/surface/resources/surface/live/") + QLatin1String(picture)));
         QLineEdit *address = field(*window, "pushaddressedit");
         window->setStreamingState(true, false);
         QCOMPARE(button->shownText(), QStringLiteral("connecting"));
