@@ -1,5 +1,6 @@
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
+#include "MessageCapture.h"
 #include "QCefManager.h"
 #include "QCefWebPage.h"
 #include "TempHome.h"
@@ -9,6 +10,7 @@
 #include "nativeBridge/CCloudFileDownload.h"
 #include "nativeBridge/CloudDiskBridge.h"
 #include "nativeBridge/CloudDiskDownloadAddress.h"
+#include "nativeBridge/ClassroomCloudDiskBridge.h"
 #include "nativeBridge/CloudDiskWebView.h"
 #include "nativeBridge/WebSubWindow.h"
 #include "nativeBridge/WebSubWindowBridge.h"
@@ -81,6 +83,7 @@ private slots:
     void proposedNamesArePlain();
     void subWindowsOpenOncePerAddressAndAnswerThePage();
     void viewOfTheStudio();
+    void viewOfAClassroom();
     void drivePageOpensAndSavesFiles();
 
 private:
@@ -584,6 +587,43 @@ void TestCloudDisk::viewOfTheStudio()
     other.show();
     other.refreshWebpage();
     QVERIFY(other.webPage()->url().isEmpty());
+}
+
+// A classroom's drive: its page from the service in the dark look, a
+// labelled reload button and the classroom bridge linked to the view.
+void TestCloudDisk::viewOfAClassroom()
+{
+    CloudDiskWebView view(CloudDiskBridge::FromClassroom);
+    QCOMPARE(view.pagePath(), QString("/client/cloud/resource/room"));
+    QCOMPARE(view.theme(), VyoWebView::Dark);
+    QCOMPARE(view.webPage()->backgroundColor(), QColor("#2c2c2c"));
+    QCOMPARE(view.reloadButton()->size(), QSize(76, 24));
+    QCOMPARE(view.reloadButton()->labelText(), QString("Reload"));
+    auto *bridge = qobject_cast<ClassroomCloudDiskBridge *>(view.bridge());
+    QVERIFY(bridge);
+    QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), bridge);
+    QSignalSpy hides(&view, &CloudDiskWebView::hideCloudDisk);
+    QSignalSpy images(&view, &CloudDiskWebView::imageShowRequested);
+    emit bridge->hideCloudDisk();
+    emit bridge->imageShowRequested("data");
+    QCOMPARE(hides.count(), 1);
+    QCOMPARE(images.first().first().toString(), QString("data"));
+    QCOMPARE(bridge->classroomInfo(), QString("{}"));
+    QCOMPARE(bridge->lessonInfo(), QString(R"({"identity":"1","lessonId":"0"})"));
+    MessageCapture log;
+    bridge->showImages("not json", 0);
+    QCOMPARE(log.count("parse json error!"), 1);
+    ClassroomCloudDiskBridge studioKind(&view, CloudDiskBridge::FromStudio, &view);
+    log.clear();
+    studioKind.showImages("not json", 0);
+    QCOMPARE(log.count("parse json error!"), 0);
+
+    view.resize(800, 500);
+    view.show();
+    QSignalSpy loads(view.webPage(), &QCefWebPage::loadFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), kDiskTimeoutMs);
+    QVERIFY(loads.first().first().toBool());
+    QCOMPARE(view.webPage()->url().toString(), m_service->baseUrl().toString() + "/client/cloud/resource/room");
 }
 
 // The service's page lists the file on the cloud disk; "Open" hands it to
