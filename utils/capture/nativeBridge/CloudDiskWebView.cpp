@@ -1,6 +1,10 @@
 #include "CloudDiskWebView.h"
 
 #include "ClassroomCloudDiskBridge.h"
+#include "CloudDiskDownloadAddress.h"
+#include "CloudDiskPageRequests.h"
+#include "CoreEngine.h"
+#include "platform/ServiceAddress.h"
 
 #include "QCefWebPage.h"
 #include "VyoUtils.h"
@@ -151,4 +155,76 @@ bool CloudDiskWebView::close()
 {
     qDebug() << "close";
     return true;
+}
+
+void CloudDiskWebView::slotFileInfo(const QString &data)
+{
+    emit signalFileInfo(data);
+}
+
+void CloudDiskWebView::downloadFile(const QString &, const QString &, const QString &fileName, const QString &)
+{
+    bool replace = false;
+    m_pBridge->askSavePath(CloudDiskDownloadAddress::plainFileName(fileName), &replace);
+}
+
+void CloudDiskWebView::dataDownload(const QString &urlPath)
+{
+    QString why;
+    const QUrl address = CloudDiskDownloadAddress::forDownloadPath(urlPath, &why);
+    if (address.isEmpty()) {
+        qInfo().noquote() << "cloud disk download refused:" << why;
+        return;
+    }
+    bool replace = false;
+    m_pBridge->askSavePath(CloudDiskDownloadAddress::plainFileName(address.fileName(QUrl::FullyDecoded)), &replace);
+}
+
+void CloudDiskWebView::shareFile(const QString &data)
+{
+    CloudDiskPageRequests::shareRecord(data, VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+void CloudDiskWebView::webShare(const QString &jsonStr)
+{
+    CloudDiskPageRequests::sharedItem(jsonStr);
+}
+
+void CloudDiskWebView::exportFiles(const QString &jsonStr)
+{
+    CloudDiskPageRequests::exportedFile(jsonStr, VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+void CloudDiskWebView::openResourceCenterFolder(const QString &) {}
+
+// A sub-widget opens only a page of the service.
+void CloudDiskWebView::readSubWidget(const char *variant, const QString &url, const QString &size)
+{
+    QString why;
+    if (!ServiceAddress::isAllowed(QUrl(url, QUrl::StrictMode), &why)) {
+        qInfo().noquote() << variant << "sub-widget address refused:" << why;
+        return;
+    }
+    const QSize area = CloudDiskPageRequests::subWidgetSize(size);
+    qInfo().noquote() << variant << "sub-widget" << area.width() << "x" << area.height();
+}
+
+void CloudDiskWebView::openHomeworkSubWidget(const QString &url, const QString &size)
+{
+    readSubWidget("homework", url, size);
+}
+
+void CloudDiskWebView::openExamSubWidget(const QString &url, const QString &size)
+{
+    readSubWidget("exam", url, size);
+}
+
+void CloudDiskWebView::setHomeworkReloadMainWidgetCbKey(const QString &cbkey)
+{
+    m_strReloadMainWidgetCbKey = cbkey;
+}
+
+void CloudDiskWebView::setExamReloadMainWidgetCbKey(const QString &cbkey)
+{
+    m_strReloadMainWidgetCbKey = cbkey;
 }

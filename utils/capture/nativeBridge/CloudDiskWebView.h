@@ -35,10 +35,12 @@ public:
     VyoReloadButton *reloadButton() const { return m_pReloadButton; }
     // The page's address: the content-delivery address and the page path.
     static QString pageAddress(const QString &pagePath);
+    QString reloadMainWidgetCbKey() const { return m_strReloadMainWidgetCbKey; }
 
 signals:
     void imageShowRequested(const QString &imageData);
     void hideCloudDisk();
+    void signalFileInfo(const QString &jsonstr);
     void signalFileProfile(const QString &fileId, const QString &fileName, double size, const QString &ext);
     void signalNotifyWebviewHidePopup();
 
@@ -48,6 +50,21 @@ public slots:
     // The page asks to close the view: it stays.
     bool close();
 
+    // What the other page variants ask, read and checked; nothing in the
+    // studio connects them.
+    void slotFileInfo(const QString &data);
+    void downloadFile(const QString &fileId, const QString &sourceUrl, const QString &fileName,
+                      const QString &iconBase64Data);
+    void shareFile(const QString &data);
+    void openHomeworkSubWidget(const QString &url, const QString &size);
+    void setHomeworkReloadMainWidgetCbKey(const QString &cbkey);
+    void openExamSubWidget(const QString &url, const QString &size);
+    void setExamReloadMainWidgetCbKey(const QString &cbkey);
+    void webShare(const QString &jsonStr);
+    void openResourceCenterFolder(const QString &jsonStr);
+    void dataDownload(const QString &urlPath);
+    void exportFiles(const QString &jsonStr);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -55,10 +72,12 @@ private:
     void createToolBar();
     void adjustToolBarPos();
     void onReloadClicked();
+    void readSubWidget(const char *variant, const QString &url, const QString &size);
 
     CloudDiskBridge::FromType m_eFromType;
     CloudDiskBridge *m_pBridge = nullptr;
     QString m_strPagePath;
     QWidget *m_pToolBar = nullptr;
     VyoReloadButton *m_pReloadButton = nullptr;
+    QString m_strReloadMainWidgetCbKey;
 };
