@@ -32,6 +32,11 @@ bool ImgManager::checkIsOpenGLSupport()
     return m_glSupported;
 }
 
+bool ImgManager::rendersInSoftware()
+{
+    return checkIsOpenGLSupport() && m_glProbe && m_glProbe->rendersInSoftware();
+}
+
 int ImgManager::genSceneFilters()
 {
     QMutexLocker lock(&m_sceneMapMutex);

@@ -41,6 +41,8 @@ public:
     // The first call builds one off-screen OpenGL worker and tests it on the
     // calling thread; every later call returns that answer.
     bool checkIsOpenGLSupport();
+    // On the thread that made the first check.
+    bool rendersInSoftware();
 
     int genSceneFilters();
     // -1 when the scene is not registered; no id is used then.

@@ -118,6 +118,12 @@ bool OpenglImageManager::checkIsOpenGLSupport()
     return m_registry->checkIsOpenGLSupport();
 }
 
+bool OpenglImageManager::rendersInSoftware()
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->rendersInSoftware();
+}
+
 int OpenglImageManager::genSceneFilters()
 {
     QMutexLocker lock(&managerMutex);

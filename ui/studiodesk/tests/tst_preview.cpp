@@ -74,6 +74,8 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void cleanupTestCase();
 
     void fitRenderer_data();
@@ -81,11 +83,23 @@ private slots:
     void firstPictureFixesRatio();
     void pictureDrawnUprightThenBackground();
     void inertWithoutOpenGL();
+    void softwareRendererPaintsWithQPainter();
     void roundCornerMask();
     void pointerColour_data();
     void pointerColour();
     void pointerCentre();
 };
+
+// The OpenGL viewport's own tests keep it on the software renderer.
+void TestPreview::init()
+{
+    qputenv("OCUVI_GL_PREVIEW", "1");
+}
+
+void TestPreview::cleanup()
+{
+    qunsetenv("OCUVI_GL_PREVIEW");
+}
 
 void TestPreview::cleanupTestCase()
 {
@@ -180,6 +194,28 @@ void TestPreview::inertWithoutOpenGL()
     QVERIFY(fixture.item->currentImage().isNull());
     QCOMPARE(fixture.item->screenRatio(), 0.0);
     QVERIFY(fixture.item->boundingRect().isEmpty());
+}
+
+void TestPreview::softwareRendererPaintsWithQPainter()
+{
+    qunsetenv("OCUVI_GL_PREVIEW");
+    QVERIFY(OpenglImageManager::instance()->checkIsOpenGLSupport());
+    if (!OpenglImageManager::instance()->rendersInSoftware())
+        QSKIP("OpenGL here is not a software renderer");
+    QVERIFY(!OpenglPixmapItem::drawsWithOpenGL());
+    PreviewFixture fixture;
+    QVERIFY(fixture.item->isOpenGLSupported());
+    QVERIFY(!fixture.item->viewportWidget());
+    QVERIFY(!qobject_cast<QOpenGLWidget *>(fixture.view.viewport()));
+    fixture.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+
+    fixture.item->submitImage(twoBands(QSize(160, 90)));
+    const auto shownAt = [&](const QPoint &point) { return fixture.view.viewport()->grab().toImage().pixelColor(point); };
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(shownAt(QPoint(320, 60)), Qt::red), kPreviewTimeoutMs);
+    QVERIFY(nearColour(shownAt(QPoint(320, 300)), Qt::blue));
+    // Fitted into the item with its background around: 16:9 fills 640 x 360 whole.
+    QVERIFY(nearColour(shownAt(QPoint(2, 2)), Qt::red));
 }
 
 void TestPreview::roundCornerMask()

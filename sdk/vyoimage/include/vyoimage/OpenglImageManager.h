@@ -37,6 +37,10 @@ public:
     // Whether off-screen OpenGL works, tested once and then remembered; false
     // after releaseInstance().
     bool checkIsOpenGLSupport();
+    // Whether that OpenGL is one of Mesa's software renderers, where a
+    // picture drawn with QPainter costs less than an OpenGL window; false
+    // without OpenGL.
+    bool rendersInSoftware();
 
     // Scenes and channels are addressed by ids that are never reused; an id
     // that is not registered does nothing, queries answer false and creations

@@ -24,6 +24,10 @@ namespace {
 // 16:9 as the single-precision value the renderer has always used.
 const double kWideAspect = double(16.0f / 9.0f);
 
+// "1" keeps the OpenGL viewport on a software renderer, "0" paints with
+// QPainter on any.
+const char kOpenGLPreviewVariable[] = "OCUVI_GL_PREVIEW";
+
 double screenRatioAt(const QGraphicsView *view)
 {
     if (const QScreen *screen = VyoUtils::screen(view->mapToGlobal(view->rect().topLeft())))
@@ -45,6 +49,10 @@ OpenglPixmapItem::OpenglPixmapItem(const QRect &rect, QGraphicsScene *scene)
     m_itemRect = rect;
     m_pScene = scene;
     m_fit = {rect.size(), QRect(QPoint(0, 0), rect.size())};
+    if (!drawsWithOpenGL()) {
+        qInfo("[OpenglPixmapItem]the preview paints with QPainter");
+        return;
+    }
 
     m_viewportWidget = new QOpenGLWidget;
     if (OcuviRenderLog::mode() != OcuviRenderLog::Off)
@@ -86,6 +94,19 @@ void OpenglPixmapItem::installViewport()
                          | QPainter::TextAntialiasing);
 }
 
+// A window with an OpenGL widget is composed by OpenGL on every frame; on
+// Mesa's software renderer that costs a core where QPainter's scaling of the
+// picture costs a tenth of one.
+bool OpenglPixmapItem::drawsWithOpenGL()
+{
+    const QByteArray choice = qgetenv(kOpenGLPreviewVariable);
+    if (choice == "1")
+        return true;
+    if (choice == "0")
+        return false;
+    return !OpenglImageManager::instance()->rendersInSoftware();
+}
+
 QRectF OpenglPixmapItem::boundingRect() const
 {
     return m_itemRect;
@@ -95,7 +116,13 @@ void OpenglPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
 {
     const OcuviRenderLog::Scope trace("preview.paint", this, -1, -1);
     trace.image("lastSubmitted", m_image);
-    if (!m_bOpenGLSupported || m_image.isNull() || !widget || widget != m_viewportWidget)
+    if (!m_bOpenGLSupported || m_image.isNull() || !widget)
+        return;
+    if (!m_viewportWidget) {
+        drawWithPainter(painter);
+        return;
+    }
+    if (widget != m_viewportWidget)
         return;
     // Grabs of the view paint it without OpenGL.
     if (painter->paintEngine()->type() != QPaintEngine::OpenGL2) {
@@ -109,10 +136,13 @@ void OpenglPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
 
 void OpenglPixmapItem::drawWithPainter(QPainter *painter) const
 {
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->fillRect(m_itemRect, m_backgroundColour);
     QRectF target(QPointF(0, 0), QSizeF(m_image.size()).scaled(m_itemRect.size(), Qt::KeepAspectRatio));
     target.moveCenter(m_itemRect.center());
     painter->drawImage(target, m_image);
+    painter->restore();
 }
 
 void OpenglPixmapItem::submitImage(const QImage &picture)
@@ -123,7 +153,8 @@ void OpenglPixmapItem::submitImage(const QImage &picture)
         return;
     // A still scene hands the same picture every tick: once it is on
     // screen, there is nothing to paint.
-    const bool samePicture = m_texture && picture.cacheKey() == m_uploadedKey;
+    const bool samePicture = m_viewportWidget ? m_texture && picture.cacheKey() == m_uploadedKey
+                                              : !m_image.isNull() && picture.cacheKey() == m_image.cacheKey();
     m_image = picture;
     if (!m_pScene || m_pScene->views().isEmpty())
         return;
@@ -134,7 +165,7 @@ void OpenglPixmapItem::submitImage(const QImage &picture)
         prepareGeometryChange();
         resizeViewRenderer();
     }
-    if (!m_viewportWidget || (samePicture && !resized))
+    if (samePicture && !resized)
         return;
     trace.mark("QtAV.receive.begin", 0);
     update();

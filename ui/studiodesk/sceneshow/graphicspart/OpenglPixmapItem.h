@@ -16,7 +16,9 @@ class QOpenGLWidget;
 // texture. It makes an OpenGL widget the viewport of the canvas's first view
 // and draws straight into that widget's framebuffer, fitted into the renderer
 // area, which follows the screen's pixel ratio. A portrait-shaped area gets a
-// 16:9 renderer stretched over the whole height.
+// 16:9 renderer stretched over the whole height. On Mesa's software
+// renderer it paints the picture with QPainter into the view as it is
+// instead ("OCUVI_GL_PREVIEW" set to 1 or 0 decides either way).
 //
 // Without usable OpenGL the item stays inert and shows nothing. GUI thread only.
 class OpenglPixmapItem : public QGraphicsObject
@@ -48,6 +50,8 @@ public:
     // The renderer for a visible area of the given size in scene units.
     static RenderFit fitRenderer(const QSizeF &visibleArea, double ratio);
 
+    // Whether the preview makes its OpenGL viewport; asked once per item.
+    static bool drawsWithOpenGL();
     bool isOpenGLSupported() const;
     double screenRatio() const;
     RenderFit renderFit() const;
