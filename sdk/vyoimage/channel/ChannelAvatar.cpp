@@ -12,6 +12,8 @@ namespace {
 constexpr int kAvatarLongSide = 1280;
 constexpr int kAvatarSnapSide = 720;
 constexpr int kAvatarSnapWithin = 3;
+// Wider pictures are searched for the face at half size.
+constexpr int kAvatarDetectWidth = 640;
 
 int snappedToAvatarSide(int side)
 {
@@ -41,8 +43,13 @@ bool ChannelAvatar::apply(QImage &picture, FaceDetector *faces, ChannelBackgroun
         return true;
     }
     if (faces) {
+        // The figure takes only angles and openings from the face, which a
+        // picture of half the size gives as well, in a quarter of the time.
+        const QImage half = picture.width() > kAvatarDetectWidth
+            ? picture.scaled(picture.width() / 2, picture.height() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            : picture;
         FaceDetectResult found;
-        faces->detectFaces(picture, found, true);
+        faces->detectFaces(half, found, true);
         if (!found.avatarCoefficients.empty())
             Image3DBgOperator::instance()->setFaceDetectResult(found.avatarCoefficients);
     }
