@@ -575,6 +575,11 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
                               QStringLiteral("BM_FaceDetect"),
                               QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+     // The channel thread runs the 3D background once a frame: face, figure
+     // and background must fit a 30 fps interval.
+     BenchRatio::registerPair(QStringLiteral("3D background step of 720p (one face) vs the 33.3 ms frame interval"),
+                              QStringLiteral("BM_AvatarStep"),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
      true);
 
 } // namespace
