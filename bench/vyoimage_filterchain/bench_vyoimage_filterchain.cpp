@@ -8,7 +8,9 @@
 // lips over one face) against OpenCV's bilateral filter over the face and
 // QPainter's lips and against the GL worker's passes, and the face detector on a 1280 x 720 frame with one face
 // against its pacing interval. The sticker step over one face against the
-// worker's plain copy of the picture.
+// worker's plain copy of the picture. The 3D background step (the face's
+// coefficients found, the figure drawn over a background) against the frame
+// interval.
 #include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -16,6 +18,9 @@
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglStickerFilter.h"
+#include "background/Image3DBgOperator.h"
+#include "channel/ChannelAvatar.h"
+#include "channel/ChannelBackground.h"
 #include "channel/CpuBasicPass.h"
 #include "faces/DnnFaceDetector.h"
 #include "gl/OpenglChannelWorker.h"
@@ -23,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -455,6 +461,40 @@ void BM_FaceDetect(benchmark::State &state)
     BenchRatio::check(faces == 1, QStringLiteral("the detector finds the one face of the frame"));
 }
 
+// A figure of the avatar catalogue's format over a background picture, the
+// face found in every frame as the channel does.
+void BM_AvatarStep(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QFile figure(dir.filePath(QStringLiteral("bench.figure.json")));
+    figure.open(QIODevice::WriteOnly);
+    figure.write(R"({"format": "ocuvi-figure", "version": 1, "name": "B", "skin": "#f1c27d", "hair": "#3b2a20",
+                    "eyes": "#2b2b2b", "mouth": "#b5485d", "body": "#2a9d8f"})");
+    figure.close();
+    QImage room(1920, 1080, QImage::Format_RGB32);
+    room.fill(QColor(20, 40, 220));
+    room.save(dir.filePath(QStringLiteral("room.png")));
+    Image3DBgOperator *op = Image3DBgOperator::instance();
+    op->init(figure.fileName().toStdString(), dir.filePath(QStringLiteral("room.png")).toStdString(), std::string(),
+             false, false, false);
+    const QImage frame = faceFrame().convertToFormat(QImage::Format_RGBA8888);
+    DnnFaceDetector detector;
+    ChannelBackground background;
+    ChannelAvatar avatar;
+    QImage result = frame;
+    // The first frame loads the figure.
+    avatar.apply(result, &detector, background, false, false);
+    for (auto _ : state) {
+        result = frame;
+        avatar.apply(result, &detector, background, false, false);
+        benchmark::DoNotOptimize(result.constBits());
+    }
+    BenchRatio::check(result.size() == QSize(1280, 720) && result.pixelColor(5, 5) == QColor(20, 40, 220)
+                          && result.pixel(640, 360) != frame.pixel(640, 360),
+                      QStringLiteral("the figure is drawn over the background"));
+    op->deInit();
+}
+
 void BM_FrameInterval(benchmark::State &state)
 {
     for (auto _ : state)
@@ -480,6 +520,7 @@ BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlBeautyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StickerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AvatarStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -534,6 +575,11 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
                               QStringLiteral("BM_FaceDetect"),
                               QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+     // The channel thread runs the 3D background once a frame: face, figure
+     // and background must fit a 30 fps interval.
+     BenchRatio::registerPair(QStringLiteral("3D background step of 720p (one face) vs the 33.3 ms frame interval"),
+                              QStringLiteral("BM_AvatarStep"),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
      true);
 
 } // namespace

@@ -29,10 +29,11 @@ PassThroughCrop ChannelPassThrough::crop() const
     return m_crop;
 }
 
-// No background step and no beauty kind or sticker with a filter object.
+// No background step, no 3D background and no beauty kind or sticker with a
+// filter object. The 3D background has none: its table entry alone decides.
 bool ChannelPassThrough::onlyBasicPass(const ChannelFilterTable &filters, const ChannelBackground &background)
 {
-    if (background.isInstalled() || filters.filter(STICKER_FILTER))
+    if (background.isInstalled() || filters.holds(AVATAR_3D_FILTER) || filters.filter(STICKER_FILTER))
         return false;
     for (int kind : ChannelFilterFactory::beautyKinds()) {
         if (filters.filter(kind))

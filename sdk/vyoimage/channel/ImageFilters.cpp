@@ -4,6 +4,7 @@
 #include "DocumentPage.h"
 #include "EngineClock.h"
 #include "background/DnnBgOperator.h"
+#include "background/Image3DBgOperator.h"
 #include "beauty/BeautyFilterBase.h"
 #include "beauty/CpuBeautyPass.h"
 #include "faces/DnnFaceDetector.h"
@@ -277,9 +278,11 @@ void ImageFilters::closeAll()
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
     m_passThrough.end();
+    Image3DBgOperator::instance()->deInit();
     m_filters.clear();
     m_faceDetector.reset();
     m_background.clear();
+    m_avatar.clear();
     m_worker.releaseGl();
     m_worker.reset();
     m_transitions.releaseWorker();
@@ -300,6 +303,7 @@ void ImageFilters::onDoPauseWork(bool isPaused)
     if (!isPaused || m_pauseKind == PAUSE_WITH_LAST_FRAME)
         return;
     clearPictures();
+    m_avatar.clear();
     m_transitions.clear();
     m_worker.releaseGl();
     m_background.releaseBuffers();
@@ -312,9 +316,14 @@ void ImageFilters::setFilterParas(int kind, int code, const void *record)
     if (!record)
         return;
     const ChannelFilterTable::Request request = ChannelFilterTable::readParameterRecord(kind, code, record);
-    // The 3D background has no operator here yet; its pause flag is kept.
-    if (request.initAvatar)
-        m_avatarPaused = request.avatar.paused;
+    // The shared avatar operator takes the record at once; the channel
+    // keeps its pause flag.
+    if (request.initAvatar) {
+        const ChannelFilterTable::AvatarModel &a = request.avatar;
+        m_avatarPaused = a.paused;
+        Image3DBgOperator::instance()->init(a.modelPath, a.backgroundPath, a.loadingPath, a.paused, a.blur,
+                                            a.transparent);
+    }
     tell(kind, request);
 }
 
@@ -385,6 +394,8 @@ void ImageFilters::onRemoveImageFilter(int kind)
     if (!m_filters.holds(kind))
         return;
     m_filters.erase(kind);
+    if (kind == VIRTUAL_BACKGROUND_FILTER || kind == AVATAR_3D_FILTER)
+        Image3DBgOperator::instance()->deInit();
     if (kind == VIRTUAL_BACKGROUND_FILTER)
         m_background.remove();
     if (OpenglChannelWorker *worker = kind == BASIC_IMAGE_FILTER ? m_worker.current() : nullptr)
@@ -421,9 +432,12 @@ void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool tra
     wake();
 }
 
-void ImageFilters::onUpdateBgAIModelPath(int, std::string, std::string, std::string, bool, bool, bool)
+void ImageFilters::onUpdateBgAIModelPath(int kind, std::string modelPath, std::string backgroundPath,
+                                         std::string loadingPath, bool paused, bool blur, bool transparent)
 {
     endPassThrough();
+    if (kind == AVATAR_3D_FILTER && m_filters.holds(kind))
+        Image3DBgOperator::instance()->init(modelPath, backgroundPath, loadingPath, paused, blur, transparent);
     wake();
 }
 
@@ -458,6 +472,18 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     // The clip of an earlier basic pass must not shape a beauty result.
     if (!basic)
         m_worker.clearClip();
+    if (!transition && !m_placeholder && m_filters.holds(AVATAR_3D_FILTER)) {
+        if (m_avatar.apply(result, m_faceDetector.get(), m_background, m_avatarPaused, m_digitalHuman) && basic
+            && applyBasicFilter(result, transition, false)) {
+            m_resultOnGpu = !readBack && m_worker.sharesScene();
+            if (!m_resultOnGpu)
+                m_worker.readResult(result);
+        }
+        return;
+    }
+    // The first frame after the 3D background still shows it.
+    if (m_avatar.leave())
+        m_skipNextPublish = true;
     // The background step works on the CPU: the beauty result comes back
     // for it, and what it leaves goes on as a picture.
     const bool background = !transition && !m_placeholder && m_background.isInstalled();
@@ -678,6 +704,10 @@ void ImageFilters::tick()
     countDownChanges();
     if (frameSkipped())
         return;
+    if (m_skipNextPublish) {
+        m_skipNextPublish = false;
+        return;
+    }
 
     publishResult(result, scope);
     if (lastFrame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelAvatar.h"
 #include "ChannelBackground.h"
 #include "ChannelFilterTable.h"
 #include "ChannelPassThrough.h"
@@ -234,6 +235,10 @@ private:
     std::unique_ptr<FaceDetector> m_faceDetector;
     // The background step of kind 12.
     ChannelBackground m_background;
+    // The 3D background step of kind 13.
+    ChannelAvatar m_avatar;
+    // The chain just left the 3D background: its frame is not published.
+    bool m_skipNextPublish = false;
     // 1 while the pictures shown hold two pages, or did last frame.
     int m_pageMerge = 0;
     // The last chain left its result in the worker, not in the picture.

@@ -689,6 +689,8 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
         dataMngr->clear(clearData);
     if (m_eraserMngr)
         m_eraserMngr->clear();
+    if (StrokeAccelerate *accelerate = getStrokeAccelerate())
+        accelerate->notifyEraseStatus(false, true);
     QMetaObject::invokeMethod(this, "updateCurrentViewSubEntity", Qt::QueuedConnection,
                               Q_ARG(bool, turn2FirstPage));
     if (m_view)
@@ -935,6 +937,13 @@ UtilsPixmapMngr *VyoController::getPixmapMngr() const
 QPointer<VyoInterfaceMngr> VyoController::getInterfaceMngr() const
 {
     return m_view ? m_view->getInterfaceMngr() : QPointer<VyoInterfaceMngr>();
+}
+
+StrokeAccelerate *VyoController::getStrokeAccelerate() const
+{
+    if (!m_strokeAccelerate)
+        m_strokeAccelerate = StrokeAccelerate::create(getInterfaceMngr(), const_cast<VyoController *>(this));
+    return m_strokeAccelerate;
 }
 
 quint64 VyoController::getBlackBoardItemCount() const

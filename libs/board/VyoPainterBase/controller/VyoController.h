@@ -241,9 +241,9 @@ public:
     UtilsPixmapMngr *getPixmapMngr() const;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const;
     UtilsDrawCursorMngr *getDrawCursorMngr() const;
-    // The board maker's stroke acceleration; none without the host's
-    // acceleration settings, which no host supplies on Linux.
-    StrokeAccelerate *getStrokeAccelerate() const { return nullptr; }
+    // The board's stroke acceleration, made on first use where the host's
+    // services give acceleration settings; none otherwise (the studio's).
+    StrokeAccelerate *getStrokeAccelerate() const;
     quint64 getBlackBoardItemCount() const;
     quint64 getBlackBoardPictureNum() const;
     QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const;
@@ -301,6 +301,7 @@ private:
     QPointer<VyoCache> m_cache;
     QPointer<VyoSnapshot> m_snapshot;
     QPointer<VyoEraserMngr> m_eraserMngr;
+    mutable QPointer<StrokeAccelerate> m_strokeAccelerate;
     QMap<OperateParams, QPointer<BaseOperate>> m_operations;
     QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
     // The echo-wait list and the sent, echoed, remote gesture, gesture

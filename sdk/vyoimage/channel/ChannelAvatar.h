@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class ChannelBackground;
+class FaceDetector;
+
+// A channel's 3D background step (kind 13): the shared avatar operator draws
+// the figure, following the face found in the picture, over the background
+// or the camera picture at the render size. A paused avatar repeats its last
+// picture. Owned by the channel; channel thread only.
+class ChannelAvatar
+{
+public:
+    // 1280 along the longer side, the other side in proportion and snapped
+    // to 720 within 3 pixels.
+    static QSize renderSize(const QSize &source);
+
+    // Draws into picture; false (and picture untouched) for an empty one.
+    // The AI background runs first for a digital human.
+    bool apply(QImage &picture, FaceDetector *faces, ChannelBackground &background, bool paused,
+               bool digitalHuman);
+    // The chain left the 3D path: true once, when it was on it last frame.
+    bool leave();
+    // Pause and close: the last picture goes.
+    void clear() { m_lastResult = QImage(); }
+
+private:
+    QImage m_lastResult;
+    bool m_active = false;
+};

@@ -1,0 +1,152 @@
+// Through the engine on the face fixture: a 3D avatar record puts the figure
+// in place of the presenter in a scene's merged picture, pausing repeats the
+// last picture, removing the kind brings the camera picture back, and two
+// avatar channels both draw.
+#include "BuildPaths.h"
+#include "TestSuite.h"
+#include "channel/ChannelAvatar.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoFilterTypes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace {
+
+const char *const kAvatarFacePicture = "outside/vyodnnl/tests/data/astronaut-face.png";
+const char kAvatarFigure[] = R"({"format": "ocuvi-figure", "version": 1, "name": "T", "skin": "#f1c27d",
+  "hair": "#3b2a20", "eyes": "#2b2b2b", "mouth": "#b5485d", "body": "#2a9d8f"})";
+const QColor kAvatarRoom(20, 40, 220);
+
+int largestAvatarDifference(const QImage &a, const QImage &b, const QRect &area)
+{
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
+bool nearAvatarRoom(const QColor &colour)
+{
+    return std::abs(colour.red() - kAvatarRoom.red()) < 30 && std::abs(colour.green() - kAvatarRoom.green()) < 30
+        && std::abs(colour.blue() - kAvatarRoom.blue()) < 30;
+}
+
+} // namespace
+
+class TestAvatarChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void renderSize_data();
+    void renderSize();
+    void avatarReplacesThePresenterInTheScene();
+};
+
+void TestAvatarChannel::renderSize_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("render");
+    QTest::newRow("720p") << QSize(1280, 720) << QSize(1280, 720);
+    QTest::newRow("snapped") << QSize(1920, 1078) << QSize(1280, 720);
+    QTest::newRow("not snapped") << QSize(1280, 716) << QSize(1280, 716);
+    QTest::newRow("portrait") << QSize(720, 1280) << QSize(720, 1280);
+    QTest::newRow("square") << QSize(256, 256) << QSize(1280, 1280);
+}
+
+void TestAvatarChannel::renderSize()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, render);
+    QCOMPARE(ChannelAvatar::renderSize(source), render);
+}
+
+void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestAvatarChannel", "avatarReplacesThePresenterInTheScene");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    const QImage face =
+        QImage(BuildPaths::source(QString::fromUtf8(kAvatarFacePicture))).convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY(!face.isNull());
+    QTemporaryDir dir;
+    QFile figure(dir.filePath("t.figure.json"));
+    QVERIFY(figure.open(QIODevice::WriteOnly) && figure.write(kAvatarFigure) > 0);
+    figure.close();
+    QImage room(320, 180, QImage::Format_RGB32);
+    room.fill(kAvatarRoom);
+    QVERIFY(room.save(dir.filePath("room.png")));
+    QImage other(face.size(), QImage::Format_RGBA8888);
+    other.fill(QColor(200, 200, 200));
+
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    const QRect whole(0, 0, face.width(), face.height());
+    struct Channel
+    {
+        int scene;
+        int channel;
+    };
+    QList<Channel> channels;
+    for (bool share : {false, true}) {
+        const int scene = engine->genSceneFilters();
+        engine->initImageParam(scene, share, 0, 30, false, false);
+        channels.append({scene, engine->genChannelFilters(scene, true)});
+    }
+    const auto merged = [&](const Channel &at, const QImage &picture) {
+        engine->sendChannelFrame(at.scene, at.channel, picture, false, true, false);
+        engine->mergeImages(at.scene, {{at.channel, whole, 0.0}}, face.width(), face.height(), Qt::black, QImage(),
+                            QImage());
+        QImage result;
+        engine->getMergeImg(at.scene, result);
+        return result.convertToFormat(QImage::Format_RGBA8888);
+    };
+    const auto isCamera = [&](const Channel &at) {
+        const QImage result = merged(at, face);
+        return result.size() == face.size() && largestAvatarDifference(result, face, whole) <= 3;
+    };
+    // The room shows at the corner, where the camera picture has space.
+    const auto isAvatar = [&](const Channel &at, const QImage &picture) {
+        const QImage result = merged(at, picture);
+        return result.size() == face.size() && nearAvatarRoom(result.pixelColor(3, 3))
+            && largestAvatarDifference(result, face, QRect(100, 90, 50, 50)) > 30;
+    };
+    for (const Channel &at : channels)
+        QTRY_VERIFY_WITH_TIMEOUT(isCamera(at), TestSuite::guardMs(20000));
+
+    _virtual_avatar_param avatar;
+    avatar.modelPath = figure.fileName().toStdString();
+    avatar.bgImgPath = dir.filePath("room.png").toStdString();
+    for (const Channel &at : channels)
+        engine->setChannelFilterParas(at.scene, at.channel, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
+    for (const Channel &at : channels)
+        QTRY_VERIFY_WITH_TIMEOUT(isAvatar(at, face), TestSuite::guardMs(30000));
+
+    // Paused, the figure stays whatever the camera sends.
+    const Channel first = channels.first();
+    const QImage before = merged(first, face);
+    avatar.isPaused = true;
+    engine->setChannelFilterParas(first.scene, first.channel, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
+    for (int frame = 0; frame < 5; ++frame)
+        QVERIFY(isAvatar(first, other));
+    QVERIFY(largestAvatarDifference(merged(first, other), before, whole) <= 40);
+
+    engine->removeChannelImageFilter(first.scene, first.channel, AVATAR_3D_FILTER);
+    QTRY_VERIFY_WITH_TIMEOUT(isCamera(first), TestSuite::guardMs(20000));
+    QVERIFY(isAvatar(channels.last(), face));
+    OpenglImageManager::releaseInstance();
+}
+
+OCUVI_TEST_CLASS(TestAvatarChannel)
+#include "tst_avatarchannel.moc"
