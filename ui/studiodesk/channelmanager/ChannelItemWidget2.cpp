@@ -1,5 +1,6 @@
 #include "ChannelItemWidget2.h"
 
+#include "ChannelNameEditor.h"
 #include "ChannelSettingFields.h"
 
 #include "BridgeConnector.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyleOption>
 #include <QVariant>
 
@@ -70,15 +70,10 @@ void ChannelItemWidget2::initUI()
 
     m_pNameEdit = new QLineEdit(this);
     m_pNameEdit->setObjectName(QStringLiteral("EditName"));
-    m_pNameEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pNameEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pNameEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_pNameEdit->setProperty("state", QStringLiteral("normal"));
-    m_pNameEdit->setStyleSheet(getNameEditStyle());
-    setEditState(false);
+    m_pName.reset(new ChannelNameEditor(m_pNameEdit));
+    m_pName->setLook(QStringLiteral("normal"), getNameEditStyle(QStringLiteral("normal")));
     m_pNameEdit->installEventFilter(this);
     inner->addWidget(m_pNameEdit);
-    m_pNameEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(ChannelSettingFields::titlePattern()), this));
     updateChannelName();
 
     m_pEyeButton = new QPushButton(this);
@@ -152,8 +147,8 @@ void ChannelItemWidget2::setItemState(const QString &state)
     setProperty("state", state);
     setStyleSheet(getItemStyle());
     m_pIconLabel->setStyleSheet(QStringLiteral("QLabel{border:none; border-image:url(%1);}").arg(iconPath()));
-    m_pNameEdit->setProperty("state", state == QLatin1String("hover") ? QStringLiteral("normal") : state);
-    m_pNameEdit->setStyleSheet(getNameEditStyle());
+    const QString editLook = state == QLatin1String("hover") ? QStringLiteral("normal") : state;
+    m_pName->setLook(editLook, getNameEditStyle(editLook));
     m_pEyeButton->setStyleSheet(getVisibleButtonStyle());
     m_pMoreButton->setStyleSheet(getMoreButtonStyle());
     updateChannelName();
@@ -179,9 +174,8 @@ QString ChannelItemWidget2::getItemStyle() const
     return QStringLiteral("QWidget#ChannelItemWidget2{border:none; border-radius:8px; background:%1;}").arg(background);
 }
 
-QString ChannelItemWidget2::getNameEditStyle() const
+QString ChannelItemWidget2::getNameEditStyle(const QString &state) const
 {
-    const QString state = m_pNameEdit->property("state").toString();
     QString background = QStringLiteral("transparent");
     QString color = QStringLiteral("#1F1F22");
     if (state == QLatin1String("selected"))
@@ -230,32 +224,18 @@ void ChannelItemWidget2::updateChannelName()
         m_iChannelType = channel.type;
         m_strName = channel.name;
     }
-    if (m_bEditing)
-        return;
-    m_pNameEdit->setText(m_pNameEdit->fontMetrics().elidedText(m_strName, Qt::ElideRight, m_pNameEdit->width()));
+    m_pName->showElided(m_strName);
+}
+
+bool ChannelItemWidget2::isEditing() const
+{
+    return m_pName->isOpen();
 }
 
 void ChannelItemWidget2::startEditName()
 {
-    m_pNameEdit->setProperty("state", QStringLiteral("editing"));
-    m_pNameEdit->setStyleSheet(getNameEditStyle());
-    m_pNameEdit->setText(m_strName);
-    setEditState(true);
-}
-
-// The flag drops before the focus does, so closing commits only once.
-void ChannelItemWidget2::setEditState(bool editing)
-{
-    m_bEditing = editing;
-    if (editing) {
-        m_pNameEdit->setReadOnly(false);
-        m_pNameEdit->setEnabled(true);
-        m_pNameEdit->setFocus();
-        return;
-    }
-    m_pNameEdit->clearFocus();
-    m_pNameEdit->setReadOnly(true);
-    m_pNameEdit->setEnabled(false);
+    m_pName->setLook(QStringLiteral("editing"), getNameEditStyle(QStringLiteral("editing")));
+    m_pName->open(m_strName);
 }
 
 // Blank names are not stored; the rename is tracked all the same, unless the
@@ -263,17 +243,17 @@ void ChannelItemWidget2::setEditState(bool editing)
 void ChannelItemWidget2::slotRenameOver()
 {
     qInfo() << "rename over";
-    const QString trimmed = m_pNameEdit->text().trimmed();
+    const QString trimmed = m_pName->trimmedText();
     bool known = true;
     if (!trimmed.isEmpty()) {
         known = EpisodeInfoManager::getInstance()->setChannelName(m_iSceneIndex, m_iChannelIndex, trimmed);
         if (known)
             m_strName = trimmed;
     }
-    setEditState(false);
+    m_pName->close();
     updateChannelName();
-    m_pNameEdit->setProperty("state", m_bSelected ? QStringLiteral("selected") : QStringLiteral("normal"));
-    m_pNameEdit->setStyleSheet(getNameEditStyle());
+    const QString look = m_bSelected ? QStringLiteral("selected") : QStringLiteral("normal");
+    m_pName->setLook(look, getNameEditStyle(look));
     if (known)
         trackOperation(QStringLiteral("Rename Channel"));
 }
@@ -368,7 +348,7 @@ bool ChannelItemWidget2::filterNameEdit(QEvent *event)
         startEditName();
         return true;
     case QEvent::FocusOut:
-        if (!m_bEditing)
+        if (!m_pName->isOpen())
             return false;
         slotRenameOver();
         return true;
@@ -381,13 +361,13 @@ bool ChannelItemWidget2::filterNameEdit(QEvent *event)
         event->ignore();
         return true;
     case QEvent::KeyPress:
-        if (!m_bEditing || !ChannelSettingFields::isCommitKey(static_cast<QKeyEvent *>(event)))
+        if (!m_pName->isOpen() || !ChannelSettingFields::isCommitKey(static_cast<QKeyEvent *>(event)))
             return false;
         qInfo() << "enter key pressed";
         event->accept();
         // The focus loss commits; an editor of an inactive window has none to lose.
         m_pNameEdit->clearFocus();
-        if (m_bEditing)
+        if (m_pName->isOpen())
             slotRenameOver();
         return true;
     default:
@@ -409,10 +389,9 @@ bool ChannelItemWidget2::eventFilter(QObject *watched, QEvent *event)
         QCustomToolTip::hideText();
         return true;
     }
-    if (watched != m_pEyeButton && m_bEditing && event->type() == QEvent::MouseButtonPress) {
+    if (watched != m_pEyeButton && m_pName->isOpen() && event->type() == QEvent::MouseButtonPress) {
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
         if (!QRect(m_pNameEdit->mapToGlobal(QPoint(0, 0)), m_pNameEdit->size()).contains(global)) {
-            m_bEditing = false;
             slotRenameOver();
         }
     }

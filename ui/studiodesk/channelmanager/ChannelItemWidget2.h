@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class ChannelNameEditor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +43,7 @@ public:
     // A press and release on the row, told apart from a drag by the list.
     void clickItem(const QPoint &pos);
     void startEditName();
-    bool isEditing() const { return m_bEditing; }
+    bool isEditing() const;
     // The visibility hot key's path: as a click on the eye.
     void toggleVisibility();
     // The row's picture at half size, for a drag preview.
@@ -66,14 +69,13 @@ private:
     void initUI();
     void initVisibleState();
     void setItemState(const QString &state);
-    void setEditState(bool editing);
     void updateChannelName();
     void trackOperation(const QString &operationType);
     void showEyeToolTip();
     bool filterNameEdit(QEvent *event);
     QString iconPath() const;
     QString getItemStyle() const;
-    QString getNameEditStyle() const;
+    QString getNameEditStyle(const QString &state) const;
     QString getVisibleButtonStyle() const;
     QString getMoreButtonStyle() const;
 
@@ -88,5 +90,5 @@ private:
     QString m_strChannelId;
     QString m_strName;
     bool m_bSelected = false;
-    bool m_bEditing = false;
+    std::unique_ptr<ChannelNameEditor> m_pName;
 };

@@ -6,7 +6,7 @@
 #include "DraggableListItemDelegate.h"
 #include "DraggableListWidget2.h"
 #include "EpisodeInfoManager.h"
-#include "QCustomToolTip.h"
+#include "ChannelLimitTip.h"
 #include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
@@ -413,17 +413,7 @@ bool ChannelManageWidget::getAddButtonTopRight(QPoint &point) const
 // The limit tip while the button is off.
 bool ChannelManageWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_pAddButton || m_pAddButton->isEnabled())
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Enter) {
-        QCustomToolTip::showText(m_pAddButton->mapToGlobal(QPoint(0, -45)), tr("You can only add up to 6 channels."),
-                                 this, 60000, 1, true, 8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")),
-                                 QColor(QStringLiteral("#1F1F22")));
+    if (watched == m_pAddButton && filterChannelLimitTip(m_pAddButton, event, tr("You can only add up to 6 channels."), this))
         return true;
-    }
-    if (event->type() == QEvent::Leave) {
-        QCustomToolTip::hideText();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

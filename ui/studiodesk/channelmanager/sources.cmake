@@ -31,6 +31,8 @@ studiodesk_sources(
   ListAutoScrollThread.h ListAutoScrollThread.cpp
   ChannelItemWidget.h ChannelItemWidget.cpp ChannelItemWidget2.h ChannelItemWidget2.cpp
   ChannelManageWidget.h ChannelManageWidget.cpp ChannelSettingWidget.h ChannelSettingWidget.cpp
+  ChannelManagerWidget.h ChannelManagerWidget.cpp DeleteChannelConfirmWindow.h DeleteChannelConfirmWindow.cpp
+  ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
   ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
   DraggableListItemDelegate.h DraggableListItemDelegate.cpp
