@@ -33,6 +33,7 @@ studiodesk_sources(
   ChannelManageWidget.h ChannelManageWidget.cpp ChannelSettingWidget.h ChannelSettingWidget.cpp
   ChannelManagerWidget.h ChannelManagerWidget.cpp DeleteChannelConfirmWindow.h DeleteChannelConfirmWindow.cpp
   ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
+  ChannelSourceItemWidget.h ChannelSourceItemWidget.cpp
   ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
   DraggableListItemDelegate.h DraggableListItemDelegate.cpp
