@@ -6,6 +6,7 @@
 #include "DeleteChannelConfirmWindow.h"
 #include "DraggableListItemDelegate.h"
 #include "DraggableListWidget.h"
+#include "FileSettingDialog.h"
 #include "MoreOperationWindow.h"
 #include "ChannelLimitTip.h"
 #include "ScenarioInfoManager.h"
@@ -313,9 +314,7 @@ void ChannelManagerWidget::slotChannelOperation(int operationType, int index)
         addChannel(operationType);
         return;
     case ChannelSettings:
-        // The document and camera channel dialogs come with the earlier
-        // interface's settings windows; until then the menu only closes.
-        qInfo() << "no settings window for channel" << index;
+        openSettings(index);
         closeMoreMenu();
         return;
     case RenameChannel:
@@ -332,6 +331,30 @@ void ChannelManagerWidget::slotChannelOperation(int operationType, int index)
     default:
         return;
     }
+}
+
+// A document channel's dialog stands on the bottom-left corner of the
+// panel's parent, no taller than the main window. The camera channel's
+// dialog comes with the earlier camera settings window.
+void ChannelManagerWidget::openSettings(int index)
+{
+    ChannelInfo channel;
+    if (!olderStore()->getChannelInfo(m_iSceneIndex, index, channel) || channel.type != ChannelType::Document) {
+        qInfo() << "no settings window for channel" << index;
+        return;
+    }
+    auto *dialog = new FileSettingDialog(m_iSceneIndex, index, true, nullptr);
+    int height = 0;
+    emit BridgeConnector::getInstance()->signalGetMainWindowHeight(height);
+    if (height > 0 && height < dialog->height())
+        dialog->setFixedHeight(height);
+    if (QWidget *parent = parentWidget()) {
+        QPoint corner = parent->mapToGlobal(QPoint(0, parent->height()));
+        corner.rx() -= 6;
+        corner.ry() = corner.y() - dialog->height() + 4;
+        dialog->move(corner);
+    }
+    dialog->show();
 }
 
 void ChannelManagerWidget::addChannel(int operationType)

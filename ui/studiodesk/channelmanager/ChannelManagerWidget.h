@@ -102,6 +102,7 @@ private:
     void addChannel(int operationType);
     void duplicateChannel(int index);
     void askToDeleteChannel(int index);
+    void openSettings(int index);
 
     QPushButton *m_pSpreadButton = nullptr;
     QPushButton *m_pAddButton = nullptr;

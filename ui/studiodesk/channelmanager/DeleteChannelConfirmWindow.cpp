@@ -1,5 +1,6 @@
 #include "DeleteChannelConfirmWindow.h"
 
+#include "OlderDialogTitle.h"
 #include "VyoSettings.h"
 
 #include <QCheckBox>
@@ -24,22 +25,10 @@ DeleteChannelConfirmWindow::DeleteChannelConfirmWindow(QWidget *parent)
     layout->setContentsMargins(54, 41, 47, 71);
     layout->setSpacing(0);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(0, 0, 0, 8);
-    titleRow->setSpacing(16);
-    auto *title = new QLabel(tr("Delete Channel"), this);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setStyleSheet(QStringLiteral("QLabel{font-size:16px; font-weight:bold; color:#1F1F22;}"));
-    titleRow->addWidget(title);
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setFixedSize(30, 30);
-    close->setStyleSheet(QStringLiteral(
-        "QPushButton{border:none; border-image:url(:/resources/common_icons/close.png);}"
-        " QPushButton:hover{border-image:url(:/resources/common_icons/close_hover.png);}"));
+    QPushButton *close = nullptr;
+    layout->addLayout(olderDialogTitleRow(this, tr("Delete Channel"), QStringLiteral("#1F1F22"), QMargins(0, 0, 0, 8),
+                                          16, close));
     connect(close, &QPushButton::clicked, this, &DeleteChannelConfirmWindow::slotCancel);
-    titleRow->addWidget(close);
-    layout->addLayout(titleRow);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(0, 16, 0, 26);

@@ -34,6 +34,7 @@ studiodesk_sources(
   ChannelManagerWidget.h ChannelManagerWidget.cpp DeleteChannelConfirmWindow.h DeleteChannelConfirmWindow.cpp
   ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
   ChannelSourceItemWidget.h ChannelSourceItemWidget.cpp
+  FileSettingDialog.h FileSettingDialog.cpp OlderDialogTitle.h OlderDialogTitle.cpp
   ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
   DraggableListItemDelegate.h DraggableListItemDelegate.cpp

@@ -12,8 +12,10 @@
 #include "channelmanager/ChannelManagerWidget.h"
 #include "channelmanager/DeleteChannelConfirmWindow.h"
 #include "channelmanager/DraggableListWidget.h"
+#include "channelmanager/FileSettingDialog.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "MoreOperationWindow.h"
+#include "recordmanager/VideoOperationWidget.h"
 
 #include "ConfirmDialogAnswer.h"
 #include "StudioTestHome.h"
@@ -21,6 +23,9 @@
 #include "ToolTipProbe.h"
 
 #include <QCheckBox>
+#include <QPointer>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +76,13 @@ QLineEdit *nameEdit(QWidget *row)
     return row->findChild<QLineEdit *>(QStringLiteral("EditName"));
 }
 
+// Deletes a self-deleting window a failed check left open.
+struct WindowGuard
+{
+    QPointer<QWidget> window;
+    ~WindowGuard() { delete window; }
+};
+
 void sendEnter(QWidget *widget)
 {
     QEvent event(QEvent::Enter);
@@ -99,6 +111,12 @@ private slots:
     void panelIgnoresUnknownIndexes();
     void confirmWindow_data();
     void confirmWindow();
+    void operationBar();
+    void documentDialogLoads_data();
+    void documentDialogLoads();
+    void documentDialogEdits();
+    void documentDialogReports();
+    void panelOpensDocumentSettings();
 };
 
 void TestOlderChannels::initTestCase()
@@ -450,6 +468,163 @@ void TestOlderChannels::confirmWindow()
     QCOMPARE(VyoSettings::instance()->isRemindDeleteChannel(), remind);
     QTRY_VERIFY(!window);
     VyoSettings::instance()->setRemindDeleteChannel(true);
+}
+
+void TestOlderChannels::operationBar()
+{
+    VideoOperationWidget bar;
+    QSignalSpy mirrored(&bar, &VideoOperationWidget::signalMirror);
+    auto *mirror = bar.findChild<QPushButton *>(QStringLiteral("mirror"));
+    mirror->click();
+    mirror->click();
+    QCOMPARE(mirrored.count(), 2);
+    QCOMPARE(mirrored.at(0).at(0).toBool(), true);
+    QCOMPARE(mirrored.at(1).at(0).toBool(), false);
+    bar.setMirrorChecked(true);
+    QCOMPARE(mirrored.count(), 2);
+    mirror->click();
+    QCOMPARE(mirrored.last().at(0).toBool(), false);
+    QVERIFY(!bar.findChild<QPushButton *>(QStringLiteral("anticlock"))->isCheckable());
+}
+
+void TestOlderChannels::documentDialogLoads_data()
+{
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<QString>("lateral");
+    QTest::addColumn<int>("shownRadius");
+    QTest::addColumn<int>("shownLateral");
+    QTest::newRow("stored") << "40" << "-12" << 40 << -12;
+    QTest::newRow("past the ranges") << "400" << "45" << 360 << 30;
+    QTest::newRow("no numbers") << "round" << "wide" << 0 << 0;
+}
+
+// Opening shows what is stored and sends nothing anywhere.
+void TestOlderChannels::documentDialogLoads()
+{
+    QFETCH(QString, radius);
+    QFETCH(QString, lateral);
+    QFETCH(int, shownRadius);
+    QFETCH(int, shownLateral);
+    OlderScene scene(2);
+    QVERIFY(scene.index >= 0);
+    PropertySettings &look = olderStore()->getSceneInfoList()[scene.index].channels[0].propertySettings;
+    look.radius = radius;
+    look.lateralPerspective = lateral;
+    QSignalSpy radiusSignals(BridgeConnector::getInstance(), &BridgeConnector::signalChannelRadiusChanged);
+    QSignalSpy lateralSignals(BridgeConnector::getInstance(), &BridgeConnector::signalHorPerspectiveChanged);
+    auto *dialog = new FileSettingDialog(scene.index, 0, true);
+    QCOMPARE(dialog->findChild<QSlider *>(QStringLiteral("radiusSlider"))->value(), shownRadius);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("radiusEdit"))->text(), QString::number(shownRadius));
+    QCOMPARE(dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider"))->value(), shownLateral);
+    QCOMPARE(radiusSignals.count() + lateralSignals.count(), 0);
+    QCOMPARE(scene.channel(0).propertySettings.radius, radius);
+    delete dialog;
+}
+
+void TestOlderChannels::documentDialogEdits()
+{
+    OlderScene scene(2);
+    QVERIFY(scene.index >= 0);
+    QPointer<FileSettingDialog> dialog = new FileSettingDialog(scene.index, 0, true);
+    WindowGuard guardWindow{dialog.data()};
+    dialog->show();
+    auto *slider = dialog->findChild<QSlider *>(QStringLiteral("horizontalSlider"));
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("horizontalEdit"));
+    QStringList order;
+    QObject guard;
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalHorPerspectiveChanged, &guard,
+            [&](int, int, int value) {
+                order << QStringLiteral("hub %1 stored %2")
+                             .arg(value)
+                             .arg(scene.channel(0).propertySettings.lateralPerspective);
+            });
+    // A drag to 2 snaps to the middle; typing 2 keeps it.
+    slider->setSliderDown(true);
+    slider->setSliderPosition(2);
+    slider->setSliderDown(false);
+    QCOMPARE(slider->value(), 0);
+    edit->setText(QStringLiteral("2"));
+    emit edit->editingFinished();
+    emit edit->editingFinished();
+    QCOMPARE(slider->value(), 2);
+    // The hub hears first, the store after.
+    QCOMPARE(order.filter(QStringLiteral("hub 2")), QStringList{"hub 2 stored 0"});
+    QCOMPARE(scene.channel(0).propertySettings.lateralPerspective, QStringLiteral("2"));
+    for (const QString &bad : {QString(), QStringLiteral("-")}) {
+        edit->setText(bad);
+        emit edit->editingFinished();
+        QCOMPARE(edit->text(), QStringLiteral("2"));
+    }
+    // The wheel never turns the radius; the buttons turn and mirror.
+    auto *radius = dialog->findChild<QSlider *>(QStringLiteral("radiusSlider"));
+    QWheelEvent wheel(QPointF(5, 5), radius->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(radius, &wheel);
+    QCOMPARE(radius->value(), 0);
+    QSignalSpy rotated(BridgeConnector::getInstance(), &BridgeConnector::signalRotate);
+    dialog->findChild<QPushButton *>(QStringLiteral("anticlock"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("mirror"))->click();
+    QCOMPARE(rotated.count(), 1);
+    QCOMPARE(rotated.at(0).at(2).toInt(), -90);
+    QCOMPARE(scene.channel(0).propertySettings.rotate, QStringLiteral("-90"));
+    QVERIFY(scene.channel(0).propertySettings.isMirror);
+    // Clicking elsewhere closes it.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(dialog.data(), &deactivate);
+    QTRY_VERIFY(!dialog);
+}
+
+void TestOlderChannels::documentDialogReports()
+{
+    OlderScene scene(2);
+    QVERIFY(scene.index >= 0);
+    PropertySettings &look = olderStore()->getSceneInfoList()[scene.index].channels[0].propertySettings;
+    look.backgroundPic = QString(40, QLatin1Char('p'));
+    look.rotate = QStringLiteral("180");
+    QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    QPointer<FileSettingDialog> dialog = new FileSettingDialog(scene.index, 0, true);
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(events.count(), 1);
+    const EVENTPARAMS report = events.at(0).at(1).value<EVENTPARAMS>();
+    QCOMPARE(events.at(0).at(0).toString(), QStringLiteral("ChannelSetting"));
+    QCOMPARE(report.value("channel_type").toString(), QStringLiteral("camerachannel"));
+    QCOMPARE(report.value("attr_vr_bg").toInt(), 40);
+    QCOMPARE(report.value("spin").toString(), QStringLiteral("180"));
+    QCOMPARE(report.size(), 15);
+    // A channel gone while open: its defaults shown, nothing stored or reported.
+    dialog = new FileSettingDialog(scene.index, 7, true);
+    dialog->findChild<QPushButton *>(QStringLiteral("clockwise"))->click();
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(events.count(), 1);
+}
+
+void TestOlderChannels::panelOpensDocumentSettings()
+{
+    OlderScene scene(3);
+    QVERIFY(scene.index >= 0);
+    QCOMPARE(scene.channel(0).type, 2);
+    QWidget host;
+    host.resize(400, 800);
+    auto *panel = new ChannelManagerWidget(&host);
+    panel->switchScene(scene.index);
+    QObject guard;
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalGetMainWindowHeight, &guard,
+            [](int &height) { height = 500; });
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 0);
+    FileSettingDialog *dialog = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        dialog = dialog ? dialog : qobject_cast<FileSettingDialog *>(widget);
+    QVERIFY(dialog);
+    WindowGuard guardWindow{dialog};
+    QCOMPARE(dialog->height(), 500);
+    QCOMPARE(dialog->pos(), host.mapToGlobal(QPoint(-6, 800 - 500 + 4)));
+    delete guardWindow.window;
+    // The background channel has no settings dialog.
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 2);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<FileSettingDialog *>(widget));
 }
 
 OCUVI_TEST_CLASS(TestOlderChannels)
