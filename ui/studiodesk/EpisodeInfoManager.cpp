@@ -170,12 +170,22 @@ bool EpisodeInfoManager::adjustChannelOrderById(QString sceneId, int from, int t
     return true;
 }
 
-void EpisodeInfoManager::setChannelVisible(int sceneIndex, int channelIndex, bool visible)
+bool EpisodeInfoManager::setChannelVisible(int sceneIndex, int channelIndex, bool visible)
 {
     if (!isChannelIndexValid(sceneIndex, channelIndex))
-        return;
+        return false;
     m_scenario.scenes[sceneIndex].channels[channelIndex].visible = visible;
     saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::setChannelName(int sceneIndex, int channelIndex, const QString &name)
+{
+    if (!isChannelIndexValid(sceneIndex, channelIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+    saveScenarioInfoToFile();
+    return true;
 }
 
 void EpisodeInfoManager::setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry)

@@ -132,7 +132,9 @@ public:
     // Moves the channel at from to to; true at once when they are equal,
     // false when the scene is unknown or either index is out of range.
     bool adjustChannelOrderById(QString sceneId, int from, int to);
-    void setChannelVisible(int sceneIndex, int channelIndex, bool visible);
+    // False, changing nothing, for positions the scenario does not have.
+    bool setChannelVisible(int sceneIndex, int channelIndex, bool visible);
+    bool setChannelName(int sceneIndex, int channelIndex, const QString &name);
     // Where the user put the channel on the canvas; out-of-range indexes
     // change nothing.
     void setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry);

@@ -58,6 +58,10 @@ public:
     // "saveAsFilesPath" key, else the user's Downloads folder. The setter
     // takes the saved file's path and keeps its folder.
     QString getSaveAsFilesPath() const;
+    // Whether deleting a channel of the earlier channel list asks first
+    // ("remindDeleteChannel"); true until the user ticks "Don't show again".
+    bool isRemindDeleteChannel() const;
+    void setRemindDeleteChannel(bool remind);
     void setSaveAsFilesPath(const QString &filePath);
     // A value of the background configuration pages read (group
     // "backgroundConfig"), or the default.

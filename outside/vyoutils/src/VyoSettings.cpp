@@ -264,6 +264,16 @@ bool VyoSettings::isLanguageCode(const QString &language)
     return code.match(language).hasMatch();
 }
 
+bool VyoSettings::isRemindDeleteChannel() const
+{
+    return getSettings(QStringLiteral("remindDeleteChannel"), true).toBool();
+}
+
+void VyoSettings::setRemindDeleteChannel(bool remind)
+{
+    setSettings(QStringLiteral("remindDeleteChannel"), remind);
+}
+
 QString VyoSettings::getUploadFilesPath() const
 {
     const QString folder = getSettings(QStringLiteral("uploadFilesPath")).toString();

@@ -2,10 +2,9 @@
 
 #include "BridgeConnector.h"
 #include "StudioWidgetLook.h"
-#include "ChannelAnimationType.h"
+#include "ChannelSettingFields.h"
 #include "EpisodeInfoManager.h"
 #include "VyoConfirmDialog.h"
-#include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
 
@@ -23,19 +22,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 namespace {
 
 const char kAreaPanelBackground[] = ":/res/resources/newui/mainui/s4r6_bg.png";
 const QSize kAreaPanelSize(218, 561);
 const int kFieldWidth = 186;
-const int kPerspectiveLimit = 30;
-// Slider positions this close to the middle snap to it while dragged.
-const int kPerspectiveSnapDistance = 3;
-
-const QString kAreaTitlePattern = QStringLiteral("^[\\s\\S]{0,20}");
-const QString kPerspectivePattern = QStringLiteral("^(?:-(?:[1-2]\\d|30|[1-9])|\\d|[1-2]\\d|30)$");
 
 const QString kSectionLabelStyle =
     QStringLiteral("QLabel{background:transparent; font-size:12px; font-weight:Medium; color:#111111;}");
@@ -47,42 +38,6 @@ const QString kTitleEditStyle = QStringLiteral(
 const QString kPerspectiveEditStyle = QStringLiteral(
     "QLineEdit{background:#FFFFFF; border:1px solid #DFDFDF; border-radius:4px; padding-left:4px;"
     " padding-right:4px; color:#222222; font-size:12px;} QLineEdit:hover{background:#F4F4F4;}");
-
-// The transition list: its position is the stored type; the usage report
-// names each type its own way.
-struct TransitionRow
-{
-    const char *shown;
-    const char *reported;
-};
-const TransitionRow kTransitions[] = {
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "None"), "None"},
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "Fade in/ Fade out"), "Dissolve"},
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "Push"), "Push"},
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "Iris"), "Iris"},
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "Wipe"), "Wipe"},
-    {QT_TRANSLATE_NOOP("NewChannelSettingWidget", "Doorway"), "Doorway"},
-};
-
-QString reportedTransition(int type)
-{
-    if (type < ChannelAnimationType::Dissolve || type > ChannelAnimationType::Doorway)
-        return QString::fromLatin1(kTransitions[0].reported);
-    return QString::fromLatin1(kTransitions[type].reported);
-}
-
-// Durations 0.25 s to 1.5 s in steps of 0.25 s.
-const int kFirstDurationHundredths = 25;
-const int kLastDurationHundredths = 150;
-
-QString spanText(double seconds)
-{
-    return QString::number(seconds, 'g', 6);
-}
-
-// The rotation buttons by id; the stored rotation is id x 90.
-const char *const kRotationButtons[] = {"zero", "ninety", "flat", "minusninety"};
-const int kRotationStep = 90;
 
 QLabel *sectionLabel(const QString &text, QWidget *parent, const QString &style)
 {
@@ -101,14 +56,9 @@ QLineEdit *plainEdit(QWidget *parent, const QString &style)
     return edit;
 }
 
-bool isCommitKey(const QKeyEvent *key)
-{
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    return key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
-}
-
 } // namespace
+
+using namespace ChannelSettingFields;
 
 NewChannelSettingWidget::NewChannelSettingWidget(QWidget *parent)
     : BaseMoveDialogWithBackImage(QString::fromLatin1(kAreaPanelBackground), 12, 12, 12, 12, true, true, parent)
@@ -206,7 +156,7 @@ QWidget *NewChannelSettingWidget::buildTitleSection()
     m_pTitleEdit = plainEdit(section, kTitleEditStyle);
     m_pTitleEdit->setObjectName(QStringLiteral("titleEdit"));
     m_pTitleEdit->setFixedSize(kFieldWidth, 32);
-    m_pTitleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(kAreaTitlePattern), m_pTitleEdit));
+    m_pTitleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(titlePattern()), m_pTitleEdit));
     layout->addWidget(m_pTitleEdit);
     return section;
 }
@@ -233,12 +183,11 @@ QWidget *NewChannelSettingWidget::buildEffectsSection()
     };
     m_pTypeBox = addBox(tr("Types"));
     m_pTypeBox->setObjectName(QStringLiteral("typeBox"));
-    for (const TransitionRow &row : kTransitions)
-        m_pTypeBox->addItem(tr(row.shown), 36, 13, 16);
+    for (const QString &name : transitionNames())
+        m_pTypeBox->addItem(tr(name.toLatin1().constData()), 36, 13, 16);
     m_pDurationBox = addBox(tr("Duration"));
     m_pDurationBox->setObjectName(QStringLiteral("durationBox"));
-    for (int hundredths = kFirstDurationHundredths; hundredths <= kLastDurationHundredths; hundredths += 25) {
-        const double seconds = hundredths / 100.0;
+    for (const double seconds : durations()) {
         const QString shown = QStringLiteral("%1 %2").arg(seconds, 0, 'g', 6).arg(tr("s"));
         const int position = m_pDurationBox->count();
         m_pDurationBox->addItem(shown, 36, 13, 16);
@@ -259,8 +208,9 @@ QWidget *NewChannelSettingWidget::buildRotationSection()
     row->setSpacing(14);
     m_pRotateGroup = new QButtonGroup(section);
     m_pRotateGroup->setExclusive(true);
-    for (int id = 0; id < int(std::size(kRotationButtons)); ++id) {
-        const QString name = QString::fromLatin1(kRotationButtons[id]);
+    const QStringList buttons = rotationButtons();
+    for (int id = 0; id < buttons.size(); ++id) {
+        const QString &name = buttons.at(id);
         auto *button = new QPushButton(section);
         button->setObjectName(name);
         button->setFixedSize(36, 36);
@@ -291,7 +241,7 @@ QWidget *NewChannelSettingWidget::buildPerspectiveSection()
     layout->addWidget(sectionLabel(tr("Perspective"), section, kSectionLabelStyle));
     auto *rows = new QVBoxLayout;
     rows->setSpacing(10);
-    auto *validator = new QRegularExpressionValidator(QRegularExpression(kPerspectivePattern), section);
+    auto *validator = new QRegularExpressionValidator(QRegularExpression(perspectivePattern()), section);
     rows->addWidget(buildPerspectiveRow(tr("Horizontal Perspective"), m_pHorSlider, m_pHorEdit));
     rows->addWidget(buildPerspectiveRow(tr("Vertical Perspective"), m_pVerSlider, m_pVerEdit));
     m_pHorEdit->setValidator(validator);
@@ -442,31 +392,18 @@ void NewChannelSettingWidget::slotVerPerspectiveChanged(int value)
 
 void NewChannelSettingWidget::slotHorPerspectiveEditOver()
 {
-    commitPerspectiveEdit(m_pHorEdit, m_pHorSlider);
+    ChannelSettingFields::commitPerspectiveEdit(m_pHorEdit, m_pHorSlider);
 }
 
 void NewChannelSettingWidget::slotVerPerspectiveEditOver()
 {
-    commitPerspectiveEdit(m_pVerEdit, m_pVerSlider);
-}
-
-void NewChannelSettingWidget::commitPerspectiveEdit(QLineEdit *edit, NewHorizontalSlider *slider)
-{
-    QString text = edit->text();
-    int position = 0;
-    if (!text.isEmpty() && edit->validator()->validate(text, position) == QValidator::Acceptable) {
-        slider->setValue(text.toInt());
-        return;
-    }
-    edit->setText(QString::number(slider->value()));
+    ChannelSettingFields::commitPerspectiveEdit(m_pVerEdit, m_pVerSlider);
 }
 
 // The value before the snap has been applied once already.
 void NewChannelSettingWidget::slotSliderMoved(int value)
 {
-    auto *slider = qobject_cast<NewHorizontalSlider *>(sender());
-    if (slider && value >= -kPerspectiveSnapDistance && value <= kPerspectiveSnapDistance)
-        slider->setValue(0);
+    snapToMiddle(qobject_cast<NewHorizontalSlider *>(sender()), value);
 }
 
 void NewChannelSettingWidget::slotSelectAnimationType(int index)
@@ -500,15 +437,7 @@ void NewChannelSettingWidget::trackChannelSettings()
         qInfo() << "there must be something wrong";
         return;
     }
-    EVENTPARAMS properties;
-    properties.insert(QStringLiteral("channel_title"), channel.name);
-    properties.insert(QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(m_iChannelType));
-    properties.insert(QStringLiteral("channel_effects"), reportedTransition(channel.settings.animationType));
-    properties.insert(QStringLiteral("chanefx_timing"), channel.settings.animationSpan);
-    properties.insert(QStringLiteral("channel_rotate"), channel.settings.rotate);
-    properties.insert(QStringLiteral("channel_horpers"), channel.settings.lateralPerspective.toInt() != 0);
-    properties.insert(QStringLiteral("channel_verpers"), channel.settings.verticalPerspective.toInt() != 0);
-    CSaTrack::CreateInstance()->track(QStringLiteral("ChannelSetting"), properties);
+    ChannelSettingFields::trackChannelSettings(channel, m_iChannelType);
 }
 
 void NewChannelSettingWidget::slotHidePopup()
@@ -591,13 +520,7 @@ bool NewChannelSettingWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::MouseButtonPress && watched != m_pScrollArea) {
         const QPoint globalPos = static_cast<QMouseEvent *>(event)->globalPos();
-        for (QLineEdit *focused : {m_pTitleEdit, m_pHorEdit, m_pVerEdit}) {
-            if (!focused->hasFocus())
-                continue;
-            if (!QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size()).contains(globalPos))
-                focused->clearFocus();
-            break;
-        }
+        releaseFocusOnOutsidePress({m_pTitleEdit, m_pHorEdit, m_pVerEdit}, globalPos);
     }
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
 }

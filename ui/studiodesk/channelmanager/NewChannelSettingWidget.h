@@ -67,9 +67,6 @@ private:
     void refreshChannelSettings();
     void showRotation(const QString &rotate);
     void trackChannelSettings();
-    // The edit's text into the slider when the pattern takes it whole;
-    // otherwise the edit shows the slider again.
-    void commitPerspectiveEdit(QLineEdit *edit, NewHorizontalSlider *slider);
     void closeOnOutsidePress(QPoint globalPos);
     bool isAreaBusy() const;
     // The confirmation boxes run modally; presses outside never close the panel meanwhile.

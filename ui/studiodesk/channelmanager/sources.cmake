@@ -30,6 +30,12 @@ studiodesk_sources(
   ChannelDragPayload.h ChannelDragPayload.cpp DragListState.h DragListState.cpp DragPreview.h DragPreview.cpp
   ListAutoScrollThread.h ListAutoScrollThread.cpp
   ChannelItemWidget.h ChannelItemWidget.cpp ChannelItemWidget2.h ChannelItemWidget2.cpp
+  ChannelManageWidget.h ChannelManageWidget.cpp ChannelSettingWidget.h ChannelSettingWidget.cpp
+  ChannelManagerWidget.h ChannelManagerWidget.cpp DeleteChannelConfirmWindow.h DeleteChannelConfirmWindow.cpp
+  ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
+  ChannelSourceItemWidget.h ChannelSourceItemWidget.cpp
+  FileSettingDialog.h FileSettingDialog.cpp OlderDialogTitle.h OlderDialogTitle.cpp
+  ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
   DraggableListItemDelegate.h DraggableListItemDelegate.cpp
   CustomCursorManager.h CustomCursorManager.cpp CustomIconButton.h CustomIconButton.cpp

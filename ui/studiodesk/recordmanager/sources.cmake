@@ -2,6 +2,7 @@
 # timeline, the clip page's helpers.
 studiodesk_sources(
   recordVideoManager.h recordVideoManager.cpp
+  VideoOperationWidget.h VideoOperationWidget.cpp
   CursorCapture.h CursorCapture.cpp
   RecordFrameQueue.h RecordFrameQueue.cpp
   popImageToPlayerAVRecorderThread.h popImageToPlayerAVRecorderThread.cpp

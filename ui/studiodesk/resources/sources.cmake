@@ -17,4 +17,5 @@ studiodesk_sources(
   usher.qrc
   sharedwidgets.qrc
   teleprompter.qrc
-  team.qrc)
+  team.qrc
+  olderchannels.qrc)

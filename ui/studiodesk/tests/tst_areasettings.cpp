@@ -4,6 +4,7 @@
 // confirmation, the deletion flow with a converting source, and the canvas
 // item of the area taking every change.
 #include "SceneShowFixture.h"
+#include "ConfirmDialogAnswer.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "TransferTestSupport.h"
@@ -61,24 +62,6 @@ struct PanelSpies
     }
     EVENTPARAMS lastReport() const { return events.last().at(1).value<EVENTPARAMS>(); }
 };
-
-// Answers the next confirmation box; the text it showed goes to shown.
-void answerAreaPanelDialog(bool confirm, QString *shown = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<VyoConfirmDialog *>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            if (shown) {
-                for (QLabel *label : dialog->findChildren<QLabel *>())
-                    *shown += label->text() + QLatin1Char('\n');
-            }
-            confirm ? dialog->accept() : dialog->reject();
-            return;
-        }
-    });
-}
 
 QString checkedRotation(NewChannelSettingWidget &panel)
 {
@@ -400,7 +383,7 @@ void TestAreaSettingsPanel::outsidePresses()
         emit hub->signalAppMousePressed(area.bottomRight() + QPoint(40, 40));
         keptDuringDialog = !m_panel.isNull() && !m_panel->isHidden();
     });
-    answerAreaPanelDialog(false);
+    answerConfirmDialog(false);
     panel->slotDeleteChannel();
     QVERIFY(keptDuringDialog);
     QVERIFY(!m_panel.isNull());
@@ -439,7 +422,7 @@ void TestAreaSettingsPanel::deletion()
     QCOMPARE(area->pendingTransferCount(), converting ? 1 : 0);
     QSignalSpy deletions(BridgeConnector::getInstance(), &BridgeConnector::signalDeleteChannel2);
     QString shown;
-    answerAreaPanelDialog(confirm, &shown);
+    answerConfirmDialog(confirm, &shown);
     QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("delete")), Qt::LeftButton);
     QVERIFY2(shown.contains(text), qPrintable(shown));
     QCOMPARE(deletions.count(), deleted);
