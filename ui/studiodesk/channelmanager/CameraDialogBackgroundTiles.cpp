@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFont>
 #include <QGridLayout>
 #include <QPen>
 
@@ -66,6 +67,10 @@ QList<CustomImageNodeWidget *> CameraDialogBackgroundTiles::build(QWidget *secti
     upload->setObjectName(QStringLiteral("uploadTile"));
     upload->setBorderPen(QPen(QColor(0xAB, 0xAD, 0xBF), 1, Qt::DashLine));
     upload->setHoverFrameImage(QString::fromLatin1(kHoverFrame));
+    // The caption sits under the icon by its pixel size.
+    QFont caption = upload->font();
+    caption.setPixelSize(10);
+    upload->setTextStyle(caption, QColor(0x78, 0x79, 0x7B));
     const QString language = chinese ? QString() : QStringLiteral("_en");
     auto *blur = new CustomImageNodeWidget(QStringLiteral(":/res/resources/newui/cameraset/bkg_blur%1.png").arg(language),
                                            tileSize(), CustomImageNodeWidget::VirtualBackground, kTileBorder,

@@ -4,6 +4,7 @@
 // deletions, and closing on deactivation.
 #include "CameraPictureFolders.h"
 #include "CameraSceneFixture.h"
+#include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
@@ -12,6 +13,10 @@
 #include "capture/CSaTrack.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/NewCameraSettingDialog.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "vyocommonlib/widgets/HorizontalSlider.h"
 
 #include <QCheckBox>
@@ -127,6 +132,7 @@ private slots:
     void stickers();
     void closesOnDeactivationExceptWhileUploading();
     void panelMoveReportedOncePerDrag();
+    void changesReachTheCanvas();
 
 private:
     NewCameraSettingDialog *open(const CameraScene &scene, bool greenScreenShown = false);
@@ -752,6 +758,43 @@ void TestCameraSourceDialog::panelMoveReportedOncePerDrag()
     const QList<EVENTPARAMS> reports = cameraEvents(events);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.at(0).value(QStringLiteral("cam_panel_move")), QVariant(true));
+}
+
+// The dialog over the scene area: what the user changes is applied to the
+// camera channel on the shown canvas.
+void TestCameraSourceDialog::changesReachTheCanvas()
+{
+    SceneShowFixture fixture;
+    AnnouncedCameras devices{{QStringLiteral("synthetic:dialog")}};
+    ChannelData channel;
+    channel.channelId = ScenarioIds::create();
+    channel.type = ChannelType::Camera;
+    channel.visible = true;
+    channel.geometry = QRectF(320, 180, 640, 360);
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = SourceType::LocalCamera;
+    source.description = QStringLiteral("synthetic:dialog");
+    channel.sources << source;
+    channel.sourceSel = source.sourceId;
+    const QString sceneId = fixture.addScene({channel});
+    CSceneShowWidget sceneArea;
+    sceneArea.resize(640, 360);
+    sceneArea.loadSceneInfoToShowByID(sceneId);
+    vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
+    QVERIFY(item);
+    QCOMPARE(item->imageParams().isRoundCamera, 0);
+    m_dialog = new NewCameraSettingDialog(sceneId, channel.channelId, source.sourceId, false);
+    m_dialog->findChild<QPushButton *>(QStringLiteral("circle"))->click();
+    m_dialog->findChild<QPushButton *>(QStringLiteral("mirror"))->click();
+    QLineEdit *alpha = m_dialog->valueBox(Kind::Transparency);
+    alpha->selectAll();
+    QTest::keyClicks(alpha, QStringLiteral("60"));
+    QTest::keyClick(alpha, Qt::Key_Return);
+    const _filter6_param applied = item->imageParams();
+    QCOMPARE(applied.isRoundCamera, 1);
+    QCOMPARE(applied.isMirrored, 1);
+    QVERIFY(qAbs(applied.alpha - 0.4) < 1e-6);
 }
 
 OCUVI_TEST_CLASS(TestCameraSourceDialog)
