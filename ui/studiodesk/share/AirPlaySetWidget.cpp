@@ -1,6 +1,7 @@
 #include "AirPlaySetWidget.h"
 
 #include "MirrorCastingSession.h"
+#include "MirrorPageParts.h"
 #include "capture/CMirrorApple.h"
 #include "channelmanager/noNetworkQRWidget.h"
 #include "feedbackTipWidget.h"
@@ -19,51 +20,11 @@
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
+using namespace MirrorPageParts;
+
 namespace {
 
 enum Page { AirplayPage = 0, CompanionPage = 1 };
-enum QrPage { QrCodePage = 0, QrFailedPage = 1, QrWaitingPage = 2 };
-
-
-const QString kHeadingStyle = QStringLiteral("QLabel{color:#111111; font-size:16px; font-weight:500;}");
-const QString kTextStyle = QStringLiteral("QLabel{color:#333333; font-size:14px;}");
-const QString kDotStyle = QStringLiteral("QLabel{background:#4257FF; border-radius:4px;}");
-
-QLabel *textLabel(const QString &text, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel *dot(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFixedSize(8, 8);
-    label->setStyleSheet(kDotStyle);
-    return label;
-}
-
-QLabel *picture(const QString &path, const QSize &size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFixedSize(size);
-    label->setStyleSheet(QStringLiteral("QLabel{border-image:url(%1);}").arg(path));
-    return label;
-}
-
-QWidget *centredRow(QWidget *child, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    layout->addWidget(child);
-    layout->addStretch();
-    return row;
-}
 
 } // namespace
 
@@ -259,64 +220,11 @@ QWidget *AirPlaySetWidget::initCompanionPage()
 
 QWidget *AirPlaySetWidget::initQrArea()
 {
-    m_pQrStack = new QStackedWidget(this);
-    m_pQrStack->setObjectName(QStringLiteral("qrStack"));
-
-    auto *codePage = new QWidget(m_pQrStack);
-    auto *codeLayout = new QVBoxLayout(codePage);
-    codeLayout->setContentsMargins(17, 0, 0, 0);
-    codeLayout->setSpacing(4);
-    m_pQrSvg = new QSvgWidget(codePage);
-    m_pQrSvg->setObjectName(QStringLiteral("qrCode"));
-    m_pQrSvg->setFixedSize(120, 120);
-    codeLayout->addWidget(centredRow(m_pQrSvg, codePage));
-    QLabel *caption = textLabel(tr("Scan to mirror your screen"), kTextStyle, codePage);
-    caption->setFixedWidth(140);
-    caption->setAlignment(Qt::AlignCenter);
-    codeLayout->addWidget(centredRow(caption, codePage));
-    codeLayout->addStretch();
-    m_pQrStack->addWidget(codePage);
-
-    auto *failedPage = new QWidget(m_pQrStack);
-    auto *failedLayout = new QVBoxLayout(failedPage);
-    failedLayout->setContentsMargins(17, 0, 0, 0);
-    failedLayout->setSpacing(4);
-    auto *refreshPlaceholder = new noNetworkQRWidget(noNetworkQRWidget::Refresh, failedPage);
-    failedLayout->addWidget(centredRow(refreshPlaceholder, failedPage));
-    QLabel *failed = textLabel(tr("QR code loading failed,"), kTextStyle, failedPage);
-    failed->setFixedWidth(143);
-    failed->setAlignment(Qt::AlignCenter);
-    failedLayout->addWidget(centredRow(failed, failedPage));
-    auto *againRow = new QWidget(failedPage);
-    auto *againLayout = new QHBoxLayout(againRow);
-    againLayout->setContentsMargins(0, 0, 0, 0);
-    againLayout->setSpacing(0);
-    againLayout->addStretch();
-    againLayout->addWidget(textLabel(tr("please "), kTextStyle, againRow));
-    auto *refreshLink = new QPushButton(tr("refresh"), againRow);
-    refreshLink->setObjectName(QStringLiteral("refreshLink"));
-    refreshLink->setFlat(true);
-    refreshLink->setFixedHeight(16);
-    refreshLink->setCursor(Qt::PointingHandCursor);
-    refreshLink->setStyleSheet(QStringLiteral("QPushButton{border:none; color:#4257FF; font-size:14px;}"
-                                              "QPushButton:hover{text-decoration:underline;}"));
-    againLayout->addWidget(refreshLink);
-    againLayout->addStretch();
-    failedLayout->addWidget(againRow);
-    failedLayout->addStretch();
-    m_pQrStack->addWidget(failedPage);
-
-    auto *waitingPage = new QWidget(m_pQrStack);
-    auto *waitingLayout = new QVBoxLayout(waitingPage);
-    waitingLayout->setContentsMargins(17, 0, 0, 0);
-    waitingLayout->addWidget(centredRow(new noNetworkQRWidget(noNetworkQRWidget::Waiting, waitingPage), waitingPage));
-    waitingLayout->addStretch();
-    m_pQrStack->addWidget(waitingPage);
-    m_pQrStack->setCurrentIndex(QrWaitingPage);
-
-    connect(refreshPlaceholder, &noNetworkQRWidget::sig_refreshButtonClicked, this,
-            &AirPlaySetWidget::slot_refreshLumetraQR);
-    connect(refreshLink, &QPushButton::clicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
+    const MirrorPageParts::QrArea area = MirrorPageParts::buildQrArea(this, 17, 140);
+    m_pQrStack = area.stack;
+    m_pQrSvg = area.code;
+    connect(area.refresh, &noNetworkQRWidget::sig_refreshButtonClicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
+    connect(area.refreshLink, &QPushButton::clicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
     return m_pQrStack;
 }
 
