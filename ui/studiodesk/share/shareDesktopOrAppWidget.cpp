@@ -438,6 +438,9 @@ void shareDesktopOrAppWidget::initTabBar(QWidget *parent)
         tabs->addWidget(tab);
     }
     tabs->addStretch();
+    // The window grows by the row, so the pages keep their height.
+    if (parent == this)
+        setFixedSize(width(), height() + m_pMirrorTabBtn->height());
     m_pDesktopOrAppTabBtn->setChecked(true);
     connect(m_pDesktopOrAppTabBtn, &QPushButton::clicked, this,
             &shareDesktopOrAppWidget::slot_desktopOrAppShareBtnClicked);
