@@ -17,6 +17,21 @@ bool isChineseInterface()
     return language == QLatin1String("zh") || language == QLatin1String("zh-tw");
 }
 
+QPushButton *makePictureButton(const QString &folder, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setFixedSize(84, 52);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none; background:transparent;"
+                                         " border-image:url(%1/%2.png);}"
+                                         " QPushButton:hover{border-image:url(%1/%2_hover.png);}"
+                                         " QPushButton:checked{border-image:url(%1/%2_checked.png);}")
+                              .arg(folder, name));
+    return button;
+}
+
 void drawStyledBackground(QWidget *widget)
 {
     QStyleOption option;

@@ -23,6 +23,11 @@ QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent);
 // (CustomShadowCombox::setHeaderStyle), light grey under the pointer.
 QString settingsBoxHeaderStyle();
 
+// A checkable 84 x 52 choice button of the settings windows, drawn by the
+// border images folder/name.png, name_hover.png and name_checked.png; its
+// object name is name.
+QPushButton *makePictureButton(const QString &folder, const QString &name, QWidget *parent);
+
 // The shared tool tip of a tool-bar button, centred 30 px above the widget.
 void showToolTipAbove(QWidget *widget, const QString &text);
 

@@ -1,6 +1,9 @@
 #include "CameraSetBackgroundStore.h"
 
+#include "VyoConfirmDialog.h"
 #include "vyocommonlib/vyocommonlib.h"
+
+#include <QCoreApplication>
 
 #include <QDateTime>
 #include <QDebug>
@@ -18,7 +21,16 @@ namespace {
 
 const char kGroup[] = "userbackground";
 
-QStringList sortedPictures(const QString &folder)
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList CameraSetBackgroundStore::sortedPictures(const QString &folder)
 {
     QVector<QString> found;
     vyocommonlib::getImageFromPath(folder, found, false);
@@ -31,14 +43,23 @@ QStringList sortedPictures(const QString &folder)
     return pictures;
 }
 
-bool isInside(const QString &path, const QString &folder)
+QString CameraSetBackgroundStore::limitNotice()
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+    return QCoreApplication::translate("CameraSetWindow", "The loading of background has reached the maximum "
+                                                          "limit.Please delete some background before loading again.");
 }
 
-} // namespace
+QString CameraSetBackgroundStore::sizeNotice()
+{
+    return QCoreApplication::translate("CameraSetWindow", "The upload background is not allowed to be larger than 5M.");
+}
+
+void CameraSetBackgroundStore::showNotice(QWidget *window, const QString &notice)
+{
+    VyoConfirmDialog dialog(window, QCoreApplication::translate("CameraSetWindow", "Notice"), notice,
+                            VyoConfirmDialog::ConfirmAndCancel, true, QString(), QString(), true, QSize(420, 210));
+    dialog.exec();
+}
 
 void CameraSetBackgroundStore::setFolders(const QString &userFolder, const QString &ini, const QString &appDir)
 {

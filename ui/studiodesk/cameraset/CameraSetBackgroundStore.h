@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The virtual-background pictures the camera settings window offers: the
 // user's own, kept in the user's background folder and listed in
 // "background.ini" (Qt INI, UTF-8, group "userbackground"), and the built-in
@@ -12,6 +14,13 @@
 class CameraSetBackgroundStore
 {
 public:
+    // The pictures of a folder and its subfolders, in plain string order.
+    static QStringList sortedPictures(const QString &folder);
+    // The two upload notices, shown modally over window.
+    static QString limitNotice();
+    static QString sizeNotice();
+    static void showNotice(QWidget *window, const QString &notice);
+
     // userFolder: where the user's pictures are copied; ini: their list.
     void setFolders(const QString &userFolder, const QString &ini, const QString &appDir);
 

@@ -71,5 +71,5 @@ void CameraSetTileGrid::place(int position) const
     CustomImageNodeWidget *tile = m_tiles.at(position);
     tile->setIndex(position);
     if (m_pGrid)
-        m_pGrid->addWidget(tile, position / kColumns, position % kColumns, Qt::AlignCenter);
+        m_pGrid->addWidget(tile, position / m_iColumns, position % m_iColumns, Qt::AlignCenter);
 }

@@ -7,16 +7,21 @@ class CustomImageNodeWidget;
 class QGridLayout;
 class QWidget;
 
-// One tile grid of the camera settings window: the tiles in grid order, six
-// to a row; a tile's index is its position, at row index / 6, column
-// index % 6, centred. The grid layout and the tiles belong to the page.
+// One tile grid of the camera settings window or the camera source dialog:
+// the tiles in grid order, six (or the given count) to a row; a tile's index
+// is its position, at row index / columns, column index % columns, centred.
+// The grid layout and the tiles belong to the page.
 class CameraSetTileGrid
 {
 public:
     static constexpr int kColumns = 6;
 
+    explicit CameraSetTileGrid(int columns = kColumns) : m_iColumns(columns) {}
+
     // margins 0, 12, 0, 0 and spacing 2 on the page; packed: top-left.
     void build(QWidget *page, bool packed);
+    // A grid laid out by its owner.
+    void adopt(QGridLayout *grid) { m_pGrid = grid; }
     QGridLayout *layout() const { return m_pGrid; }
 
     int count() const { return m_tiles.size(); }
@@ -39,6 +44,7 @@ public:
 private:
     void place(int position) const;
 
+    int m_iColumns;
     QGridLayout *m_pGrid = nullptr;
     QList<CustomImageNodeWidget *> m_tiles;
 };

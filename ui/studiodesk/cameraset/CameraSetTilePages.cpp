@@ -2,9 +2,7 @@
 
 #include "TiledImageWidget.h"
 #include "channelmanager/CustomBorderImageNodeWidget.h"
-#include "vyocommonlib/vyocommonlib.h"
 
-#include "VyoConfirmDialog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -97,11 +95,9 @@ void CameraSetTilePages::removeAvatarTiles()
 
 QList<CustomImageNodeWidget *> CameraSetTilePages::addStickerTiles(QWidget *parent, const QString &appDir)
 {
-    QVector<QString> found;
-    vyocommonlib::getImageFromPath(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"), found, false);
-    std::sort(found.begin(), found.end());
     QList<CustomImageNodeWidget *> made;
-    for (const QString &file : qAsConst(found)) {
+    for (const QString &file :
+         CameraSetBackgroundStore::sortedPictures(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"))) {
         CustomImageNodeWidget *tile = pictureTile(file, CustomImageNodeWidget::Sticker, parent);
         tile->setSecondImagePath(file.mid(appDir.length()));
         m_stickerTiles.append(tile);
@@ -164,12 +160,8 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::uploadUserPictures(QWidget *w
         qInfo() << "no selete files, upload over";
         return {};
     }
-    for (const QString &notice : uploadNotices(files)) {
-        VyoConfirmDialog dialog(window, QCoreApplication::translate("CameraSetWindow", "Notice"),
-                                QCoreApplication::translate("CameraSetWindow", notice.toUtf8().constData()),
-                                VyoConfirmDialog::ConfirmAndCancel, true, QString(), QString(), true, QSize(420, 210));
-        dialog.exec();
-    }
+    for (const QString &notice : uploadNotices(files))
+        CameraSetBackgroundStore::showNotice(window, notice);
     const QList<CustomImageNodeWidget *> made = addUserPictures(files, m_backgroundTiles.at(0)->parentWidget());
     qInfo() << "current node count is " << m_backgroundTiles.count() << "upload back image over";
     return made;
@@ -201,17 +193,14 @@ QStringList CameraSetTilePages::uploadNotices(const QStringList &files) const
 {
     QStringList notices;
     if (files.size() + m_backgrounds.userBackgroundCount() > kUserBackgroundLimit)
-        notices << QLatin1String(QT_TRANSLATE_NOOP("CameraSetWindow", "The loading of background has reached the "
-                                                                      "maximum limit.Please delete some background "
-                                                                      "before loading again."));
+        notices << CameraSetBackgroundStore::limitNotice();
     qInfo() << QStringLiteral("will add (%1) image, total count:%2")
                    .arg(files.size())
                    .arg(files.size() + m_backgrounds.userBackgroundCount());
     for (const QString &file : files) {
         if (QFileInfo(file).size() > CameraSetBackgroundStore::kMaxUserPictureBytes) {
             qInfo() << QStringLiteral("the file(%1) size has exceed 5M").arg(file);
-            notices << QLatin1String(
-                QT_TRANSLATE_NOOP("CameraSetWindow", "The upload background is not allowed to be larger than 5M."));
+            notices << CameraSetBackgroundStore::sizeNotice();
         }
     }
     return notices;

@@ -37,22 +37,6 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// A checkable picture button of the loop row, drawn from its three pictures.
-QPushButton *loopButton(const QString &picture, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(picture);
-    button->setCheckable(true);
-    button->setFixedSize(84, 52);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none; background:transparent;"
-                                         " border-image:url(%1/%2.png);}"
-                                         " QPushButton:hover{border-image:url(%1/%2_hover.png);}"
-                                         " QPushButton:checked{border-image:url(%1/%2_checked.png);}")
-                              .arg(kSkinFolder, picture));
-    return button;
-}
-
 } // namespace
 
 NewAVSettingWindow::NewAVSettingWindow(QString sceneId, QString channelId, QString sourceId, QWidget *parent)
@@ -96,8 +80,8 @@ void NewAVSettingWindow::buildControls()
     auto *loopRow = new QHBoxLayout;
     loopRow->setContentsMargins(0, 0, 0, 0);
     loopRow->setSpacing(10);
-    m_pPlayOnceButton = loopButton(QStringLiteral("noloopplayback"), this);
-    m_pLoopButton = loopButton(QStringLiteral("loopplayback"), this);
+    m_pPlayOnceButton = StudioWidgetLook::makePictureButton(kSkinFolder, QStringLiteral("noloopplayback"), this);
+    m_pLoopButton = StudioWidgetLook::makePictureButton(kSkinFolder, QStringLiteral("loopplayback"), this);
     m_pPlayOnceButton->setChecked(true);
     loopRow->addWidget(m_pPlayOnceButton);
     loopRow->addWidget(m_pLoopButton);

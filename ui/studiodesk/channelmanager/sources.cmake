@@ -63,5 +63,8 @@ studiodesk_sources(
   NewChannelUsherWidget.h NewChannelUsherWidget.cpp
   NewChannelSettingWidget.h NewChannelSettingWidget.cpp
   NewAVSettingWindow.h NewAVSettingWindow.cpp
+  CameraDialogSliderTable.h CameraDialogSliderTable.cpp
+  CameraDialogBackgroundTiles.h CameraDialogBackgroundTiles.cpp
+  NewCameraSettingDialog.h NewCameraSettingDialog.cpp
   noNetworkQRWidget.h noNetworkQRWidget.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/customslideritem/sources.cmake)

@@ -1,12 +1,10 @@
 #include "AirPlaySetWidget.h"
 
-#include "BridgeConnector.h"
-#include "VyoUtils.h"
-#include "capture/CMirrorAndroid.h"
+#include "MirrorCastingSession.h"
+#include "MirrorPageParts.h"
 #include "capture/CMirrorApple.h"
 #include "channelmanager/noNetworkQRWidget.h"
 #include "feedbackTipWidget.h"
-#include "workForCheckNetwork.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,58 +18,13 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QSvgWidget>
-#include <QThread>
 #include <QVBoxLayout>
+
+using namespace MirrorPageParts;
 
 namespace {
 
 enum Page { AirplayPage = 0, CompanionPage = 1 };
-enum QrPage { QrCodePage = 0, QrFailedPage = 1, QrWaitingPage = 2 };
-
-// The window's own sources never show in an area.
-const int kOwnSceneId = 100;
-const int kOwnChannelId = 10000;
-const int kTipTopOffset = 56;
-
-const QString kHeadingStyle = QStringLiteral("QLabel{color:#111111; font-size:16px; font-weight:500;}");
-const QString kTextStyle = QStringLiteral("QLabel{color:#333333; font-size:14px;}");
-const QString kDotStyle = QStringLiteral("QLabel{background:#4257FF; border-radius:4px;}");
-
-QLabel *textLabel(const QString &text, const QString &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel *dot(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFixedSize(8, 8);
-    label->setStyleSheet(kDotStyle);
-    return label;
-}
-
-QLabel *picture(const QString &path, const QSize &size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFixedSize(size);
-    label->setStyleSheet(QStringLiteral("QLabel{border-image:url(%1);}").arg(path));
-    return label;
-}
-
-QWidget *centredRow(QWidget *child, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch();
-    layout->addWidget(child);
-    layout->addStretch();
-    return row;
-}
 
 } // namespace
 
@@ -80,6 +33,7 @@ AirPlaySetWidget::AirPlaySetWidget(QString strSceneId, QString strChannelId, QWi
                                   36, true, true, parent)
     , m_strSceneId(std::move(strSceneId))
     , m_strChannelId(std::move(strChannelId))
+    , m_pSession(new MirrorCastingSession(m_strSceneId, m_strChannelId, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(730, 496);
@@ -88,28 +42,15 @@ AirPlaySetWidget::AirPlaySetWidget(QString strSceneId, QString strChannelId, QWi
     QCoreApplication::instance()->installEventFilter(this);
     connect(feedbackTipWidget::getInstance(), &feedbackTipWidget::sig_tryAgainClicked, this,
             &AirPlaySetWidget::tryAgain);
-    initThread();
+    connect(m_pSession, &MirrorCastingSession::companionAddressRenewed, this,
+            &AirPlaySetWidget::slot_AndroidMirrorRefresh);
+    m_pSession->startNetwork(SIGNAL(sig_getLocalIP()), SIGNAL(sig_getWifiName()));
 }
 
+// The sources go first: the teardown releases the receivers no area uses.
 AirPlaySetWidget::~AirPlaySetWidget()
 {
-    if (m_bAirplayInited) {
-        disconnectMirrorApple();
-        if (mirrorDataManager::getInstance()->airPlayMirrorChannelCount() == 0)
-            CMirrorApple::releaseServer();
-        m_spMirrorApple->stopCapture();
-        m_spMirrorApple.reset();
-    }
-    // The receiver listens only while this window offers its address.
-    if (m_spMirrorAndroid && mirrorDataManager::getInstance()->androidMirrorChannelCount() == 0)
-        CMirrorAndroid::releaseServer();
-    else if (m_spMirrorAndroid)
-        CMirrorAndroid::stopListening();
-    feedbackTipWidget::hideText();
-    m_pNetworkThread->quit();
-    m_pNetworkThread->wait();
-    delete m_pNetworkWorker;
-    delete m_pNetworkThread;
+    delete m_pSession;
 }
 
 // ---- Building
@@ -279,110 +220,12 @@ QWidget *AirPlaySetWidget::initCompanionPage()
 
 QWidget *AirPlaySetWidget::initQrArea()
 {
-    m_pQrStack = new QStackedWidget(this);
-    m_pQrStack->setObjectName(QStringLiteral("qrStack"));
-
-    auto *codePage = new QWidget(m_pQrStack);
-    auto *codeLayout = new QVBoxLayout(codePage);
-    codeLayout->setContentsMargins(17, 0, 0, 0);
-    codeLayout->setSpacing(4);
-    m_pQrSvg = new QSvgWidget(codePage);
-    m_pQrSvg->setObjectName(QStringLiteral("qrCode"));
-    m_pQrSvg->setFixedSize(120, 120);
-    codeLayout->addWidget(centredRow(m_pQrSvg, codePage));
-    QLabel *caption = textLabel(tr("Scan to mirror your screen"), kTextStyle, codePage);
-    caption->setFixedWidth(140);
-    caption->setAlignment(Qt::AlignCenter);
-    codeLayout->addWidget(centredRow(caption, codePage));
-    codeLayout->addStretch();
-    m_pQrStack->addWidget(codePage);
-
-    auto *failedPage = new QWidget(m_pQrStack);
-    auto *failedLayout = new QVBoxLayout(failedPage);
-    failedLayout->setContentsMargins(17, 0, 0, 0);
-    failedLayout->setSpacing(4);
-    auto *refreshPlaceholder = new noNetworkQRWidget(noNetworkQRWidget::Refresh, failedPage);
-    failedLayout->addWidget(centredRow(refreshPlaceholder, failedPage));
-    QLabel *failed = textLabel(tr("QR code loading failed,"), kTextStyle, failedPage);
-    failed->setFixedWidth(143);
-    failed->setAlignment(Qt::AlignCenter);
-    failedLayout->addWidget(centredRow(failed, failedPage));
-    auto *againRow = new QWidget(failedPage);
-    auto *againLayout = new QHBoxLayout(againRow);
-    againLayout->setContentsMargins(0, 0, 0, 0);
-    againLayout->setSpacing(0);
-    againLayout->addStretch();
-    againLayout->addWidget(textLabel(tr("please "), kTextStyle, againRow));
-    auto *refreshLink = new QPushButton(tr("refresh"), againRow);
-    refreshLink->setObjectName(QStringLiteral("refreshLink"));
-    refreshLink->setFlat(true);
-    refreshLink->setFixedHeight(16);
-    refreshLink->setCursor(Qt::PointingHandCursor);
-    refreshLink->setStyleSheet(QStringLiteral("QPushButton{border:none; color:#4257FF; font-size:14px;}"
-                                              "QPushButton:hover{text-decoration:underline;}"));
-    againLayout->addWidget(refreshLink);
-    againLayout->addStretch();
-    failedLayout->addWidget(againRow);
-    failedLayout->addStretch();
-    m_pQrStack->addWidget(failedPage);
-
-    auto *waitingPage = new QWidget(m_pQrStack);
-    auto *waitingLayout = new QVBoxLayout(waitingPage);
-    waitingLayout->setContentsMargins(17, 0, 0, 0);
-    waitingLayout->addWidget(centredRow(new noNetworkQRWidget(noNetworkQRWidget::Waiting, waitingPage), waitingPage));
-    waitingLayout->addStretch();
-    m_pQrStack->addWidget(waitingPage);
-    m_pQrStack->setCurrentIndex(QrWaitingPage);
-
-    connect(refreshPlaceholder, &noNetworkQRWidget::sig_refreshButtonClicked, this,
-            &AirPlaySetWidget::slot_refreshLumetraQR);
-    connect(refreshLink, &QPushButton::clicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
+    const MirrorPageParts::QrArea area = MirrorPageParts::buildQrArea(this, 17, 140);
+    m_pQrStack = area.stack;
+    m_pQrSvg = area.code;
+    connect(area.refresh, &noNetworkQRWidget::sig_refreshButtonClicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
+    connect(area.refreshLink, &QPushButton::clicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
     return m_pQrStack;
-}
-
-void AirPlaySetWidget::initThread()
-{
-    m_pNetworkThread = new QThread;
-    m_pNetworkThread->setObjectName(QStringLiteral("mirrorNetwork"));
-    m_pNetworkWorker = new workForCheckNetwork;
-    m_pNetworkWorker->moveToThread(m_pNetworkThread);
-    connect(this, &AirPlaySetWidget::sig_getLocalIP, m_pNetworkWorker, &workForCheckNetwork::getLocalIPStr);
-    connect(this, &AirPlaySetWidget::sig_getWifiName, m_pNetworkWorker, &workForCheckNetwork::getWifiName);
-    connect(m_pNetworkWorker, &workForCheckNetwork::signal_getIP, this, &AirPlaySetWidget::slot_getIP);
-    connect(m_pNetworkWorker, &workForCheckNetwork::signal_getWifiName, this, &AirPlaySetWidget::slot_getWifiName);
-    m_pNetworkThread->start(QThread::InheritPriority);
-}
-
-void AirPlaySetWidget::initMirrorApple()
-{
-    if (m_spMirrorApple)
-        return;
-    m_spMirrorApple = QSharedPointer<CMirrorApple>::create(kOwnSceneId, kOwnChannelId);
-    CMirrorApple *apple = m_spMirrorApple.data();
-    connect(apple, &CMirrorApple::onStarted, this, &AirPlaySetWidget::slot_AirplayMirrorStart);
-    connect(apple, &CMirrorApple::appleConnectError, this, &AirPlaySetWidget::slot_appleConnectError);
-    connect(apple, &CMirrorApple::appleProcessError, this, &AirPlaySetWidget::slot_appleProcessError);
-    connect(apple, &CMirrorApple::castRelayStartError, this, &AirPlaySetWidget::slot_castRelayStartError);
-    connect(apple, &CMirrorApple::onStopped, this, &AirPlaySetWidget::slot_onStopped);
-    connect(apple, &CMirrorApple::onServerStarted, this, &AirPlaySetWidget::slot_onServerStarted);
-    connect(apple, &CMirrorApple::onReconnection, this, &AirPlaySetWidget::slot_onReconnection);
-}
-
-void AirPlaySetWidget::disconnectMirrorApple()
-{
-    disconnect(m_spMirrorApple.data(), nullptr, this, nullptr);
-}
-
-void AirPlaySetWidget::initMirrorAndroid()
-{
-    if (m_spMirrorAndroid)
-        return;
-    m_spMirrorAndroid = QSharedPointer<CMirrorAndroid>::create(kOwnSceneId, kOwnChannelId);
-    CMirrorAndroid *android = m_spMirrorAndroid.data();
-    connect(android, &CMirrorAndroid::AndroidMirrorStart, this, &AirPlaySetWidget::slot_LumetraMirrorStart);
-    connect(android, &CMirrorAndroid::AndroidMirrorStop, this, &AirPlaySetWidget::slot_AndroidMirrorStop);
-    connect(android, &CMirrorAndroid::AndroidMirrorError, this, &AirPlaySetWidget::slot_AndroidMirrorError);
-    connect(android, &CMirrorAndroid::AndroidMirrorRefresh, this, &AirPlaySetWidget::slot_AndroidMirrorRefresh);
 }
 
 // ---- Showing
@@ -390,15 +233,14 @@ void AirPlaySetWidget::initMirrorAndroid()
 void AirPlaySetWidget::showEvent(QShowEvent *event)
 {
     qInfo() << "--- begin init airplay server resources. ---";
-    initMirrorApple();
+    m_pSession->ensureAirPlay();
     qInfo() << "--- end init airplay server resources. ---";
-    if (m_spMirrorApple)
+    if (m_pSession->hasAirPlay())
         m_pAirplayStepLabel->setText(
             tr("Open Control Center, tap screen mirroring, then select \"%1\"from the list.")
                 .replace(QLatin1String("%1"), CMirrorApple::displayName()));
     qInfo() << "--- begin send get wifi and ip signal. ---";
     emit sig_getWifiName();
-    m_bAirplayInited = true;
     emit sig_getLocalIP();
     qInfo() << "--- end send get wifi and ip signal. ---";
     BaseMoveDialog::showEvent(event);
@@ -415,11 +257,10 @@ void AirPlaySetWidget::slot_airplayBtnClicked()
 // Only one companion-app mirror may exist in the whole scenario.
 void AirPlaySetWidget::slot_lumetraMirrorClicked()
 {
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId) || mirrors->androidMirrorChannelCount() != 0) {
+    if (!m_pSession->companionAllowed()) {
         feedbackTipWidget::popupWidgetNeedManualShow(this, feedbackTipWidget::ICON_ERROR,
                                                      tr("Casting failed. There's already 1 device casting"), 3000);
-        showTipBelowTop();
+        MirrorCastingSession::showTipBelowTop(this);
         m_pCompanionBtn->setChecked(false);
         m_pAirplayBtn->setChecked(true);
         return;
@@ -427,7 +268,7 @@ void AirPlaySetWidget::slot_lumetraMirrorClicked()
     m_pCompanionBtn->setChecked(true);
     m_pAirplayBtn->setChecked(false);
     m_pPageLayout->setCurrentIndex(CompanionPage);
-    initMirrorAndroid();
+    m_pSession->ensureCompanion();
     emit sig_getLocalIP();
     emit sig_getWifiName();
 }
@@ -469,8 +310,7 @@ void AirPlaySetWidget::slot_getWifiName(QString strWifiName)
 
 void AirPlaySetWidget::drawQrCode()
 {
-    const QString address = m_spMirrorAndroid ? m_spMirrorAndroid->url() : QString();
-    m_pQrSvg->load(VyoUtils::genQrCode(address, 0, QColor(QStringLiteral("#232323"))));
+    m_pQrSvg->load(m_pSession->companionQrCode());
     m_pQrStack->setCurrentIndex(QrCodePage);
 }
 
@@ -479,23 +319,16 @@ void AirPlaySetWidget::drawQrCode()
 void AirPlaySetWidget::tryAgain()
 {
     qInfo() << "AAAA ----- feedbackTipWidget::sig_tryAgainClicked---m_mirrorType:" << m_mirrorType;
-    if (m_mirrorType == mirrorDataManager::MirrorTypeAirPlay) {
-        if (m_spMirrorApple)
-            CMirrorApple::restartMirrorApple();
-        return;
-    }
+    m_pSession->restart(m_mirrorType);
     if (m_mirrorType != mirrorDataManager::MirrorTypeLumetra)
         return;
-    if (m_spMirrorAndroid)
-        m_spMirrorAndroid->restartMirrorAndroid();
     emit sig_getLocalIP();
     m_bRetryPending = true;
 }
 
 void AirPlaySetWidget::slot_refreshLumetraQR()
 {
-    if (m_spMirrorAndroid)
-        m_spMirrorAndroid->restartMirrorAndroid();
+    m_pSession->restart(mirrorDataManager::MirrorTypeLumetra);
     emit sig_getLocalIP();
 }
 
@@ -555,16 +388,6 @@ void AirPlaySetWidget::slot_onServerStarted()
     qInfo() << "AAAAA---AirPlaySetWidget::slot_onServerStarted()";
 }
 
-// A window announces at most one other Apple device.
-void AirPlaySetWidget::slot_onReconnection()
-{
-    qInfo() << "AAAAA---AirPlaySetWidget::slot_onReconnection()";
-    disconnect(m_spMirrorApple.data(), &CMirrorApple::onReconnection, this, &AirPlaySetWidget::slot_onReconnection);
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    emit hub->signalCloseWidgetWhenOtherAppleMirrorConnected(m_strSceneId, m_strChannelId);
-    emit hub->signalAnotherAppleMirrorConnected(m_strSceneId, m_strChannelId);
-}
-
 // The window stays open; its opener closes it.
 void AirPlaySetWidget::slot_startMirror(mirrorDataManager::mirrorType type)
 {
@@ -581,16 +404,7 @@ void AirPlaySetWidget::showServerErrorTip(int mirrorType)
     m_mirrorType = mirrorType;
     feedbackTipWidget::popupWidgetWithCloseAndTryBtn(this, feedbackTipWidget::ICON_ERROR,
                                                      tr("Failed to load casting server, please "), tr("try again"), 0);
-    showTipBelowTop();
-}
-
-void AirPlaySetWidget::showTipBelowTop()
-{
-    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    tip->move(topLeft.x() - tip->width() / 2 + width() / 2, topLeft.y() + kTipTopOffset);
-    tip->show();
-    tip->raise();
+    MirrorCastingSession::showTipBelowTop(this);
 }
 
 // ---- Events

@@ -3,19 +3,15 @@
 #include "channelmanager/mirrorDataManager.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
-#include <QSharedPointer>
 #include <QString>
 
-class CMirrorAndroid;
-class CMirrorApple;
+class MirrorCastingSession;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
 class QStackedWidget;
 class QSvgWidget;
-class QThread;
-class workForCheckNetwork;
 
 // The window in which a phone or tablet mirrors its screen into one area:
 // the AirPlay page and the companion-app page with its QR code. Its own
@@ -50,7 +46,6 @@ protected slots:
     void slot_castRelayStartError();
     void slot_onStopped();
     void slot_onServerStarted();
-    void slot_onReconnection();
     void slot_startMirror(mirrorDataManager::mirrorType type);
     void slot_getIP(QString strIP);
     void slot_getWifiName(QString strWifiName);
@@ -64,12 +59,7 @@ private:
     QWidget *initAirplayPage();
     QWidget *initCompanionPage();
     QWidget *initQrArea();
-    void initThread();
-    void initMirrorApple();
-    void initMirrorAndroid();
-    void disconnectMirrorApple();
     void showServerErrorTip(int mirrorType);
-    void showTipBelowTop();
     void drawQrCode();
     void tryAgain();
 
@@ -86,11 +76,7 @@ private:
     QLabel *m_pCompanionIpLabel = nullptr;
     QStackedWidget *m_pQrStack = nullptr;
     QSvgWidget *m_pQrSvg = nullptr;
-    QSharedPointer<CMirrorApple> m_spMirrorApple;
-    QSharedPointer<CMirrorAndroid> m_spMirrorAndroid;
-    workForCheckNetwork *m_pNetworkWorker = nullptr;
-    QThread *m_pNetworkThread = nullptr;
-    bool m_bAirplayInited = false;
+    MirrorCastingSession *m_pSession = nullptr;
     int m_mirrorType = mirrorDataManager::MirrorTypeAirPlay;
     bool m_bRetryPending = false;
 };

@@ -8,6 +8,11 @@
 #include "feedbackTipWidget.h"
 #include "platform/X11Windows.h"
 #include "recordmanager/recordVideoManager.h"
+#include "MirrorCastingSession.h"
+#include "MirrorPageParts.h"
+#include "capture/CMirrorApple.h"
+#include "channelmanager/noNetworkQRWidget.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "shareAppHWndManager.h"
 
 #include <QCheckBox>
@@ -22,6 +27,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -81,10 +88,14 @@ shareDesktopOrAppWidget::shareDesktopOrAppWidget(QString strSceneId, QString str
             refreshSystemAudioCheckBox();
     });
     installEventFilter(this);
+    m_pSession = new MirrorCastingSession(m_strSceneId, m_strChannelId, this);
 }
 
+// The mirroring sources go first: the teardown releases the receivers no
+// area uses and ends the network thread.
 shareDesktopOrAppWidget::~shareDesktopOrAppWidget()
 {
+    delete m_pSession;
     m_listShareInfo.clear();
     m_listItemWidget.clear();
     feedbackTipWidget::hideText();
@@ -238,6 +249,15 @@ void shareDesktopOrAppWidget::fillGrid()
 {
     connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &shareDesktopOrAppWidget::updateWindowThumbnails);
+    fillTiles();
+    addGridFillers(m_pGridLayout, m_listShareInfo.size());
+    m_pGridLayout->update();
+    m_pScrollContentWidget->adjustSize();
+    m_pScrollContentWidget->update();
+}
+
+void shareDesktopOrAppWidget::fillTiles()
+{
     for (int i = 0; i < m_listShareInfo.size(); ++i) {
         const shareScreenInfo &entry = m_listShareInfo.at(i);
         if (entry.type != int(SourceType::SharedScreen) && entry.type != int(SourceType::SharedWindow))
@@ -253,10 +273,6 @@ void shareDesktopOrAppWidget::fillGrid()
         }
         m_listItemWidget.append(tile);
     }
-    addGridFillers(m_pGridLayout, m_listShareInfo.size());
-    m_pGridLayout->update();
-    m_pScrollContentWidget->adjustSize();
-    m_pScrollContentWidget->update();
 }
 
 void shareDesktopOrAppWidget::addGridFillers(QGridLayout *grid, int entryCount)
@@ -348,8 +364,9 @@ bool shareDesktopOrAppWidget::eventFilter(QObject *watched, QEvent *event)
         const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
         if (!onScreen.contains(QCursor::pos()))
             close();
-    } else if (watched == m_pScrollArea && (type == QEvent::Enter || type == QEvent::Leave)) {
-        if (QScrollBar *bar = m_pScrollArea->verticalScrollBar())
+    } else if ((watched == m_pScrollArea || (m_pAirplayScrollArea && watched == m_pAirplayScrollArea))
+               && (type == QEvent::Enter || type == QEvent::Leave)) {
+        if (QScrollBar *bar = static_cast<QScrollArea *>(watched)->verticalScrollBar())
             bar->setVisible(type == QEvent::Enter);
     } else if (watched == m_pAudioTipBtn) {
         if (type == QEvent::HoverEnter || type == QEvent::Enter)
@@ -358,4 +375,487 @@ bool shareDesktopOrAppWidget::eventFilter(QObject *watched, QEvent *event)
             m_pAudioToolTip->hide();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// ---- Tab row and screen-mirroring page
+
+namespace {
+
+enum MirrorKindPage { AirplayKindPage = 0, CompanionKindPage = 1 };
+
+const char kTabStyle[] = "QPushButton{background:#EEF1FF;border:none;color:#5A5B60;font-size:14px;}"
+                         "QPushButton:checked{background:#D9DFFF;color:#4257FF;}";
+
+CustomPictureBtn *kindButton(const QString &icon, const QString &checkedIcon, const QString &text, QWidget *parent)
+{
+    auto *button = new CustomPictureBtn(QImage(icon), text, 8, parent, false);
+    button->setFixedSize(144, 36);
+    button->adjustIconRect(QRect(16, 10, 16, 16));
+    button->setCustomText(text, QRect(40, 8, 90, 20));
+    button->setCheckedIcon(QImage(checkedIcon));
+    button->setFontColor(QColor(0x1F, 0x1F, 0x22), QColor(0x1F, 0x1F, 0x22), QColor(0x42, 0x57, 0xFF),
+                         QColor(0xB9, 0xBA, 0xC4));
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:4px;background:transparent;}"
+                                         "QPushButton:checked{background:#FFFFFF;}"));
+    return button;
+}
+
+QHBoxLayout *networkRow(QLabel *line, int gap)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(MirrorPageParts::dot(line->parentWidget()), 0, Qt::AlignVCenter);
+    row->addSpacing(gap);
+    row->addWidget(line);
+    return row;
+}
+
+} // namespace
+
+void shareDesktopOrAppWidget::initTabBar(QWidget *parent)
+{
+    QWidget *row = parent;
+    if (parent == this) {
+        row = new QWidget(this);
+        static_cast<QVBoxLayout *>(layout())->insertWidget(1, row);
+    }
+    auto *tabs = new QHBoxLayout(row);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(0);
+    m_pDesktopOrAppTabBtn = new QPushButton(tr("Desktop && App"), row);
+    m_pDesktopOrAppTabBtn->setObjectName(QStringLiteral("desktopOrAppTab"));
+    m_pMirrorTabBtn = new QPushButton(tr("Screen mirroring"), row);
+    m_pMirrorTabBtn->setObjectName(QStringLiteral("mirrorTab"));
+    tabs->addStretch();
+    for (QPushButton *tab : {m_pDesktopOrAppTabBtn, m_pMirrorTabBtn}) {
+        tab->setFixedSize(156, 28);
+        tab->setCheckable(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setStyleSheet(QLatin1String(kTabStyle));
+        tabs->addWidget(tab);
+    }
+    tabs->addStretch();
+    // The window grows by the row, so the pages keep their height.
+    if (parent == this)
+        setFixedSize(width(), height() + m_pMirrorTabBtn->height());
+    m_pDesktopOrAppTabBtn->setChecked(true);
+    connect(m_pDesktopOrAppTabBtn, &QPushButton::clicked, this,
+            &shareDesktopOrAppWidget::slot_desktopOrAppShareBtnClicked);
+    connect(m_pMirrorTabBtn, &QPushButton::clicked, this, &shareDesktopOrAppWidget::slot_mirrorBtnClicked);
+}
+
+void shareDesktopOrAppWidget::slot_desktopOrAppShareBtnClicked()
+{
+    m_pDesktopOrAppTabBtn->setChecked(true);
+    if (m_pDesktopOrAppPage->isVisible())
+        return;
+    qInfo() << "HHHHH ----- slot_desktopOrAppShareBtnClicked";
+    if (m_pMirrorTabBtn)
+        m_pMirrorTabBtn->setChecked(false);
+    reloadShareItems();
+    if (m_pMirrorPage)
+        m_pMirrorPage->hide();
+    m_pDesktopOrAppPage->show();
+}
+
+void shareDesktopOrAppWidget::reloadShareItems()
+{
+    if (m_pDesktopOrAppPage->isVisible())
+        return;
+    fillTiles();
+    m_pScrollContentWidget->adjustSize();
+}
+
+void shareDesktopOrAppWidget::initMirrorPage()
+{
+    if (m_pMirrorPage)
+        return;
+    m_pMirrorPage = new QWidget(this);
+    m_pMirrorPage->setObjectName(QStringLiteral("mirrorPage"));
+    m_pMirrorPage->setFixedSize(690, 412);
+    m_pMirrorPage->setAttribute(Qt::WA_TranslucentBackground);
+    auto *page = new QHBoxLayout(m_pMirrorPage);
+    page->setContentsMargins(0, 32, 0, 0);
+    page->setSpacing(0);
+    initMirrorMenu();
+    initMirrorKindArea();
+    page->addWidget(m_pMirrorMenu);
+    page->addSpacing(1);
+    page->addWidget(m_pMirrorKindArea);
+    auto *windowLayout = static_cast<QVBoxLayout *>(layout());
+    windowLayout->insertWidget(windowLayout->indexOf(m_pDesktopOrAppPage) + 1, m_pMirrorPage);
+    m_pMirrorPage->hide();
+    connect(feedbackTipWidget::getInstance(), &feedbackTipWidget::sig_tryAgainClicked, this,
+            &shareDesktopOrAppWidget::tryAgain);
+    connect(m_pSession, &MirrorCastingSession::companionAddressRenewed, this, [this] {
+        if (m_pMirrorKindStack->currentIndex() == CompanionKindPage)
+            drawQrCode();
+    });
+}
+
+void shareDesktopOrAppWidget::initMirrorMenu()
+{
+    m_pMirrorMenu = new QWidget(m_pMirrorPage);
+    m_pMirrorMenu->setObjectName(QStringLiteral("mirrorMenu"));
+    m_pMirrorMenu->setFixedWidth(160);
+    m_pMirrorMenu->setStyleSheet(QStringLiteral("QWidget#mirrorMenu{background:#F5F6F7;border-bottom-left-radius:8px;}"));
+    auto *menu = new QVBoxLayout(m_pMirrorMenu);
+    menu->setContentsMargins(8, 8, 8, 0);
+    m_pAirplayBtn = kindButton(QStringLiteral(":/resources/mirror/apple_icon.svg"),
+                               QStringLiteral(":/resources/mirror/apple_checked_icon.svg"), tr("Airplay"), m_pMirrorMenu);
+    m_pAirplayBtn->setObjectName(QStringLiteral("airplayKind"));
+    m_pCompanionBtn = kindButton(QStringLiteral(":/resources/mirror/lumetra_icon.svg"),
+                                 QStringLiteral(":/resources/mirror/lumetra_checked_icon.svg"), tr("Lumetra mirror"),
+                                 m_pMirrorMenu);
+    m_pCompanionBtn->setObjectName(QStringLiteral("companionKind"));
+    m_pAirplayBtn->setChecked(true);
+    menu->addWidget(m_pAirplayBtn);
+    menu->addWidget(m_pCompanionBtn);
+    menu->addStretch();
+    connect(m_pAirplayBtn, &QPushButton::clicked, this, &shareDesktopOrAppWidget::onAirplayBtnClicked);
+    connect(m_pCompanionBtn, &QPushButton::clicked, this, &shareDesktopOrAppWidget::onCompanionBtnClicked);
+}
+
+void shareDesktopOrAppWidget::initMirrorKindArea()
+{
+    m_pMirrorKindArea = new QWidget(m_pMirrorPage);
+    m_pMirrorKindArea->setObjectName(QStringLiteral("mirrorKindArea"));
+    m_pMirrorKindArea->setFixedWidth(529);
+    m_pMirrorKindArea->setStyleSheet(
+        QStringLiteral("QWidget#mirrorKindArea{background:#F5F6F7;border-bottom-right-radius:8px;}"));
+    auto *area = new QVBoxLayout(m_pMirrorKindArea);
+    area->setContentsMargins(0, 0, 4, 0);
+    m_pMirrorKindStack = new QStackedWidget(m_pMirrorKindArea);
+    m_pMirrorKindStack->setObjectName(QStringLiteral("mirrorKindStack"));
+    initAirplayPage();
+    initCompanionPage();
+    m_pMirrorKindStack->addWidget(m_pAirplayPage);
+    m_pMirrorKindStack->addWidget(m_pCompanionPage);
+    m_pMirrorKindStack->setCurrentIndex(AirplayKindPage);
+    area->addWidget(m_pMirrorKindStack);
+}
+
+void shareDesktopOrAppWidget::initAirplayPage()
+{
+    m_pAirplayPage = new QWidget(m_pMirrorKindArea);
+    auto *page = new QVBoxLayout(m_pAirplayPage);
+    page->setContentsMargins(0, 0, 0, 0);
+    m_pAirplayScrollArea = new QScrollArea(m_pAirplayPage);
+    m_pAirplayScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pAirplayScrollArea->setWidgetResizable(true);
+    m_pAirplayScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pAirplayScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pAirplayScrollArea->setStyleSheet(QLatin1String(kScrollAreaStyle));
+    m_pAirplayScrollArea->verticalScrollBar()->hide();
+    m_pAirplayScrollArea->installEventFilter(this);
+    initAirplayContent();
+    m_pAirplayScrollArea->setWidget(m_pAirplayContent);
+    page->addWidget(m_pAirplayScrollArea);
+}
+
+void shareDesktopOrAppWidget::initAirplayContent()
+{
+    using namespace MirrorPageParts;
+    m_pAirplayContent = new QWidget(m_pAirplayScrollArea);
+    m_pAirplayContent->setStyleSheet(QStringLiteral("background:#F5F6F7;"));
+    auto *content = new QVBoxLayout(m_pAirplayContent);
+    content->setContentsMargins(16, 16, 16, 0);
+    content->setSpacing(0);
+    content->addWidget(textLabel(tr("Step 1"), kHeadingStyle, m_pAirplayContent));
+    content->addSpacing(16);
+    content->addWidget(textLabel(tr("Connect your iPhone or iPad to the same Wi-Fi network as your computer."),
+                                 kTextStyle, m_pAirplayContent));
+    content->addSpacing(10);
+    m_pAirplayWifiLabel = textLabel(tr("Wi-Fi: "), kTextStyle, m_pAirplayContent);
+    m_pAirplayWifiLabel->setObjectName(QStringLiteral("airplayWifiLabel"));
+    content->addLayout(networkRow(m_pAirplayWifiLabel, 6));
+    content->addSpacing(32);
+    content->addWidget(textLabel(tr("Step 2"), kHeadingStyle, m_pAirplayContent));
+    content->addSpacing(12);
+    m_pAirplayStepLabel = textLabel(tr("Open Control Center, tap screen mirroring, then select \"%1\"from the list."),
+                                    kTextStyle, m_pAirplayContent);
+    m_pAirplayStepLabel->setObjectName(QStringLiteral("airplayStepLabel"));
+    content->addWidget(m_pAirplayStepLabel);
+    content->addSpacing(16);
+    auto *pictures = new QHBoxLayout;
+    pictures->setSpacing(4);
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/step1_icon.png"), QSize(180, 153), m_pAirplayContent));
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/arrow.svg"), QSize(40, 24), m_pAirplayContent), 0,
+                        Qt::AlignVCenter);
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/step2_icon.png"), QSize(180, 153), m_pAirplayContent));
+    pictures->addStretch();
+    content->addLayout(pictures);
+    content->addStretch();
+}
+
+void shareDesktopOrAppWidget::initCompanionPage()
+{
+    using namespace MirrorPageParts;
+    m_pCompanionPage = new QWidget(m_pMirrorKindArea);
+    auto *page = new QVBoxLayout(m_pCompanionPage);
+    page->setContentsMargins(16, 16, 16, 0);
+    page->setSpacing(0);
+    page->addWidget(textLabel(tr("Step 1"), kHeadingStyle, m_pCompanionPage));
+    page->addSpacing(16);
+    page->addWidget(
+        textLabel(tr("Connect your device to the same Wi-Fi network as your computer."), kTextStyle, m_pCompanionPage));
+    page->addSpacing(10);
+    m_pCompanionWifiLabel = textLabel(tr("Wi-Fi: "), kTextStyle, m_pCompanionPage);
+    m_pCompanionWifiLabel->setObjectName(QStringLiteral("companionWifiLabel"));
+    m_pCompanionIpLabel = textLabel(tr("IP: "), kTextStyle, m_pCompanionPage);
+    m_pCompanionIpLabel->setObjectName(QStringLiteral("companionIpLabel"));
+    QHBoxLayout *network = networkRow(m_pCompanionWifiLabel, 7);
+    network->addSpacing(40);
+    network->addLayout(networkRow(m_pCompanionIpLabel, 7));
+    network->addStretch();
+    page->addLayout(network);
+    page->addSpacing(32);
+    page->addWidget(textLabel(tr("Step 2"), kHeadingStyle, m_pCompanionPage));
+    page->addSpacing(12);
+    auto *step = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    QLabel *open = textLabel(tr("Open \"Lumetra Mirror\" App on your device, scan the QR code to start."), kTextStyle,
+                             m_pCompanionPage);
+    open->setFixedWidth(321);
+    left->addWidget(open);
+    left->addSpacing(16);
+    auto *tips = new QWidget(m_pCompanionPage);
+    tips->setObjectName(QStringLiteral("mirrorTips"));
+    tips->setFixedWidth(321);
+    tips->setStyleSheet(QStringLiteral("QWidget#mirrorTips{background:#EDF0F2;border-radius:6px;}"));
+    auto *tipsLayout = new QVBoxLayout(tips);
+    tipsLayout->setContentsMargins(16, 16, 16, 24);
+    tipsLayout->setSpacing(0);
+    tipsLayout->addWidget(textLabel(tr("Tips:"), kTextStyle, tips));
+    tipsLayout->addSpacing(12);
+    const QStringList lines{tr("You can scan the QR code to download the app if you don\u2019t have it on your device."),
+                            tr("It does not support transmitting sound on Android devices.")};
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            tipsLayout->addSpacing(8);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        auto *bullet = new QLabel(tips);
+        bullet->setFixedSize(6, 6);
+        bullet->setStyleSheet(QStringLiteral("QLabel{background:#5A5B60;border-radius:3px;}"));
+        row->addWidget(bullet, 0, Qt::AlignTop);
+        QLabel *tip = textLabel(lines.at(i), kTextStyle, tips);
+        tip->setFixedWidth(266);
+        tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(tip);
+        tipsLayout->addLayout(row);
+    }
+    left->addWidget(tips);
+    left->addStretch();
+    step->addLayout(left);
+    const QrArea qr = buildQrArea(m_pCompanionPage, 28, 90);
+    m_pQrStack = qr.stack;
+    m_pQrSvg = qr.code;
+    m_pQrRefreshWidget = qr.refresh;
+    m_pQrRefreshLink = qr.refreshLink;
+    m_pQrWaitingWidget = qr.waiting;
+    connect(m_pQrRefreshWidget, &noNetworkQRWidget::sig_refreshButtonClicked, this,
+            &shareDesktopOrAppWidget::slot_refreshLumetraQR);
+    connect(m_pQrRefreshLink, &QPushButton::clicked, this, &shareDesktopOrAppWidget::slot_refreshLumetraQR);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_pQrStack);
+    right->addStretch();
+    step->addLayout(right);
+    step->addStretch();
+    page->addLayout(step);
+    page->addStretch();
+}
+
+void shareDesktopOrAppWidget::initNetworkThread()
+{
+    m_pSession->startNetwork(SIGNAL(sig_getLocalIP()), SIGNAL(sig_getWifiName()));
+}
+
+void shareDesktopOrAppWidget::slot_mirrorBtnClicked()
+{
+    m_pMirrorTabBtn->setChecked(true);
+    if (!m_pMirrorPage || m_pMirrorPage->isVisible())
+        return;
+    qInfo() << "HHHHH ----- slot_mirrorBtnClicked";
+    m_pDesktopOrAppTabBtn->setChecked(false);
+    qInfo() << "--- begin release share resources. ---";
+    releaseShareResources();
+    qInfo() << "--- end release share resources. ---";
+    m_pDesktopOrAppPage->hide();
+    qInfo() << "--- begin init airplay server resources. ---";
+    m_pSession->ensureAirPlay();
+    qInfo() << "--- end init airplay server resources. ---";
+    if (m_pSession->hasAirPlay())
+        m_pAirplayStepLabel->setText(
+            tr("Open Control Center, tap screen mirroring, then select \"%1\"from the list.")
+                .arg(CMirrorApple::displayName()));
+    qInfo() << "--- begin show mirror widget. ---";
+    m_pMirrorPage->show();
+    adjustSize();
+    qInfo() << "--- end show mirror widget. ---";
+    qInfo() << "--- begin send get wifi and ip signal. ---";
+    emit sig_getWifiName();
+    emit sig_getLocalIP();
+    qInfo() << "--- end send get wifi and ip signal. ---";
+}
+
+// Each tile leaves the grid by itself, so fillers laid out behind the
+// first tiles never take a tile's place.
+void shareDesktopOrAppWidget::releaseShareResources()
+{
+    if ((m_pMirrorPage && m_pMirrorPage->isVisible()) || m_listItemWidget.isEmpty())
+        return;
+    while (!m_listItemWidget.isEmpty()) {
+        desktopOrAppSourceItemWidget *tile = m_listItemWidget.takeFirst();
+        m_pGridLayout->removeWidget(tile);
+        delete tile;
+    }
+}
+
+void shareDesktopOrAppWidget::onAirplayBtnClicked()
+{
+    m_pCompanionBtn->setChecked(false);
+    m_pAirplayBtn->setChecked(true);
+    if (m_pMirrorKindStack->currentIndex() == AirplayKindPage)
+        return;
+    m_pMirrorKindStack->setCurrentIndex(AirplayKindPage);
+    emit sig_getLocalIP();
+}
+
+void shareDesktopOrAppWidget::onCompanionBtnClicked()
+{
+    if (!m_pSession->companionAllowed()) {
+        feedbackTipWidget::popupWidgetNeedManualShow(this, feedbackTipWidget::ICON_ERROR,
+                                                     tr("Casting failed. There's already 1 device casting"), 3000);
+        MirrorCastingSession::showTipBelowTop(this);
+        m_pCompanionBtn->setChecked(false);
+        m_pAirplayBtn->setChecked(true);
+        return;
+    }
+    m_pAirplayBtn->setChecked(false);
+    m_pCompanionBtn->setChecked(true);
+    if (m_pMirrorKindStack->currentIndex() == CompanionKindPage)
+        return;
+    m_pMirrorKindStack->setCurrentIndex(CompanionKindPage);
+    m_pSession->ensureCompanion();
+    emit sig_getLocalIP();
+    emit sig_getWifiName();
+}
+
+void shareDesktopOrAppWidget::showServerErrorTip(int kind)
+{
+    feedbackTipWidget::hideText();
+    m_mirrorType = kind;
+    feedbackTipWidget::popupWidgetWithCloseAndTryBtn(this, feedbackTipWidget::ICON_ERROR,
+                                                     tr("Failed to load casting server, please "), tr("try again"), 0);
+    MirrorCastingSession::showTipBelowTop(this);
+}
+
+void shareDesktopOrAppWidget::tryAgain()
+{
+    m_pSession->restart(m_mirrorType);
+    if (m_mirrorType == mirrorDataManager::MirrorTypeLumetra)
+        emit sig_getLocalIP();
+}
+
+// A late reply goes to the kind shown when it arrives.
+void shareDesktopOrAppWidget::slot_getIP(QString strIP)
+{
+    if (m_pMirrorKindStack->currentIndex() == CompanionKindPage) {
+        m_pCompanionIpLabel->setText(tr("IP: ") + strIP);
+        if (strIP.isEmpty()) {
+            m_pQrStack->setCurrentIndex(MirrorPageParts::QrFailedPage);
+            qInfo() << "lumetra mirror server init but no network";
+            showServerErrorTip(mirrorDataManager::MirrorTypeLumetra);
+            return;
+        }
+        drawQrCode();
+    } else if (strIP.isEmpty()) {
+        qInfo() << "apple mirror server init but no network";
+        showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+        return;
+    }
+    adjustSize();
+}
+
+void shareDesktopOrAppWidget::slot_getWifiName(QString strWifiName)
+{
+    QLabel *line =
+        m_pMirrorKindStack->currentIndex() == CompanionKindPage ? m_pCompanionWifiLabel : m_pAirplayWifiLabel;
+    line->setText(tr("Wi-Fi: ") + strWifiName);
+    adjustSize();
+}
+
+// The code carries only the companion source's own address.
+void shareDesktopOrAppWidget::drawQrCode()
+{
+    m_pQrSvg->load(m_pSession->companionQrCode());
+    m_pQrStack->setCurrentIndex(MirrorPageParts::QrCodePage);
+}
+
+void shareDesktopOrAppWidget::slot_refreshLumetraQR()
+{
+    m_pSession->restart(mirrorDataManager::MirrorTypeLumetra);
+    emit sig_getLocalIP();
+}
+
+void shareDesktopOrAppWidget::slot_startMirror(mirrorDataManager::mirrorType type)
+{
+    qInfo().nospace() << "HHHHH ----- slot_startMirror, sceneID=" << m_strSceneId << ",channelID=" << m_strChannelId
+                      << ",mirror type =" << int(type);
+    emit signal_StartMirror(m_strSceneId, m_strChannelId, type);
+}
+
+void shareDesktopOrAppWidget::slot_LumetraMirrorStart()
+{
+    feedbackTipWidget::hideText();
+    slot_startMirror(mirrorDataManager::MirrorTypeLumetra);
+}
+
+void shareDesktopOrAppWidget::slot_AirplayMirrorStart()
+{
+    slot_startMirror(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void shareDesktopOrAppWidget::slot_AndroidMirrorStop()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_AndroidMirrorStop()";
+}
+
+void shareDesktopOrAppWidget::slot_AndroidMirrorError()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_AndroidMirrorError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeLumetra);
+}
+
+void shareDesktopOrAppWidget::slot_appleConnectError()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_appleConnectError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void shareDesktopOrAppWidget::slot_appleProcessError()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_appleProcessError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void shareDesktopOrAppWidget::slot_castRelayStartError()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_castRelayStartError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void shareDesktopOrAppWidget::slot_onStopped()
+{
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_onStopped()";
+}
+
+void shareDesktopOrAppWidget::slot_onServerStarted()
+{
+    feedbackTipWidget::hideText();
+    qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_onServerStarted()";
 }

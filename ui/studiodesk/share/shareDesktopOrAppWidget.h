@@ -11,11 +11,17 @@
 #include <QString>
 #include <QStringList>
 
+class CustomPictureBtn;
+class MirrorCastingSession;
 class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QScrollArea;
+class QStackedWidget;
+class QSvgWidget;
 class desktopOrAppSourceItemWidget;
+class noNetworkQRWidget;
 
 // The share window of an area: every monitor, then every shareable
 // application window front to back, as tiles with live pictures in four
@@ -39,6 +45,14 @@ public:
                             QWidget *parent);
     ~shareDesktopOrAppWidget() override;
 
+    // The tab row ("Desktop && App", "Screen mirroring") into parent, the
+    // screen-mirroring page and its network thread. The constructor runs
+    // none of them, so the window opens without the tab row; an opener that
+    // offers mirroring here runs all three.
+    void initTabBar(QWidget *parent);
+    void initMirrorPage();
+    void initNetworkThread();
+
     // The check box shows the stored choice and can be changed only while no
     // recording and no live push runs.
     void refreshSystemAudioCheckBox();
@@ -61,6 +75,12 @@ public:
 signals:
     void signal_AddShareSoure(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo);
     void signal_StartMirror(QString strSceneId, QString strChannelId, mirrorDataManager::mirrorType type);
+    void sig_getLocalIP();
+    void sig_getWifiName();
+
+public slots:
+    void slot_getIP(QString strIP);
+    void slot_getWifiName(QString strWifiName);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +89,19 @@ private slots:
     void slot_CancelBtnClicked();
     void slot_ShareBtnClicked();
     void slotClickedItem(int iItemIndex);
+    void slot_desktopOrAppShareBtnClicked();
+    void slot_mirrorBtnClicked();
+    void slot_startMirror(mirrorDataManager::mirrorType type);
+    void slot_refreshLumetraQR();
+    void slot_LumetraMirrorStart();
+    void slot_AndroidMirrorStop();
+    void slot_AndroidMirrorError();
+    void slot_AirplayMirrorStart();
+    void slot_appleConnectError();
+    void slot_appleProcessError();
+    void slot_castRelayStartError();
+    void slot_onStopped();
+    void slot_onServerStarted();
 
 private:
     // The entries of the machine's monitors and shareable windows now.
@@ -77,8 +110,22 @@ private:
     QWidget *buildPage();
     QWidget *buildFooter();
     void fillGrid();
+    // The tiles of the entries, the first monitor selected.
+    void fillTiles();
     void updateWindowThumbnails();
     void showAudioToolTip();
+    void reloadShareItems();
+    void initMirrorMenu();
+    void initMirrorKindArea();
+    void initAirplayPage();
+    void initAirplayContent();
+    void initCompanionPage();
+    void showServerErrorTip(int kind);
+    void releaseShareResources();
+    void onAirplayBtnClicked();
+    void onCompanionBtnClicked();
+    void tryAgain();
+    void drawQrCode();
 
     QString m_strSceneId;
     QString m_strChannelId;
@@ -96,4 +143,30 @@ private:
     QPushButton *m_pCancelBtn = nullptr;
     QPushButton *m_pShareBtn = nullptr;
     QWidget *m_pDesktopOrAppPage = nullptr;
+    QPushButton *m_pDesktopOrAppTabBtn = nullptr;
+    QPushButton *m_pMirrorTabBtn = nullptr;
+
+    // The screen-mirroring page.
+    QWidget *m_pMirrorPage = nullptr;
+    QWidget *m_pMirrorMenu = nullptr;
+    QWidget *m_pMirrorKindArea = nullptr;
+    CustomPictureBtn *m_pAirplayBtn = nullptr;
+    CustomPictureBtn *m_pCompanionBtn = nullptr;
+    QStackedWidget *m_pMirrorKindStack = nullptr;
+    QWidget *m_pAirplayPage = nullptr;
+    QScrollArea *m_pAirplayScrollArea = nullptr;
+    QWidget *m_pAirplayContent = nullptr;
+    QLabel *m_pAirplayWifiLabel = nullptr;
+    QLabel *m_pAirplayStepLabel = nullptr;
+    QWidget *m_pCompanionPage = nullptr;
+    QLabel *m_pCompanionWifiLabel = nullptr;
+    QLabel *m_pCompanionIpLabel = nullptr;
+    QStackedWidget *m_pQrStack = nullptr;
+    QSvgWidget *m_pQrSvg = nullptr;
+    noNetworkQRWidget *m_pQrRefreshWidget = nullptr;
+    QPushButton *m_pQrRefreshLink = nullptr;
+    noNetworkQRWidget *m_pQrWaitingWidget = nullptr;
+    int m_mirrorType = mirrorDataManager::MirrorTypeAirPlay;
+    // The sources, their receivers and the network worker; made with the page.
+    MirrorCastingSession *m_pSession = nullptr;
 };

@@ -3,6 +3,7 @@ studiodesk_sources(
   shareAppHWndManager.h shareAppHWndManager.cpp
   WebCamInfo.h WebCamSourceManager.h WebCamSourceManager.cpp
   shareDesktopOrAppWidget.h shareDesktopOrAppWidget.cpp
+  MirrorCastingSession.h MirrorCastingSession.cpp MirrorPageParts.h MirrorPageParts.cpp
   AirPlaySetWidget.h AirPlaySetWidget.cpp
   workTimerForGetShareInfo.h workTimerForGetShareInfo.cpp
   shareSourceDataManager.h shareSourceDataManager.cpp

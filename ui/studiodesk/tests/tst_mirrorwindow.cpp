@@ -11,6 +11,7 @@
 #include "share/AirPlaySetWidget.h"
 
 #include "MessageCapture.h"
+#include "MirrorTestParts.h"
 #include "TestSuite.h"
 
 #include <QLabel>
@@ -29,13 +30,6 @@ namespace {
 
 const QString kMirrorScene = QStringLiteral("{mirror-scene}");
 const QString kMirrorArea = QStringLiteral("{mirror-area}");
-const QString kServerError = QStringLiteral("Failed to load casting server, please ");
-
-template <typename T>
-T *part(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QString::fromLatin1(name));
-}
 
 // The window closes on a press wherever the pointer is outside it: the
 // pointer goes where the press is.
@@ -54,13 +48,9 @@ bool clickButton(QPushButton *button)
     return pressWithPointer(button, button->rect().center());
 }
 
-bool tipShows(const QString &text)
-{
-    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
-    return tip->isVisible() && tip->text().contains(text);
-}
-
 } // namespace
+
+using namespace MirrorTestParts;
 
 class TestMirrorWindow : public QObject
 {
@@ -167,14 +157,14 @@ void TestMirrorWindow::emptyAddressOnEachPage()
 {
     AirPlaySetWidget *window = openWindow();
     QVERIFY(QMetaObject::invokeMethod(window, "slot_getIP", Q_ARG(QString, QString())));
-    QVERIFY(tipShows(kServerError));
+    QVERIFY(tipShows(serverError()));
     feedbackTipWidget::hideText();
 
     admitCompanionPage(window);
     QVERIFY(QMetaObject::invokeMethod(window, "slot_getIP", Q_ARG(QString, QString())));
     QCOMPARE(part<QStackedWidget>(window, "qrStack")->currentIndex(), 1);
     QCOMPARE(part<QLabel>(window, "companionIpLabel")->text(), QString("IP: "));
-    QVERIFY(tipShows(kServerError));
+    QVERIFY(tipShows(serverError()));
     QVERIFY(QMetaObject::invokeMethod(window, "slot_getIP", Q_ARG(QString, QStringLiteral("192.0.2.7"))));
     QCOMPARE(part<QStackedWidget>(window, "qrStack")->currentIndex(), 0);
     QCOMPARE(part<QLabel>(window, "companionIpLabel")->text(), QString("IP: 192.0.2.7"));
@@ -188,7 +178,7 @@ void TestMirrorWindow::tryAgainPerKind()
     AirPlaySetWidget *window = openWindow();
     QSignalSpy addressAsked(window, &AirPlaySetWidget::sig_getLocalIP);
     QVERIFY(QMetaObject::invokeMethod(window, "slot_getIP", Q_ARG(QString, QString())));
-    QVERIFY(tipShows(kServerError));
+    QVERIFY(tipShows(serverError()));
     addressAsked.clear();
     emit feedbackTipWidget::getInstance()->sig_tryAgainClicked();
     QCOMPARE(addressAsked.count(), 0);
@@ -197,7 +187,7 @@ void TestMirrorWindow::tryAgainPerKind()
 
     admitCompanionPage(window);
     QVERIFY(QMetaObject::invokeMethod(window, "slot_getIP", Q_ARG(QString, QString())));
-    QVERIFY(tipShows(kServerError));
+    QVERIFY(tipShows(serverError()));
     auto *ipLabel = part<QLabel>(window, "companionIpLabel");
     addressAsked.clear();
     emit feedbackTipWidget::getInstance()->sig_tryAgainClicked();
