@@ -449,6 +449,12 @@ public:
         m_hostLine.finish(this, m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
     }
     QPointF globalToScene(const QPoint &global) const { return mapToScene(viewport()->mapFromGlobal(global)); }
+    // Opens the board file on this board and renders it into a 1120 x 630
+    // picture file.
+    bool TransEdb2Picture(const QString &edbPath, const QString &picturePath)
+    {
+        return m_commands.renderBoardFile(edbPath, picturePath);
+    }
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
@@ -491,6 +497,18 @@ public slots:
     {
         if (canRedoOrUndo() && getHasAuthority())
             m_commands.redo();
+    }
+    // With authority: the selection to the clipboard (also Ctrl+C), the
+    // clipboard onto the board (Ctrl+V).
+    void slotCopy()
+    {
+        if (getHasAuthority())
+            m_commands.copySelection();
+    }
+    void slotPaste()
+    {
+        if (getHasAuthority())
+            m_commands.paste();
     }
     void onFinshCopyCommandData() { m_commands.finishCopyCommandData(); }
     void onStartCopyPath() { m_commands.startCopyPath(); }

@@ -56,6 +56,8 @@ VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, dou
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
+    , m_inserter(controller)
+    , m_clipboard(controller, &m_inserter)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -584,6 +586,19 @@ bool VyoDataMngr::read(QByteArray &data, bool hasProgressBar, bool skipLimit, bo
     if (m_controller)
         m_controller->setContextChanged(false);
     return m_loadResult;
+}
+
+bool VyoDataMngr::TransEdb2Picture(const QString &edbPath, const QString &picturePath)
+{
+    QByteArray data;
+    const RegularFile::Result got = RegularFile::read(edbPath, VyoDrawingDefaults::kMaxFileBytes, &data);
+    // Replayed inline: the picture shows every item of the file.
+    if (!got.reason.isEmpty() || !read(data, false, false, false)) {
+        qInfo() << "open file failed " << edbPath;
+        return false;
+    }
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    return view && BoardClipboard::renderPicture(m_scene, view->getPageWidth(), picturePath, edbPath);
 }
 
 bool VyoDataMngr::loadAutosavedEdb()

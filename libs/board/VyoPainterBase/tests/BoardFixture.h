@@ -45,6 +45,8 @@ public:
     void showImageAboveMaxImagePixelLimitDialog() override { ++oversizeDialogs; }
     void warningAudio() override { ++audioWarnings; }
     void warningVedio() override { ++videoWarnings; }
+    void warningTaskGrade() override { ++gradeWarnings; }
+    void showCopyItemMaxCountLimitDiaLog() override { ++copyLimitDialogs; }
 
     QList<VyoPainterBase::VyoXUuid> tips;
     QList<VyoPainterBase::VyoXUuid> hiddenTips;
@@ -58,6 +60,8 @@ public:
     int oversizeDialogs = 0;
     int audioWarnings = 0;
     int videoWarnings = 0;
+    int gradeWarnings = 0;
+    int copyLimitDialogs = 0;
 
 private:
     bool m_distancePressure;
