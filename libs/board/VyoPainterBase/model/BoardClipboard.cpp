@@ -107,6 +107,11 @@ void BoardClipboard::copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFile
         m_inserter->setPasteOrigin(QPoint(kPasteStep, kPasteStep));
 }
 
+bool BoardClipboard::hasPicture(const QMimeData &data)
+{
+    return data.hasImage() || data.hasFormat(QStringLiteral("image/png")) || data.hasFormat(QStringLiteral("image/jpeg"));
+}
+
 QImage BoardClipboard::pastedImage(const QMimeData &data)
 {
     for (const char *format : {"image/png", "image/jpeg"}) {
@@ -144,7 +149,7 @@ void BoardClipboard::paste() const
         const bool allLocal = std::all_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
         if (allLocal) {
             m_inserter->insertUrls(urls);
-        } else if (data->hasImage()) {
+        } else if (hasPicture(*data)) {
             const QPixmap picture = QPixmap::fromImage(pastedImage(*data));
             if (!picture.isNull())
                 m_inserter->insertPixmap(picture);
@@ -157,7 +162,7 @@ void BoardClipboard::paste() const
         m_inserter->insertText(data->text());
         return;
     }
-    if (data->hasImage()) {
+    if (hasPicture(*data)) {
         const QPixmap picture = QPixmap::fromImage(pastedImage(*data));
         if (picture.isNull())
             insertMimeData(data);

@@ -68,6 +68,8 @@ private:
     // The image of a paste, from PNG, then JPEG, then the image data; null
     // for one above the board's pixel bound.
     static QImage pastedImage(const QMimeData &data);
+    // The X11 clipboard offers pictures as image types.
+    static bool hasPicture(const QMimeData &data);
 
     QPointer<VyoController> m_controller;
     BoardInserter *m_inserter;
