@@ -861,7 +861,8 @@ quint64 VyoDataMngr::countStampCode(quint8 code) const
 
 quint64 VyoDataMngr::getHomeWorkGoogImageNum() const
 {
-    quint64 stamps = 0;
+    // Good marks inserted as stamps are pictures of code 210.
+    quint64 stamps = countStampCode(210);
     for (const QPointer<BaseItemData> &item : m_items) {
         if (item && item->getItemType() == ItemTypeTaskGood)
             ++stamps;
