@@ -58,6 +58,7 @@ VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, dou
     , m_controller(controller)
     , m_inserter(controller)
     , m_clipboard(controller, &m_inserter)
+    , m_pictureResults(controller)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -107,6 +108,7 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
         if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::onMattingFinished);
     return m_pixmapMngr.data();
 }
 
