@@ -21,19 +21,7 @@ namespace {
 
 BaseItemData *mattedPicture(TestBoard &board, const QPointF &at)
 {
-    QImage image(80, 60, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    VyoController &controller = board.controller();
-    const VyoXUuid itemId = controller.createItemId();
-    auto begin = std::static_pointer_cast<CommandDraw>(
-        CommandBase::createCommand(board.view().getName(), CommandTypeDraw, controller.createCommandId()));
-    begin->initPixmapBegin(TestBoard::sample(at), itemId, controller.nextTopZValue(), 80, 60, 0, bytes, QByteArray());
-    controller.handleLocalCommand(begin);
-    return board.item(itemId);
+    return board.embeddedPicture(at, QSize(80, 60));
 }
 
 QList<BaseItemData *> pictureItems(TestBoard &board)
