@@ -35,6 +35,15 @@ void SKDataWriter::writeDouble(double value)
     writeUInt32(static_cast<std::uint32_t>(bits));
 }
 
+void SKDataWriter::writeColor(const SKData &color)
+{
+    if (color.length() == 4) {
+        appendData(&color);
+        return;
+    }
+    writeUInt32(0);
+}
+
 SKData *SKDataWriter::toData() const
 {
     return m_bytes.empty() ? nullptr : new SKData(m_bytes.data(), total());

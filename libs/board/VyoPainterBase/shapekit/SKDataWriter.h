@@ -19,6 +19,8 @@ public:
     void writeUInt32(std::uint32_t value);
     void writeFloat(float value);
     void writeDouble(double value);
+    // A 4-byte colour; any other buffer is written as transparent.
+    void writeColor(const SKData &color);
     int total() const { return static_cast<int>(m_bytes.size()); }
     // A new buffer of every byte written, owned by the caller; null when
     // nothing was written.

@@ -21,16 +21,6 @@ bool contains(const std::array<int, N> &kinds, int kind)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-void writeColor(SKDataWriter &out, const SKData &color)
-{
-    if (color.length() == 4) {
-        out.appendData(&color);
-        return;
-    }
-    // An absent colour is transparent.
-    for (int i = 0; i < 4; ++i)
-        out.writeUInt8(0);
-}
 
 } // namespace
 
@@ -91,7 +81,7 @@ SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) c
     out.writeInt32(0);
     if (contains(kStyledKinds, m_kind)) {
         out.writeInt32(m_style->lineWidth);
-        writeColor(out, m_style->lineColor);
+        out.writeColor(m_style->lineColor);
         const std::vector<std::uint8_t> dashes =
             contains(kDashedKinds, m_kind) ? dashBytes(m_style->lineStyle, m_style->lineWidth)
                                            : std::vector<std::uint8_t>{0};
@@ -99,7 +89,7 @@ SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) c
             out.writeUInt8(byte);
     }
     if (contains(kFilledKinds, m_kind))
-        writeColor(out, m_style->fillColor);
+        out.writeColor(m_style->fillColor);
     // The board reads a Control flag after a circle's or an ellipse's fill;
     // an ellipse without it would be refused as cut short.
     if (m_kind == KindCircle)

@@ -1,9 +1,13 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/shapekit/SKDrawCommand.h"
+#include "VyoPainterBase/shapekit/SKShapeInfoCommand.h"
+#include "VyoPainterBase/shapekit/SKShapePackageCommand.h"
 
 #include <QtTest>
 
@@ -47,6 +51,8 @@ private slots:
     void strokesRoundTripThroughTheBoardDecoder_data();
     void strokesRoundTripThroughTheBoardDecoder();
     void beginCommandCutShortIsRefused();
+    void shapeInfoAndPackageRoundTrip();
+    void shapeInfoOfTooManyPointsIsRefused();
 };
 
 void TestShapeKitCommands::dashBytes_data()
@@ -141,6 +147,69 @@ void TestShapeKitCommands::beginCommandCutShortIsRefused()
         QVERIFY2(!decodedDraw(whole.left(cut)), qPrintable(QString::number(cut)));
     const SKData shortId("\x01\x02", 2);
     QVERIFY(!command.encodeBegin(&shortId, SKPoint(0.1, 0.1)));
+}
+
+void TestShapeKitCommands::shapeInfoAndPackageRoundTrip()
+{
+    SKDrawStyle pen;
+    pen.lineWidth = 3;
+    pen.lineStyle = 2;
+    const SKData infoId = idData(VyoXUuid(1, 0, 0, 63));
+    const SKData groupId = idData(VyoXUuid(1, 0, 0, 64));
+    const SKData strokeId = idData(kStrokeItem);
+    const std::vector<SKPoint> corners{{0.0, 0.0}, {0.5, 0.0}, {0.0, 0.5, 0}};
+    SKShapeInfoCommand info(&infoId, &pen, &groupId, 2300, 9);
+    info.setBox(SKPoint(0.25, 0.5), SKSize{0.5, 0.25}, 15.0f);
+    info.addSubItemId(&strokeId);
+    info.addSubItemId(nullptr);
+    info.setPoints(&corners);
+    const std::unique_ptr<SKData> infoBytes(info.encode());
+    const auto decoded = std::dynamic_pointer_cast<CommandShapeInfo>(
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(infoBytes.get()), 1280, 720));
+    QVERIFY(decoded);
+    const ShapeInfoParam param = decoded->getShapeInfo();
+    QCOMPARE(param.groupId, VyoXUuid(1, 0, 0, 64));
+    QCOMPARE(int(param.shapeType), 2300);
+    QCOMPARE(param.zValue, 9);
+    QCOMPARE(int(param.lineWidth), 3);
+    QCOMPARE(int(param.shapeFlag), 2);
+    QCOMPARE(param.offsetX, 320.0f);
+    QCOMPARE(param.rotationAngle, 15.0f);
+    QCOMPARE(param.keyPoints.size(), 3);
+    QCOMPARE(param.memberIds, QList<VyoXUuid>{kStrokeItem});
+
+    // Without points the count is 0.
+    SKShapeInfoCommand bare(&infoId, &pen, &groupId, 2315, 1);
+    const std::unique_ptr<SKData> bareBytes(bare.encode());
+    const auto bareDecoded = std::dynamic_pointer_cast<CommandShapeInfo>(
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(bareBytes.get()), 1280, 720));
+    QVERIFY(bareDecoded);
+    QVERIFY(bareDecoded->getShapeInfo().keyPoints.isEmpty());
+
+    const SKData packageId = idData(VyoXUuid(1, 0, 0, 65));
+    SKShapePackageCommand package(&packageId, 4, &groupId);
+    QVERIFY(!package.encode());
+    package.addCommandId(&strokeId);
+    package.addCommandId(&infoId);
+    const std::unique_ptr<SKData> packageBytes(package.encode());
+    const auto packaged = std::dynamic_pointer_cast<CommandShapePackage>(
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(packageBytes.get()), 1280, 720));
+    QVERIFY(packaged);
+    QCOMPARE(packaged->getStage(), 4);
+    QCOMPARE(packaged->getStageCommandIds(), (QList<VyoXUuid>{kStrokeItem, VyoXUuid(1, 0, 0, 63)}));
+}
+
+void TestShapeKitCommands::shapeInfoOfTooManyPointsIsRefused()
+{
+    SKDrawStyle pen;
+    const SKData infoId = idData(VyoXUuid(1, 0, 0, 63));
+    const SKData groupId = idData(VyoXUuid(1, 0, 0, 64));
+    std::vector<SKPoint> points(255, SKPoint(0.1, 0.1));
+    SKShapeInfoCommand info(&infoId, &pen, &groupId, 2306, 1);
+    info.setPoints(&points);
+    QVERIFY(std::unique_ptr<SKData>(info.encode()));
+    points.push_back(SKPoint(0.2, 0.2));
+    QVERIFY(!std::unique_ptr<SKData>(info.encode()));
 }
 
 OCUVI_TEST_CLASS(TestShapeKitCommands)
