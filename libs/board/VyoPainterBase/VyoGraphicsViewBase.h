@@ -463,6 +463,12 @@ public:
     {
         m_hostLine.finishArc(m_scene, endAngle, toCircle, globalToScene(centre), arcRadius(radius));
     }
+    // A shape of the kit's type code in the 200 x 200 square centred on the
+    // view point.
+    void createShape(int shapeType, int x, int y) override
+    {
+        BoardHostInserts::createShape(this, shapeType, mapToScene(QPoint(x, y)));
+    }
     // The editor at a screen point, in the board's text style.
     void insertText(QPoint point) override { BoardHostInserts::openTextEditor(this, globalToScene(point)); }
     // At a screen point (the last flag is not used).

@@ -124,6 +124,13 @@ void BoardHostInserts::requestMedia(VyoGraphicsViewBase *view, const QJsonArray 
     }
 }
 
+void BoardHostInserts::createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint)
+{
+    if (const QPointer<VyoController> controller = controllerOf(view))
+        controller->createShape(shapeType, scenePoint.x() - kShapeSide / 2, scenePoint.y() - kShapeSide / 2,
+                                kShapeSide, kShapeSide);
+}
+
 void BoardHostInserts::openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint)
 {
     if (!view || !isFinitePoint(scenePoint))

@@ -37,6 +37,8 @@ public:
     void requestMedia(VyoGraphicsViewBase *view, const QJsonArray &items);
     static QPoint nextMediaPoint(const QPoint &last, const QRectF &area);
     static void openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint);
+    static constexpr double kShapeSide = 200.0;
+    static void createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint);
 
 private:
     QPoint m_mediaPoint;
