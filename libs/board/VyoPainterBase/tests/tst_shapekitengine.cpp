@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/command/ContourPoint.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 
@@ -49,6 +50,7 @@ private slots:
     void shapeWithoutAClassSendsNothing();
     void emptyContentAreaSendsNothing();
     void sameItemIdReusesTheShape();
+    void draggedCircleHandleRebuildsTheShape();
 };
 
 void TestShapeKitEngine::insertedShapesBecomeShapeGroups_data()
@@ -119,6 +121,28 @@ void TestShapeKitEngine::sameItemIdReusesTheShape()
     kit.processShape(2315, 1, SKShapeEngine::ModeEditEnd, itemId.constData(), nullptr, 0.1, 0.1, 0.2, 0.2, &moved, 2,
                      0.0, nullptr);
     QCOMPARE(sentTypes(sent).size(), 5);
+}
+
+// The radius point dragged 50 units out: the circle grows by 50, as one
+// shape edit.
+void TestShapeKitEngine::draggedCircleHandleRebuildsTheShape()
+{
+    TestBoard board;
+    board.view().createShape(2315, 400, 300);
+    ItemDataShapeGroup *group = onlyGroup(board);
+    QVERIFY(group);
+    QVector<ContourPoint> points = group->getKeyPoints();
+    QCOMPARE(points.size(), 3);
+    points[2] = ContourPoint(points[2].kind(), float(points[2].x() + 50), float(points[2].y()), 2);
+    SentCommands sent(board);
+    for (int stage : {0, 2})
+        board.controller().sendItemToShapeKit(group->getOffsetX(), group->getOffsetY(), group, 2, points, stage);
+    QVERIFY(!sent.commands().isEmpty());
+    ItemDataShapeGroup *edited = onlyGroup(board);
+    QVERIFY(edited);
+    QCOMPARE(edited->getItems().size(), 1);
+    const QRectF circle = QPolygonF(edited->getItems().first()->getScenePoints()).boundingRect();
+    QVERIFY2(qAbs(circle.width() - 300) < 1, qPrintable(QString::number(circle.width())));
 }
 
 OCUVI_TEST_CLASS(TestShapeKitEngine)
