@@ -23,6 +23,7 @@ public:
     void runJavaScript(const QString &script);
     QWebChannel *webChannel() const;              // never null; offered to every page as qt.webChannelTransport
     void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const { return m_backgroundColor; }
     void setJavaScriptOutputEnabled(bool enabled); // console messages of the page go to the program log
     bool javaScriptOutputEnabled() const;
     void setSetLastSavePathCallback(SetSavePathCallback callback);

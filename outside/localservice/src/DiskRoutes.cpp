@@ -61,6 +61,9 @@ void DiskRoutes::addRoutes(RouteTable *routes)
     // The pages take the session from the studio's web channel, not from the address.
     routes->add("GET", QStringLiteral("/client/cloud/ocuvi/"),
                 [](const HttpRequest &) { return HttpResponse::page(CloudDrivePage::listPage()); });
+    // A classroom's drive lists the same files.
+    routes->add("GET", QStringLiteral("/client/cloud/resource/room"),
+                [](const HttpRequest &) { return HttpResponse::page(CloudDrivePage::listPage()); });
     routes->add("GET", QStringLiteral("/client/cloud/ocuvi/help"),
                 [](const HttpRequest &) { return HttpResponse::page(CloudDrivePage::helpPage()); });
 }

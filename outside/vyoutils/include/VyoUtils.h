@@ -19,6 +19,9 @@ enum LUMETRA_URL_TYPE
 class VyoUtils
 {
 public:
+    // The type of the connection in use; Unknown without an answer.
+    enum class NetworkConnection { Unknown, Wired, Wireless, Other };
+
     static bool createAppDataDirectory();
     static QString appDataDirectory();
     static QString defaultSaveFilePath();          // ~/Videos/Ocuvi (the Movies location)
@@ -78,6 +81,7 @@ public:
     // getWifiName answer from what it told. Any thread.
     static void initNetWorkDeviceInfo();
     static bool isUsedWifi();
+    static NetworkConnection primaryConnection();
     // The SSID, control characters left out; empty unless on Wi-Fi.
     static QString getWifiName();
     // True while the window exists and the process its _NET_WM_PID names

@@ -50,6 +50,15 @@ QString printableName(const QByteArray &ssid)
     return name;
 }
 
+VyoUtils::NetworkConnection connectionOfType(const QString &type)
+{
+    if (type == QLatin1String("802-11-wireless"))
+        return VyoUtils::NetworkConnection::Wireless;
+    if (type == QLatin1String("802-3-ethernet"))
+        return VyoUtils::NetworkConnection::Wired;
+    return type.isEmpty() ? VyoUtils::NetworkConnection::Unknown : VyoUtils::NetworkConnection::Other;
+}
+
 } // namespace
 
 NetworkFacts &NetworkFacts::instance()
@@ -60,7 +69,7 @@ NetworkFacts &NetworkFacts::instance()
 
 void NetworkFacts::refresh()
 {
-    bool wifi = false;
+    VyoUtils::NetworkConnection connection = VyoUtils::NetworkConnection::Unknown;
     QString name;
     const QDBusConnection bus = networkManagerBus();
     const QString primary = bus.isConnected()
@@ -68,14 +77,15 @@ void NetworkFacts::refresh()
                                                              QStringLiteral("PrimaryConnection")))
                                 : QString();
     if (primary.isEmpty()) {
-        qInfo("network: no primary connection from NetworkManager; taken as a wired network");
+        qInfo("network: no primary connection from NetworkManager");
     } else {
         const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
-        wifi = networkProperty(bus, primary, activeInterface, QStringLiteral("Type")).toString()
-               == QLatin1String("802-11-wireless");
-        const QString accessPoint = wifi ? objectPath(networkProperty(bus, primary, activeInterface,
-                                                                      QStringLiteral("SpecificObject")))
-                                         : QString();
+        connection =
+            connectionOfType(networkProperty(bus, primary, activeInterface, QStringLiteral("Type")).toString());
+        const QString accessPoint =
+            connection == VyoUtils::NetworkConnection::Wireless
+                ? objectPath(networkProperty(bus, primary, activeInterface, QStringLiteral("SpecificObject")))
+                : QString();
         if (!accessPoint.isEmpty())
             name = printableName(networkProperty(bus, accessPoint,
                                                  QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"),
@@ -83,14 +93,19 @@ void NetworkFacts::refresh()
                                      .toByteArray());
     }
     QMutexLocker locker(&m_lock);
-    m_wifi = wifi;
+    m_connection = connection;
     m_wifiName = name;
 }
 
 bool NetworkFacts::isWifi() const
 {
+    return connection() == VyoUtils::NetworkConnection::Wireless;
+}
+
+VyoUtils::NetworkConnection NetworkFacts::connection() const
+{
     QMutexLocker locker(&m_lock);
-    return m_wifi;
+    return m_connection;
 }
 
 QString NetworkFacts::wifiName() const

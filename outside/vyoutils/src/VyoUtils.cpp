@@ -322,6 +322,11 @@ bool VyoUtils::isUsedWifi()
     return NetworkFacts::instance().isWifi();
 }
 
+VyoUtils::NetworkConnection VyoUtils::primaryConnection()
+{
+    return NetworkFacts::instance().connection();
+}
+
 QString VyoUtils::getWifiName()
 {
     return NetworkFacts::instance().wifiName();

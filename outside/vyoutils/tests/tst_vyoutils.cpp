@@ -511,16 +511,24 @@ void TstVyoUtils::wifiFacts_data()
     QTest::addColumn<QByteArray>("ssid");
     QTest::addColumn<bool>("wifi");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("connection");
 
+    using Connection = VyoUtils::NetworkConnection;
     const QString active = QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/3");
     QTest::newRow("wi-fi") << true << active << "802-11-wireless" << QByteArray("Studio \xe2\x98\x85 5G") << true
-                           << QStringLiteral("Studio \u2605 5G");
+                           << QStringLiteral("Studio \u2605 5G") << int(Connection::Wireless);
     QTest::newRow("control characters left out") << true << active << "802-11-wireless"
-                                                   << QByteArray("Cafe\n\x07Net\x7f") << true << "CafeNet";
-    QTest::newRow("empty ssid") << true << active << "802-11-wireless" << QByteArray() << true << "";
-    QTest::newRow("wired") << true << active << "802-3-ethernet" << QByteArray("ignored") << false << "";
-    QTest::newRow("no primary connection") << true << "/" << "" << QByteArray() << false << "";
-    QTest::newRow("no network manager") << false << active << "802-11-wireless" << QByteArray("x") << false << "";
+                                                   << QByteArray("Cafe\n\x07Net\x7f") << true << "CafeNet"
+                                                   << int(Connection::Wireless);
+    QTest::newRow("empty ssid") << true << active << "802-11-wireless" << QByteArray() << true << ""
+                                << int(Connection::Wireless);
+    QTest::newRow("wired") << true << active << "802-3-ethernet" << QByteArray("ignored") << false << ""
+                           << int(Connection::Wired);
+    QTest::newRow("tunnel") << true << active << "tun" << QByteArray("ignored") << false << "" << int(Connection::Other);
+    QTest::newRow("no primary connection") << true << "/" << "" << QByteArray() << false << ""
+                                           << int(Connection::Unknown);
+    QTest::newRow("no network manager") << false << active << "802-11-wireless" << QByteArray("x") << false << ""
+                                        << int(Connection::Unknown);
 }
 
 void TstVyoUtils::wifiFacts()
@@ -544,6 +552,7 @@ void TstVyoUtils::wifiFacts()
     bus.unregisterObject(kFakeNetworkManagerPath, QDBusConnection::UnregisterTree);
     QTEST(VyoUtils::isUsedWifi(), "wifi");
     QTEST(VyoUtils::getWifiName(), "name");
+    QTEST(int(VyoUtils::primaryConnection()), "connection");
 }
 
 void TstVyoUtils::processCheckByWindow_data()

@@ -1,4 +1,5 @@
-# Live streaming: the channel list and forms, platforms, authorisation, the LIVE badge.
+# Live streaming: the channel list and forms, platforms, authorisation, the LIVE badge,
+# the stream service list of the stream settings.
 studiodesk_sources(
   LiveEnterBtn.h LiveEnterBtn.cpp
   NewLiveEnterBtn.h NewLiveEnterBtn.cpp
@@ -19,4 +20,9 @@ studiodesk_sources(
   LiveStreamUsherWidget.h LiveStreamUsherWidget.cpp
   LivePlatformWidget.h LivePlatformWidget.cpp
   SelectLivePlatWidget.h SelectLivePlatWidget.cpp
-  LiveAuthorizeWidget.h LiveAuthorizeWidget.cpp)
+  LiveAuthorizeWidget.h LiveAuthorizeWidget.cpp
+  LiveEmbeddedBtn.h LiveEmbeddedBtn.cpp
+  CustomComboxItemForLive.h CustomComboxItemForLive.cpp
+  LiveSetComboxPopupWidget.h LiveSetComboxPopupWidget.cpp
+  CustomLiveSetCombox.h CustomLiveSetCombox.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/livesetwidget/sources.cmake)

@@ -2,6 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "CUnpublishWidget.h"
+#include "CWechatMiniPrograms.h"
 #include "CUploadTaskWidget.h"
 #include "UploadTaskInfo.h"
 #include "teammanager/TeamManager.h"
@@ -444,6 +445,21 @@ void CPublishQueueWidget::slotRemoveTask(QString taskId)
 }
 
 // The account's video page, opened with a fresh client token.
+void CPublishQueueWidget::slotOpenMiniPrograms()
+{
+    hide();
+    CWechatMiniPrograms *panel = CWechatMiniPrograms::panelAt(this);
+    if (panel->isVisible())
+        return;
+    QRect mainWindow;
+    emit BridgeConnector::getInstance()->signalGetMainWindowRect(mainWindow);
+    if (mainWindow.isValid()) {
+        const QPoint centre = mainWindow.center();
+        panel->move(centre.x() - panel->width() / 2, centre.y() - panel->height() / 2);
+    }
+    panel->show();
+}
+
 void CPublishQueueWidget::slotMainpageClick()
 {
     const QString page = QStringLiteral("%1/account/video?ctoken={ctoken}&teamid=%2")

@@ -59,6 +59,8 @@ public slots:
     void slotRemoveTask(QString taskId);
     void slotCancelPublish(QString taskId, int state, QPoint anchor);
     void slotMainpageClick();
+    // Steps aside for the mini-program panel, centred on the main window.
+    void slotOpenMiniPrograms();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

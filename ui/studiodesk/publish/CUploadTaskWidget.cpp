@@ -189,18 +189,15 @@ QString CUploadTaskWidget::detailPageAddress() const
 
 void CUploadTaskWidget::setTaskState(int state)
 {
-    m_iState = state;
+    m_model.setState(state);
     updateStatusText();
     updateTaskUI();
 }
 
 void CUploadTaskWidget::setProgress(int percent)
 {
-    if (percent > 0 && percent < 100 && m_iState != Uploading) {
-        m_iState = Uploading;
+    if (m_model.setProgress(percent))
         updateTaskUI();
-    }
-    m_iProgress = percent;
     updateStatusText();
     update();
     m_pResultIconLabel->update();
@@ -217,28 +214,15 @@ void CUploadTaskWidget::setVideoInfo(const QString &videoId, const QString &team
 
 void CUploadTaskWidget::updateStatusText()
 {
-    switch (m_iState) {
-    case Uploading:
-        m_pStatusLabel->setText(QStringLiteral("%1%").arg(m_iProgress));
-        break;
-    case UploadFailed:
-        m_pStatusLabel->setText(tr("Upload failed"));
-        break;
-    case UploadDone:
-        m_pStatusLabel->setText(tr("Done"));
-        break;
-    default:
-        m_pStatusLabel->setText(tr("Pending"));
-        break;
-    }
+    m_pStatusLabel->setText(m_model.statusText());
 }
 
 void CUploadTaskWidget::updateTaskUI()
 {
     m_pStatusLabel->setStyleSheet(
-        QString::fromLatin1(kStatusStyle).arg(QLatin1String(m_iState == UploadFailed ? kStatusRed : kStatusGrey)));
+        QString::fromLatin1(kStatusStyle).arg(QLatin1String(m_model.isFailed() ? kStatusRed : kStatusGrey)));
     for (const ButtonRule &rule : kButtonRules) {
-        if (rule.state != m_iState)
+        if (rule.state != m_model.state())
             continue;
         m_pRetryButton->setVisible(rule.retry);
         m_pSaveButton->setVisible(rule.save);
@@ -246,8 +230,7 @@ void CUploadTaskWidget::updateTaskUI()
         if (rule.info)
             m_pInfoButton->show();
     }
-    if (m_iState == UploadWaiting)
-        m_iProgress = 0;
+    m_model.resetProgressIfWaiting();
     m_pResultIconLabel->update();
     update();
 }
@@ -294,8 +277,8 @@ void CUploadTaskWidget::paintResultLabel(QPainter &painter)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRect area = m_pResultIconLabel->rect();
-    if (m_iState != Uploading) {
-        if (const char *picture = markPicture(m_iState))
+    if (m_model.state() != Uploading) {
+        if (const char *picture = markPicture(m_model.state()))
             QSvgRenderer(QStringLiteral("%1/%2").arg(QLatin1String(kPublishPictures), QLatin1String(picture)))
                 .render(&painter, area);
         return;
@@ -314,7 +297,7 @@ void CUploadTaskWidget::paintResultLabel(QPainter &painter)
     ringPainter.setBrush(kRingDiscColour);
     ringPainter.drawEllipse(inner);
     ringPainter.setBrush(kRingColour);
-    const double percent = qBound(0, m_iProgress, 100);
+    const double percent = qBound(0, m_model.progress(), 100);
     ringPainter.drawPie(inner, 90 * 16, int(-(percent * 3.6) * 16));
     ringPainter.end();
     painter.drawImage(area, ring);
@@ -340,13 +323,13 @@ void CUploadTaskWidget::slotCancel()
 {
     const QPoint anchor = m_pCloseButton->mapToGlobal(QPoint(0, 0))
                           + QPoint(m_pCloseButton->width() / 2, m_pCloseButton->height());
-    emit signalCancel(m_strTaskId, m_iState, anchor);
+    emit signalCancel(m_strTaskId, m_model.state(), anchor);
 }
 
 // Each click asks for a page of its own; the panel steps aside at once.
 void CUploadTaskWidget::slotInfo()
 {
-    if (m_iState != UploadDone)
+    if (m_model.state() != UploadDone)
         return;
     TeamManager::instance()->openWebPageWithCToken(detailPageAddress(), QStringLiteral("video detail : "));
     emit signalHide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UploadRowModel.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -27,8 +29,8 @@ public:
     static QSize coverDecodeLimit() { return QSize(296, 168); }
 
     QString taskId() const { return m_strTaskId; }
-    int taskState() const { return m_iState; }
-    int progress() const { return m_iProgress; }
+    int taskState() const { return m_model.state(); }
+    int progress() const { return m_model.progress(); }
     QString statusText() const;
     // The published video's page with "{ctoken}" where the token goes.
     QString detailPageAddress() const;
@@ -84,7 +86,6 @@ private:
     QString m_strTeamId;
     QString m_strFolderId;
     QString m_strSpaceId;
-    int m_iState = 0;
-    int m_iProgress = 0;
+    UploadRowModel m_model{UploadRowModel::Look::Panel};
     const QImage m_cover;
 };

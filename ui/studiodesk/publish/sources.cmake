@@ -4,6 +4,11 @@ studiodesk_sources(
   CPublishQueueWidget.h CPublishQueueWidget.cpp
   CUploadTaskWidget.h CUploadTaskWidget.cpp
   CUnpublishWidget.h CUnpublishWidget.cpp
+  UploadRowModel.h UploadRowModel.cpp
+  UploadTaskWidget.h UploadTaskWidget.cpp
+  UnpublishWindow.h UnpublishWindow.cpp
+  PublishQueueWindow.h PublishQueueWindow.cpp
+  PublishStateLabel.h PublishStateLabel.cpp
   PublishVideoDlg.h PublishVideoDlg.cpp
   UploadTaskInfo.h UploadManager.h UploadManager.cpp
   RecordUploader.h CaptureRecordUploader.h CaptureRecordUploader.cpp

@@ -41,15 +41,17 @@ bool needsProtection(WebCamSecrets::Field field, const QString &value)
 
 } // namespace
 
-WebCamSecrets::WebCamSecrets(SecretStore *store, QString userKey)
+WebCamSecrets::WebCamSecrets(SecretStore *store, QString userKey, QString scope, QString owner)
     : m_store(store)
     , m_strUserKey(std::move(userKey))
+    , m_strScope(std::move(scope))
+    , m_strOwner(std::move(owner))
 {
 }
 
 QString WebCamSecrets::key(const QString &id, Field field) const
 {
-    return QStringLiteral("webcam/%1/%2/%3").arg(m_strUserKey, id, QLatin1String(fieldName(field)));
+    return QStringLiteral("%1/%2/%3/%4").arg(m_strScope, m_strUserKey, id, QLatin1String(fieldName(field)));
 }
 
 QString WebCamSecrets::protect(const QString &id, Field field, const QString &value)
@@ -62,7 +64,8 @@ QString WebCamSecrets::protect(const QString &id, Field field, const QString &va
         return marker;
     // Secrets kept in memory only would be gone after this run.
     if (!m_store || m_store->keyringUnanswered() || !m_store->write(entry, value)) {
-        qWarning() << "webcam secret not kept, written empty: camera" << id << "field" << fieldName(field);
+        qWarning().noquote() << m_strScope << "secret not kept, written empty:" << m_strOwner
+                             << QStringLiteral("\"%1\"").arg(id) << "field" << fieldName(field);
         return publicPart(field, value);
     }
     m_known.insert(entry, value);
@@ -78,7 +81,8 @@ QString WebCamSecrets::unprotect(const QString &id, Field field, const QString &
     bool ok = false;
     const QString value = m_store ? m_store->read(entry, &ok) : QString();
     if (!ok || value.isEmpty()) {
-        qInfo() << "webcam secret could not be read: camera" << id << "field" << fieldName(field);
+        qInfo().noquote() << m_strScope << "secret could not be read:" << m_strOwner << QStringLiteral("\"%1\"").arg(id)
+                          << "field" << fieldName(field);
         return fallback;
     }
     m_known.insert(entry, value);

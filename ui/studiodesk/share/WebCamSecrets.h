@@ -10,14 +10,18 @@ class SecretStore;
 // store under the user, the camera id and the field, and the file holds a
 // marker in their place (for the address, the marker and the address without
 // them). A plain value, as older files hold, is taken as it is. Nothing of a
-// secret is ever logged.
+// secret is ever logged. Other per-user files with secrets (the stream keys
+// of the stream settings) use it under a scope of their own.
 class WebCamSecrets
 {
 public:
     enum class Field { Account, Password, Url };
 
     // userKey keeps the cameras of two users of one desktop apart.
-    WebCamSecrets(SecretStore *store, QString userKey);
+    // scope names the file's kind in the secret store's keys and the logs,
+    // owner what one id stands for in the logs.
+    WebCamSecrets(SecretStore *store, QString userKey, QString scope = QStringLiteral("webcam"),
+                  QString owner = QStringLiteral("camera"));
 
     // The text for the file. A value the secret store cannot keep for good is
     // written empty (an address without its user and password), with a
@@ -34,6 +38,8 @@ private:
 
     SecretStore *const m_store;
     const QString m_strUserKey;
+    const QString m_strScope;
+    const QString m_strOwner;
     // What this run wrote or read, so a save writes only what changed.
     QHash<QString, QString> m_known;
 };

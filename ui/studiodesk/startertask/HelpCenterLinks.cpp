@@ -29,6 +29,8 @@ const HelpPage kHelpPages[] = {
     {HelpCenterLinks::Entry::Faq, HelpCenterLinks::Form::Panel, "supportSite",
      "/docs/category/%E5%B8%B8%E8%A7%81%E9%97%AE%E9%A2%98/", "/docs/category/faq"},
     {HelpCenterLinks::Entry::Contact, HelpCenterLinks::Form::Panel, "contact", "", ""},
+    {HelpCenterLinks::Entry::LiveStreaming, HelpCenterLinks::Form::Panel, "supportSite",
+     "/docs/category/%E7%9B%B4%E6%92%AD", "/docs/category/live-streaming"},
 };
 
 QString usageOf(HelpCenterLinks::Entry entry)
@@ -38,6 +40,8 @@ QString usageOf(HelpCenterLinks::Entry entry)
         return QStringLiteral("userguide");
     case HelpCenterLinks::Entry::Faq:
         return QStringLiteral("faq");
+    case HelpCenterLinks::Entry::LiveStreaming:
+        return QStringLiteral("livestreaming");
     case HelpCenterLinks::Entry::Contact:
         break;
     }

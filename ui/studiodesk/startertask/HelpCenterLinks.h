@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The help centre's pages: the user guide, the FAQ and the contact page, on
+// The help centre's pages: the user guide, the FAQ, the contact page and the
+// live streaming guide (the stream settings' help), on
 // the China or the overseas site by the user's region. The six sites are
 // settings of the services file ([services] helpSiteChina, helpSiteOverseas,
 // supportSiteChina, supportSiteOverseas, contactChina, contactOverseas); the
@@ -11,7 +12,7 @@
 class HelpCenterLinks
 {
 public:
-    enum class Entry { UserGuide, Faq, Contact };
+    enum class Entry { UserGuide, Faq, Contact, LiveStreaming };
     // The menu opens the help site, the guidance panel the support site.
     enum class Form { Menu, Panel };
 

@@ -9,10 +9,14 @@
 #include "studiodesk/studiopage/LiveDialogFlow.h"
 #include "studiodesk/studiopage/LiveSession.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"
+#include "studiodesk/livestream/LiveEmbeddedBtn.h"
+#include "studiodesk/livestream/livesetwidget/LiveSetWidget.h"
+#include "platform/MemorySecretStore.h"
 #include "studiodesk/livestream/LiveStreamingTipWid.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -197,6 +201,40 @@ private slots:
         QCOMPARE(stops.size(), 1);
         QCOMPARE(stops.first().value(QStringLiteral("stream_server")).toString(),
                  QUrl(receiver.address()).authority());
+        QVERIFY2(!log.joined().contains(kKeyMark), qPrintable(log.joined()));
+    }
+
+    // The stream settings window with the page's slots connected: its
+    // service's server and key make the push address, Stop from the live
+    // look ends the push, and the key never reaches the log.
+    void streamSettingsWindowPushes()
+    {
+        RtmpReceiver receiver(m_dir.filePath(QStringLiteral("settings.flv")));
+        QCOMPARE(receiver.start(), QString());
+        RecordPageFixture fixture;
+        QTemporaryDir cache;
+        MemorySecretStore secrets;
+        LiveSetWidget window(cache.path(), &secrets);
+        connect(&window, SIGNAL(sig_toStartStream(QString)), &fixture.page(), SLOT(slotToStartLiveStream(QString)));
+        connect(&window, SIGNAL(sig_toStopStream()), &fixture.page(), SLOT(slotToStopLiveStream()));
+        QueuedSignalSpy success(RecordPageFixture::controller(), &recordVideoManager::signal_pushStreamSuccess);
+        MessageCapture log;
+        window.show();
+        const QString address = receiver.address();
+        const int keyAt = address.lastIndexOf(QLatin1Char('/'));
+        window.findChild<QLineEdit *>(QStringLiteral("pushaddressedit"))->setText(address.left(keyAt));
+        window.findChild<QLineEdit *>(QStringLiteral("secretkeyedit"))->setText(address.mid(keyAt + 1));
+        auto *start = window.findChild<LiveEmbeddedBtn *>();
+        start->click();
+        QVERIFY(RecordPageFixture::controller()->getIsInPushStreamingLogic());
+        window.setStreamingState(true, false);
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
+        window.setStreamingState(false, true);
+        QVERIFY(start->isLiving() && !window.isVisible());
+        window.show();
+        start->click();
+        QVERIFY(receiver.waitEnded());
+        QVERIFY(!RecordPageFixture::controller()->getIsInPushStreamingLogic());
         QVERIFY2(!log.joined().contains(kKeyMark), qPrintable(log.joined()));
     }
 

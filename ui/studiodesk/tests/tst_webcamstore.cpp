@@ -14,6 +14,7 @@
 #include "ContentPanelFixture.h"
 #include "FileSizeLimit.h"
 #include "MessageCapture.h"
+#include "RefusingSecretStore.h"
 #include "TestSuite.h"
 
 #include <QDBusConnection>
@@ -39,21 +40,6 @@ namespace {
 const QString kAccount = QStringLiteral("door-admin");
 const QString kPassword = QStringLiteral("s3cr3t-pw");
 const QString kUserInfoUrl = QStringLiteral("rtsp://cam-user:cam-pass@10.0.0.5:554/live");
-
-// A keyring that takes nothing and gives nothing back.
-class RefusingSecretStore : public SecretStore
-{
-public:
-    bool write(const QString &, const QString &) override { return false; }
-    QString read(const QString &, bool *ok) override
-    {
-        if (ok)
-            *ok = false;
-        return QString();
-    }
-    bool remove(const QString &) override { return false; }
-    QString backendName() const override { return QStringLiteral("refusing"); }
-};
 
 QByteArray webcamsFile(const QJsonArray &cameras)
 {

@@ -1,4 +1,4 @@
-# The countdown and REC pill frames and the spinners, drawn at build time by a
+# The countdown and REC pill frames, the uploads' mark and the spinners, drawn at build time by a
 # program of the tree. The code builds the frames' paths at run time.
 # Included from ui/studiodesk after the studiodesk target.
 add_executable(studioanimations ${CMAKE_CURRENT_LIST_DIR}/studioanimations.cpp
@@ -24,8 +24,15 @@ foreach(_frame RANGE 0 39)
   list(APPEND _animation_files ${_animation_out}/${_name})
   string(APPEND _animation_entries "        <file alias=\"${_name}\">${_animation_out}/${_name}</file>\n")
 endforeach()
+set(_uploading_entries)
+foreach(_frame RANGE 0 21)
+  set(_name uploading_${_frame}.png)
+  list(APPEND _animation_files ${_animation_out}/uploading/${_name})
+  string(APPEND _uploading_entries "        <file alias=\"${_name}\">${_animation_out}/uploading/${_name}</file>\n")
+endforeach()
 set(_spinner_entries)
-foreach(_spinner "/res/resources/newui/mainui;waiting16.gif" "/surface/resources/surface/live;connecting.gif")
+foreach(_spinner "/res/resources/newui/mainui;waiting16.gif" "/surface/resources/surface/live;connecting.gif"
+    "/surface/resources/surface/live;connecting_blue.gif")
   list(GET _spinner 0 _prefix)
   list(GET _spinner 1 _name)
   list(APPEND _animation_files ${_animation_out}/spinners/${_name})
@@ -42,6 +49,8 @@ set(_animation_qrc ${_animation_out}/studioanimations.qrc)
 file(CONFIGURE OUTPUT ${_animation_qrc} CONTENT "<RCC>
     <qresource prefix=\"/resources\">
 ${_animation_entries}    </qresource>
+    <qresource prefix=\"/gif/resources/surface/uploading\">
+${_uploading_entries}    </qresource>
 ${_spinner_entries}</RCC>
 ")
 qt5_add_resources(_animation_rcc ${_animation_qrc} OPTIONS -no-compress)

@@ -2,8 +2,10 @@
 //   <out>/animation_en/animation_00.png ... animation_79.png   the countdown, English caption
 //   <out>/animation_zh/animation_00.png ... animation_79.png   the same with the Chinese caption
 //   <out>/animation_REC/REC_0.png ... REC_39.png              the pulsing dot of the REC pill
+//   <out>/uploading/uploading_0.png ... uploading_21.png      the uploads' mark, one loop (24 by 24)
 //   <out>/spinners/waiting16.gif     the white spinner of the "Connecting" badge (16 by 16)
 //   <out>/spinners/connecting.gif    the blue spinner of the live button while it connects (15 by 15)
+//   <out>/spinners/connecting_blue.gif  the white spinner of the stream settings' start button (16 by 16)
 // Countdown pictures are 500 by 500 and transparent: picture 00 is empty; the
 // drawing grows in over 01-24 with the digit 3, shows 2 over 25-44 and 1 from
 // 45; the board claps shut over 62-64, the drawing fades out over 65-67 and
@@ -27,6 +29,7 @@ namespace {
 
 const int kCountdownFrames = 80;
 const int kRecFrames = 40;
+const int kUploadingFrames = 22;
 const QSize kCountdownSize(500, 500);
 const QSize kRecSize(32, 32);
 
@@ -148,6 +151,33 @@ bool writeRecFrames(const QString &folder)
     return true;
 }
 
+// The uploads' mark: an arrow rising through a blue ring, one loop over the
+// frames.
+bool writeUploadingFrames(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int frame = 0; frame < kUploadingFrames; ++frame) {
+        QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x42, 0x57, 0xFF, 60), 8));
+        painter.drawEllipse(QPointF(48, 48), 40, 40);
+        painter.setPen(QPen(QColor(0x42, 0x57, 0xFF), 8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(8, 8, 80, 80), 90 * 16 - frame * 360 * 16 / kUploadingFrames, -100 * 16);
+        const double rise = 10.0 * std::sin(M_PI * frame / kUploadingFrames);
+        painter.setPen(QPen(QColor(0x42, 0x57, 0xFF), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(48, 68 - rise), QPointF(48, 30 - rise));
+        painter.drawPolyline(QPolygonF({QPointF(34, 44 - rise), QPointF(48, 30 - rise), QPointF(62, 44 - rise)}));
+        painter.end();
+        const QImage small = image.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!small.save(QStringLiteral("%1/uploading_%2.png").arg(folder).arg(frame), "PNG"))
+            return false;
+    }
+    return true;
+}
+
 // Eight dots on a ring, the head full and the tail fading; each frame turns
 // the ring by one dot.
 bool writeSpinner(const QString &path, int side, const QColor &ink, const QColor &matte)
@@ -193,9 +223,12 @@ int main(int argc, char *argv[])
     const bool written = writeCountdown(out + QStringLiteral("/animation_en"), QStringLiteral("Start Recording"))
         && writeCountdown(out + QStringLiteral("/animation_zh"), QStringLiteral("即将开始录制"))
         && writeRecFrames(out + QStringLiteral("/animation_REC"))
+        && writeUploadingFrames(out + QStringLiteral("/uploading"))
         // On the badge's blue at 60 % over white, and on the live button's white.
         && writeSpinner(out + QStringLiteral("/spinners/waiting16.gif"), 16, Qt::white, QColor(147, 163, 243))
-        && writeSpinner(out + QStringLiteral("/spinners/connecting.gif"), 15, QColor(0x2F, 0x6B, 0xFF), Qt::white);
+        && writeSpinner(out + QStringLiteral("/spinners/connecting.gif"), 15, QColor(0x2F, 0x6B, 0xFF), Qt::white)
+        // On the start button's disabled blue.
+        && writeSpinner(out + QStringLiteral("/spinners/connecting_blue.gif"), 16, Qt::white, QColor(0x8E, 0xAF, 0xFF));
     if (!written) {
         std::fprintf(stderr, "studioanimations: cannot write below %s\n", argv[1]);
         return 1;

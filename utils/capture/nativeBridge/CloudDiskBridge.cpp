@@ -1,5 +1,7 @@
 #include "CloudDiskBridge.h"
 
+#include "CloudDiskPageRequests.h"
+
 #include "CCloudFileDownload.h"
 #include "CloudDiskDownloadAddress.h"
 #include "CoreEngine.h"
@@ -34,16 +36,6 @@ CloudDiskBridge::SaveDialog &saveDialog()
 {
     static CloudDiskBridge::SaveDialog dialog = fileDialog;
     return dialog;
-}
-
-// A JSON number or a text of digits; 0 otherwise.
-quint64 unsignedOf(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble() >= 0 ? quint64(value.toDouble()) : 0;
-    bool ok = false;
-    const quint64 number = value.toString().toULongLong(&ok);
-    return ok ? number : 0;
 }
 
 QString compactJson(const QJsonObject &object)
@@ -108,7 +100,7 @@ void CloudDiskBridge::openFiles(const QString &fileInfos, int currentIndex)
         qInfo() << "the current index json error";
         return;
     }
-    const QString fileId = QString::number(unsignedOf(file.value(QStringLiteral("userFileId"))));
+    const QString fileId = QString::number(CloudDiskPageRequests::id64(file.value(QStringLiteral("userFileId"))));
     const double size = file.value(QStringLiteral("size")).toDouble(0.0);
     const QString ext = file.value(QStringLiteral("fileExt")).toString();
     if (ext.isEmpty() || !(size > 0.000001))
@@ -130,9 +122,9 @@ void CloudDiskBridge::downloadFiles(const QString &fileInfos)
     if (!readFileList(fileInfos, &files) || files.isEmpty())
         return;
     const QJsonObject file = files.first().toObject();
-    const quint64 fileId = unsignedOf(file.value(QStringLiteral("userFileId")));
+    const quint64 fileId = CloudDiskPageRequests::id64(file.value(QStringLiteral("userFileId")));
     const quint64 ownerUid = file.contains(QStringLiteral("ownerUid"))
-                                 ? unsignedOf(file.value(QStringLiteral("ownerUid")))
+                                 ? CloudDiskPageRequests::id64(file.value(QStringLiteral("ownerUid")))
                                  : VyoEngine::CoreEngine::instance()->getUserId();
     const QString fileName = file.value(QStringLiteral("userFileName")).toString();
     const int fileType = file.value(QStringLiteral("fileType")).toInt();

@@ -40,6 +40,10 @@ public:
     // The suffix a chosen path gets: the proposed name's, unless it is empty,
     // a number, or the chosen path ends in it already (case-sensitive).
     static QString savePathWithSuffix(const QString &chosenPath, const QString &proposedName);
+    // The save dialog for a plain proposed name in the save-as folder: the
+    // chosen path, empty when cancelled; *replace: the user chose a file
+    // that exists (the dialog asked to replace it).
+    QString askSavePath(const QString &proposedName, bool *replace);
 
 signals:
     void hideCloudDisk();
@@ -62,9 +66,6 @@ public slots:
 
 private:
     void continueDownload(int fileType, const QString &fileName, const QString &urlPath, int code, int status);
-    // The chosen path, empty when cancelled; *replace: the user chose a file
-    // that exists (the dialog asked to replace it).
-    QString askSavePath(const QString &proposedName, bool *replace);
     void startDownload(const QUrl &address, const QString &savePath, bool replace);
     void replyToPage(const QString &cbKey, const QString &cbKeyData, const QString &expand);
     void showNotice(const QString &text);

@@ -1,17 +1,27 @@
 #include "CloudDiskWebView.h"
 
+#include "ClassroomCloudDiskBridge.h"
+#include "CloudDiskDownloadAddress.h"
+#include "CloudDiskPageRequests.h"
+#include "CoreEngine.h"
+#include "platform/ServiceAddress.h"
+
 #include "QCefWebPage.h"
 #include "VyoUtils.h"
 
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QColor>
 #include <QTimer>
 
 namespace {
 
 const QString kStudioPagePath = QStringLiteral("/client/cloud/ocuvi/");
+const QString kClassroomPagePath = QStringLiteral("/client/cloud/resource/room");
+const char kClassroomReloadStyle[] =
+    "QPushButton{border:none; background:transparent; font-size:12px; color:#A5A5A5;}"
+    "QPushButton:hover{color:#FFFFFF;}";
 
 const char kReloadStyle[] =
     "QPushButton{border:none;image:url(:/common/images/common/clouddisk_reload.svg);}"
@@ -26,12 +36,21 @@ CloudDiskWebView::CloudDiskWebView(CloudDiskBridge::FromType fromType, QWidget *
     , m_eFromType(fromType)
 {
     setAcceptDrops(true);
-    m_pBridge = new CloudDiskBridge(this, fromType, this);
-    connect(m_pBridge, &CloudDiskBridge::signalFileProfile, this, &CloudDiskWebView::signalFileProfile);
-    connect(this, &CloudDiskWebView::signalNotifyWebviewHidePopup, m_pBridge,
-            &CloudDiskBridge::slotNotifyPageHidePopup);
+    if (fromType == CloudDiskBridge::FromClassroom) {
+        auto *classroom = new ClassroomCloudDiskBridge(this, fromType, this);
+        connect(classroom, &ClassroomCloudDiskBridge::imageShowRequested, this, &CloudDiskWebView::imageShowRequested);
+        connect(classroom, &CloudDiskBridge::hideCloudDisk, this, &CloudDiskWebView::hideCloudDisk);
+        m_pBridge = classroom;
+    } else {
+        m_pBridge = new CloudDiskBridge(this, fromType, this);
+        connect(m_pBridge, &CloudDiskBridge::signalFileProfile, this, &CloudDiskWebView::signalFileProfile);
+        connect(this, &CloudDiskWebView::signalNotifyWebviewHidePopup, m_pBridge,
+                &CloudDiskBridge::slotNotifyPageHidePopup);
+    }
     registerObject(m_pBridge, QStringLiteral("cloudDisk"));
     setTheme(fromType == CloudDiskBridge::FromClassroom ? Dark : Light);
+    if (fromType == CloudDiskBridge::FromClassroom)
+        webPage()->setBackgroundColor(QColor(QStringLiteral("#2c2c2c")));
     if (fromType == CloudDiskBridge::FromStudio)
         captureNonClientArea(CaptionStripHeight);
     init();
@@ -46,7 +65,9 @@ QString CloudDiskWebView::pageAddress(const QString &pagePath)
 
 void CloudDiskWebView::init()
 {
-    const QString path = m_eFromType == CloudDiskBridge::FromStudio ? kStudioPagePath : QString();
+    const QString path = m_eFromType == CloudDiskBridge::FromStudio ? kStudioPagePath
+        : m_eFromType == CloudDiskBridge::FromClassroom                ? kClassroomPagePath
+                                                                       : QString();
     if (!m_pToolBar)
         createToolBar();
     if (path.isEmpty())
@@ -61,13 +82,20 @@ void CloudDiskWebView::createToolBar()
     auto *layout = new QHBoxLayout(m_pToolBar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignVCenter);
-    layout->setSpacing(10);
-    m_pReloadButton = new QPushButton(m_pToolBar);
+    const bool classroom = m_eFromType == CloudDiskBridge::FromClassroom;
+    layout->setSpacing(classroom ? 16 : 10);
+    m_pReloadButton = new VyoReloadButton(classroom, m_pToolBar);
     m_pReloadButton->setObjectName(QStringLiteral("reloadBtn"));
-    m_pReloadButton->setFixedSize(18, 18);
     m_pReloadButton->setCursor(Qt::PointingHandCursor);
-    m_pReloadButton->setToolTip(tr("Reload"));
-    m_pReloadButton->setStyleSheet(QLatin1String(kReloadStyle));
+    if (classroom) {
+        m_pReloadButton->setFixedSize(76, 24);
+        m_pReloadButton->setLabelText(tr("Reload"));
+        m_pReloadButton->setStyleSheet(QLatin1String(kClassroomReloadStyle));
+    } else {
+        m_pReloadButton->setFixedSize(18, 18);
+        m_pReloadButton->setToolTip(tr("Reload"));
+        m_pReloadButton->setStyleSheet(QLatin1String(kReloadStyle));
+    }
     connect(m_pReloadButton, &QPushButton::clicked, this, &CloudDiskWebView::onReloadClicked);
     layout->addWidget(m_pReloadButton);
     auto *line = new QFrame(m_pToolBar);
@@ -127,4 +155,76 @@ bool CloudDiskWebView::close()
 {
     qDebug() << "close";
     return true;
+}
+
+void CloudDiskWebView::slotFileInfo(const QString &data)
+{
+    emit signalFileInfo(data);
+}
+
+void CloudDiskWebView::downloadFile(const QString &, const QString &, const QString &fileName, const QString &)
+{
+    bool replace = false;
+    m_pBridge->askSavePath(CloudDiskDownloadAddress::plainFileName(fileName), &replace);
+}
+
+void CloudDiskWebView::dataDownload(const QString &urlPath)
+{
+    QString why;
+    const QUrl address = CloudDiskDownloadAddress::forDownloadPath(urlPath, &why);
+    if (address.isEmpty()) {
+        qInfo().noquote() << "cloud disk download refused:" << why;
+        return;
+    }
+    bool replace = false;
+    m_pBridge->askSavePath(CloudDiskDownloadAddress::plainFileName(address.fileName(QUrl::FullyDecoded)), &replace);
+}
+
+void CloudDiskWebView::shareFile(const QString &data)
+{
+    CloudDiskPageRequests::shareRecord(data, VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+void CloudDiskWebView::webShare(const QString &jsonStr)
+{
+    CloudDiskPageRequests::sharedItem(jsonStr);
+}
+
+void CloudDiskWebView::exportFiles(const QString &jsonStr)
+{
+    CloudDiskPageRequests::exportedFile(jsonStr, VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+void CloudDiskWebView::openResourceCenterFolder(const QString &) {}
+
+// A sub-widget opens only a page of the service.
+void CloudDiskWebView::readSubWidget(const char *variant, const QString &url, const QString &size)
+{
+    QString why;
+    if (!ServiceAddress::isAllowed(QUrl(url, QUrl::StrictMode), &why)) {
+        qInfo().noquote() << variant << "sub-widget address refused:" << why;
+        return;
+    }
+    const QSize area = CloudDiskPageRequests::subWidgetSize(size);
+    qInfo().noquote() << variant << "sub-widget" << area.width() << "x" << area.height();
+}
+
+void CloudDiskWebView::openHomeworkSubWidget(const QString &url, const QString &size)
+{
+    readSubWidget("homework", url, size);
+}
+
+void CloudDiskWebView::openExamSubWidget(const QString &url, const QString &size)
+{
+    readSubWidget("exam", url, size);
+}
+
+void CloudDiskWebView::setHomeworkReloadMainWidgetCbKey(const QString &cbkey)
+{
+    m_strReloadMainWidgetCbKey = cbkey;
+}
+
+void CloudDiskWebView::setExamReloadMainWidgetCbKey(const QString &cbkey)
+{
+    m_strReloadMainWidgetCbKey = cbkey;
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "CloudDiskBridge.h"
+#include "VyoReloadButton.h"
 #include "VyoWebView.h"
 
 #include <QString>
 
-class QPushButton;
 class QWidget;
 
 // The browser view the user's cloud drive runs in: the web service's
-// cloud-drive page with its "cloudDisk" bridge, a floating tool bar with a
-// reload button (at most one reload in 2 s), the light look and, for the
-// studio's picker, the top 60 px of the main window's caption handed to the
-// page. Only the studio's kind (FromStudio) has a page here. The page gets
-// the session through its bridges, so nothing of it is kept on disk (the
-// private profile).
+// cloud-drive page with its "cloudDisk" bridge and a floating tool bar with a
+// reload button (at most one reload in 2 s). The studio's picker (FromStudio)
+// has the light look and hands the page the top 60 px of the main window's
+// caption; a classroom's drive (FromClassroom) has the dark look, its own
+// bridge and a labelled reload button; other kinds load no page. The page
+// gets the session through its bridges, so nothing of it is kept on disk
+// (the private profile).
 class CloudDiskWebView : public VyoWebView
 {
     Q_OBJECT
@@ -31,11 +32,15 @@ public:
     CloudDiskBridge::FromType fromType() const { return m_eFromType; }
     QString pagePath() const { return m_strPagePath; }
     QWidget *toolBar() const { return m_pToolBar; }
-    QPushButton *reloadButton() const { return m_pReloadButton; }
+    VyoReloadButton *reloadButton() const { return m_pReloadButton; }
     // The page's address: the content-delivery address and the page path.
     static QString pageAddress(const QString &pagePath);
+    QString reloadMainWidgetCbKey() const { return m_strReloadMainWidgetCbKey; }
 
 signals:
+    void imageShowRequested(const QString &imageData);
+    void hideCloudDisk();
+    void signalFileInfo(const QString &jsonstr);
     void signalFileProfile(const QString &fileId, const QString &fileName, double size, const QString &ext);
     void signalNotifyWebviewHidePopup();
 
@@ -45,6 +50,21 @@ public slots:
     // The page asks to close the view: it stays.
     bool close();
 
+    // What the other page variants ask, read and checked; nothing in the
+    // studio connects them.
+    void slotFileInfo(const QString &data);
+    void downloadFile(const QString &fileId, const QString &sourceUrl, const QString &fileName,
+                      const QString &iconBase64Data);
+    void shareFile(const QString &data);
+    void openHomeworkSubWidget(const QString &url, const QString &size);
+    void setHomeworkReloadMainWidgetCbKey(const QString &cbkey);
+    void openExamSubWidget(const QString &url, const QString &size);
+    void setExamReloadMainWidgetCbKey(const QString &cbkey);
+    void webShare(const QString &jsonStr);
+    void openResourceCenterFolder(const QString &jsonStr);
+    void dataDownload(const QString &urlPath);
+    void exportFiles(const QString &jsonStr);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -52,10 +72,12 @@ private:
     void createToolBar();
     void adjustToolBarPos();
     void onReloadClicked();
+    void readSubWidget(const char *variant, const QString &url, const QString &size);
 
     CloudDiskBridge::FromType m_eFromType;
     CloudDiskBridge *m_pBridge = nullptr;
     QString m_strPagePath;
     QWidget *m_pToolBar = nullptr;
-    QPushButton *m_pReloadButton = nullptr;
+    VyoReloadButton *m_pReloadButton = nullptr;
+    QString m_strReloadMainWidgetCbKey;
 };

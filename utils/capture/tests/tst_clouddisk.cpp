@@ -1,5 +1,6 @@
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
+#include "MessageCapture.h"
 #include "QCefManager.h"
 #include "QCefWebPage.h"
 #include "TempHome.h"
@@ -9,7 +10,11 @@
 #include "nativeBridge/CCloudFileDownload.h"
 #include "nativeBridge/CloudDiskBridge.h"
 #include "nativeBridge/CloudDiskDownloadAddress.h"
+#include "nativeBridge/ClassroomCloudDiskBridge.h"
+#include "nativeBridge/CloudDiskPageRequests.h"
 #include "nativeBridge/CloudDiskWebView.h"
+#include "nativeBridge/ImExamCloudWebBride.h"
+#include "nativeBridge/ImHomeworkCloudWebBride.h"
 #include "nativeBridge/WebSubWindow.h"
 #include "nativeBridge/WebSubWindowBridge.h"
 #include "nativeBridge/WebSubWindowManger.h"
@@ -81,6 +86,10 @@ private slots:
     void proposedNamesArePlain();
     void subWindowsOpenOncePerAddressAndAnswerThePage();
     void viewOfTheStudio();
+    void viewOfAClassroom();
+    void variantBridgesPassThePageOn_data();
+    void variantBridgesPassThePageOn();
+    void variantRequestsAreRead();
     void drivePageOpensAndSavesFiles();
 
 private:
@@ -584,6 +593,168 @@ void TestCloudDisk::viewOfTheStudio()
     other.show();
     other.refreshWebpage();
     QVERIFY(other.webPage()->url().isEmpty());
+}
+
+// A classroom's drive: its page from the service in the dark look, a
+// labelled reload button and the classroom bridge linked to the view.
+void TestCloudDisk::viewOfAClassroom()
+{
+    CloudDiskWebView view(CloudDiskBridge::FromClassroom);
+    QCOMPARE(view.pagePath(), QString("/client/cloud/resource/room"));
+    QCOMPARE(view.theme(), VyoWebView::Dark);
+    QCOMPARE(view.webPage()->backgroundColor(), QColor("#2c2c2c"));
+    QCOMPARE(view.reloadButton()->size(), QSize(76, 24));
+    QCOMPARE(view.reloadButton()->labelText(), QString("Reload"));
+    auto *bridge = qobject_cast<ClassroomCloudDiskBridge *>(view.bridge());
+    QVERIFY(bridge);
+    QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), bridge);
+    QSignalSpy hides(&view, &CloudDiskWebView::hideCloudDisk);
+    QSignalSpy images(&view, &CloudDiskWebView::imageShowRequested);
+    emit bridge->hideCloudDisk();
+    emit bridge->imageShowRequested("data");
+    QCOMPARE(hides.count(), 1);
+    QCOMPARE(images.first().first().toString(), QString("data"));
+    QCOMPARE(bridge->classroomInfo(), QString("{}"));
+    QCOMPARE(bridge->lessonInfo(), QString(R"({"identity":"1","lessonId":"0"})"));
+    MessageCapture log;
+    bridge->showImages("not json", 0);
+    QCOMPARE(log.count("parse json error!"), 1);
+    ClassroomCloudDiskBridge studioKind(&view, CloudDiskBridge::FromStudio, &view);
+    log.clear();
+    studioKind.showImages("not json", 0);
+    QCOMPARE(log.count("parse json error!"), 0);
+
+    view.resize(800, 500);
+    view.show();
+    QSignalSpy loads(view.webPage(), &QCefWebPage::loadFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), kDiskTimeoutMs);
+    QVERIFY(loads.first().first().toBool());
+    QCOMPARE(view.webPage()->url().toString(), m_service->baseUrl().toString() + "/client/cloud/resource/room");
+}
+
+// Each slot of the page variants' bridges emits its signal with the page's
+// texts unchanged, or does nothing.
+void TestCloudDisk::variantBridgesPassThePageOn_data()
+{
+    QTest::addColumn<QString>("bridge");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("signal");   // empty: nothing is emitted
+    const QStringList four{"id", "https://x/y", "y.pdf", "aWNvbg=="};
+    QTest::newRow("download") << "im" << QByteArray("downloadFile") << four << QByteArray("signalDownloadFile");
+    QTest::newRow("share") << "im" << QByteArray("shareFile") << QStringList{"{}"} << QByteArray("signalShareFile");
+    QTest::newRow("web share") << "im" << QByteArray("webShare") << QStringList{"{}"} << QByteArray("signalWebShare");
+    QTest::newRow("folder") << "im" << QByteArray("openResourceCenterFolder") << QStringList{"{}"}
+                            << QByteArray("signalOpenResourceCenterFolder");
+    QTest::newRow("close") << "im" << QByteArray("closeSubWindow") << QStringList{"k"}
+                           << QByteArray("signalCloseSubWindow");
+    QTest::newRow("images") << "im" << QByteArray("imgsView") << QStringList{"x"} << QByteArray();
+    QTest::newRow("exam sub-widget") << "exam" << QByteArray("openSubWidget") << QStringList{"https://x", "1*2"}
+                                     << QByteArray("signalOpenSubWidget");
+    QTest::newRow("exam key") << "exam" << QByteArray("setReloadMainWidgetCbKey") << QStringList{"k"}
+                              << QByteArray("signalSetReloadMainWidgetCbKey");
+    QTest::newRow("exam download") << "exam" << QByteArray("dataDownload") << QStringList{"download/a"}
+                                   << QByteArray("signalDataDownload");
+    QTest::newRow("exam export") << "exam" << QByteArray("exportFiles") << QStringList{"[]"}
+                                 << QByteArray("signalExportFiles");
+    QTest::newRow("homework sub-widget") << "homework" << QByteArray("openSubWidget")
+                                         << QStringList{"https://x", ""} << QByteArray("signalOpenSubWidget");
+    QTest::newRow("homework key") << "homework" << QByteArray("setReloadMainWidgetCbKey") << QStringList{"k"}
+                                  << QByteArray("signalSetReloadMainWidgetCbKey");
+}
+
+void TestCloudDisk::variantBridgesPassThePageOn()
+{
+    QFETCH(QString, bridge);
+    QFETCH(QByteArray, slot);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, signal);
+    VyoWebView view(VyoWebView::Profile::Private);
+    std::unique_ptr<ImCloudWebBridge> object;
+    if (bridge == "exam")
+        object = std::make_unique<ImExamCloudWebBride>(&view, nullptr);
+    else if (bridge == "homework")
+        object = std::make_unique<ImHomeworkCloudWebBride>(&view, nullptr);
+    else
+        object = std::make_unique<ImCloudWebBridge>(&view, nullptr);
+    QList<QSignalSpy *> spies;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name().startsWith("signal"))
+            spies << new QSignalSpy(object.get(), ("2" + method.methodSignature()).constData());
+    }
+    QList<QGenericArgument> args;
+    for (const QString &argument : arguments)
+        args << Q_ARG(QString, argument);
+    QVERIFY(QMetaObject::invokeMethod(object.get(), slot.constData(), Qt::DirectConnection, args.value(0),
+                                      args.value(1), args.value(2), args.value(3)));
+    int emitted = 0;
+    for (QSignalSpy *spy : spies) {
+        if (spy->isEmpty())
+            continue;
+        ++emitted;
+        QVERIFY(spy->signal().contains(signal));
+        QStringList got;
+        for (const QVariant &value : spy->first())
+            got << value.toString();
+        QCOMPARE(got, arguments);
+    }
+    QCOMPARE(emitted, signal.isEmpty() ? 0 : 1);
+    qDeleteAll(spies);
+    if (bridge == "exam")
+        QCOMPARE(static_cast<ImExamCloudWebBride *>(object.get())->userIdentityHasTeacher(), false);
+}
+
+// The view's readers of the variants' requests: sizes, share records, shared
+// items and exported files, bounded whatever the page sends.
+void TestCloudDisk::variantRequestsAreRead()
+{
+    QCOMPARE(CloudDiskPageRequests::subWidgetSize(""), QSize(740, 600));
+    QCOMPARE(CloudDiskPageRequests::subWidgetSize("1024*768"), QSize(1024, 768));
+    QCOMPARE(CloudDiskPageRequests::subWidgetSize("1024"), QSize(1024, 0));
+    QCOMPARE(CloudDiskPageRequests::subWidgetSize("-5*99999999999"), QSize(0, CloudDiskPageRequests::MostSubWidgetSide));
+
+    QVERIFY(!CloudDiskPageRequests::shareRecord(R"({"type":1})", 7));
+    const QJsonObject record = *CloudDiskPageRequests::shareRecord(
+        R"({"shareId":"s1","fileName":"a","fileExtension":"pdf","fileSize":3,"file":"{\"authorUid\":\"18446744073709551615\"}"})", 7);
+    QCOMPARE(record.value("fileSize").toString(), QString("3072"));
+    QCOMPARE(record.value("fileName").toString(), QString("a.pdf"));
+    QCOMPARE(record.value("shareUid").toString(), QString("7"));
+    QCOMPARE(record.value("authorUid").toString(), QString("18446744073709551615"));
+    QCOMPARE(CloudDiskPageRequests::shareRecord("not json", 7)->value("fileSize").toString(), QString("0"));
+
+    const auto question = CloudDiskPageRequests::sharedItem(R"({"fileType":"question","content":{"questionId":"4294967308"}})");
+    QVERIFY(question && question->kind == 1 && question->id == 4294967308ULL);
+    const auto paper = CloudDiskPageRequests::sharedItem(R"({"fileType":"paper","content":{"prId":1e300}})");
+    QVERIFY(paper && paper->kind == 2 && paper->id == 0);
+    QCOMPARE(CloudDiskPageRequests::sharedItem(R"({"fileType":"link","content":{"link":"https://x"}})")->link,
+             QString("https://x"));
+    QVERIFY(!CloudDiskPageRequests::sharedItem(R"({"fileType":"video"})"));
+
+    MessageCapture log;
+    QVERIFY(!CloudDiskPageRequests::exportedFile("[", 7));
+    QCOMPARE(log.count("parse json error!"), 1);
+    QVERIFY(!CloudDiskPageRequests::exportedFile("[]", 7));
+    const auto exported = CloudDiskPageRequests::exportedFile(R"([{"userFileid":"12","userFileName":"n"}])", 7);
+    QVERIFY(exported && exported->userFileId == 12 && exported->ownerUid == 7 && exported->userFileName == "n");
+
+    // The view keeps the last reload key; a refused download address asks nothing.
+    CloudDiskWebView view(CloudDiskBridge::FromType(5));
+    view.setExamReloadMainWidgetCbKey("A");
+    view.setHomeworkReloadMainWidgetCbKey("B");
+    QCOMPARE(view.reloadMainWidgetCbKey(), QString("B"));
+    QStringList asked;
+    CloudDiskBridge::setSaveDialog([&asked](QWidget *, const QString &, const QString &proposed, const QString &) {
+        asked << QFileInfo(proposed).fileName();
+        return QString();
+    });
+    view.dataDownload("https://elsewhere.example/x.pdf");
+    QVERIFY(asked.isEmpty());
+    view.downloadFile("1", "https://x", "../../etc/passwd", "");
+    CloudDiskBridge::setSaveDialog(nullptr);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!asked.first().contains('/'));
 }
 
 // The service's page lists the file on the cloud disk; "Open" hands it to
