@@ -5,9 +5,13 @@
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+#include "VyoPainterBase/view/ViewMenuActions.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QGraphicsItem>
+#include <QSet>
 #include <QtEndian>
 
 #include <QtDebug>
@@ -223,6 +227,42 @@ void VyoGraphicsScene::setName(const QString &name, int boardType)
 int VyoGraphicsScene::getModifiedCount() const
 {
     return m_controller ? m_controller->getChangedHomeworkItemCount() : 0;
+}
+
+void VyoGraphicsScene::copySelection()
+{
+    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    if (!control || !m_dataMngr)
+        return;
+    const QList<QPointer<BaseItemData>> selected = control->getSelectedItems();
+    QList<QPointer<BaseItemData>> items;
+    // Each item once, even when its group brought it in already.
+    QSet<const BaseItemData *> taken;
+    const auto take = [&](const QPointer<BaseItemData> &item) {
+        if (item && !taken.contains(item.data())) {
+            taken.insert(item.data());
+            items.append(item);
+        }
+    };
+    for (const QPointer<BaseItemData> &item : selected) {
+        if (!item || item->isLocked())
+            continue;
+        if (item->isShapeMember()) {
+            if (const ItemDataShapeGroup *group = item->getShapeGroup()) {
+                for (const QPointer<BaseItemData> &member : group->getItems())
+                    take(member);
+            }
+        }
+        take(item);
+    }
+    m_dataMngr->copyToClipboard(items);
+    ViewMenuActions::trackSelectionEvent(m_view, ViewMenuActions::EventCopy, selected);
+}
+
+void VyoGraphicsScene::paste()
+{
+    if (m_dataMngr)
+        m_dataMngr->pasteFromClipboard();
 }
 
 } // namespace VyoPainterBase

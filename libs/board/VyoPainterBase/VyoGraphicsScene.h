@@ -68,6 +68,10 @@ public:
     // The items of a loaded homework board that were changed since, each
     // counted once; 0 on any other board.
     int getModifiedCount() const;
+    // The selection's unlocked items, shape members after their group's
+    // other members, to the clipboard; reported as usage event 11.
+    void copySelection();
+    void paste();
 
 private:
     // Off the scene and forgotten; the caller owns it.

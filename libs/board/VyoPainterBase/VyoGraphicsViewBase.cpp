@@ -823,6 +823,10 @@ void VyoGraphicsViewBase::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         slotDeleteSelected();
+    else if (!isEditingText() && event->matches(QKeySequence::Copy))
+        slotCopy();
+    else if (!isEditingText() && event->matches(QKeySequence::Paste))
+        slotPaste();
     if (m_viewControl)
         m_viewControl->keyPressEvent(event);
     QGraphicsView::keyPressEvent(event);

@@ -13,6 +13,7 @@
 #include "VyoPainterBase/view/BoardContentStats.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/BoardHostInserts.h"
 #include "VyoPainterBase/view/BoardHostLine.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
@@ -449,6 +450,58 @@ public:
         m_hostLine.finish(this, m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
     }
     QPointF globalToScene(const QPoint &global) const { return mapToScene(viewport()->mapFromGlobal(global)); }
+    // A radius in view pixels in scene units: the scene x of the view point
+    // (r, r), as the window starts at scene x 0.
+    double arcRadius(double radius) const { return mapToScene(QPoint(int(radius), int(radius))).x(); }
+    // The centre in screen coordinates, the radius in view pixels.
+    void startDrawArc(QPoint centre, double radius, double startAngle, double endAngle) override
+    {
+        m_hostLine.startArc(m_scene, globalToScene(centre), arcRadius(radius), startAngle, endAngle, getLineParam());
+    }
+    void processDrawArc(double endAngle) override { m_hostLine.processArc(m_scene, endAngle); }
+    void finishDrawArc(double endAngle, bool toCircle, QPoint centre, double radius) override
+    {
+        m_hostLine.finishArc(m_scene, endAngle, toCircle, globalToScene(centre), arcRadius(radius));
+    }
+    // A shape of the kit's type code in the 200 x 200 square centred on the
+    // view point.
+    void createShape(int shapeType, int x, int y) override
+    {
+        BoardHostInserts::createShape(this, shapeType, mapToScene(QPoint(x, y)));
+    }
+    // The editor at a screen point, in the board's text style.
+    void insertText(QPoint point) override { BoardHostInserts::openTextEditor(this, globalToScene(point)); }
+    // At a screen point (the last flag is not used).
+    void insertItemPixmap(const QPoint &point, const QPixmap &pixmap, const QSize &size, const QString &path, bool)
+    {
+        if (getHasAuthority())
+            BoardHostInserts::insertPicture(this, globalToScene(point), pixmap, size, path, false);
+    }
+    // At a scene point.
+    void insterItemPixSweepCodeUp(const QPoint &point, const QPixmap &pixmap, const QSize &size, const QString &path,
+                                  bool)
+    {
+        if (getHasAuthority())
+            BoardHostInserts::insertPicture(this, QPointF(point), pixmap, size, path, false);
+    }
+    // The picture as a thumbnail, at a screen point.
+    void insertItemThumPixWithUrl(const QPoint &point, const QPixmap &pixmap, const QSize &size, const QString &path,
+                                  bool)
+    {
+        BoardHostInserts::insertPicture(this, globalToScene(point), pixmap, size, path, true);
+    }
+    // A homework mark or emoji at a scene point.
+    void insertEmojiItemPixmap(const QPoint &point, short emoji)
+    {
+        BoardHostInserts::insertMark(this, QPointF(point), emoji);
+    }
+    void aVRequested(const QJsonArray &items) override { m_hostInserts.requestMedia(this, items); }
+    // Opens the board file on this board and renders it into a 1120 x 630
+    // picture file.
+    bool TransEdb2Picture(const QString &edbPath, const QString &picturePath)
+    {
+        return m_commands.renderBoardFile(edbPath, picturePath);
+    }
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
@@ -491,6 +544,18 @@ public slots:
     {
         if (canRedoOrUndo() && getHasAuthority())
             m_commands.redo();
+    }
+    // With authority: the selection to the clipboard (also Ctrl+C), the
+    // clipboard onto the board (Ctrl+V).
+    void slotCopy()
+    {
+        if (getHasAuthority())
+            m_commands.copySelection();
+    }
+    void slotPaste()
+    {
+        if (getHasAuthority())
+            m_commands.paste();
     }
     void onFinshCopyCommandData() { m_commands.finishCopyCommandData(); }
     void onStartCopyPath() { m_commands.startCopyPath(); }
@@ -601,6 +666,7 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     BoardRemoteData m_remoteData;
     BoardHostLine m_hostLine;
+    BoardHostInserts m_hostInserts;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;

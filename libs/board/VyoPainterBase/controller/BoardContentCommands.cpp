@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
 namespace VyoPainterBase {
@@ -45,6 +46,25 @@ void BoardContentCommands::deleteSelected() const
 {
     if (m_control)
         m_control->deleteSelected();
+}
+
+void BoardContentCommands::copySelection() const
+{
+    if (m_scene)
+        m_scene->copySelection();
+}
+
+void BoardContentCommands::paste() const
+{
+    if (m_scene)
+        m_scene->paste();
+}
+
+bool BoardContentCommands::renderBoardFile(const QString &edbPath, const QString &picturePath) const
+{
+    const QPointer<VyoController> board = controller();
+    const QPointer<VyoDataMngr> store = board ? board->getDataMngr() : nullptr;
+    return store && store->TransEdb2Picture(edbPath, picturePath);
 }
 
 void BoardContentCommands::clearSelection() const

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     void finishCopyCommandData() const;
     void startCopyPath() const;
     void deleteSelected() const;
+    void copySelection() const;
+    void paste() const;
+    bool renderBoardFile(const QString &edbPath, const QString &picturePath) const;
     void clearSelection() const;
     int selectedCount() const;
     std::vector<int> visibleMenuItems() const;

@@ -151,15 +151,8 @@ void VyoController::raiseSequence(const CommandBase &command)
 void VyoController::sendItemToShapeKit(double offsetX, double offsetY, ItemDataShapeGroup *group, int keyIndex,
                                       const QVector<ContourPoint> &keyPoints, int stage)
 {
-    if (!group || !m_shapeEngine)
-        return;
-    // The engine does not rebuild shapes from changed key points yet, so a
-    // shape's corner drag leaves it as it was.
-    Q_UNUSED(offsetX)
-    Q_UNUSED(offsetY)
-    Q_UNUSED(keyIndex)
-    Q_UNUSED(keyPoints)
-    Q_UNUSED(stage)
+    if (group)
+        BoardShapeKit::sendItem(*this, offsetX, offsetY, *group, keyIndex, keyPoints, stage);
 }
 
 void VyoController::executeOperate(OperateDataBase &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/controller/BoardClock.h"
@@ -72,6 +73,11 @@ public:
     static VyoController *findById(int engineId);
     int getEngineId() const { return m_engineId; }
     SKShapeEngine *getShapeKit() const { return m_shapeEngine.get(); }
+    // A shape of the kit's type code in the scene box (x, y, w, h).
+    void createShape(int shapeType, double x, double y, double w, double h)
+    {
+        BoardShapeKit::createShape(*this, shapeType, QRectF(x, y, w, h));
+    }
     // A recognised shape's corner drag (offsets, dragged key-point index,
     // its new key points, stage) for the shape engine, whose commands then
     // change the shape. Nothing without a group or an engine.

@@ -56,6 +56,9 @@ VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, dou
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
+    , m_inserter(controller)
+    , m_clipboard(controller, &m_inserter)
+    , m_pictureResults(controller)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -105,6 +108,7 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
         if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::onMattingFinished);
     return m_pixmapMngr.data();
 }
 
@@ -586,6 +590,19 @@ bool VyoDataMngr::read(QByteArray &data, bool hasProgressBar, bool skipLimit, bo
     return m_loadResult;
 }
 
+bool VyoDataMngr::TransEdb2Picture(const QString &edbPath, const QString &picturePath)
+{
+    QByteArray data;
+    const RegularFile::Result got = RegularFile::read(edbPath, VyoDrawingDefaults::kMaxFileBytes, &data);
+    // Replayed inline: the picture shows every item of the file.
+    if (!got.reason.isEmpty() || !read(data, false, false, false)) {
+        qInfo() << "open file failed " << edbPath;
+        return false;
+    }
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    return view && BoardClipboard::renderPicture(m_scene, view->getPageWidth(), picturePath, edbPath);
+}
+
 bool VyoDataMngr::loadAutosavedEdb()
 {
     if (m_autoSavePath.isEmpty() || !QFileInfo::exists(m_autoSavePath)) {
@@ -846,7 +863,8 @@ quint64 VyoDataMngr::countStampCode(quint8 code) const
 
 quint64 VyoDataMngr::getHomeWorkGoogImageNum() const
 {
-    quint64 stamps = 0;
+    // Good marks inserted as stamps are pictures of code 210.
+    quint64 stamps = countStampCode(210);
     for (const QPointer<BaseItemData> &item : m_items) {
         if (item && item->getItemType() == ItemTypeTaskGood)
             ++stamps;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/BoardClipboard.h"
+#include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
+#include "VyoPainterBase/model/BoardPictureResults.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
 #include <QPainterPath>
@@ -127,6 +131,7 @@ public:
     // Opens board-file bytes; the result of their decoding.
     bool read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async);
     void setLoadResult(bool result) { m_loadResult = result; }
+    bool lastLoadResult() const { return m_loadResult; }
     // The autosave copy back onto the board; false without one.
     bool loadAutosavedEdb();
     // The pixel areas of the board's pictures, added up in 64 bits.
@@ -183,6 +188,37 @@ public:
     // the last page of the header's layout; each call adds two more.
     void setExtremePage(double height);
     QList<QPointer<ItemDataExtremePage>> getPageMarkers() const { return m_pageMarkers; }
+
+    // The clipboard: at most 2000 items, as a board file without skin.
+    void copyToClipboard(const QList<QPointer<BaseItemData>> &items)
+    {
+        m_clipboard.copy(items, getFileHeader(), hostHook());
+    }
+    void pasteFromClipboard() { m_clipboard.paste(); }
+    void insertMimeDataToBoard(const QPointer<QMimeData> &data) { m_clipboard.insertMimeData(data); }
+    void insertCustomDataToBoard(const QPointer<QMimeData> &data) { m_clipboard.insertCustomData(data); }
+    QSize getBoardAreaSize() const { return m_inserter.boardAreaSize(); }
+    // Opens the board file here, inline, and renders its first page into a
+    // 1120 x 630 picture; false when it cannot be read or the page is empty.
+    bool TransEdb2Picture(const QString &edbPath, const QString &picturePath);
+    // Pictures, texts and files from outside the board.
+    void insertImage(const QImage &image) { m_inserter.insertImage(image); }
+    void insertPixmap(const QPixmap &pixmap) { m_inserter.insertPixmap(pixmap); }
+    void insertText(const QString &text) { m_inserter.insertText(text); }
+    void insertRichText(const QString &xml) { m_inserter.insertRichText(xml); }
+    void insertUrls(const QList<QUrl> &urls) { m_inserter.insertUrls(urls); }
+    void selectAfterInsert() const { m_inserter.selectAfterInsert(); }
+    BoardInserter &inserter() { return m_inserter; }
+    // The host's background removal answered for a picture (connected to
+    // the picture manager).
+    void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl)
+    {
+        m_pictureResults.onMattingFinished(id, isSucceed, newImageUrl);
+    }
+    // Worth caching as courseware: more than 10 items (a recognised shape
+    // once), or any text or picture.
+    bool isMeetMoleCondition() const { return BoardPictureResults::isMeetMoleCondition(m_items.values()); }
+    int countMoleItems() const { return BoardPictureResults::countMoleItems(m_items.values()); }
 
     // Every item once, a shape-group member given as its group (left out
     // without one): what select-all selects.
@@ -252,6 +288,9 @@ private:
     QPointer<BaseItemData> m_currentMedia;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
+    BoardInserter m_inserter;
+    BoardClipboard m_clipboard;
+    BoardPictureResults m_pictureResults;
 };
 
 } // namespace VyoPainterBase

@@ -1,21 +1,67 @@
 #pragma once
 
+#include "SKData.h"
+#include "SKDrawCommand.h"
+#include "SKPoint.h"
+
+#include <memory>
+#include <vector>
+
+class SKBaseShape;
+class SKShapeInfoCommand;
+class SKShapePackageCommand;
+
 // The shape kit's engine of one board (no Qt types): it builds geometric
-// shapes as board commands in normalised units of its content size. So far
-// it holds its engine id and content size.
+// shapes as board commands in normalised units of its content size and
+// hands each command's bytes to its board through the bridge, in order,
+// before processShape returns. Interface thread of its board.
 class SKShapeEngine
 {
 public:
-    explicit SKShapeEngine(int engineId);
+    // The stage of a shape's package: a shape inserted, an edit begun or
+    // ended.
+    enum Mode : int { ModeEditBegin = 0, ModeEditEnd = 2, ModeCreate = 4 };
+    static constexpr int kIdBytes = 16;
 
+    explicit SKShapeEngine(int engineId);
+    ~SKShapeEngine();
     int engineId() const { return m_engineId; }
     // The content size in pixels that normalised units refer to.
     void setContentSize(double width, double height);
     double contentWidth() const { return m_contentWidth; }
     double contentHeight() const { return m_contentHeight; }
+    // Colours as 4 bytes (alpha, blue, green, red); absent ones transparent.
+    void setDrawStyle(int lineWidth, int lineStyle, const void *lineColor, const void *fillColor);
+    const SKDrawStyle &drawStyle() const { return m_style; }
+    int mode() const { return m_mode; }
+
+    // Builds the shape of the item id (16 bytes; a fresh one when null), or
+    // rebuilds it from moved control points; packageId is taken for modes 0
+    // and 4 (a fresh one when null). Logs "error draw content size" and does
+    // nothing on an empty content area.
+    void processShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId, double x,
+                      double y, double w, double h, std::vector<SKPoint> *points, int movedIndex, double rotation,
+                      const std::vector<const SKData *> *itemIds);
+
+    // For the shapes: a figure's commands begin, its strokes go out, and
+    // its description and package end it.
+    void beginShapeCommands();
+    void sendStroke(const std::vector<SKPoint> &points, int itemKind, const SKData *itemId);
+    void sendStrokeWithStyle(const std::vector<SKPoint> &points, int itemKind, const SKData *itemId,
+                             const SKDrawStyle &style);
+    void finishShape(const std::vector<SKPoint> *points);
 
 private:
+    void send(const SKData *bytes) const;
+
     int m_engineId;
     double m_contentWidth = 0.0;
     double m_contentHeight = 0.0;
+    int m_mode = ModeCreate;
+    SKDrawStyle m_style;
+    std::unique_ptr<SKBaseShape> m_shape;
+    SKData m_packageId;
+    SKData m_infoId;
+    std::unique_ptr<SKShapeInfoCommand> m_info;
+    std::unique_ptr<SKShapePackageCommand> m_package;
 };

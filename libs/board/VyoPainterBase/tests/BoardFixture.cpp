@@ -8,6 +8,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QPainter>
@@ -109,6 +110,24 @@ std::shared_ptr<Vpb::CommandDraw> TestBoard::heldDraw(const Vpb::VyoXUuid &comma
 {
     const QList<std::shared_ptr<Vpb::CommandBase>> held = controller().findCommandsByIds({commandId});
     return held.isEmpty() ? nullptr : std::dynamic_pointer_cast<Vpb::CommandDraw>(held.first());
+}
+
+Vpb::BaseItemData *TestBoard::embeddedPicture(const QPointF &at, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Vpb::VyoController &board = controller();
+    const Vpb::VyoXUuid itemId = board.createItemId();
+    auto begin = std::static_pointer_cast<Vpb::CommandDraw>(
+        Vpb::CommandBase::createCommand(m_view.getName(), Vpb::CommandTypeDraw, board.createCommandId()));
+    begin->initPixmapBegin(sample(at), itemId, board.nextTopZValue(), size.width(), size.height(), 0, png,
+                           QByteArray());
+    board.handleLocalCommand(begin);
+    return item(itemId);
 }
 
 Vpb::BaseItemData *TestBoard::item(const Vpb::VyoXUuid &itemId)

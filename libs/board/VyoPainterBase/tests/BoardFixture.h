@@ -45,6 +45,8 @@ public:
     void showImageAboveMaxImagePixelLimitDialog() override { ++oversizeDialogs; }
     void warningAudio() override { ++audioWarnings; }
     void warningVedio() override { ++videoWarnings; }
+    void warningTaskGrade() override { ++gradeWarnings; }
+    void showCopyItemMaxCountLimitDiaLog() override { ++copyLimitDialogs; }
 
     QList<VyoPainterBase::VyoXUuid> tips;
     QList<VyoPainterBase::VyoXUuid> hiddenTips;
@@ -58,6 +60,8 @@ public:
     int oversizeDialogs = 0;
     int audioWarnings = 0;
     int videoWarnings = 0;
+    int gradeWarnings = 0;
+    int copyLimitDialogs = 0;
 
 private:
     bool m_distancePressure;
@@ -124,6 +128,8 @@ public:
     std::shared_ptr<VyoPainterBase::CommandDraw> heldDraw(const VyoPainterBase::VyoXUuid &commandId);
     VyoPainterBase::BaseItemData *item(const VyoPainterBase::VyoXUuid &itemId);
 
+    // A picture of embedded PNG bytes, placed as a host's insertion places it.
+    VyoPainterBase::BaseItemData *embeddedPicture(const QPointF &at, const QSize &size);
     static VyoPainterBase::VyoXTabletPoint sample(const QPointF &point, int timestamp = 0, double pressure = 1.0);
     // Board-file bytes onto the board with the replay inline, and the
     // posted end run; the decoding's answer.

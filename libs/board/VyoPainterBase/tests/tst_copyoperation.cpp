@@ -35,22 +35,9 @@ BaseItemData *copySourceStroke(TestBoard &board, int number, const QVector<qreal
     return board.item(copySourceId(number));
 }
 
-// A picture of embedded PNG bytes, placed as a host's insertion places it.
 BaseItemData *copySourcePicture(TestBoard &board, const QPointF &at, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    VyoController &controller = board.controller();
-    const VyoXUuid itemId = controller.createItemId();
-    auto begin = std::static_pointer_cast<CommandDraw>(
-        CommandBase::createCommand(board.view().getName(), CommandTypeDraw, controller.createCommandId()));
-    begin->initPixmapBegin(TestBoard::sample(at), itemId, controller.nextTopZValue(), side, side, 0, png, QByteArray());
-    controller.handleLocalCommand(begin);
-    return board.item(itemId);
+    return board.embeddedPicture(at, QSize(side, side));
 }
 
 void runCopy(TestBoard &board, const QList<QPointer<BaseItemData>> &items, const QPointF &offset)

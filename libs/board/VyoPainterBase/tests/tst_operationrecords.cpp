@@ -300,7 +300,6 @@ void TestOperationRecords::recordsWithoutAnOperationLeaveTheBoardAlone_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("validId");
     const QList<QPair<const char *, int>> types{
-        {"insert image", OperateTypeInsertImage}, {"insert text", OperateTypeInsertText},
         {"recognised shape", OperateTypeShapeRecognizer},
     };
     for (const auto &entry : types) {

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
 
 #include <QDateTime>
 
@@ -57,6 +58,42 @@ void BoardHostLine::finish(VyoGraphicsViewBase *view, const QPointer<VyoGraphics
     if (m_running && controller) {
         OperateDataDraw record(view, m_operation, 2);
         record.setKeyboardModifiers(modifiers);
+        controller->executeOperate(record);
+    }
+    m_running = false;
+}
+
+void BoardHostLine::startArc(const QPointer<VyoGraphicsScene> &scene, const QPointF &centre, double radius,
+                             double startAngle, double endAngle, const LineParam &pen)
+{
+    const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
+    if (!controller)
+        return;
+    m_operation = controller->nextOperateId();
+    m_running = true;
+    OperateDataDrawArc record(m_operation, 0);
+    record.setStart(controller->createItemId(), controller->nextTopZValue(), pen);
+    record.setArcGeometry(centre, radius, startAngle, endAngle);
+    controller->executeOperate(record);
+}
+
+void BoardHostLine::processArc(const QPointer<VyoGraphicsScene> &scene, double endAngle)
+{
+    const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
+    if (!m_running || !controller)
+        return;
+    OperateDataDrawArc record(m_operation, 1);
+    record.setAngle(endAngle);
+    controller->executeOperate(record);
+}
+
+void BoardHostLine::finishArc(const QPointer<VyoGraphicsScene> &scene, double endAngle, bool toCircle,
+                              const QPointF &centre, double radius)
+{
+    const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
+    if (m_running && controller) {
+        OperateDataDrawArc record(m_operation, 2);
+        record.setArcStep(endAngle, toCircle, centre, radius);
         controller->executeOperate(record);
     }
     m_running = false;

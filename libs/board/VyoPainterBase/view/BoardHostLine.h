@@ -11,9 +11,10 @@ namespace VyoPainterBase {
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
 
-// A straight line a host draws by calls: a start, points and a finish,
-// run as one drawing gesture with the view's pen. A second start ends the
-// line that runs; points before a start are dropped. GUI thread.
+// A straight line or an arc a host draws by calls: a start, points or
+// angles and a finish, run as one drawing gesture with the view's pen. A
+// second line start ends the one that runs; points before a start are
+// dropped. GUI thread.
 class BoardHostLine
 {
 public:
@@ -25,6 +26,15 @@ public:
     void finish(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene, const QPointF *scenePoint,
                 int modifiers);
     bool isRunning() const { return m_running; }
+
+    // An arc around the centre, its sweep following the angles (degrees);
+    // it shares the line's state: a start takes over without ending a line.
+    void startArc(const QPointer<VyoGraphicsScene> &scene, const QPointF &centre, double radius, double startAngle,
+                  double endAngle, const LineParam &pen);
+    void processArc(const QPointer<VyoGraphicsScene> &scene, double endAngle);
+    // With toCircle the arc becomes an exact circle.
+    void finishArc(const QPointer<VyoGraphicsScene> &scene, double endAngle, bool toCircle, const QPointF &centre,
+                   double radius);
 
 private:
     OperateParams m_operation = OperateParams(false);

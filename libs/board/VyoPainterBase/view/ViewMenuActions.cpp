@@ -64,16 +64,20 @@ void ViewMenuActions::runRecord(const Items &items, Setter set)
     m_controller->executeOperate(record);
 }
 
-void ViewMenuActions::track(int kind, const QMap<QString, QVariant> &values) const
+void ViewMenuActions::track(const VyoGraphicsViewBase *view, int kind, const QMap<QString, QVariant> &values)
 {
-    VyoInterfaceMngr *services = m_view ? m_view->getInterfaceMngr().data() : nullptr;
+    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
     if (VyoMix *mix = services ? services->getMixMngr() : nullptr)
         mix->trackEvent(VyoEventTrackType(kind), values);
 }
 
 void ViewMenuActions::trackMenuEvent(int kind) const
 {
-    const Items selected = selection();
+    trackSelectionEvent(m_view, kind, selection());
+}
+
+void ViewMenuActions::trackSelectionEvent(const VyoGraphicsViewBase *view, int kind, const Items &selected)
+{
     QMap<QString, QVariant> values;
     if (selected.size() == 1 && selected.first()) {
         BaseItemData *only = selected.first();
@@ -86,7 +90,7 @@ void ViewMenuActions::trackMenuEvent(int kind) const
     } else {
         values.insert(QStringLiteral("itemType"), 255);
     }
-    track(kind, values);
+    track(view, kind, values);
 }
 
 bool ViewMenuActions::isOneText() const
@@ -251,7 +255,7 @@ void ViewMenuActions::onClickDelete(const Items &menuItems)
         if (!picture || !picture->getDisplayState())
             continue;
         const VyoPixmapHelper *helper = picture->getPixmapHelper();
-        track(EventDeleteShownPicture, {{QStringLiteral("img_url"), helper ? helper->getOriginUrl() : QString()},
+        track(m_view, EventDeleteShownPicture, {{QStringLiteral("img_url"), helper ? helper->getOriginUrl() : QString()},
                                         {QStringLiteral("return_url"), helper ? helper->getUrl() : QString()}});
     }
     trackMenuEvent(EventDelete);
@@ -271,7 +275,7 @@ void ViewMenuActions::onClickMatting(const Items &menuItems)
         entry->setIsEnable(false);
         entry->updateUI();
     }
-    track(EventMatting, {{QStringLiteral("itemType"), picture->getItemType()}});
+    track(m_view, EventMatting, {{QStringLiteral("itemType"), picture->getItemType()}});
 }
 
 } // namespace VyoPainterBase

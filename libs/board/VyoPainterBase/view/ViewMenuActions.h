@@ -67,6 +67,8 @@ public:
 
     // The standard usage report: one item's type or shape code, else 255.
     void trackMenuEvent(int kind) const;
+    // That report of these items, sent through the view's host hook.
+    static void trackSelectionEvent(const VyoGraphicsViewBase *view, int kind, const Items &selected);
 
 private:
     Items selection() const;
@@ -76,7 +78,7 @@ private:
     bool isOneText() const;
     // The one selected item is, or belongs to, an arrow.
     bool isOneArrow() const;
-    void track(int kind, const QMap<QString, QVariant> &values) const;
+    static void track(const VyoGraphicsViewBase *view, int kind, const QMap<QString, QVariant> &values);
     template <typename Record, typename Setter>
     void runRecord(const Items &items, Setter set);
 

@@ -29,6 +29,9 @@
 #include "VyoPainterBase/model/operate/OperateDrawArc.h"
 #include "VyoPainterBase/model/operate/OperateShapeRecognizer.h"
 #include "VyoPainterBase/model/operate/OperateEraser.h"
+#include "VyoPainterBase/model/operate/OperateInsertImage.h"
+#include "VyoPainterBase/model/operate/OperateInsertPixmap.h"
+#include "VyoPainterBase/model/operate/OperateInsertText.h"
 #include "VyoPainterBase/model/operate/OperateMove.h"
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 #include "VyoPainterBase/model/operate/OperateRecoDragScal.h"
@@ -97,6 +100,12 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateDrawArc(params, option, controller);
     case OperateTypeShapeRecognizer:
         return new OperateShapeRecognizer(params, option, controller);
+    case OperateTypeInsertImage:
+        return new OperateInsertImage(params, option, controller);
+    case OperateTypeInsertText:
+        return new OperateInsertText(params, option, controller);
+    case OperateTypeInsertPixmap:
+        return new OperateInsertPixmap(params, option, controller);
     default:
         return nullptr;
     }

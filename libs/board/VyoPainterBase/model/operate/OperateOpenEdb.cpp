@@ -210,7 +210,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
     m_pending = pixItemId2CmdId;
     VyoGraphicsViewBase *view = board->getView();
     if (selectNewData)
-        board->reselectItems(board->getItemDataList(m_itemIds));
+        board->selectItems(board->getItemDataList(m_itemIds), true);
     restoreView();
     if (view)
         view->viewport()->update();

@@ -1,9 +1,32 @@
 #include "VYOBridgeClass.h"
 
+#include "VyoPainterBase/controller/VyoController.h"
+
+#include <QByteArray>
 #include <QDebug>
 
 void onPrintLog(int engineId, const std::string &text)
 {
     Q_UNUSED(engineId)
     qDebug().noquote() << QString::fromStdString(text);
+}
+
+void onNewCommandData(int engineId, const void *data, int length)
+{
+    qDebug() << "onNewCommandData" << engineId;
+    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    if (board && data && length > 0)
+        board->onShapeKitCommandData(QByteArray(static_cast<const char *>(data), length));
+}
+
+SKData *newItemId(int engineId)
+{
+    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    return board ? board->createItemId().toSKData() : nullptr;
+}
+
+SKData *newCommandId(int engineId)
+{
+    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    return board ? board->createCommandId().toSKData() : nullptr;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "VyoPainterBase/command/ContourPoint.h"
+
+#include <QRectF>
+#include <QVector>
+
+namespace VyoPainterBase {
+
+class ItemDataShapeGroup;
+class VyoController;
+
+// The board's side of its shape kit: the kit is told the board's content
+// size and the view's pen before each call, and its commands come back
+// through the bridge into the board's local command handling. Interface
+// thread.
+class BoardShapeKit
+{
+public:
+    // A shape of the kit's type code in the scene box: inserted (mode 4),
+    // then ended (mode 2) under the same ids. Nothing for a box that is not
+    // finite or without a view.
+    static void createShape(VyoController &board, int shapeType, const QRectF &box);
+    // A shape group's moved control points (scene units, relative to
+    // (x, y)) rebuilt by the kit at the stage (0 begin, 2 end; 2 alone for
+    // a locked group); movedIndex names the dragged point.
+    static void sendItem(VyoController &board, double x, double y, const ItemDataShapeGroup &group, int movedIndex,
+                         const QVector<ContourPoint> &points, int stage);
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,154 @@
+#include "BoardHostInserts.h"
+
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoDrawingDefaults.h"
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/AVFileInfo.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
+#include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+
+#include <QJsonObject>
+#include <QtMath>
+
+namespace VyoPainterBase {
+
+namespace {
+
+QPointer<VyoController> controllerOf(VyoGraphicsViewBase *view)
+{
+    const QPointer<VyoGraphicsScene> scene = view ? view->getBoardScene() : nullptr;
+    return scene ? scene->getController() : nullptr;
+}
+
+bool isFinitePoint(const QPointF &point)
+{
+    return qIsFinite(point.x()) && qIsFinite(point.y());
+}
+
+} // namespace
+
+void BoardHostInserts::insertPicture(VyoGraphicsViewBase *view, const QPointF &scenePoint, const QPixmap &pixmap,
+                                     const QSize &size, const QString &path, bool asThumbnail)
+{
+    const QPointer<VyoController> controller = controllerOf(view);
+    if (!controller || !isFinitePoint(scenePoint) || size.width() < 0 || size.height() < 0)
+        return;
+    if (!pixmap.isNull() && !VyoPixmapHelper::isWithinPixelBound(pixmap.size()))
+        return;
+    OperateDataInsertPixmap record(controller->nextOperateId(), RecordStart);
+    const VyoXUuid itemId = controller->createItemId();
+    record.setInsertInfo(scenePoint, itemId, controller->nextTopZValue(), size.width(), size.height());
+    record.setFilePath(path);
+    if (!pixmap.isNull()) {
+        if (asThumbnail)
+            record.setImageData(VyoPixmapHelper::makeThumbnailData(pixmap));
+        else
+            record.setPixmap(pixmap);
+    }
+    record.setSourceKind(ItemDataPixmap::PixmapKindEmbedded);
+    controller->executeOperate(record);
+    if (!controller)
+        return;
+    controller->selectItems(controller->getItemDataList({itemId}), true);
+    if (view->getCurrentPaintMode() == PaintModeDraw && view->getViewControl())
+        view->getViewControl()->setSelectionHidden(true);
+    view->setFocus(Qt::MouseFocusReason);
+}
+
+void BoardHostInserts::insertMark(VyoGraphicsViewBase *view, const QPointF &scenePoint, short emoji)
+{
+    const QPointer<VyoController> controller = controllerOf(view);
+    const QPointer<VyoDataMngr> store = controller ? controller->getDataMngr() : nullptr;
+    if (!store || !isFinitePoint(scenePoint))
+        return;
+    const quint8 code = quint8(emoji & 0xff);
+    const bool full = (code == 200 && store->getHomeWorkRightImageNum() >= kMaxRightMarks) ||
+                      (code == 201 && store->getHomeWorkErrorImageNum() >= kMaxWrongMarks) ||
+                      (code == 210 && store->getHomeWorkGoogImageNum() >= kMaxGoodMarks);
+    if (full) {
+        view->warningTaskGrade();
+        return;
+    }
+    OperateDataInsertPixmap record(controller->nextOperateId(), RecordStart);
+    const VyoXUuid itemId = controller->createItemId();
+    const int zValue = controller->nextTopZValue();
+    record.setPictureInfo(scenePoint, itemId, zValue, code, QSize(kMarkSide, kMarkSide));
+    record.setInsertInfo(scenePoint, itemId, zValue, kMarkSide, kMarkSide);
+    record.setSourceKind(ItemDataPixmap::PixmapKindStamp);
+    controller->executeOperate(record);
+}
+
+QPoint BoardHostInserts::nextMediaPoint(const QPoint &last, const QRectF &area)
+{
+    const double column = area.width() / 3;
+    QPoint next(last.x(), last.y() + kMediaStep);
+    if (next.y() > area.height() - kMediaStep) {
+        next.setY(int(kMediaStep + area.y()));
+        next.setX(int(last.x() + column));
+        if (area.width() < next.x())
+            next = QPoint(int(area.width() / 3 / 2 + area.x()), int(kMediaStep + area.y()));
+    }
+    return next;
+}
+
+void BoardHostInserts::requestMedia(VyoGraphicsViewBase *view, const QJsonArray &items)
+{
+    const QPointer<VyoController> controller = controllerOf(view);
+    if (!controller)
+        return;
+    const QRectF area = view->getVisibleSceneRect();
+    m_mediaPoint = QPoint(int(area.x() + area.width() / 3 / 2), int(50 + area.y()));
+    for (const QJsonValue &value : items) {
+        if (!controller)
+            return;
+        const QJsonObject object = value.toObject();
+        AVFileInfo info;
+        info.fileId = object.value(QStringLiteral("fileId")).toString();
+        info.fileName = object.value(QStringLiteral("fileName")).toString();
+        info.url = object.value(QStringLiteral("url")).toString();
+        info.duration = object.value(QStringLiteral("duration")).toInt();
+        info.type = object.value(QStringLiteral("type")).toInt();
+        info.thumb = object.value(QStringLiteral("thumb")).toString();
+        OperateDataDrawAV record(controller->nextOperateId());
+        record.setMedia(view->mapToScene(m_mediaPoint), controller->createItemId(), controller->nextTopZValue(), info);
+        controller->executeOperate(record);
+        m_mediaPoint = nextMediaPoint(m_mediaPoint, view->getVisibleSceneRect());
+    }
+}
+
+void BoardHostInserts::createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint)
+{
+    if (const QPointer<VyoController> controller = controllerOf(view))
+        controller->createShape(shapeType, scenePoint.x() - kShapeSide / 2, scenePoint.y() - kShapeSide / 2,
+                                kShapeSide, kShapeSide);
+}
+
+void BoardHostInserts::openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint)
+{
+    if (!view || !isFinitePoint(scenePoint))
+        return;
+    view->setFocus();
+    view->activateWindow();
+    const QPointer<InputMngr> input = view->getInputMngr();
+    const QPointer<VyoTextEdit> editor = input ? input->getTextEdit() : nullptr;
+    if (!editor)
+        return;
+    TextParam param = view->getTextParam();
+    const bool showMenu = view->isShowMenuWhenInsertText();
+    if (showMenu) {
+        param.setTextColor(colorFromIndex(view->getSetting(QStringLiteral("textColor"), 4).toInt()));
+        param.setTextSize(fontSizeFromIndex(int(view->getSetting(QStringLiteral("textSize"), 2).toUInt())));
+    }
+    editor->applyTextParam(param);
+    editor->startEditing(scenePoint, showMenu);
+}
+
+} // namespace VyoPainterBase
