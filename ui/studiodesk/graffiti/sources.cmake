@@ -3,4 +3,4 @@ studiodesk_sources(
   GraffitiToolbarWidget.h GraffitiToolbarWidget.cpp
   DrawingStyleBox.h DrawingStyleBox.cpp drawingRubberBox.h drawingRubberBox.cpp
   TextStyleBox.h TextStyleBox.cpp GraffitiPanelLook.h GraffitiPanelLook.cpp
-  DynamicTextWidget.h DynamicTextWidget.cpp)
+  DynamicTextWidget.h DynamicTextWidget.cpp DrawingBoardItem.h DrawingBoardItem.cpp)
