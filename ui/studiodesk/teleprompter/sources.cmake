@@ -7,4 +7,6 @@ studiodesk_sources(
   TeleprompterSetWid.h TeleprompterSetWid.cpp
   teleprompterPlayWidget.h teleprompterPlayWidget.cpp
   PrompterWindows.h PrompterWindows.cpp
-  BgrToNv12.h BgrToNv12.cpp)
+  BgrToNv12.h BgrToNv12.cpp
+  PrompterTicker.h PrompterTicker.cpp PrompterWindowBase.h PrompterWindowBase.cpp
+  teleprompterplayunderlabelwidget.h teleprompterplayunderlabelwidget.cpp)
