@@ -14,6 +14,7 @@
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardHostLine.h"
+#include "VyoPainterBase/view/BoardHostMedia.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRemoteData.h"
@@ -431,7 +432,9 @@ public:
         if (BoardRemoteData::replay(m_scene, data, reportLoaded, replayFlag))
             emit finishLoadRemoteData(getName());
     }
-    bool getOnReceiveDataStatus() const { return m_remoteData.isReceiving(); }
+    // Once this board received a block or its scene sent one, for the rest
+    // of its life.
+    bool getOnReceiveDataStatus() const { return m_remoteData.hasExchanged(m_scene); }
 
     // A straight line a host draws at screen points with the board's pen.
     void startDrawLine(QPoint point) override
@@ -449,6 +452,9 @@ public:
         m_hostLine.finish(this, m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
     }
     QPointF globalToScene(const QPoint &global) const { return mapToScene(viewport()->mapFromGlobal(global)); }
+    // Audio and video items down the visible area, from its first free point.
+    void aVRequested(const QJsonArray &jsonArray) override { m_hostMedia.request(this, m_scene, jsonArray); }
+    QPoint nextMediaPoint() const { return m_hostMedia.nextPoint(); }
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
@@ -601,6 +607,7 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     BoardRemoteData m_remoteData;
     BoardHostLine m_hostLine;
+    BoardHostMedia m_hostMedia;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
