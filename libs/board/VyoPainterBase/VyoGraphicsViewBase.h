@@ -15,6 +15,7 @@
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardHostInserts.h"
 #include "VyoPainterBase/view/BoardHostLine.h"
+#include "VyoPainterBase/view/BoardHostMedia.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRemoteData.h"
@@ -432,7 +433,9 @@ public:
         if (BoardRemoteData::replay(m_scene, data, reportLoaded, replayFlag))
             emit finishLoadRemoteData(getName());
     }
-    bool getOnReceiveDataStatus() const { return m_remoteData.isReceiving(); }
+    // Once this board received a block or its scene sent one, for the rest
+    // of its life.
+    bool getOnReceiveDataStatus() const { return m_remoteData.hasExchanged(m_scene); }
 
     // A straight line a host draws at screen points with the board's pen.
     void startDrawLine(QPoint point) override
@@ -495,7 +498,9 @@ public:
     {
         BoardHostInserts::insertMark(this, QPointF(point), emoji);
     }
-    void aVRequested(const QJsonArray &items) override { m_hostInserts.requestMedia(this, items); }
+    // Audio and video items down the visible area, from its first free point.
+    void aVRequested(const QJsonArray &jsonArray) override { m_hostMedia.request(this, m_scene, jsonArray); }
+    QPoint nextMediaPoint() const { return m_hostMedia.nextPoint(); }
     // Opens the board file on this board and renders it into a 1120 x 630
     // picture file.
     bool TransEdb2Picture(const QString &edbPath, const QString &picturePath)
@@ -666,7 +671,7 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     BoardRemoteData m_remoteData;
     BoardHostLine m_hostLine;
-    BoardHostInserts m_hostInserts;
+    BoardHostMedia m_hostMedia;
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;

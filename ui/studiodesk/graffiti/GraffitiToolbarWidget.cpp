@@ -7,11 +7,9 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/ChalkRotateButton.h"
 
-#include "capture/CSaTrack.h"
 #include "QCustomToolTip.h"
 
 #include <QDebug>
-#include <QHash>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,32 +26,12 @@ const char kButtonSheet[] =
 const char kPlainChalk[] = ":/newtoolbar/resources/newui/newtoolbar/chalk.svg";
 const char kPlainChalkHover[] = ":/newtoolbar/resources/newui/newtoolbar/chalk_hover.svg";
 const char kPlainChalkChecked[] = ":/newtoolbar/resources/newui/newtoolbar/chalk_check.svg";
-const char kEraserIdle[] = ":/res/images/mainwidget/eraser_normal.svg";
-const char kEraserActive[] = ":/res/images/mainwidget/eraser_clicked.svg";
-const int kBoxGap = 25;
+const int kBoxGap = DrawingToolKit::kBoxGap;
 
 QString buttonSheet(const char *selector, const QString &folder, const QString &normal, const QString &hover,
                     const QString &checked)
 {
     return QString::fromLatin1(kButtonSheet).arg(QLatin1String(selector), folder, normal, hover, checked);
-}
-
-// The eraser sizes by eraser value; an unknown value gets the middle one.
-QSize eraserSizeOf(int type)
-{
-    switch (type) {
-    case 0:
-        return QSize(42, 63);
-    case 2:
-        return QSize(92, 138);
-    default:
-        return QSize(64, 96);
-    }
-}
-
-QString numberName(int index)
-{
-    return index >= 0 ? QStringLiteral("number %1").arg(index + 1) : QString();
 }
 
 } // namespace
@@ -67,41 +45,15 @@ GraffitiToolbarWidget::GraffitiToolbarWidget(QWidget *parent)
     connectHub();
 }
 
-GraffitiToolbarWidget::~GraffitiToolbarWidget()
-{
-    for (QWidget *box : {static_cast<QWidget *>(m_pDrawingStyleBox), static_cast<QWidget *>(m_pTextStyleBox),
-                         static_cast<QWidget *>(m_pRubberBox)}) {
-        box->close();
-        box->deleteLater();
-    }
-}
-
 void GraffitiToolbarWidget::initStyleBoxes()
 {
-    const Qt::WindowFlags popup = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
-    m_pDrawingStyleBox = new DrawingStyleBox(true, nullptr, true, true, true, false);
-    m_pDrawingStyleBox->setAttribute(Qt::WA_TranslucentBackground);
-    m_pDrawingStyleBox->setWindowFlags(popup);
-    m_pDrawingStyleBox->setLeaveHide(false);
     for (auto changed : {&VyoFontWidget::lineStyleChange, &VyoFontWidget::sizeChanged, &VyoFontWidget::colorChanged,
                          &VyoFontWidget::shapeChanged})
-        connect(m_pDrawingStyleBox, changed, this, &GraffitiToolbarWidget::slotChalkChanged);
-    m_pDrawingStyleBox->installEventFilter(this);
-    m_pDrawingStyleBox->hide();
-
-    m_pTextStyleBox = new TextStyleBox(nullptr);
-    connect(m_pTextStyleBox, &TextStyleBox::sizeChanged, this, &GraffitiToolbarWidget::slotTextChanged);
-    connect(m_pTextStyleBox, &TextStyleBox::colorChanged, this, &GraffitiToolbarWidget::slotTextChanged);
-    m_pTextStyleBox->installEventFilter(this);
-    m_pTextStyleBox->hide();
-
-    m_pRubberBox = new drawingRubberBox(0, nullptr);
-    m_pRubberBox->setAttribute(Qt::WA_TranslucentBackground);
-    m_pRubberBox->setWindowFlags(popup);
-    m_pRubberBox->setLeaveHide(false);
-    connect(m_pRubberBox, &RubberSelectWidget::rubberChanged, this, &GraffitiToolbarWidget::slotEraserChanged);
-    m_pRubberBox->installEventFilter(this);
-    m_pRubberBox->hide();
+        connect(m_kit.brushBox(), changed, this, &GraffitiToolbarWidget::slotChalkChanged);
+    connect(m_kit.textBox(), &TextStyleBox::sizeChanged, this, &GraffitiToolbarWidget::slotTextChanged);
+    connect(m_kit.textBox(), &TextStyleBox::colorChanged, this, &GraffitiToolbarWidget::slotTextChanged);
+    connect(m_kit.eraserBox(), &RubberSelectWidget::rubberChanged, this, &GraffitiToolbarWidget::slotEraserChanged);
+    m_kit.installEventFilter(this);
 }
 
 void GraffitiToolbarWidget::initToolButtons()
@@ -125,7 +77,7 @@ void GraffitiToolbarWidget::initToolButtons()
 
     m_pChalkBtn = new ChalkRotateButton(true, this);
     m_pChalkBtn->setCheckable(true);
-    m_pChalkBtn->setClickWidget(m_pDrawingStyleBox, true);
+    m_pChalkBtn->setClickWidget(m_kit.brushBox(), true);
     m_pChalkBtn->setSettingWidgetOffset(kBoxGap);
     m_pChalkBtn->installEventFilter(this);
     layout->addWidget(m_pChalkBtn);
@@ -145,7 +97,7 @@ void GraffitiToolbarWidget::initToolButtons()
     m_pEraserBtn = new CustomToolButton(false, this, SettingWidgetTop);
     m_pEraserBtn->setStyleSheet(buttonSheet("CustomToolButton", m_strImageDir, "eraser", "eraser_hover", "eraser_check"));
     plain(m_pEraserBtn, true);
-    m_pEraserBtn->setClickWidget(m_pRubberBox, true);
+    m_pEraserBtn->setClickWidget(m_kit.eraserBox(), true);
     m_pEraserBtn->setSettingWidgetOffset(kBoxGap);
     connect(m_pEraserBtn, &QToolButton::clicked, this, [this](bool checked) {
         if (!checked)
@@ -201,8 +153,8 @@ void GraffitiToolbarWidget::registerSceneView(const QString &sceneId, VyoPainter
             &GraffitiToolbarWidget::slotToolNewChanged, Qt::UniqueConnection);
     if (m_bIsFirstRegister) {
         m_bIsFirstRegister = false;
-        m_pDrawingStyleBox->setSize(2);
-        m_pDrawingStyleBox->setColor(4);
+        m_kit.brushBox()->setSize(2);
+        m_kit.brushBox()->setColor(4);
     }
     emit BridgeConnector::getInstance()->signalEnableGraffitiPainter(true);
 }
@@ -215,11 +167,11 @@ void GraffitiToolbarWidget::attachToSceneView(const QString &sceneId, VyoPainter
     if (!m_pCurrentView)
         return;
     if (m_iCurrentTool == ToolBrush)
-        applyBrush();
+        m_kit.applyBrush(m_pCurrentView);
     else if (m_iCurrentTool == ToolText)
-        applyText();
+        m_kit.applyText(m_pCurrentView);
     else if (m_iCurrentTool == ToolEraser)
-        applyEraser();
+        m_kit.applyEraser(m_pCurrentView, m_eraserSize);
 }
 
 void GraffitiToolbarWidget::removeSceneView(const QString &sceneId)
@@ -237,20 +189,20 @@ void GraffitiToolbarWidget::slotChalkChanged()
 {
     leavePointerMode();
     m_iCurrentTool = ToolBrush;
-    const QStringList images = m_pDrawingStyleBox->getImages();
+    const QStringList images = m_kit.brushBox()->getImages();
     if (images.size() == 3)
         m_pChalkBtn->setButtonStyle(images.at(0), images.at(2), images.at(1), QString());
-    applyBrush();
+    m_kit.applyBrush(m_pCurrentView);
     if (!m_bSilentBrush)
-        trackDrawingTool(QStringLiteral("Brush"));
+        m_kit.trackDrawingTool(QStringLiteral("Brush"));
 }
 
 void GraffitiToolbarWidget::slotTextChanged()
 {
     leavePointerMode();
     m_iCurrentTool = ToolText;
-    applyText();
-    trackDrawingTool(QStringLiteral("Text"));
+    m_kit.applyText(m_pCurrentView);
+    m_kit.trackDrawingTool(QStringLiteral("Text"));
 }
 
 void GraffitiToolbarWidget::slotEraserChanged(int type)
@@ -258,43 +210,10 @@ void GraffitiToolbarWidget::slotEraserChanged(int type)
     leavePointerMode();
     m_iCurrentTool = ToolEraser;
     if (m_pCurrentView) {
-        m_eraserSize = eraserSizeOf(type);
-        applyEraser();
+        m_eraserSize = DrawingToolKit::eraserSizeOf(type);
+        m_kit.applyEraser(m_pCurrentView, m_eraserSize);
     }
-    trackDrawingTool(QStringLiteral("Erase"));
-}
-
-void GraffitiToolbarWidget::applyBrush()
-{
-    if (!m_pCurrentView)
-        return;
-    const VyoPainterBase::LineParam param(VyoPainterBase::ItemType(m_pDrawingStyleBox->getSelectedShape()),
-                                          m_pDrawingStyleBox->getSelectedColor(),
-                                          m_pDrawingStyleBox->getSelectedSize(),
-                                          VyoPainterBase::LineStyle(m_pDrawingStyleBox->getLineStyle()));
-    m_pCurrentView->setLineParam(param, false);
-    if (m_pCurrentView->getCurrentPaintMode() != VyoPainterBase::PaintModeDraw)
-        m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
-}
-
-void GraffitiToolbarWidget::applyText()
-{
-    if (!m_pCurrentView)
-        return;
-    m_pCurrentView->setTextParam(
-        VyoPainterBase::TextParam(m_pTextStyleBox->getSelectedColor(), m_pTextStyleBox->getSelectedSize()));
-    if (m_pCurrentView->getCurrentPaintMode() != VyoPainterBase::PaintModeText)
-        m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeText);
-}
-
-// The eraser goes to mode 4 whatever the mode, so its cursor is set again.
-void GraffitiToolbarWidget::applyEraser()
-{
-    if (!m_pCurrentView)
-        return;
-    m_pCurrentView->setEraserParam(QSizeF(m_eraserSize));
-    m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeErase);
-    m_pCurrentView->setEraserIconSvg(QLatin1String(kEraserIdle), QLatin1String(kEraserActive));
+    m_kit.trackDrawingTool(QStringLiteral("Erase"));
 }
 
 // Clear and undo end on the brush without a "Brush" event of their own.
@@ -329,13 +248,13 @@ void GraffitiToolbarWidget::slot_textBtnClicked()
     qInfo() << "AAAAA---slot_textBtnClicked";
     slotTextChanged();
     if (m_bTextBtnClicked)
-        adjustBoxPos(m_pTextBtn, m_pTextStyleBox);
+        adjustBoxPos(m_pTextBtn, m_kit.textBox());
 }
 
 void GraffitiToolbarWidget::slot_eraserBtnClicked()
 {
     qInfo() << "AAAAA---slot_eraserBtnClicked";
-    slotEraserChanged(m_pRubberBox->getEraserSizeIndex());
+    slotEraserChanged(m_kit.eraserBox()->getEraserSizeIndex());
 }
 
 void GraffitiToolbarWidget::slot_cursorBtnClicked()
@@ -343,10 +262,10 @@ void GraffitiToolbarWidget::slot_cursorBtnClicked()
     qInfo() << "AAAAA---slot_cursorBtnClicked";
     setCheckedTool(ToolPointer);
     uninstallPainter();
-    hideStyleBoxes();
+    m_kit.hideBoxes();
     m_bIsPointerMode = true;
     m_iCurrentTool = ToolPointer;
-    trackDrawingTool(QStringLiteral("pointer"));
+    m_kit.trackDrawingTool(QStringLiteral("pointer"));
 }
 
 // Clear and undo need a bound board; without one they change nothing and
@@ -362,7 +281,7 @@ void GraffitiToolbarWidget::slot_clearBtnClicked()
     m_pCurrentView->slotSelectAll();
     m_pCurrentView->slotDeleteSelected();
     selectSilentBrush();
-    trackDrawingTool(QStringLiteral("clean"));
+    m_kit.trackDrawingTool(QStringLiteral("clean"));
 }
 
 void GraffitiToolbarWidget::slot_undoBtnClicked()
@@ -373,7 +292,7 @@ void GraffitiToolbarWidget::slot_undoBtnClicked()
         return;
     m_pCurrentView->slotUndo();
     selectSilentBrush();
-    trackDrawingTool(QStringLiteral("undo"));
+    m_kit.trackDrawingTool(QStringLiteral("undo"));
 }
 
 void GraffitiToolbarWidget::slot_hotKeyOfBrush()
@@ -400,9 +319,9 @@ void GraffitiToolbarWidget::slotWillHotKeyActivated(int key, Qt::KeyboardModifie
     if (modifier != Qt::AltModifier)
         return;
     if (m_iCheckedTool == ToolBrush)
-        m_pDrawingStyleBox->applyHotKey(key);
+        m_kit.brushBox()->applyHotKey(key);
     else if (m_iCheckedTool == ToolText)
-        m_pTextStyleBox->applyHotKey(key);
+        m_kit.textBox()->applyHotKey(key);
 }
 
 void GraffitiToolbarWidget::setCheckedTool(int tool)
@@ -423,7 +342,7 @@ void GraffitiToolbarWidget::uninstallPainter()
     if (!m_pCurrentView)
         return;
     qInfo() << "draw over";
-    hideStyleBoxes();
+    m_kit.hideBoxes();
     for (const QPointer<VyoPainterBase::VyoGraphicsViewBase> &view : qAsConst(m_mapSceneViews)) {
         if (!view)
             continue;
@@ -438,68 +357,11 @@ void GraffitiToolbarWidget::uninstallPainter()
     m_mapSceneViews.clear();
 }
 
-void GraffitiToolbarWidget::hideStyleBoxes()
-{
-    m_pDrawingStyleBox->hide();
-    m_pTextStyleBox->hideBox();
-    m_pRubberBox->hide();
-}
-
 void GraffitiToolbarWidget::hideToolPopups()
 {
     if (m_pCurrentView)
         m_pCurrentView->clearSelectedItems();
-    if (m_pDrawingStyleBox->isVisible())
-        m_pDrawingStyleBox->hide();
-    if (m_pTextStyleBox->isVisible())
-        m_pTextStyleBox->hideBox();
-    if (m_pRubberBox->isVisible())
-        m_pRubberBox->hide();
-}
-
-void GraffitiToolbarWidget::adjustBoxPos(QWidget *anchor, QWidget *box)
-{
-    if (!anchor || !box)
-        return;
-    box->adjustSize();
-    box->show();
-    box->raise();
-    const QPoint p = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
-    QRect r = box->geometry();
-    r.moveTop(int(p.y() - box->height() - double(kBoxGap)));
-    r.moveLeft(int(p.x() - box->width() / 2.0));
-    qInfo() << "style box at" << r;
-    box->setGeometry(r);
-    box->activateWindow();
-    box->setFocus();
-}
-
-QString GraffitiToolbarWidget::colorNameForTrack(const QString &name)
-{
-    static const QHash<QString, QString> names{
-        {QStringLiteral("#ff0000"), QStringLiteral("red")},    {QStringLiteral("#0097f0"), QStringLiteral("blue")},
-        {QStringLiteral("#ffffff"), QStringLiteral("white")},  {QStringLiteral("#ffd400"), QStringLiteral("yellow")},
-        {QStringLiteral("#000000"), QStringLiteral("black")},  {QStringLiteral("#ff6e00"), QStringLiteral("orange")},
-        {QStringLiteral("#98cd46"), QStringLiteral("green")},  {QStringLiteral("#00d7d1"), QStringLiteral("cyan-blue")},
-    };
-    return names.value(name, name);
-}
-
-void GraffitiToolbarWidget::trackDrawingTool(const QString &toolType)
-{
-    static const QList<int> widths{1, 2, 4, 8};
-    const int lineStyle = int(m_pDrawingStyleBox->getLineStyle());
-    EVENTPARAMS params;
-    params.insert(QStringLiteral("tool_type"), toolType);
-    params.insert(QStringLiteral("brush_size"), numberName(widths.indexOf(m_pDrawingStyleBox->getSelectedSize())));
-    params.insert(QStringLiteral("brush_line_type"), lineStyle == 0   ? QStringLiteral("SolidLine")
-                                                     : lineStyle == 1 ? QStringLiteral("DottedLine")
-                                                                      : QString());
-    params.insert(QStringLiteral("brush_color"), colorNameForTrack(m_pDrawingStyleBox->getSelectedColor().name()));
-    params.insert(QStringLiteral("text_size"), QString::number(m_pTextStyleBox->getSelectedSize()));
-    params.insert(QStringLiteral("text_color"), colorNameForTrack(m_pTextStyleBox->getSelectedColor().name()));
-    params.insert(QStringLiteral("erase_size"), numberName(m_pRubberBox->getEraserSizeIndex()));
-    CSaTrack::CreateInstance()->track(QStringLiteral("DrawingTool"), params);
+    m_kit.hideOpenBoxes();
 }
 
 QString GraffitiToolbarWidget::toolTipText(QObject *button) const
@@ -522,27 +384,16 @@ QString GraffitiToolbarWidget::toolTipText(QObject *button) const
     return QString();
 }
 
-void GraffitiToolbarWidget::showButtonToolTip(QWidget *button, const QString &text)
-{
-    if (!button)
-        return;
-    const QPoint p = button->mapToGlobal(QPoint(button->width() / 2, -35));
-    QCustomToolTip::showWidgetToolTip(p, text, button, 3000, 4, true, 8, 4, 8, 4, QColor("#FFFFFF"),
-                                      QColor("#1F1F22"), 0.9, 13, 6);
-    if (QCustomToolTip *tip = QCustomToolTip::instance())
-        tip->move(p.x() - tip->width() / 2, p.y());
-}
-
 bool GraffitiToolbarWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const bool pickerButton = watched == m_pChalkBtn || watched == m_pTextBtn || watched == m_pEraserBtn;
     const QString tip = toolTipText(watched);
     if (!tip.isEmpty() && event->type() == QEvent::Enter)
-        showButtonToolTip(static_cast<QWidget *>(watched), tip);
+        DrawingToolKit::showButtonToolTip(static_cast<QWidget *>(watched), tip, 35, 3000);
     else if (!tip.isEmpty()
              && (event->type() == QEvent::Leave || (pickerButton && event->type() == QEvent::MouseButtonPress)))
         QCustomToolTip::hideText();
-    const bool box = watched == m_pDrawingStyleBox || watched == m_pTextStyleBox || watched == m_pRubberBox;
+    const bool box = watched == m_kit.brushBox() || watched == m_kit.textBox() || watched == m_kit.eraserBox();
     if (box && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         // Escape closes an open palette; the tool stays chosen.
@@ -550,7 +401,7 @@ bool GraffitiToolbarWidget::eventFilter(QObject *watched, QEvent *event)
             hideToolPopups();
             return true;
         }
-        if (key->modifiers() == Qt::AltModifier && watched != m_pRubberBox)
+        if (key->modifiers() == Qt::AltModifier && watched != m_kit.eraserBox())
             slotWillHotKeyActivated(key->key(), key->modifiers());
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrawingToolKit.h"
+
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 
 #include <QMap>
@@ -30,7 +32,6 @@ public:
     enum Tool { ToolPointer = 0, ToolBrush = 1, ToolText = 2, ToolEraser = 3 };
 
     explicit GraffitiToolbarWidget(QWidget *parent = nullptr);
-    ~GraffitiToolbarWidget() override;
 
     // Binds a scene's view: the first view kept for a scene stays its view.
     void registerSceneView(const QString &sceneId, VyoPainterBase::VyoGraphicsViewBase *view);
@@ -43,21 +44,21 @@ public:
     // Returns every registered view to the mouse and forgets them.
     void uninstallPainter();
     // Shows box centred 25 px above anchor, activated.
-    void adjustBoxPos(QWidget *anchor, QWidget *box);
+    void adjustBoxPos(QWidget *anchor, QWidget *box) { DrawingToolKit::adjustBoxPos(anchor, box); }
 
     VyoPainterBase::VyoGraphicsViewBase *sceneView() const { return m_pCurrentView; }
     int registeredViewCount() const { return m_mapSceneViews.size(); }
     int currentTool() const { return m_iCurrentTool; }
     int checkedTool() const { return m_iCheckedTool; }
     bool isPointerMode() const { return m_bIsPointerMode; }
-    DrawingStyleBox *brushBox() const { return m_pDrawingStyleBox; }
-    TextStyleBox *textBox() const { return m_pTextStyleBox; }
-    drawingRubberBox *eraserBox() const { return m_pRubberBox; }
+    DrawingStyleBox *brushBox() const { return m_kit.brushBox(); }
+    TextStyleBox *textBox() const { return m_kit.textBox(); }
+    drawingRubberBox *eraserBox() const { return m_kit.eraserBox(); }
     // The eraser size last applied; invalid before.
     QSize eraserSize() const { return m_eraserSize; }
 
     // The usage-event name of a colour, from its lower-case "#rrggbb" name.
-    static QString colorNameForTrack(const QString &name);
+    static QString colorNameForTrack(const QString &name) { return DrawingToolKit::colorNameForTrack(name); }
 
 signals:
     void signalBindToolBarToPainter();
@@ -86,18 +87,10 @@ private:
     void connectHub();
     void leavePointerMode();
     void setCheckedTool(int tool);
-    void hideStyleBoxes();
-    void applyBrush();
-    void applyText();
-    void applyEraser();
     void selectSilentBrush();
-    void trackDrawingTool(const QString &toolType);
-    void showButtonToolTip(QWidget *button, const QString &text);
     QString toolTipText(QObject *button) const;
 
-    DrawingStyleBox *m_pDrawingStyleBox = nullptr;
-    TextStyleBox *m_pTextStyleBox = nullptr;
-    drawingRubberBox *m_pRubberBox = nullptr;
+    DrawingToolKit m_kit;
     QPushButton *m_pCursorBtn = nullptr;
     ChalkRotateButton *m_pChalkBtn = nullptr;
     QToolButton *m_pTextBtn = nullptr;

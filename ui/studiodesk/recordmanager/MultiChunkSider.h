@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studiodesk/DeleteSelectedTip.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QVector>
@@ -7,7 +9,6 @@
 
 class BlockBtn;
 class CustomSliderBlock;
-class DeleteSelectedTip;
 class QHBoxLayout;
 
 // The recording preview's time bar: one block per recorded piece along a

@@ -376,6 +376,11 @@ void CSceneShowItemWidget::restoreChannelItem(int index, const ChannelData &chan
     SceneChannelRestorer(m_pScene, m_strLoadedSceneId).restore(index, channel, needCapture);
 }
 
+void CSceneShowItemWidget::addStaticSticker(const QString &path)
+{
+    qInfo() << "static sticker chosen for scene" << m_strSceneId << ":" << path;
+}
+
 int CSceneShowItemWidget::getSceneEngineId() const
 {
     return m_pScene ? m_pScene->getSceneFilterID() : -1;

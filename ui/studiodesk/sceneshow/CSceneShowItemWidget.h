@@ -61,6 +61,9 @@ public:
 
     // -1 without a canvas.
     int getSceneEngineId() const;
+    // A sticker of the static sticker library chosen for this scene; the
+    // canvas lays its stickers from the scenario only, so it is logged.
+    void addStaticSticker(const QString &path);
     // The canvas's last composed picture at the view's size, placed where
     // the graphics view lies.
     void grabSceneImage(QImage &out) const;

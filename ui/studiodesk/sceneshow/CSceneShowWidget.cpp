@@ -79,6 +79,8 @@ void CSceneShowWidget::connectHub()
     connect(hub, &BridgeConnector::signalAdjustChannelOrder2, this, &CSceneShowWidget::slot_AdjustChannelOrder2);
     connect(hub, &BridgeConnector::signalCurrentSceneChanged, this, &CSceneShowWidget::slot_currentSceneChanged);
     connect(hub, &BridgeConnector::signalDeleteScene, this, &CSceneShowWidget::slot_DeleteScene);
+    connect(hub, &BridgeConnector::signalAddStaticStickerToCurrentScene, this,
+            &CSceneShowWidget::slot_AddStickerToCurrentScene);
     connect(hub, &BridgeConnector::signalNotifyMacToSleepOrWake, this, &CSceneShowWidget::onMacSleepOrWake);
     connect(hub, &BridgeConnector::signalSourceChanged, this, &CSceneShowWidget::slot_SourceChanged);
     connect(hub, &BridgeConnector::signalAddChannel, this, &CSceneShowWidget::slot_addChannel);
@@ -464,6 +466,12 @@ void CSceneShowWidget::loadSceneInfoToShowByID(const QString &sceneId)
     saveAllPainterInfo();
     suspendCurrent();
     addOneSceneItemShowByID(sceneId);
+}
+
+void CSceneShowWidget::slot_AddStickerToCurrentScene(QString strSticker)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->addStaticSticker(strSticker);
 }
 
 void CSceneShowWidget::slot_DeleteScene(QString sceneId)

@@ -80,6 +80,8 @@ signals:
 
 public slots:
     void slot_currentSceneChanged(QString sceneId);
+    // A sticker of the static sticker library, for the shown scene view.
+    void slot_AddStickerToCurrentScene(QString strSticker);
     // The view is released at once and deleted 500 ms later.
     void slot_DeleteScene(QString sceneId);
     void slot_selectedChannelItemChangedByClickItem(int iChannelIndex);

@@ -6,4 +6,7 @@ studiodesk_sources(
   ContextEditWidget.h ContextEditWidget.cpp
   TeleprompterSetWid.h TeleprompterSetWid.cpp
   teleprompterPlayWidget.h teleprompterPlayWidget.cpp
-  PrompterWindows.h PrompterWindows.cpp)
+  PrompterWindows.h PrompterWindows.cpp
+  BgrToNv12.h BgrToNv12.cpp
+  PrompterTicker.h PrompterTicker.cpp PrompterWindowBase.h PrompterWindowBase.cpp
+  teleprompterplayunderlabelwidget.h teleprompterplayunderlabelwidget.cpp)

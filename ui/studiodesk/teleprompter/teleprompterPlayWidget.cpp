@@ -1,27 +1,20 @@
 #include "teleprompterPlayWidget.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/recordmanager/recordTimerRefreshWork.h"
-#include "studiodesk/teleprompter/PrompterManager.h"
 #include "studiodesk/teleprompter/TeleprompterSetWid.h"
 
 #include "SettingsDataManager.h"
-#include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextCodec>
 #include <QTextEdit>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,7 +22,6 @@ namespace {
 const char kPlayTextStyle[] = "background:transparent;color:%1;font-size:%2px;font-weight:medium;";
 const char kIconFolder[] = ":/teleprompter/resources/newui/teleprompter/";
 const int kPlayBarHeight = 46;
-const int kPlayCornerSize = 26;
 
 QString icon(const char *name)
 {
@@ -79,48 +71,18 @@ NewHorizontalSlider *barSlider(QWidget *parent, int minimum, int maximum, int va
     return slider;
 }
 
-double stepForSpeed(int speed)
-{
-    return 0.2 + double(float(speed) / 100.0f);
-}
-
 } // namespace
 
 teleprompterPlayWidget::teleprompterPlayWidget(QWidget *parent)
-    : BaseMoveDialog(parent, true, true, true)
+    : PrompterWindowBase(parent,
+                         Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnTopHint,
+                         kPlayBarHeight)
 {
     setObjectName(QStringLiteral("teleprompterPlayWidget"));
-    resize(660, 186);
-    setMinimumSize(535, 132);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::WindowStaysOnTopHint);
-    setMouseTracking(true);
     buildBody();
-    startTimerThread();
-    qApp->installEventFilter(this);
-    setWidgetResizable(true);
-    setWidgetTitleHeight(186);
+    finishBuilding();
     setEnableRightBottomResizeArea(true);
-    connect(this, &BaseMoveDialog::sig_windowMovefinished, this,
-            [this] { track(QStringLiteral("operation_type"), QStringLiteral("move")); });
-    connect(this, &BaseMoveDialog::sig_windowResizefinished, this,
-            [this] { track(QStringLiteral("operation_type"), QStringLiteral("scale")); });
     m_dOpacity = 1.0 - SettingsDataManager::Instance()->getPlayBkTransparent() / 100.0;
-}
-
-teleprompterPlayWidget::~teleprompterPlayWidget()
-{
-    qApp->removeEventFilter(this);
-    if (!m_pTimerThread)
-        return;
-    m_pTimerThread->quit();
-    if (m_pTimerThread->wait(kThreadWaitMs)) {
-        delete m_pTimerThread;
-        return;
-    }
-    // Destroying a running thread aborts the process: it goes once it ends.
-    qWarning() << "HHHHH ----- the prompter timer thread did not end in" << kThreadWaitMs << "ms";
-    connect(m_pTimerThread, &QThread::finished, m_pTimerThread, &QObject::deleteLater);
 }
 
 void teleprompterPlayWidget::buildBody()
@@ -150,15 +112,7 @@ void teleprompterPlayWidget::buildBody()
     connect(m_pTextView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { m_dPosition = value; });
 
-    m_pCloseBtn = iconButton(this, QSize(kPlayCornerSize, kPlayCornerSize),
-                             QStringLiteral("QPushButton{background:transparent;border:none;"
-                                            "image:url(:/surface/resources/surface/teleprompter/close.svg);}"
-                                            "QPushButton:hover,QPushButton:pressed{"
-                                            "image:url(:/surface/resources/surface/teleprompter/close_hover.svg);}"));
-    m_pCloseBtn->setObjectName(QStringLiteral("teleprompterCloseButton"));
-    m_pCloseBtn->move(width() - kPlayCornerSize, 0);
-    connect(m_pCloseBtn, &QPushButton::clicked, this, &teleprompterPlayWidget::slot_closeBtnClicked);
-    m_pCloseBtn->hide();
+    makeCloseButton();
 
     buildBottomBar();
     m_pBottomBar->hide();
@@ -169,9 +123,9 @@ void teleprompterPlayWidget::buildBody()
     m_pReadingLine->setFrameShape(QFrame::NoFrame);
     m_pReadingLine->setStyleSheet(QStringLiteral("background-color:rgba(0,209,255,0.3);border:none;"));
     m_pReadingLine->setGeometry(5, 71, width() - 10, 2);
-    m_pResizeMark = imageLabel(this, QSize(kPlayCornerSize, kPlayCornerSize),
+    m_pResizeMark = imageLabel(this, QSize(kCornerSize, kCornerSize),
                                QStringLiteral(":/surface/resources/surface/teleprompter/right_bottom_icon.png"));
-    m_pResizeMark->move(width() - kPlayCornerSize, height() - kPlayCornerSize);
+    m_pResizeMark->move(width() - kCornerSize, height() - kCornerSize);
 }
 
 void teleprompterPlayWidget::buildBottomBar()
@@ -179,13 +133,7 @@ void teleprompterPlayWidget::buildBottomBar()
     SettingsDataManager *settings = SettingsDataManager::Instance();
     const int fontSize = settings->getPlayFontSize();
     const int speed = settings->getPlaySpeed();
-    m_pBottomBar = new QWidget(this);
-    m_pBottomBar->setObjectName(QStringLiteral("teleprompterBottomBar"));
-    m_pBottomBar->setAttribute(Qt::WA_StyledBackground);
-    m_pBottomBar->setFixedHeight(kPlayBarHeight);
-    m_pBottomBar->setStyleSheet(QStringLiteral(
-        "background:rgba(31,31,34,1);border-bottom-left-radius:0px;border-bottom-right-radius:0px;"));
-    m_pBottomBar->installEventFilter(this);
+    makeBottomBar();
 
     m_pJumpBtn = iconButton(m_pBottomBar, QSize(20, 20), plainButtonStyle(icon("editbtn.svg")));
     m_pJumpBtn->setObjectName(QStringLiteral("teleprompterEditButton"));
@@ -196,7 +144,7 @@ void teleprompterPlayWidget::buildBottomBar()
     m_pSpeedSlider = barSlider(m_pBottomBar, 1, 100, speed);
     m_pSpeedSlider->setObjectName(QStringLiteral("teleprompterSpeedSlider"));
     m_pSpeedValue = valueLabel(m_pBottomBar, speed);
-    m_dStep = stepForSpeed(speed);
+    m_dStep = PrompterTicker::stepForSpeed(speed);
     m_pSetBtn = iconButton(m_pBottomBar, QSize(20, 20), plainButtonStyle(icon("setbtn.svg")));
     m_pSetBtn->setObjectName(QStringLiteral("teleprompterSetButton"));
     connect(m_pSetBtn, &QPushButton::clicked, this, &teleprompterPlayWidget::slot_setBtnClicked);
@@ -236,42 +184,14 @@ void teleprompterPlayWidget::buildBottomBar()
     layout->addWidget(m_pPlayBtn);
 }
 
-void teleprompterPlayWidget::startTimerThread()
+void teleprompterPlayWidget::showScript(const QString &text)
 {
-    if (!m_pWorker)
-        m_pWorker = new recordTimerRefreshWork;
-    if (!m_pTimerThread)
-        m_pTimerThread = new QThread;
-    m_pTimerThread->setObjectName(QStringLiteral("prompterTimer"));
-    m_pWorker->moveToThread(m_pTimerThread);
-    connect(m_pTimerThread, &QThread::finished, m_pWorker, &QObject::deleteLater);
-    connect(this, &teleprompterPlayWidget::sig_startTimer, m_pWorker, &recordTimerRefreshWork::slot_startTimer,
-            Qt::BlockingQueuedConnection);
-    connect(this, &teleprompterPlayWidget::sig_stopTimer, m_pWorker, &recordTimerRefreshWork::slot_stopTimer,
-            Qt::BlockingQueuedConnection);
-    connect(m_pWorker, &recordTimerRefreshWork::signal_timerRefresh, this, &teleprompterPlayWidget::slot_timerout,
-            Qt::QueuedConnection);
-    m_pTimerThread->start(QThread::InheritPriority);
+    m_pTextView->setPlainText(text);
 }
 
-void teleprompterPlayWidget::setLoadFilePath(const QString &path)
+QScrollBar *teleprompterPlayWidget::scrollRange() const
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        qInfo() << "HHHHH ----- The file is not exist. path = " << path;
-        return;
-    }
-    // What the editor shows of the file, read as the editor reads it.
-    const std::optional<QByteArray> bytes = PrompterManager::readScriptFile(path);
-    if (!bytes)
-        return;
-    m_pTextView->setPlainText(QTextCodec::codecForName("utf-8")->toUnicode(*bytes + '\n'));
-}
-
-void teleprompterPlayWidget::setBackgroundColor(const QColor &colour, double opacity)
-{
-    m_backgroundColor = colour;
-    m_dOpacity = opacity;
-    update();
+    return m_pTextView->verticalScrollBar();
 }
 
 QString teleprompterPlayWidget::scriptText() const
@@ -304,29 +224,21 @@ void teleprompterPlayWidget::onPlayToggled(bool checked)
 
 void teleprompterPlayWidget::slot_beginPlayBtnClicked()
 {
-    QScrollBar *bar = m_pTextView->verticalScrollBar();
-    if (bar->maximum() == bar->minimum())
+    if (!startPlaying())
         return;
-    if (bar->value() == bar->maximum())
-        bar->setValue(0);
-    m_dPosition = bar->value();
     emit sig_startTimer(kTickMs);
-    track(QStringLiteral("operation_type"), QStringLiteral("play"));
+    PrompterTicker::track(QStringLiteral("operation_type"), QStringLiteral("play"));
 }
 
 void teleprompterPlayWidget::slot_pausePlayBtnClicked()
 {
     emit sig_stopTimer();
-    track(QStringLiteral("operation_type"), QStringLiteral("pause"));
+    PrompterTicker::track(QStringLiteral("operation_type"), QStringLiteral("pause"));
 }
 
 void teleprompterPlayWidget::slot_timerout()
 {
-    QScrollBar *bar = m_pTextView->verticalScrollBar();
-    m_dPosition += m_dStep;
-    const int value = int(m_dPosition);
-    bar->setValue(value);
-    if (value >= bar->maximum() && m_pPlayBtn->isChecked()) {
+    if (advance() && m_pPlayBtn->isChecked()) {
         emit sig_stopTimer();
         m_pPlayBtn->setChecked(false);
     }
@@ -334,9 +246,7 @@ void teleprompterPlayWidget::slot_timerout()
 
 void teleprompterPlayWidget::slot_playSpeedChanged(int iSpeed)
 {
-    SettingsDataManager::Instance()->setPlaySpeed(iSpeed);
-    m_pSpeedValue->setText(QString::number(iSpeed));
-    m_dStep = stepForSpeed(iSpeed);
+    storeSpeed(iSpeed, m_pSpeedValue);
 }
 
 void teleprompterPlayWidget::slot_fontSizeChanged(int iSize)
@@ -375,50 +285,21 @@ void teleprompterPlayWidget::slot_setBtnClicked()
     m_pSetWid->move(corner.x() - 72, corner.y() - m_pSetWid->height() - 10);
 }
 
-void teleprompterPlayWidget::slot_jumpToEditorBtnClicked()
-{
-    track(QStringLiteral("operation_type"), QStringLiteral("edit"));
-    close();
-    emit sig_jumpToEditorWidget();
-}
-
 void teleprompterPlayWidget::slot_addFontSizeTrack()
 {
-    track(QStringLiteral("font_size"), QString::number(m_pFontSlider->value()));
+    PrompterTicker::track(QStringLiteral("font_size"), QString::number(m_pFontSlider->value()));
 }
 
 void teleprompterPlayWidget::slot_addSpeedTrack()
 {
-    track(QStringLiteral("speed"), QString::number(m_pSpeedSlider->value()));
-}
-
-void teleprompterPlayWidget::slot_closeBtnClicked()
-{
-    close();
-    emit sig_closeWidget();
-}
-
-void teleprompterPlayWidget::track(const QString &property, const QString &value)
-{
-    CSaTrack::CreateInstance()->track(QStringLiteral("prompter"), {{property, value}});
+    PrompterTicker::track(QStringLiteral("speed"), QString::number(m_pSpeedSlider->value()));
 }
 
 bool teleprompterPlayWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
-    if (watched == this && (type == QEvent::Enter || type == QEvent::HoverEnter)) {
-        m_pBottomBar->setGeometry(0, height() - kPlayBarHeight, width(), kPlayBarHeight);
-        m_pBottomBar->show();
-        m_pBottomBar->raise();
-        m_pCloseBtn->show();
-        m_pCloseBtn->raise();
-    } else if (watched == this && (type == QEvent::Leave || type == QEvent::HoverLeave)) {
-        m_pBottomBar->hide();
-        m_pCloseBtn->hide();
-    }
-    return BaseMoveDialog::eventFilter(watched, event);
+    return PrompterWindowBase::eventFilter(watched, event);
 }
 
 bool teleprompterPlayWidget::handleKey(QObject *watched, QKeyEvent *event)
@@ -444,35 +325,17 @@ bool teleprompterPlayWidget::handleKey(QObject *watched, QKeyEvent *event)
     }
 }
 
-void teleprompterPlayWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    BaseMoveDialog::mouseMoveEvent(event);
-}
-
-void teleprompterPlayWidget::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.setOpacity(m_dOpacity);
-    painter.fillRect(rect(), m_backgroundColor);
-    painter.end();
-    BaseMoveDialog::paintEvent(event);
-}
-
 void teleprompterPlayWidget::resizeEvent(QResizeEvent *event)
 {
     if (!m_pContent) {
         BaseMoveDialog::resizeEvent(event);
         return;
     }
-    setWidgetTitleHeight(height());
+    placeFrame();
     m_pContent->update();
     m_pFlag->move(2, 66);
     m_pReadingLine->setGeometry(5, 71, width() - 10, 2);
-    if (m_pBottomBar)
-        m_pBottomBar->setGeometry(0, height() - kPlayBarHeight, width(), kPlayBarHeight);
-    m_pResizeMark->setGeometry(width() - kPlayCornerSize, height() - kPlayCornerSize, kPlayCornerSize, kPlayCornerSize);
-    m_pCloseBtn->setGeometry(width() - kPlayCornerSize, 0, kPlayCornerSize, kPlayCornerSize);
+    m_pResizeMark->setGeometry(width() - kCornerSize, height() - kCornerSize, kCornerSize, kCornerSize);
     BaseMoveDialog::resizeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 // The test answers the bar's binding request as the studio page does, with
 // the current scene's 1280 x 720 board view; strokes are fed to the board as
 // its drawing gestures.
+#include "BoardStrokes.h"
 #include "TestSuite.h"
 #include "XInputFaker.h"
 #include "graffiti/DrawingStyleBox.h"
@@ -50,35 +51,9 @@ struct Studio
             bar.registerSceneView(QStringLiteral("scene-%1").arg(current), views[current].get());
         });
     }
-    QStringList tools() const
-    {
-        QStringList names;
-        for (const QList<QVariant> &event : events) {
-            if (event.at(0).toString() == QLatin1String("DrawingTool"))
-                names << event.at(1).value<EVENTPARAMS>().value(QStringLiteral("tool_type")).toString();
-        }
-        return names;
-    }
-    // One stroke on a view, as its drawing gesture delivers it.
-    void stroke(VyoGraphicsViewBase &view) const
-    {
-        const QList<QPointF> points{{300, 300}, {400, 320}, {500, 360}, {600, 400}};
-        for (int i = 0; i < points.size(); ++i) {
-            const auto status = i == 0 ? VyoXGesturePoint::Start
-                                       : (i == points.size() - 1 ? VyoXGesturePoint::End : VyoXGesturePoint::Move);
-            const QPointF global = view.viewport()->mapToGlobal(view.mapFromScene(points.at(i)));
-            VyoXGesturePoint point(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
-                                   VyoXGesturePoint::Normal);
-            point.setDeviceType(VyoXGesturePoint::Mouse);
-            view.drawGeometry(point);
-        }
-    }
-    // Deleted items stay in the scene, hidden, for their undo.
-    static int shownItems(const VyoGraphicsViewBase &view)
-    {
-        const QList<QGraphicsItem *> items = view.items();
-        return int(std::count_if(items.begin(), items.end(), [](QGraphicsItem *item) { return item->isVisible(); }));
-    }
+    QStringList tools() const { return BoardStrokes::drawingTools(events); }
+    void stroke(VyoGraphicsViewBase &view) const { BoardStrokes::stroke(view); }
+    static int shownItems(const VyoGraphicsViewBase &view) { return BoardStrokes::shownItems(view); }
     EVENTPARAMS lastEvent() const { return events.last().at(1).value<EVENTPARAMS>(); }
     QAbstractButton *button(int index) const { return bar.findChildren<QAbstractButton *>().at(index); }
 

@@ -2,6 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "SettingsDataManager.h"
+#include "StaticStickerWindow.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "ToolTipProbe.h"
@@ -69,6 +70,7 @@ private slots:
     void fullScreenLayout();
     void resolutionRequestPoint();
     void toolTipsOfRightButtons();
+    void stickerButtonOpensTheLibrary();
     void liveCaptionFollowsState_data();
     void liveCaptionFollowsState();
     void liveButtonIconAndToolTip();
@@ -258,6 +260,23 @@ void TestNewToolbar::toolTipsOfRightButtons()
     shown.bar->toggleFullscreen();
     QCOMPARE(toolTipAfterEnter(shown.fullscreen), QStringLiteral("Exit full screen Shift+F"));
     leave(shown.fullscreen);
+}
+
+// The library opens centred on the button, its foot on the button's top.
+void TestNewToolbar::stickerButtonOpensTheLibrary()
+{
+    ShownBar shown;
+    QPushButton *button = shown.bar->stickerButton();
+    QVERIFY(button->isVisible());
+    QCOMPARE(toolTipAfterEnter(button), QStringLiteral("Static Stickers"));
+    leave(button);
+    button->click();
+    StaticStickerWindow *library = StaticStickerWindow::instance();
+    QVERIFY(library->isVisible());
+    const QPoint top = button->mapToGlobal(QPoint(button->width() / 2, 0));
+    QTRY_COMPARE(library->geometry().left() + library->width() / 2, top.x());
+    QCOMPARE(library->geometry().bottom() + 1, top.y());
+    library->hide();
 }
 
 void TestNewToolbar::liveCaptionFollowsState_data()

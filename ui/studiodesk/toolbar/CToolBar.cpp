@@ -1,5 +1,7 @@
 #include "CToolBar.h"
 
+#include "studiodesk/graffiti/SketchToolBarWidget.h"
+
 #include "BridgeConnector.h"
 #include "CameraToolBtn.h"
 #include "CommonTooltipButton.h"
@@ -78,6 +80,11 @@ CToolBar::CToolBar(QWidget *parent)
     m_pSourceOperation = new SourceOperationWidget(this);
     m_pSourceOperation->hide();
 
+    m_pSketchToolBar = new SketchToolBarWidget(this);
+    m_pSketchToolBar->setFixedHeight(40);
+    connect(m_pSketchToolBar, &SketchToolBarWidget::signalBindToolBarToPainter, this,
+            &CToolBar::signal_bindToolbarToPainter);
+
     m_pCameraBtn = new CameraToolBtn(this);
     m_pCameraBtn->setObjectName(QStringLiteral("cameraControlWidget"));
     m_pCameraBtn->setFixedSize(62, kButtonHeight);
@@ -131,6 +138,12 @@ CToolBar::CToolBar(QWidget *parent)
 }
 
 // The layout skips controls that went away instead of touching them.
+void CToolBar::hideSketchToolPopups()
+{
+    if (m_pSketchToolBar)
+        m_pSketchToolBar->hideToolPopups();
+}
+
 void CToolBar::forgetWhenDestroyed()
 {
     connect(m_pViewPatternBtn, &QObject::destroyed, this, [this] { m_pViewPatternBtn = nullptr; });

@@ -11,6 +11,7 @@ class CommonTooltipButton;
 class LiveEnterBtn;
 class MicrophoneToolBtn;
 class QPushButton;
+class SketchToolBarWidget;
 class SourceOperationWidget;
 class showIconButton;
 
@@ -41,7 +42,7 @@ public:
     void setLiveState(int state);
     void setSourcePlaying(bool playing);
     void setSourceOperationVisible(bool visible);
-    void hideSketchToolPopups() {}
+    void hideSketchToolPopups();
     void resetMicrophoneLevel();
     void setMicSettingsBtnHeld(bool held);
     QPoint getViewPatternBtnPos() const;
@@ -56,6 +57,7 @@ public:
     CameraToolBtn *cameraButton() const { return m_pCameraBtn; }
     MicrophoneToolBtn *microphoneButton() const { return m_pMicrophoneBtn; }
     SourceOperationWidget *sourceOperation() const { return m_pSourceOperation; }
+    SketchToolBarWidget *sketchToolBar() const { return m_pSketchToolBar; }
     LiveEnterBtn *liveButton() const { return m_pLiveBtn; }
     // The icon a recording button shows, from its picture label's style.
     static QString iconOf(const showIconButton *button);
@@ -112,7 +114,7 @@ private:
     MicrophoneToolBtn *m_pMicrophoneBtn = nullptr;
     CommonTooltipButton *m_pPrompterBtn = nullptr;
     SourceOperationWidget *m_pSourceOperation = nullptr;
-    QWidget *m_pSketchToolBar = nullptr;
+    SketchToolBarWidget *m_pSketchToolBar = nullptr;
     QPushButton *m_pRecordBtn = nullptr;
     showIconButton *m_pCancelBtn = nullptr;
     showIconButton *m_pPauseBtn = nullptr;

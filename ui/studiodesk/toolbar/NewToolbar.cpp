@@ -2,6 +2,7 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
+#include "studiodesk/StaticStickerWindow.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
@@ -85,6 +86,16 @@ void NewToolbar::initUI()
     m_pGraffitiToolbar = new GraffitiToolbarWidget(this);
     connect(m_pGraffitiToolbar, &GraffitiToolbarWidget::signalBindToolBarToPainter, this,
             &NewToolbar::signal_bindToolbarToPainter);
+    m_pStickerBtn = new QPushButton(this);
+    m_pStickerBtn->setObjectName(QStringLiteral("stickerLibraryButton"));
+    m_pStickerBtn->setFixedSize(36, 36);
+    m_pStickerBtn->setCursor(Qt::PointingHandCursor);
+    m_pStickerBtn->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    m_pStickerBtn->setStyleSheet(QStringLiteral(
+        "QPushButton{image:url(%1/sticker.svg); background:transparent; border:none; border-radius:0px;}"
+        "QPushButton:hover{image:url(%1/sticker_hover.svg);}").arg(m_strResourceFolder));
+    m_pStickerBtn->installEventFilter(this);
+    connect(m_pStickerBtn, &QPushButton::clicked, this, &NewToolbar::slot_stickerBtnClicked);
 
     m_pMicrophoneBtn = new MicrophoneToolBtn(this);
     m_pMicrophoneBtn->setFixedSize(51, 32);
@@ -210,6 +221,8 @@ void NewToolbar::updateLayout(bool bFullScreen)
     const int sideTop = bFullScreen ? 14 : 10;
     m_pGraffitiToolbar->move(0, sideTop);
     m_pGraffitiToolbar->show();
+    m_pStickerBtn->move(m_pGraffitiToolbar->width(), sideTop);
+    m_pStickerBtn->show();
     m_pRightGroup->move(width() - m_pRightGroup->width(), sideTop);
     m_pRightGroup->show();
     m_pMiddleGroup->move((width() - m_pMiddleGroup->width()) / 2, middleTop);
@@ -367,6 +380,18 @@ void NewToolbar::slot_toPauseRecord()
     m_pRecordBtn->setRecordBtnType(RecordBtnContinue);
 }
 
+// The library is one window of the process; it hides itself when it loses
+// the activation, so a second click opens it again.
+void NewToolbar::slot_stickerBtnClicked()
+{
+    StaticStickerWindow *library = StaticStickerWindow::instance();
+    const QPoint centre = m_pStickerBtn->mapToGlobal(QPoint(m_pStickerBtn->width() / 2, 0));
+    library->move(centre.x() - library->width() / 2, centre.y() - library->height());
+    library->show();
+    library->raise();
+    library->activateWindow();
+}
+
 bool NewToolbar::showToolTipFor(QObject *watched)
 {
     const QString shiftF = QKeySequence(Qt::SHIFT + Qt::Key_F).toString(QKeySequence::PortableText);
@@ -376,6 +401,8 @@ bool NewToolbar::showToolTipFor(QObject *watched)
             return false;
         place = m_bPortrait ? ToolTipPlace{tr("Switch to Landscape 16:9"), m_pViewAdjustBtn, {-34, -45}, {-65, -45}}
                             : ToolTipPlace{tr("Switch to Portrait 9:16"), m_pViewAdjustBtn, {-37, -45}, {-56, -45}};
+    } else if (watched == m_pStickerBtn) {
+        place = ToolTipPlace{tr("Static Stickers"), m_pStickerBtn, {-18, -45}, {-30, -45}};
     } else if (watched == m_pResolutionBtn) {
         place = ToolTipPlace{tr("Video Quality"), m_pViewAdjustBtn, {55, -45}, {48, -45}};
     } else if (watched == m_pFullscreenBtn) {
@@ -395,7 +422,8 @@ bool NewToolbar::showToolTipFor(QObject *watched)
 
 bool NewToolbar::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool ours = watched == m_pViewAdjustBtn || watched == m_pResolutionBtn || watched == m_pFullscreenBtn;
+    const bool ours = watched == m_pViewAdjustBtn || watched == m_pResolutionBtn || watched == m_pFullscreenBtn
+                      || watched == m_pStickerBtn;
     if (ours && event->type() == QEvent::Enter && showToolTipFor(watched))
         return true;
     if (ours && event->type() == QEvent::Leave) {

@@ -40,6 +40,7 @@ public:
     void clickRecordBtn();
     NewRecordBtn *getRecordBtn() const { return m_pRecordBtn; }
     GraffitiToolbarWidget *getGraffitiToolbar() const { return m_pGraffitiToolbar; }
+    QPushButton *stickerButton() const { return m_pStickerBtn; }
     void toContinueRecord();
     void setResolutionText(const QString &text);
     void setLiveState(int state);
@@ -78,6 +79,8 @@ private slots:
     void slot_recordStart(bool &bRet);
     void slot_toCancelRecord();
     void slot_toPauseRecord();
+    // Opens the static sticker library above its button.
+    void slot_stickerBtnClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +98,7 @@ private:
     bool showToolTipFor(QObject *watched);
 
     GraffitiToolbarWidget *m_pGraffitiToolbar = nullptr;
+    QPushButton *m_pStickerBtn = nullptr;
     MicrophoneToolBtn *m_pMicrophoneBtn = nullptr;
     SourceOperationWidget *m_pSourceOperation = nullptr;
     QWidget *m_pRightGroup = nullptr;

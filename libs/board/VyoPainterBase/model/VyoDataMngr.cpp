@@ -18,6 +18,7 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
+#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
@@ -931,9 +932,11 @@ void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
                                                  view ? view->transform() : QTransform());
     std::stable_sort(hits.begin(), hits.end(),
                      [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
+    // The topmost clip or card wins; other items are passed over.
     for (QGraphicsItem *hit : qAsConst(hits)) {
-        if (auto *audio = dynamic_cast<ItemViewAudio *>(hit)) {
-            playMedia(m_items.value(audio->getItemId().toString()));
+        auto *media = dynamic_cast<ItemViewBase *>(hit);
+        if (media && (dynamic_cast<ItemViewAudio *>(hit) || dynamic_cast<ItemViewVideo *>(hit))) {
+            playMedia(m_items.value(media->getItemId().toString()));
             return;
         }
     }
@@ -962,20 +965,28 @@ void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restar
 
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
 {
+    const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr;
+    auto *playing = qobject_cast<ItemDataAudio *>(m_currentMedia.data());
+    ItemViewAudio *playingView = playing ? playing->audioView() : nullptr;
+    // The host plays videos, and no clip plays on meanwhile outside a class.
+    if (auto *video = qobject_cast<ItemDataVideo *>(item.data())) {
+        if (view)
+            emit view->requestHomeworkFile(video->getFileId());
+        if (playingView && !(view && view->getInClassRoom()))
+            playingView->stopPlaying();
+        return;
+    }
     auto *audio = qobject_cast<ItemDataAudio *>(item.data());
     if (!audio)
         return;
-    const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr;
     // In a class the host plays it.
     if (view && view->getInClassRoom()) {
         emit view->requestHomeworkFile(audio->getFileId());
         return;
     }
     if (m_currentMedia != item) {
-        if (auto *playing = qobject_cast<ItemDataAudio *>(m_currentMedia.data())) {
-            if (ItemViewAudio *playingView = playing->audioView())
-                playingView->stopPlaying();
-        }
+        if (playingView)
+            playingView->stopPlaying();
         m_currentMedia = item;
     }
     if (audio->getUrl().isEmpty()) {

@@ -169,9 +169,10 @@ public:
     // (0, 0), hidden for an empty size.
     void updateEraserView(const QSizeF &size, const QPointF &position);
     QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
-    // The topmost audio item under the scene point plays or pauses, or asks
-    // the host for its file when it has no address yet or the board is in a
-    // class (then nothing plays here).
+    // The topmost audio or video item under the scene point: a clip plays or
+    // pauses, or asks the host for its file when it has no address yet or
+    // the board is in a class (then nothing plays here); a card always asks
+    // the host, which plays videos, and stops the clip playing here.
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
     QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoBoardAudioPlayer.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
@@ -91,13 +92,34 @@ public:
     QStringList uploads;
 };
 
+// A host's audio player that keeps what it is asked: addresses and "start"/"stop".
+class RecordingAudioPlayer : public VyoPainterBase::VyoBoardAudioPlayer
+{
+public:
+    void stopPlay() override { calls.append(QStringLiteral("stop")); }
+    void startPlay() override { calls.append(QStringLiteral("start")); }
+    void pausePlay() override { calls.append(QStringLiteral("pause")); }
+    void setAudioUrl(const QString &url) override { calls.append(url); }
+    qint64 playedPosition() const override { return 0; }
+
+    QStringList calls;
+};
+
 class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr
 {
 public:
     RecordingMix *mix() { return static_cast<RecordingMix *>(getMixMngr()); }
     RecordingWebProxy *webProxy() { return static_cast<RecordingWebProxy *>(getWebProxy()); }
+    // Every player the board's audio items made, in order.
+    QList<QPointer<RecordingAudioPlayer>> players;
 
 protected:
+    VyoPainterBase::VyoBoardAudioPlayer *creatBoardAudioPlayer() override
+    {
+        auto *player = new RecordingAudioPlayer;
+        players.append(player);
+        return player;
+    }
     VyoPainterBase::VyoMix *createMixMngr() override { return new RecordingMix; }
     VyoPainterBase::VyoWebProxy *createWebProxy() override { return new RecordingWebProxy; }
 };
@@ -115,6 +137,7 @@ public:
     VyoPainterBase::VyoDataMngr &dataMngr();
     QList<QPair<int, QMap<QString, QVariant>>> events() const { return m_manager->mix()->events; }
     RecordingWebProxy &webProxy() { return *m_manager->webProxy(); }
+    RecordingInterfaceMngr &interfaceMngr() { return *m_manager; }
 
     // Runs one record of a drawing gesture; stage 0 names the item.
     void begin(int number, int itemType, const QPointF &point, int modifiers = 0, int timestamp = 0,

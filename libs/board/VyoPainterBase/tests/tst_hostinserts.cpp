@@ -8,6 +8,7 @@
 #include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/view/BoardHostInserts.h"
+#include "VyoPainterBase/view/BoardHostMedia.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -88,7 +89,7 @@ void TestHostInserts::mediaFillColumnsOfTheVisibleArea()
 {
     QFETCH(QPoint, last);
     QFETCH(QPoint, next);
-    QCOMPARE(BoardHostInserts::nextMediaPoint(last, QRectF(0, 0, 1280, 720)), next);
+    QCOMPARE(BoardHostMedia::updatedLocation(last, QRectF(0, 0, 1280, 720)), next);
 }
 
 void TestHostInserts::mediaRequestPlacesEachItem()

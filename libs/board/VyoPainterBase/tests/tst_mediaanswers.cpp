@@ -8,8 +8,12 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
+#include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QJsonArray>
+#include <QGraphicsItem>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace Vpb = VyoPainterBase;
@@ -29,6 +33,28 @@ Vpb::ItemDataMedia *placeMedia(TestBoard &board, int type, const QPointF &at, do
     return qobject_cast<Vpb::ItemDataMedia *>(board.item(itemId));
 }
 
+QJsonObject audioAnswer(const QString &fileId, const QString &url)
+{
+    return {{"fileId", fileId}, {"fileName", "a.mp3"}, {"url", url}, {"duration", 30000}, {"type", 0}};
+}
+
+// The middle of the item as the scene shows it.
+// A shown board out of a class, as taps reach it.
+void showBoard(TestBoard &board)
+{
+    board.view().setInClassRoom(false);
+    board.view().resize(1280, 720);
+    board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+}
+
+QPointF centreOf(Vpb::ItemDataMedia *item)
+{
+    Vpb::ItemViewBase *view = item->getItemView();
+    QGraphicsItem *shown = view ? view->getGraphicsItem() : nullptr;
+    return shown ? shown->sceneBoundingRect().center() : QPointF();
+}
+
 } // namespace
 
 class TestMediaAnswers : public QObject
@@ -41,6 +67,9 @@ private slots:
     void percentTexts();
     void mediaListsInPercent();
     void fileDetailsReachEveryItemOfTheFile();
+    void restartTogglesTheCurrentClip();
+    void tapPlaysTheTopmostMedium();
+    void hostMediaRunDownTheVisibleArea();
 };
 
 void TestMediaAnswers::emptyBoard()
@@ -119,6 +148,84 @@ void TestMediaAnswers::fileDetailsReachEveryItemOfTheFile()
         QCOMPARE(card->getFileName(), QByteArray("v.mp4"));
     }
     QVERIFY(other->getUrl().isEmpty());
+}
+
+// An answer with a restart plays the current clip again from its start,
+// whichever file it plays; without a matching clip nothing restarts.
+void TestMediaAnswers::restartTogglesTheCurrentClip()
+{
+    TestBoard board;
+    showBoard(board);
+    Vpb::ItemDataMedia *first = placeMedia(board, Vpb::ItemTypeAudio, {100, 100}, 256, "first");
+    QVERIFY(placeMedia(board, Vpb::ItemTypeAudio, {100, 400}, 256, "second"));
+    Vpb::VyoDataMngr &store = board.dataMngr();
+    store.setAnswerHomeworkFileInfo(audioAnswer("first", "https://h/1.mp3"), false);
+    store.playMediaAt(centreOf(first));
+    QCOMPARE(store.getCurrentMediaItem().data(), static_cast<Vpb::BaseItemData *>(first));
+    QCOMPARE(board.interfaceMngr().players.size(), 1);
+    RecordingAudioPlayer *player = board.interfaceMngr().players.first();
+    QCOMPARE(player->calls, (QStringList{"https://h/1.mp3", "start"}));
+
+    store.setAnswerHomeworkFileInfo(audioAnswer("second", "https://h/2.mp3"), true);
+    QCOMPARE(player->calls, (QStringList{"https://h/1.mp3", "start", "stop", "start"}));
+    store.setAnswerHomeworkFileInfo(audioAnswer("second", "https://h/2.mp3"), false);
+    store.setAnswerHomeworkFileInfo(audioAnswer("nobody", "https://h/3.mp3"), true);
+    QCOMPARE(player->calls.size(), 4);
+}
+
+// A card above a clip wins the tap: the host is asked for the video and the
+// clip playing here stops; in a class the card still asks.
+void TestMediaAnswers::tapPlaysTheTopmostMedium()
+{
+    TestBoard board;
+    showBoard(board);
+    Vpb::ItemDataMedia *clip = placeMedia(board, Vpb::ItemTypeAudio, {100, 100}, 256, "clip");
+    Vpb::VyoDataMngr &store = board.dataMngr();
+    store.setAnswerHomeworkFileInfo(audioAnswer("clip", "https://h/c.mp3"), false);
+    store.playMediaAt(centreOf(clip));
+    QCOMPARE(board.interfaceMngr().players.size(), 1);
+    Vpb::ItemDataMedia *card = placeMedia(board, Vpb::ItemTypeVideo, {100, 100}, 160, "card");
+    QSignalSpy requests(&board.view(), &Vpb::VyoPainter::requestHomeworkFile);
+    store.playMediaAt(centreOf(card));
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().first().toString(), QStringLiteral("card"));
+    QCOMPARE(board.interfaceMngr().players.first()->calls.last(), QStringLiteral("stop"));
+
+    board.view().setInClassRoom(true);
+    store.playMediaAt(centreOf(card));
+    QCOMPARE(requests.size(), 2);
+    // Beside the card only the clip lies: in a class it is asked for too.
+    store.playMediaAt(QPointF(centreOf(clip).x() + 100, centreOf(clip).y()));
+    QCOMPARE(requests.last().first().toString(), QStringLiteral("clip"));
+}
+
+// Seven items on an unscaled 1280 x 720 board: six down the first column
+// from y 50, the seventh at the top of the next third; each request starts
+// again at the first point.
+void TestMediaAnswers::hostMediaRunDownTheVisibleArea()
+{
+    TestBoard board;
+    board.view().resize(1280, 720);
+    QCOMPARE(board.view().getVisibleSceneRect(), QRectF(0, 0, 1280, 720));
+    QList<QPointF> placed;
+    board.controller().setRecordObserver([&placed](const Vpb::OperateDataBase &record) {
+        if (record.getOperateType() == Vpb::OperateTypeDrawAV)
+            placed.append(static_cast<const Vpb::OperateDataDrawAV &>(record).getPos());
+    });
+    QJsonArray items;
+    for (int i = 0; i < 7; ++i)
+        items.append(QJsonObject{{"fileId", QStringLiteral("f%1").arg(i)}, {"type", i % 2}, {"duration", 60000}});
+    board.view().aVRequested(items);
+    const QList<QPointF> expected{{213, 50}, {213, 150}, {213, 250}, {213, 350}, {213, 450}, {213, 550}, {639, 100}};
+    QList<QPointF> scenePoints;
+    for (const QPointF &point : expected)
+        scenePoints.append(board.view().mapToScene(point.toPoint()));
+    QCOMPARE(placed, scenePoints);
+    QCOMPARE(int(board.dataMngr().getHomeWorkAudioNum()), 4);
+
+    board.view().aVRequested({});
+    QCOMPARE(placed.size(), 7);
+    QCOMPARE(board.view().nextMediaPoint(), QPoint(213, 50));
 }
 
 OCUVI_TEST_CLASS(TestMediaAnswers)

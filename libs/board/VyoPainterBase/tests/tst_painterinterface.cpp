@@ -417,16 +417,27 @@ void TestPainterInterface::remoteAndSiblingData()
     target.view().receiveIpcData(QStringLiteral("board"), QByteArray("not a command"));
     QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
 
-    // An empty block for another board does nothing, for this one clears it.
-    QVERIFY(!target.view().getOnReceiveDataStatus());
-    target.view().receiveData(QStringLiteral("other"), QByteArray(), false);
-    QCoreApplication::processEvents();
-    QCOMPARE(target.dataMngr().getBlackBoardItemCount(), 1);
-    target.view().receiveData(QStringLiteral("board"), QByteArray(), false);
-    QTRY_COMPARE_WITH_TIMEOUT(target.dataMngr().getBlackBoardItemCount(), 0, TestSuite::guardMs(5000));
-    QVERIFY(!target.view().getOnReceiveDataStatus());
-    target.view().receiveData(QStringLiteral("board"), sibling.first().at(1).toByteArray(), true);
+    // Both boards have sent data now: the source its stroke, the target the
+    // sibling's commands it applied as its own.
+    QVERIFY(source.view().getOnReceiveDataStatus());
     QVERIFY(target.view().getOnReceiveDataStatus());
+
+    // An empty block for another board does nothing, for this one clears it;
+    // only a block with data counts as received, and it stays counted.
+    TestBoard receiver;
+    receiver.view().receiveData(QStringLiteral("board"), sibling.first().at(1).toByteArray(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.dataMngr().getBlackBoardItemCount(), 1, TestSuite::guardMs(5000));
+    TestBoard quiet;
+    QVERIFY(!quiet.view().getOnReceiveDataStatus());
+    quiet.view().receiveData(QStringLiteral("board"), QByteArray(), false);
+    QVERIFY(!quiet.view().getOnReceiveDataStatus());
+    QVERIFY(receiver.view().getOnReceiveDataStatus());
+    receiver.view().receiveData(QStringLiteral("other"), QByteArray(), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(receiver.dataMngr().getBlackBoardItemCount(), 1);
+    receiver.view().receiveData(QStringLiteral("board"), QByteArray(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.dataMngr().getBlackBoardItemCount(), 0, TestSuite::guardMs(5000));
+    QVERIFY(receiver.view().getOnReceiveDataStatus());
 }
 
 // A host's line by calls: one drawing gesture of a straight line.

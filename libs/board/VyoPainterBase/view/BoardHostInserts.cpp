@@ -5,17 +5,14 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/interface/AVFileInfo.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
-#include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
-#include <QJsonObject>
 #include <QtMath>
 
 namespace VyoPainterBase {
@@ -84,44 +81,6 @@ void BoardHostInserts::insertMark(VyoGraphicsViewBase *view, const QPointF &scen
     record.setInsertInfo(scenePoint, itemId, zValue, kMarkSide, kMarkSide);
     record.setSourceKind(ItemDataPixmap::PixmapKindStamp);
     controller->executeOperate(record);
-}
-
-QPoint BoardHostInserts::nextMediaPoint(const QPoint &last, const QRectF &area)
-{
-    const double column = area.width() / 3;
-    QPoint next(last.x(), last.y() + kMediaStep);
-    if (next.y() > area.height() - kMediaStep) {
-        next.setY(int(kMediaStep + area.y()));
-        next.setX(int(last.x() + column));
-        if (area.width() < next.x())
-            next = QPoint(int(area.width() / 3 / 2 + area.x()), int(kMediaStep + area.y()));
-    }
-    return next;
-}
-
-void BoardHostInserts::requestMedia(VyoGraphicsViewBase *view, const QJsonArray &items)
-{
-    const QPointer<VyoController> controller = controllerOf(view);
-    if (!controller)
-        return;
-    const QRectF area = view->getVisibleSceneRect();
-    m_mediaPoint = QPoint(int(area.x() + area.width() / 3 / 2), int(50 + area.y()));
-    for (const QJsonValue &value : items) {
-        if (!controller)
-            return;
-        const QJsonObject object = value.toObject();
-        AVFileInfo info;
-        info.fileId = object.value(QStringLiteral("fileId")).toString();
-        info.fileName = object.value(QStringLiteral("fileName")).toString();
-        info.url = object.value(QStringLiteral("url")).toString();
-        info.duration = object.value(QStringLiteral("duration")).toInt();
-        info.type = object.value(QStringLiteral("type")).toInt();
-        info.thumb = object.value(QStringLiteral("thumb")).toString();
-        OperateDataDrawAV record(controller->nextOperateId());
-        record.setMedia(view->mapToScene(m_mediaPoint), controller->createItemId(), controller->nextTopZValue(), info);
-        controller->executeOperate(record);
-        m_mediaPoint = nextMediaPoint(m_mediaPoint, view->getVisibleSceneRect());
-    }
 }
 
 void BoardHostInserts::createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
@@ -24,7 +23,6 @@ public:
     static constexpr quint64 kMaxWrongMarks = 99;
     static constexpr quint64 kMaxGoodMarks = 20;
     static constexpr int kMarkSide = 60;
-    static constexpr int kMediaStep = 100;
 
     // The picture item at the scene point, selected; the path goes with it,
     // and with asThumbnail the picture as about 20 KB of data.
@@ -32,16 +30,9 @@ public:
                               const QSize &size, const QString &path, bool asThumbnail);
     // Refused through warningTaskGrade at a mark's limit.
     static void insertMark(VyoGraphicsViewBase *view, const QPointF &scenePoint, short emoji);
-    // Audio and video items down the first third of the visible area in
-    // steps of 100, then the next third.
-    void requestMedia(VyoGraphicsViewBase *view, const QJsonArray &items);
-    static QPoint nextMediaPoint(const QPoint &last, const QRectF &area);
     static void openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint);
     static constexpr double kShapeSide = 200.0;
     static void createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint);
-
-private:
-    QPoint m_mediaPoint;
 };
 
 } // namespace VyoPainterBase

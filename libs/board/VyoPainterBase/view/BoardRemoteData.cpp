@@ -19,6 +19,11 @@ bool BoardRemoteData::replay(const QPointer<VyoGraphicsScene> &scene, const QLis
     return false;
 }
 
+bool BoardRemoteData::hasExchanged(const QPointer<VyoGraphicsScene> &scene) const
+{
+    return m_receiving || (scene && scene->getSentDataCount() > 0);
+}
+
 void BoardRemoteData::receive(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &block, bool isRealTimeData)
 {
     if (!block.isEmpty()) {

@@ -26,6 +26,8 @@ public:
                            double height);
     // Once a block arrived, for the rest of the board's life.
     bool isReceiving() const { return m_receiving; }
+    // Received a block, or the scene sent one.
+    bool hasExchanged(const QPointer<VyoGraphicsScene> &scene) const;
 
 private:
     bool m_receiving = false;

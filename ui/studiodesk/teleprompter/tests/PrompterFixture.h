@@ -1,6 +1,10 @@
 #pragma once
 
 #include "teleprompter/PrompterManager.h"
+#include "teleprompter/PrompterWindowBase.h"
+
+#include "MessageCapture.h"
+#include "TestSuite.h"
 
 #include "TempHome.h"
 #include "platform/UserFolders.h"
@@ -12,6 +16,10 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <QPointer>
+#include <QSemaphore>
+#include <QThread>
+
 #include <memory>
 
 // A throw-away home with the signed-out user's script folder ("0") and a
@@ -19,6 +27,28 @@
 class PrompterFixture
 {
 public:
+    // A timer thread that does not end keeps the window's destructor
+    // waiting only so long; it goes itself once it ends.
+    static void deleteWithStuckTimer(PrompterWindowBase *window)
+    {
+        QPointer<QThread> thread = window->timerThread();
+        QSemaphore entered;
+        QSemaphore release;
+        auto *blocker = new QObject;
+        blocker->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, blocker, &QObject::deleteLater);
+        QMetaObject::invokeMethod(blocker, [&entered, &release] {
+            entered.release();
+            release.acquire();
+        });
+        entered.acquire();
+        MessageCapture log;
+        delete window;
+        QCOMPARE(log.count(QStringLiteral("the prompter timer thread did not end in")), 1);
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), TestSuite::guardMs(10000));
+    }
+
     PrompterFixture() { QVERIFY(m_home.isValid()); }
 
     QString folder() const { return UserFolders::dataDir() + QStringLiteral("/teleprompter/0"); }

@@ -341,26 +341,9 @@ void TestPrompterPlay::storedValuesShown()
     QVERIFY(qFuzzyCompare(play.window->opacity(), 0.9));
 }
 
-// A timer thread that does not end keeps the destructor waiting only so long.
 void TestPrompterPlay::destructorWaitIsBounded()
 {
-    auto *window = new teleprompterPlayWidget;
-    QPointer<QThread> thread = window->timerThread();
-    QSemaphore entered;
-    QSemaphore release;
-    auto *blocker = new QObject;
-    blocker->moveToThread(thread);
-    connect(thread, &QThread::finished, blocker, &QObject::deleteLater);
-    QMetaObject::invokeMethod(blocker, [&entered, &release] {
-        entered.release();
-        release.acquire();
-    });
-    entered.acquire();
-    MessageCapture log;
-    delete window;
-    QCOMPARE(log.count(QStringLiteral("the prompter timer thread did not end in")), 1);
-    release.release();
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), TestSuite::guardMs(10000));
+    PrompterFixture::deleteWithStuckTimer(new teleprompterPlayWidget);
 }
 
 class TestPrompterSettings : public QObject
