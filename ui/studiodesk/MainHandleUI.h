@@ -4,6 +4,7 @@
 #include "studiopage/DebugLogReport.h"
 #include "studiopage/LiveDialogFlow.h"
 #include "studiopage/LiveSession.h"
+#include "studiopage/MediaLibPickerHost.h"
 #include "studiopage/NoviceGuide.h"
 #include "studiopage/SettingsWindowHost.h"
 #include "studiopage/StudioHotkeys.h"
@@ -269,6 +270,10 @@ public slots:
     void slot_curMainCameraLost() { m_pSettingsWindows->tellCameraLost(); }
     // The add-source guide for a new area of the scene, beside the area list.
     void slot_showChannelUsherWidget(QString sceneId);
+    // The media-library picker for an area, or for the guide's new area.
+    void slot_showMediaLibSelWid(bool bNewChannel, QString channelID) { m_pMediaLibPicker->show(bNewChannel, channelID); }
+    // A confirmed media-library file: to the area that asked, or to the guide.
+    void slotMediaLibFileSelected(QString strFilePath) { m_pMediaLibPicker->handOver(strFilePath); }
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
@@ -362,6 +367,7 @@ private:
     ExitPrompt *m_pExitPrompt = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
+    MediaLibPickerHost *m_pMediaLibPicker = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;
     CurrentSceneStoryboardCoordinator *m_pStoryboardCoordinator = nullptr;
     CurrentSceneTtsHttpGateway *m_pStoryboardTtsGateway = nullptr;
