@@ -110,6 +110,7 @@ public:
     void onEnterKeyPressed();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    MediaLibPickerHost *mediaLibPicker() const { return m_pMediaLibPicker; }
     StarterTaskHost *starterTaskHost() const { return m_pStarterTaskHost; }
     // The keeper of the area, media, voice and IP camera settings windows.
     SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }

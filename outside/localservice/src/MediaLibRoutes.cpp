@@ -112,6 +112,8 @@ HttpResponse MediaLibRoutes::resources(const HttpRequest &request) const
 {
     if (!signedIn(request))
         return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+    // Files removed from the content folder meanwhile come back.
+    layOutFiles();
     const int classify = request.queryValue(QStringLiteral("classify")).toInt();
     QJsonArray list;
     for (const Item &item : kItems) {

@@ -24,7 +24,7 @@ public:
     void addTo(RouteTable &routes);
 
 private:
-    // Copies a file of the library that is missing below the content folder.
+    // Copies the files of the library that are missing below the content folder.
     void layOutFiles() const;
     HttpResponse categories(const HttpRequest &request) const;
     HttpResponse resources(const HttpRequest &request) const;

@@ -335,6 +335,7 @@ void MediaLibFileSelectWid::slot_MLTypeContentDataNeedUpdate(int iClassify)
 
 void MediaLibFileSelectWid::removeClassifyItems(int iClassify)
 {
+    m_setDeferredClassify.remove(iClassify);
     const int d = typeIndexOf(iClassify);
     if (!m_mapClassifyItems.contains(iClassify) || d < 0 || d >= m_vecGridLayouts.size())
         return;
@@ -346,13 +347,26 @@ void MediaLibFileSelectWid::removeClassifyItems(int iClassify)
     m_mapSelectedIndex.remove(iClassify);
 }
 
-void MediaLibFileSelectWid::loadContentItemByClassify(int iClassify)
+void MediaLibFileSelectWid::ensureTiles(int iClassify)
+{
+    if (m_setDeferredClassify.contains(iClassify))
+        loadContentItemByClassify(iClassify, true);
+}
+
+// A page's tiles are made when it first shows: a category out of sight
+// costs nothing while the window opens.
+void MediaLibFileSelectWid::loadContentItemByClassify(int iClassify, bool now)
 {
     const QList<MLContentInfo> items = MediaLibManager::getInstance()->getMLContentByClassify(iClassify);
     qInfo() << "AAAAA--loadContentItemByClassify--size:" << items.size() << "---iClassify:" << iClassify;
     const int d = typeIndexOf(iClassify);
     if (items.isEmpty() || d < 0 || d >= m_vecGridLayouts.size() || m_mapClassifyItems.contains(iClassify))
         return;
+    if (!now && m_pStackedLayout->currentIndex() != d + 1) {
+        m_setDeferredClassify.insert(iClassify);
+        return;
+    }
+    m_setDeferredClassify.remove(iClassify);
     QList<CustomBorderImageNodeWidget *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         const MLContentInfo &item = items.at(i);
@@ -371,9 +385,10 @@ void MediaLibFileSelectWid::loadContentItemByClassify(int iClassify)
 void MediaLibFileSelectWid::slot_refreshPosterShow(int iClassify, int, int iIndex, QString strFile)
 {
     const QList<CustomBorderImageNodeWidget *> tiles = m_mapClassifyItems.value(iClassify);
-    if (iIndex >= 0 && iIndex < tiles.size())
-        tiles.at(iIndex)->setImagePath(MediaLibManager::getInstance()->getMLPosterCachePath() + QLatin1Char('/')
-                                       + strFile);
+    const QString path = MediaLibManager::getInstance()->getMLPosterCachePath() + QLatin1Char('/') + strFile;
+    // A tile made with this poster already shows it.
+    if (iIndex >= 0 && iIndex < tiles.size() && tiles.at(iIndex)->imagePath() != path)
+        tiles.at(iIndex)->setImagePath(path);
 }
 
 // The Recent tab only switches the page; the current category stays.
@@ -383,6 +398,7 @@ void MediaLibFileSelectWid::slot_handleSetPageChanged(int id)
     if (id < 1 || id > m_listTypeInfo.size())
         return;
     m_iCurClassify = m_listTypeInfo.at(id - 1).id;
+    ensureTiles(m_iCurClassify);
     MediaLibManager::getInstance()->loadPosterByClassify(m_iCurClassify);
     MediaLibManager::getInstance()->requestMediaLibTypeContent(m_iCurClassify);
 }
@@ -486,6 +502,7 @@ void MediaLibFileSelectWid::slot_downloadFinishedByID(int iClassify, int iUniqId
 {
     qInfo() << "AAAAA---slot_downloadFinishedByID:---iUniqId:" << iUniqId << "---eType:" << eType
             << "---iClassify:" << iClassify;
+    ensureTiles(iClassify);
     const int i = itemIndexOf(iClassify, iUniqId);
     const QList<CustomBorderImageNodeWidget *> tiles = m_mapClassifyItems.value(iClassify);
     if (eType == DOWNLOAD_POSTER) {
@@ -587,6 +604,8 @@ void MediaLibFileSelectWid::showEvent(QShowEvent *event)
     }
     m_pFirstTypeBtn->setChecked(true);
     m_pStackedLayout->setCurrentIndex(1);
+    if (!m_listTypeInfo.isEmpty())
+        ensureTiles(m_listTypeInfo.first().id);
     m_strFinalSelFile.clear();
     m_pConfirmBtn->setEnabled(false);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -66,7 +67,9 @@ private:
     QWidget *addPage(QGridLayout **grid);
     CustomBorderImageNodeWidget *addTile(QWidget *page, QGridLayout *grid, int i, const QString &picture,
                                          bool dynamic, bool downloaded);
-    void loadContentItemByClassify(int iClassify);
+    void loadContentItemByClassify(int iClassify, bool now = false);
+    // Makes the tiles of a category whose page has not shown yet.
+    void ensureTiles(int iClassify);
     void removeClassifyItems(int iClassify);
     void buildRecentTiles(int maxTiles);
     void refreshRecentPage();
@@ -95,6 +98,8 @@ private:
     QList<CustomBorderImageNodeWidget *> m_listRecentlyItems;
     QMap<int, QList<CustomBorderImageNodeWidget *>> m_mapClassifyItems;
     QMap<int, int> m_mapSelectedIndex;
+    // Categories whose list arrived while their page was out of sight.
+    QSet<int> m_setDeferredClassify;
     QVector<QPushButton *> m_vecTypeBtns;
     QVector<QGridLayout *> m_vecGridLayouts;
     QVector<QWidget *> m_vecPageWidgets;
