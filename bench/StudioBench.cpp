@@ -1,10 +1,15 @@
 #include "StudioBench.h"
 
 #include "BenchGuiApplication.h"
+#include "VyoConfirmDialog.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/RecordClipUI.h"
+#include "studiodesk/recordmanager/VideoClipBar.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/channelmanager/PdfConvertManager.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,8 +18,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 #include <sys/mman.h>
@@ -22,7 +29,7 @@
 
 namespace {
 
-const int kWaitMs = 20000;
+const int kDiscardWaitMs = 60000;
 
 // The one home of the benchmark process, from its application to its end.
 std::unique_ptr<QTemporaryDir> &home()
@@ -111,17 +118,54 @@ QString addScene(const QList<ChannelData> &channels)
     return sceneId;
 }
 
-bool waitFor(const std::function<bool()> &done)
+void stay(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > kWaitMs)
+        if (timer.elapsed() > ms)
             return false;
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
     return true;
+}
+
+bool clipPageHolds(const QWidget &window, int pieces)
+{
+    const auto *clip = window.findChild<RecordClipUI *>();
+    return clip && !clip->isBusy() && clip->clipBar()->getSegmentList().size() == pieces;
+}
+
+QString discardAtTheClipPage(const QWidget &window)
+{
+    auto *clip = window.findChild<RecordClipUI *>();
+    if (!clip)
+        return QStringLiteral("the main window has no clip page");
+    // Accepts the discard's confirmation once it is asked.
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->accept();
+        timer->deleteLater();
+    });
+    timer->start();
+    clip->findChild<QPushButton *>(QStringLiteral("recordpreview_quitbtn"))->click();
+    recordVideoManager *recorder = recordVideoManager::getInstance();
+    const bool ended = waitFor(
+        [recorder] { return !recorder->getIsInRecordingLogic() && recorder->getVideoFileListCount() == 0; },
+        kDiscardWaitMs);
+    return ended ? QString() : QStringLiteral("discarding did not end the recording");
 }
 
 } // namespace StudioBench

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCoreApplication;
+class QWidget;
 
 // What the benchmarks of the studio's own classes share.
 namespace StudioBench {
@@ -34,7 +35,16 @@ bool convertPdf(const QString &pdf, const QString &folder, int *pages = nullptr)
 // first selected; its identifier.
 QString addScene(const QList<ChannelData> &channels);
 
-// Runs the events until done answers true; false after 20 s.
-bool waitFor(const std::function<bool()> &done);
+// Runs the events for ms.
+void stay(int ms);
+// Runs the events until done answers true; false after ms.
+bool waitFor(const std::function<bool()> &done, int ms = 20000);
+
+// Whether the clip page of the main window holds pieces pieces and is idle.
+bool clipPageHolds(const QWidget &window, int pieces);
+// Discards the clip page's pieces as the presenter does (its quit button, the
+// confirmation accepted) and waits for the recording's end; empty, or what
+// went wrong.
+QString discardAtTheClipPage(const QWidget &window);
 
 } // namespace StudioBench

@@ -8,11 +8,9 @@
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/MainHandleUI.h"
 #include "studiodesk/NewMainWindowHandler.h"
-#include "studiodesk/RecordClipUI.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UserCacheManager.h"
-#include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
@@ -23,25 +21,20 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
 #include "studiodesk/studiopage/RecordSession.h"
 
-#include "VyoConfirmDialog.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QPushButton>
-#include <QTimer>
 
 
 namespace {
@@ -80,21 +73,6 @@ ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
     ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
     channel.geometry = geometry;
     return channel;
-}
-
-// Accepts the next confirmation the studio asks (the clip page's discard).
-void confirmNext()
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->accept();
-        timer->deleteLater();
-    });
-    timer->start();
 }
 
 // A stroke as the board's drawing gesture makes it: press, eight moves,
@@ -147,9 +125,7 @@ MainHandleUI *SoakRoads::page() const
 
 void SoakRoads::stay(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    StudioBench::stay(ms);
 }
 
 QString SoakRoads::waitFor(const std::function<bool()> &done, int ms, const QString &what)
@@ -252,17 +228,12 @@ QString SoakRoads::drawOnTheBoard()
 
 QString SoakRoads::pauseToTheClipPageAndDiscard(int pieces)
 {
-    auto *clip = m_window->findChild<RecordClipUI *>();
-    QString error = waitFor(
-        [clip, pieces] { return !clip->isBusy() && clip->clipBar()->getSegmentList().size() == pieces; },
-        kRoadWaitMs, QStringLiteral("the clip page did not show the piece"));
+    const QString error = waitFor([this, pieces] { return StudioBench::clipPageHolds(*m_window, pieces); },
+                                  kRoadWaitMs, QStringLiteral("the clip page did not show the piece"));
     if (!error.isEmpty())
         return error;
     stay(m_dwellMs / 2);
-    confirmNext();
-    clip->findChild<QPushButton *>(QStringLiteral("recordpreview_quitbtn"))->click();
-    return waitFor([] { return !recorder()->getIsInRecordingLogic() && recorder()->getVideoFileListCount() == 0; },
-                   kRoadWaitMs, QStringLiteral("discarding did not end the recording"));
+    return StudioBench::discardAtTheClipPage(*m_window);
 }
 
 QString SoakRoads::recordAndDiscard()

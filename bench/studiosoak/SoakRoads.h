@@ -12,7 +12,6 @@
 class AnnouncedCameras;
 class MainHandleUI;
 class NewMainWindowHandler;
-class RecordClipUI;
 
 // The roads a presenter takes in an hour, on the real main window with its
 // studio page and clip page: scenes of every kind of source shown in turn,

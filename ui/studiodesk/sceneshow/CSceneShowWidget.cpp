@@ -435,7 +435,7 @@ void CSceneShowWidget::addOneSceneItemShowByID(const QString &sceneId)
     m_pStackedWidget->addWidget(view);
     showAsCurrent(view, sceneData.sceneId);
     m_mapIdShowItem.insert(sceneId, view);
-    emit sig_switchToExistScene(sceneId);
+    emit sig_newAddOneScene(sceneId);
 }
 
 void CSceneShowWidget::showSceneOfCurrentEpisode()

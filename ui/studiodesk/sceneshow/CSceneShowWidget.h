@@ -72,7 +72,9 @@ signals:
     void sig_selectedChannelItemChangedByClickItem(int iChannelIndex);
     // The engine scene of the picture on screen, also during a transition.
     void sig_currentSceneShowImage(int iSceneID);
+    // A scene shown for the first time, with its new view current.
     void sig_newAddOneScene(QString strSceneID);
+    // A scene whose view existed became current.
     void sig_switchToExistScene(QString strSceneID);
     void sig_deleteScene(QString strSceneID);
 

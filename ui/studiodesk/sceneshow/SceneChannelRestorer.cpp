@@ -56,7 +56,8 @@ void SceneChannelRestorer::restore(int index, const ChannelData &channel, bool &
     if (!m_canvas)
         return;
     m_canvas->restoreOneChannelItem_new(index, channel.geometry, animationSpanOf(channel.settings.animationSpan),
-                                        channel.settings.animationType, channel.type, channel.channelId);
+                                        channel.settings.animationType, channel.type, channel.channelId,
+                                        channel.turnedGeometry);
     SourceData source;
     if (!channel.sourceSel.isEmpty() && channel.getSourceById(channel.sourceSel, source))
         showSource(index, channel, source, needCapture);

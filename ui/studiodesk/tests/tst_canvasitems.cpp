@@ -115,6 +115,8 @@ private slots:
     void defaultRectFollowsVisibleArea();
     void restoredRect_data();
     void restoredRect();
+    void unusableRectComesFromTheTurnedOne_data();
+    void unusableRectComesFromTheTurnedOne();
     void restoredTransition_data();
     void restoredTransition();
     void adjustChannelOrder_data();
@@ -301,6 +303,46 @@ void TestCanvasItems::restoredRect()
     QCOMPARE(item->getChannelType(), channelType);
     QCOMPARE(item->isSelected(), false);
     QCOMPARE(shown.canvas.getCurRectItem(), item);
+}
+
+void TestCanvasItems::unusableRectComesFromTheTurnedOne_data()
+{
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QRectF>("stored");
+    QTest::addColumn<QRectF>("turned");
+    QTest::addColumn<QRectF>("expected");
+
+    // A landscape rectangle 180 pixels right of the portrait column's left
+    // edge turns into (320, 320, 240, 640) of the portrait frame; the view
+    // shows the frame at half size.
+    const QRectF centred(617, 180, 135, 360);
+    QTest::newRow("off the canvas, turned usable") << true << QRectF(3000, 3000, 100, 100) << centred
+                                                  << QRectF(160, 160, 120, 320);
+    QTest::newRow("no size, turned usable") << true << QRectF(0, 0, -5, 0) << centred << QRectF(160, 160, 120, 320);
+    QTest::newRow("usable rect wins") << true << QRectF(72, 128, 360, 640) << centred << QRectF(36, 64, 180, 320);
+    QTest::newRow("turned unusable too: clamped") << true << QRectF(3000, 3000, 100, 100)
+                                                 << QRectF(-9000, 0, 10, 10) << QRectF(310, 590, 50, 50);
+    QTest::newRow("landscape from a portrait one") << false << QRectF(-4000, 0, 100, 100)
+                                                  << QRectF(320, 320, 240, 640) << QRectF(308.5, 90, 67.5, 180);
+}
+
+// Rectangles scrambled by earlier portrait round trips come back from the
+// rectangle the file keeps for the other orientation.
+void TestCanvasItems::unusableRectComesFromTheTurnedOne()
+{
+    QFETCH(bool, portrait);
+    QFETCH(QRectF, stored);
+    QFETCH(QRectF, turned);
+    QFETCH(QRectF, expected);
+    SettingsDataManager::Instance()->setViewPortrait(portrait);
+    CanvasItemsShownCanvas shown(*m_view, portrait ? QSize(360, 640) : QSize(640, 360));
+    QVERIFY(shown.exposed);
+
+    shown.canvas.restoreOneChannelItem_new(0, stored, 0.5, 1, 1, QStringLiteral("ch"), turned);
+
+    vyoGraphicsRectItem *item = shown.canvas.findChannelItemByIndex(0);
+    QVERIFY(item);
+    QCOMPARE(item->itemRect(), expected);
 }
 
 void TestCanvasItems::restoredTransition_data()

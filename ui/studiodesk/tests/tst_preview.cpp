@@ -104,7 +104,9 @@ void TestPreview::fitRenderer_data()
     QTest::newRow("portrait 540x1000") << QSizeF(540, 1000) << 1.0 << QSize(540, 960) << QRect(0, 0, 540, 1000);
     QTest::newRow("landscape keeps its size") << QSizeF(640, 360) << 1.0 << QSize(640, 360) << QRect(0, 0, 640, 360);
     QTest::newRow("ratio 2") << QSizeF(270, 500) << 2.0 << QSize(540, 960) << QRect(0, 0, 540, 1000);
-    QTest::newRow("fractions truncate") << QSizeF(640.9, 360.9) << 1.0 << QSize(640, 360) << QRect(0, 0, 640, 360);
+    QTest::newRow("fractions round") << QSizeF(640.9, 360.2) << 1.0 << QSize(641, 360) << QRect(0, 0, 641, 360);
+    // 504 x 100/96 falls just short of 525 in doubles.
+    QTest::newRow("100 dpi screen") << QSizeF(896, 504) << 100.0 / 96 << QSize(933, 525) << QRect(0, 0, 933, 525);
     QTest::newRow("empty area") << QSizeF(0, 360) << 1.0 << QSize() << QRect();
     QTest::newRow("no ratio yet") << QSizeF(640, 360) << 0.0 << QSize() << QRect();
     QTest::newRow("nan ratio") << QSizeF(640, 360) << qQNaN() << QSize() << QRect();

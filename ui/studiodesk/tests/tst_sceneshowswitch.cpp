@@ -84,16 +84,19 @@ void TestSceneShowSwitch::switching_data()
     QTest::addColumn<QString>("prepared");
     QTest::addColumn<QString>("requests");
     QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("added");
     QTest::addColumn<int>("transitions");
     QTest::addColumn<int>("stopRequests");
     QTest::addColumn<QString>("logLine");
 
-    QTest::newRow("scene already shown") << "A" << "A" << "" << 0 << 0 << "current show scene index no change";
-    QTest::newRow("first show needs no transition") << "A" << "B" << "B" << 0 << 0 << "";
-    QTest::newRow("between two views") << "AB" << "A" << "A" << 1 << 0 << "SWSWSW---animationSwitchToSceneByID:";
-    QTest::newRow("newest of two requests wins") << "ABC" << "ABC" << "C" << 2 << 2
+    QTest::newRow("scene already shown") << "A" << "A" << "" << "" << 0 << 0 << "current show scene index no change";
+    // A scene shown for the first time is announced as new, not as a switch.
+    QTest::newRow("first show needs no transition") << "A" << "B" << "" << "B" << 0 << 0 << "";
+    QTest::newRow("between two views") << "AB" << "A" << "A" << "" << 1 << 0
+                                       << "SWSWSW---animationSwitchToSceneByID:";
+    QTest::newRow("newest of two requests wins") << "ABC" << "ABC" << "C" << "" << 2 << 2
                                                  << "SWSWSW--switchToShowItemByID--isRunningAnimation";
-    QTest::newRow("remembered target repeated") << "ABC" << "ABB" << "B" << 2 << 1
+    QTest::newRow("remembered target repeated") << "ABC" << "ABB" << "B" << "" << 2 << 1
                                                 << "SWSWSW--switchToShowItemByID--isRunningAnimation";
 }
 
@@ -102,6 +105,7 @@ void TestSceneShowSwitch::switching()
     QFETCH(QString, prepared);
     QFETCH(QString, requests);
     QFETCH(QString, announced);
+    QFETCH(QString, added);
     QFETCH(int, transitions);
     QFETCH(int, stopRequests);
     QFETCH(QString, logLine);
@@ -114,6 +118,7 @@ void TestSceneShowSwitch::switching()
 
     CSceneSwitchAnimationPage *page = area.sceneSwitchPage();
     QSignalSpy switched(&area, &CSceneShowWidget::sig_switchToExistScene);
+    QSignalSpy newScenes(&area, &CSceneShowWidget::sig_newAddOneScene);
     QSignalSpy started(page, &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
     QSignalSpy stops(page, &CSceneSwitchAnimationPage::sig_needToForceStopAnimation);
     MessageCapture log;
@@ -127,6 +132,7 @@ void TestSceneShowSwitch::switching()
     for (const QChar letter : announced)
         expected << m_scenes.value(letter);
     QCOMPARE(spiedIds(switched), expected);
+    QCOMPARE(spiedIds(newScenes), added.isEmpty() ? QStringList() : QStringList{m_scenes.value(added[0])});
     QCOMPARE(started.count(), transitions);
     QCOMPARE(stops.count(), stopRequests);
     for (const QList<QVariant> &start : qAsConst(started)) {
@@ -140,7 +146,9 @@ void TestSceneShowSwitch::switching()
     }
     if (!logLine.isEmpty())
         QVERIFY2(log.count(logLine) >= 1, qPrintable(log.joined()));
-    const QString last = announced.isEmpty() ? m_scenes.value(prepared.back()) : expected.last();
+    const QString last = !added.isEmpty() ? m_scenes.value(added[0])
+                         : announced.isEmpty() ? m_scenes.value(prepared.back())
+                                               : expected.last();
     QCOMPARE(area.getCurrentSceneId(), last);
     QCOMPARE(area.stackedWidget()->currentWidget(), area.showItemOf(last));
 }

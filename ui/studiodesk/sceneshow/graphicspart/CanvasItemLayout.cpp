@@ -59,6 +59,14 @@ QRectF CanvasItemLayout::clampedStoredRect(const QRectF &rect, const QSize &fram
     return QRectF(x, y, width, height);
 }
 
+QRectF CanvasItemLayout::restoredStoredRect(const QRectF &rect, const QRectF &turned, bool portrait)
+{
+    const QSize frame = referenceFrame(portrait);
+    if (isUsableStoredRect(rect, frame) || !isUsableStoredRect(turned, referenceFrame(!portrait)))
+        return clampedStoredRect(rect, frame);
+    return clampedStoredRect(ScenarioGeometry::turnReferenceRect(turned, portrait), frame);
+}
+
 QRectF CanvasItemLayout::mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait)
 {
     if (rect.isNull())

@@ -30,6 +30,10 @@ public:
     // beyond those bounds brought whole onto the frame, no larger than it; a
     // null one for a rectangle without a size or not finite.
     static QRectF clampedStoredRect(const QRectF &rect, const QSize &frame);
+    // The same for a channel saved with its rectangle of the other
+    // orientation too: an unusable rect is restored from a usable turned one
+    // as the orientation turn makes it, then brought onto the frame.
+    static QRectF restoredStoredRect(const QRectF &rect, const QRectF &turned, bool portrait);
     // A rectangle of the reference frame scaled onto the area; null for a
     // null rectangle.
     static QRectF mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait);

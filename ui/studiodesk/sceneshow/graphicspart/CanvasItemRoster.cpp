@@ -62,10 +62,10 @@ QRect CanvasItemRoster::storedRect(const QRect &rect, int index, int channelType
     return itemRect;
 }
 
-QRectF CanvasItemRoster::scenarioRect(const QRectF &rect, const QString &channelId, int channelType,
-                                      const QRectF &visible, bool portrait)
+QRectF CanvasItemRoster::scenarioRect(const QRectF &rect, const QRectF &turned, const QString &channelId,
+                                      int channelType, const QRectF &visible, bool portrait)
 {
-    const QRectF stored = CanvasItemLayout::clampedStoredRect(rect, CanvasItemLayout::referenceFrame(portrait));
+    const QRectF stored = CanvasItemLayout::restoredStoredRect(rect, turned, portrait);
     QRectF itemRect = CanvasItemLayout::defaultItemRect(visible, portrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
     if (channelType == CanvasItemLookup::kBackgroundChannel)
         itemRect = visible.toRect();

@@ -37,10 +37,11 @@ public:
     static QRect storedRect(const QRect &rect, int index, int channelType, const QRectF &visible, bool portrait,
                             const QSize &output);
     // The same for a channel of the scenario model, rect in the reference
-    // frame; a rectangle off the canvas is brought onto it here, while the
-    // file keeps it until the presenter moves the channel.
-    static QRectF scenarioRect(const QRectF &rect, const QString &channelId, int channelType, const QRectF &visible,
-                               bool portrait);
+    // frame; a rectangle off the canvas is restored from the turned one or
+    // brought onto the canvas here, while the file keeps it until the
+    // presenter moves the channel.
+    static QRectF scenarioRect(const QRectF &rect, const QRectF &turned, const QString &channelId, int channelType,
+                               const QRectF &visible, bool portrait);
 
     // The new item's engine channel becomes the current one.
     void takeEngineChannel(int sceneFilterId);

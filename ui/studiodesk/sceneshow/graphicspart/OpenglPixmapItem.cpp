@@ -185,8 +185,10 @@ OpenglPixmapItem::RenderFit OpenglPixmapItem::fitRenderer(const QSizeF &visibleA
     const double height = visibleArea.height() * ratio;
     if (!std::isfinite(width) || !std::isfinite(height) || width > INT_MAX || height > INT_MAX)
         return {};
-    const int w = int(width);
-    int h = int(height);
+    // Rounded as Qt sizes the widget's framebuffer: a truncated height left
+    // its top row uncovered at fractional screen ratios.
+    const int w = int(std::lround(width));
+    int h = int(std::lround(height));
     int pad = 0;
     if (h > w) {
         const int wideHeight = int(std::floor(w * kWideAspect));

@@ -332,12 +332,14 @@ void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double anima
 }
 
 void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan,
-                                                 int animationType, int channelType, const QString &channelId)
+                                                 int animationType, int channelType, const QString &channelId,
+                                                 const QRectF &turned)
 {
     if (!takeEngineChannel(index, channelType))
         return;
     clearSelection();
-    const QRectF itemRect = CanvasItemRoster::scenarioRect(rect, channelId, channelType, visibleArea(), m_bViewPortrait);
+    const QRectF itemRect = CanvasItemRoster::scenarioRect(rect, turned, channelId, channelType, visibleArea(),
+                                                                m_bViewPortrait);
     vyoGraphicsRectItem *item = m_roster.build(itemRect, index, channelType, currentOutput());
     item->setChannelID(channelId);
     item->setSceneID(m_strSceneID);

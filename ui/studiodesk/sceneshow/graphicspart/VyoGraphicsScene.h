@@ -191,9 +191,11 @@ public:
     void restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType, int channelType,
                                bool insert);
     // A channel of the scenario model: rect in the reference frame (a null
-    // one gives the default rectangle); restored in list order, unselected.
+    // one gives the default rectangle, an unusable one the turned rectangle
+    // of the other orientation where that is usable); restored in list
+    // order, unselected.
     void restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan, int animationType,
-                                   int channelType, const QString &channelId);
+                                   int channelType, const QString &channelId, const QRectF &turned = QRectF());
     void adjustChannelOrder(int from, int to);
     void deleteChannelItem(int index)
     {

@@ -1,0 +1,141 @@
+#include "LiveStudio.h"
+
+#include "BenchRatio.h"
+#include "QueueWatcher.h"
+#include "StudioBench.h"
+
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/MainHandleUI.h"
+#include "studiodesk/NewMainWindowHandler.h"
+#include "SettingsDataManager.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/studiopage/RecordSession.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsView>
+
+namespace {
+
+const int kWaitMs = 60000;
+constexpr double kSourceFps = 30;
+
+recordVideoManager *recorder()
+{
+    return recordVideoManager::getInstance();
+}
+
+} // namespace
+
+QRect LiveStudio::videoArea720()
+{
+    return QRect(80, 60, 960, 540);
+}
+
+LiveStudio::LiveStudio()
+    : m_watcher(std::make_unique<QueueWatcher>())
+{
+}
+
+LiveStudio::~LiveStudio()
+{
+    m_window.reset();
+}
+
+MainHandleUI *LiveStudio::page() const
+{
+    return m_window ? m_window->findChild<MainHandleUI *>() : nullptr;
+}
+
+QString LiveStudio::open(const QString &video)
+{
+    SourceData looping;
+    looping.sourceId = ScenarioIds::create();
+    looping.type = SourceType::Video;
+    looping.fileType = SupportedFileType::Video;
+    looping.description = video;
+    looping.avsettings.loopPlay = true;
+    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {looping});
+    channel.geometry = videoArea720();
+    const QString scene = StudioBench::addScene({channel});
+    EpisodeInfoManager::getInstance()->setCurrentSceneId(scene);
+
+    // The studio's window is the new surface, as the application makes it.
+    SettingsDataManager::Instance()->setNewSurface(true);
+    m_window = std::make_unique<NewMainWindowHandler>();
+    m_window->resize(1600, 900);
+    m_window->show();
+    page()->recordSession()->setPlateSoundPath(QString());
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    area->switchToShowItemByID(scene);
+    if (!StudioBench::waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kWaitMs))
+        return QStringLiteral("the video's scene did not show");
+    if (!StudioBench::waitFor([this] { return !previewSize().isEmpty(); }, kWaitMs))
+        return QStringLiteral("the canvas view got no size");
+    m_videoId = looping.sourceId;
+    return {};
+}
+
+QString LiveStudio::chooseOutput(bool fullHd)
+{
+    page()->recordSession()->slot_resolutionChanged(fullHd ? QStringLiteral("1080p*30FPS")
+                                                           : QStringLiteral("720p*30FPS"));
+    const QSize wanted = fullHd ? QSize(1920, 1080) : QSize(1280, 720);
+    if (!StudioBench::waitFor([this, wanted] { return m_watcher->frameSize() == wanted; }, kWaitMs))
+        return QStringLiteral("the virtual camera carried no %1x%2 frames").arg(wanted.width()).arg(wanted.height());
+    // What the play button of the video's tile sends.
+    emit BridgeConnector::getInstance()->signalPauseOrPlay(m_videoId, true);
+    m_watcher->setCounting(true);
+    const bool playing = StudioBench::waitFor([this] { return m_watcher->changes() > 0; }, kWaitMs);
+    m_watcher->setCounting(false);
+    return playing ? QString() : QStringLiteral("the video does not play in the virtual camera");
+}
+
+QSize LiveStudio::previewSize() const
+{
+    const CSceneShowItemWidget *shown = page()->findChild<CSceneShowWidget *>()->currentShowItem();
+    return shown ? shown->graphicsView()->viewport()->size() : QSize();
+}
+
+QString LiveStudio::measure(int ms, Figures &figures)
+{
+    const double readerBefore = m_watcher->cpuSeconds();
+    const double before = BenchRatio::processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    m_watcher->setCounting(true);
+    StudioBench::stay(ms);
+    m_watcher->setCounting(false);
+    const double seconds = clock.elapsed() / 1000.0;
+    const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
+    figures.cpuPerSecond = used / seconds;
+    figures.changes = m_watcher->changes();
+    figures.sourceFrames = seconds * kSourceFps;
+    return figures.changes > 0 ? QString() : QStringLiteral("the virtual camera carried no new picture");
+}
+
+QString LiveStudio::record(int ms, QString &file)
+{
+    RecordSession *session = page()->recordSession();
+    if (!session->startRecordCountdown())
+        return QStringLiteral("the countdown did not start");
+    if (!StudioBench::waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
+                              kWaitMs))
+        return QStringLiteral("the recording did not start");
+    StudioBench::stay(ms);
+    session->slotPauseRecord();
+    if (!StudioBench::waitFor([this] { return StudioBench::clipPageHolds(*m_window, 1); }, kWaitMs))
+        return QStringLiteral("the clip page did not show the piece");
+    file = recorder()->getVideoFileList().constLast().filePath;
+    return {};
+}
+
+QString LiveStudio::discard()
+{
+    return StudioBench::discardAtTheClipPage(*m_window);
+}
