@@ -81,6 +81,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     settings->setWebCamIdLookup(
         [](const QString &url) { return WebCamSourceManager::getInstance()->webCamIdByUrl(url); });
     m_pChannelUsher = new ChannelUsherHost(this);
+    m_pMediaLibPicker = new MediaLibPickerHost(this, m_pChannelUsher);
     m_pSettingsWindows = new SettingsWindowHost(
         this, [this] { return static_cast<QWidget *>(m_pLeftStack); }, [this] { return m_pSceneShowWidget; });
     m_pPrompterWindows = new PrompterWindows(this);
@@ -108,6 +109,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     connect(hub, &BridgeConnector::signalShowMainCameraSettngsWid, this, &MainHandleUI::slot_showMainCameraSettngsWid);
     connect(hub, &BridgeConnector::signalCurMainCameraLost, this, &MainHandleUI::slot_curMainCameraLost);
     connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
+    connect(hub, &BridgeConnector::signalShowMediaLibWidget, this, &MainHandleUI::slot_showMediaLibSelWid);
     connect(hub, &BridgeConnector::signalShowNavigateWidget, this, &MainHandleUI::slotShowNavigateWidget);
     connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,
             &MainHandleUI::slot_anotherAppleMirrorConnected);

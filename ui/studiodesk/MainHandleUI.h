@@ -4,6 +4,7 @@
 #include "studiopage/DebugLogReport.h"
 #include "studiopage/LiveDialogFlow.h"
 #include "studiopage/LiveSession.h"
+#include "studiopage/MediaLibPickerHost.h"
 #include "studiopage/NoviceGuide.h"
 #include "studiopage/SettingsWindowHost.h"
 #include "studiopage/StudioHotkeys.h"
@@ -109,6 +110,7 @@ public:
     void onEnterKeyPressed();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    MediaLibPickerHost *mediaLibPicker() const { return m_pMediaLibPicker; }
     StarterTaskHost *starterTaskHost() const { return m_pStarterTaskHost; }
     // The keeper of the area, media, voice and IP camera settings windows.
     SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }
@@ -269,6 +271,10 @@ public slots:
     void slot_curMainCameraLost() { m_pSettingsWindows->tellCameraLost(); }
     // The add-source guide for a new area of the scene, beside the area list.
     void slot_showChannelUsherWidget(QString sceneId);
+    // The media-library picker for an area, or for the guide's new area.
+    void slot_showMediaLibSelWid(bool bNewChannel, QString channelID) { m_pMediaLibPicker->show(bNewChannel, channelID); }
+    // A confirmed media-library file: to the area that asked, or to the guide.
+    void slotMediaLibFileSelected(QString strFilePath) { m_pMediaLibPicker->handOver(strFilePath); }
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
@@ -362,6 +368,7 @@ private:
     ExitPrompt *m_pExitPrompt = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
+    MediaLibPickerHost *m_pMediaLibPicker = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;
     CurrentSceneStoryboardCoordinator *m_pStoryboardCoordinator = nullptr;
     CurrentSceneTtsHttpGateway *m_pStoryboardTtsGateway = nullptr;

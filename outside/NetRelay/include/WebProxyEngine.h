@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
+#include <memory>
+
 class QNetworkAccessManager;
+class QNetworkReply;
 class ProxyRequest;
 
 namespace VyoEngine {
@@ -120,6 +127,12 @@ public:
     // One avatar's model; answers with signalForV3dAvatarInfo carrying the
     // answer's body ({"data": {"info": {"virtualId", "model"}}}).
     bool requestGetV3dAvatarInfo(const QString &virtualID);
+    // The online media library of the signed-in user, in "zh" or "en": its
+    // categories (answers with signalForMediaLibTypeData, {"data":
+    // {"categories": [{"id", "name"}]}}) and one category's items (answers
+    // with signalForMediaLibTypeContentInfo, {"data": {"resources": [...]}}).
+    bool requestGetMediaLibType(const QString &language);
+    bool requestGetMediaLibTypeContent(int categoryId, const QString &language);
 
     // Fetches url (https, plain http only to loopback) into path, or for an
     // empty path into memory (at most 32 MiB); answers with
@@ -132,6 +145,9 @@ public:
     // thread, the download runs there and then: the call returns when it
     // ended, and the answers are emitted on that thread before it returns.
     void setExecutedInThread(bool inThread);
+    // Ends the downloads of this client that are running; each then fails.
+    // Any thread.
+    void abort();
 
 signals:
     // errorText is empty on success.
@@ -202,6 +218,9 @@ signals:
     // Codes as for the token refresh; the body is empty when none came.
     void signalForV3dListData(int networkError, int iReturnCode, QByteArray data);
     void signalForV3dAvatarInfo(int networkError, int iReturnCode, QByteArray info);
+    // Codes as for the token refresh; the body is empty when none came.
+    void signalForMediaLibTypeData(int networkError, int iReturnCode, QByteArray data);
+    void signalForMediaLibTypeContentInfo(int networkError, int iReturnCode, QByteArray info);
     void signalDownloadProgress(quint64 downloaded, quint64 total);
     void signalDownloadFinished(QByteArray bytes);
     void signalDownloadFailed();
@@ -217,10 +236,15 @@ private:
 
     void downloadHere(const QUrl &address, const QString &path);
     void downloadNow(const QString &url, const QString &path);
+    // Remembers a running download's stop flag until it ends.
+    void trackAbortFlag(const std::shared_ptr<std::atomic_bool> &flag, bool running);
 
     QNetworkAccessManager *m_network;
     int m_timeoutMs;
     bool m_executedInThread = false;
+    QMutex m_abortMutex;
+    QList<std::shared_ptr<std::atomic_bool>> m_abortFlags;
+    QList<QPointer<QNetworkReply>> m_replies;
 };
 
 } // namespace VyoEngine

@@ -5,7 +5,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QBuffer>
-#include <QFile>
+#include <QSaveFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -91,10 +91,11 @@ bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url,
         qInfo() << "download refused:" << why;
         return false;
     }
-    QFile file(path);
+    // The file takes the destination's place only once it is whole.
+    QSaveFile file(path);
     QBuffer memory(&m_bytes);
     QIODevice &sink = path.isEmpty() ? static_cast<QIODevice &>(memory) : file;
-    if (!sink.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!sink.open(path.isEmpty() ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly)) {
         qInfo() << "download cannot write its file:" << sink.errorString();
         return false;
     }
@@ -131,13 +132,13 @@ bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url,
     const QNetworkReply::NetworkError error = reply->error();
     const bool ok = written && error == QNetworkReply::NoError && status == 200 && !*m_aborted;
     delete reply;
-    if (ok && (path.isEmpty() ? m_bytes.size() <= kMaxMemoryBytes : file.flush()))
+    if (ok && (path.isEmpty() ? m_bytes.size() <= kMaxMemoryBytes : file.commit()))
         return true;
     qInfo() << "[Download]" << address.path() << status << error;
-    // A half-written file must not pass for the content it names.
+    // A half-written file never takes the destination's place.
     if (path.isEmpty())
         m_bytes.clear();
     else
-        file.remove();
+        file.cancelWriting();
     return false;
 }

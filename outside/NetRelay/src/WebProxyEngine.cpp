@@ -511,9 +511,59 @@ bool WebProxyEngine::requestGetV3dAvatarInfo(const QString &virtualID)
     return request->get(QStringLiteral("/api/v1/avatar/info"), query);
 }
 
+bool WebProxyEngine::requestGetMediaLibType(const QString &language)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalForMediaLibTypeData(result.networkError, result.returnCode, result.body);
+    }, this);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("language"), language);
+    return request->get(QStringLiteral("/api/v1/medialib/categories"), query);
+}
+
+bool WebProxyEngine::requestGetMediaLibTypeContent(int categoryId, const QString &language)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalForMediaLibTypeContentInfo(result.networkError, result.returnCode, result.body);
+    }, this);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("classify"), QString::number(categoryId));
+    query.addQueryItem(QStringLiteral("language"), language);
+    return request->get(QStringLiteral("/api/v1/medialib/resources"), query);
+}
+
 void WebProxyEngine::setExecutedInThread(bool inThread)
 {
     m_executedInThread = inThread;
+}
+
+void WebProxyEngine::abort()
+{
+    QList<QPointer<QNetworkReply>> replies;
+    {
+        QMutexLocker lock(&m_abortMutex);
+        for (const std::shared_ptr<std::atomic_bool> &flag : qAsConst(m_abortFlags))
+            *flag = true;
+        replies = m_replies;
+    }
+    // A reply belongs to this object's thread; from elsewhere it is ended there.
+    for (const QPointer<QNetworkReply> &reply : qAsConst(replies)) {
+        if (!reply)
+            continue;
+        if (QThread::currentThread() == thread())
+            reply->abort();
+        else
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+}
+
+void WebProxyEngine::trackAbortFlag(const std::shared_ptr<std::atomic_bool> &flag, bool running)
+{
+    QMutexLocker lock(&m_abortMutex);
+    if (running)
+        m_abortFlags.append(flag);
+    else
+        m_abortFlags.removeOne(flag);
 }
 
 bool WebProxyEngine::downloadFile(const QString &url, const QString &path)
@@ -538,6 +588,11 @@ bool WebProxyEngine::downloadFile(const QString &url, const QString &path)
         return true;
     }
     auto *task = new DownloadFileTask(url, path);
+    const std::shared_ptr<std::atomic_bool> flag = task->abortFlag();
+    trackAbortFlag(flag, true);
+    auto untrack = [this, flag] { trackAbortFlag(flag, false); };
+    connect(task, &DownloadFileTask::signalDownloadFinished, this, untrack, Qt::QueuedConnection);
+    connect(task, &DownloadFileTask::signalDownloadFailed, this, untrack, Qt::QueuedConnection);
     // Queued: the task ends on a pool thread, and an engine deleted first
     // drops the answers.
     connect(task, &DownloadFileTask::signalDownloadedBytes, this,
@@ -568,7 +623,9 @@ void WebProxyEngine::downloadNow(const QString &url, const QString &path)
     }
     connect(&task, &DownloadFileTask::signalDownloadFailed, this, &WebProxyEngine::signalDownloadFailed,
             Qt::DirectConnection);
+    trackAbortFlag(task.abortFlag(), true);
     task.run();
+    trackAbortFlag(task.abortFlag(), false);
 }
 
 // The same download on this object's thread; the reply is read as it comes.
@@ -579,12 +636,23 @@ void WebProxyEngine::downloadHere(const QUrl &address, const QString &path)
     m_network->setProxy(ServiceAddress::isLoopbackHost(address.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                                                         : QNetworkProxy(QNetworkProxy::DefaultProxy));
     QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+    {
+        QMutexLocker lock(&m_abortMutex);
+        m_replies.append(reply);
+    }
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (received > kMaxDownloadMemoryBytes)
             reply->abort();
+        else if (received >= 0 && total > 0)
+            emit signalDownloadProgress(quint64(received), quint64(total));
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
         reply->deleteLater();
+        {
+            QMutexLocker lock(&m_abortMutex);
+            m_replies.removeAll(QPointer<QNetworkReply>(reply));
+            m_replies.removeAll(QPointer<QNetworkReply>());
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = reply->readAll();
         if (reply->error() != QNetworkReply::NoError || status != 200 || bytes.size() > kMaxDownloadMemoryBytes) {

@@ -102,6 +102,9 @@ private slots:
     void downloadsToMemoryOrFile();
     void cancelledDownloadsEndOnce_data();
     void cancelledDownloadsEndOnce();
+    void mediaLibraryRequests();
+    void abortEndsRunningDownloads_data();
+    void abortEndsRunningDownloads();
     void refusedTokenIsRenewedOnce_data();
     void refusedTokenIsRenewedOnce();
     void concurrentRefusalsShareOneRenewal();
@@ -1120,6 +1123,68 @@ void TestNetRelay::cancelledDownloadsEndOnce()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(finished.count(), 0);
     QVERIFY(QDir(folder.path()).isEmpty());
+    QVERIFY(m_service.reset());
+}
+
+// The catalogue's two requests carry the language and the category; the
+// answer's body comes as it is, also with a refusal.
+void TestNetRelay::mediaLibraryRequests()
+{
+    const SignIn signIn = signInSession();
+    auto engine = newEngine();
+    QSignalSpy categories(engine.get(), &WebProxyEngine::signalForMediaLibTypeData);
+    QSignalSpy items(engine.get(), &WebProxyEngine::signalForMediaLibTypeContentInfo);
+    QVERIFY(engine->requestGetMediaLibType(QStringLiteral("zh")));
+    QVERIFY(engine->requestGetMediaLibTypeContent(2, QStringLiteral("en")));
+    QTRY_VERIFY_WITH_TIMEOUT(categories.count() == 1 && items.count() == 1, kWaitMs);
+    QCOMPARE(categories.first().at(1).toInt(), 0);
+    const auto data = [](const QList<QVariant> &args) {
+        return QJsonDocument::fromJson(args.at(2).toByteArray()).object().value(QStringLiteral("data")).toObject();
+    };
+    QCOMPARE(data(categories.first()).value(QStringLiteral("categories")).toArray().size(), 2);
+    const QJsonArray resources = data(items.first()).value(QStringLiteral("resources")).toArray();
+    QVERIFY(!resources.isEmpty());
+    QCOMPARE(resources.first().toObject().value(QStringLiteral("classify")).toInt(), 2);
+    QStringList queries;
+    for (const QJsonValue &request : m_service.requests())
+        queries << request.toObject().value(QStringLiteral("query")).toString();
+    QVERIFY2(queries.contains(QStringLiteral("language=zh")), qPrintable(queries.join(' ')));
+    QVERIFY2(queries.contains(QStringLiteral("classify=2&language=en")), qPrintable(queries.join(' ')));
+
+    CoreEngine::instance()->clearSignedInUser();
+    QVERIFY(engine->requestGetMediaLibType(QStringLiteral("en")));
+    QTRY_COMPARE_WITH_TIMEOUT(categories.count(), 2, kWaitMs);
+    QCOMPARE(categories.last().at(1).toInt(), 1006);
+    Q_UNUSED(signIn)
+}
+
+void TestNetRelay::abortEndsRunningDownloads_data()
+{
+    QTest::addColumn<bool>("inThread");
+    QTest::newRow("here") << false;
+    QTest::newRow("pool") << true;
+}
+
+// abort() ends what the client is fetching with one failure and leaves no file.
+void TestNetRelay::abortEndsRunningDownloads()
+{
+    QFETCH(bool, inThread);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("slow.bin"));
+    QVERIFY(m_service.script(QStringLiteral("/content/slow.bin"), 200, QByteArray("late"), 60000));
+    auto engine = newEngine();
+    engine->setExecutedInThread(inThread);
+    QSignalSpy finished(engine.get(), &WebProxyEngine::signalDownloadFinished);
+    QSignalSpy failed(engine.get(), &WebProxyEngine::signalDownloadFailed);
+    engine->downloadFile(m_baseUrl + QStringLiteral("/content/slow.bin"), target);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.requests().size() > 0, kWaitMs);
+    engine->abort();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWaitMs);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(kWaitMs));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(m_service.reset());
 }
 

@@ -133,6 +133,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_profile(dataDir, &m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
+      m_mediaLib(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_server([this](const HttpRequest &request) { return handle(request); }),
       m_tlsServer([this](const HttpRequest &request) { return handle(request); })
@@ -179,6 +180,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_profile.addRoutes(&m_routes);
     HelpPages::addTo(m_routes);
     AvatarRoutes::addTo(m_routes);
+    m_mediaLib.addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }

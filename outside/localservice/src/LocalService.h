@@ -6,6 +6,7 @@
 #include "LiveAuthPages.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
+#include "MediaLibRoutes.h"
 #include "ProfileRoutes.h"
 #include "PushLinks.h"
 #include "LoginThrottle.h"
@@ -85,6 +86,7 @@ private:
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
     ProfileRoutes m_profile;
+    MediaLibRoutes m_mediaLib;
     PushLinks m_push;
     HttpServer m_server;
     HttpServer m_tlsServer;

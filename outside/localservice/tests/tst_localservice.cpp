@@ -219,6 +219,7 @@ private slots:
     void speechTaskIsSpokenAndDownloaded();
     void newcomerTasksDoneClaimedAndProfiled();
     void bannersListedWithTheirPosters();
+    void mediaLibraryListsAndServesItsFiles();
     void accountDetailsOfEveryShape_data();
     void accountDetailsOfEveryShape();
     void accountDetailsChangeOnlyTheirOwnAccount();
@@ -1846,6 +1847,47 @@ void TestLocalService::bannersListedWithTheirPosters()
     QCOMPARE(second.value(QStringLiteral("poster")).toString(), QStringLiteral("https://example.org/b.png"));
     QCOMPARE(second.value(QStringLiteral("link")).toString(), QString());
     QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/banner/list", QString(), "{}")).status, 401);
+}
+
+// Two categories in the asked language; each item's poster and file are
+// served by the content route, pictures and one video.
+void TestLocalService::mediaLibraryListsAndServesItsFiles()
+{
+    const QString token = signInAs(kEmail);
+    const quint16 port = m_service.port();
+    QCOMPARE(exchange(port, signedRequest("GET", "/api/v1/medialib/categories?language=en", QString(), "")).status, 401);
+    QCOMPARE(exchange(port, signedRequest("GET", "/api/v1/medialib/resources?classify=1", QString(), "")).status, 401);
+    const QJsonArray english = answerData(exchange(port, signedRequest("GET", "/api/v1/medialib/categories?language=en",
+                                                                       token, ""))).value("categories").toArray();
+    const QJsonArray chinese = answerData(exchange(port, signedRequest("GET", "/api/v1/medialib/categories?language=zh",
+                                                                       token, ""))).value("categories").toArray();
+    QCOMPARE(english.size(), 2);
+    QCOMPARE(chinese.size(), 2);
+    QCOMPARE(chinese.at(0).toObject().value("id"), english.at(0).toObject().value("id"));
+    QVERIFY(chinese.at(0).toObject().value("name") != english.at(0).toObject().value("name"));
+    int videos = 0;
+    for (const QJsonValue &category : english) {
+        const QByteArray path =
+            "/api/v1/medialib/resources?language=en&classify=" + QByteArray::number(category.toObject().value("id").toInt());
+        const QJsonArray items = answerData(exchange(port, signedRequest("GET", path, token, ""))).value("resources").toArray();
+        QVERIFY(!items.isEmpty());
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            QCOMPARE(item.value("classify"), category.toObject().value("id"));
+            for (const char *key : {"poster", "file"}) {
+                const QUrl address(item.value(QLatin1String(key)).toString());
+                QVERIFY2(address.path().startsWith("/content/medialib/"), qPrintable(address.toString()));
+                const RawAnswer file = exchange(port, signedRequest("GET", address.path().toUtf8(), QString()));
+                QCOMPARE(file.status, 200);
+                QVERIFY(file.body.size() > 1000);
+            }
+            videos += item.value("fileType").toInt() == 2 ? 1 : 0;
+        }
+    }
+    QCOMPARE(videos, 1);
+    const QJsonArray none = answerData(exchange(port, signedRequest("GET", "/api/v1/medialib/resources?classify=99",
+                                                                    token, ""))).value("resources").toArray();
+    QVERIFY(none.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

@@ -6,6 +6,8 @@
 #include "channelmanager/NewChannelUsherWidget.h"
 #include "channelmanager/mirrorDataManager.h"
 
+#include <QApplication>
+
 ChannelUsherHost::ChannelUsherHost(QWidget *page, EpisodeInfoManager *store)
     : QObject(page)
     , m_pPage(page)
@@ -25,6 +27,11 @@ bool ChannelUsherHost::handlePress(const QPoint &globalPos)
     if (!m_pGuide || !m_pGuide->isVisible())
         return false;
     if (m_pGuide->handlePopupEvent(globalPos))
+        return true;
+    // A modal window over the page (the media-library picker working for
+    // the guide) owns the press: the guide waits for its answer.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_pGuide)
         return true;
     if (!m_bKeepOpen)
         m_pGuide->close();

@@ -23,4 +23,5 @@ studiodesk_sources(
   NoviceGuide.h NoviceGuide.cpp
   DebugLogReport.h DebugLogReport.cpp
   ChannelUsherHost.h ChannelUsherHost.cpp
+  MediaLibPickerHost.h MediaLibPickerHost.cpp
   SettingsWindowHost.h SettingsWindowHost.cpp)

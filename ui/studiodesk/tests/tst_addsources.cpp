@@ -1,5 +1,5 @@
 // Files becoming sources of an area: the area's file dialog (replaced by a
-// chosen path), the cloud disk and the media library. Audio and video are used
+// chosen path), the cloud disk and the media library's picker. Audio and video are used
 // in place, pictures copied once into the user's content folder, documents go
 // through a transfer card; a key the area holds selects the existing source.
 #include "BridgeConnector.h"
@@ -11,6 +11,10 @@
 #include "channelmanager/TransitionState.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
+#include "channelmanager/NewChannelUsherWidget.h"
+#include "medialibrary/MediaLibFileSelectWid.h"
+#include "studiopage/ChannelUsherHost.h"
+#include "studiopage/MediaLibPickerHost.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "ContentPanelFixture.h"
@@ -373,10 +377,18 @@ void TestAddSources::mediaLibraryPick()
     openArea("a");
     const QString path = file.isEmpty() ? QString() : exists ? makeFile(*m_files, file) : m_files->filePath(file);
     QSignalSpy selected(areaOf("a"), &ContentContainerWidget::signalContainerSelected);
-    // The studio page sends this once the media-library picker hands it a
-    // file; the picker comes with issue "The presenter picks a picture or
-    // video from the online media library ...", so the test sends it here.
-    emit BridgeConnector::getInstance()->signalMediaLibSelectedFile("a", path);
+    // The area asks the studio page for the picker, as the page's own wire
+    // does; the picker's confirmed file comes back to the area that asked.
+    ChannelUsherHost guides(m_host.get());
+    MediaLibPickerHost pickers(m_host.get(), &guides);
+    const QMetaObject::Connection wire = connect(BridgeConnector::getInstance(),
+                                                 &BridgeConnector::signalShowMediaLibWidget, &pickers,
+                                                 &MediaLibPickerHost::show);
+    areaOf("a")->openMediaLibraryPicker();
+    disconnect(wire);
+    QVERIFY(pickers.picker() && pickers.picker()->isVisible());
+    pickers.picker()->hide();
+    emit pickers.picker()->sig_toAddSourceFile(path);
     const QList<SourceData> sources = storedSources(m_fixture->store(), "a");
     QCOMPARE(sources.size(), type < 0 ? 0 : 1);
     if (type >= 0)
