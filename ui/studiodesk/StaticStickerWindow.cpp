@@ -26,8 +26,6 @@ namespace {
 
 const QSize kStickerTileSize(76, 46);
 const int kColumns = 3;
-const char kUploadIcon[] = ":/resources/channels/upload.png";
-const char kUploadDisabledIcon[] = ":/resources/channels/upload_disable.png";
 
 const char kScrollSheet[] =
     "QScrollArea{border:none; background:#ffffff;}"
@@ -107,7 +105,7 @@ void StaticStickerWindow::buildWindow()
 
 void StaticStickerWindow::fillGrid()
 {
-    auto *upload = new CustomOperationNodeWidget(QLatin1String(kUploadIcon), kStickerTileSize, QColor(QStringLiteral("#ffffff")),
+    auto *upload = new CustomOperationNodeWidget(QLatin1String(CustomOperationNodeWidget::kUploadIcon), kStickerTileSize, QColor(QStringLiteral("#ffffff")),
                                                  5, 8, 12, 1, tr("Upload"), m_pContent);
     upload->setBorderPen(QPen(QColor(QStringLiteral("#ABADBF")), 1, Qt::DashLine));
     upload->setHoverFrameImage(QStringLiteral(":/resources/channels/virtualbg_hoverborder.png"));
@@ -158,7 +156,7 @@ bool StaticStickerWindow::updateUploadState()
     if (!upload)
         return false;
     const bool room = m_iUserStickerCount < StaticStickerStore::kMaxUserStickers;
-    upload->setIcon(!room, QLatin1String(room ? kUploadIcon : kUploadDisabledIcon));
+    upload->setIcon(!room, QLatin1String(room ? CustomOperationNodeWidget::kUploadIcon : CustomOperationNodeWidget::kUploadDisabledIcon));
     return room;
 }
 

@@ -17,8 +17,6 @@ const int kTileRadius = 8;
 const char kShippedFolder[] = "/defaultimages/virtualbackground";
 const char kCheckedFrame[] = ":/surface/resources/surface/camerasetting/btn_checked.png";
 const char kHoverFrame[] = ":/surface/resources/surface/camerasetting/btn_hover.png";
-const char kUploadIcon[] = ":/resources/channels/upload.png";
-const char kUploadDisabledIcon[] = ":/resources/channels/upload_disable.png";
 
 void dropTile(CustomImageNodeWidget *tile)
 {
@@ -62,7 +60,7 @@ QList<CustomImageNodeWidget *> CameraDialogBackgroundTiles::build(QWidget *secti
                                                QString(), section);
     none->setSelectedFrameImage(QString::fromLatin1(kCheckedFrame));
     auto *upload = new CustomOperationNodeWidget(
-        QString::fromLatin1(kUploadIcon), tileSize(), QColor(0xFF, 0xFF, 0xFF), kTileBorder, kTileRadius, kTileRadius,
+        QString::fromLatin1(CustomOperationNodeWidget::kUploadIcon), tileSize(), QColor(0xFF, 0xFF, 0xFF), kTileBorder, kTileRadius, kTileRadius,
         5, QCoreApplication::translate("NewCameraSettingDialog", "Upload"), section);
     upload->setObjectName(QStringLiteral("uploadTile"));
     upload->setBorderPen(QPen(QColor(0xAB, 0xAD, 0xBF), 1, Qt::DashLine));
@@ -114,7 +112,7 @@ bool CameraDialogBackgroundTiles::updateUploadTile()
     if (!upload)
         return false;
     const bool more = m_store.userBackgroundCount() < kUserPictureLimit;
-    upload->setIcon(!more, QString::fromLatin1(more ? kUploadIcon : kUploadDisabledIcon));
+    upload->setIcon(!more, QString::fromLatin1(more ? CustomOperationNodeWidget::kUploadIcon : CustomOperationNodeWidget::kUploadDisabledIcon));
     return more;
 }
 

@@ -19,6 +19,10 @@ class CustomOperationNodeWidget : public CustomImageNodeWidget
     Q_OBJECT
 
 public:
+    // The upload tile's pictures: open, and at its limit.
+    static constexpr const char *kUploadIcon = ":/resources/channels/upload.png";
+    static constexpr const char *kUploadDisabledIcon = ":/resources/channels/upload_disable.png";
+
     // The widget is the card plus border on every side; a caption gap of 0 means no caption.
     CustomOperationNodeWidget(const QString &iconPath, const QSize &size, const QColor &fillColour, int border,
                               int cornerRadius, int outerRadius, int captionGap, const QString &caption,
