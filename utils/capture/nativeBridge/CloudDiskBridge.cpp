@@ -12,7 +12,6 @@
 #include "WebProxyEngine.h"
 #include "WebProxyError.h"
 #include "WebSubWindow.h"
-#include "WebSubWindowManger.h"
 
 #include <QDebug>
 #include <QDir>
@@ -260,17 +259,9 @@ void CloudDiskBridge::openSubWindow(const QString &requestData, const QString &c
         return;
     const QJsonValue autoHideValue = request.value(QStringLiteral("isAutoHide"));
     const bool autoHide = autoHideValue.isBool() ? autoHideValue.toBool() : m_eFromType == FromClassroom;
-    if (WebSubWindow *open = WebSubWindowManger::getInstance()->getWindow(url)) {
-        open->raise();
-        open->activateWindow();
+    WebSubWindow *window = WebSubWindow::openForPage(request, cbKey, view());
+    if (!window)
         return;
-    }
-    if (!isServiceOrigin(address)) {
-        qWarning().noquote() << "a sub-window is only opened for pages of the web service; refused host"
-                             << address.host();
-        return;
-    }
-    auto *window = new WebSubWindow(request, cbKey, view() ? view()->theme() : VyoWebView::Dark, view());
     auto *bridge = new CloudDiskBridge(window->webView(), m_eFromType, window);
     window->registerBridge(bridge, QStringLiteral("cloudDisk"));
     connect(window, &WebSubWindow::signalCbKeyData, this, &CloudDiskBridge::replyToPage);

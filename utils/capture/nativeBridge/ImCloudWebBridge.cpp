@@ -1,5 +1,7 @@
 #include "ImCloudWebBridge.h"
 
+#include "ImCloudSubWindowBridge.h"
+
 ImCloudWebBridge::ImCloudWebBridge(VyoWebView *view, QObject *parent)
     : VyoWebBridge(view, parent)
 {
@@ -31,6 +33,11 @@ void ImCloudWebBridge::webShare(const QString &jsonStr)
 void ImCloudWebBridge::openResourceCenterFolder(const QString &jsonStr)
 {
     emit signalOpenResourceCenterFolder(jsonStr);
+}
+
+void ImCloudWebBridge::openSubWindow(const QString &requestData, const QString &cbKey)
+{
+    ImCloudSubWindowBridge::openFor(this, requestData, cbKey);
 }
 
 void ImCloudWebBridge::closeSubWindow(const QString &cbKey)

@@ -32,5 +32,6 @@ public slots:
     void imgsView(const QString &data);
     void buildEdb();
     void shareEdoc(const QString &fileId);
+    void openSubWindow(const QString &requestData, const QString &cbKey);
     void closeSubWindow(const QString &cbKey);
 };

@@ -31,6 +31,23 @@ int intOf(const QJsonValue &value)
 
 } // namespace
 
+WebSubWindow *WebSubWindow::openForPage(const QJsonObject &request, const QString &cbKey, VyoWebView *opener)
+{
+    const QString url = request.value(QStringLiteral("url")).toString();
+    if (WebSubWindow *open = WebSubWindowManger::getInstance()->getWindow(url)) {
+        open->raise();
+        open->activateWindow();
+        return nullptr;
+    }
+    const QUrl address(url, QUrl::StrictMode);
+    if (!VyoWebBridge::isServiceOrigin(address)) {
+        qWarning().noquote() << "a sub-window is only opened for pages of the web service; refused host"
+                             << address.host();
+        return nullptr;
+    }
+    return new WebSubWindow(request, cbKey, opener ? opener->theme() : VyoWebView::Dark, opener);
+}
+
 WebSubWindow::WebSubWindow(const QJsonObject &config, const QString &cbKey, int theme, QWidget *parent)
     : QWidget(parent)
     , m_strCbKey(cbKey)

@@ -34,6 +34,11 @@ public:
     WebSubWindow(const QJsonObject &config, const QString &cbKey, int theme, QWidget *parent);
     ~WebSubWindow() override;
 
+    // The window a page's request opens beside opener: null when the
+    // address is open already (that window is raised instead) or does not
+    // lie at the web service (logged).
+    static WebSubWindow *openForPage(const QJsonObject &request, const QString &cbKey, VyoWebView *opener);
+
     // "W*H" as a size; a text without both parts, or a part that is not a
     // positive number, keeps the default for it.
     static QSize sizeOf(const QString &sizeText);

@@ -13,6 +13,8 @@
 #include "nativeBridge/ClassroomCloudDiskBridge.h"
 #include "nativeBridge/CloudDiskPageRequests.h"
 #include "nativeBridge/CloudDiskWebView.h"
+#include "nativeBridge/ImCloudSubWindowBridge.h"
+#include "nativeBridge/ImCloudWebBridge.h"
 #include "nativeBridge/ImExamCloudWebBride.h"
 #include "nativeBridge/ImHomeworkCloudWebBride.h"
 #include "nativeBridge/WebSubWindow.h"
@@ -87,6 +89,7 @@ private slots:
     void subWindowsOpenOncePerAddressAndAnswerThePage();
     void viewOfTheStudio();
     void viewOfAClassroom();
+    void messagingSubWindowsAnswerInText();
     void variantBridgesPassThePageOn_data();
     void variantBridgesPassThePageOn();
     void variantRequestsAreRead();
@@ -560,6 +563,41 @@ void TestCloudDisk::subWindowsOpenOncePerAddressAndAnswerThePage()
         bridge.openSubWindow(refused, "k");
         QVERIFY(!WebSubWindowManger::getInstance()->getWindow("https://elsewhere.example/p"));
     }
+}
+
+// The messaging variant's sub-windows get their own bridge, hand results
+// back as text and never hide the drive; their pages open further ones.
+void TestCloudDisk::messagingSubWindowsAnswerInText()
+{
+    VyoWebView opener(false);
+    QStringList console;
+    loadOpener(&opener, &console);
+    ImCloudWebBridge bridge(&opener, &opener);
+    const QString url = m_service->baseUrl().toString() + "/page/opener?im=1";
+    bridge.openSubWindow(QJsonDocument(QJsonObject{{"url", url}, {"isAutoHide", true}}).toJson(), "k1");
+    WebSubWindow *window = WebSubWindowManger::getInstance()->getWindow(url);
+    QVERIFY(window);
+    auto *inner = qobject_cast<ImCloudSubWindowBridge *>(
+        window->webView()->webPage()->webChannel()->registeredObjects().value("myCloudDiskWindow"));
+    QVERIFY(inner && inner->parent() == window);
+
+    // Text that is no JSON object reaches the page as it is.
+    inner->setCbKeyData("plain text");
+    QTRY_VERIFY_WITH_TIMEOUT(console.size() == 1, kDiskTimeoutMs);
+    QCOMPARE(console.first(), QString(R"(callback|k1|{"expand":{},"result":"plain text"})"));
+
+    const QString further = m_service->baseUrl().toString() + "/page/opener?im=2";
+    inner->openSubWindow(QJsonDocument(QJsonObject{{"url", further}}).toJson(), "k2");
+    QPointer<WebSubWindow> second(WebSubWindowManger::getInstance()->getWindow(further));
+    QVERIFY(second && second != window);
+    inner->closeSubWindow("k2");
+    QTRY_VERIFY(second.isNull());
+
+    bridge.openSubWindow(R"({"url":"https://elsewhere.example/im"})", "k3");
+    QVERIFY(!WebSubWindowManger::getInstance()->getWindow("https://elsewhere.example/im"));
+    QPointer<WebSubWindow> first(window);
+    bridge.closeSubWindow("k1");
+    QTRY_VERIFY(first.isNull());
 }
 
 void TestCloudDisk::viewOfTheStudio()
