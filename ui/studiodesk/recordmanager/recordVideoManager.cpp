@@ -142,10 +142,16 @@ void recordVideoManager::stopFeeders()
             feeder->requestStop();
     }
     m_frameQueue.wakeAll();
+    // A feeder's hand-off can wait on a recorder thread that itself waits
+    // on the interface thread, which at exit runs no events: such a feeder
+    // is left to the process exit.
     for (const QPointer<popImageToPlayerAVRecorderThread> &feeder : qAsConst(m_feeders)) {
         if (!feeder)
             continue;
-        feeder->wait();
+        if (!feeder->wait(kExitJoinMs)) {
+            qWarning() << "recording feeder did not end within" << kExitJoinMs << "ms; left to the process exit";
+            continue;
+        }
         delete feeder.data();
     }
     m_feeders.clear();
