@@ -106,6 +106,10 @@ private slots:
     void ownerRebuildsAPickerDeletedElsewhere();
 
 private:
+    // The calls to the service's interface, without the drive page the
+    // window's view loads whenever it gets to it.
+    QJsonArray apiRequests();
+
     std::unique_ptr<LocalServiceProcess> m_service;
     std::unique_ptr<MyCloudDiskWindow> m_window;
     QMetaObject::Connection m_mainWindowAnswer;
@@ -126,6 +130,16 @@ void TestCloudDiskPicker::initTestCase()
     QVERIFY(!m_accessToken.isEmpty());
     VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
         m_accessToken, data.value("refreshToken").toString(), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+}
+
+QJsonArray TestCloudDiskPicker::apiRequests()
+{
+    QJsonArray calls;
+    for (const QJsonValue &request : m_service->requests()) {
+        if (request.toObject().value("path").toString().startsWith("/api/"))
+            calls.append(request);
+    }
+    return calls;
 }
 
 void TestCloudDiskPicker::cleanupTestCase()
@@ -277,11 +291,11 @@ void TestCloudDiskPicker::sizeLimitOfPictures()
     m_window->slotCloudFileProfile("4242", "photo." + ext, size, ext);
     if (refused) {
         QCOMPARE(notices.messages, QStringList{"The image size should not exceed 20M"});
-        QVERIFY(m_service->requests().isEmpty());
+        QVERIFY(apiRequests().isEmpty());
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requests().isEmpty(), 15000);
-    const QJsonObject request = m_service->requests().first().toObject();
+    QTRY_VERIFY_WITH_TIMEOUT(!apiRequests().isEmpty(), 15000);
+    const QJsonObject request = apiRequests().first().toObject();
     QCOMPARE(request.value("path").toString(), QString("/api/v1/disk/file/info"));
     QCOMPARE(request.value("query").toString(), QString("fileId=4242"));
 }
@@ -395,8 +409,8 @@ void TestCloudDiskPicker::animatedPictureTakesTheDownloadRoad()
     QVERIFY(m_service->script("/api/v1/disk/file/download", 200, body));
     QSignalSpy selected(m_window.get(), &MyCloudDiskWindow::signalCloudFileSelected);
     m_window->slotCloudFileProfile("77", name, 10.0, "WEBP");
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requests().isEmpty(), 15000);
-    QCOMPARE(m_service->requests().first().toObject().value("path").toString(), QString("/api/v1/disk/file/download"));
+    QTRY_VERIFY_WITH_TIMEOUT(!apiRequests().isEmpty(), 15000);
+    QCOMPARE(apiRequests().first().toObject().value("path").toString(), QString("/api/v1/disk/file/download"));
     if (handedOn.isEmpty()) {
         if (body.contains("evil"))
             QTRY_COMPARE_WITH_TIMEOUT(notices.messages, QStringList{"File format not supported."}, 15000);
@@ -423,7 +437,7 @@ void TestCloudDiskPicker::pickThroughTheService()
     QSignalSpy selected(m_window.get(), &MyCloudDiskWindow::signalCloudFileSelected);
     QVERIFY(m_service->script("/api/v1/disk/file/info", 500, R"({"code":1500,"msg":"down"})"));
     m_window->slotCloudFileProfile("5", "talk.mp3", 100.0, "mp3");
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requests().isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!apiRequests().isEmpty(), 15000);
     QTest::qWait(0);
     const QString info = answer({{"vyoFileType", "vyo-audio"},
                                  {"output", form("MP396K", {{"path", "t.mp3"}, {"sourceType", "mp3"}})}});
