@@ -9,15 +9,11 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-ItemViewAudio *audioViewOf(const QPointer<BaseItemData> &item)
+ItemViewAudio *BoardMediaAnswers::audioViewOf(const QPointer<BaseItemData> &item)
 {
     const auto *audio = qobject_cast<const ItemDataAudio *>(item.data());
     return audio ? audio->audioView() : nullptr;
 }
-
-} // namespace
 
 bool BoardMediaAnswers::anyPlaying(const Registry &audio)
 {

@@ -11,6 +11,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemViewAudio;
 class UtilsPixmapMngr;
 
 // The data manager's answers about its audio and video registries: play
@@ -23,6 +24,8 @@ public:
     using Registry = QMap<VyoXUuid, QPointer<BaseItemData>>;
 
     // True while an audio item plays.
+    // The player of an audio item; null for other items or none.
+    static ItemViewAudio *audioViewOf(const QPointer<BaseItemData> &item);
     static bool anyPlaying(const Registry &audio);
     // Stops the first playing audio item.
     static void pauseFirstPlaying(const Registry &audio);

@@ -18,7 +18,6 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
-#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
@@ -925,21 +924,9 @@ void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
 
 void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
 {
-    if (!m_scene)
-        return;
-    const QPointer<VyoGraphicsViewBase> view = m_scene->getView();
-    QList<QGraphicsItem *> hits = m_scene->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder,
-                                                 view ? view->transform() : QTransform());
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
-    // The topmost clip or card wins; other items are passed over.
-    for (QGraphicsItem *hit : qAsConst(hits)) {
-        auto *media = dynamic_cast<ItemViewBase *>(hit);
-        if (media && (dynamic_cast<ItemViewAudio *>(hit) || dynamic_cast<ItemViewVideo *>(hit))) {
-            playMedia(m_items.value(media->getItemId().toString()));
-            return;
-        }
-    }
+    const QString id = BoardMediaPlayback::mediaIdAt(m_scene, scenePoint);
+    if (!id.isEmpty())
+        playMedia(m_items.value(id));
 }
 
 QJsonArray VyoDataMngr::getHomeWorkAudioData() const
@@ -955,48 +942,13 @@ QJsonArray VyoDataMngr::getHomeWorkVideoData() const
 void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart)
 {
     const bool audioMatched = BoardMediaAnswers::applyFileInfo(m_audioItems, m_videoItems, info, getPixmapMngr());
-    auto *current = qobject_cast<ItemDataAudio *>(m_currentMedia.data());
-    ItemViewAudio *view = current ? current->audioView() : nullptr;
-    if (!restart || !audioMatched || !view)
-        return;
-    view->stopPlaying();
-    view->togglePlay();
+    if (restart && audioMatched)
+        m_playback.restartCurrent();
 }
 
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
 {
-    const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr;
-    auto *playing = qobject_cast<ItemDataAudio *>(m_currentMedia.data());
-    ItemViewAudio *playingView = playing ? playing->audioView() : nullptr;
-    // The host plays videos, and no clip plays on meanwhile outside a class.
-    if (auto *video = qobject_cast<ItemDataVideo *>(item.data())) {
-        if (view)
-            emit view->requestHomeworkFile(video->getFileId());
-        if (playingView && !(view && view->getInClassRoom()))
-            playingView->stopPlaying();
-        return;
-    }
-    auto *audio = qobject_cast<ItemDataAudio *>(item.data());
-    if (!audio)
-        return;
-    // In a class the host plays it.
-    if (view && view->getInClassRoom()) {
-        emit view->requestHomeworkFile(audio->getFileId());
-        return;
-    }
-    if (m_currentMedia != item) {
-        if (playingView)
-            playingView->stopPlaying();
-        m_currentMedia = item;
-    }
-    if (audio->getUrl().isEmpty()) {
-        // The host answers with the file's details.
-        if (view)
-            emit view->requestHomeworkFile(audio->getFileId());
-        return;
-    }
-    if (ItemViewAudio *audioView = audio->audioView())
-        audioView->togglePlay();
+    m_playback.play(m_scene ? m_scene->getView() : nullptr, item);
 }
 
 } // namespace VyoPainterBase

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
+#include "VyoPainterBase/model/BoardMediaPlayback.h"
 #include "VyoPainterBase/model/BoardPictureResults.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -175,7 +176,7 @@ public:
     // the host, which plays videos, and stops the clip playing here.
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
-    QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
+    QPointer<BaseItemData> getCurrentMediaItem() const { return m_playback.current(); }
     bool getHomeworkAudioPlayStatus() const { return BoardMediaAnswers::anyPlaying(m_audioItems); }
     void pauseHomeWorkPlayAudio() { BoardMediaAnswers::pauseFirstPlaying(m_audioItems); }
     // The registered media as the host reads them, positions in percent of
@@ -286,7 +287,7 @@ private:
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
     QPointer<ItemViewEraser> m_eraserView;
-    QPointer<BaseItemData> m_currentMedia;
+    BoardMediaPlayback m_playback;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
     BoardInserter m_inserter;

@@ -1,0 +1,75 @@
+#include "BoardMediaPlayback.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/model/BoardMediaAnswers.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
+#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
+#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
+
+#include <algorithm>
+
+namespace VyoPainterBase {
+
+QString BoardMediaPlayback::mediaIdAt(VyoGraphicsScene *scene, const QPointF &scenePoint)
+{
+    if (!scene)
+        return QString();
+    const QPointer<VyoGraphicsViewBase> view = scene->getView();
+    QList<QGraphicsItem *> hits = scene->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                               view ? view->transform() : QTransform());
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
+    // The topmost clip or card wins; other items are passed over.
+    for (QGraphicsItem *hit : qAsConst(hits)) {
+        auto *media = dynamic_cast<ItemViewBase *>(hit);
+        if (media && (dynamic_cast<ItemViewAudio *>(hit) || dynamic_cast<ItemViewVideo *>(hit)))
+            return media->getItemId().toString();
+    }
+    return QString();
+}
+
+void BoardMediaPlayback::play(const QPointer<VyoGraphicsViewBase> &view, const QPointer<BaseItemData> &item)
+{
+    ItemViewAudio *playingView = BoardMediaAnswers::audioViewOf(m_current);
+    const bool inClass = view && view->getInClassRoom();
+    if (auto *video = qobject_cast<ItemDataVideo *>(item.data())) {
+        if (view)
+            emit view->requestHomeworkFile(video->getFileId());
+        if (playingView && !inClass)
+            playingView->stopPlaying();
+        return;
+    }
+    auto *audio = qobject_cast<ItemDataAudio *>(item.data());
+    if (!audio)
+        return;
+    if (inClass) {
+        emit view->requestHomeworkFile(audio->getFileId());
+        return;
+    }
+    if (m_current != item) {
+        if (playingView)
+            playingView->stopPlaying();
+        m_current = item;
+    }
+    if (audio->getUrl().isEmpty()) {
+        // The host answers with the file's details.
+        if (view)
+            emit view->requestHomeworkFile(audio->getFileId());
+        return;
+    }
+    if (ItemViewAudio *audioView = audio->audioView())
+        audioView->togglePlay();
+}
+
+void BoardMediaPlayback::restartCurrent() const
+{
+    ItemViewAudio *view = BoardMediaAnswers::audioViewOf(m_current);
+    if (!view)
+        return;
+    view->stopPlaying();
+    view->togglePlay();
+}
+
+} // namespace VyoPainterBase
