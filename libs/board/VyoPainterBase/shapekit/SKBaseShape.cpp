@@ -4,11 +4,17 @@
 #include "SKShapeCircular.h"
 #include "SKShapeEngine.h"
 #include "SKShapeLine.h"
+#include "SKShapeQuardangle.h"
+#include "SKShapeTriangle.h"
 
 #include "VyoPainterBase/model/utils/VYOBridgeClass.h"
 
 std::unique_ptr<SKBaseShape> SKBaseShape::createForType(int shapeType)
 {
+    if (SKShapeTriangle::isTriangleType(shapeType))
+        return std::make_unique<SKShapeTriangle>();
+    if (SKShapeQuardangle::isQuadrangleType(shapeType))
+        return std::make_unique<SKShapeQuardangle>();
     switch (shapeType) {
     case SKShapeCircular::kType:
         return std::make_unique<SKShapeCircular>();
@@ -39,6 +45,9 @@ void SKBaseShape::buildWithPoints(double x, double y, double w, double h, Points
     }
     setGeometry(x, y, w, h);
 }
+
+// A shape without a figure has nothing to turn.
+void SKBaseShape::rotate(double, double, double, double, Points *, int, double, float, const ItemIds *) {}
 
 void SKBaseShape::setTypeAndId(int type, const SKData *id)
 {
@@ -79,6 +88,11 @@ void SKBaseShape::finishFigure(Points &points)
     const SKPoint corner = SKGeometry::minCorner(points);
     m_position = SKPoint(corner.x, corner.y, m_position.isVertex);
     SKGeometry::translatePoints(points, -corner.x, -corner.y);
+    sendDescription(points);
+}
+
+void SKBaseShape::sendDescription(const Points &points)
+{
     if (m_engine)
         m_engine->finishShape(&points);
     m_freshIds.clear();

@@ -30,6 +30,10 @@ public:
     // points: relative to (x, y), owned by the caller.
     virtual void buildWithPoints(double x, double y, double w, double h, Points *points, int movedIndex,
                                  float rotation, const ItemIds *itemIds);
+    // Turns the figure by newRotation - previousRotation degrees (clockwise
+    // on screen) and sends it; points relative to (x, y). The int is unused.
+    virtual void rotate(double x, double y, double w, double h, Points *points, int unused, double previousRotation,
+                        float newRotation, const ItemIds *itemIds);
 
     void setTypeAndId(int type, const SKData *id);
     void setEngine(SKShapeEngine *engine) { m_engine = engine; }
@@ -58,6 +62,9 @@ protected:
     // The figure's commands end: the shape moves to the points' corner, the
     // points become relative to it and go out with the shape's description.
     void finishFigure(Points &points);
+    // The shape's description with the points relative to its position, then
+    // its package; the figure's fresh ids are released.
+    void sendDescription(const Points &points);
 
 private:
     int m_shapeType = 0;
