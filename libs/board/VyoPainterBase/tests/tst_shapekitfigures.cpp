@@ -1,3 +1,4 @@
+#include "BoardFileBytes.h"
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
@@ -212,6 +213,8 @@ private slots:
     void rulesFollowTheShapesRotation();
     void editsWithoutAFigureChangeNothing_data();
     void editsWithoutAFigureChangeNothing();
+    void storedShapesAreEditedThroughTheKit_data();
+    void storedShapesAreEditedThroughTheKit();
     void triangleHandleDragRebuildsTheShapeGroup();
     void planeTransforms();
 };
@@ -541,6 +544,55 @@ void TestShapeKitFigures::editsWithoutAFigureChangeNothing()
     QCOMPARE(shape->size().width, size.width);
     QCOMPARE(shape->size().height, size.height);
     QVERIFY(sameFigurePoints(pixelsOf(points, content), before, 0));
+}
+
+void TestShapeKitFigures::storedShapesAreEditedThroughTheKit_data()
+{
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<Pixels>("stored");
+    QTest::addColumn<int>("shapeType");
+    QTest::addColumn<Pixels>("edited");
+    // Vertex 2 dragged 30 right and 20 down.
+    QTest::newRow("rectangle keeps its right angles") << int(ItemTypeRectangle) << Pixels{{10, 10}, {110, 60}} << 2307
+                                                      << Pixels{{10, 10}, {140, 10}, {140, 80}, {10, 80}};
+    QTest::newRow("free triangle") << int(ItemTypeTriangle) << Pixels{{10, 10}, {110, 10}, {60, 90}} << 2300
+                                   << Pixels{{10, 10}, {110, 10}, {90, 110}};
+}
+
+// A shape of a stored board is a shape group the kit rebuilds when one of
+// its corners is moved, under the same group and outline ids.
+void TestShapeKitFigures::storedShapesAreEditedThroughTheKit()
+{
+    QFETCH(int, recordType);
+    QFETCH(Pixels, stored);
+    QFETCH(int, shapeType);
+    QFETCH(Pixels, edited);
+    TestBoard board;
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint8(2) << quint32(0xFF0000FF) << quint32(0) << quint8(0) << quint16(stored.size());
+    for (const QPointF &point : stored)
+        out << float(point.x() / 1280) << float(point.y() / 720);
+    QVERIFY(board.readInline(BoardFileBytes::fileOfRecords(BoardFileBytes::withLength(quint8(recordType), payload))));
+    ItemDataShapeGroup *group = theGroup(board);
+    QVERIFY(group);
+    QCOMPARE(int(group->getShapeType()), shapeType);
+    const VyoXUuid groupId = group->getId();
+    const VyoXUuid outlineId = group->getItems().value(0) ? group->getItems().value(0)->getId() : VyoXUuid();
+    QVector<ContourPoint> keys = group->getKeyPoints();
+    QVERIFY(keys.size() >= 3);
+    keys[2] = ContourPoint(keys[2].kind(), keys[2].x() + 30, keys[2].y() + 20, keys[2].index());
+    for (const int stage : {0, 2})
+        board.controller().sendItemToShapeKit(group->getOffsetX(), group->getOffsetY(), group, 2, keys, stage);
+
+    ItemDataShapeGroup *rebuilt = theGroup(board);
+    QVERIFY(rebuilt);
+    QCOMPARE(rebuilt->getId(), groupId);
+    QCOMPARE(rebuilt->getItems().size(), 1);
+    QCOMPARE(rebuilt->getItems().first()->getId(), outlineId);
+    const Pixels drawn = rebuilt->getItems().first()->getScenePoints();
+    QVERIFY2(sameFigurePoints(drawn, edited + Pixels{edited.first()}, 0.05), qPrintable(describeFigure(drawn)));
 }
 
 // A triangle on the board, selected, dragged by its vertex handle: the
