@@ -68,14 +68,20 @@ QString listed(const Points &points)
     return parts.join(QLatin1Char(' '));
 }
 
-// Moves one key point (scene units) and sends the edit as a handle drag
-// does: begin, then end.
-void dragKeyPoint(TestBoard &board, ItemDataShapeGroup &group, int index, const QPointF &to)
+// Moves one key point (scene units), and with it the points the list
+// names, and sends the edit as a handle drag does: begin, then end.
+void dragKeyPoint(TestBoard &board, ItemDataShapeGroup &group, int index, const QPointF &to,
+                  const QList<QPair<int, QPointF>> &alsoMoved = {})
 {
     QVector<ContourPoint> keys = group.getKeyPoints();
     const QPointF offset(group.getOffsetX(), group.getOffsetY());
-    const QPointF local = to - offset;
-    keys[index] = ContourPoint(keys[index].kind(), float(local.x()), float(local.y()), keys[index].index());
+    QList<QPair<int, QPointF>> moves = alsoMoved;
+    moves.append({index, to});
+    for (const auto &move : moves) {
+        const QPointF local = move.second - offset;
+        ContourPoint &key = keys[move.first];
+        key = ContourPoint(key.kind(), float(local.x()), float(local.y()), key.index());
+    }
     for (int stage : {0, 2})
         board.controller().sendItemToShapeKit(offset.x(), offset.y(), &group, index, keys, stage);
 }
@@ -192,12 +198,17 @@ void TestShapeKitShapes::degenerateDragsChangeNothing_data()
 {
     QTest::addColumn<int>("shapeType");
     QTest::addColumn<int>("index");
-    // The key point the dragged one is put on.
+    // The key point the dragged one is put on, or -1 for a short drag with
+    // the other handle (the fixed one) on the key point of fixedOnto.
     QTest::addColumn<int>("onto");
-    QTest::newRow("arc end onto the centre") << 2316 << 0 << 1;
-    QTest::newRow("ellipse minor handle onto the centre") << 2317 << 1 << 0;
-    QTest::newRow("ellipse major handle onto the centre") << 2317 << 2 << 0;
-    QTest::newRow("arrow of no length") << 1003 << 1 << 0;
+    QTest::addColumn<int>("fixed");
+    QTest::addColumn<int>("fixedOnto");
+    QTest::newRow("arc end onto the centre") << 2316 << 0 << 1 << -1 << -1;
+    QTest::newRow("arc's other end on the centre") << 2316 << 0 << -1 << 2 << 1;
+    QTest::newRow("ellipse minor handle onto the centre") << 2317 << 1 << 0 << -1 << -1;
+    QTest::newRow("ellipse major handle onto the centre") << 2317 << 2 << 0 << -1 << -1;
+    QTest::newRow("ellipse's fixed handle on the centre") << 2317 << 1 << -1 << 2 << 0;
+    QTest::newRow("arrow of no length") << 1003 << 1 << 0 << -1 << -1;
 }
 
 void TestShapeKitShapes::degenerateDragsChangeNothing()
@@ -205,13 +216,18 @@ void TestShapeKitShapes::degenerateDragsChangeNothing()
     QFETCH(int, shapeType);
     QFETCH(int, index);
     QFETCH(int, onto);
+    QFETCH(int, fixed);
+    QFETCH(int, fixedOnto);
     TestBoard board;
     board.view().createShape(shapeType, 400, 300);
     ItemDataShapeGroup *group = insertedGroup(board);
     QVERIFY(group);
     const Points before = keyPointsOf(*group);
     SentCommands sent(board);
-    dragKeyPoint(board, *group, index, before[onto]);
+    if (onto >= 0)
+        dragKeyPoint(board, *group, index, before[onto]);
+    else
+        dragKeyPoint(board, *group, index, before[index] + QPointF(-20, -20), {{fixed, before[fixedOnto]}});
     QVERIFY(sent.commands().isEmpty());
     QCOMPARE(insertedGroup(board), group);
     QVERIFY2(pointsNear(keyPointsOf(*group), before, 1e-3), qPrintable(listed(keyPointsOf(*group))));
