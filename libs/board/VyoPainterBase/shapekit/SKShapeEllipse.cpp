@@ -7,11 +7,11 @@
 
 namespace {
 
-// Half-axes shorter than a pixel leave a flat figure whose next edit would
-// divide by nothing.
+// A handle on the centre has no direction, and a half-axis of no length
+// leaves a flat figure whose next edit would divide by it.
 bool isUsableRadius(double radius)
 {
-    return std::isfinite(radius) && radius >= 1;
+    return std::isfinite(radius) && radius > 0;
 }
 
 } // namespace

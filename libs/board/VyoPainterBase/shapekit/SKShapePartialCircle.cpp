@@ -32,7 +32,7 @@ void SKShapePartialCircle::buildWithPoints(double x, double y, double w, double 
     const double otherRadius = other.distanceTo(centre);
     // An end on the centre has no direction and leaves no arc: the figure
     // stays as it was.
-    if (!(radius >= 1) || !(otherRadius >= 1) || !std::isfinite(radius) || !std::isfinite(otherRadius))
+    if (!(radius > 0) || !(otherRadius > 0) || !std::isfinite(radius) || !std::isfinite(otherRadius))
         return;
 
     beginFigure(p);

@@ -198,11 +198,12 @@ void TestShapeKitShapes::degenerateDragsChangeNothing_data()
 {
     QTest::addColumn<int>("shapeType");
     QTest::addColumn<int>("index");
-    // The key point the dragged one is put on, or -1 for a short drag with
-    // the other handle (the fixed one) on the key point of fixedOnto.
+    // The key point the dragged one is put on, or -1 for a short drag, with
+    // the fixed handle (unless -1) on the key point of fixedOnto.
     QTest::addColumn<int>("onto");
     QTest::addColumn<int>("fixed");
     QTest::addColumn<int>("fixedOnto");
+    QTest::newRow("arc centre") << 2316 << 1 << -1 << -1 << -1;
     QTest::newRow("arc end onto the centre") << 2316 << 0 << 1 << -1 << -1;
     QTest::newRow("arc's other end on the centre") << 2316 << 0 << -1 << 2 << 1;
     QTest::newRow("ellipse minor handle onto the centre") << 2317 << 1 << 0 << -1 << -1;
@@ -227,7 +228,8 @@ void TestShapeKitShapes::degenerateDragsChangeNothing()
     if (onto >= 0)
         dragKeyPoint(board, *group, index, before[onto]);
     else
-        dragKeyPoint(board, *group, index, before[index] + QPointF(-20, -20), {{fixed, before[fixedOnto]}});
+        dragKeyPoint(board, *group, index, before[index] + QPointF(-20, -20),
+                     fixed < 0 ? QList<QPair<int, QPointF>>{} : QList<QPair<int, QPointF>>{{fixed, before[fixedOnto]}});
     QVERIFY(sent.commands().isEmpty());
     QCOMPARE(insertedGroup(board), group);
     QVERIFY2(pointsNear(keyPointsOf(*group), before, 1e-3), qPrintable(listed(keyPointsOf(*group))));
