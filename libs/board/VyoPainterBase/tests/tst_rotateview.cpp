@@ -293,8 +293,10 @@ void TestRotateView::shapeGroupsTurnThroughTheKit()
             group = found;
     }
     QVERIFY(group);
-    const QRectF bounds = group->boundingRect();
-    const QPointF centre = bounds.center();
+    // Another shape since: the kit meets the turned one afresh.
+    board.view().createShape(2315, 120, 120);
+    const QPointF centre = group->boundingRect().center();
+    const QSizeF size(group->getShapeWidth(), group->getShapeHeight());
     board.view().getViewControl()->setSelectedItems({group->getItems().first()}, true);
     VyoViewAnchor &handles = *board.view().getViewControl()->anchor();
     QCOMPARE(handles.currentItem().data(), group);
@@ -319,6 +321,8 @@ void TestRotateView::shapeGroupsTurnThroughTheKit()
     QCOMPARE(packageIds.size(), turns ? 1 : 0);
     QVERIFY(group);
     QCOMPARE(double(group->getRotationAngle()), turns ? 90.0 : 0.0);
+    // The turn keeps the shape's box.
+    QCOMPARE(QSizeF(group->getShapeWidth(), group->getShapeHeight()), size);
     QVector<QPointF> actual;
     for (const ContourPoint &key : group->getKeyPoints())
         actual.append(QPointF(key.x() + group->getOffsetX(), key.y() + group->getOffsetY()) - centre);
