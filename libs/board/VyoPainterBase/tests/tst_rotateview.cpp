@@ -297,6 +297,13 @@ void TestRotateView::shapeGroupsTurnThroughTheKit()
     board.view().createShape(2315, 120, 120);
     const QPointF centre = group->boundingRect().center();
     const QSizeF size(group->getShapeWidth(), group->getShapeHeight());
+    const auto keyPointsNow = [&] {
+        QVector<QPointF> points;
+        for (const ContourPoint &key : group->getKeyPoints())
+            points.append(QPointF(key.x() + group->getOffsetX(), key.y() + group->getOffsetY()) - centre);
+        return points;
+    };
+    const QVector<QPointF> before = keyPointsNow();
     board.view().getViewControl()->setSelectedItems({group->getItems().first()}, true);
     VyoViewAnchor &handles = *board.view().getViewControl()->anchor();
     QCOMPARE(handles.currentItem().data(), group);
@@ -323,16 +330,26 @@ void TestRotateView::shapeGroupsTurnThroughTheKit()
     QCOMPARE(double(group->getRotationAngle()), turns ? 90.0 : 0.0);
     // The turn keeps the shape's box.
     QCOMPARE(QSizeF(group->getShapeWidth(), group->getShapeHeight()), size);
-    QVector<QPointF> actual;
-    for (const ContourPoint &key : group->getKeyPoints())
-        actual.append(QPointF(key.x() + group->getOffsetX(), key.y() + group->getOffsetY()) - centre);
-    QCOMPARE(actual.size(), keyPoints.size());
-    for (int i = 0; i < actual.size(); ++i)
-        QVERIFY2(QLineF(actual[i], keyPoints[i]).length() < 0.5,
-                 qPrintable(QStringLiteral("%1: %2, %3").arg(i).arg(actual[i].x()).arg(actual[i].y())));
+    const auto compareKeyPoints = [](const QVector<QPointF> &actual, const QVector<QPointF> &expected) {
+        if (actual.size() != expected.size())
+            return false;
+        for (int i = 0; i < actual.size(); ++i) {
+            if (QLineF(actual[i], expected[i]).length() >= 0.5)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(compareKeyPoints(keyPointsNow(), keyPoints));
     const auto events = board.events();
     QCOMPARE(events.last().first, int(VyoEventRotate));
     QCOMPARE(events.last().second.value(QStringLiteral("shapeCode")).toInt(), shapeType);
+    if (!turns)
+        return;
+    // One undo takes the whole turn back.
+    board.controller().undo();
+    QVERIFY(group);
+    QCOMPARE(double(group->getRotationAngle()), 0.0);
+    QVERIFY(compareKeyPoints(keyPointsNow(), before));
 }
 
 OCUVI_TEST_CLASS(TestRotateView)
