@@ -7,9 +7,9 @@
 #include "SKShapeLine.h"
 #include "SKShapePartialCircle.h"
 
-#include <algorithm>
-
 #include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+
+#include <algorithm>
 
 std::unique_ptr<SKBaseShape> SKBaseShape::createForType(int shapeType)
 {
