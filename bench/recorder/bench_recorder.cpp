@@ -487,10 +487,11 @@ bool registerPairs()
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
                                  manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size), BenchRatio::atMost(1.3));
         // The picture at the same bit rate is as good as veryfast's: a
-        // faster preset (ultrafast was 0.95 of it at 1080p) fails this.
+        // faster preset fails this (at 1080p superfast gave 0.992 of it,
+        // ultrafast 0.95).
         BenchRatio::registerPair(QStringLiteral("recorder %1 SSIM vs ffmpeg at veryfast").arg(name),
                                  manual("BM_EngineSsim", size), manual("BM_ProgramSsim", size),
-                                 BenchRatio::atLeast(0.99));
+                                 BenchRatio::atLeast(0.995));
         // Real-time headroom on two cores, with the preset the engine picks
         // for them: 720p leaves the studio's composing 40 % of the interval,
         // and 1080p, with 2.25 times the pixels, must still fit the interval
