@@ -168,15 +168,14 @@ struct FigureBoard
                          points, movedIndex, rotation, &ids);
     }
 
-    void rotate(const QPointF &at, std::vector<SKPoint> &points, double from, float to)
+    void rotate(int type, const QPointF &at, std::vector<SKPoint> &points, double from, double to)
     {
+        const QByteArray item = kFigureItem.toData();
         const QByteArray stroke = kFigureStroke.toData();
         const SKData strokeId(stroke.constData(), stroke.size());
         const std::vector<const SKData *> ids{&strokeId};
-        // As the engine turns a shape: its rotation first, then the turn.
-        kit.currentShape()->setRotation(to);
-        kit.currentShape()->rotate(at.x() / content.width(), at.y() / content.height(), 0, 0, &points, 0, from, to,
-                                   &ids);
+        kit.rotateShape(type, 3, SKShapeEngine::ModeEditBegin, item.constData(), nullptr, at.x() / content.width(),
+                        at.y() / content.height(), 0.2, 0.2, &points, from, to, &ids);
     }
 
     QSizeF content;
@@ -443,7 +442,7 @@ void TestShapeKitFigures::turnedAboutTheCentre()
     in.process(type, SKShapeEngine::ModeCreate, QPointF(100, 100), QSizeF(200, 200), nullptr, 0, from);
     std::vector<SKPoint> points = kitPoints(corners, content, isTriangle(type) ? 3 : -1);
     SentCommands sent(in.board);
-    in.rotate(QPointF(100, 100), points, from, to);
+    in.rotate(type, QPointF(100, 100), points, from, to);
     const SentFigure figure = sentFigure(sent, content);
     verifyFigure(figure, type, turned);
     QCOMPARE(figure.rotation, to);
@@ -534,7 +533,7 @@ void TestShapeKitFigures::editsWithoutAFigureChangeNothing()
     if (!log.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(log));
     if (turn)
-        in.rotate(QPointF(300, 300), points, 0, 90);
+        in.rotate(type, QPointF(300, 300), points, 0, 90);
     else
         in.process(type, SKShapeEngine::ModeEditEnd, QPointF(300, 300), QSizeF(200, 200), &points, index, 0);
     QVERIFY(sent.commands().isEmpty());
