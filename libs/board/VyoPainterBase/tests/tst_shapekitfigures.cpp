@@ -183,16 +183,6 @@ struct FigureBoard
     SKShapeEngine &kit;
 };
 
-ItemDataShapeGroup *theGroup(TestBoard &board)
-{
-    for (const QPointer<BaseItemData> &item :
-         board.dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false)) {
-        if (auto *group = qobject_cast<ItemDataShapeGroup *>(item.data()))
-            return group;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // The shape kit's triangles and quadrangles: their default figures, the
@@ -269,7 +259,7 @@ void TestShapeKitFigures::defaultFigures()
     QCOMPARE(figure.packageStage, 4);
 
     // The board holds it as a shape group of the type with one outline.
-    ItemDataShapeGroup *group = theGroup(in.board);
+    ItemDataShapeGroup *group = in.board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(int(group->getShapeType()), type);
     QCOMPARE(group->getItems().size(), 1);
@@ -574,7 +564,7 @@ void TestShapeKitFigures::storedShapesAreEditedThroughTheKit()
     for (const QPointF &point : stored)
         out << float(point.x() / 1280) << float(point.y() / 720);
     QVERIFY(board.readInline(BoardFileBytes::fileOfRecords(BoardFileBytes::withLength(quint8(recordType), payload))));
-    ItemDataShapeGroup *group = theGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(int(group->getShapeType()), shapeType);
     const VyoXUuid groupId = group->getId();
@@ -585,7 +575,7 @@ void TestShapeKitFigures::storedShapesAreEditedThroughTheKit()
     for (const int stage : {0, 2})
         board.controller().sendItemToShapeKit(group->getOffsetX(), group->getOffsetY(), group, 2, keys, stage);
 
-    ItemDataShapeGroup *rebuilt = theGroup(board);
+    ItemDataShapeGroup *rebuilt = board.shapeGroup();
     QVERIFY(rebuilt);
     QCOMPARE(rebuilt->getId(), groupId);
     QCOMPARE(rebuilt->getItems().size(), 1);
@@ -604,7 +594,7 @@ void TestShapeKitFigures::triangleHandleDragRebuildsTheShapeGroup()
     QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
     board.view().setModifierSource([] { return Qt::KeyboardModifiers(); });
     board.view().createShape(2302, 400, 300);
-    ItemDataShapeGroup *group = theGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(group->getItems().size(), 1);
     const VyoXUuid outlineId = group->getItems().first()->getId();
@@ -628,7 +618,7 @@ void TestShapeKitFigures::triangleHandleDragRebuildsTheShapeGroup()
     control.onMove(gesture(target, VyoXGesturePoint::Move), false);
     control.onRelease(gesture(target, VyoXGesturePoint::End), false);
 
-    ItemDataShapeGroup *edited = theGroup(board);
+    ItemDataShapeGroup *edited = board.shapeGroup();
     QCOMPARE(edited, group);
     QCOMPARE(edited->getItems().size(), 1);
     const QPointer<BaseItemData> outline = edited->getItems().first();
