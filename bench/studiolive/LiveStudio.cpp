@@ -125,6 +125,8 @@ QString LiveStudio::showMixedScene()
     if (!StudioBench::waitFor([this, area] { return area->getCurrentSceneId() == m_mixedScene; }, kWaitMs))
         return QStringLiteral("the mixed scene did not show");
     m_videoId = m_mixedVideoId;
+    const QRectF screen = mixedScreenArea720();
+    m_watcher->setArea(QRectF(screen.x() / 1280, screen.y() / 720, screen.width() / 1280, screen.height() / 720));
     return {};
 }
 
@@ -162,6 +164,7 @@ QString LiveStudio::measure(int ms, Figures &figures)
     const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
     figures.cpuPerSecond = used / seconds;
     figures.changes = m_watcher->changes();
+    figures.screenChanges = m_watcher->areaChanges();
     figures.sourceFrames = seconds * kSourceFps;
     return figures.changes > 0 ? QString() : QStringLiteral("the virtual camera carried no new picture");
 }

@@ -35,7 +35,8 @@ public:
     // Picks the output as the resolution picker does, waits for the virtual
     // camera to carry frames of that size and plays the shown scene's video.
     QString chooseOutput(bool fullHd);
-    // Switches to the second scene as the scene strip does.
+    // Switches to the second scene as the scene strip does; the screen's
+    // area is watched from then on.
     QString showMixedScene();
     // The canvas view's size on screen.
     QSize previewSize() const;
@@ -44,6 +45,7 @@ public:
     {
         double cpuPerSecond = 0;   // the process's, without the camera's reader
         int changes = 0;           // distinct pictures the virtual camera carried
+        int screenChanges = 0;     // of those, distinct in the shared screen's area
         double sourceFrames = 0;   // the video's frames meanwhile
     };
     // Lets the scene play for ms and measures it.

@@ -109,8 +109,10 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 }
 
 // Another program's window on the shared screen, beside the studio's (which
-// the share leaves out): a 640x360 picture moving at 30 fps, as a video or a
-// presentation plays there. It runs on this process's cores until it goes.
+// the share leaves out), as a video plays there: 640x360, its brightness
+// stepping through four levels, one step a frame at 30 fps, so each picture
+// differs from the one before and from the one after next. It runs on this
+// process's cores until it goes.
 class MovingWindow
 {
 public:
@@ -120,7 +122,9 @@ public:
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         m_player.setProcessEnvironment(environment);
         m_player.start(QStringLiteral("ffplay"), {"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
-                                                  "720", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30"});
+                                                  "720", "-f", "lavfi", "-i",
+                                                  "color=c=black:size=16x9:rate=30,format=gray,"
+                                                  "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
     }
     ~MovingWindow()
     {
@@ -222,12 +226,13 @@ Session runSession()
         session.error = measureReference(video, preview, session);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores; video, screen and picture: %.2f cores, "
-          "ffmpeg %.2f",
+          "%d of %.0f screen pictures, ffmpeg %.2f",
           preview.width(), preview.height(), session.hd720.live.cpuPerSecond, session.hd720.live.changes,
           session.hd720.live.sourceFrames, session.hd720.recorded.changes, session.hd720.recorded.frames - 1,
           session.hd1080.live.cpuPerSecond, session.hd1080.live.changes, session.hd1080.live.sourceFrames,
           session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu,
-          session.mixed.cpuPerSecond, session.ffmpegMixedCpu);
+          session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
+          session.ffmpegMixedCpu);
     return session;
 }
 
@@ -262,6 +267,8 @@ const Value kValues[] = {
     {"BM_RecordedFrames1080", [](const Session &s) { return double(s.hd1080.recorded.frames - 1); }, "frames"},
     {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
     {"BM_FfmpegCpuMixed720", [](const Session &s) { return s.ffmpegMixedCpu; }, "cpu_per_second"},
+    {"BM_ScreenPicturesMixed720", [](const Session &s) { return double(s.mixed.screenChanges); }, "frames"},
+    {"BM_MovingPicturesMixed720", [](const Session &s) { return s.mixed.sourceFrames; }, "frames"},
 };
 
 void registerValues()
@@ -302,6 +309,12 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"), BenchRatio::atMost(2.0));
+    // That cost is the whole share's: every picture of the window moving on
+    // the shared screen reaches the meeting program.
+    BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
+                                            "moving window's, 720p30"),
+                             manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
+                             BenchRatio::atLeast(0.97));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 720p30"),
