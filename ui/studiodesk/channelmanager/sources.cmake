@@ -62,7 +62,7 @@ studiodesk_sources(
   SourceOptionWidget2.h SourceOptionWidget2.cpp
   NewChannelUsherWidget.h NewChannelUsherWidget.cpp
   NewChannelSettingWidget.h NewChannelSettingWidget.cpp
-  NewAVSettingWindow.h NewAVSettingWindow.cpp
+  NewAVSettingWindow.h NewAVSettingWindow.cpp MediaPlaybackFields.h MediaPlaybackFields.cpp
   CameraDialogSliderTable.h CameraDialogSliderTable.cpp
   CameraDialogBackgroundTiles.h CameraDialogBackgroundTiles.cpp
   NewCameraSettingDialog.h NewCameraSettingDialog.cpp
