@@ -7,9 +7,11 @@
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
+#include "VyoSettings.h"
 #include "VyoSyntheticCamera.h"
 #include "channelmanager/OperateCameraSourceWindow.h"
 #include "filetransfermanager/AVSettingWindow.h"
+#include "share/WebCamSourceManager.h"
 #include "vyocommonlib/widgets/customcombox.h"
 
 #include "AnnouncedCameras.h"
@@ -366,10 +368,11 @@ void TestOlderSourceWindows::cameraNames()
 }
 
 // A saved address with user and password is shown in its own field only:
-// never logged, never in a tip.
+// never logged, never in a tip, and the settings file holds it without them.
 void TestOlderSourceWindows::cameraAddressesStayPrivate()
 {
     const QString secret = QStringLiteral("rtsp://admin:s3cret@10.0.0.7/live");
+    SettingsDataManager::Instance()->setWebCamAddressKeeping(WebCamSourceManager::settingsAddressKeeping());
     SavedWebCameras saved;
     OlderScene scene(1);
     fillCameraArea(scene.index);
@@ -385,6 +388,13 @@ void TestOlderSourceWindows::cameraAddressesStayPrivate()
     child<QPushButton>(window, "okButton")->click();
     QCOMPARE(updated.count(), 1);
     QCOMPARE(SavedWebCameras::named(QStringLiteral("Door")).url, secret);
+    QVERIFY(SettingsDataManager::Instance()->saveAllSettingConfigs());
+    QFile file(VyoSettings::instance()->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY(stored.contains("10.0.0.7/live"));
+    QVERIFY(!stored.contains("s3cret"));
+    SettingsDataManager::Instance()->setWebCamAddressKeeping({});
     QVERIFY(!log.joined().contains(QLatin1String("s3cret")));
     QVERIFY(!log.joined().contains(QLatin1String("admin")));
     QVERIFY(log.count(QStringLiteral("cam-a")) >= 1);
