@@ -165,51 +165,54 @@ void TestOlderSourceWindows::cameraConfirms_data()
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("yardUrl"); // cam-b's saved address afterwards
     QTest::addColumn<QString>("trigger"); // the hub's URL change, or "-"
+    QTest::addColumn<QString>("alsoShown"); // one more camera key the area shows
     const QString none;
     const QString yard = QStringLiteral("rtsp://10.0.0.2/b");
     const QString dash = QStringLiteral("-");
-    QTest::newRow("local add") << -1 << 0 << 2 << none << none << "" << "add 1 Camera 2 synthetic:cam-2" << yard << dash;
+    QTest::newRow("local add") << -1 << 0 << 2 << none << none << "" << "add 1 Camera 2 synthetic:cam-2" << yard << dash << "";
     QTest::newRow("local add, shown already") << -1 << 0 << 1 << none << none << "camera can not be duplicate" << ""
-                                              << yard << dash;
+                                              << yard << dash << "";
     QTest::newRow("local add, none") << -1 << 0 << 0 << none << none << "The camera cannot be empty" << "" << yard
-                                     << dash;
+                                     << dash << "";
     QTest::newRow("local add, blank name") << -1 << 0 << 2 << "   " << none << "The camera name cannot be empty" << ""
-                                           << yard << dash;
-    QTest::newRow("local edit, no change") << 0 << -1 << -1 << none << none << "" << "none" << yard << dash;
+                                           << yard << dash << "";
+    QTest::newRow("local edit, no change") << 0 << -1 << -1 << none << none << "" << "none" << yard << dash << "";
     QTest::newRow("local edit, rename") << 0 << -1 << -1 << " Desk 2 " << none << ""
-                                        << "update 0 1 Desk 2 synthetic:cam-1 0" << yard << dash;
+                                        << "update 0 1 Desk 2 synthetic:cam-1 0" << yard << dash << "";
     QTest::newRow("local edit, other device") << 0 << -1 << 2 << none << none << ""
-                                              << "update 0 1 Camera 2 synthetic:cam-2 2" << yard << dash;
+                                              << "update 0 1 Camera 2 synthetic:cam-2 2" << yard << dash << "";
     QTest::newRow("local edit, device gone") << 2 << -1 << -1 << none << none << "The camera cannot be empty" << ""
-                                             << yard << dash;
+                                             << yard << dash << "";
     QTest::newRow("local edit, web source's camera") << 1 << 0 << 1 << none << none << "camera can not be duplicate"
-                                                     << "" << yard << dash;
-    QTest::newRow("web add") << -1 << 1 << 2 << none << none << "" << "add 2 Yard cam-b" << yard << dash;
+                                                     << "" << yard << dash << "";
+    QTest::newRow("web add") << -1 << 1 << 2 << none << none << "" << "add 2 Yard cam-b" << yard << dash << "";
     QTest::newRow("web add, shown already") << -1 << 1 << 1 << none << none << "camera can not be duplicate" << ""
-                                            << yard << dash;
+                                            << yard << dash << "";
+    QTest::newRow("web add, shown in another case") << -1 << 1 << 2 << none << none << "camera can not be duplicate"
+                                                    << "" << yard << dash << "CAM-B";
     QTest::newRow("web add, none") << -1 << 1 << 0 << none << none << "The camera can not be none" << "" << yard
-                                   << dash;
+                                   << dash << "";
     QTest::newRow("web add, blank URL") << -1 << 1 << 2 << none << "  " << "The URL cannot be empty" << "" << yard
-                                        << dash;
+                                        << dash << "";
     QTest::newRow("web add, another's URL in another case")
-        << -1 << 1 << 2 << none << " RTSP://10.0.0.1/A " << "The URL cannot be repeated" << "" << yard << dash;
+        << -1 << 1 << 2 << none << " RTSP://10.0.0.1/A " << "The URL cannot be repeated" << "" << yard << dash << "";
     QTest::newRow("web add, own URL in another case") << -1 << 1 << 2 << none << " rtsp://10.0.0.2/B " << ""
-                                                      << "add 2 Yard cam-b" << "rtsp://10.0.0.2/B" << "";
-    QTest::newRow("web edit, no change") << 1 << -1 << -1 << none << none << "" << "none" << yard << dash;
+                                                      << "add 2 Yard cam-b" << "rtsp://10.0.0.2/B" << "" << "";
+    QTest::newRow("web edit, no change") << 1 << -1 << -1 << none << none << "" << "none" << yard << dash << "";
     QTest::newRow("web edit, other camera") << 1 << -1 << 2 << none << none << "" << "update 1 2 Yard cam-b 2" << yard
-                                            << dash;
+                                            << dash << "";
     QTest::newRow("web edit, URL changed") << 1 << -1 << 2 << none << "rtsp://10.0.0.3/b" << ""
-                                           << "update 1 2 Yard cam-b 1" << "rtsp://10.0.0.3/b" << "src-door";
+                                           << "update 1 2 Yard cam-b 1" << "rtsp://10.0.0.3/b" << "src-door" << "";
     QTest::newRow("new web camera add") << -1 << 2 << -1 << " Gate " << " rtsp://10.0.0.9/g " << ""
-                                        << "add 2 Gate <new>" << yard << dash;
+                                        << "add 2 Gate <new>" << yard << dash << "";
     QTest::newRow("new web camera in an edit") << 0 << 2 << -1 << "Gate" << "rtsp://10.0.0.9/g" << ""
-                                               << "update 0 2 Gate <new> 2" << yard << dash;
+                                               << "update 0 2 Gate <new> 2" << yard << dash << "";
     QTest::newRow("new web camera, repeated URL") << -1 << 2 << -1 << "Gate" << "RTSP://10.0.0.2/B"
-                                                  << "The URL cannot be repeated" << "" << yard << dash;
+                                                  << "The URL cannot be repeated" << "" << yard << dash << "";
     QTest::newRow("new web camera, blank name") << -1 << 2 << -1 << " " << "rtsp://10.0.0.9/g"
-                                                << "The camera name cannot be empty" << "" << yard << dash;
+                                                << "The camera name cannot be empty" << "" << yard << dash << "";
     QTest::newRow("new web camera, blank URL") << -1 << 2 << -1 << "Gate" << "" << "The URL cannot be empty" << ""
-                                               << yard << dash;
+                                               << yard << dash << "";
 }
 
 // A refusal shows its tip, reports and saves nothing and keeps the window
@@ -225,11 +228,14 @@ void TestOlderSourceWindows::cameraConfirms()
     QFETCH(QString, reported);
     QFETCH(QString, yardUrl);
     QFETCH(QString, trigger);
+    QFETCH(QString, alsoShown);
     AnnouncedCameras cameras({QStringLiteral("synthetic:cam-1"), QStringLiteral("synthetic:cam-2")});
     SavedWebCameras saved;
     OlderScene scene(1);
     QVERIFY(scene.index >= 0);
     fillCameraArea(scene.index);
+    if (!alsoShown.isEmpty())
+        olderStore()->addSource(scene.index, 0, cameraSource(SourceType::NetworkCamera, alsoShown, alsoShown, alsoShown));
     auto *window = source < 0 ? new OperateCameraSourceWindow(scene.index, 0)
                               : new OperateCameraSourceWindow(OperateCameraSourceWindow::EditCamera, scene.index, 0,
                                                               source);
