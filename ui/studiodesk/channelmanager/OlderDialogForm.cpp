@@ -23,7 +23,7 @@ const char kOlderBoxStyle[] =
     " QComboBox::down-arrow{image:url(:/resources/common_icons/down.png); width:16px; height:16px;}"
     " QComboBox QAbstractItemView{background:#FFFFFF; border:1px solid #E6E8F0; border-radius:10px;"
     " outline:none; color:#454A6C;}"
-    " QComboBox QAbstractItemView::item{height:40px; padding-left:12px;}"
+    " QComboBox QAbstractItemView::item{height:40px; padding-left:12px; border:none; background:#FFFFFF;}"
     " QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected"
     "{background:#EEF0FF; color:#4257FF;}";
 
