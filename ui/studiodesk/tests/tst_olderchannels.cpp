@@ -18,6 +18,7 @@
 #include "recordmanager/VideoOperationWidget.h"
 
 #include "ConfirmDialogAnswer.h"
+#include "OlderSceneFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "ToolTipProbe.h"
@@ -34,54 +35,10 @@
 
 namespace {
 
-ScenarioInfoManager *olderStore()
-{
-    return ScenarioInfoManager::getInstance();
-}
-
-// A scene appended to the older store with channels plain ones before the
-// background; removed again at the end.
-class OlderScene
-{
-public:
-    explicit OlderScene(int channels)
-    {
-        index = olderStore()->addScene(QStringLiteral("Older"), false);
-        if (index < 0)
-            return;
-        if (channels == 0)
-            olderStore()->deleteAllChannels(index);
-        while (scene().channels.size() < channels)
-            olderStore()->addDocumentChannel(index);
-        olderStore()->setSceneChannelSel(index, 0);
-    }
-    ~OlderScene()
-    {
-        if (index >= 0)
-            olderStore()->deleteScene(index);
-    }
-    SceneInfo scene() const
-    {
-        SceneInfo data;
-        olderStore()->getSceneInfo(index, data);
-        return data;
-    }
-    ChannelInfo channel(int c) const { return scene().channels.value(c); }
-
-    int index = -1;
-};
-
 QLineEdit *nameEdit(QWidget *row)
 {
     return row->findChild<QLineEdit *>(QStringLiteral("EditName"));
 }
-
-// Deletes a self-deleting window a failed check left open.
-struct WindowGuard
-{
-    QPointer<QWidget> window;
-    ~WindowGuard() { delete window; }
-};
 
 void sendEnter(QWidget *widget)
 {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ScenarioInfoManager.h"
+
+#include <QPointer>
+#include <QWidget>
+
+inline ScenarioInfoManager *olderStore()
+{
+    return ScenarioInfoManager::getInstance();
+}
+
+// A scene appended to the older store with channels plain ones before the
+// background; removed again at the end.
+class OlderScene
+{
+public:
+    explicit OlderScene(int channels)
+    {
+        index = olderStore()->addScene(QStringLiteral("Older"), false);
+        if (index < 0)
+            return;
+        if (channels == 0)
+            olderStore()->deleteAllChannels(index);
+        while (scene().channels.size() < channels)
+            olderStore()->addDocumentChannel(index);
+        olderStore()->setSceneChannelSel(index, 0);
+    }
+    ~OlderScene()
+    {
+        if (index >= 0)
+            olderStore()->deleteScene(index);
+    }
+    OlderScene(const OlderScene &) = delete;
+    OlderScene &operator=(const OlderScene &) = delete;
+
+    SceneInfo scene() const
+    {
+        SceneInfo data;
+        olderStore()->getSceneInfo(index, data);
+        return data;
+    }
+    ChannelInfo channel(int c) const { return scene().channels.value(c); }
+
+    int index = -1;
+};
+
+// Deletes a self-deleting window a failed check left open.
+struct WindowGuard
+{
+    QPointer<QWidget> window;
+    ~WindowGuard() { delete window; }
+};
