@@ -175,8 +175,8 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::addUserPictures(const QString
         m_backgroundTiles.takeFromGridFrom(kFirstListTile);
     }
     for (int j = 0; j < files.size() && m_backgrounds.userBackgroundCount() < kUserBackgroundLimit; ++j) {
-        const QString copy = m_backgrounds.copyInUserPicture(files.at(j), j);
-        if (copy.isEmpty())
+        QString copy;
+        if (m_backgrounds.copyInUserPicture(files.at(j), j, &copy) != UserPictureCopy::Result::Copied)
             continue;
         CustomImageNodeWidget *tile =
             addBackgroundTile(kFirstListTile, copy, CustomImageNodeWidget::UserBackground, parent, QString());

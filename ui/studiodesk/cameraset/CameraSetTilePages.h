@@ -22,7 +22,7 @@ public:
     static constexpr int kUploadTile = 1;
     static constexpr int kTransparentTile = 2;
     static constexpr int kBlurTile = 3;
-    static constexpr int kUserBackgroundLimit = 20;
+    static constexpr int kUserBackgroundLimit = CameraSetBackgroundStore::kMaxUserPictures;
 
     // The lists behind the background grid, read once.
     CameraSetBackgroundStore &backgrounds() { return m_backgrounds; }
