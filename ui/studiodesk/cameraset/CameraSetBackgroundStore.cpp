@@ -86,8 +86,9 @@ void CameraSetBackgroundStore::loadUserBackgrounds()
     m_bListWritable = true;
     if (m_strIni.isEmpty() || !(QFileInfo::exists(m_strIni) || QFileInfo(m_strIni).isSymLink()))
         return;
+    // A link would have the next write land wherever it points.
     const QFileInfo file(m_strIni);
-    if (!file.isFile() || file.size() > kMaxListBytes) {
+    if (file.isSymLink() || !file.isFile() || file.size() > kMaxListBytes) {
         m_bListWritable = keepUnreadableListAside();
         return;
     }

@@ -128,6 +128,7 @@ private slots:
     void deletions_data();
     void deletions();
     void foreignList();
+    void unreadableListKeptAside_data();
     void unreadableListKeptAside();
     void channelTheStoreLacks();
 };
@@ -589,28 +590,43 @@ void TestPropertySetting::foreignList()
     QCOMPARE(list.value(QStringLiteral("usercount")).toString(), QStringLiteral("0"));
 }
 
-// A list too long to be ours is moved aside, not replaced, before a new one is written.
+void TestPropertySetting::unreadableListKeptAside_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("too long to be ours") << false;
+    QTest::newRow("a link elsewhere") << true;
+}
+
+// Such a list is moved aside, neither replaced nor followed, before a new one is written.
 void TestPropertySetting::unreadableListKeptAside()
 {
+    QFETCH(bool, link);
     PictureFolders folders;
     const QString path = folders.user + QStringLiteral("/background.ini");
     QDir().mkpath(folders.user);
+    QTemporaryDir elsewhere;
+    const QString target = link ? elsewhere.filePath(QStringLiteral("other.ini")) : path;
     {
-        QFile big(path);
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(CameraSetBackgroundStore::kMaxListBytes + 1));
+        QFile list(target);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        QVERIFY(list.resize(link ? 100 : CameraSetBackgroundStore::kMaxListBytes + 1));
     }
+    if (link)
+        QVERIFY(QFile::link(target, path));
     CameraSetBackgroundStore store;
     store.openUserFolder(QFileInfo(folders.user).path(), QCoreApplication::applicationDirPath());
     store.loadUserBackgrounds();
     QVERIFY(store.userBackgrounds().isEmpty());
-    const QStringList aside = QDir(folders.user).entryList({QStringLiteral("background.ini.broken-*")});
+    const QStringList aside =
+        QDir(folders.user).entryList({QStringLiteral("background.ini.broken-*")}, QDir::System | QDir::Files);
     QCOMPARE(aside.size(), 1);
     const QString kept = folders.user + QLatin1Char('/') + aside.first();
     folders.files << kept;
-    QCOMPARE(QFileInfo(kept).size(), CameraSetBackgroundStore::kMaxListBytes + 1);
+    QCOMPARE(QFileInfo(kept).size(), link ? 100 : CameraSetBackgroundStore::kMaxListBytes + 1);
     store.saveUserBackgrounds();
+    QVERIFY(!QFileInfo(path).isSymLink());
     QVERIFY(QFileInfo(path).size() < 1000);
+    QCOMPARE(QFileInfo(target).size(), link ? 100 : QFileInfo(path).size());
 }
 
 // Defaults shown, nothing to edit, nothing stored or announced.
