@@ -49,7 +49,8 @@ QString CameraSetBackgroundStore::sizeNotice()
 
 QString CameraSetBackgroundStore::notPictureNotice()
 {
-    return QCoreApplication::translate("CameraSetWindow", "The file is not a picture that can be used as a background.");
+    return QCoreApplication::translate("CameraSetWindow",
+                                       "The file is not a picture that can be used as a background.");
 }
 
 void CameraSetBackgroundStore::showNotice(QWidget *window, const QString &notice)

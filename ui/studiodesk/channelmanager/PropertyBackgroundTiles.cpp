@@ -15,6 +15,12 @@ const int kPropertyTileBorder = 4;
 const int kPropertyCornerRadius = 8;
 const int kPropertyOuterRadius = 12;
 
+CustomImageNodeWidget *propertyPictureTile(const QString &path, int nodeKind, QWidget *parent)
+{
+    return new CustomImageNodeWidget(path, kPropertyTileSize, nodeKind, kPropertyTileBorder, kPropertyCornerRadius,
+                                     kPropertyOuterRadius, parent);
+}
+
 } // namespace
 
 PropertyBackgroundTiles::PropertyBackgroundTiles()
@@ -30,9 +36,9 @@ void PropertyBackgroundTiles::prepare(const QString &cacheDir, const QString &ap
 QList<CustomImageNodeWidget *> PropertyBackgroundTiles::buildFixed(QWidget *section, QGridLayout *grid, bool chinese)
 {
     m_grid.adopt(grid);
-    auto *none = new CustomOperationNodeWidget(QStringLiteral(":/resources/channels/no_image.png"), kPropertyTileSize,
-                                               QColor(0xF7, 0xF7, 0xF7), kPropertyTileBorder, kPropertyCornerRadius, kPropertyOuterRadius, 0,
-                                               QString(), section);
+    auto *none = new CustomOperationNodeWidget(QStringLiteral(":/resources/channels/no_image.png"),
+                                               kPropertyTileSize, QColor(0xF7, 0xF7, 0xF7), kPropertyTileBorder,
+                                               kPropertyCornerRadius, kPropertyOuterRadius, 0, QString(), section);
     none->setSelectedFrameImage(QStringLiteral(":/resources/channels/virtualbg_border.png"));
     auto *upload = new CustomOperationNodeWidget(QString::fromLatin1(CustomOperationNodeWidget::kUploadIcon),
                                                  QSize(116, 62), QColor(0xFF, 0xFF, 0xFF), 5, kPropertyCornerRadius,
@@ -47,12 +53,12 @@ QList<CustomImageNodeWidget *> PropertyBackgroundTiles::buildFixed(QWidget *sect
     upload->setTextStyle(caption, QColor(0x78, 0x79, 0x7B));
     // The studio keeps one set of these two pictures, the camera windows'.
     const QString language = chinese ? QString() : QStringLiteral("_en");
-    auto *blur = new CustomImageNodeWidget(QStringLiteral(":/res/resources/newui/cameraset/bkg_blur%1.png").arg(language),
-                                           kPropertyTileSize, CustomImageNodeWidget::VirtualBackground, kPropertyTileBorder,
-                                           kPropertyCornerRadius, kPropertyOuterRadius, section);
-    auto *transparent = new CustomImageNodeWidget(
-        QStringLiteral(":/res/resources/newui/cameraset/bkg_transparent%1.png").arg(language), kPropertyTileSize,
-        CustomImageNodeWidget::VirtualBackground, kPropertyTileBorder, kPropertyCornerRadius, kPropertyOuterRadius, section);
+    CustomImageNodeWidget *blur =
+        propertyPictureTile(QStringLiteral(":/res/resources/newui/cameraset/bkg_blur%1.png").arg(language),
+                    CustomImageNodeWidget::VirtualBackground, section);
+    CustomImageNodeWidget *transparent =
+        propertyPictureTile(QStringLiteral(":/res/resources/newui/cameraset/bkg_transparent%1.png").arg(language),
+                    CustomImageNodeWidget::VirtualBackground, section);
     const QList<CustomImageNodeWidget *> made{none, upload, blur, transparent};
     for (CustomImageNodeWidget *tile : made)
         m_grid.append(tile);
@@ -112,7 +118,7 @@ bool PropertyBackgroundTiles::removeUserTile(int position)
 CustomImageNodeWidget *PropertyBackgroundTiles::createTile(int position, const QString &path, int nodeKind,
                                                            QWidget *parent)
 {
-    auto *tile = new CustomImageNodeWidget(path, kPropertyTileSize, nodeKind, kPropertyTileBorder, kPropertyCornerRadius, kPropertyOuterRadius, parent);
+    CustomImageNodeWidget *tile = propertyPictureTile(path, nodeKind, parent);
     tile->setIndex(position);
     m_grid.insert(position, tile);
     tile->show();

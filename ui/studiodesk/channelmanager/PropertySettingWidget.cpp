@@ -204,7 +204,8 @@ QWidget *PropertySettingWidget::buildSliderLine(int row, QSlider *slider, QWidge
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(8, 0, 7, 0);
     column->setSpacing(0);
-    column->addWidget(propertyCaption(QCoreApplication::translate("PropertySettingWidget", kPropertyRows[row].title), 12, box));
+    const QString title = QCoreApplication::translate("PropertySettingWidget", kPropertyRows[row].title);
+    column->addWidget(propertyCaption(title, 12, box));
     auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(18);

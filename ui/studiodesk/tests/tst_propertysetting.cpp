@@ -579,6 +579,14 @@ void TestPropertySetting::foreignList()
     store.loadUserBackgrounds();
     QCOMPARE(store.userBackgrounds(), inside);
     QCOMPARE(store.userBackgroundCount(), 2);
+    store.saveUserBackgrounds();
+    {
+        QSettings written(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
+        written.beginGroup(QStringLiteral("userbackground"));
+        QCOMPARE(written.childKeys(), (QStringList{"image0", "image1", "usercount"}));
+        QCOMPARE(written.value(QStringLiteral("image1")).toString(), inside.at(1));
+        QCOMPARE(written.value(QStringLiteral("usercount")).toString(), QStringLiteral("2"));
+    }
     store.removeUserBackground(1);
     store.removeUserBackground(0);
     store.saveUserBackgrounds();
