@@ -68,7 +68,8 @@ public:
 
 private:
     QStringList uploadNotices(const QStringList &files) const;
-    QList<CustomImageNodeWidget *> addUserPictures(const QStringList &files, QWidget *parent);
+    // refused: a notice for each file that was no picture or had too many pixels.
+    QList<CustomImageNodeWidget *> addUserPictures(const QStringList &files, QWidget *parent, QStringList &refused);
     QList<CustomImageNodeWidget *> addUserBackgroundTiles(QWidget *parent);
     QList<CustomImageNodeWidget *> addBuiltinBackgroundTiles(QWidget *parent, int first);
 
