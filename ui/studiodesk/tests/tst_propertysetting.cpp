@@ -8,10 +8,12 @@
 #include "TestSuite.h"
 
 #include "BridgeConnector.h"
+#include "MoreOperationWindow.h"
 #include "ScenarioInfoManager.h"
 #include "cameraset/CameraSetBackgroundStore.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/PropertySettingWidget.h"
+#include "channelmanager/SingleOperationWidget.h"
 #include "recordmanager/VideoOperationWidget.h"
 
 #include <QCheckBox>
@@ -488,11 +490,13 @@ void TestPropertySetting::deletions_data()
     QTest::addColumn<int>("chosen");    // tile position chosen first
     QTest::addColumn<int>("deleted");   // tile position deleted
     QTest::addColumn<bool>("toNone");
-    QTest::newRow("the chosen picture") << 3 << 5 << 5 << true;
-    QTest::newRow("another picture") << 3 << 5 << 4 << false;
-    QTest::newRow("the only picture") << 1 << 2 << 4 << false;
-    QTest::newRow("one of twenty") << 20 << 0 << 10 << false;
-    QTest::newRow("a shipped picture") << 1 << 0 << 5 << false;
+    QTest::addColumn<bool>("fromMenu");   // "Delete" of the more-operations pop-up
+    QTest::newRow("the chosen picture") << 3 << 5 << 5 << true << false;
+    QTest::newRow("the chosen picture, from its menu") << 3 << 5 << 5 << true << true;
+    QTest::newRow("another picture") << 3 << 5 << 4 << false << false;
+    QTest::newRow("the only picture") << 1 << 2 << 4 << false << false;
+    QTest::newRow("one of twenty") << 20 << 0 << 10 << false << false;
+    QTest::newRow("a shipped picture") << 1 << 0 << 5 << false << false;
 }
 
 // The copy goes with its tile; the tiles behind move up; the list follows.
@@ -502,6 +506,7 @@ void TestPropertySetting::deletions()
     QFETCH(int, chosen);
     QFETCH(int, deleted);
     QFETCH(bool, toNone);
+    QFETCH(bool, fromMenu);
     PictureFolders folders;
     const QStringList pictures = folders.userPictures(users);
     folders.builtins(1);
@@ -516,7 +521,15 @@ void TestPropertySetting::deletions()
     QSignalSpy picture(BridgeConnector::getInstance(), &BridgeConnector::signalVirtualBackImageChanged);
     const int before = tiles.count();
     const bool userTile = deleted >= 4 && deleted < 4 + users;
-    emit tiles.at(deleted)->signalDeleteItem(deleted);
+    if (fromMenu) {
+        emit tiles.at(deleted)->signalShowMore(deleted, QPoint());
+        auto *menu = page->findChild<MoreOperationWindow *>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu->operation(SingleOperationWidget::ScriptDelete), Qt::LeftButton);
+    } else {
+        emit tiles.at(deleted)->signalDeleteItem(deleted);
+    }
     if (!userTile) {
         QCOMPARE(tiles.count(), before);
         return;
