@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kRadiusPattern =
-    QStringLiteral("^([1-9]|([1-9][0-9])|([1-2][0-9][0-9])|([3][0-5][0-9])|([0]{1}))$|^[3][6][0]$");
 // What a committed perspective text may be; the slider then keeps it to -30..30.
 const QRegularExpression kPerspectiveCommit(QStringLiteral("^(?:-60|0|[1-5]?\\d|-[1-5]?\\d|60)$"));
 
@@ -77,7 +75,8 @@ FileSettingDialog::FileSettingDialog(int sceneIndex, int channelIndex, bool dial
         " border-image:url(:/resources/channels/slider_handle.png);}"
         " QSlider::sub-page:horizontal{height:6px; border-radius:3px; background:#4257ff;}"));
     m_pRadiusSlider->installEventFilter(this);
-    rows->addWidget(buildRow(tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit, kRadiusPattern));
+    rows->addWidget(
+        buildRow(tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit, ChannelSettingFields::radiusPattern()));
     m_pHorSlider = new CustomBidirectionSlider(5, 18, QColor(QStringLiteral("#4257FF")), this);
     m_pHorSlider->setObjectName(QStringLiteral("horizontalSlider"));
     m_pHorSlider->setRange(-ChannelSettingFields::kPerspectiveLimit, ChannelSettingFields::kPerspectiveLimit);

@@ -67,5 +67,7 @@ studiodesk_sources(
   CameraDialogSliderTable.h CameraDialogSliderTable.cpp
   CameraDialogBackgroundTiles.h CameraDialogBackgroundTiles.cpp
   NewCameraSettingDialog.h NewCameraSettingDialog.cpp
+  PropertyBackgroundTiles.h PropertyBackgroundTiles.cpp
+  PropertySettingWidget.h PropertySettingWidget.cpp
   noNetworkQRWidget.h noNetworkQRWidget.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/customslideritem/sources.cmake)
