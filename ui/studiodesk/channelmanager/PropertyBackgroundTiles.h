@@ -2,6 +2,7 @@
 
 #include "cameraset/CameraSetBackgroundStore.h"
 #include "cameraset/CameraSetTileGrid.h"
+#include "channelmanager/CameraBackgroundTileSlots.h"
 
 #include <QList>
 #include <QString>
@@ -15,14 +16,9 @@ class QWidget;
 // then the shipped ones, all of them at once. The pictures are the shared
 // user-background store's, kept in the same order as the user tiles. Every
 // builder hands back the tiles it made for the panel to connect. Main thread.
-class PropertyBackgroundTiles
+class PropertyBackgroundTiles : public CameraBackgroundTileSlots
 {
 public:
-    static constexpr int kNoneTile = 0;
-    static constexpr int kUploadTile = 1;
-    static constexpr int kBlurTile = 2;
-    static constexpr int kTransparentTile = 3;
-    static constexpr int kFirstPictureTile = 4;
     static constexpr int kColumns = 2;
 
     PropertyBackgroundTiles();

@@ -65,6 +65,7 @@ studiodesk_sources(
   NewChannelSettingWidget.h NewChannelSettingWidget.cpp
   NewAVSettingWindow.h NewAVSettingWindow.cpp MediaPlaybackFields.h MediaPlaybackFields.cpp
   CameraDialogSliderTable.h CameraDialogSliderTable.cpp
+  CameraBackgroundTileSlots.h
   CameraDialogBackgroundTiles.h CameraDialogBackgroundTiles.cpp
   NewCameraSettingDialog.h NewCameraSettingDialog.cpp
   PropertyBackgroundTiles.h PropertyBackgroundTiles.cpp
