@@ -78,15 +78,12 @@ void BeautySettingWidget::initUI()
     // Shown while the pointer is over the area.
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->installEventFilter(this);
-    m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{border:none; background:#FFFFFF;}"
-                                                " QScrollBar:vertical{width:9px; background:#FFFFFF; "
-                                                "margin:0px; border:none;}"
-                                                " QScrollBar::handle:vertical{background:#C2C3CE; "
-                                                "min-height:31px; border-radius:4px;}"
-                                                " QScrollBar::add-line:vertical, "
-                                                "QScrollBar::sub-line:vertical{height:0px;}"
-                                                " QScrollBar::add-page:vertical, "
-                                                "QScrollBar::sub-page:vertical{background:none;}"));
+    m_pScrollArea->setStyleSheet(QStringLiteral(
+        "QScrollArea{border:none; background:#FFFFFF;}"
+        " QScrollBar:vertical{width:9px; background:#FFFFFF; margin:0px; border:none;}"
+        " QScrollBar::handle:vertical{background:#C2C3CE; min-height:31px; border-radius:4px;}"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px;}"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:none;}"));
     layout->addWidget(m_pScrollArea);
     m_pContentWidget = new QWidget;
     m_pContentWidget->setStyleSheet(QStringLiteral("background-color: #ffffff;"));

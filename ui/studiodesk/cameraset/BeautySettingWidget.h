@@ -33,7 +33,6 @@ public:
     QLineEdit *valueBox(BeautyRowKind kind) const;
     const CameraSetTileGrid &stickerTiles() const { return m_stickerTiles; }
     int currentStickerIndex() const { return m_iCurStickerIndex; }
-    QScrollArea *scrollArea() const { return m_pScrollArea; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -78,9 +78,8 @@ QPushButton *CameraSettingDialog::pageButton(const QString &caption)
     button->setFlat(true);
     button->setCheckable(true);
     button->setFixedSize(119, 32);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none; border-radius:10px; font-size:14px; "
-                                         "font-weight:bold;"
-                                         " background:#FFFFFF; color:#454A6C;}"
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none; border-radius:10px; font-size:14px;"
+                                         " font-weight:bold; background:#FFFFFF; color:#454A6C;}"
                                          " QPushButton:checked{background:#4257FF; color:#FFFFFF;}"));
     return button;
 }

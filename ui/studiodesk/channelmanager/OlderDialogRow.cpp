@@ -26,8 +26,7 @@ QWidget *olderDialogSliderRow(QWidget *parent, const QString &caption, QSlider *
     edit = new QLineEdit(row);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setFixedSize(38, 22);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{padding:5px; border:none; "
-                                       "border-radius:4px; background:#EBEBEB;"
+    edit->setStyleSheet(QStringLiteral("QLineEdit{padding:5px; border:none; border-radius:4px; background:#EBEBEB;"
                                        " color:#454A6C; font-size:12px;}"));
     edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
@@ -39,10 +38,8 @@ QWidget *olderDialogSliderRow(QWidget *parent, const QString &caption, QSlider *
 
 QString olderSliderStyle()
 {
-    return QStringLiteral("QSlider::groove:horizontal{height:6px; border:none; border-radius:3px; "
-                          "background:#ebebeb;}"
+    return QStringLiteral("QSlider::groove:horizontal{height:6px; border:none; border-radius:3px; background:#ebebeb;}"
                           " QSlider::handle:horizontal{width:24px; height:24px; margin:-9px -4px;"
                           " border-image:url(:/resources/channels/slider_handle.png);}"
-                          " QSlider::sub-page:horizontal{height:6px; border-radius:3px; "
-                          "background:#4257ff;}");
+                          " QSlider::sub-page:horizontal{height:6px; border-radius:3px; background:#4257ff;}");
 }

@@ -48,22 +48,24 @@ void clickSticker(CustomImageNodeWidget *tile)
 // Every beauty announcement on the hub, with what the store held then.
 struct BeautyLog
 {
-    explicit BeautyLog(OlderScene &scene, int channel)
+    BeautyLog(OlderScene &older, int channelIndex) : scene(older), channel(channelIndex)
     {
         BridgeConnector *hub = BridgeConnector::getInstance();
-        QObject::connect(hub, &BridgeConnector::signalGridingValueChanged, &guard, [&, channel](int, int, int v) {
+        QObject::connect(hub, &BridgeConnector::signalGridingValueChanged, &guard, [this](int, int, int v) {
             lines << QStringLiteral("smooth %1 stored %2").arg(v).arg(scene.channel(channel).beautySettings.grinding);
         });
         QObject::connect(hub, &BridgeConnector::signalWhitenValueChanged, &guard,
                          [this](int, int, int v) { lines << QStringLiteral("white %1").arg(v); });
         QObject::connect(hub, &BridgeConnector::signalThinFaceValueChanged, &guard,
                          [this](int, int, int v) { lines << QStringLiteral("slim %1").arg(v); });
-        QObject::connect(hub, &BridgeConnector::signalDynamicStickerChanged, &guard, [&, channel](int, int, QString p) {
+        QObject::connect(hub, &BridgeConnector::signalDynamicStickerChanged, &guard, [this](int, int, QString p) {
             lines << QStringLiteral("sticker %1 stored %2")
                          .arg(QFileInfo(p).fileName(),
                               QFileInfo(scene.channel(channel).beautySettings.dynamicStickerSel).fileName());
         });
     }
+    OlderScene &scene;
+    const int channel;
     QObject guard;
     QStringList lines;
 };
