@@ -3,6 +3,7 @@
 #include "BeautySettingWidget.h"
 #include "channelmanager/ChannelSettingUsage.h"
 #include "channelmanager/OlderDialogTitle.h"
+#include "channelmanager/PropertySettingWidget.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -63,8 +64,9 @@ void CameraSettingDialog::initUI()
     connect(m_pBeautifyBtn, &QPushButton::clicked, this, &CameraSettingDialog::slotShowBeautifyWidget);
 
     m_pStackedWidget = new QStackedWidget(this);
-    // The channel's property page joins with its own panel.
-    m_pPropertyWidget = new QWidget;
+    m_pPropertyWidget = new PropertySettingWidget(m_iSceneIndex, m_iChannelIndex);
+    connect(m_pPropertyWidget, &PropertySettingWidget::signalFocusOnFileDialog, this,
+            &CameraSettingDialog::slotFocusOnFileDialog);
     m_pStackedWidget->addWidget(m_pPropertyWidget);
     m_pBeautyWidget = new BeautySettingWidget(m_iSceneIndex, m_iChannelIndex);
     m_pStackedWidget->addWidget(m_pBeautyWidget);

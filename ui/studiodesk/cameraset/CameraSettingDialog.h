@@ -3,6 +3,7 @@
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 class BeautySettingWidget;
+class PropertySettingWidget;
 class QPushButton;
 class QStackedWidget;
 
@@ -22,6 +23,7 @@ public:
 
     QStackedWidget *pages() const { return m_pStackedWidget; }
     BeautySettingWidget *beautyPage() const { return m_pBeautyWidget; }
+    PropertySettingWidget *propertyPage() const { return m_pPropertyWidget; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,7 +42,7 @@ private:
     QPushButton *m_pPropertyBtn = nullptr;
     QStackedWidget *m_pStackedWidget = nullptr;
     BeautySettingWidget *m_pBeautyWidget = nullptr;
-    QWidget *m_pPropertyWidget = nullptr;
+    PropertySettingWidget *m_pPropertyWidget = nullptr;
     const int m_iSceneIndex;
     const int m_iChannelIndex;
     bool m_bFocusOnFileDialog = false;

@@ -27,7 +27,7 @@ public:
     static constexpr int kTransparentTile = 3;
     static constexpr int kFirstPictureTile = 4;
     static constexpr int kFirstViewTiles = 6;
-    static constexpr int kUserPictureLimit = 20;
+    static constexpr int kUserPictureLimit = CameraSetBackgroundStore::kMaxUserPictures;
 
     CameraDialogBackgroundTiles();
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kRadiusPattern =
-    QStringLiteral("^([1-9]|([1-9][0-9])|([1-2][0-9][0-9])|([3][0-5][0-9])|([0]{1}))$|^[3][6][0]$");
 // What a committed perspective text may be; the slider then keeps it to -30..30.
 const QRegularExpression kPerspectiveCommit(QStringLiteral("^(?:-60|0|[1-5]?\\d|-[1-5]?\\d|60)$"));
 
@@ -58,7 +56,8 @@ FileSettingDialog::FileSettingDialog(int sceneIndex, int channelIndex, bool dial
     m_pRadiusSlider->setStyleSheet(olderSliderStyle());
     m_pRadiusSlider->installEventFilter(this);
     rows->addWidget(
-        olderDialogSliderRow(this, tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit, kRadiusPattern, this));
+        olderDialogSliderRow(this, tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit,
+                             ChannelSettingFields::radiusPattern(), this));
     m_pHorSlider = new CustomBidirectionSlider(5, 18, QColor(QStringLiteral("#4257FF")), this);
     m_pHorSlider->setObjectName(QStringLiteral("horizontalSlider"));
     m_pHorSlider->setRange(-ChannelSettingFields::kPerspectiveLimit, ChannelSettingFields::kPerspectiveLimit);

@@ -783,23 +783,10 @@ void NewCameraSettingDialog::uploadFiles(const QStringList &files)
         tiles.takeFromGridFrom(CameraDialogBackgroundTiles::kFirstPictureTile);
         qInfo() << "current node is " << tiles.layout()->count();
     }
-    for (int i = 0; i < files.size(); ++i) {
-        if (!m_backgrounds.updateUploadTile()) {
-            CameraSetBackgroundStore::showNotice(this, CameraSetBackgroundStore::limitNotice());
-            break;
-        }
-        if (QFileInfo(files.at(i)).size() > CameraSetBackgroundStore::kMaxUserPictureBytes) {
-            CameraSetBackgroundStore::showNotice(this, CameraSetBackgroundStore::sizeNotice());
-            qInfo() << QStringLiteral("the file(%1) size has exceed 5M").arg(files.at(i));
-            continue;
-        }
-        const QString copy = m_backgrounds.store().copyInUserPicture(files.at(i), i);
-        if (copy.isEmpty()) {
-            qInfo() << files.at(i) << "file copy failed";
-            continue;
-        }
+    const QStringList copies = m_backgrounds.store().copyInSelection(
+        files, [this](const QString &notice) { CameraSetBackgroundStore::showNotice(this, notice); });
+    for (const QString &copy : copies)
         connectBackgroundTiles({m_backgrounds.addUploaded(m_pBackgroundWid, copy)});
-    }
     m_backgrounds.placeFrom(CameraDialogBackgroundTiles::kFirstPictureTile);
     m_backgrounds.store().saveUserBackgrounds();
     m_backgrounds.updateUploadTile();

@@ -1,6 +1,5 @@
 #pragma once
 
-// A scene of the older store for the earlier interface's channel windows.
 #include "ScenarioInfoManager.h"
 
 #include <QApplication>
@@ -33,6 +32,9 @@ public:
         if (index >= 0)
             olderStore()->deleteScene(index);
     }
+    OlderScene(const OlderScene &) = delete;
+    OlderScene &operator=(const OlderScene &) = delete;
+
     SceneInfo scene() const
     {
         SceneInfo data;

@@ -9,6 +9,8 @@
 #include "cameraset/CameraSettingDialog.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/CustomImageNodeWidget.h"
+#include "channelmanager/PropertyBackgroundTiles.h"
+#include "channelmanager/PropertySettingWidget.h"
 
 #include "CameraPictureFolders.h"
 #include "OlderSceneFixture.h"
@@ -40,7 +42,7 @@ QPoint stickerCell(const CameraSetTileGrid &grid, int position)
     return QPoint(column, row);
 }
 
-void clickSticker(CustomImageNodeWidget *tile)
+void clickNode(CustomImageNodeWidget *tile)
 {
     QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
 }
@@ -233,9 +235,9 @@ void TestOlderCameraDialog::beautyStickers()
     QCOMPARE(stickerCell(tiles, 5), QPoint(2, 1));
     QCOMPARE(stickerCell(tiles, 6), QPoint(0, 2));
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    clickSticker(tiles.at(2));
-    clickSticker(tiles.at(2));
-    clickSticker(tiles.at(0));
+    clickNode(tiles.at(2));
+    clickNode(tiles.at(2));
+    clickNode(tiles.at(0));
     QCOMPARE(log.lines,
              (QStringList{QStringLiteral("sticker %1 stored ").arg(QFileInfo(m_stickers.at(1)).fileName()),
                           QStringLiteral("sticker  stored %1").arg(QFileInfo(m_stickers.at(1)).fileName())}));
@@ -286,7 +288,8 @@ void TestOlderCameraDialog::dialogPages()
     QCOMPARE(dialog->pages()->currentIndex(), 0);
 }
 
-// Losing activation closes it, except while the file dialog is open.
+// Losing activation closes it, except while the properties page's file
+// dialog is open.
 void TestOlderCameraDialog::dialogClosing()
 {
     OlderScene scene(2);
@@ -294,12 +297,21 @@ void TestOlderCameraDialog::dialogClosing()
     QPointer<CameraSettingDialog> dialog = new CameraSettingDialog(scene.index, 0, true);
     WindowGuard guard{dialog.data()};
     dialog->show();
+    PropertySettingWidget *page = dialog->propertyPage();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    bool openWhileChoosing = false;
+    page->setFilesChooser([&](QWidget *) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(dialog.data(), &deactivate);
+        QApplication::processEvents();
+        openWhileChoosing = dialog && dialog->isVisible();
+        return QStringList();
+    });
+    clickNode(page->backgroundTiles().at(PropertyBackgroundTiles::kUploadTile));
+    QVERIFY(openWhileChoosing);
+    QVERIFY(dialog);
+    QCOMPARE(events.count(), 0);
     QEvent deactivate(QEvent::WindowDeactivate);
-    QVERIFY(QMetaObject::invokeMethod(dialog, "slotFocusOnFileDialog", Q_ARG(bool, true)));
-    QApplication::sendEvent(dialog.data(), &deactivate);
-    QApplication::processEvents();
-    QVERIFY(dialog && dialog->isVisible());
-    QVERIFY(QMetaObject::invokeMethod(dialog, "slotFocusOnFileDialog", Q_ARG(bool, false)));
     QApplication::sendEvent(dialog.data(), &deactivate);
     QTRY_VERIFY(!dialog);
     QCOMPARE(events.count(), 1);
