@@ -36,6 +36,11 @@ QStringList CameraSetBackgroundStore::sortedPictures(const QString &folder)
     return pictures;
 }
 
+QStringList CameraSetBackgroundStore::dynamicStickers(const QString &appDir)
+{
+    return sortedPictures(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"));
+}
+
 QString CameraSetBackgroundStore::limitNotice()
 {
     return QCoreApplication::translate("CameraSetWindow", "The loading of background has reached the maximum "

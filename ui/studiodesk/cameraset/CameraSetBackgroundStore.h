@@ -27,6 +27,8 @@ public:
 
     // The pictures of a folder and its subfolders, in plain string order.
     static QStringList sortedPictures(const QString &folder);
+    // The installed dynamic stickers, sorted the same way.
+    static QStringList dynamicStickers(const QString &appDir);
     // The upload notices, shown modally over window.
     static QString limitNotice();
     static QString sizeNotice();

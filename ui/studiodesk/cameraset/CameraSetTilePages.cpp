@@ -96,8 +96,7 @@ void CameraSetTilePages::removeAvatarTiles()
 QList<CustomImageNodeWidget *> CameraSetTilePages::addStickerTiles(QWidget *parent, const QString &appDir)
 {
     QList<CustomImageNodeWidget *> made;
-    for (const QString &file :
-         CameraSetBackgroundStore::sortedPictures(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"))) {
+    for (const QString &file : CameraSetBackgroundStore::dynamicStickers(appDir)) {
         CustomImageNodeWidget *tile = pictureTile(file, CustomImageNodeWidget::Sticker, parent);
         tile->setSecondImagePath(file.mid(appDir.length()));
         m_stickerTiles.append(tile);

@@ -35,6 +35,7 @@ studiodesk_sources(
   ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
   ChannelSourceItemWidget.h ChannelSourceItemWidget.cpp
   FileSettingDialog.h FileSettingDialog.cpp OlderDialogTitle.h OlderDialogTitle.cpp
+  OlderDialogRow.h OlderDialogRow.cpp ChannelSettingUsage.h ChannelSettingUsage.cpp
   OlderDialogForm.h OlderDialogForm.cpp OperateCameraSourceWindow.h OperateCameraSourceWindow.cpp
   ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp

@@ -2,6 +2,7 @@
 
 #include "ScenarioInfoManager.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ public:
         return data;
     }
     ChannelInfo channel(int c) const { return scene().channels.value(c); }
+    // The stored channel itself, for setting up what a window loads.
+    ChannelInfo &stored(int c) { return olderStore()->getSceneInfoList()[index].channels[c]; }
 
     int index = -1;
 };
@@ -51,3 +54,14 @@ struct WindowGuard
     QPointer<QWidget> window;
     ~WindowGuard() { delete window; }
 };
+
+// The first top-level window of that class.
+template <class Window>
+Window *topLevelWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            return window;
+    }
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 #include "QCustomToolTip.h"
 #include "ScenarioInfoManager.h"
 #include "VyoSettings.h"
+#include "cameraset/CameraSettingDialog.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/ChannelItemWidget.h"
 #include "channelmanager/ChannelManagerWidget.h"
@@ -73,7 +74,7 @@ private slots:
     void documentDialogLoads();
     void documentDialogEdits();
     void documentDialogReports();
-    void panelOpensDocumentSettings();
+    void panelOpensSettings();
 };
 
 void TestOlderChannels::initTestCase()
@@ -557,11 +558,15 @@ void TestOlderChannels::documentDialogReports()
     QCOMPARE(events.count(), 1);
 }
 
-void TestOlderChannels::panelOpensDocumentSettings()
+// Document and camera channels open their dialogs; the background none.
+void TestOlderChannels::panelOpensSettings()
 {
     OlderScene scene(3);
     QVERIFY(scene.index >= 0);
     QCOMPARE(scene.channel(0).type, 2);
+    // New channels go first.
+    const int camera = olderStore()->addCameraChannel(scene.index);
+    QCOMPARE(camera, 0);
     QWidget host;
     host.resize(400, 800);
     auto *panel = new ChannelManagerWidget(&host);
@@ -569,19 +574,23 @@ void TestOlderChannels::panelOpensDocumentSettings()
     QObject guard;
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalGetMainWindowHeight, &guard,
             [](int &height) { height = 500; });
-    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 0);
-    FileSettingDialog *dialog = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        dialog = dialog ? dialog : qobject_cast<FileSettingDialog *>(widget);
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 1);
+    auto *dialog = topLevelWindow<FileSettingDialog>();
     QVERIFY(dialog);
     WindowGuard guardWindow{dialog};
     QCOMPARE(dialog->height(), 500);
     QCOMPARE(dialog->pos(), host.mapToGlobal(QPoint(-6, 800 - 500 + 4)));
     delete guardWindow.window;
-    // The background channel has no settings dialog.
-    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 2);
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<FileSettingDialog *>(widget));
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, camera);
+    auto *cameraDialog = topLevelWindow<CameraSettingDialog>();
+    QVERIFY(cameraDialog);
+    WindowGuard guardCamera{cameraDialog};
+    QCOMPARE(cameraDialog->pos(), host.mapToGlobal(QPoint(-6, 800 - 500 + 4)));
+    delete guardCamera.window;
+    const int background = scene.scene().channels.size() - 1;
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, background);
+    QVERIFY(!topLevelWindow<FileSettingDialog>());
+    QVERIFY(!topLevelWindow<CameraSettingDialog>());
 }
 
 OCUVI_TEST_CLASS(TestOlderChannels)
