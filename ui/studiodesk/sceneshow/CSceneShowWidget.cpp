@@ -132,20 +132,104 @@ CSceneShowItemWidget *CSceneShowWidget::shownViewAtIndex(int sceneIndex) const
 
 void CSceneShowWidget::slot_Rotate(int sceneIndex, int channelIndex, int degrees)
 {
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Rotate, degrees);
+}
+
+void CSceneShowWidget::setShownChannelProperty(int sceneIndex, int channelIndex, int code, int value)
+{
     if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
-        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::Rotate, degrees);
+        view->canvas()->setChannelFilterProperty(channelIndex, code, value);
+}
+
+void CSceneShowWidget::slot_AlphaChanged(int sceneIndex, int channelIndex, int value)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Alpha, value);
+}
+
+void CSceneShowWidget::slot_ZoomChanged(int sceneIndex, int channelIndex, int value)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Zoom, value);
+}
+
+void CSceneShowWidget::slot_BrightnessChanged(int sceneIndex, int channelIndex, int value)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Brightness, value);
+}
+
+void CSceneShowWidget::slot_ContrastChanged(int sceneIndex, int channelIndex, int value)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Contrast, value);
+}
+
+void CSceneShowWidget::slot_SaturationChanged(int sceneIndex, int channelIndex, int value)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Saturation, value);
+}
+
+void CSceneShowWidget::slot_Mirror(int sceneIndex, int channelIndex, bool bMirror)
+{
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Mirror, bMirror ? 1 : 0);
+}
+
+// A round channel needs no radius or clip; a rectangle takes both.
+void CSceneShowWidget::slot_ChannelRadiusChanged(int sceneIndex, int channelIndex, bool bRound, bool bClip, int value)
+{
+    if (bRound) {
+        setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Circle, 1);
+        return;
+    }
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::CornerRadius, value);
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::Clip, bClip ? 1 : 0);
+}
+
+void CSceneShowWidget::slot_VirtualBackIamgeChanged(int sceneIndex, int channelIndex, QString strImagePath)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelVirtualBackground(channelIndex, strImagePath, false);
+}
+
+void CSceneShowWidget::slot_BlurBackgroud(int sceneIndex, int channelIndex)
+{
+    slot_VirtualBackIamgeChanged(sceneIndex, channelIndex, QStringLiteral("blur"));
+}
+
+void CSceneShowWidget::slot_TransparentBackground(int sceneIndex, int channelIndex)
+{
+    slot_VirtualBackIamgeChanged(sceneIndex, channelIndex, QStringLiteral("transparent"));
+}
+
+void CSceneShowWidget::slot_DynamicStickerChanged(int sceneIndex, int channelIndex, QString stickerPath)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelDynamicSticker(channelIndex, stickerPath);
+}
+
+void CSceneShowWidget::slot_GridingValueChanged(int sceneIndex, int channelIndex, int value)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelGrinding(channelIndex, value);
+}
+
+void CSceneShowWidget::slot_WhitenValueChanged(int sceneIndex, int channelIndex, int value)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelWhiten(channelIndex, value);
+}
+
+void CSceneShowWidget::slot_ThinFaceValueChanged(int sceneIndex, int channelIndex, int value)
+{
+    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
+        view->canvas()->setChannelThinFace(channelIndex, value);
 }
 
 void CSceneShowWidget::slot_LateralPerspectiveChanged(int sceneIndex, int channelIndex, int value)
 {
-    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
-        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::LateralPerspective, value);
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::LateralPerspective, value);
 }
 
 void CSceneShowWidget::slot_VerticalPerspectiveChanged(int sceneIndex, int channelIndex, int value)
 {
-    if (CSceneShowItemWidget *view = shownViewAtIndex(sceneIndex))
-        view->canvas()->setChannelFilterProperty(channelIndex, ChannelImageParams::VerticalPerspective, value);
+    setShownChannelProperty(sceneIndex, channelIndex, ChannelImageParams::VerticalPerspective, value);
 }
 
 void CSceneShowWidget::slot_animationTypeChanged(int sceneIndex, int, int type)

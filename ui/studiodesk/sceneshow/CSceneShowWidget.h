@@ -111,6 +111,20 @@ public slots:
     // the scene shown (its place in the scenario). Rotation and perspectives
     // reach that channel; the transition goes to the view's selected channel.
     void slot_Rotate(int sceneIndex, int channelIndex, int degrees);
+    void slot_AlphaChanged(int sceneIndex, int channelIndex, int value);
+    void slot_ZoomChanged(int sceneIndex, int channelIndex, int value);
+    void slot_BrightnessChanged(int sceneIndex, int channelIndex, int value);
+    void slot_ContrastChanged(int sceneIndex, int channelIndex, int value);
+    void slot_SaturationChanged(int sceneIndex, int channelIndex, int value);
+    void slot_Mirror(int sceneIndex, int channelIndex, bool bMirror);
+    void slot_ChannelRadiusChanged(int sceneIndex, int channelIndex, bool bRound, bool bClip, int value);
+    void slot_VirtualBackIamgeChanged(int sceneIndex, int channelIndex, QString strImagePath);
+    void slot_BlurBackgroud(int sceneIndex, int channelIndex);
+    void slot_TransparentBackground(int sceneIndex, int channelIndex);
+    void slot_DynamicStickerChanged(int sceneIndex, int channelIndex, QString stickerPath);
+    void slot_GridingValueChanged(int sceneIndex, int channelIndex, int value);
+    void slot_WhitenValueChanged(int sceneIndex, int channelIndex, int value);
+    void slot_ThinFaceValueChanged(int sceneIndex, int channelIndex, int value);
     void slot_LateralPerspectiveChanged(int sceneIndex, int channelIndex, int value);
     void slot_VerticalPerspectiveChanged(int sceneIndex, int channelIndex, int value);
     void slot_animationTypeChanged(int sceneIndex, int channelIndex, int type);
@@ -155,6 +169,7 @@ private:
     CSceneShowItemWidget *viewOfScene(const QString &sceneId) const;
     // The shown view when the index is the shown scene's place in the scenario.
     CSceneShowItemWidget *shownViewAtIndex(int sceneIndex) const;
+    void setShownChannelProperty(int sceneIndex, int channelIndex, int code, int value);
 
     // Automatic recording.
     void connectAutoRecordRequests();

@@ -26,6 +26,26 @@ PageHubHandlers::PageHubHandlers(const Widgets &widgets, QObject *parent)
                 &CSceneShowWidget::slot_LateralPerspectiveChanged);
         connect(hub, &BridgeConnector::signalVerPerspectiveChanged, area,
                 &CSceneShowWidget::slot_VerticalPerspectiveChanged);
+        connect(hub, &BridgeConnector::signalAlphaChanged, area, &CSceneShowWidget::slot_AlphaChanged);
+        connect(hub, &BridgeConnector::signalZoomChanged, area, &CSceneShowWidget::slot_ZoomChanged);
+        connect(hub, &BridgeConnector::signalBrightnessChanged, area, &CSceneShowWidget::slot_BrightnessChanged);
+        connect(hub, &BridgeConnector::signalContrastChanged, area, &CSceneShowWidget::slot_ContrastChanged);
+        connect(hub, &BridgeConnector::signalSaturationChanged, area, &CSceneShowWidget::slot_SaturationChanged);
+        connect(hub, &BridgeConnector::signalMirror, area, &CSceneShowWidget::slot_Mirror);
+        connect(hub, &BridgeConnector::signalChannelRadiusChanged, area,
+                &CSceneShowWidget::slot_ChannelRadiusChanged);
+        connect(hub, &BridgeConnector::signalVirtualBackImageChanged, area,
+                &CSceneShowWidget::slot_VirtualBackIamgeChanged);
+        connect(hub, &BridgeConnector::signalBlurBackground, area, &CSceneShowWidget::slot_BlurBackgroud);
+        connect(hub, &BridgeConnector::signalTransparentBackground, area,
+                &CSceneShowWidget::slot_TransparentBackground);
+        connect(hub, &BridgeConnector::signalDynamicStickerChanged, area,
+                &CSceneShowWidget::slot_DynamicStickerChanged);
+        connect(hub, &BridgeConnector::signalGridingValueChanged, area,
+                &CSceneShowWidget::slot_GridingValueChanged);
+        connect(hub, &BridgeConnector::signalWhitenValueChanged, area, &CSceneShowWidget::slot_WhitenValueChanged);
+        connect(hub, &BridgeConnector::signalThinFaceValueChanged, area,
+                &CSceneShowWidget::slot_ThinFaceValueChanged);
     }
 }
 

@@ -763,9 +763,7 @@ void TestStudioPageEvents::oneAccountPanel()
 }
 
 // The earlier channel dialogs' looks by scene and channel index reach the
-// scene shown and only it. Those dialogs come with the older channel
-// interface (issue "The earlier interface's channel and source dialogs work
-// on the older store ..."), so the test sends what they will send.
+// scene shown and only it.
 void TestStudioPageEvents::indexedLooksReachTheShownScene()
 {
     PageSettings restore;
@@ -803,6 +801,21 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
     QCOMPARE(selected->getAnimationType(), 1);
     QCOMPARE(selected->getAnimationDuration(), 1000);
     QCOMPARE(turned->getAnimationType(), -1);
+
+    emit hub->signalAlphaChanged(index + 1, 1, 40);
+    emit hub->signalMirror(index + 1, 1, true);
+    QCOMPARE(turned->imageParams().alpha, 1.0);
+    QCOMPARE(turned->imageParams().isMirrored, 0);
+    emit hub->signalAlphaChanged(index, 1, 40);
+    emit hub->signalMirror(index, 1, true);
+    emit hub->signalChannelRadiusChanged(index, 1, false, true, 12);
+    QVERIFY(turned->imageParams().alpha < 1.0);
+    QCOMPARE(turned->imageParams().isMirrored, 1);
+    QVERIFY(turned->imageParams().cornerRadius > 0);
+    QCOMPARE(turned->imageParams().isRoundCamera, 0);
+    emit hub->signalChannelRadiusChanged(index, 1, true, false, 0);
+    QCOMPARE(turned->imageParams().isRoundCamera, 1);
+    QCOMPARE(selected->imageParams().alpha, 1.0);
 }
 
 // The global hot keys, pressed on the test display as a keyboard would.
