@@ -1,11 +1,13 @@
 // The recorder engine encoding changing numbered BGR frames at 30 frames a
 // second, at 720p and at 1080p, with a synthetic microphone, into fragmented
 // MP4 pieces, against the ffmpeg program encoding the same frames, piped to
-// it whole, with the same preset, threads, key frames, bit rate and
-// container. Both run pinned to two cores. Frames are fed on the frame
+// it whole, at libx264's veryfast, High profile, in BT.709, with the same
+// threads, key frames, bit rate and container. Both run pinned to two cores. Frames are fed on the frame
 // times counted from the start, as the studio's ticks make them. Held, at
 // each size: the CPU seconds of the engine over the program's, the engine's
 // CPU time per frame (spread over the two cores) over the frame interval,
+// the SSIM of the engine's file against the frames it shows over the
+// program's (a faster preset loses detail the speed pairs would not see),
 // the distinct fed frames in the file over those fed, the microphone's
 // sound in the file over what it offered (10 ms windows carrying its tone
 // over the windows of the piece, through which the synthetic microphone
@@ -16,7 +18,6 @@
 #include "BenchRatio.h"
 #include "PlayerAVRecorder.h"
 #include "RecorderTestKit.h"
-#include "VideoEncoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -47,6 +49,8 @@ constexpr int kCores = 2;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
 constexpr int kWaitMs = 120000;
 constexpr int kNumberBars = 12;
+// The reference's preset is fixed: the engine's own choice must not set it.
+constexpr const char *kReferencePreset = "veryfast";
 
 struct Resolution
 {
@@ -132,6 +136,8 @@ struct Result
     int distinctWritten = 0;
     double rssAtMark = 0;
     double rssAtEnd = 0;
+    double engineSsim = 0;
+    double cliSsim = 0;
     int soundWindows = 0;
     int offeredWindows = 0;
 };
@@ -255,11 +261,14 @@ QString runProgram(const std::vector<QImage> &frames, const Resolution &resoluti
         QString::number(kFps), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("lavfi"),
         QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-frames:v"),
         QString::number(count), QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-        QStringLiteral("-preset"),
-        QLatin1String(VideoEncoder::presetFor(size.width(), size.height(), kFps, kCores)), QStringLiteral("-tune"), QStringLiteral("zerolatency"),
-        QStringLiteral("-profile:v"), QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-        QStringLiteral("-g"), QString::number(kFps), QStringLiteral("-keyint_min"), QString::number(kFps),
-        QStringLiteral("-x264-params"), QStringLiteral("scenecut=0"), QStringLiteral("-b:v"),
+        QStringLiteral("-preset"), QLatin1String(kReferencePreset), QStringLiteral("-tune"),
+        QStringLiteral("zerolatency"), QStringLiteral("-profile:v"), QStringLiteral("high"), QStringLiteral("-vf"),
+        QStringLiteral("scale=out_color_matrix=bt709:out_range=tv"), QStringLiteral("-pix_fmt"),
+        QStringLiteral("yuv420p"), QStringLiteral("-colorspace"), QStringLiteral("bt709"),
+        QStringLiteral("-color_primaries"), QStringLiteral("bt709"), QStringLiteral("-color_trc"),
+        QStringLiteral("bt709"), QStringLiteral("-g"), QString::number(kFps), QStringLiteral("-keyint_min"),
+        QString::number(kFps), QStringLiteral("-x264-params"), QStringLiteral("scenecut=0:sliced-threads=0"),
+        QStringLiteral("-b:v"),
         QStringLiteral("%1k").arg(kbps), QStringLiteral("-maxrate"), QStringLiteral("%1k").arg(kbps),
         QStringLiteral("-bufsize"), QStringLiteral("%1k").arg(2 * kbps), QStringLiteral("-threads"),
         QString::number(kCores), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
@@ -287,6 +296,44 @@ QString runProgram(const std::vector<QImage> &frames, const Resolution &resoluti
     return {};
 }
 
+// The mean SSIM (all planes) of a file's pictures against the fed frames
+// they show, read by their numbers, both in limited-range BT.709; -1 when
+// ffmpeg fails. Pictures are paired in order, whatever their times.
+double ssimOf(const QString &file, const std::vector<QImage> &frames)
+{
+    const QList<int> numbers = RecorderTestKit::frameNumbers(file);
+    const QSize size = frames.front().size();
+    const QStringList arguments = {
+        QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-i"), file,
+        QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgr24"),
+        QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-r"),
+        QString::number(kFps), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-filter_complex"),
+        QStringLiteral("[0:v]setpts=N/%1/TB[file];[1:v]scale=out_color_matrix=bt709:out_range=tv,format=yuv420p,"
+                       "setpts=N/%1/TB[source];[file][source]ssim")
+            .arg(kFps),
+        QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+    QProcess ffmpeg;
+    ffmpeg.start(programPath(QStringLiteral("ffmpeg")), arguments);
+    if (!ffmpeg.waitForStarted(kWaitMs))
+        return -1;
+    const qint64 frameBytes = qint64(size.width()) * size.height() * 3;
+    int shown = 0;
+    for (int number : numbers) {
+        // A picture without a readable number shows the one before it.
+        if (number >= 0 && number < int(frames.size()))
+            shown = number;
+        ffmpeg.write(reinterpret_cast<const char *>(frames[size_t(shown)].constBits()), frameBytes);
+        while (ffmpeg.bytesToWrite() > 8 * frameBytes)
+            ffmpeg.waitForBytesWritten(kWaitMs);
+    }
+    ffmpeg.closeWriteChannel();
+    if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
+        return -1;
+    static const QRegularExpression all(QStringLiteral("SSIM Y:.* All:([0-9.]+)"));
+    const QRegularExpressionMatch match = all.match(QString::fromUtf8(ffmpeg.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
 Session runSession()
 {
     Session session;
@@ -302,11 +349,17 @@ Session runSession()
         const std::vector<QImage> frames = makeFrames(resolution.size);
         const QString name = QLatin1String(resolution.name);
         session.error = runEngine(frames, resolution, dir.filePath(QStringLiteral("engine_%1.mp4").arg(name)), result);
+        const QString programFile = dir.filePath(QStringLiteral("program_%1.mp4").arg(name));
         if (session.error.isEmpty())
-            session.error = runProgram(frames, resolution, dir.filePath(QStringLiteral("program_%1.mp4").arg(name)),
-                                       result);
+            session.error = runProgram(frames, resolution, programFile, result);
         if (!session.error.isEmpty())
             break;
+        result.engineSsim = ssimOf(dir.filePath(QStringLiteral("engine_%1.mp4").arg(name)), frames);
+        result.cliSsim = ssimOf(programFile, frames);
+        if (result.engineSsim < 0 || result.cliSsim < 0) {
+            session.error = QStringLiteral("ffmpeg's ssim failed");
+            break;
+        }
         // The piece lasts from the start to the stop, a little past the frames
         // fed when the machine is busy; its rate is constant all the same.
         const double expected = result.engineSeconds * kFps;
@@ -316,10 +369,11 @@ Session runSession()
                               .arg(result.engineFrames)
                               .arg(result.engineSeconds));
         qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file, %d of %d "
-              "10 ms windows of sound), ffmpeg %.2f CPU s; resident %.1f MiB at %d ms, %.1f MiB at the end",
+              "10 ms windows of sound), ffmpeg %.2f CPU s; SSIM %.4f, ffmpeg at %s %.4f; resident %.1f MiB at %d ms, "
+              "%.1f MiB at the end",
               resolution.name, result.engineCpu, result.engineFrames, result.distinctWritten, result.fed,
-              result.soundWindows, result.offeredWindows, result.cliCpu, result.rssAtMark, memoryMarkMs(),
-              result.rssAtEnd);
+              result.soundWindows, result.offeredWindows, result.cliCpu, result.engineSsim, kReferencePreset,
+              result.cliSsim, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
     }
     return session;
 }
@@ -354,6 +408,16 @@ void BM_EngineMsPerFrameOnTwoCores(benchmark::State &state)
 {
     const Result &result = resultOf(state);
     reportValue(state, result.engineFrames > 0 ? result.engineCpu * 1000 / result.engineFrames / kCores : 0, "ms");
+}
+
+void BM_EngineSsim(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).engineSsim, "ssim");
+}
+
+void BM_ProgramSsim(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).cliSsim, "ssim");
 }
 
 void BM_FedInFile(benchmark::State &state)
@@ -395,6 +459,8 @@ void BM_FrameInterval(benchmark::State &state)
 BENCHMARK(BM_EngineCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProgramCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EngineMsPerFrameOnTwoCores)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EngineSsim)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramSsim)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FedInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Fed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SoundInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -420,6 +486,12 @@ bool registerPairs()
         // writer thread; near 1 means no extra copies of the pictures.
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
                                  manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size), BenchRatio::atMost(1.3));
+        // The picture at the same bit rate is as good as veryfast's: a
+        // faster preset fails this (at 1080p superfast gave 0.992 of it,
+        // ultrafast 0.95).
+        BenchRatio::registerPair(QStringLiteral("recorder %1 SSIM vs ffmpeg at veryfast").arg(name),
+                                 manual("BM_EngineSsim", size), manual("BM_ProgramSsim", size),
+                                 BenchRatio::atLeast(0.995));
         // Real-time headroom on two cores, with the preset the engine picks
         // for them: 720p leaves the studio's composing 40 % of the interval,
         // and 1080p, with 2.25 times the pixels, must still fit the interval

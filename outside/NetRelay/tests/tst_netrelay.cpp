@@ -1161,16 +1161,26 @@ void TestNetRelay::mediaLibraryRequests()
 void TestNetRelay::abortEndsRunningDownloads_data()
 {
     QTest::addColumn<bool>("inThread");
-    QTest::newRow("here") << false;
-    QTest::newRow("pool") << true;
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("here") << false << false;
+    QTest::newRow("pool") << true << false;
+    QTest::newRow("here, over a file") << false << true;
+    QTest::newRow("pool, over a file") << true << true;
 }
 
-// abort() ends what the client is fetching with one failure and leaves no file.
+// abort() ends what the client is fetching with one failure and leaves no new
+// file; a file already at the destination stays as it was.
 void TestNetRelay::abortEndsRunningDownloads()
 {
     QFETCH(bool, inThread);
+    QFETCH(bool, existing);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("slow.bin"));
+    const QByteArray before("kept as it was");
+    if (existing) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    }
     QVERIFY(m_service.script(QStringLiteral("/content/slow.bin"), 200, QByteArray("late"), 60000));
     auto engine = newEngine();
     engine->setExecutedInThread(inThread);
@@ -1184,7 +1194,13 @@ void TestNetRelay::abortEndsRunningDownloads()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(finished.count(), 0);
     QCOMPARE(failed.count(), 1);
-    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, existing ? QStringList{QStringLiteral("slow.bin")} : QStringList());
+    if (existing) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+    }
     QVERIFY(m_service.reset());
 }
 

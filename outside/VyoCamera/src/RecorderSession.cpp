@@ -69,6 +69,7 @@ int RecorderSession::start(const SessionSetup &setup)
     m_setup = setup;
     const RecorderProfile &profile = *setup.profile;
     m_video = std::make_unique<VideoEncoder>();
+    m_presets = PresetLadder(profile.fps);
     VideoSettings settings;
     settings.width = profile.width;
     settings.height = profile.height;
@@ -287,6 +288,9 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
     const qint64 target = qint64(lastSlot ? std::ceil(position) : std::floor(position));
     const auto sink = [this](AVPacket *packet) { return distribute(packet, 0); };
     while (m_nextSlot < target) {
+        if (m_nextSlot > 0 && m_nextSlot % m_setup.profile->fps == 0 && !choosePreset())
+            return false;
+        const auto began = std::chrono::steady_clock::now();
         const QImage frame = takeFrame(m_nextSlot);
         if (!frame.isNull()) {
             if (!m_video->setPicture(frame))
@@ -307,9 +311,32 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
         m_slotsStarted = true;
         if (!m_video->encode(m_nextSlot, sink))
             return false;
+        m_presets.addFrame(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
         ++m_nextSlot;
     }
     return true;
+}
+
+// The key frame of every second may change the preset: a second that took
+// nearly all its frame times steps to a faster one, calm seconds try the
+// better one again. Frames waiting meanwhile keep their slots.
+bool RecorderSession::choosePreset()
+{
+    if (!m_video->isSoftware())
+        return true;
+    const int from = m_presets.step();
+    const int to = m_presets.judge();
+    if (to == from)
+        return true;
+    const auto change = m_video->usePresetStep(to, [this](AVPacket *packet) { return distribute(packet, 0); });
+    if (change == VideoEncoder::PresetChange::Kept)
+        return true;
+    m_presets.moveTo(to);
+    qInfo().nospace() << "PlayerAVRecorder: encoding took " << qRound(m_presets.lastLoad() * 100)
+                      << " % of the frame time; " << (to > from ? "lowered the picture's quality" : "raised the picture's quality")
+                      << " to the " << PresetLadder::at(to).preset << " preset";
+    return change == VideoEncoder::PresetChange::Changed;
 }
 
 qint64 RecorderSession::soundFrameAt(qint64 us) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PacketWriter.h"
+#include "PresetLadder.h"
 #include "RecorderProfile.h"
 
 #include <QImage>
@@ -84,6 +85,8 @@ private:
     void run();
     QImage takeFrame(qint64 slot);
     bool encodeVideoUntil(qint64 us, bool lastSlot);
+    // At a key frame: the preset the last second's encoding time allows.
+    bool choosePreset();
     // The sound mixed so far; final: all of it up to us.
     bool encodeSound(qint64 us, bool final);
     qint64 soundFrameAt(qint64 us) const;
@@ -122,6 +125,7 @@ private:
 
     // Session thread only.
     qint64 m_nextSlot = 0;
+    PresetLadder m_presets;
     bool m_firstFrameReported = false;
     qint64 m_progressAtUs = 0;
     qint64 m_progressBytes = 0;

@@ -1,6 +1,7 @@
 #include "VideoEncoder.h"
 
 #include "FfmpegSupport.h"
+#include "PresetLadder.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,26 +18,12 @@ extern "C" {
 #include <sched.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr const char *kRenderNode = "/dev/dri/renderD128";
 constexpr int kMaxThreads = 4;
-
-// Pixels a second each core can take at a preset while the studio composes
-// on the same cores (measured on two cores: veryfast needs 1.03 frame
-// intervals at 1080p30 and 0.68 at 720p30, superfast three quarters of that,
-// ultrafast half). The last row takes everything above.
-struct PresetStep
-{
-    double megapixelsPerCore;
-    const char *preset;
-};
-constexpr PresetStep kPresets[] = {
-    {8.0, "veryfast"},   // 720p30 on four cores
-    {16.0, "superfast"}, // 720p30 on two cores, 1080p30 on four
-    {0.0, "ultrafast"},  // 1080p30 on two or three cores
-};
 
 // The FFmpeg form of the QImage formats taken as they are; others are
 // converted to BGR888 first.
@@ -82,11 +69,12 @@ int VideoEncoder::encoderThreads()
 
 QString VideoEncoder::open(const VideoSettings &settings)
 {
+    m_settings = settings;
     m_colour = settings.colour;
     const bool hardware = settings.hardware && openHardware(settings);
     if (settings.hardware && !hardware)
         qInfo() << "VyoCamera: no VA-API H.264 encoder on" << kRenderNode << "; encoding with libx264";
-    if (!hardware && !openSoftware(settings))
+    if (!hardware && !(m_codec = openSoftware(settings, 0)))
         return QStringLiteral("libx264 did not open");
     m_picture = av_frame_alloc();
     m_packet = av_packet_alloc();
@@ -100,56 +88,51 @@ QString VideoEncoder::open(const VideoSettings &settings)
     return {};
 }
 
-const char *VideoEncoder::presetFor(int width, int height, int fps, int cores)
-{
-    const double perCore = double(width) * height * fps / std::max(cores, 1) / 1e6;
-    const auto last = std::end(kPresets) - 1;
-    const auto step = std::find_if(std::begin(kPresets), last,
-                                   [perCore](const PresetStep &row) { return perCore <= row.megapixelsPerCore; });
-    return step->preset;
-}
-
-bool VideoEncoder::openSoftware(const VideoSettings &settings)
+AVCodecContext *VideoEncoder::openSoftware(const VideoSettings &settings, int step)
 {
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
-        return false;
-    m_codec = avcodec_alloc_context3(codec);
-    m_codec->width = settings.width;
-    m_codec->height = settings.height;
-    m_codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    m_codec->time_base = {1, settings.fps};
-    m_codec->framerate = {settings.fps, 1};
-    m_codec->gop_size = settings.fps;
-    m_codec->keyint_min = settings.fps;
-    m_codec->bit_rate = settings.kbps * 1000LL;
-    m_codec->rc_max_rate = m_codec->bit_rate;
-    m_codec->rc_buffer_size = int(m_codec->bit_rate * 2);
-    m_codec->thread_count = encoderThreads();
+        return nullptr;
+    AVCodecContext *context = avcodec_alloc_context3(codec);
+    if (!context)
+        return nullptr;
+    context->width = settings.width;
+    context->height = settings.height;
+    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->time_base = {1, settings.fps};
+    context->framerate = {settings.fps, 1};
+    context->gop_size = settings.fps;
+    context->keyint_min = settings.fps;
+    context->bit_rate = settings.kbps * 1000LL;
+    context->rc_max_rate = context->bit_rate;
+    context->rc_buffer_size = int(context->bit_rate * 2);
+    context->thread_count = encoderThreads();
     if (settings.globalHeader)
-        m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    tagColour(settings.colour);
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    tagColour(context, settings.colour);
     AVDictionary *options = nullptr;
     // Live pictures: no look-ahead, no B-frames, key frames only on the second.
     // Frame threads rather than zerolatency's slice threads: a slice-threaded
     // frame holds this thread until its slowest slice ends, so on two busy
     // cores the clock fell behind and frames were lost; frame threads encode
     // while this thread converts the next picture, a frame a thread later.
-    const char *preset = presetFor(settings.width, settings.height, settings.fps, m_codec->thread_count);
-    qInfo() << "VyoCamera: libx264 preset" << preset << "for" << settings.width << "x" << settings.height << "at"
-            << settings.fps << "fps on" << m_codec->thread_count << "threads";
-    av_dict_set(&options, "preset", preset, 0);
+    const PresetStep &preset = PresetLadder::at(step);
+    QByteArray params = "scenecut=0:sliced-threads=0";
+    if (*preset.params)
+        params += QByteArray(":") + preset.params;
+    qInfo().noquote() << "VyoCamera: libx264 preset" << preset.preset << params << "for" << settings.width << "x"
+                      << settings.height << "at" << settings.fps << "fps on" << context->thread_count << "threads";
+    av_dict_set(&options, "preset", preset.preset, 0);
     av_dict_set(&options, "tune", "zerolatency", 0);
     av_dict_set(&options, "profile", "high", 0);
-    av_dict_set(&options, "x264-params", "scenecut=0:sliced-threads=0", 0);
-    const int opened = avcodec_open2(m_codec, codec, &options);
+    av_dict_set(&options, "x264-params", params.constData(), 0);
+    const int opened = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
     if (opened < 0) {
         qWarning() << "VyoCamera: libx264 did not open:" << FfmpegSupport::errorText(opened);
-        avcodec_free_context(&m_codec);
-        return false;
+        avcodec_free_context(&context);
     }
-    return true;
+    return context;
 }
 
 bool VideoEncoder::openHardware(const VideoSettings &settings)
@@ -184,7 +167,7 @@ bool VideoEncoder::openHardware(const VideoSettings &settings)
     m_codec->rc_max_rate = m_codec->bit_rate;
     if (settings.globalHeader)
         m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    tagColour(settings.colour);
+    tagColour(m_codec, settings.colour);
     if (avcodec_open2(m_codec, codec, nullptr) < 0) {
         avcodec_free_context(&m_codec);
         av_buffer_unref(&m_device);
@@ -195,12 +178,34 @@ bool VideoEncoder::openHardware(const VideoSettings &settings)
 
 // The encoder writes these into the stream's header; the container copies
 // them from the context.
-void VideoEncoder::tagColour(const VideoColour &colour)
+void VideoEncoder::tagColour(AVCodecContext *codec, const VideoColour &colour)
 {
-    m_codec->color_primaries = colour.primaries;
-    m_codec->color_trc = colour.transfer;
-    m_codec->colorspace = colour.matrix;
-    m_codec->color_range = colour.range;
+    codec->color_primaries = colour.primaries;
+    codec->color_trc = colour.transfer;
+    codec->colorspace = colour.matrix;
+    codec->color_range = colour.range;
+}
+
+VideoEncoder::PresetChange VideoEncoder::usePresetStep(int step, const PacketSink &sink)
+{
+    if (!isSoftware())
+        return PresetChange::Kept;
+    AVCodecContext *next = openSoftware(m_settings, step);
+    if (!next)
+        return PresetChange::Kept;
+    // The outputs copied the first encoder's headers; a stream whose
+    // headers differ would not decode from them.
+    const bool sameHeaders = next->extradata_size == m_codec->extradata_size
+        && (next->extradata_size == 0 || memcmp(next->extradata, m_codec->extradata, size_t(next->extradata_size)) == 0);
+    if (!sameHeaders) {
+        qWarning() << "VyoCamera: libx264 preset" << PresetLadder::at(step).preset << "writes other stream headers; kept";
+        avcodec_free_context(&next);
+        return PresetChange::Kept;
+    }
+    const bool flushed = flush(sink);
+    avcodec_free_context(&m_codec);
+    m_codec = next;
+    return flushed ? PresetChange::Changed : PresetChange::Failed;
 }
 
 bool VideoEncoder::setPicture(const QImage &picture)

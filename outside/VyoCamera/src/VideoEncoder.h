@@ -69,15 +69,20 @@ public:
     // Drains the encoder; it takes no picture afterwards.
     bool flush(const PacketSink &sink);
 
+    enum class PresetChange { Changed, Kept, Failed };
+    // Encodes from the next frame on with libx264 at this step of
+    // PresetLadder, after the frames given so far went to the sink. Kept
+    // (the encoder as it was) for VA-API, or when the step's stream headers
+    // would differ from those the outputs have; Failed when draining failed.
+    PresetChange usePresetStep(int step, const PacketSink &sink);
+    bool isSoftware() const { return m_codec && !m_device; }
+
     // The threads libx264 gets: the cores this process may use, at most four.
     static int encoderThreads();
-    // The libx264 preset that keeps a live picture of this size and rate in
-    // real time on `cores` cores: fewer pixels a core, more compression work.
-    static const char *presetFor(int width, int height, int fps, int cores);
 
 private:
-    bool openSoftware(const VideoSettings &settings);
-    void tagColour(const VideoColour &colour);
+    static AVCodecContext *openSoftware(const VideoSettings &settings, int step);
+    static void tagColour(AVCodecContext *codec, const VideoColour &colour);
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
     // A picture's pixels in m_source, whose rows and end are padded as
@@ -102,6 +107,7 @@ private:
     void describeColour(AVPixelFormat source);
 
     ScalerInput m_scalerInput;   // what m_scaler converts from
+    VideoSettings m_settings;
     VideoColour m_colour;
     AVPacket *m_packet = nullptr;
     bool m_hasPicture = false;

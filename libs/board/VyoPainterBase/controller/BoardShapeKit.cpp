@@ -28,43 +28,78 @@ std::array<uchar, 4> kitColor(quint32 packed)
 
 } // namespace
 
+// The kit's side of a call about a shape group: the kit told the board's
+// content size and the group's pen, the points and member ids converted.
+struct BoardShapeKit::GroupCall
+{
+    SKShapeEngine *kit = nullptr;
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<SKPoint> points;
+    std::vector<std::unique_ptr<SKData>> ids;
+    std::vector<const SKData *> memberIds;
+    QByteArray groupId;
+};
+
+bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
+                                     const QVector<ContourPoint> &points, GroupCall &call)
+{
+    call.kit = board.getShapeKit();
+    VyoGraphicsViewBase *view = board.getView();
+    if (!call.kit || !view || points.isEmpty())
+        return false;
+    call.width = view->getPageWidth();
+    call.height = double(view->getPageHeight()) * view->getPageNum();
+    if (call.width * call.height < 1 || !qIsFinite(x) || !qIsFinite(y))
+        return false;
+    for (const ContourPoint &point : points) {
+        if (!qIsFinite(point.x()) || !qIsFinite(point.y()))
+            return false;
+        call.points.emplace_back(point.x() / call.width, point.y() / call.height, point.isVertex() ? 1 : 0);
+    }
+    const std::array<uchar, 4> line = kitColor(group.getLineColorValue());
+    const std::array<uchar, 4> fill = kitColor(group.getFillColorValue());
+    call.kit->setDrawStyle(group.getLineWidth(), group.getShapeFlag(), line.data(), fill.data());
+    call.kit->setContentSize(call.width, call.height);
+    for (const QPointer<BaseItemData> &member : group.getItems()) {
+        if (!member)
+            continue;
+        call.ids.emplace_back(member->getId().toSKData());
+        call.memberIds.push_back(call.ids.back().get());
+    }
+    call.groupId = group.getId().toData();
+    return true;
+}
+
 void BoardShapeKit::sendItem(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
                              int movedIndex, const QVector<ContourPoint> &points, int stage)
 {
-    SKShapeEngine *kit = board.getShapeKit();
-    VyoGraphicsViewBase *view = board.getView();
-    if (!kit || !view || points.isEmpty())
+    GroupCall call;
+    if (!prepareGroupCall(board, x, y, group, points, call))
         return;
-    const double width = view->getPageWidth();
-    const double height = double(view->getPageHeight()) * view->getPageNum();
-    if (width * height < 1 || !qIsFinite(x) || !qIsFinite(y))
-        return;
-    std::vector<SKPoint> kitPoints;
-    for (const ContourPoint &point : points) {
-        if (!qIsFinite(point.x()) || !qIsFinite(point.y()))
-            return;
-        kitPoints.emplace_back(point.x() / width, point.y() / height, point.isVertex() ? 1 : 0);
-    }
     const QList<QPointer<BaseItemData>> members = group.getItems();
     double rotation = group.getRotationAngle();
     if (group.getShapeType() == kEllipseType && !members.isEmpty() && members.first())
         rotation = members.first()->getRotation();
-    const std::array<uchar, 4> line = kitColor(group.getLineColorValue());
-    const std::array<uchar, 4> fill = kitColor(group.getFillColorValue());
-    kit->setDrawStyle(group.getLineWidth(), group.getShapeFlag(), line.data(), fill.data());
-    kit->setContentSize(width, height);
-    std::vector<std::unique_ptr<SKData>> ids;
-    std::vector<const SKData *> memberIds;
-    for (const QPointer<BaseItemData> &member : members) {
-        if (!member)
-            continue;
-        ids.emplace_back(member->getId().toSKData());
-        memberIds.push_back(ids.back().get());
-    }
-    const QByteArray groupId = group.getId().toData();
-    kit->processShape(group.getShapeType(), group.getZValue(), group.isLocked() ? SKShapeEngine::ModeEditEnd : stage,
-                      groupId.constData(), nullptr, x / width, y / height, group.getShapeWidth() / width,
-                      group.getShapeHeight() / height, &kitPoints, movedIndex, rotation, &memberIds);
+    call.kit->processShape(group.getShapeType(), group.getZValue(),
+                           group.isLocked() ? SKShapeEngine::ModeEditEnd : stage, call.groupId.constData(), nullptr,
+                           x / call.width, y / call.height, group.getShapeWidth() / call.width,
+                           group.getShapeHeight() / call.height, &call.points, movedIndex, rotation,
+                           &call.memberIds);
+}
+
+void BoardShapeKit::rotateItem(VyoController &board, const ItemDataShapeGroup &group, double angle, int stage)
+{
+    const double x = group.getOffsetX();
+    const double y = group.getOffsetY();
+    GroupCall call;
+    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), call))
+        return;
+    call.kit->rotateShape(group.getShapeType(), group.getZValue(),
+                          group.isLocked() ? SKShapeEngine::ModeEditEnd : stage, call.groupId.constData(), nullptr,
+                          x / call.width, y / call.height, group.getShapeWidth() / call.width,
+                          group.getShapeHeight() / call.height, &call.points, group.getRotationAngle(), angle,
+                          &call.memberIds);
 }
 
 void BoardShapeKit::createShape(VyoController &board, int shapeType, const QRectF &box)

@@ -26,6 +26,17 @@ public:
     // a locked group); movedIndex names the dragged point.
     static void sendItem(VyoController &board, double x, double y, const ItemDataShapeGroup &group, int movedIndex,
                          const QVector<ContourPoint> &points, int stage);
+    // A shape group turned by the kit from its rotation angle to the angle
+    // (degrees) at the stage (0 begin, 1 a step, 2 end; 2 alone for a
+    // locked group).
+    static void rotateItem(VyoController &board, const ItemDataShapeGroup &group, double angle, int stage);
+
+private:
+    struct GroupCall;
+    // False, with the kit left untold, when there is no kit, view, page or
+    // point, or a coordinate is not finite.
+    static bool prepareGroupCall(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
+                                 const QVector<ContourPoint> &points, GroupCall &call);
 };
 
 } // namespace VyoPainterBase

@@ -30,6 +30,10 @@ public:
     // points: relative to (x, y), owned by the caller.
     virtual void buildWithPoints(double x, double y, double w, double h, Points *points, int movedIndex,
                                  float rotation, const ItemIds *itemIds);
+    // Turns the figure from previousRotation to newRotation (degrees);
+    // points relative to (x, y). The base turns nothing.
+    virtual void rotate(double x, double y, double w, double h, Points *points, int unused, double previousRotation,
+                        float newRotation, const ItemIds *itemIds);
 
     void setTypeAndId(int type, const SKData *id);
     void setEngine(SKShapeEngine *engine) { m_engine = engine; }
@@ -58,6 +62,11 @@ protected:
     // The figure's commands end: the shape moves to the points' corner, the
     // points become relative to it and go out with the shape's description.
     void finishFigure(Points &points);
+    // The same with the shape moved to the corner of the sent geometry.
+    void finishFigure(Points &points, const Points &sent);
+    // A square corner mark inside the angle a-vertex-b, at most 10 pixels a
+    // side; nothing where a side is too short to hold one.
+    void sendAngleMark(const SKPoint &a, const SKPoint &vertex, const SKPoint &b, const SKData *itemId);
 
 private:
     int m_shapeType = 0;

@@ -63,11 +63,8 @@ std::vector<std::uint8_t> SKDrawCommand::dashBytes(int lineStyle, int lineWidth)
     return {0};
 }
 
-SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) const
+void SKDrawCommand::writeBeginHead(SKDataWriter &out, const SKData *itemId, const SKPoint &first) const
 {
-    if (!m_style || !itemId || itemId->length() != kKitIdBytes)
-        return nullptr;
-    SKDataWriter out;
     writeHeader(out);
     out.writeUInt8(m_kind);
     out.writeUInt8(kVersion);
@@ -79,6 +76,14 @@ SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) c
     out.writeDouble(1.0);
     out.writeDouble(m_kind == KindEllipse ? m_rotation : 0.0);
     out.writeInt32(0);
+}
+
+SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) const
+{
+    if (!m_style || !itemId || itemId->length() != kKitIdBytes)
+        return nullptr;
+    SKDataWriter out;
+    writeBeginHead(out, itemId, first);
     if (contains(kStyledKinds, m_kind)) {
         out.writeInt32(m_style->lineWidth);
         out.writeColor(m_style->lineColor);
@@ -98,6 +103,26 @@ SKData *SKDrawCommand::encodeBegin(const SKData *itemId, const SKPoint &first) c
         out.writeUInt8(0);
     if (m_kind == KindPolyline)
         out.writeUInt8(m_style->polylineFlag);
+    return out.toData();
+}
+
+SKData *SKDrawCommand::encodeArcBegin(const SKData *itemId, const SKPoint &centre, double radius, double startAngle,
+                                      double endAngle, const std::uint8_t flags[3]) const
+{
+    if (!m_style || !itemId || itemId->length() != kKitIdBytes || m_kind != KindCircleArc)
+        return nullptr;
+    SKDataWriter out;
+    writeBeginHead(out, itemId, centre);
+    out.writeInt32(m_style->lineWidth);
+    out.writeColor(m_style->lineColor);
+    out.writeDouble(radius);
+    out.writeDouble(startAngle);
+    out.writeDouble(endAngle);
+    for (int i = 0; i < 3; ++i)
+        out.writeUInt8(flags[i]);
+    for (std::uint8_t byte : dashBytes(m_style->lineStyle, m_style->lineWidth))
+        out.writeUInt8(byte);
+    out.writeColor(m_style->fillColor);
     return out.toData();
 }
 

@@ -67,12 +67,20 @@ public:
 
     // Null without a style or an id of 16 bytes.
     SKData *encodeBegin(const SKData *itemId, const SKPoint &first) const;
+    // A circle arc's begin (kind 16): centre, radius as a fraction of the
+    // content width, angles in radians and the direction, arc and radii
+    // flags. Null without a style or an id of 16 bytes, or for another kind.
+    SKData *encodeArcBegin(const SKData *itemId, const SKPoint &centre, double radius, double startAngle,
+                           double endAngle, const std::uint8_t flags[3]) const;
     // The points after the first; null when there are none.
     SKData *encodePoints(const std::vector<SKPoint> &points) const;
     // The dash bytes of a line style at a width: a count, then the values.
     static std::vector<std::uint8_t> dashBytes(int lineStyle, int lineWidth);
 
 private:
+    // The header, kind, id, z value, first point, turn and layer.
+    void writeBeginHead(SKDataWriter &out, const SKData *itemId, const SKPoint &first) const;
+
     int m_kind;
     const SKDrawStyle *m_style;
     std::int32_t m_zValue = 0;

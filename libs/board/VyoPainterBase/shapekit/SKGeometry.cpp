@@ -50,6 +50,12 @@ double degreesToRadians(double degrees)
     return degrees * 0.017453292519943295;
 }
 
+double cosineAt(const SKPoint &c, const SKPoint &a, const SKPoint &b)
+{
+    const double dot = (a.x - c.x) * (b.x - c.x) + (a.y - c.y) * (b.y - c.y);
+    return dot / (a.distanceTo(c) * b.distanceTo(c));
+}
+
 bool isRightTurn(const SKPoint &p, const SKPoint &q, const SKPoint &c)
 {
     return (p.x - c.x) * (q.y - c.y) - (p.y - c.y) * (q.x - c.x) < 0;

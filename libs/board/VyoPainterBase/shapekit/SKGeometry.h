@@ -18,6 +18,9 @@ void reflectThrough(SKPoint &out, const SKPoint &p, const SKPoint &m);
 // 0 for a point closer than one unit.
 double angleAround(const SKPoint &p, const SKPoint &c);
 double degreesToRadians(double degrees);
+// The cosine of the angle at c between a and b; not finite when either
+// coincides with c.
+double cosineAt(const SKPoint &c, const SKPoint &a, const SKPoint &b);
 bool isRightTurn(const SKPoint &p, const SKPoint &q, const SKPoint &c);
 void translatePoints(Points &points, double dx, double dy);
 // Smallest x and y; (10000, 10000) for no points.

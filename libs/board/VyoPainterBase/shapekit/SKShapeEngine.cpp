@@ -29,17 +29,16 @@ void SKShapeEngine::setDrawStyle(int lineWidth, int lineStyle, const void *lineC
     m_style.fillColor.setData(fillColor ? fillColor : transparent, 4);
 }
 
-void SKShapeEngine::processShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,
-                                 double x, double y, double w, double h, std::vector<SKPoint> *points,
-                                 int movedIndex, double rotation, const std::vector<const SKData *> *itemIds)
+bool SKShapeEngine::takeShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,
+                              bool newPackage, double rotation, bool &reused)
 {
     if (m_contentWidth * m_contentHeight < 1) {
         onPrintLog(m_engineId, "error draw content size");
-        return;
+        return false;
     }
     m_mode = mode;
     std::unique_ptr<SKData> shapeId(itemId ? new SKData(itemId, kIdBytes) : newItemId(m_engineId));
-    if (mode == ModeEditBegin || mode == ModeCreate) {
+    if (newPackage) {
         if (packageId) {
             m_packageId.setData(packageId, kIdBytes);
         } else {
@@ -47,19 +46,40 @@ void SKShapeEngine::processShape(int shapeType, int zValue, int mode, const void
             m_packageId.setFrom(fresh.get());
         }
     }
-    const bool reused = m_shape->itemId().equals(shapeId.get());
+    reused = m_shape->itemId().equals(shapeId.get());
     if (!reused)
         m_shape = SKBaseShape::createForType(shapeType);
     m_shape->setTypeAndId(shapeType, shapeId.get());
     m_shape->setEngine(this);
     m_shape->setZValue(zValue);
     m_shape->setRotation(static_cast<float>(rotation));
+    return true;
+}
+
+void SKShapeEngine::processShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,
+                                 double x, double y, double w, double h, std::vector<SKPoint> *points,
+                                 int movedIndex, double rotation, const std::vector<const SKData *> *itemIds)
+{
+    bool reused = false;
+    if (!takeShape(shapeType, zValue, mode, itemId, packageId, mode == ModeEditBegin || mode == ModeCreate,
+                   rotation, reused))
+        return;
     if (!reused)
         m_shape->setGeometry(x, y, w, h);
     if (points)
         m_shape->buildWithPoints(x, y, w, h, points, movedIndex, static_cast<float>(rotation), itemIds);
     else if (!reused)
         m_shape->build();
+}
+
+void SKShapeEngine::rotateShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,
+                                double x, double y, double w, double h, std::vector<SKPoint> *points,
+                                double previousRotation, double rotation, const std::vector<const SKData *> *itemIds)
+{
+    bool reused = false;
+    if (!takeShape(shapeType, zValue, mode, itemId, packageId, mode == ModeEditBegin, rotation, reused))
+        return;
+    m_shape->rotate(x, y, w, h, points, 0, previousRotation, static_cast<float>(rotation), itemIds);
 }
 
 void SKShapeEngine::beginShapeCommands()
@@ -97,6 +117,23 @@ void SKShapeEngine::sendStrokeWithStyle(const std::vector<SKPoint> &points, int 
     more.setBatchFlag(1);
     send(std::unique_ptr<SKData>(more.encodePoints(points)).get());
     SKDrawCommand end(itemKind, 2, strokeId.get(), &style);
+    end.setBatchFlag(1);
+    send(std::unique_ptr<SKData>(end.encode()).get());
+}
+
+void SKShapeEngine::sendArcStroke(const SKPoint *centre, double radius, double startAngle, double endAngle,
+                                  const std::uint8_t flags[3], const SKData *itemId)
+{
+    if (!centre || !m_info || !m_package)
+        return;
+    const std::unique_ptr<SKData> strokeId(newCommandId(m_engineId));
+    m_info->addSubItemId(itemId);
+    m_package->addCommandId(strokeId.get());
+    SKDrawCommand begin(SKDrawCommand::KindCircleArc, 0, strokeId.get(), &m_style);
+    begin.setBatchFlag(1);
+    begin.setZValue(m_shape->zValue());
+    send(std::unique_ptr<SKData>(begin.encodeArcBegin(itemId, *centre, radius, startAngle, endAngle, flags)).get());
+    SKDrawCommand end(SKDrawCommand::KindCircleArc, 2, strokeId.get(), &m_style);
     end.setBatchFlag(1);
     send(std::unique_ptr<SKData>(end.encode()).get());
 }

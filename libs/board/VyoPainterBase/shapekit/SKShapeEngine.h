@@ -42,6 +42,12 @@ public:
     void processShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId, double x,
                       double y, double w, double h, std::vector<SKPoint> *points, int movedIndex, double rotation,
                       const std::vector<const SKData *> *itemIds);
+    // Turns the shape of the item id from previousRotation to rotation
+    // (degrees); the same arguments as processShape otherwise. Only mode 0
+    // takes a package id, so the steps of one turn share a package.
+    void rotateShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId, double x,
+                     double y, double w, double h, std::vector<SKPoint> *points, double previousRotation,
+                     double rotation, const std::vector<const SKData *> *itemIds);
 
     // For the shapes: a figure's commands begin, its strokes go out, and
     // its description and package end it.
@@ -49,9 +55,18 @@ public:
     void sendStroke(const std::vector<SKPoint> &points, int itemKind, const SKData *itemId);
     void sendStrokeWithStyle(const std::vector<SKPoint> &points, int itemKind, const SKData *itemId,
                              const SKDrawStyle &style);
+    // One circle-arc stroke around the centre (normalised); the radius is a
+    // fraction of the content width, the angles radians; nothing without a
+    // centre.
+    void sendArcStroke(const SKPoint *centre, double radius, double startAngle, double endAngle,
+                       const std::uint8_t flags[3], const SKData *itemId);
     void finishShape(const std::vector<SKPoint> *points);
 
 private:
+    // The shared start of processShape and rotateShape: false on an empty
+    // content area; reused tells whether the current shape was kept.
+    bool takeShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,
+                   bool newPackage, double rotation, bool &reused);
     void send(const SKData *bytes) const;
 
     int m_engineId;

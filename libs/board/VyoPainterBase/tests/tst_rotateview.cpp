@@ -1,8 +1,11 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataRotate.h"
 #include "VyoPainterBase/view/VyoViewAnchor.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
@@ -20,6 +23,18 @@ using namespace VyoPainterBase;
 namespace {
 
 const VyoXUuid kTurned(1, 0, 0, 55);
+
+// Drags the rotate button from above the centre around it by the degrees,
+// clockwise on screen for positive ones.
+void turnAbout(VyoViewAnchor &handles, const QPointF &centre, double degrees)
+{
+    const QPointF start(centre.x(), centre.y() - 100);
+    const double radians = qDegreesToRadians(degrees);
+    const QPointF end(centre.x() + 100 * std::sin(radians), centre.y() - 100 * std::cos(radians));
+    handles.startRotate(start);
+    handles.moveRotate(end);
+    handles.endRotate(end);
+}
 
 // A rectangle from (200, 200) to (400, 300), selected, and the rotate
 // records the board runs: stage, operation number and angle.
@@ -39,18 +54,7 @@ struct TurnedBox
         });
     }
     VyoViewAnchor &handles() { return *board.view().getViewControl()->anchor(); }
-    // Drags the button from the top of the box around its centre by the
-    // degrees, clockwise on screen for positive ones.
-    void turn(double degrees)
-    {
-        const QPointF centre = board.item(kTurned)->boundingRect().center();
-        const QPointF start(centre.x(), centre.y() - 100);
-        const double radians = qDegreesToRadians(degrees);
-        const QPointF end(centre.x() + 100 * std::sin(radians), centre.y() - 100 * std::cos(radians));
-        handles().startRotate(start);
-        handles().moveRotate(end);
-        handles().endRotate(end);
-    }
+    void turn(double degrees) { turnAbout(handles(), board.item(kTurned)->boundingRect().center(), degrees); }
 
     struct Record
     {
@@ -84,6 +88,8 @@ private slots:
     void turnSendsSnappedAngles();
     void markerFollowsTheTurn();
     void buttonStaysInTheVisibleArea();
+    void shapeGroupsTurnThroughTheKit_data();
+    void shapeGroupsTurnThroughTheKit();
 };
 
 void TestRotateView::label_data()
@@ -252,6 +258,98 @@ void TestRotateView::buttonStaysInTheVisibleArea()
     QCOMPARE(button.top(), visible.top());
     QVERIFY(std::abs(button.right() - visible.right()) < 1e-3);
     QVERIFY(control.isPointOnAnchor(button.center()));
+}
+
+void TestRotateView::shapeGroupsTurnThroughTheKit_data()
+{
+    QTest::addColumn<int>("shapeType");
+    QTest::addColumn<bool>("turns");
+    // The key points after a quarter turn, from the centre of the group's
+    // bounds before it.
+    QTest::addColumn<QVector<QPointF>>("keyPoints");
+    const double half = 100 * 0.6180339887498949;
+    // The line is the top of the box it was inserted in; it turns about its
+    // middle.
+    QTest::newRow("line") << 2201 << true << QVector<QPointF>{{0, -100}, {0, 100}};
+    // The box sent stays unturned; the handles go round.
+    QTest::newRow("ellipse") << 2317 << true << QVector<QPointF>{{0, 0}, {half, 0}, {0, 100}};
+    QTest::newRow("arrow stays") << 1003 << false << QVector<QPointF>{{-100, 0}, {100, 0}};
+    QTest::newRow("circle stays") << 2315 << false << QVector<QPointF>{{0, 0}, {-100, -100}, {100, 0}};
+}
+
+// A shape group turns through the shape kit, not by rotate records: one
+// package for the whole drag, whose end carries the angle reached.
+void TestRotateView::shapeGroupsTurnThroughTheKit()
+{
+    QFETCH(int, shapeType);
+    QFETCH(bool, turns);
+    QFETCH(QVector<QPointF>, keyPoints);
+    TestBoard board;
+    board.view().createShape(shapeType, 400, 300);
+    ItemDataShapeGroup *group = nullptr;
+    for (const QPointer<BaseItemData> &item :
+         board.dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false)) {
+        if (auto *found = qobject_cast<ItemDataShapeGroup *>(item.data()))
+            group = found;
+    }
+    QVERIFY(group);
+    // Another shape since: the kit meets the turned one afresh.
+    board.view().createShape(2315, 120, 120);
+    const QPointF centre = group->boundingRect().center();
+    const QSizeF size(group->getShapeWidth(), group->getShapeHeight());
+    const auto keyPointsNow = [&] {
+        QVector<QPointF> points;
+        for (const ContourPoint &key : group->getKeyPoints())
+            points.append(QPointF(key.x() + group->getOffsetX(), key.y() + group->getOffsetY()) - centre);
+        return points;
+    };
+    const QVector<QPointF> before = keyPointsNow();
+    board.view().getViewControl()->setSelectedItems({group->getItems().first()}, true);
+    VyoViewAnchor &handles = *board.view().getViewControl()->anchor();
+    QCOMPARE(handles.currentItem().data(), group);
+    QVERIFY(handles.isRotateButtonShown());
+    int rotateRecords = 0;
+    board.controller().setRecordObserver([&](const OperateDataBase &record) {
+        rotateRecords += record.getOperateType() == OperateTypeRotate;
+    });
+    SentCommands sent(board);
+    turnAbout(handles, handles.currentItem()->boundingRect().center(), 90);
+    QCOMPARE(rotateRecords, 0);
+
+    QList<int> stages;
+    QSet<QString> packageIds;
+    for (const std::shared_ptr<CommandBase> &command : sent.commands()) {
+        if (command && command->getCommandType() == CommandTypeShapePackage) {
+            stages.append(command->getStage());
+            packageIds.insert(command->getId().toString());
+        }
+    }
+    QCOMPARE(stages, turns ? (QList<int>{0, 1, 2}) : QList<int>{});
+    QCOMPARE(packageIds.size(), turns ? 1 : 0);
+    QVERIFY(group);
+    QCOMPARE(double(group->getRotationAngle()), turns ? 90.0 : 0.0);
+    // The turn keeps the shape's box.
+    QCOMPARE(QSizeF(group->getShapeWidth(), group->getShapeHeight()), size);
+    const auto compareKeyPoints = [](const QVector<QPointF> &actual, const QVector<QPointF> &expected) {
+        if (actual.size() != expected.size())
+            return false;
+        for (int i = 0; i < actual.size(); ++i) {
+            if (QLineF(actual[i], expected[i]).length() >= 0.5)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(compareKeyPoints(keyPointsNow(), keyPoints));
+    const auto events = board.events();
+    QCOMPARE(events.last().first, int(VyoEventRotate));
+    QCOMPARE(events.last().second.value(QStringLiteral("shapeCode")).toInt(), shapeType);
+    if (!turns)
+        return;
+    // One undo takes the whole turn back.
+    board.controller().undo();
+    QVERIFY(group);
+    QCOMPARE(double(group->getRotationAngle()), 0.0);
+    QVERIFY(compareKeyPoints(keyPointsNow(), before));
 }
 
 OCUVI_TEST_CLASS(TestRotateView)

@@ -50,6 +50,7 @@ private slots:
     void dashBytes();
     void strokesRoundTripThroughTheBoardDecoder_data();
     void strokesRoundTripThroughTheBoardDecoder();
+    void beginCommandCutShortIsRefused_data();
     void beginCommandCutShortIsRefused();
     void shapeInfoAndPackageRoundTrip();
     void shapeInfoOfTooManyPointsIsRefused();
@@ -134,19 +135,44 @@ void TestShapeKitCommands::strokesRoundTripThroughTheBoardDecoder()
     QCOMPARE(end->getStage(), 2);
 }
 
+void TestShapeKitCommands::beginCommandCutShortIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("polyline") << int(SKDrawCommand::KindPolyline);
+    QTest::newRow("arc") << int(SKDrawCommand::KindCircleArc);
+}
+
+// Whole, the board reads the begin back; cut at any byte, it refuses it.
 void TestShapeKitCommands::beginCommandCutShortIsRefused()
 {
+    QFETCH(int, kind);
     SKDrawStyle pen;
+    pen.lineWidth = 4;
+    pen.lineStyle = 1;
     const SKData commandId = idData(kStrokeCommand);
     const SKData itemId = idData(kStrokeItem);
-    SKDrawCommand command(SKDrawCommand::KindPolyline, 0, &commandId, &pen);
-    const std::unique_ptr<SKData> bytes(command.encodeBegin(&itemId, SKPoint(0.1, 0.1)));
+    SKDrawCommand command(kind, 0, &commandId, &pen);
+    const std::uint8_t flags[3] = {1, 0, 1};
+    const auto encode = [&](const SKData *id) {
+        return kind == SKDrawCommand::KindCircleArc ? command.encodeArcBegin(id, SKPoint(0.5, 0.25), 0.125, 1.5, 3.0, flags)
+                                                    : command.encodeBegin(id, SKPoint(0.1, 0.1));
+    };
+    const std::unique_ptr<SKData> bytes(encode(&itemId));
     const QByteArray whole = bytesOf(bytes.get());
-    QVERIFY(decodedDraw(whole));
+    const auto decoded = decodedDraw(whole);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->getItemType(), kind);
+    QCOMPARE(decoded->getWidth(), 4);
+    QCOMPARE(decoded->getDashPattern().size(), 2);
+    if (kind == SKDrawCommand::KindCircleArc) {
+        QCOMPARE(decoded->getPoints().first().pos(), QPointF(640, 180));
+        // Radius, angles, flags and fill as the board writes them itself.
+        QCOMPARE(decoded->encode(), whole);
+    }
     for (int cut = 1; cut < whole.size(); ++cut)
         QVERIFY2(!decodedDraw(whole.left(cut)), qPrintable(QString::number(cut)));
     const SKData shortId("\x01\x02", 2);
-    QVERIFY(!command.encodeBegin(&shortId, SKPoint(0.1, 0.1)));
+    QVERIFY(!std::unique_ptr<SKData>(encode(&shortId)));
 }
 
 void TestShapeKitCommands::shapeInfoAndPackageRoundTrip()

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
+#include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/model/operate/OperateDataRotate.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewRotateView.h"
@@ -321,9 +322,12 @@ void VyoViewAnchor::rotateOperate(const QPointF &point, int stage)
     const int angle = snapAngle(dragAngle(m_rotateStartPoint, m_rotateCenter, point) * 57.29577951308232 + m_startAngle)
                       % 360;
     showRotateIndicator(angle, stage, point);
-    // A shape group turns through the shape kit, whose step is not built yet.
-    if (currentShapeGroup())
+    // A shape group turns through the shape kit; its begin and end steps
+    // carry the angle the group has.
+    if (ItemDataShapeGroup *group = currentShapeGroup()) {
+        BoardShapeKit::rotateItem(*m_controller, *group, stage == 1 ? angle : entryRotation(), stage);
         return;
+    }
     OperateDataRotate record(m_operateId, stage);
     const double sent = stage == 0 ? m_startAngle : stage == 1 ? angle : m_currentItem->getRotation();
     record.addItem(m_currentItem->getId(), m_currentItem->pos(), sent);

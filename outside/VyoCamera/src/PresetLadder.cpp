@@ -1,0 +1,82 @@
+#include "PresetLadder.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Costs measured on two cores at 1080p30 (libx264, zerolatency, frame
+// threads): superfast takes two thirds of veryfast's time, the last step
+// less than half. The last step is ultrafast with the headers' features kept
+// on, so the file stays High profile; it costs what ultrafast does.
+constexpr PresetStep kSteps[] = {
+    {"veryfast", "", 1.0},
+    {"superfast", "", 0.67},
+    {"ultrafast", "cabac=1:8x8dct=1:weightp=1", 0.45},
+};
+
+} // namespace
+
+PresetLadder::PresetLadder(int fps)
+    : m_intervalUs(1000000 / std::max(fps, 1))
+    , m_minimumFrames(std::max(fps / 2, 1))
+{
+}
+
+const PresetStep &PresetLadder::at(int step)
+{
+    return kSteps[std::clamp(step, 0, stepCount() - 1)];
+}
+
+int PresetLadder::stepCount()
+{
+    return int(std::size(kSteps));
+}
+
+const PresetStep &PresetLadder::current() const
+{
+    return at(m_step);
+}
+
+void PresetLadder::addFrame(qint64 costUs)
+{
+    m_costUs += std::max<qint64>(costUs, 0);
+    ++m_frames;
+}
+
+int PresetLadder::judge()
+{
+    // The first frames after a start or a change carry the encoder's opening.
+    if (m_frames < m_minimumFrames)
+        return m_step;
+    m_lastLoad = double(m_costUs) / (double(m_frames) * double(m_intervalUs));
+    m_costUs = 0;
+    m_frames = 0;
+    if (m_lastLoad > kBusy) {
+        m_calmSeconds = 0;
+        if (m_trying)
+            m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
+        m_trying = false;
+        return std::min(m_step + 1, stepCount() - 1);
+    }
+    if (m_trying)
+        m_waitSeconds = kCalmSeconds;
+    m_trying = false;
+    if (m_step == 0)
+        return m_step;
+    const double better = m_lastLoad * at(m_step - 1).cost / current().cost;
+    m_calmSeconds = better < kCalm ? m_calmSeconds + 1 : 0;
+    if (m_calmSeconds < m_waitSeconds)
+        return m_step;
+    m_calmSeconds = 0;
+    return m_step - 1;
+}
+
+void PresetLadder::moveTo(int step)
+{
+    step = std::clamp(step, 0, stepCount() - 1);
+    m_trying = step < m_step;
+    m_step = step;
+    m_costUs = 0;
+    m_frames = 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The libx264 settings a live recording steps through, best picture first.
+// Every step writes the same stream headers (High profile, CABAC, 8x8
+// transforms, one reference), so the encoder can be replaced at a key frame
+// while the file's header stays true.
+struct PresetStep
+{
+    const char *preset;
+    const char *params;   // x264 options over the preset's; empty for none
+    double cost;          // encoding time over the first step's
+};
+
+// Chooses the step from what encoding really takes: each frame's time to
+// convert and encode is added, and at a key frame the second just encoded
+// is judged. A second that takes more than kBusy of its frame times steps
+// faster; after kCalmSeconds calm seconds (the better step's estimate under
+// kCalm) it tries the better step again, waiting twice as long after each
+// try that did not hold. The session thread only.
+class PresetLadder
+{
+public:
+    static constexpr double kBusy = 0.85;
+    static constexpr double kCalm = 0.6;
+    static constexpr int kCalmSeconds = 5;
+    static constexpr int kLongestWaitSeconds = 160;
+
+    explicit PresetLadder(int fps = 30);
+
+    int step() const { return m_step; }
+    const PresetStep &current() const;
+    static const PresetStep &at(int step);
+    static int stepCount();
+
+    void addFrame(qint64 costUs);
+    // At a key frame: judges the frames added since the last call and says
+    // the step for the next second (maybe the current one).
+    int judge();
+    // The encoder now uses `step`.
+    void moveTo(int step);
+    // The share of their frame times the frames last judged took.
+    double lastLoad() const { return m_lastLoad; }
+
+private:
+
+    qint64 m_intervalUs;
+    int m_minimumFrames;
+    int m_step = 0;
+    qint64 m_costUs = 0;
+    int m_frames = 0;
+    int m_calmSeconds = 0;
+    int m_waitSeconds = kCalmSeconds;   // calm seconds before the next try
+    bool m_trying = false;              // the current step is a try of a better one
+    double m_lastLoad = 0;
+};
