@@ -7,6 +7,7 @@
 #include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/channelmanager/PdfConvertManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QApplication>
@@ -103,6 +104,23 @@ bool convertPdf(const QString &pdf, const QString &folder, int *pages)
     if (pages)
         *pages = converted;
     return succeeded;
+}
+
+SourceData fileSource(int type, int fileType, const QString &file)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = type;
+    source.fileType = fileType;
+    source.description = file;
+    return source;
+}
+
+ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
+{
+    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
+    channel.geometry = geometry;
+    return channel;
 }
 
 QString addScene(const QList<ChannelData> &channels)

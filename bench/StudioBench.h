@@ -31,6 +31,12 @@ bool writePdf(const QString &path, int pages);
 // number of pages converted.
 bool convertPdf(const QString &pdf, const QString &folder, int *pages = nullptr);
 
+// A new source of a file of that kind, as the studio stores a file it is
+// given.
+SourceData fileSource(int type, int fileType, const QString &file);
+// A new content area showing the source in the output's rectangle.
+ChannelData channelShowing(const SourceData &source, const QRectF &geometry);
+
 // A new scene of the studio's store holding exactly these channels, the
 // first selected; its identifier.
 QString addScene(const QList<ChannelData> &channels);

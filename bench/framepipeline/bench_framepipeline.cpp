@@ -5,7 +5,9 @@
 // carries its number, so the preview and a virtual-camera reader see which
 // frame arrived and when. Against it, in the same run, a plain QPainter
 // compositor takes the same sources into a preview widget and an NV12 frame;
-// then the same for a still scene (the background and a picture).
+// then the same for a still scene (the background and a picture). Its CPU
+// pairs hold the pipeline alone; the whole studio against ffmpeg is
+// bench_studiolive's.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "PipelineSession.h"
@@ -258,14 +260,16 @@ bool registerPairs()
                              manual("BM_PreviewCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the virtual camera vs offered"),
                              manual("BM_CameraCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
-    // What a live scene costs on top of drawing it: the merge under Mesa's
-    // software renderer, the read-back, the NV12 frame and the GL preview,
-    // against QPainter, swscale and a raster preview on the same sources.
-    BenchRatio::registerPair(QStringLiteral("studio CPU vs the QPainter compositor's, same live scene"),
+    // What the pipeline costs on top of drawing the scene: the merge under
+    // Mesa's software renderer, the read-back, the NV12 frame and the GL
+    // preview, against QPainter, swscale and a raster preview on the same
+    // sources, the sources' own work on both sides. The whole studio's cost
+    // against ffmpeg's is bench_studiolive's.
+    BenchRatio::registerPair(QStringLiteral("pipeline CPU vs the QPainter compositor's, same live scene"),
                              manual("BM_OneSceneCpu"), manual("BM_PainterCpu"), BenchRatio::atMost(2.0));
     // A scene that does not change is not merged again: its outputs keep
     // their pictures, while the compositor draws every frame.
-    BenchRatio::registerPair(QStringLiteral("studio CPU vs the QPainter compositor's, still scene"),
+    BenchRatio::registerPair(QStringLiteral("pipeline CPU vs the QPainter compositor's, still scene"),
                              manual("BM_StillSceneCpu"), manual("BM_StillPainterCpu"), BenchRatio::atMost(0.3));
     // A camera frame shows within two ticks of the tick that took it in:
     // the tick waits for its own merge, so most show within that tick.

@@ -15,29 +15,64 @@ double childrenCpuSeconds()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Input 0 is the background; each layer's timestamps start at zero, as the
+// screen's come from the wall clock. A still picture's one frame is repeated
+// by the overlay.
 QString filterGraph(const FfmpegComposition &c)
 {
-    return QStringLiteral("[0:v]scale=%1:%2[v];[1:v][v]overlay=%3:%4,split[out][view];[out]format=nv12[camera];"
-                          "[view]scale=%5:%6,format=bgra[preview]")
-        .arg(c.videoArea.width())
-        .arg(c.videoArea.height())
-        .arg(c.videoArea.x())
-        .arg(c.videoArea.y())
-        .arg(c.preview.width())
-        .arg(c.preview.height());
+    QString graph;
+    QString below = QStringLiteral("[0:v]");
+    for (int i = 0; i < c.layers.size(); ++i) {
+        const QRect &area = c.layers.at(i).area;
+        const QString above = QStringLiteral("[c%1]").arg(i);
+        graph += QStringLiteral("[%1:v]setpts=PTS-STARTPTS,scale=%2:%3[l%1];%4[l%1]overlay=%5:%6%7;")
+                     .arg(i + 1)
+                     .arg(area.width())
+                     .arg(area.height())
+                     .arg(below)
+                     .arg(area.x())
+                     .arg(area.y())
+                     .arg(above);
+        below = above;
+    }
+    return graph
+           + QStringLiteral("%1split[out][view];[out]format=nv12[camera];[view]scale=%2:%3,format=bgra[preview]")
+                 .arg(below)
+                 .arg(c.preview.width())
+                 .arg(c.preview.height());
 }
 
 } // namespace
 
+FfmpegLayer ffmpegVideo(const QString &video, const QRect &area)
+{
+    return {{"-re", "-stream_loop", "-1", "-i", video}, area};
+}
+
+FfmpegLayer ffmpegScreen(const QString &display, const QSize &screen, const QRect &area)
+{
+    return {{"-f", "x11grab", "-framerate", "30", "-video_size",
+             QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), "-i", display},
+            area};
+}
+
+FfmpegLayer ffmpegPicture(const QString &picture, const QRect &area)
+{
+    return {{"-i", picture}, area};
+}
+
 FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds)
 {
     FfmpegCost cost;
-    const QStringList arguments{
-        "-loglevel", "error", "-nostdin", "-re", "-stream_loop", "-1", "-i", composition.video, "-f", "lavfi",
-        "-i",
-        QStringLiteral("color=c=0x1e3c78:size=%1x%2:rate=30").arg(composition.output.width()).arg(composition.output.height()),
-        "-filter_complex", filterGraph(composition), "-map", "[camera]", "-t", QString::number(seconds), "-f", "null",
-        "-", "-map", "[preview]", "-t", QString::number(seconds), "-f", "null", "-"};
+    QStringList arguments{"-loglevel", "error", "-nostdin", "-f", "lavfi", "-i",
+                          QStringLiteral("color=c=0x1e3c78:size=%1x%2:rate=30")
+                              .arg(composition.output.width())
+                              .arg(composition.output.height())};
+    for (const FfmpegLayer &layer : composition.layers)
+        arguments += layer.input;
+    arguments += QStringList{"-filter_complex", filterGraph(composition), "-map", "[camera]", "-t",
+                             QString::number(seconds), "-f", "null", "-", "-map", "[preview]", "-t",
+                             QString::number(seconds), "-f", "null", "-"};
     const double before = childrenCpuSeconds();
     QElapsedTimer clock;
     clock.start();

@@ -1,21 +1,36 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+// One input ffmpeg scales into its area: its input options and file (or
+// device), read from their start.
+struct FfmpegLayer
+{
+    QStringList input;
+    QRect area;
+};
 
 // ffmpeg composing what the studio composes for the same scene, on the cores
-// this process runs on: the looping video read at its own rate, scaled into
-// its area over a still background of the output's size, converted to NV12
-// for the camera and scaled to the preview's size in RGB, both to a null
-// sink.
+// this process runs on: each layer scaled into its area over a still
+// background of the output's size, in order, converted to NV12 for the
+// camera and scaled to the preview's size in RGB, both to a null sink.
 struct FfmpegComposition
 {
-    QString video;
+    QList<FfmpegLayer> layers;
     QSize output;
-    QRect videoArea;
     QSize preview;
 };
+
+// The looping video read at its own rate.
+FfmpegLayer ffmpegVideo(const QString &video, const QRect &area);
+// The X display captured whole at 30 pictures a second.
+FfmpegLayer ffmpegScreen(const QString &display, const QSize &screen, const QRect &area);
+// A still picture, decoded once and shown on every frame.
+FfmpegLayer ffmpegPicture(const QString &picture, const QRect &area);
 
 struct FfmpegCost
 {

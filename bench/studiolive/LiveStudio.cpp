@@ -11,16 +11,23 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/contentmanager/CaptureSourceRecords.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/share/shareDesktopOrAppWidget.h"
 #include "studiodesk/studiopage/RecordSession.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
+
+using StudioBench::channelShowing;
+using StudioBench::fileSource;
 
 const int kWaitMs = 60000;
 constexpr double kSourceFps = 30;
@@ -30,11 +37,42 @@ recordVideoManager *recorder()
     return recordVideoManager::getInstance();
 }
 
+SourceData loopingVideo(const QString &video)
+{
+    SourceData looping = fileSource(SourceType::Video, SupportedFileType::Video, video);
+    looping.avsettings.loopPlay = true;
+    return looping;
+}
+
+// The first monitor's entry of the share page, as a click on its tile adds it.
+SourceData sharedScreen()
+{
+    QStringList names;
+    for (QScreen *screen : QGuiApplication::screens())
+        names.append(screen->name());
+    return CaptureSourceRecords::share(shareDesktopOrAppWidget::buildShareEntries(names, {}).constFirst());
+}
+
 } // namespace
 
 QRect LiveStudio::videoArea720()
 {
     return QRect(80, 60, 960, 540);
+}
+
+QRect LiveStudio::mixedVideoArea720()
+{
+    return QRect(40, 40, 640, 360);
+}
+
+QRect LiveStudio::mixedScreenArea720()
+{
+    return QRect(700, 40, 544, 306);
+}
+
+QRect LiveStudio::mixedPictureArea720()
+{
+    return QRect(400, 420, 480, 270);
 }
 
 LiveStudio::LiveStudio()
@@ -52,17 +90,16 @@ MainHandleUI *LiveStudio::page() const
     return m_window ? m_window->findChild<MainHandleUI *>() : nullptr;
 }
 
-QString LiveStudio::open(const QString &video)
+QString LiveStudio::open(const QString &video, const QString &picture)
 {
-    SourceData looping;
-    looping.sourceId = ScenarioIds::create();
-    looping.type = SourceType::Video;
-    looping.fileType = SupportedFileType::Video;
-    looping.description = video;
-    looping.avsettings.loopPlay = true;
-    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {looping});
-    channel.geometry = videoArea720();
-    const QString scene = StudioBench::addScene({channel});
+    const SourceData looping = loopingVideo(video);
+    const QString scene = StudioBench::addScene({channelShowing(looping, videoArea720())});
+    const SourceData mixedVideo = loopingVideo(video);
+    const SourceData still = fileSource(SourceType::Picture, SupportedFileType::Picture, picture);
+    m_mixedScene = StudioBench::addScene({channelShowing(mixedVideo, mixedVideoArea720()),
+                                          channelShowing(sharedScreen(), mixedScreenArea720()),
+                                          channelShowing(still, mixedPictureArea720())});
+    m_mixedVideoId = mixedVideo.sourceId;
     EpisodeInfoManager::getInstance()->setCurrentSceneId(scene);
 
     // The studio's window is the new surface, as the application makes it.
@@ -78,6 +115,18 @@ QString LiveStudio::open(const QString &video)
     if (!StudioBench::waitFor([this] { return !previewSize().isEmpty(); }, kWaitMs))
         return QStringLiteral("the canvas view got no size");
     m_videoId = looping.sourceId;
+    return {};
+}
+
+QString LiveStudio::showMixedScene()
+{
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    area->slot_currentSceneChanged(m_mixedScene);
+    if (!StudioBench::waitFor([this, area] { return area->getCurrentSceneId() == m_mixedScene; }, kWaitMs))
+        return QStringLiteral("the mixed scene did not show");
+    m_videoId = m_mixedVideoId;
+    const QRectF screen = mixedScreenArea720();
+    m_watcher->setArea(QRectF(screen.x() / 1280, screen.y() / 720, screen.width() / 1280, screen.height() / 720));
     return {};
 }
 
@@ -115,6 +164,7 @@ QString LiveStudio::measure(int ms, Figures &figures)
     const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
     figures.cpuPerSecond = used / seconds;
     figures.changes = m_watcher->changes();
+    figures.screenChanges = m_watcher->areaChanges();
     figures.sourceFrames = seconds * kSourceFps;
     return figures.changes > 0 ? QString() : QStringLiteral("the virtual camera carried no new picture");
 }

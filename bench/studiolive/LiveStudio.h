@@ -11,24 +11,33 @@ class NewMainWindowHandler;
 class QueueWatcher;
 
 // The studio as a presenter runs it: the real main window with its canvas and
-// GL preview, scene show, engine, virtual-camera writer and recorder, showing
-// one scene with a looping 30 fps video in one area.
+// GL preview, scene show, engine, virtual-camera writer and recorder. Its
+// first scene shows a looping 30 fps video in one area; its second the video,
+// the whole screen shared as the share page adds it, and a picture.
 class LiveStudio
 {
 public:
-    // The video's area in a 1280x720 output.
+    // The areas in a 1280x720 output: the first scene's video, and the
+    // second scene's video, screen and picture.
     static QRect videoArea720();
+    static QRect mixedVideoArea720();
+    static QRect mixedScreenArea720();
+    static QRect mixedPictureArea720();
 
     LiveStudio();
     ~LiveStudio();
     LiveStudio(const LiveStudio &) = delete;
     LiveStudio &operator=(const LiveStudio &) = delete;
 
-    // Makes the scene and shows the window; empty, or what went wrong.
-    QString open(const QString &video);
+    // Makes the scenes and shows the window with the first; empty, or what
+    // went wrong.
+    QString open(const QString &video, const QString &picture);
     // Picks the output as the resolution picker does, waits for the virtual
-    // camera to carry frames of that size and plays the video.
+    // camera to carry frames of that size and plays the shown scene's video.
     QString chooseOutput(bool fullHd);
+    // Switches to the second scene as the scene strip does; the screen's
+    // area is watched from then on.
+    QString showMixedScene();
     // The canvas view's size on screen.
     QSize previewSize() const;
 
@@ -36,6 +45,7 @@ public:
     {
         double cpuPerSecond = 0;   // the process's, without the camera's reader
         int changes = 0;           // distinct pictures the virtual camera carried
+        int screenChanges = 0;     // of those, distinct in the shared screen's area
         double sourceFrames = 0;   // the video's frames meanwhile
     };
     // Lets the scene play for ms and measures it.
@@ -50,5 +60,7 @@ private:
 
     std::unique_ptr<QueueWatcher> m_watcher;
     std::unique_ptr<NewMainWindowHandler> m_window;
-    QString m_videoId;
+    QString m_videoId;   // the shown scene's video
+    QString m_mixedScene;
+    QString m_mixedVideoId;
 };

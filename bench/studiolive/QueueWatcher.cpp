@@ -19,6 +19,18 @@ constexpr int kReadWidth = 320;
 constexpr int kReadHeight = 180;
 constexpr auto kPollPeriod = std::chrono::milliseconds(4);
 
+// The luma of the area's pixels, row after row.
+std::vector<unsigned char> lumaOf(const std::vector<unsigned char> &frame, const QRect &area)
+{
+    std::vector<unsigned char> part;
+    part.reserve(size_t(area.width()) * size_t(area.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto row = frame.begin() + y * kReadWidth;
+        part.insert(part.end(), row + area.left(), row + area.right() + 1);
+    }
+    return part;
+}
+
 } // namespace
 
 QueueWatcher::QueueWatcher()
@@ -34,9 +46,17 @@ QueueWatcher::~QueueWatcher()
 
 void QueueWatcher::setCounting(bool counting)
 {
-    if (counting)
+    if (counting) {
         m_changes = 0;
+        m_areaChanges = 0;
+    }
     m_counting = counting;
+}
+
+void QueueWatcher::setArea(const QRectF &area)
+{
+    QMutexLocker lock(&m_lock);
+    m_area = area;
 }
 
 QSize QueueWatcher::frameSize() const
@@ -65,13 +85,20 @@ void QueueWatcher::read()
                                                  height);
         if (!virtualCamQueueRead(queue, converter, frame.data(), nullptr))
             continue;
+        QRect area;
         {
             QMutexLocker lock(&m_lock);
             m_size = QSize(width, height);
+            area = QRectF(m_area.x() * kReadWidth, m_area.y() * kReadHeight, m_area.width() * kReadWidth,
+                          m_area.height() * kReadHeight)
+                       .toRect();
         }
         // The luma plane comes first.
         if (hasLast && m_counting && picturesDiffer(last.data(), frame.data(), kReadWidth, kReadHeight))
             ++m_changes;
+        if (hasLast && m_counting && !area.isEmpty()
+            && picturesDiffer(lumaOf(last, area).data(), lumaOf(frame, area).data(), area.width(), area.height()))
+            ++m_areaChanges;
         last.swap(frame);
         hasLast = true;
         timespec cpu{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMutex>
+#include <QRectF>
 #include <QSize>
 
 #include <atomic>
@@ -8,7 +9,9 @@
 
 // Reads the virtual-camera queue as a client does, on a thread of its own
 // polling every few milliseconds, and counts the pictures that differ from
-// the one read before: the distinct frames a meeting program gets.
+// the one read before: the distinct frames a meeting program gets. It also
+// counts those whose part in one area differs: the distinct frames of that
+// area's source.
 class QueueWatcher
 {
 public:
@@ -20,6 +23,10 @@ public:
     // Counting starts afresh at each start.
     void setCounting(bool counting);
     int changes() const { return m_changes; }
+    // The area as fractions of the frame's width and height; counting starts
+    // afresh.
+    void setArea(const QRectF &area);
+    int areaChanges() const { return m_areaChanges; }
     // The size of the queue's frames as last read; empty before the first.
     QSize frameSize() const;
     // The CPU seconds the reader has used: a client's, in the studio another
@@ -31,8 +38,10 @@ private:
 
     mutable QMutex m_lock;
     QSize m_size;   // guarded by m_lock
+    QRectF m_area;   // guarded by m_lock
     std::atomic<bool> m_counting{false};
     std::atomic<int> m_changes{0};
+    std::atomic<int> m_areaChanges{0};
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_cpuNs{0};
     std::thread m_reader;   // last: starts once the rest is built

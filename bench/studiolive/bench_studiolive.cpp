@@ -1,12 +1,15 @@
 // The whole studio on two cores, as on a laptop: the real main window with
 // its canvas and GL preview, scene show, engine, virtual-camera writer and
-// recorder, showing one scene with a looping 1280x720 30 fps video, a meeting
-// program's reader on its virtual camera. Against it, on the same two cores
-// in the same run, ffmpeg composes the same scene and media (the video
-// decoded, scaled into its area over the background, converted to NV12 for
-// the camera and scaled to the preview's size). Held: the studio's CPU
-// against ffmpeg's, and the distinct video frames the virtual camera and a
-// recording carry against the video's own, at 720p30 and at 1080p30.
+// recorder, showing one scene with a looping 1280x720 30 fps video, then one
+// with the video, the shared screen (another program's window moving on it
+// beside the studio's) and a picture, a meeting program's reader on its
+// virtual camera. Against it, on the same two cores in the
+// same run, ffmpeg composes the same scenes and media (the video decoded,
+// the X display grabbed, the picture, each scaled into its area over the
+// background, converted to NV12 for the camera and scaled to the preview's
+// size). Held: the studio's CPU against ffmpeg's for both scenes, and the
+// distinct video frames the virtual camera and a recording carry against the
+// video's own, at 720p30 and at 1080p30.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
@@ -18,7 +21,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
+
+#include <memory>
 
 namespace {
 
@@ -46,7 +56,9 @@ struct Session
     QString error;
     Output hd720;
     Output hd1080;
+    LiveStudio::Figures mixed;
     double ffmpegCpu = 0;
+    double ffmpegMixedCpu = 0;
 };
 
 QString makeVideo(QString &video)
@@ -60,6 +72,22 @@ QString makeVideo(QString &video)
     const bool made = ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
                       && ffmpeg.exitCode() == 0;
     return made ? QString() : QStringLiteral("ffmpeg made no video");
+}
+
+// A photo-like still: a gradient with a few shapes, 1280x720.
+QString makePicture(QString &picture)
+{
+    picture = QDir(StudioBench::homePath()).filePath(QStringLiteral("live-still.png"));
+    QImage still(1280, 720, QImage::Format_RGB32);
+    QPainter painter(&still);
+    QLinearGradient gradient(0, 0, 1280, 720);
+    gradient.setColorAt(0, QColor(200, 120, 40));
+    gradient.setColorAt(1, QColor(30, 90, 160));
+    painter.fillRect(still.rect(), gradient);
+    painter.setBrush(QColor(240, 240, 220));
+    painter.drawEllipse(QRect(200, 150, 400, 400));
+    painter.end();
+    return still.save(picture) ? QString() : QStringLiteral("the picture could not be saved");
 }
 
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
@@ -80,16 +108,92 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
     return output.recorded.error.isEmpty() ? error : output.recorded.error;
 }
 
-QString runStudio(const QString &video, Session &session, QSize &preview)
+// Another program's window on the shared screen, beside the studio's (which
+// the share leaves out), as a video plays there: 640x360, its brightness
+// stepping through four levels, one step a frame at 30 fps, so each picture
+// differs from the one before and from the one after next. It runs on this
+// process's cores until it goes.
+class MovingWindow
+{
+public:
+    MovingWindow()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        m_player.setProcessEnvironment(environment);
+        m_player.start(QStringLiteral("ffplay"), {"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
+                                                  "720", "-f", "lavfi", "-i",
+                                                  "color=c=black:size=16x9:rate=30,format=gray,"
+                                                  "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
+    }
+    ~MovingWindow()
+    {
+        m_player.terminate();
+        if (!m_player.waitForFinished(10000))
+            m_player.kill();
+        m_player.waitForFinished(10000);
+    }
+    MovingWindow(const MovingWindow &) = delete;
+    MovingWindow &operator=(const MovingWindow &) = delete;
+
+    bool started() { return m_player.waitForStarted(10000); }
+
+private:
+    QProcess m_player;
+};
+
+QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
+{
+    QString error = studio.showMixedScene();
+    if (error.isEmpty())
+        error = studio.chooseOutput(false);
+    if (!error.isEmpty())
+        return error;
+    StudioBench::stay(warmMs());
+    return studio.measure(measureMs(), figures);
+}
+
+// The moving window is opened for the mixed scene and left for ffmpeg's.
+QString runStudio(const QString &video, const QString &picture, Session &session, QSize &preview,
+                  std::unique_ptr<MovingWindow> &moving)
 {
     LiveStudio studio;
-    QString error = studio.open(video);
+    QString error = studio.open(video, picture);
     if (error.isEmpty())
         error = runOutput(studio, false, session.hd720);
     preview = studio.previewSize();
     if (error.isEmpty())
         error = runOutput(studio, true, session.hd1080);
-    return error;
+    if (!error.isEmpty())
+        return error;
+    moving = std::make_unique<MovingWindow>();
+    if (!moving->started())
+        return QStringLiteral("ffplay did not start");
+    return runMixed(studio, session.mixed);
+}
+
+QString measureMixedReference(const QString &video, const QString &picture, const QSize &preview, Session &session)
+{
+    const QSize output(1280, 720);
+    const int seconds = measureMs() / 1000;
+    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const FfmpegCost three = measureFfmpeg({{ffmpegVideo(video, LiveStudio::mixedVideoArea720()),
+                                             ffmpegScreen(display, screen, LiveStudio::mixedScreenArea720()),
+                                             ffmpegPicture(picture, LiveStudio::mixedPictureArea720())},
+                                            output,
+                                            preview},
+                                           seconds);
+    session.ffmpegMixedCpu = three.cpuPerSecond;
+    return three.error;
+}
+
+QString measureReference(const QString &video, const QSize &preview, Session &session)
+{
+    const FfmpegComposition one{{ffmpegVideo(video, LiveStudio::videoArea720())}, QSize(1280, 720), preview};
+    const FfmpegCost cost = measureFfmpeg(one, measureMs() / 1000);
+    session.ffmpegCpu = cost.cpuPerSecond;
+    return cost.error;
 }
 
 Session runSession()
@@ -104,24 +208,31 @@ Session runSession()
         return session;
     }
     QString video;
+    QString picture;
     session.error = makeVideo(video);
-    QSize preview;
     if (session.error.isEmpty())
-        session.error = runStudio(video, session, preview);
+        session.error = makePicture(picture);
+    QSize preview;
+    std::unique_ptr<MovingWindow> moving;
+    if (session.error.isEmpty())
+        session.error = runStudio(video, picture, session, preview, moving);
     settleReleasedThreads();
     if (!session.error.isEmpty())
         return session;
     // ffmpeg runs once the studio has gone, on the same two cores.
-    const FfmpegCost reference =
-        measureFfmpeg({video, QSize(1280, 720), LiveStudio::videoArea720(), preview}, measureMs() / 1000);
-    session.error = reference.error;
-    session.ffmpegCpu = reference.cpuPerSecond;
+    session.error = measureMixedReference(video, picture, preview, session);
+    moving.reset();
+    if (session.error.isEmpty())
+        session.error = measureReference(video, preview, session);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
-          "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores",
+          "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores; video, screen and picture: %.2f cores, "
+          "%d of %.0f screen pictures, ffmpeg %.2f",
           preview.width(), preview.height(), session.hd720.live.cpuPerSecond, session.hd720.live.changes,
           session.hd720.live.sourceFrames, session.hd720.recorded.changes, session.hd720.recorded.frames - 1,
           session.hd1080.live.cpuPerSecond, session.hd1080.live.changes, session.hd1080.live.sourceFrames,
-          session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu);
+          session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu,
+          session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
+          session.ffmpegMixedCpu);
     return session;
 }
 
@@ -154,6 +265,10 @@ const Value kValues[] = {
     {"BM_SourcePictures1080", [](const Session &s) { return s.hd1080.live.sourceFrames; }, "frames"},
     {"BM_RecordedPictures1080", [](const Session &s) { return double(s.hd1080.recorded.changes); }, "frames"},
     {"BM_RecordedFrames1080", [](const Session &s) { return double(s.hd1080.recorded.frames - 1); }, "frames"},
+    {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
+    {"BM_FfmpegCpuMixed720", [](const Session &s) { return s.ffmpegMixedCpu; }, "cpu_per_second"},
+    {"BM_ScreenPicturesMixed720", [](const Session &s) { return double(s.mixed.screenChanges); }, "frames"},
+    {"BM_MovingPicturesMixed720", [](const Session &s) { return s.mixed.sourceFrames; }, "frames"},
 };
 
 void registerValues()
@@ -189,6 +304,20 @@ bool registerPairs()
     // composition of the same scene is the most it may cost.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, one 720p30 video, two cores"),
                              manual("BM_StudioCpu720"), manual("BM_FfmpegCpu720"), BenchRatio::atMost(2.0));
+    // The same with the shared screen and a picture beside the video: the
+    // screen is grabbed, scaled and composed at its own 30 pictures a second.
+    BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
+                                            "and a picture, two cores"),
+                             manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"), BenchRatio::atMost(2.0));
+    // That cost is the whole share's: the pictures of the window moving on
+    // the shared screen reach the meeting program. The capture takes a frame
+    // only once more than its whole 33 ms interval has passed, so a 30 fps
+    // window loses those its timer's lateness brings inside the interval;
+    // a capture falling behind the screen shows well below this.
+    BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
+                                            "moving window's, 720p30"),
+                             manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
+                             BenchRatio::atLeast(0.9));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 720p30"),

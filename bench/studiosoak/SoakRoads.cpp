@@ -3,6 +3,7 @@
 #include "StudioBench.h"
 
 #include "AnnouncedCameras.h"
+#include "SettingsDataManager.h"
 #include "TwoSegmentStoryboard.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
@@ -39,6 +40,9 @@
 
 namespace {
 
+using StudioBench::channelShowing;
+using StudioBench::fileSource;
+
 const int kPdfPages = 4;
 const int kVideoSeconds = 30;
 const int kStrokes = 20;
@@ -56,23 +60,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-SourceData fileSource(SourceType::Code type, SupportedFileType::Code fileType, const QString &description)
-{
-    SourceData source;
-    source.sourceId = ScenarioIds::create();
-    source.type = type;
-    source.fileType = fileType;
-    source.description = description;
-    return source;
-}
-
-ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
-{
-    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
-    channel.geometry = geometry;
-    return channel;
 }
 
 // A stroke as the board's drawing gesture makes it: press, eight moves,
@@ -186,6 +173,9 @@ QString SoakRoads::prepare()
         return QStringLiteral("the narration could not be stored: ") + stored.errorCode;
     m_narration = stored.asset;
 
+    // The studio's window is the new surface, as the application makes it:
+    // only then does the scene area get its size.
+    SettingsDataManager::Instance()->setNewSurface(true);
     m_window = std::make_unique<NewMainWindowHandler>();
     m_window->resize(1600, 900);
     m_window->show();

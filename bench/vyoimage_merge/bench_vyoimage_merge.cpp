@@ -7,10 +7,20 @@
 // and in the process's CPU time, which counts the software renderer's own
 // threads. Each side is timed merge by merge, each right after a merge of
 // the other side, so a shared machine's load weighs on both alike.
+//
+// Under Mesa's software renderer the engine composes unrotated picture
+// layers with QPainter itself; two more kinds of scene take its GL
+// composition: tiles turned in their areas (a rotated layer is drawn on the
+// GPU), against QPainter turning them alike, and channels that publish
+// their pictures as shared textures from their own GL workers, which the
+// merge samples directly, against QPainter composing the same pictures
+// from memory. The channels' passes that put each new picture into its
+// texture run before each merge, untimed, as on the channels' own threads.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/GlShareLock.h"
+#include "gl/OpenglChannelWorker.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/TextureBuffer.h"
 
@@ -37,6 +47,17 @@ const QColor kBackground(30, 30, 30);
 // Pictures per layer handed out in turn: each merge gets one it has not
 // drawn last.
 constexpr int kPicturesPerLayer = 3;
+// How far the turned tiles are turned, in degrees.
+constexpr double kTileTurn = 12.0;
+
+// Where the layers' pixels come from and how they lie: pictures in memory,
+// pictures with the tiles turned, or the channels' shared textures.
+enum class Layers { Pictures = 0, TurnedTiles = 1, SharedTextures = 2 };
+
+Layers layersOf(const benchmark::State &state)
+{
+    return Layers(state.range(2));
+}
 
 // A camera-like picture: a gradient with some structure, each its own.
 QImage layerPicture(int index, bool opaque)
@@ -72,6 +93,12 @@ QRect fittedArea(const QRect &area)
                  fitted.width(), fitted.height());
 }
 
+// Every layer but the scene-filling first one is turned in TurnedTiles.
+double layerTurn(int index, Layers kind)
+{
+    return kind == Layers::TurnedTiles && index > 0 ? kTileTurn : 0.0;
+}
+
 // kPicturesPerLayer pictures for each of count layers.
 std::vector<std::vector<QImage>> livePictures(int count, bool opaque)
 {
@@ -85,79 +112,181 @@ std::vector<std::vector<QImage>> livePictures(int count, bool opaque)
 
 using Merge = std::function<void(int frame)>;
 
+// One side of a pair: what readies a frame's layers untimed (the channels'
+// own passes), then the merge that is timed.
+struct Side
+{
+    Merge ready;
+    Merge merge;
+
+    void run(int frame) const
+    {
+        if (ready)
+            ready(frame);
+        merge(frame);
+    }
+};
+
 // Times one merge per iteration, in wall time or in the process's CPU time,
 // each right after an untimed merge of the other side of the pair: a load
 // that comes and goes within a run then weighs on both sides alike.
-void runMerges(benchmark::State &state, const Merge &timed, const Merge &other, bool cpuTime)
+void runMerges(benchmark::State &state, const Side &timed, const Side &other, bool cpuTime)
 {
     using Clock = std::chrono::steady_clock;
     int frame = 0;
     for (auto _ : state) {
-        other(frame);
+        other.run(frame);
+        if (timed.ready)
+            timed.ready(frame);
         const Clock::time_point wall = Clock::now();
         const double cpu = BenchRatio::processCpuSeconds();
-        timed(frame++);
+        timed.merge(frame++);
         state.SetIterationTime(cpuTime ? BenchRatio::processCpuSeconds() - cpu
                                        : std::chrono::duration<double>(Clock::now() - wall).count());
     }
 }
 
+// A channel's own GL worker in a context shared with the scene's: each new
+// picture is drawn into its framebuffer and copied into the channel's shared
+// texture, as a channel's pass leaves it for the merge.
+class SharedChannels
+{
+public:
+    SharedChannels(OpenglFileMerger::ChannelBuffers &buffers, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto worker = std::make_unique<OpenglChannelWorker>(0, i);
+            worker->setTextureBuffer(buffers[i].get());
+            worker->setShareContext(buffers[i]->context(0));
+            m_workers.push_back(std::move(worker));
+        }
+    }
+
+    ~SharedChannels()
+    {
+        for (const std::unique_ptr<OpenglChannelWorker> &worker : m_workers) {
+            worker->releaseShareBuffers();
+            worker->releaseTextures();
+            worker->releaseBuffers();
+        }
+    }
+
+    // The first pictures, then the shared textures made and marked ready
+    // for the scene; false when a channel could not share.
+    bool start(OpenglFileMerger::ChannelBuffers &buffers, const std::vector<std::vector<QImage>> &pictures)
+    {
+        publish(pictures, 0);
+        for (size_t i = 0; i < m_workers.size(); ++i) {
+            if (!m_workers[i]->setChannelShareReady(buffers[int(i)].get()))
+                return false;
+            buffers[int(i)]->setPublishesPicture(false);
+        }
+        return true;
+    }
+
+    void publish(const std::vector<std::vector<QImage>> &pictures, int frame)
+    {
+        for (size_t i = 0; i < m_workers.size(); ++i)
+            m_workers[i]->drawAndPublish(pictures[i][size_t(frame % kPicturesPerLayer)]);
+    }
+
+private:
+    std::vector<std::unique_ptr<OpenglChannelWorker>> m_workers;
+};
+
 // Sets up the engine's merge of the case and hands it to run; skips the case
 // when there is no OpenGL merge.
-void withEngineMerge(benchmark::State &state, const std::function<void(const Merge &)> &run)
+void withEngineMerge(benchmark::State &state, const std::function<void(const Side &)> &run)
 {
     const int count = int(state.range(0));
+    const Layers kind = layersOf(state);
     const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
     OpenglFileMerger::ChannelBuffers buffers;
     QList<_channel_merge_param> layers;
     for (int i = 0; i < count; ++i) {
         buffers[i] = std::make_shared<TextureBuffer>();
-        layers.append({i, layerArea(i), 0.0});
+        layers.append({i, layerArea(i), layerTurn(i, kind)});
     }
     OpenglFileMerger merger(0);
-    merger.setUseChannelTexShare(false);
+    merger.setUseChannelTexShare(kind == Layers::SharedTextures);
     merger.setChannelBuffers(buffers);
     QImage output(kScene, QImage::Format_RGB32);
-    const Merge mergeAndRead = [&](int frame) {
+    std::unique_ptr<SharedChannels> channels;
+    // The channels' passes leave their new pictures in their textures
+    // before the merge, as on their own threads; pictures in memory go to
+    // the buffers, and the merge uploads them.
+    const Merge ready = [&](int frame) {
+        if (channels) {
+            channels->publish(pictures, frame);
+            return;
+        }
         for (int i = 0; i < count; ++i)
             buffers[i]->setPicture(pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
+    };
+    const Merge mergeAndRead = [&](int) {
         merger.mergeImages(layers, kScene.width(), kScene.height(), kBackground, QImage());
         // Read as the scene reads it; the picture stays held through the next merge.
         QReadLocker lock(&glShareLock());
         merger.readMergedPicture(output, OpenglFileMerger::ReadLayout::BgraBytes);
         benchmark::DoNotOptimize(output.constBits());
     };
-    mergeAndRead(0);
+    const Side engine{ready, mergeAndRead};
+    if (kind == Layers::SharedTextures) {
+        // The first merge offers the scene's context to the channels.
+        merger.mergeImages(layers, kScene.width(), kScene.height(), kBackground, QImage());
+        channels = std::make_unique<SharedChannels>(buffers, count);
+        if (!merger.context() || !channels->start(buffers, pictures)) {
+            state.SkipWithError("no texture sharing");
+            return;
+        }
+    }
+    engine.run(0);
     if (!merger.isInitialised()) {
         state.SkipWithError("no OpenGL merge");
         return;
     }
-    run(mergeAndRead);
+    run(engine);
+    channels.reset();
     merger.releaseTextures();
     merger.releaseBuffers();
 }
 
-// The same for QPainter's merge, with pictures of its own.
-void withPainterMerge(benchmark::State &state, const std::function<void(const Merge &)> &run)
+// The same for QPainter's merge, with pictures of its own; turned tiles turn
+// about their areas' centres.
+void withPainterMerge(benchmark::State &state, const std::function<void(const Side &)> &run)
 {
     const int count = int(state.range(0));
+    const Layers kind = layersOf(state);
     const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
     QImage scene(kScene, QImage::Format_ARGB32_Premultiplied);
-    run([&](int frame) {
+    run(Side{Merge(), [&](int frame) {
         scene.fill(kBackground);
         QPainter painter(&scene);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int i = 0; i < count; ++i)
-            painter.drawImage(fittedArea(layerArea(i)), pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
+        for (int i = 0; i < count; ++i) {
+            const QImage &picture = pictures[size_t(i)][size_t(frame % kPicturesPerLayer)];
+            const QRect fitted = fittedArea(layerArea(i));
+            const double turn = layerTurn(i, kind);
+            if (turn == 0.0) {
+                painter.drawImage(fitted, picture);
+                continue;
+            }
+            painter.save();
+            painter.translate(QRectF(fitted).center());
+            painter.rotate(turn);
+            painter.drawImage(QRectF(-fitted.width() / 2.0, -fitted.height() / 2.0, fitted.width(), fitted.height()),
+                              picture);
+            painter.restore();
+        }
         painter.end();
         benchmark::DoNotOptimize(scene.constBits());
-    });
+    }});
 }
 
 void pairMerges(benchmark::State &state, bool engineTimed, bool cpuTime)
 {
-    withEngineMerge(state, [&](const Merge &engine) {
-        withPainterMerge(state, [&](const Merge &painter) {
+    withEngineMerge(state, [&](const Side &engine) {
+        withPainterMerge(state, [&](const Side &painter) {
             runMerges(state, engineTimed ? engine : painter, engineTimed ? painter : engine, cpuTime);
         });
     });
@@ -183,9 +312,10 @@ void BM_PainterMergeCpu(benchmark::State &state)
     pairMerges(state, false, true);
 }
 
-// Arguments: the layer count, and 1 for opaque layers. Each engine case runs
-// right beside its QPainter reference; every run times its own side.
-void registerBenchmarks(int count, int opaque)
+// Arguments: the layer count, 1 for opaque layers, and the kind of layers.
+// Each engine case runs right beside its QPainter reference; every run times
+// its own side.
+void registerBenchmarks(int count, int opaque, Layers kind)
 {
     const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {{"BM_EngineMerge", BM_EngineMerge},
                                                                          {"BM_PainterMerge", BM_PainterMerge},
@@ -193,9 +323,46 @@ void registerBenchmarks(int count, int opaque)
                                                                          {"BM_PainterMergeCpu", BM_PainterMergeCpu}};
     for (const auto &run : runs)
         benchmark::RegisterBenchmark(run.first, run.second)
-            ->Args({count, opaque})
+            ->Args({count, opaque, int(kind)})
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+}
+
+struct Case
+{
+    int count;
+    int opaque;
+    Layers kind;
+    double wallTarget;
+    double cpuTarget;
+};
+
+QString caseName(const Case &c)
+{
+    const QString opacity = c.opaque ? QStringLiteral("opaque ") : QString();
+    switch (c.kind) {
+    case Layers::TurnedTiles:
+        return QStringLiteral("%1 %2live layers, tiles turned,").arg(c.count).arg(opacity);
+    case Layers::SharedTextures:
+        return QStringLiteral("%1 %2shared-texture channels'").arg(c.count).arg(opacity);
+    case Layers::Pictures:
+        break;
+    }
+    return QStringLiteral("%1 %2live layers").arg(c.count).arg(opacity);
+}
+
+void registerCase(const Case &c)
+{
+    registerBenchmarks(c.count, c.opaque, c.kind);
+    const QString args = QStringLiteral("%1/%2/%3").arg(c.count).arg(c.opaque).arg(int(c.kind));
+    BenchRatio::registerPair(QStringLiteral("merge of %1 720p into 1080p, engine vs QPainter, wall").arg(caseName(c)),
+                             QStringLiteral("BM_EngineMerge/%1/manual_time").arg(args),
+                             QStringLiteral("BM_PainterMerge/%1/manual_time").arg(args),
+                             BenchRatio::atMost(c.wallTarget));
+    BenchRatio::registerPair(QStringLiteral("merge of %1 720p into 1080p, engine vs QPainter, CPU").arg(caseName(c)),
+                             QStringLiteral("BM_EngineMergeCpu/%1/manual_time").arg(args),
+                             QStringLiteral("BM_PainterMergeCpu/%1/manual_time").arg(args),
+                             BenchRatio::atMost(c.cpuTarget));
 }
 
 bool registerPairs()
@@ -207,23 +374,15 @@ bool registerPairs()
     // more than the whole QPainter merge. On a GPU the pictures go up once
     // and the GPU composes.
     for (const int count : {1, 3, 6}) {
-        for (const int opaque : {0, 1}) {
-            const QString kind = opaque ? QStringLiteral("opaque live layers") : QStringLiteral("live layers");
-            registerBenchmarks(count, opaque);
-            const QString args = QStringLiteral("%1/%2").arg(count).arg(opaque);
-            BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, wall")
-                                         .arg(count)
-                                         .arg(kind),
-                                     QStringLiteral("BM_EngineMerge/%1/manual_time").arg(args),
-                                     QStringLiteral("BM_PainterMerge/%1/manual_time").arg(args), BenchRatio::atMost(1.5));
-            BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, CPU")
-                                         .arg(count)
-                                         .arg(kind),
-                                     QStringLiteral("BM_EngineMergeCpu/%1/manual_time").arg(args),
-                                     QStringLiteral("BM_PainterMergeCpu/%1/manual_time").arg(args),
-                                     BenchRatio::atMost(2.0));
-        }
+        for (const int opaque : {0, 1})
+            registerCase({count, opaque, Layers::Pictures, 1.5, 2.0});
     }
+    // The GL composition itself: turned tiles, and channels whose pictures
+    // are already textures.
+    for (const int count : {3, 6})
+        registerCase({count, 1, Layers::TurnedTiles, 1.5, 2.0});
+    for (const int count : {1, 3, 6})
+        registerCase({count, 1, Layers::SharedTextures, 1.5, 2.0});
     return true;
 }
 

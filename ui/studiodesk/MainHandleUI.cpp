@@ -80,6 +80,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     // start finds its IP camera again.
     settings->setWebCamIdLookup(
         [](const QString &url) { return WebCamSourceManager::getInstance()->webCamIdByUrl(url); });
+    settings->setWebCamAddressKeeping(WebCamSourceManager::settingsAddressKeeping());
     m_pChannelUsher = new ChannelUsherHost(this);
     m_pMediaLibPicker = new MediaLibPickerHost(this, m_pChannelUsher);
     m_pSettingsWindows = new SettingsWindowHost(

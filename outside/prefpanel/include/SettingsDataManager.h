@@ -230,6 +230,20 @@ public:
     QString getWebCamIDByUrl(const QString &url) const;
     void setWebCamIdLookup(std::function<QString(const QString &url)> lookup);
 
+    // How a saved network camera's address reaches the settings file:
+    // protect gives the text to store (its user and password kept in the
+    // secret store), unprotect the address back, forget drops what was kept
+    // for a camera. The studio hands in its secret keeping at start; until
+    // then an address is stored without user and password, with a warning
+    // naming the camera. Main thread only, like the lookup.
+    struct WebCamAddressKeeping
+    {
+        std::function<QString(const QString &id, const QString &url)> protect;
+        std::function<QString(const QString &id, const QString &stored)> unprotect;
+        std::function<void(const QString &id)> forget;
+    };
+    void setWebCamAddressKeeping(WebCamAddressKeeping keeping);
+
     // The network cameras of the settings pages, in the order added; empty
     // (with a log line) when the stored list cannot be read.
     QList<WebCamItemDataInfo> getWebcamList() const;
@@ -273,9 +287,11 @@ private:
     void writeText(const char *key, const QString &value);
     void removeTranslators();
     void writeWebcamList(const QList<WebCamItemDataInfo> &cameras);
+    QString storableWebcamUrl(const WebCamItemDataInfo &camera) const;
 
     std::atomic<quint64> m_mainWndPtr{0};
     std::atomic<int> m_v3dCurSceneId{-1};
     QList<QTranslator *> m_translators;
     std::function<QString(const QString &)> m_webCamIdLookup;
+    WebCamAddressKeeping m_webCamAddressKeeping;
 };

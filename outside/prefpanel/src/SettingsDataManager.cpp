@@ -4,6 +4,7 @@
 #include "platform/X11Windows.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -372,6 +374,11 @@ void SettingsDataManager::setWebCamIdLookup(std::function<QString(const QString 
     m_webCamIdLookup = std::move(lookup);
 }
 
+void SettingsDataManager::setWebCamAddressKeeping(WebCamAddressKeeping keeping)
+{
+    m_webCamAddressKeeping = std::move(keeping);
+}
+
 QString SettingsDataManager::getConfigValue(const QString &key, const QString &defaultValue) const
 {
     if (key.isEmpty())
@@ -443,10 +450,22 @@ QList<WebCamItemDataInfo> SettingsDataManager::getWebcamList() const
         const QString id = object.value(QStringLiteral("id")).toString();
         if (id.isEmpty())
             continue;
+        const QString url = object.value(QStringLiteral("url")).toString();
         cameras.append({id, object.value(QStringLiteral("name")).toString(),
-                        object.value(QStringLiteral("url")).toString()});
+                        m_webCamAddressKeeping.unprotect ? m_webCamAddressKeeping.unprotect(id, url) : url});
     }
     return cameras;
+}
+
+QString SettingsDataManager::storableWebcamUrl(const WebCamItemDataInfo &camera) const
+{
+    if (m_webCamAddressKeeping.protect)
+        return m_webCamAddressKeeping.protect(camera.id, camera.url);
+    const QUrl address(camera.url);
+    if (!address.isValid() || address.userInfo().isEmpty())
+        return camera.url;
+    qWarning().noquote() << "a web camera's address is stored without its user and password, camera" << camera.id;
+    return address.adjusted(QUrl::RemoveUserInfo).toString();
 }
 
 void SettingsDataManager::writeWebcamList(const QList<WebCamItemDataInfo> &cameras)
@@ -455,7 +474,7 @@ void SettingsDataManager::writeWebcamList(const QList<WebCamItemDataInfo> &camer
     for (const WebCamItemDataInfo &camera : cameras)
         array.append(QJsonObject{{QStringLiteral("id"), camera.id},
                                  {QStringLiteral("name"), camera.name},
-                                 {QStringLiteral("url"), camera.url}});
+                                 {QStringLiteral("url"), storableWebcamUrl(camera)}});
     writeText(kWebcamListKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
@@ -485,6 +504,8 @@ bool SettingsDataManager::deleteWebcamItem(const QString &id)
         return false;
     cameras.erase(found);
     writeWebcamList(cameras);
+    if (m_webCamAddressKeeping.forget)
+        m_webCamAddressKeeping.forget(id);
     emit sig_deleteOneWebCamItem(id);
     return true;
 }

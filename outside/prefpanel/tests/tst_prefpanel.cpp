@@ -154,6 +154,7 @@ private slots:
     void systemAudioChoiceSaved();
     void webcamListAndDeletion();
     void webcamAddedAndUpdatedInPlace();
+    void webcamAddressKeeping();
 
 private:
     TempHome m_home;
@@ -487,6 +488,39 @@ void TstPrefpanel::webcamListAndDeletion()
     VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QStringLiteral("[{\"id\": "));
     QVERIFY(settings->getWebcamList().isEmpty());
     VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QString());
+}
+
+// An address with user and password never reaches the settings file: the
+// keeping the studio hands in stores it elsewhere, and without one it is
+// stored without them.
+void TstPrefpanel::webcamAddressKeeping()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QString secret = QStringLiteral("rtsp://admin:s3cret@10.0.0.8/live");
+    QVERIFY(settings->addWebcamItem({QStringLiteral("cam-k"), QStringLiteral("Kept"), secret}));
+    QCOMPARE(settings->getWebcamList().value(0).url, QStringLiteral("rtsp://10.0.0.8/live"));
+
+    QHash<QString, QString> kept;
+    QStringList forgotten;
+    settings->setWebCamAddressKeeping(
+        {[&kept](const QString &id, const QString &url) {
+             kept.insert(id, url);
+             return QStringLiteral("kept:") + id;
+         },
+         [&kept](const QString &id, const QString &stored) {
+             return stored.startsWith(QLatin1String("kept:")) ? kept.value(id) : stored;
+         },
+         [&forgotten](const QString &id) { forgotten << id; }});
+    WebCamItemDataInfo edited{QStringLiteral("cam-k"), QStringLiteral("Kept"), secret};
+    settings->updateOneWebcamInfo(edited);
+    QCOMPARE(settings->getWebcamList().value(0).url, secret);
+    QVERIFY(settings->saveAllSettingConfigs());
+    QFile file(VyoSettings::instance()->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("s3cret"));
+    QVERIFY(settings->deleteWebcamItem(QStringLiteral("cam-k")));
+    QCOMPARE(forgotten, QStringList{QStringLiteral("cam-k")});
+    settings->setWebCamAddressKeeping({});
 }
 
 // An update replaces the camera of its id where it stands; an id nobody has

@@ -1,11 +1,11 @@
 #include "CameraSetBackgroundStore.h"
 
 #include "VyoConfirmDialog.h"
+#include "platform/FileQuarantine.h"
 #include "vyocommonlib/vyocommonlib.h"
 
 #include <QCoreApplication>
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -20,13 +20,6 @@
 namespace {
 
 const char kGroup[] = "userbackground";
-
-bool isInside(const QString &path, const QString &folder)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
-}
 
 } // namespace
 
@@ -43,6 +36,11 @@ QStringList CameraSetBackgroundStore::sortedPictures(const QString &folder)
     return pictures;
 }
 
+QStringList CameraSetBackgroundStore::dynamicStickers(const QString &appDir)
+{
+    return sortedPictures(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"));
+}
+
 QString CameraSetBackgroundStore::limitNotice()
 {
     return QCoreApplication::translate("CameraSetWindow", "The loading of background has reached the maximum "
@@ -52,6 +50,12 @@ QString CameraSetBackgroundStore::limitNotice()
 QString CameraSetBackgroundStore::sizeNotice()
 {
     return QCoreApplication::translate("CameraSetWindow", "The upload background is not allowed to be larger than 5M.");
+}
+
+QString CameraSetBackgroundStore::notPictureNotice()
+{
+    return QCoreApplication::translate("CameraSetWindow",
+                                       "The file is not a picture that can be used as a background.");
 }
 
 void CameraSetBackgroundStore::showNotice(QWidget *window, const QString &notice)
@@ -68,39 +72,79 @@ void CameraSetBackgroundStore::setFolders(const QString &userFolder, const QStri
     m_strAppDir = appDir;
 }
 
+void CameraSetBackgroundStore::openUserFolder(const QString &cacheDir, const QString &appDir)
+{
+    if (cacheDir.isEmpty()) {
+        qInfo() << "AAAAA--initDependBaseInfo: no user cache folder; no user backgrounds";
+        setFolders(QString(), QString(), appDir);
+        return;
+    }
+    const QString folder = cacheDir + QStringLiteral("/virtualbackground");
+    if (!QDir().mkpath(folder))
+        qInfo() << "create virtualbackground folder error";
+    setFolders(folder, folder + QStringLiteral("/background.ini"), appDir);
+}
+
 void CameraSetBackgroundStore::loadUserBackgrounds()
 {
     m_userBackgrounds.clear();
     m_iUserBackgroundCount = 0;
-    if (m_strIni.isEmpty() || !QFile::exists(m_strIni))
+    m_bListWritable = true;
+    if (m_strIni.isEmpty() || !(QFileInfo::exists(m_strIni) || QFileInfo(m_strIni).isSymLink()))
         return;
+    // A link would have the next write land wherever it points.
+    const QFileInfo file(m_strIni);
+    if (file.isSymLink() || !file.isFile() || file.size() > kMaxListBytes) {
+        m_bListWritable = keepUnreadableListAside();
+        return;
+    }
     QSettings list(m_strIni, QSettings::IniFormat);
     list.setIniCodec("UTF-8");
+    if (list.status() != QSettings::NoError) {
+        m_bListWritable = keepUnreadableListAside();
+        return;
+    }
     list.beginGroup(QLatin1String(kGroup));
-    const int count = list.value(QStringLiteral("usercount")).toInt();
+    // The count is the file's word only: it bounds nothing beyond the limit.
+    const int count = qBound(0, list.value(QStringLiteral("usercount")).toInt(), kMaxUserPictures);
+    QStringList dropped;
     for (int i = 0; i < count; ++i) {
         const QString path = list.value(QStringLiteral("image%1").arg(i)).toString();
         if (path.isEmpty())
             continue;
-        // The list can be edited by hand: a tile may only offer, and its
-        // delete button only remove, a picture of the user's own folder.
-        if (!isInside(path, m_strUserFolder) || !QImageReader(path).canRead()) {
-            qWarning() << "AAAAA--loadUserBackgrounds: left out a listed picture:" << path;
+        // A tile may only offer, and its delete button only remove, a
+        // picture of the user's own folder.
+        if (!QFileInfo(path).isFile() || !UserPictureCopy::liesInside(path, m_strUserFolder)
+            || !QImageReader(path).canRead()) {
+            dropped << path;
             continue;
         }
         m_userBackgrounds << path;
     }
+    if (!dropped.isEmpty())
+        qWarning() << "AAAAA--loadUserBackgrounds: left out" << dropped.size()
+                   << "listed entries that are no pictures of the background folder, first:" << dropped.first();
     m_iUserBackgroundCount = m_userBackgrounds.size();
+}
+
+bool CameraSetBackgroundStore::keepUnreadableListAside()
+{
+    if (!FileQuarantine::keepAsideStamped(m_strIni).isEmpty())
+        return true;
+    qWarning() << "AAAAA--loadUserBackgrounds: the unreadable list stays and is not rewritten:" << m_strIni;
+    return false;
 }
 
 void CameraSetBackgroundStore::saveUserBackgrounds()
 {
+    m_iUserBackgroundCount = m_userBackgrounds.size();
+    if (!m_bListWritable || m_strIni.isEmpty())
+        return;
     QSettings list(m_strIni, QSettings::IniFormat);
     list.setIniCodec("UTF-8");
     list.remove(QLatin1String(kGroup));
     for (int i = 0; i < m_userBackgrounds.size(); ++i)
         list.setValue(QStringLiteral("/userbackground/image%1").arg(i), m_userBackgrounds.at(i));
-    m_iUserBackgroundCount = m_userBackgrounds.size();
     list.setValue(QStringLiteral("/userbackground/usercount"), QString::number(m_iUserBackgroundCount));
     list.sync();
     if (list.status() != QSettings::NoError)
@@ -128,25 +172,49 @@ void CameraSetBackgroundStore::loadBuiltinBackgrounds()
     }
 }
 
-QString CameraSetBackgroundStore::copyInUserPicture(const QString &source, int position)
+UserPictureCopy::Result CameraSetBackgroundStore::copyInUserPicture(const QString &source, int position,
+                                                                    QString *copy)
 {
-    const QFileInfo file(source);
-    if (file.size() > kMaxUserPictureBytes || m_strUserFolder.isEmpty())
-        return QString();
-    if (!QImageReader(source).canRead()) {
-        qInfo() << "AAAAA--copyInUserPicture: not a picture:" << source;
-        return QString();
-    }
-    const QString target = m_strUserFolder + QStringLiteral("/userImage")
-                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"))
-                           + QString::number(position) + QLatin1Char('.') + file.suffix();
-    if (!QFile::copy(source, target)) {
-        qInfo() << source << target << "file copy failed";
-        return QString();
-    }
+    if (m_strUserFolder.isEmpty())
+        return UserPictureCopy::Result::CopyFailed;
+    QString target;
+    const UserPictureCopy::Result result =
+        UserPictureCopy::copyInto(source, m_strUserFolder, position, kMaxUserPictureBytes, target);
+    if (result != UserPictureCopy::Result::Copied)
+        return result;
     m_userBackgrounds.prepend(target);
     ++m_iUserBackgroundCount;
-    return target;
+    if (copy)
+        *copy = target;
+    return result;
+}
+
+QStringList CameraSetBackgroundStore::copyInSelection(const QStringList &files,
+                                                      const std::function<void(const QString &)> &notify)
+{
+    QStringList copies;
+    for (int i = 0; i < files.size(); ++i) {
+        if (!canAddUserPicture()) {
+            notify(limitNotice());
+            break;
+        }
+        QString copy;
+        switch (copyInUserPicture(files.at(i), i, &copy)) {
+        case UserPictureCopy::Result::Copied:
+            copies << copy;
+            break;
+        case UserPictureCopy::Result::TooLarge:
+            notify(sizeNotice());
+            qInfo() << QStringLiteral("the file(%1) size has exceed 5M").arg(files.at(i));
+            break;
+        case UserPictureCopy::Result::NotPicture:
+            notify(notPictureNotice());
+            break;
+        case UserPictureCopy::Result::CopyFailed:
+            break;
+        }
+    }
+    return copies;
 }
 
 bool CameraSetBackgroundStore::findEntry(const QString &value, QString &entry) const
@@ -169,7 +237,7 @@ bool CameraSetBackgroundStore::removeUserBackground(int position)
     const QString path = m_userBackgrounds.takeAt(position);
     if (path.isEmpty())
         return true;
-    if (!isInside(path, m_strUserFolder)) {
+    if (!UserPictureCopy::liesInside(path, m_strUserFolder)) {
         qWarning() << "AAAAA--removeUserBackground: kept a picture outside the background folder:" << path;
         return true;
     }

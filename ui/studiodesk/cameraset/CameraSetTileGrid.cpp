@@ -66,6 +66,17 @@ void CameraSetTileGrid::setSelected(int position, bool selected) const
         tile->setSelected(selected);
 }
 
+bool CameraSetTileGrid::moveSelection(int &current, int position) const
+{
+    CustomImageNodeWidget *tile = at(position);
+    if (!tile || position == current)
+        return false;
+    setSelected(current, false);
+    tile->setSelected(true);
+    current = position;
+    return true;
+}
+
 void CameraSetTileGrid::place(int position) const
 {
     CustomImageNodeWidget *tile = m_tiles.at(position);

@@ -40,6 +40,10 @@ public:
     // in any case; -1 for none.
     int find(const QString &path) const;
     void setSelected(int position, bool selected) const;
+    // Selects the tile at position instead of the one at current, which
+    // takes position; false, and nothing changed, for a position that names
+    // no tile or is current already.
+    bool moveSelection(int &current, int position) const;
 
 private:
     void place(int position) const;

@@ -96,8 +96,7 @@ void CameraSetTilePages::removeAvatarTiles()
 QList<CustomImageNodeWidget *> CameraSetTilePages::addStickerTiles(QWidget *parent, const QString &appDir)
 {
     QList<CustomImageNodeWidget *> made;
-    for (const QString &file :
-         CameraSetBackgroundStore::sortedPictures(appDir + QStringLiteral("/defaultimages/stickers/dynamicstickers"))) {
+    for (const QString &file : CameraSetBackgroundStore::dynamicStickers(appDir)) {
         CustomImageNodeWidget *tile = pictureTile(file, CustomImageNodeWidget::Sticker, parent);
         tile->setSecondImagePath(file.mid(appDir.length()));
         m_stickerTiles.append(tile);
@@ -162,12 +161,17 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::uploadUserPictures(QWidget *w
     }
     for (const QString &notice : uploadNotices(files))
         CameraSetBackgroundStore::showNotice(window, notice);
-    const QList<CustomImageNodeWidget *> made = addUserPictures(files, m_backgroundTiles.at(0)->parentWidget());
+    QStringList refused;
+    const QList<CustomImageNodeWidget *> made =
+        addUserPictures(files, m_backgroundTiles.at(0)->parentWidget(), refused);
+    for (const QString &notice : qAsConst(refused))
+        CameraSetBackgroundStore::showNotice(window, notice);
     qInfo() << "current node count is " << m_backgroundTiles.count() << "upload back image over";
     return made;
 }
 
-QList<CustomImageNodeWidget *> CameraSetTilePages::addUserPictures(const QStringList &files, QWidget *parent)
+QList<CustomImageNodeWidget *> CameraSetTilePages::addUserPictures(const QStringList &files, QWidget *parent,
+                                                                   QStringList &refused)
 {
     QList<CustomImageNodeWidget *> made;
     if (m_backgroundTiles.count() > kFirstListTile) {
@@ -175,8 +179,15 @@ QList<CustomImageNodeWidget *> CameraSetTilePages::addUserPictures(const QString
         m_backgroundTiles.takeFromGridFrom(kFirstListTile);
     }
     for (int j = 0; j < files.size() && m_backgrounds.userBackgroundCount() < kUserBackgroundLimit; ++j) {
-        const QString copy = m_backgrounds.copyInUserPicture(files.at(j), j);
-        if (copy.isEmpty())
+        QString copy;
+        const UserPictureCopy::Result result = m_backgrounds.copyInUserPicture(files.at(j), j, &copy);
+        // Files too large in bytes had their notice before the copying.
+        if (result == UserPictureCopy::Result::NotPicture)
+            refused << CameraSetBackgroundStore::notPictureNotice();
+        else if (result == UserPictureCopy::Result::TooLarge
+                 && QFileInfo(files.at(j)).size() <= CameraSetBackgroundStore::kMaxUserPictureBytes)
+            refused << CameraSetBackgroundStore::sizeNotice();
+        if (result != UserPictureCopy::Result::Copied)
             continue;
         CustomImageNodeWidget *tile =
             addBackgroundTile(kFirstListTile, copy, CustomImageNodeWidget::UserBackground, parent, QString());

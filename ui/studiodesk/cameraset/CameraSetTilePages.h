@@ -22,7 +22,7 @@ public:
     static constexpr int kUploadTile = 1;
     static constexpr int kTransparentTile = 2;
     static constexpr int kBlurTile = 3;
-    static constexpr int kUserBackgroundLimit = 20;
+    static constexpr int kUserBackgroundLimit = CameraSetBackgroundStore::kMaxUserPictures;
 
     // The lists behind the background grid, read once.
     CameraSetBackgroundStore &backgrounds() { return m_backgrounds; }
@@ -68,7 +68,8 @@ public:
 
 private:
     QStringList uploadNotices(const QStringList &files) const;
-    QList<CustomImageNodeWidget *> addUserPictures(const QStringList &files, QWidget *parent);
+    // refused: a notice for each file that was no picture or had too many pixels.
+    QList<CustomImageNodeWidget *> addUserPictures(const QStringList &files, QWidget *parent, QStringList &refused);
     QList<CustomImageNodeWidget *> addUserBackgroundTiles(QWidget *parent);
     QList<CustomImageNodeWidget *> addBuiltinBackgroundTiles(QWidget *parent, int first);
 

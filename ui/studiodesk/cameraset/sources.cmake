@@ -1,4 +1,5 @@
-# Camera settings: the window, its slider rows, pages, preview and 3D avatars.
+# Camera settings: the window, its slider rows, pages, preview and 3D avatars; the earlier
+# interface's camera channel dialog and its beauty page.
 studiodesk_sources(
   V3DAvatarInfo.h V3DInfoManager.h V3DInfoManager.cpp AvatarBindInfo.h
   DownloadV3DType.h DownloadV3d.h DownloadV3d.cpp
@@ -22,4 +23,5 @@ studiodesk_sources(
   CameraSetUsage.h CameraSetUsage.cpp
   CameraSetLookWriter.h CameraSetLookWriter.cpp
   CameraSetShownLook.h CameraSetShownLook.cpp
-  CameraSetDeviceList.h CameraSetDeviceList.cpp)
+  CameraSetDeviceList.h CameraSetDeviceList.cpp
+  BeautySettingWidget.h BeautySettingWidget.cpp CameraSettingDialog.h CameraSettingDialog.cpp)

@@ -37,17 +37,7 @@ CameraDialogBackgroundTiles::CameraDialogBackgroundTiles()
 void CameraDialogBackgroundTiles::prepare(const QString &cacheDir, const QString &appDir)
 {
     m_strAppDir = appDir;
-    QString folder;
-    QString list;
-    if (cacheDir.isEmpty()) {
-        qInfo() << "AAAAA--initDependBaseInfo: no user cache folder; no user backgrounds";
-    } else {
-        folder = cacheDir + QStringLiteral("/virtualbackground");
-        list = folder + QStringLiteral("/background.ini");
-        if (!QDir().mkpath(folder))
-            qInfo() << "create virtualbackground folder error";
-    }
-    m_store.setFolders(folder, list, appDir);
+    m_store.openUserFolder(cacheDir, appDir);
     m_store.loadUserBackgrounds();
     m_store.loadBuiltinBackgrounds();
 }

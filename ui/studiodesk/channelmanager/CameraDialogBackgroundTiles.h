@@ -2,6 +2,7 @@
 
 #include "cameraset/CameraSetBackgroundStore.h"
 #include "cameraset/CameraSetTileGrid.h"
+#include "channelmanager/CameraBackgroundTileSlots.h"
 
 #include <QList>
 #include <QSize>
@@ -18,16 +19,11 @@ class QWidget;
 // never gets two tiles. The lists are the shared user-background store's.
 // Every builder hands back the tiles it made for the dialog to connect.
 // Main thread.
-class CameraDialogBackgroundTiles
+class CameraDialogBackgroundTiles : public CameraBackgroundTileSlots
 {
 public:
-    static constexpr int kNoneTile = 0;
-    static constexpr int kUploadTile = 1;
-    static constexpr int kBlurTile = 2;
-    static constexpr int kTransparentTile = 3;
-    static constexpr int kFirstPictureTile = 4;
     static constexpr int kFirstViewTiles = 6;
-    static constexpr int kUserPictureLimit = 20;
+    static constexpr int kUserPictureLimit = CameraSetBackgroundStore::kMaxUserPictures;
 
     CameraDialogBackgroundTiles();
 

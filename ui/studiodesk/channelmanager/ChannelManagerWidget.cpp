@@ -7,6 +7,7 @@
 #include "DraggableListItemDelegate.h"
 #include "DraggableListWidget.h"
 #include "FileSettingDialog.h"
+#include "cameraset/CameraSettingDialog.h"
 #include "MoreOperationWindow.h"
 #include "ChannelLimitTip.h"
 #include "ScenarioInfoManager.h"
@@ -333,17 +334,21 @@ void ChannelManagerWidget::slotChannelOperation(int operationType, int index)
     }
 }
 
-// A document channel's dialog stands on the bottom-left corner of the
-// panel's parent, no taller than the main window. The camera channel's
-// dialog comes with the earlier camera settings window.
+// A document or camera channel's dialog stands on the bottom-left corner of
+// the panel's parent, no taller than the main window.
 void ChannelManagerWidget::openSettings(int index)
 {
     ChannelInfo channel;
-    if (!olderStore()->getChannelInfo(m_iSceneIndex, index, channel) || channel.type != ChannelType::Document) {
+    const bool held = olderStore()->getChannelInfo(m_iSceneIndex, index, channel);
+    QWidget *dialog = nullptr;
+    if (held && channel.type == ChannelType::Document)
+        dialog = new FileSettingDialog(m_iSceneIndex, index, true, nullptr);
+    else if (held && channel.type == ChannelType::Camera)
+        dialog = new CameraSettingDialog(m_iSceneIndex, index, true, nullptr);
+    if (!dialog) {
         qInfo() << "no settings window for channel" << index;
         return;
     }
-    auto *dialog = new FileSettingDialog(m_iSceneIndex, index, true, nullptr);
     int height = 0;
     emit BridgeConnector::getInstance()->signalGetMainWindowHeight(height);
     if (height > 0 && height < dialog->height())

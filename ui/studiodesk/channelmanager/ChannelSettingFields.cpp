@@ -37,6 +37,11 @@ QString perspectivePattern()
     return QStringLiteral("^(?:-(?:[1-2]\\d|30|[1-9])|\\d|[1-2]\\d|30)$");
 }
 
+QString radiusPattern()
+{
+    return QStringLiteral("^([1-9]|([1-9][0-9])|([1-2][0-9][0-9])|([3][0-5][0-9])|([0]{1}))$|^[3][6][0]$");
+}
+
 QStringList transitionNames()
 {
     QStringList names;

@@ -21,6 +21,8 @@ constexpr int kRotationStep = 90;
 
 QString titlePattern();
 QString perspectivePattern();
+// A corner radius from 0 to 360.
+QString radiusPattern();
 // The transition list by stored type, untranslated (context of the caller).
 QStringList transitionNames();
 // The usage report's name of a stored type; "None" for unknown ones.

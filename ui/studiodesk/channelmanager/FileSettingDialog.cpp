@@ -2,42 +2,24 @@
 
 #include "BridgeConnector.h"
 #include "ChannelSettingFields.h"
-#include "ChannelType.h"
+#include "ChannelSettingUsage.h"
+#include "OlderDialogRow.h"
 #include "OlderDialogTitle.h"
 #include "ScenarioInfoManager.h"
-#include "capture/CSaTrack.h"
 #include "recordmanager/VideoOperationWidget.h"
 #include "vyocommonlib/widgets/CustomBidirectionSlider.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kRadiusPattern =
-    QStringLiteral("^([1-9]|([1-9][0-9])|([1-2][0-9][0-9])|([3][0-5][0-9])|([0]{1}))$|^[3][6][0]$");
 // What a committed perspective text may be; the slider then keeps it to -30..30.
 const QRegularExpression kPerspectiveCommit(QStringLiteral("^(?:-60|0|[1-5]?\\d|-[1-5]?\\d|60)$"));
-
-QString channelKind(int type)
-{
-    switch (type) {
-    case ChannelType::Background:
-        return QStringLiteral("bgchannel");
-    case ChannelType::Camera:
-        return QStringLiteral("camerachannel");
-    case ChannelType::Document:
-        return QStringLiteral("docchannel");
-    default:
-        return QStringLiteral("unknow");
-    }
-}
 
 } // namespace
 
@@ -71,23 +53,21 @@ FileSettingDialog::FileSettingDialog(int sceneIndex, int channelIndex, bool dial
     m_pRadiusSlider = new QSlider(Qt::Horizontal, this);
     m_pRadiusSlider->setObjectName(QStringLiteral("radiusSlider"));
     m_pRadiusSlider->setRange(0, 360);
-    m_pRadiusSlider->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal{height:6px; border:none; border-radius:3px; background:#ebebeb;}"
-        " QSlider::handle:horizontal{width:24px; height:24px; margin:-9px -4px;"
-        " border-image:url(:/resources/channels/slider_handle.png);}"
-        " QSlider::sub-page:horizontal{height:6px; border-radius:3px; background:#4257ff;}"));
+    m_pRadiusSlider->setStyleSheet(olderSliderStyle());
     m_pRadiusSlider->installEventFilter(this);
-    rows->addWidget(buildRow(tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit, kRadiusPattern));
+    rows->addWidget(
+        olderDialogSliderRow(this, tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit,
+                             ChannelSettingFields::radiusPattern(), this));
     m_pHorSlider = new CustomBidirectionSlider(5, 18, QColor(QStringLiteral("#4257FF")), this);
     m_pHorSlider->setObjectName(QStringLiteral("horizontalSlider"));
     m_pHorSlider->setRange(-ChannelSettingFields::kPerspectiveLimit, ChannelSettingFields::kPerspectiveLimit);
-    rows->addWidget(buildRow(tr("Horizontal Perspective"), m_pHorSlider, m_pHorEdit,
-                             ChannelSettingFields::perspectivePattern()));
+    rows->addWidget(olderDialogSliderRow(this, tr("Horizontal Perspective"), m_pHorSlider, m_pHorEdit,
+                                         ChannelSettingFields::perspectivePattern(), this));
     m_pVerSlider = new CustomBidirectionSlider(5, 18, QColor(QStringLiteral("#4257FF")), this);
     m_pVerSlider->setObjectName(QStringLiteral("verticalSlider"));
     m_pVerSlider->setRange(-ChannelSettingFields::kPerspectiveLimit, ChannelSettingFields::kPerspectiveLimit);
-    rows->addWidget(buildRow(tr("Vertical Perspective"), m_pVerSlider, m_pVerEdit,
-                             ChannelSettingFields::perspectivePattern()));
+    rows->addWidget(olderDialogSliderRow(this, tr("Vertical Perspective"), m_pVerSlider, m_pVerEdit,
+                                         ChannelSettingFields::perspectivePattern(), this));
     m_pRadiusEdit->setObjectName(QStringLiteral("radiusEdit"));
     m_pHorEdit->setObjectName(QStringLiteral("horizontalEdit"));
     m_pVerEdit->setObjectName(QStringLiteral("verticalEdit"));
@@ -101,35 +81,6 @@ FileSettingDialog::FileSettingDialog(int sceneIndex, int channelIndex, bool dial
     loadValues();
     connectSliders();
     installEventFilter(this);
-}
-
-QWidget *FileSettingDialog::buildRow(const QString &caption, QSlider *slider, QLineEdit *&edit,
-                                     const QString &pattern)
-{
-    auto *row = new QWidget(this);
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(13, 0, 7, 0);
-    layout->setSpacing(0);
-    auto *label = new QLabel(caption, row);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel{color:#454A6C; font-size:12px;}"));
-    layout->addWidget(label);
-    auto *line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(18);
-    slider->setParent(row);
-    line->addWidget(slider);
-    edit = new QLineEdit(row);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setFixedSize(38, 22);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{padding:5px; border:none; border-radius:4px; background:#EBEBEB;"
-                                       " color:#454A6C; font-size:12px;}"));
-    edit->setAttribute(Qt::WA_MacShowFocusRect, false);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    edit->installEventFilter(this);
-    line->addWidget(edit);
-    layout->addLayout(line);
-    return row;
 }
 
 void FileSettingDialog::loadValues()
@@ -258,26 +209,6 @@ bool FileSettingDialog::eventFilter(QObject *watched, QEvent *event)
 // The stored values at close time, not what was changed.
 void FileSettingDialog::closeEvent(QCloseEvent *event)
 {
-    ChannelInfo channel;
-    if (ScenarioInfoManager::getInstance()->getChannelInfo(m_iSceneIndex, m_iChannelIndex, channel)) {
-        const PropertySettings &look = channel.propertySettings;
-        EVENTPARAMS properties;
-        properties.insert(QStringLiteral("channel_type"), channelKind(channel.type));
-        properties.insert(QStringLiteral("beautify_smooth"), channel.beautySettings.grinding);
-        properties.insert(QStringLiteral("beautify_white"), channel.beautySettings.whiten);
-        properties.insert(QStringLiteral("beautify_slim"), channel.beautySettings.thinface);
-        properties.insert(QStringLiteral("beautify_dy_pic"), channel.beautySettings.dynamicStickerSel);
-        properties.insert(QStringLiteral("attr_alpha"), look.alpha.toInt());
-        properties.insert(QStringLiteral("attr_zoom"), look.zoom.toInt());
-        properties.insert(QStringLiteral("attr_saturation"), look.saturation.toInt());
-        properties.insert(QStringLiteral("attr_contrast"), look.contrast.toInt());
-        properties.insert(QStringLiteral("attr_vr_bg"), look.backgroundPic.size());
-        properties.insert(QStringLiteral("attr_bright"), look.brightness.toInt());
-        properties.insert(QStringLiteral("horiz_perspect"), look.lateralPerspective.toInt());
-        properties.insert(QStringLiteral("vert_perspect"), look.verticalPerspective.toInt());
-        properties.insert(QStringLiteral("spin"), look.rotate);
-        properties.insert(QStringLiteral("mirror"), look.isMirror);
-        CSaTrack::CreateInstance()->track(QStringLiteral("ChannelSetting"), properties);
-    }
+    trackChannelSetting(m_iSceneIndex, m_iChannelIndex);
     BaseMoveDialogWithBackImage::closeEvent(event);
 }

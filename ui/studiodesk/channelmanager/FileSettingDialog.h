@@ -37,7 +37,6 @@ protected slots:
     void slotSliderMoved(int value);
 
 private:
-    QWidget *buildRow(const QString &caption, QSlider *slider, QLineEdit *&edit, const QString &pattern);
     void loadValues();
     void connectSliders();
     void commitPerspective(QLineEdit *edit, QSlider *slider);

@@ -3,7 +3,7 @@
 #include "BridgeConnector.h"
 #include "StudioWidgetLook.h"
 #include "EpisodeInfoManager.h"
-#include "SettingsDataManager.h"
+#include "MediaPlaybackFields.h"
 #include "SourceType.h"
 #include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,11 +23,6 @@ const char kWindowBackground[] = ":/surface/resources/surface/common/operation_b
 const QString kSkinFolder = QStringLiteral(":/surface/resources/surface/avsetting");
 const QSize kMediaWindowSize(316, 326);
 const int kDragBandHeight = 40;
-const int kStartVolume = 50;
-const int kMaxVolume = 100;
-
-// The speeds in list order; each row carries its speed text.
-const char *const kSpeeds[] = {"0.5", "1.0", "1.2", "1.5", "2.0"};
 
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
@@ -110,8 +104,8 @@ QWidget *NewAVSettingWindow::buildVolumeRow()
     layout->addSpacing(8);
     m_pVolumeSlider = new HorizontalSlider(row, false, false, 3, QSize(4, 4));
     m_pVolumeSlider->setObjectName(QStringLiteral("volumeSlider"));
-    m_pVolumeSlider->setRange(0, kMaxVolume);
-    m_pVolumeSlider->setValue(kStartVolume);
+    m_pVolumeSlider->setRange(0, MediaPlaybackFields::kMaxVolume);
+    m_pVolumeSlider->setValue(MediaPlaybackFields::kStartVolume);
     m_pVolumeSlider->setSkinPath(kSkinFolder);
     m_pVolumeSlider->setFixedWidth(174);
     layout->addWidget(m_pVolumeSlider);
@@ -121,8 +115,7 @@ QWidget *NewAVSettingWindow::buildVolumeRow()
     m_pVolumeEdit->setFixedSize(38, 20);
     m_pVolumeEdit->setAlignment(Qt::AlignCenter);
     m_pVolumeEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pVolumeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("(0|[1-9]?\\d|100)$")), m_pVolumeEdit));
+    m_pVolumeEdit->setValidator(MediaPlaybackFields::volumeValidator(m_pVolumeEdit));
     m_pVolumeEdit->setStyleSheet(QStringLiteral("QLineEdit{background:#FFFFFF; border:1px solid #DFDFDF;"
                                                 " border-radius:4px; color:#222222; font-size:12px;}"
                                                 " QLineEdit:hover{background:#F4F4F4;}"));
@@ -149,10 +142,9 @@ void NewAVSettingWindow::connectControls()
 // outside 0 to 100 shows the nearest end.
 void NewAVSettingWindow::loadAVSettings()
 {
-    for (const char *speed : kSpeeds) {
-        const QString text = QString::fromLatin1(speed);
+    for (const QString &text : MediaPlaybackFields::speeds()) {
         const int position = m_pSpeedBox->count();
-        m_pSpeedBox->addItem(QStringLiteral("%1%2").arg(text, QStringLiteral("x")), 36, 13, 16);
+        m_pSpeedBox->addItem(MediaPlaybackFields::speedCaption(text), 36, 13, 16);
         m_mapSpeed.insert(text, position);
         m_pSpeedBox->setItemData(position, text);
     }
@@ -166,8 +158,7 @@ void NewAVSettingWindow::loadAVSettings()
         m_mapSpeed.insert(source.avsettings.speed, 0);
     m_pSpeedBox->setCurrentIndex(m_mapSpeed.value(source.avsettings.speed));
     m_pVolumeSlider->setValue(source.avsettings.volumn);
-    m_pMuteButton->setChecked(m_pVolumeSlider->value() == 0);
-    m_pVolumeEdit->setText(QString::number(m_pVolumeSlider->value()));
+    MediaPlaybackFields::showVolume(m_pVolumeSlider->value(), m_pMuteButton, m_pVolumeEdit);
     m_bLoop = source.avsettings.loopPlay;
     m_pPlayOnceButton->setChecked(!m_bLoop);
     m_pLoopButton->setChecked(m_bLoop);
@@ -175,21 +166,16 @@ void NewAVSettingWindow::loadAVSettings()
 
 void NewAVSettingWindow::slotVolChanged(int value)
 {
-    m_pMuteButton->setChecked(value == 0);
-    m_pVolumeEdit->setText(QString::number(value));
+    MediaPlaybackFields::showVolume(value, m_pMuteButton, m_pVolumeEdit);
     announce();
 }
 
 void NewAVSettingWindow::slotEditVolumeOver()
 {
     setFocus();
-    if (m_pVolumeEdit->text().isEmpty()) {
-        m_pVolumeEdit->setText(QString::number(m_pVolumeSlider->value()));
-    } else {
-        const int value = m_pVolumeEdit->text().toInt();
-        m_pVolumeSlider->setValue(value);
-        m_pMuteButton->setChecked(value == 0);
-    }
+    const int value = MediaPlaybackFields::committedVolume(m_pVolumeEdit->text(), m_pVolumeSlider->value());
+    m_pVolumeSlider->setValue(value);
+    MediaPlaybackFields::showVolume(value, m_pMuteButton, m_pVolumeEdit);
     announce();
 }
 
@@ -198,21 +184,10 @@ void NewAVSettingWindow::slotComboxVolueChanged(int)
     announce();
 }
 
-// Unmuting gives back the volume this window muted, else the remembered
-// media volume, else 50.
 void NewAVSettingWindow::onMuteClicked(bool muted)
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    if (muted) {
-        m_iVolumeBeforeMute = m_pVolumeSlider->value();
-        settings->setCurVolumeForAV(m_iVolumeBeforeMute);
-        m_pVolumeSlider->setValue(0);
-    } else {
-        m_pVolumeSlider->setValue(m_iVolumeBeforeMute);
-        const int remembered = settings->getCurVolumeForAV();
-        if (m_iVolumeBeforeMute == 0)
-            m_pVolumeSlider->setValue(remembered != 0 ? remembered : kStartVolume);
-    }
+    m_pVolumeSlider->setValue(
+        MediaPlaybackFields::volumeAfterMuteClick(muted, m_pVolumeSlider->value(), m_iVolumeBeforeMute));
     announce();
 }
 

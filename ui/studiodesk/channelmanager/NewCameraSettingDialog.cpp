@@ -35,7 +35,6 @@ namespace {
 const char kCameraDialogBackground[] = ":/surface/resources/surface/common/operation_bg.png";
 const char kSliderSkinFolder[] = ":/surface/resources/surface/avsetting";
 const char kCameraSkinFolder[] = ":/surface/resources/surface/camerasetting";
-const char kStickerFolder[] = "/defaultimages/stickers/dynamicstickers";
 const QSize kDialogSize(316, 540);
 const int kCameraDialogDragBand = 40;
 const int kEffectSliderWidth = 206;
@@ -784,23 +783,10 @@ void NewCameraSettingDialog::uploadFiles(const QStringList &files)
         tiles.takeFromGridFrom(CameraDialogBackgroundTiles::kFirstPictureTile);
         qInfo() << "current node is " << tiles.layout()->count();
     }
-    for (int i = 0; i < files.size(); ++i) {
-        if (!m_backgrounds.updateUploadTile()) {
-            CameraSetBackgroundStore::showNotice(this, CameraSetBackgroundStore::limitNotice());
-            break;
-        }
-        if (QFileInfo(files.at(i)).size() > CameraSetBackgroundStore::kMaxUserPictureBytes) {
-            CameraSetBackgroundStore::showNotice(this, CameraSetBackgroundStore::sizeNotice());
-            qInfo() << QStringLiteral("the file(%1) size has exceed 5M").arg(files.at(i));
-            continue;
-        }
-        const QString copy = m_backgrounds.store().copyInUserPicture(files.at(i), i);
-        if (copy.isEmpty()) {
-            qInfo() << files.at(i) << "file copy failed";
-            continue;
-        }
+    const QStringList copies = m_backgrounds.store().copyInSelection(
+        files, [this](const QString &notice) { CameraSetBackgroundStore::showNotice(this, notice); });
+    for (const QString &copy : copies)
         connectBackgroundTiles({m_backgrounds.addUploaded(m_pBackgroundWid, copy)});
-    }
     m_backgrounds.placeFrom(CameraDialogBackgroundTiles::kFirstPictureTile);
     m_backgrounds.store().saveUserBackgrounds();
     m_backgrounds.updateUploadTile();
@@ -853,8 +839,7 @@ void NewCameraSettingDialog::initStickerSetWid(QWidget *section)
 
 void NewCameraSettingDialog::loadStickerTiles(QWidget *parent, bool firstView)
 {
-    const QStringList stickers =
-        CameraSetBackgroundStore::sortedPictures(m_strAppDir + QString::fromLatin1(kStickerFolder));
+    const QStringList stickers = CameraSetBackgroundStore::dynamicStickers(m_strAppDir);
     int from = m_iShownStickerCount;
     int to = stickers.size();
     if (firstView) {
@@ -883,14 +868,9 @@ int NewCameraSettingDialog::indexOfStickerNode(const QString &path) const
 
 void NewCameraSettingDialog::selectStickerNode(int index, bool silent)
 {
+    if (!m_stickerTiles.moveSelection(m_iCurStickerIndex, index) || silent)
+        return;
     CustomImageNodeWidget *tile = m_stickerTiles.at(index);
-    if (!tile || index == m_iCurStickerIndex)
-        return;
-    m_stickerTiles.setSelected(m_iCurStickerIndex, false);
-    tile->setSelected(true);
-    m_iCurStickerIndex = index;
-    if (silent)
-        return;
     emit BridgeConnector::getInstance()->signalDynamicStickerChangedByID(m_strSceneId, m_strChannelId, m_strSourceId,
                                                                         tile->imagePath());
     EpisodeInfoManager::getInstance()->setSourceDynamicSticker(m_strSceneId, m_strChannelId, m_strSourceId,

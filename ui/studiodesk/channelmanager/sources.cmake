@@ -35,6 +35,8 @@ studiodesk_sources(
   ChannelNameEditor.h ChannelNameEditor.cpp ChannelLimitTip.h ChannelLimitTip.cpp
   ChannelSourceItemWidget.h ChannelSourceItemWidget.cpp
   FileSettingDialog.h FileSettingDialog.cpp OlderDialogTitle.h OlderDialogTitle.cpp
+  OlderDialogRow.h OlderDialogRow.cpp ChannelSettingUsage.h ChannelSettingUsage.cpp
+  OlderDialogForm.h OlderDialogForm.cpp OperateCameraSourceWindow.h OperateCameraSourceWindow.cpp
   ChannelSettingFields.h ChannelSettingFields.cpp
   DraggableChannelList.h DraggableChannelList.cpp DraggableListWidget.h DraggableListWidget.cpp DraggableListWidget2.h DraggableListWidget2.cpp
   DraggableListItemDelegate.h DraggableListItemDelegate.cpp
@@ -62,9 +64,12 @@ studiodesk_sources(
   SourceOptionWidget2.h SourceOptionWidget2.cpp
   NewChannelUsherWidget.h NewChannelUsherWidget.cpp
   NewChannelSettingWidget.h NewChannelSettingWidget.cpp
-  NewAVSettingWindow.h NewAVSettingWindow.cpp
+  NewAVSettingWindow.h NewAVSettingWindow.cpp MediaPlaybackFields.h MediaPlaybackFields.cpp
   CameraDialogSliderTable.h CameraDialogSliderTable.cpp
+  CameraBackgroundTileSlots.h
   CameraDialogBackgroundTiles.h CameraDialogBackgroundTiles.cpp
   NewCameraSettingDialog.h NewCameraSettingDialog.cpp
+  PropertyBackgroundTiles.h PropertyBackgroundTiles.cpp
+  PropertySettingWidget.h PropertySettingWidget.cpp
   noNetworkQRWidget.h noNetworkQRWidget.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/customslideritem/sources.cmake)

@@ -1,4 +1,5 @@
-# File sources: one transfer per file, the processor that prepares a file's pages and pictures.
+# File sources: one transfer per file, the processor that prepares a file's pages and pictures;
+# the earlier interface's audio and video settings window.
 studiodesk_sources(
   FileSourceTransferManager.h FileSourceTransferManager.cpp
   FileTransferInfo.h
@@ -7,4 +8,5 @@ studiodesk_sources(
   FileSourceProcessor.h FileSourceProcessor.cpp
   FileTokenRetry.h FileTokenRetry.cpp
   FileSlideSnapshots.h FileSlideSnapshots.cpp
-  FileCards.h FileCards.cpp)
+  FileCards.h FileCards.cpp
+  AVSettingWindow.h AVSettingWindow.cpp)

@@ -51,6 +51,7 @@ WebCamSourceManager::WebCamSourceManager()
 WebCamSourceManager::WebCamSourceManager(const QString &cacheDir, SecretStore *secrets, EpisodeInfoManager *scenario)
     : m_strUserCacheDir(cacheDir)
     , m_secrets(secrets, QFileInfo(cacheDir).fileName())
+    , m_settingsSecrets(secrets, QFileInfo(cacheDir).fileName(), QStringLiteral("settingswebcam"))
     , m_pScenario(scenario)
 {
     loadWebCamInfo();
@@ -62,6 +63,17 @@ WebCamSourceManager::WebCamSourceManager(const QString &cacheDir, SecretStore *s
     connect(list, &WebCamListWidget::signalSelectWebCam, this, &WebCamSourceManager::slotSelectWebCam);
     connect(list, &WebCamListWidget::signalMouseLeave, this, &WebCamSourceManager::signalMouseLeaveWindow);
     list->setWebCamList(m_listWebCamInfo);
+}
+
+SettingsDataManager::WebCamAddressKeeping WebCamSourceManager::settingsAddressKeeping()
+{
+    return {[](const QString &id, const QString &url) {
+                return getInstance()->m_settingsSecrets.protect(id, WebCamSecrets::Field::Url, url);
+            },
+            [](const QString &id, const QString &stored) {
+                return getInstance()->m_settingsSecrets.unprotect(id, WebCamSecrets::Field::Url, stored);
+            },
+            [](const QString &id) { getInstance()->m_settingsSecrets.forget(id); }};
 }
 
 WebCamSourceManager::~WebCamSourceManager()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsDataManager.h"
 #include "WebCamInfo.h"
 #include "WebCamSecrets.h"
 
@@ -56,6 +57,11 @@ public:
     void addWebCamToChannel(const WebCamInfo &info, const QString &sceneId, const QString &channelId,
                             bool bNewChannel, EpisodeInfoManager *store = nullptr);
 
+    // How the settings library keeps its own saved cameras' addresses: their
+    // user and password go to the secret store as this store's do, through
+    // the process's manager (made on first use).
+    static SettingsDataManager::WebCamAddressKeeping settingsAddressKeeping();
+
     void showWebCamListWindow(QString sceneId, QString channelId, QPoint pos);
     void hideWebCamListWindow();
     WebCamListWidget *webCamListWindow() const;
@@ -86,6 +92,7 @@ private:
     QString m_strWebCamFilePath;
     QList<WebCamInfo> m_listWebCamInfo;
     WebCamSecrets m_secrets;
+    WebCamSecrets m_settingsSecrets;
     EpisodeInfoManager *const m_pScenario;
     // Never destroyed for the process's store, which lives to the end.
     std::unique_ptr<WebCamListWidget> m_pWebCamListWidget;

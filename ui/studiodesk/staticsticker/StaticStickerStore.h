@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vyocommonlib/UserPictureCopy.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,9 @@ public:
     static constexpr int kMaxUserStickers = 50;
     static constexpr qint64 kMaxStickerBytes = 2097152;
     // Pictures larger than this are refused as too large before decoding.
-    static constexpr qint64 kMaxStickerPixels = 4096LL * 4096LL;
+    static constexpr qint64 kMaxStickerPixels = UserPictureCopy::kMaxPixels;
 
-    enum class CopyResult { Copied, TooLarge, NotPicture, CopyFailed };
+    using CopyResult = UserPictureCopy::Result;
 
     // folder: the sticker folder, created when missing; ini: its list.
     // False when the folder can be neither found nor created.
@@ -32,9 +34,8 @@ public:
     // order; a link leading out of the folder is left out.
     static QStringList defaultStickers(const QString &folder);
 
-    // Copies a chosen picture into the folder as "userImage<time><position>.
-    // <suffix of the decoded format>", written to a temporary name first.
-    // A picture over kMaxStickerPixels counts as too large.
+    // Copies a chosen picture into the folder (UserPictureCopy); a picture
+    // over kMaxStickerPixels counts as too large.
     CopyResult copyIn(const QString &source, int position, QString &copy) const;
     // Deletes a copy, but only a file inside the folder.
     void removeCopy(const QString &path) const;

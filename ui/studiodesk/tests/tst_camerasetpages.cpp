@@ -551,6 +551,7 @@ void TestCameraSetPages::uploadUserPictures()
     QCOMPARE(tiles.count(), 4 + listed + copied);
     QCOMPARE(answers.noticesWith(QStringLiteral("maximum limit")), limitNotices);
     QCOMPARE(answers.noticesWith(QStringLiteral("larger than 5M")), sizeNotices);
+    QCOMPARE(answers.noticesWith(QStringLiteral("not a picture")), sizes.count(-1));
     QCOMPARE(qobject_cast<TiledImageWidget *>(tiles.at(1))->isItemEnabled(), uploadEnabled);
     QSettings list(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
     QCOMPARE(list.value(QStringLiteral("userbackground/usercount")).toInt(), listed + copied);

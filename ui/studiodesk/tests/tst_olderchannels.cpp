@@ -7,6 +7,7 @@
 #include "QCustomToolTip.h"
 #include "ScenarioInfoManager.h"
 #include "VyoSettings.h"
+#include "cameraset/CameraSettingDialog.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/ChannelItemWidget.h"
 #include "channelmanager/ChannelManagerWidget.h"
@@ -18,6 +19,7 @@
 #include "recordmanager/VideoOperationWidget.h"
 
 #include "ConfirmDialogAnswer.h"
+#include "OlderSceneFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "ToolTipProbe.h"
@@ -34,54 +36,10 @@
 
 namespace {
 
-ScenarioInfoManager *olderStore()
-{
-    return ScenarioInfoManager::getInstance();
-}
-
-// A scene appended to the older store with channels plain ones before the
-// background; removed again at the end.
-class OlderScene
-{
-public:
-    explicit OlderScene(int channels)
-    {
-        index = olderStore()->addScene(QStringLiteral("Older"), false);
-        if (index < 0)
-            return;
-        if (channels == 0)
-            olderStore()->deleteAllChannels(index);
-        while (scene().channels.size() < channels)
-            olderStore()->addDocumentChannel(index);
-        olderStore()->setSceneChannelSel(index, 0);
-    }
-    ~OlderScene()
-    {
-        if (index >= 0)
-            olderStore()->deleteScene(index);
-    }
-    SceneInfo scene() const
-    {
-        SceneInfo data;
-        olderStore()->getSceneInfo(index, data);
-        return data;
-    }
-    ChannelInfo channel(int c) const { return scene().channels.value(c); }
-
-    int index = -1;
-};
-
 QLineEdit *nameEdit(QWidget *row)
 {
     return row->findChild<QLineEdit *>(QStringLiteral("EditName"));
 }
-
-// Deletes a self-deleting window a failed check left open.
-struct WindowGuard
-{
-    QPointer<QWidget> window;
-    ~WindowGuard() { delete window; }
-};
 
 void sendEnter(QWidget *widget)
 {
@@ -116,7 +74,7 @@ private slots:
     void documentDialogLoads();
     void documentDialogEdits();
     void documentDialogReports();
-    void panelOpensDocumentSettings();
+    void panelOpensSettings();
 };
 
 void TestOlderChannels::initTestCase()
@@ -600,11 +558,15 @@ void TestOlderChannels::documentDialogReports()
     QCOMPARE(events.count(), 1);
 }
 
-void TestOlderChannels::panelOpensDocumentSettings()
+// Document and camera channels open their dialogs; the background none.
+void TestOlderChannels::panelOpensSettings()
 {
     OlderScene scene(3);
     QVERIFY(scene.index >= 0);
     QCOMPARE(scene.channel(0).type, 2);
+    // New channels go first.
+    const int camera = olderStore()->addCameraChannel(scene.index);
+    QCOMPARE(camera, 0);
     QWidget host;
     host.resize(400, 800);
     auto *panel = new ChannelManagerWidget(&host);
@@ -612,19 +574,23 @@ void TestOlderChannels::panelOpensDocumentSettings()
     QObject guard;
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalGetMainWindowHeight, &guard,
             [](int &height) { height = 500; });
-    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 0);
-    FileSettingDialog *dialog = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        dialog = dialog ? dialog : qobject_cast<FileSettingDialog *>(widget);
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 1);
+    auto *dialog = topLevelWindow<FileSettingDialog>();
     QVERIFY(dialog);
     WindowGuard guardWindow{dialog};
     QCOMPARE(dialog->height(), 500);
     QCOMPARE(dialog->pos(), host.mapToGlobal(QPoint(-6, 800 - 500 + 4)));
     delete guardWindow.window;
-    // The background channel has no settings dialog.
-    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, 2);
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<FileSettingDialog *>(widget));
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, camera);
+    auto *cameraDialog = topLevelWindow<CameraSettingDialog>();
+    QVERIFY(cameraDialog);
+    WindowGuard guardCamera{cameraDialog};
+    QCOMPARE(cameraDialog->pos(), host.mapToGlobal(QPoint(-6, 800 - 500 + 4)));
+    delete guardCamera.window;
+    const int background = scene.scene().channels.size() - 1;
+    panel->slotChannelOperation(ChannelManagerWidget::ChannelSettings, background);
+    QVERIFY(!topLevelWindow<FileSettingDialog>());
+    QVERIFY(!topLevelWindow<CameraSettingDialog>());
 }
 
 OCUVI_TEST_CLASS(TestOlderChannels)

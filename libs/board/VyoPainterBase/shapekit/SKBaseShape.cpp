@@ -6,6 +6,8 @@
 #include "SKShapeEngine.h"
 #include "SKShapeLine.h"
 #include "SKShapePartialCircle.h"
+#include "SKShapeQuardangle.h"
+#include "SKShapeTriangle.h"
 
 #include "VyoPainterBase/model/utils/VYOBridgeClass.h"
 
@@ -13,6 +15,10 @@
 
 std::unique_ptr<SKBaseShape> SKBaseShape::createForType(int shapeType)
 {
+    if (SKShapeTriangle::isTriangleType(shapeType))
+        return std::make_unique<SKShapeTriangle>();
+    if (SKShapeQuardangle::isQuadrangleType(shapeType))
+        return std::make_unique<SKShapeQuardangle>();
     switch (shapeType) {
     case SKShapeCircular::kType:
         return std::make_unique<SKShapeCircular>();
@@ -95,6 +101,11 @@ void SKBaseShape::finishFigure(Points &points, const Points &sent)
     const SKPoint corner = SKGeometry::minCorner(sent);
     m_position = SKPoint(corner.x, corner.y, m_position.isVertex);
     SKGeometry::translatePoints(points, -corner.x, -corner.y);
+    sendDescription(points);
+}
+
+void SKBaseShape::sendDescription(const Points &points)
+{
     if (m_engine)
         m_engine->finishShape(&points);
     m_freshIds.clear();

@@ -64,6 +64,9 @@ protected:
     void finishFigure(Points &points);
     // The same with the shape moved to the corner of the sent geometry.
     void finishFigure(Points &points, const Points &sent);
+    // The shape's description with the points relative to its position, then
+    // its package; the figure's fresh ids are released.
+    void sendDescription(const Points &points);
     // A square corner mark inside the angle a-vertex-b, at most 10 pixels a
     // side; nothing where a side is too short to hold one.
     void sendAngleMark(const SKPoint &a, const SKPoint &vertex, const SKPoint &b, const SKData *itemId);

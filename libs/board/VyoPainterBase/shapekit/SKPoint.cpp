@@ -14,6 +14,12 @@ void SKPoint::translate(double dx, double dy)
     y += dy;
 }
 
+void SKPoint::moveTo(const SKPoint &other)
+{
+    x = other.x;
+    y = other.y;
+}
+
 void SKPoint::divideBy(const SKSize &size)
 {
     x /= size.width;

@@ -27,6 +27,8 @@ struct SKPoint
     }
 
     void translate(double dx, double dy);
+    // Takes the other point's place, staying the kind of point it is.
+    void moveTo(const SKPoint &other);
     void divideBy(const SKSize &size);
     void multiplyBy(const SKSize &size);
     void addScaled(const SKPoint &v, double t);

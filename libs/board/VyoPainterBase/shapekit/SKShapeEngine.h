@@ -34,6 +34,8 @@ public:
     void setDrawStyle(int lineWidth, int lineStyle, const void *lineColor, const void *fillColor);
     const SKDrawStyle &drawStyle() const { return m_style; }
     int mode() const { return m_mode; }
+    // The shape of the last item id the engine was given.
+    SKBaseShape *currentShape() const { return m_shape.get(); }
 
     // Builds the shape of the item id (16 bytes; a fresh one when null), or
     // rebuilds it from moved control points; packageId is taken for modes 0

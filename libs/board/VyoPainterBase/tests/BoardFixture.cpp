@@ -6,6 +6,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
 #include <QBuffer>
@@ -133,6 +134,16 @@ Vpb::BaseItemData *TestBoard::embeddedPicture(const QPointF &at, const QSize &si
 Vpb::BaseItemData *TestBoard::item(const Vpb::VyoXUuid &itemId)
 {
     return controller().getItemData(itemId).data();
+}
+
+Vpb::ItemDataShapeGroup *TestBoard::shapeGroup()
+{
+    for (const QPointer<Vpb::BaseItemData> &item :
+         dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false)) {
+        if (auto *group = qobject_cast<Vpb::ItemDataShapeGroup *>(item.data()))
+            return group;
+    }
+    return nullptr;
 }
 
 QImage paintedItem(QGraphicsItem &item, const QSize &size, const QColor &background)

@@ -19,6 +19,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class CommandBase;
 class CommandDraw;
+class ItemDataShapeGroup;
 class VyoController;
 class VyoDataMngr;
 } // namespace VyoPainterBase
@@ -150,6 +151,8 @@ public:
     // The begin command the controller holds for the command id.
     std::shared_ptr<VyoPainterBase::CommandDraw> heldDraw(const VyoPainterBase::VyoXUuid &commandId);
     VyoPainterBase::BaseItemData *item(const VyoPainterBase::VyoXUuid &itemId);
+    // The first shape group on the board, or null.
+    VyoPainterBase::ItemDataShapeGroup *shapeGroup();
 
     // A picture of embedded PNG bytes, placed as a host's insertion places it.
     VyoPainterBase::BaseItemData *embeddedPicture(const QPointF &at, const QSize &size);

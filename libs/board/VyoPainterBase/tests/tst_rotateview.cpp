@@ -286,12 +286,7 @@ void TestRotateView::shapeGroupsTurnThroughTheKit()
     QFETCH(QVector<QPointF>, keyPoints);
     TestBoard board;
     board.view().createShape(shapeType, 400, 300);
-    ItemDataShapeGroup *group = nullptr;
-    for (const QPointer<BaseItemData> &item :
-         board.dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false)) {
-        if (auto *found = qobject_cast<ItemDataShapeGroup *>(item.data()))
-            group = found;
-    }
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     // Another shape since: the kit meets the turned one afresh.
     board.view().createShape(2315, 120, 120);

@@ -24,17 +24,6 @@ QList<int> sentTypes(const SentCommands &sent)
     return types;
 }
 
-ItemDataShapeGroup *onlyGroup(TestBoard &board)
-{
-    ItemDataShapeGroup *found = nullptr;
-    for (const QPointer<BaseItemData> &item :
-         board.dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false)) {
-        if (auto *group = qobject_cast<ItemDataShapeGroup *>(item.data()))
-            found = group;
-    }
-    return found;
-}
-
 } // namespace
 
 // The board's shape kit builds shapes as board commands that come back
@@ -73,7 +62,7 @@ void TestShapeKitEngine::insertedShapesBecomeShapeGroups()
     const QPointF centre = board.view().mapToScene(QPoint(400, 300));
     QCOMPARE(sentTypes(sent), (QList<int>{CommandTypeDraw, CommandTypeDraw, CommandTypeDraw, CommandTypeShapeInfo,
                                           CommandTypeShapePackage}));
-    ItemDataShapeGroup *group = onlyGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(int(group->getShapeType()), shapeType);
     QCOMPARE(group->getItems().size(), 1);
@@ -90,7 +79,7 @@ void TestShapeKitEngine::shapeWithoutAClassSendsNothing()
     SentCommands sent(board);
     board.view().createShape(2314, 400, 300);
     QVERIFY(sent.commands().isEmpty());
-    QVERIFY(!onlyGroup(board));
+    QVERIFY(!board.shapeGroup());
 }
 
 void TestShapeKitEngine::emptyContentAreaSendsNothing()
@@ -129,7 +118,7 @@ void TestShapeKitEngine::draggedCircleHandleRebuildsTheShape()
 {
     TestBoard board;
     board.view().createShape(2315, 400, 300);
-    ItemDataShapeGroup *group = onlyGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QVector<ContourPoint> points = group->getKeyPoints();
     QCOMPARE(points.size(), 3);
@@ -138,7 +127,7 @@ void TestShapeKitEngine::draggedCircleHandleRebuildsTheShape()
     for (int stage : {0, 2})
         board.controller().sendItemToShapeKit(group->getOffsetX(), group->getOffsetY(), group, 2, points, stage);
     QVERIFY(!sent.commands().isEmpty());
-    ItemDataShapeGroup *edited = onlyGroup(board);
+    ItemDataShapeGroup *edited = board.shapeGroup();
     QVERIFY(edited);
     QCOMPARE(edited->getItems().size(), 1);
     const QRectF circle = QPolygonF(edited->getItems().first()->getScenePoints()).boundingRect();

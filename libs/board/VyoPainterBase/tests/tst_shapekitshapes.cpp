@@ -22,16 +22,6 @@ namespace {
 
 using Points = QVector<QPointF>;
 
-ItemDataShapeGroup *insertedGroup(TestBoard &board)
-{
-    const auto items = board.dataMngr().getItemsInRect(QRectF(-10000, -10000, 20000, 20000), false, false);
-    for (const QPointer<BaseItemData> &item : items) {
-        if (auto *group = qobject_cast<ItemDataShapeGroup *>(item.data()))
-            return group;
-    }
-    return nullptr;
-}
-
 // The group's key points on the board (scene units).
 Points keyPointsOf(const ItemDataShapeGroup &group)
 {
@@ -144,7 +134,7 @@ void TestShapeKitShapes::defaultFigures()
     TestBoard board;
     board.view().createShape(shapeType, 400, 300);
     const QPointF corner = board.view().mapToScene(QPoint(400, 300)) - QPointF(100, 100);
-    ItemDataShapeGroup *group = insertedGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(int(group->getShapeType()), shapeType);
     QCOMPARE(memberTypes(*group), members);
@@ -181,11 +171,11 @@ void TestShapeKitShapes::draggedHandles()
     QFETCH(Points, keyPoints);
     TestBoard board;
     board.view().createShape(shapeType, 400, 300);
-    ItemDataShapeGroup *group = insertedGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     const QPointF origin = keyPointsOf(*group).first();
     dragKeyPoint(board, *group, index, origin + to);
-    group = insertedGroup(board);
+    group = board.shapeGroup();
     QVERIFY(group);
     Points expected;
     for (const QPointF &point : keyPoints)
@@ -221,7 +211,7 @@ void TestShapeKitShapes::degenerateDragsChangeNothing()
     QFETCH(int, fixedOnto);
     TestBoard board;
     board.view().createShape(shapeType, 400, 300);
-    ItemDataShapeGroup *group = insertedGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     const Points before = keyPointsOf(*group);
     SentCommands sent(board);
@@ -231,7 +221,7 @@ void TestShapeKitShapes::degenerateDragsChangeNothing()
         dragKeyPoint(board, *group, index, before[index] + QPointF(-20, -20),
                      fixed < 0 ? QList<QPair<int, QPointF>>{} : QList<QPair<int, QPointF>>{{fixed, before[fixedOnto]}});
     QVERIFY(sent.commands().isEmpty());
-    QCOMPARE(insertedGroup(board), group);
+    QCOMPARE(board.shapeGroup(), group);
     QVERIFY2(pointsNear(keyPointsOf(*group), before, 1e-3), qPrintable(listed(keyPointsOf(*group))));
 }
 
@@ -242,7 +232,7 @@ void TestShapeKitShapes::arcAnglesAroundItsCentre()
 {
     TestBoard board;
     board.view().createShape(2316, 400, 300);
-    ItemDataShapeGroup *group = insertedGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     auto *arc = qobject_cast<ItemDataCircleArc *>(group->getItems().value(1).data());
     QVERIFY(arc);
@@ -256,7 +246,7 @@ void TestShapeKitShapes::arcAnglesAroundItsCentre()
     QCOMPARE(group->getItems().first()->getLineColor().alpha(), 0);
 
     dragKeyPoint(board, *group, 2, centre + QPointF(0, 120));
-    group = insertedGroup(board);
+    group = board.shapeGroup();
     arc = qobject_cast<ItemDataCircleArc *>(group->getItems().value(1).data());
     QVERIFY(arc);
     QVERIFY(std::abs(arc->getRadius() - 120) < 0.5);
@@ -290,7 +280,7 @@ void TestShapeKitShapes::arrowHeadFollowsTheLineWidth()
     pen.setLineWidth(lineWidth);
     board.view().setLineParam(pen, false);
     board.view().createShape(1003, 400, 300);
-    ItemDataShapeGroup *group = insertedGroup(board);
+    ItemDataShapeGroup *group = board.shapeGroup();
     QVERIFY(group);
     QCOMPARE(group->getItems().size(), 2);
     const Points line = keyPointsOf(*group);
