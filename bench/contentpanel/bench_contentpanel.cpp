@@ -9,6 +9,7 @@
 // each, against one photograph each.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
@@ -148,27 +149,41 @@ QImage workPicture()
     return picture;
 }
 
+// Both sides in alternating rounds of 2,000 stages: a switched-off scope
+// costs a few nanoseconds against the stage's microsecond, well under the
+// machine's drift between two runs of their own.
+const InterleavedPair::Times &traceTimes()
+{
+    static const InterleavedPair::Times times = [] {
+        fixture();
+        const QImage picture = workPicture();
+        int round = 0;
+        quint32 sum = 0;
+        const auto nothing = [] {};
+        const InterleavedPair::Times measured = InterleavedPair::measure(
+            100, 2000, nothing,
+            [&] {
+                const OcuviRenderLog::Scope trace("content.paint", &picture, -1, -1);
+                trace.mark("containers", round);
+                trace.image("input", picture);
+                sum += stageWork(picture, ++round);
+            },
+            nothing, [&] { sum += stageWork(picture, ++round); });
+        benchmark::DoNotOptimize(sum);
+        return measured;
+    }();
+    return times;
+}
+
 void BM_TraceOffScopes(benchmark::State &state)
 {
-    fixture();
-    const QImage picture = workPicture();
-    int round = 0;
-    for (auto _ : state) {
-        const OcuviRenderLog::Scope trace("content.paint", &picture, -1, -1);
-        trace.mark("containers", round);
-        trace.image("input", picture);
-        benchmark::DoNotOptimize(stageWork(picture, ++round));
-    }
+    BenchRatio::reportMeasured(state, QString(), traceTimes().subject, "s");
     BenchRatio::check(OcuviRenderLog::mode() == OcuviRenderLog::Off, QStringLiteral("the trace is off"));
 }
 
 void BM_TraceOffBare(benchmark::State &state)
 {
-    fixture();
-    const QImage picture = workPicture();
-    int round = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(stageWork(picture, ++round));
+    BenchRatio::reportMeasured(state, QString(), traceTimes().reference, "s");
 }
 
 void buildPanel(benchmark::State &state, PanelScenario &scenario)
@@ -348,8 +363,8 @@ void BM_TilePicturesOnGuiThread(benchmark::State &state)
 
 BENCHMARK(BM_TilePicturesThroughPool)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TilePicturesOnGuiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TraceOffScopes);
-BENCHMARK(BM_TraceOffBare);
+BENCHMARK(BM_TraceOffScopes)->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TraceOffBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PanelBuild6x100);
 BENCHMARK(BM_PanelBuild6x1);
 BENCHMARK(BM_SourceList5x6x100)->Unit(benchmark::kMillisecond);
@@ -359,8 +374,9 @@ const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // A switched-off scope is one read of a cached number: the stage's own
      // work must not notice it.
-     BenchRatio::registerPair(QStringLiteral("render trace off vs no trace"), QStringLiteral("BM_TraceOffScopes"),
-                              QStringLiteral("BM_TraceOffBare"), BenchRatio::atMost(1.05)),
+     BenchRatio::registerPair(QStringLiteral("render trace off vs no trace"),
+                              QStringLiteral("BM_TraceOffScopes/iterations:1/manual_time"),
+                              QStringLiteral("BM_TraceOffBare/iterations:1/manual_time"), BenchRatio::atMost(1.05)),
      // Folded areas build no tiles, so a hundred sources an area cost only the
      // reading of their records.
      BenchRatio::registerPair(QStringLiteral("panel build 6x100 vs 6x1 folded"),

@@ -1,8 +1,10 @@
 // Event delivery through the application with the hub's and the main
 // window's application-wide event filters installed, against delivery with
-// none, for a stream of mouse moves and paints to a widget.
+// none, for a stream of mouse moves and paints to a widget, the two timed
+// in alternating rounds.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/NewMainWindowHandler.h"
 
@@ -72,44 +74,55 @@ void setFilters(bool installed)
     }
 }
 
-void deliverStream(benchmark::State &state)
+// One mouse move and one paint to the widget; the moves walk its area.
+void deliverPair(Target &target, int &i)
 {
-    Target &target = fixture().target;
-    const QRect area(0, 0, 400, 300);
-    int i = 0;
-    for (auto _ : state) {
-        const QPointF local(i % 400, (i / 400) % 300);
-        QMouseEvent move(QEvent::MouseMove, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &move);
-        QPaintEvent paint(area);
-        QApplication::sendEvent(&target, &paint);
-        ++i;
-    }
-    benchmark::DoNotOptimize(target.received);
-    state.SetItemsProcessed(state.iterations() * 2);
+    const QPointF local(i % 400, (i / 400) % 300);
+    QMouseEvent move(QEvent::MouseMove, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &move);
+    QPaintEvent paint(QRect(0, 0, 400, 300));
+    QApplication::sendEvent(&target, &paint);
+    ++i;
+}
+
+// Both sides in alternating rounds of 2,000 pairs of events: the filters'
+// cost is a few percent of a delivery, as small as the machine's drift
+// between two runs of their own.
+const InterleavedPair::Times &deliveryTimes()
+{
+    static const InterleavedPair::Times times = [] {
+        Target &target = fixture().target;
+        int i = 0;
+        const InterleavedPair::Times measured = InterleavedPair::measure(
+            400, 2000, [] { setFilters(true); }, [&] { deliverPair(target, i); }, [] { setFilters(false); },
+            [&] { deliverPair(target, i); });
+        setFilters(false);
+        // The widget is hidden, so it takes the paints, not the moves.
+        BenchRatio::check(target.received >= i, QStringLiteral("every pair of events reached the widget"));
+        return measured;
+    }();
+    return times;
 }
 
 void BM_EventsWithFilters(benchmark::State &state)
 {
-    setFilters(true);
-    deliverStream(state);
+    BenchRatio::reportMeasured(state, QString(), deliveryTimes().subject, "s");
 }
 
 void BM_EventsWithoutFilters(benchmark::State &state)
 {
-    setFilters(false);
-    deliverStream(state);
+    BenchRatio::reportMeasured(state, QString(), deliveryTimes().reference, "s");
 }
 
-BENCHMARK(BM_EventsWithFilters);
-BENCHMARK(BM_EventsWithoutFilters);
+BENCHMARK(BM_EventsWithFilters)->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_EventsWithoutFilters)->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
 
 const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplication),
                          // Every event of the process passes both filters: they may cost a tenth
                          // more than plain delivery, no more, or the whole interface slows down.
                          BenchRatio::registerPair(QStringLiteral("main window filters vs none"),
-                                                  QStringLiteral("BM_EventsWithFilters"),
-                                                  QStringLiteral("BM_EventsWithoutFilters"), BenchRatio::atMost(1.1)),
+                                                  QStringLiteral("BM_EventsWithFilters/iterations:1/manual_time"),
+                                                  QStringLiteral("BM_EventsWithoutFilters/iterations:1/manual_time"), BenchRatio::atMost(1.1)),
                          true);
 
 } // namespace

@@ -284,7 +284,9 @@ const bool registered =
                               QStringLiteral("BM_EngineSharedTextureProgram/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
      // libyuv's SIMD BT.601 path is a speed reference only (it is not
-     // BT.709): the conversion stays within three times it.
+     // BT.709, and rounds its coefficients to 7 bits): with AVX2 rows of
+     // sixteen pixels and exact 15- and 16-bit coefficients the conversion
+     // stays within three times it on a loaded machine.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
                               QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(3)),

@@ -9,6 +9,13 @@
 #include <emmintrin.h>
 #endif
 
+// AVX2 rows are compiled for that instruction set alone and taken only on a
+// processor that has it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define OCUVI_NV12_AVX2 1
+#include <immintrin.h>
+#endif
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -103,13 +110,99 @@ inline __m128i lumaOf(__m128i low, __m128i high, __m128i coefficients)
 }
 #endif
 
+#ifdef OCUVI_NV12_AVX2
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// A coefficient for each byte of four four-byte pixels in each half.
+template <int Red, int Green, int Blue>
+__attribute__((target("avx2"))) __m256i wideCoefficients(int red, int green, int blue)
+{
+    alignas(32) short lanes[16] = {};
+    for (int pixel = 0; pixel < 16; pixel += 4) {
+        lanes[pixel + Red] = short(red);
+        lanes[pixel + Green] = short(green);
+        lanes[pixel + Blue] = short(blue);
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+}
+
+// Luma of eight pixels, in order, as 32-bit values.
+__attribute__((target("avx2"))) inline __m256i wideLuma(__m256i pixels, __m256i coefficients)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi8(pixels, zero), coefficients);
+    const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi8(pixels, zero), coefficients);
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_hadd_epi32(low, high), _mm256_set1_epi32(kLumaOffset)), kShift);
+}
+
+// U and V of the four 2 x 2 blocks of eight pixels of two rows, as 32-bit
+// values U0 V0 U1 V1 | U2 V2 U3 V3.
+__attribute__((target("avx2"))) inline __m256i wideChroma(__m256i upper, __m256i lower, __m256i blueDiff,
+                                                          __m256i redDiff)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, each channel summed over the two rows.
+    const __m256i left = _mm256_add_epi16(_mm256_unpacklo_epi8(upper, zero), _mm256_unpacklo_epi8(lower, zero));
+    const __m256i right = _mm256_add_epi16(_mm256_unpackhi_epi8(upper, zero), _mm256_unpackhi_epi8(lower, zero));
+    // The blocks' channel sums: 0, 1 | 2, 3.
+    const __m256i blocks = _mm256_unpacklo_epi64(_mm256_add_epi16(left, _mm256_srli_si256(left, 8)),
+                                                 _mm256_add_epi16(right, _mm256_srli_si256(right, 8)));
+    const __m256i sums = _mm256_hadd_epi32(_mm256_madd_epi16(blocks, blueDiff), _mm256_madd_epi16(blocks, redDiff));
+    const __m256i values = _mm256_srai_epi32(_mm256_add_epi32(sums, _mm256_set1_epi32(kChromaOffset)), kChromaShift);
+    return _mm256_shuffle_epi32(values, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The row pair sixteen pixels of each row a step, with the integer formulas
+// of convertRowPair; returns how many pixels of each row it converted.
+template <int Red, int Green, int Blue>
+__attribute__((target("avx2"))) int convertWordRowPairAvx2(const uchar *top, const uchar *bottom, uchar *lumaTop,
+                                                           uchar *lumaBottom, uchar *chroma, int width)
+{
+    const __m256i lumaCoefficients = wideCoefficients<Red, Green, Blue>(kLumaRed, kLumaGreen, kLumaBlue);
+    const __m256i blueDiff = wideCoefficients<Red, Green, Blue>(kBlueDiffRed, kBlueDiffGreen, kBlueDiffBlue);
+    const __m256i redDiff = wideCoefficients<Red, Green, Blue>(kRedDiffRed, kRedDiffGreen, kRedDiffBlue);
+    // The 32-bit groups of a pack of two in-lane halves, back in order.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i *upper = reinterpret_cast<const __m256i *>(top + 4 * x);
+        const __m256i *lower = reinterpret_cast<const __m256i *>(bottom + 4 * x);
+        const __m256i upperFirst = _mm256_loadu_si256(upper);
+        const __m256i upperSecond = _mm256_loadu_si256(upper + 1);
+        const __m256i lowerFirst = _mm256_loadu_si256(lower);
+        const __m256i lowerSecond = _mm256_loadu_si256(lower + 1);
+        const __m256i upperLumas = _mm256_packs_epi32(wideLuma(upperFirst, lumaCoefficients),
+                                                      wideLuma(upperSecond, lumaCoefficients));
+        const __m256i lowerLumas = _mm256_packs_epi32(wideLuma(lowerFirst, lumaCoefficients),
+                                                      wideLuma(lowerSecond, lumaCoefficients));
+        const __m256i lumas = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(upperLumas, lowerLumas), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lumaTop + x), _mm256_castsi256_si128(lumas));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lumaBottom + x), _mm256_extracti128_si256(lumas, 1));
+        const __m256i chromas = _mm256_packs_epi32(wideChroma(upperFirst, lowerFirst, blueDiff, redDiff),
+                                                   wideChroma(upperSecond, lowerSecond, blueDiff, redDiff));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(chromas, chromas), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(chroma + x), _mm256_castsi256_si128(bytes));
+    }
+    return x;
+}
+#endif
+
 // convertRowPair for four-byte pixels, four pixels of each row a step (the
-// frame's width is a multiple of 4); the same integer formulas, so the same
-// bytes.
+// frame's width is a multiple of 4), sixteen with AVX2; the same integer
+// formulas, so the same bytes.
 template <int Red, int Green, int Blue>
 void convertWordRowPair(const uchar *top, const uchar *bottom, uchar *lumaTop, uchar *lumaBottom, uchar *chroma,
                         int width)
 {
+    int start = 0;
+#ifdef OCUVI_NV12_AVX2
+    if (hasAvx2())
+        start = convertWordRowPairAvx2<Red, Green, Blue>(top, bottom, lumaTop, lumaBottom, chroma, width);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i lumaCoefficients = channelCoefficients<Red, Green, Blue>(kLumaRed, kLumaGreen, kLumaBlue);
@@ -117,7 +210,7 @@ void convertWordRowPair(const uchar *top, const uchar *bottom, uchar *lumaTop, u
         channelCoefficients<Red, Green, Blue>(kBlueDiffRed, kBlueDiffGreen, kBlueDiffBlue);
     const __m128i redDiffCoefficients = channelCoefficients<Red, Green, Blue>(kRedDiffRed, kRedDiffGreen, kRedDiffBlue);
     const __m128i chromaOffset = _mm_set1_epi32(kChromaOffset);
-    for (int x = 0; x < width; x += 4) {
+    for (int x = start; x < width; x += 4) {
         const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i *>(top + 4 * x));
         const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bottom + 4 * x));
         const __m128i upperLow = _mm_unpacklo_epi8(upper, zero);
@@ -145,7 +238,8 @@ void convertWordRowPair(const uchar *top, const uchar *bottom, uchar *lumaTop, u
         std::memcpy(chroma + x, &chromas, 4);
     }
 #else
-    convertRowPair<4, Red, Green, Blue>(top, bottom, lumaTop, lumaBottom, chroma, width);
+    convertRowPair<4, Red, Green, Blue>(top + 4 * start, bottom + 4 * start, lumaTop + start, lumaBottom + start,
+                                        chroma + start, width - start);
 #endif
 }
 

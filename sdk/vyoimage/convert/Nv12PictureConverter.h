@@ -8,7 +8,8 @@ struct AVFrame;
 // of the mean of each 2 x 2 block, each byte the exact value rounded to the
 // nearest level (in fixed point: within 0.002 of a level), greys at
 // chroma 128. Four-byte pixels go
-// four at a time through SSE2 with the same integer formulas. For a picture
+// sixteen at a time through AVX2 where the processor has it, else four at a
+// time through SSE2, with the same integer formulas. For a picture
 // already in memory this is cheaper than uploading it and reading the
 // conversion back, even more so under a software renderer.
 class Nv12PictureConverter

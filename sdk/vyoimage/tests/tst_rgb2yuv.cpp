@@ -373,6 +373,8 @@ void TestRgb2YuvTranscoder::detailedPictureIsExact_data()
     QTest::newRow("BGR888") << QSize(320, 180) << int(QImage::Format_BGR888) << 0;
     QTest::newRow("RGB32") << QSize(320, 180) << int(QImage::Format_RGB32) << 1;
     QTest::newRow("RGBA8888") << QSize(64, 36) << int(QImage::Format_RGBA8888) << 2;
+    // Rows of sixteen-pixel steps and a rest of four.
+    QTest::newRow("RGB32, 100 wide") << QSize(100, 20) << int(QImage::Format_RGB32) << 3;
 }
 
 // Every luma byte of every pixel and every chroma byte of every 2 x 2 block

@@ -27,14 +27,6 @@ QString windowTr(const char *text)
     return QCoreApplication::translate("CurrentSceneStoryboardWindow", text);
 }
 
-QString visibilityStyle(bool visible)
-{
-    const QString name = visible ? QStringLiteral("visible") : QStringLiteral("unvisible");
-    return QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/res/resources/newui/channel/%1.svg); }"
-                          "QPushButton:hover { image: url(:/res/resources/newui/channel/%1_hover.svg); }")
-        .arg(name);
-}
-
 // A table cell; the style sheet gives every cell the same white ground.
 QWidget *newCell()
 {
@@ -100,14 +92,13 @@ QWidget *StoryboardRowBuilder::buildIndexCell(int r)
     });
     layout->addWidget(handle);
     auto *number = new QLabel(QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')), controls);
-    number->setStyleSheet(QStringLiteral("color: #414754; font-size: 12px; font-weight: 600;"));
+    number->setObjectName(QStringLiteral("storyboardRowNumber"));
     number->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
     auto *actions = new QToolButton(controls);
     actions->setObjectName(QStringLiteral("storyboardRowActionIcon"));
     const QString actionsIcon = iconPath("storyboard_row_actions.svg");
     actions->setProperty("svgIconPath", actionsIcon);
-    actions->setStyleSheet(QStringLiteral("QToolButton { image: url(%1); }").arg(actionsIcon));
     actions->setCursor(Qt::PointingHandCursor);
     actions->setFixedSize(14, 16);
     connect(actions, &QToolButton::clicked, this,
@@ -161,7 +152,6 @@ QWidget *StoryboardRowBuilder::buildChannelCell(const CurrentSceneStoryboardRow 
         hover->setGeometry(0, 0, 82, pageCount < 2 ? 48 : 32);
         hover->setCursor(Qt::PointingHandCursor);
         hover->setAccessibleName(windowTr("Preview material"));
-        hover->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
         hover->setProperty("sourcePreviewChannelId", channel.channelId);
         hover->setProperty("sourcePreviewSourceId", state.sourceId);
         hover->setProperty("sourcePreviewDefaultPage", page);
@@ -171,23 +161,19 @@ QWidget *StoryboardRowBuilder::buildChannelCell(const CurrentSceneStoryboardRow 
             pageButton->setGeometry(0, 32, 82, 16);
             pageButton->setCursor(Qt::PointingHandCursor);
             pageButton->setAccessibleName(windowTr("Select page"));
-            pageButton->setStyleSheet(QStringLiteral("border:none;background:transparent;color:#596173;font-size:9px;"));
             auto *strip = new QLabel(pageButton);
             strip->setObjectName(QStringLiteral("sourcePageStrip"));
             strip->setGeometry(0, 0, 82, 16);
-            strip->setStyleSheet(QStringLiteral("background:transparent;"));
             strip->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto *count = new QLabel(QStringLiteral("%1 / %2").arg(page).arg(pageCount), strip);
             count->setObjectName(QStringLiteral("sourcePageCount"));
             count->setGeometry(6, 0, 40, 16);
             count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            count->setStyleSheet(QStringLiteral("background:transparent;color:#737B88;font-size:9px;"));
             count->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto *action = new QLabel(windowTr("Page"), strip);
             action->setObjectName(QStringLiteral("sourcePageAction"));
             action->setGeometry(50, 0, 27, 16);
             action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            action->setStyleSheet(QStringLiteral("background:transparent;color:#596273;font-size:9px;"));
             action->setAttribute(Qt::WA_TransparentForMouseEvents);
             pageButton->raise();
             const QString rowId = row.rowId;
@@ -220,7 +206,8 @@ QWidget *StoryboardRowBuilder::buildChannelCell(const CurrentSceneStoryboardRow 
     auto *changeIcon = new QLabel(strip);
     changeIcon->setObjectName(QStringLiteral("sourceChangeIcon"));
     changeIcon->setGeometry(0, 0, 18, 18);
-    applySvgIconToLabel(changeIcon, QStringLiteral(":/surface/resources/surface/current_scene_auto_record/source_replace.svg"));
+    changeIcon->setProperty("svgIconPath",
+                            QStringLiteral(":/surface/resources/surface/current_scene_auto_record/source_replace.svg"));
     changeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *changeText = new QLabel(windowTr("Change"), strip);
     changeText->setObjectName(QStringLiteral("sourceChangeText"));
@@ -231,7 +218,7 @@ QWidget *StoryboardRowBuilder::buildChannelCell(const CurrentSceneStoryboardRow 
     visibility->setObjectName(QStringLiteral("sourceVisibilityButton"));
     visibility->setGeometry(66, 0, 18, 18);
     visibility->setCursor(Qt::PointingHandCursor);
-    visibility->setStyleSheet(visibilityStyle(state.visible));
+    visibility->setProperty("contentVisible", state.visible);
     visibility->setAccessibleName(state.visible ? windowTr("Hide content area in this segment")
                                                 : windowTr("Show content area in this segment"));
     connect(visibility, &QPushButton::clicked, this, [this, rowId, channel] { emit visibilityToggleRequested(rowId, channel); });
@@ -288,7 +275,7 @@ QWidget *StoryboardRowBuilder::buildNarrationCell(int r, const CurrentSceneStory
     dropdown->setObjectName(QStringLiteral("narrationVoiceDropdown"));
     dropdown->setGeometry(99, 9, 7, 5);
     dropdown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    applySvgIconToLabel(dropdown, iconPath("narration_dropdown.svg"));
+    dropdown->setProperty("svgIconPath", iconPath("narration_dropdown.svg"));
     connect(voice, &QPushButton::clicked, this, [this, r] { emit voiceSelectorRequested(r); });
     toolLayout->addWidget(voice);
     toolLayout->addSpacing(8);

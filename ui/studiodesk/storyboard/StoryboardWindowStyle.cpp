@@ -55,6 +55,22 @@ const char *const kWindowStyle[] = {
     "QPushButton#addStoryboardRow:hover { background: #EEF0FF; }",
     "QToolButton#storyboardRowActionIcon { border: none; background: transparent; padding: 0; }",
     "QToolButton#storyboardRowActionIcon:hover { background: #F0F2F7; border-radius: 5px; }",
+    // The rows' own rules: one sheet for every row, so that its pictures are
+    // read once, not once a cell at every rebuild.
+    "QToolButton#storyboardRowActionIcon { image: url(:/res/resources/surface/current_scene_auto_record/storyboard_row_actions.svg); }",
+    "QLabel#storyboardRowNumber { color: #414754; font-size: 12px; font-weight: 600; }",
+    "QPushButton#sourcePreviewHoverArea { border: none; background: transparent; }",
+    "QPushButton#pageChangeButton { border: none; background: transparent; color: #596173; font-size: 9px; }",
+    "QLabel#sourcePageStrip { background: transparent; }",
+    "QLabel#sourcePageCount { background: transparent; color: #737B88; font-size: 9px; }",
+    "QLabel#sourcePageAction { background: transparent; color: #596273; font-size: 9px; }",
+    "QPushButton#pageChangeButton:hover QLabel#sourcePageAction { color: #3344E8; }",
+    "QLabel#sourceChangeIcon { background: transparent; image: url(:/surface/resources/surface/current_scene_auto_record/source_replace.svg); }",
+    "QLabel#narrationVoiceDropdown { background: transparent; image: url(:/res/resources/surface/current_scene_auto_record/narration_dropdown.svg); }",
+    "QPushButton#sourceVisibilityButton { border: none; background: transparent; image: url(:/res/resources/newui/channel/visible.svg); }",
+    "QPushButton#sourceVisibilityButton:hover { image: url(:/res/resources/newui/channel/visible_hover.svg); }",
+    "QPushButton#sourceVisibilityButton[contentVisible=\"false\"] { image: url(:/res/resources/newui/channel/unvisible.svg); }",
+    "QPushButton#sourceVisibilityButton[contentVisible=\"false\"]:hover { image: url(:/res/resources/newui/channel/unvisible_hover.svg); }",
 };
 
 } // namespace

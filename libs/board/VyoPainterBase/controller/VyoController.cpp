@@ -41,8 +41,9 @@ namespace VyoPainterBase {
 namespace {
 
 const int kUnfinishedCheckMs = 15000;
-// A remote batch of at most this many commands is a small one.
-const int kFewCommands = 10;
+// The longest the backlog of handed-over batches holds the interface thread
+// in one turn.
+const int kBacklogSliceMs = 8;
 
 // The one-step commands' types; 87 has no class.
 constexpr int kPlainTypes[] = {
@@ -68,10 +69,13 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
     m_snapshot = new VyoSnapshot(this);
     m_eraserMngr = new VyoEraserMngr(scene, this, m_view);
     m_cursorMngr = new UtilsDrawCursorMngr(view);
-    connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onHandleRemoteCommand, Qt::QueuedConnection);
+    connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onCacheBatch, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
             Qt::QueuedConnection);
     m_pageTurnTimer.setSingleShot(true);
+    m_backlogTimer.setSingleShot(true);
+    m_backlogTimer.setInterval(0);
+    connect(&m_backlogTimer, &QTimer::timeout, this, [this] { applyBacklog(kBacklogSliceMs); });
     connect(&m_pageTurnTimer, &QTimer::timeout, this, &VyoController::onTimerOutTurnPage);
     // Engine ids count up and are never reused, so a stale id never reaches
     // another board.
@@ -297,23 +301,25 @@ void VyoController::addRemoteCmd2Cache(const QString &name, const QByteArrayList
                                     getDeviceCode());
 }
 
-void VyoController::updateReplayClearFlag(bool isClear)
+// The cache's batches wait in the backlog, applied for a slice at a time
+// from a timer, which leaves input, paints and other timers their turns in
+// between: a replay of thousands of strokes never holds the window. A batch
+// that finds the backlog empty starts at once.
+void VyoController::onCacheBatch(QList<std::shared_ptr<CommandBase>> cmds, bool isClear)
 {
-    if (!m_replaying)
-        m_clearSeenInReplay = false;
-    else if (isClear)
-        m_clearSeenInReplay = true;
+    const bool waiting = !m_backlog.isEmpty();
+    m_backlog.append(cmds, isClear);
+    if (!waiting)
+        applyBacklog(kBacklogSliceMs);
 }
 
-void VyoController::onHandleRemoteCommand(QList<std::shared_ptr<CommandBase>> cmds, bool isClear)
+void VyoController::applyBacklog(int sliceMs)
 {
-    updateReplayClearFlag(isClear);
-    m_fewCommands = cmds.size() <= kFewCommands;
-    for (const std::shared_ptr<CommandBase> &command : qAsConst(cmds)) {
-        if (!command)
-            continue;
+    m_backlog.startSlice(sliceMs);
+    std::shared_ptr<CommandBase> command;
+    while (m_backlog.takeNext(m_replaying, &command)) {
         raiseSequence(*command);
-        if (isClear && m_clearSeenInReplay && !command->isGlobalCommand())
+        if (m_backlog.dropsAfterClear(*command))
             continue;
         try {
             handleCommand(command, false);
@@ -322,6 +328,8 @@ void VyoController::onHandleRemoteCommand(QList<std::shared_ptr<CommandBase>> cm
         }
     }
     flushDirtyRect();
+    if (!m_backlog.isEmpty())
+        m_backlogTimer.start();
 }
 
 // ---- execution ----
@@ -585,9 +593,9 @@ void VyoController::startProcessEntryClassroom(bool showProgress)
 
 void VyoController::onProcessEntryClassroom(int index, int count, bool isClear)
 {
-    updateReplayClearFlag(isClear);
+    m_backlog.noteBatch(m_replaying, isClear);
     QProgressBar *bar = m_view ? m_view->getProgressBar() : nullptr;
-    if (count < kProgressFrom || m_clearSeenInReplay || !bar)
+    if (count < kProgressFrom || m_backlog.clearSeenInReplay() || !bar)
         return;
     if (m_progressPending) {
         bar->show();

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
+#include "VyoPainterBase/controller/RemoteBatchBacklog.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/controller/BoardClock.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
@@ -213,7 +214,7 @@ public:
     // view that asks for it.
     void setContextChanged(bool changed);
     // False while a bulk of more than ten remote commands runs.
-    bool isSmallBatch() const { return m_fewCommands; }
+    bool isSmallBatch() const { return m_backlog.isSmallBatch(); }
     bool isSkippedItemId(const VyoXUuid &id) const;
 
     // The eraser in view terms: 64 x 96 by the process's DPI factors over
@@ -262,11 +263,17 @@ public:
     void setRecordObserver(std::function<void(const OperateDataBase &)> observer) { m_recordObserver = std::move(observer); }
 
 public slots:
-    void onHandleRemoteCommand(QList<std::shared_ptr<VyoPainterBase::CommandBase>> cmds, bool isClear);
+    // Applies a batch now, after what waits in the backlog.
+    void onHandleRemoteCommand(QList<std::shared_ptr<VyoPainterBase::CommandBase>> cmds, bool isClear)
+    {
+        m_backlog.append(cmds, isClear);
+        applyBacklog(-1);
+    }
     void handleTimeoutCmdOfUnfinish();
 
 private slots:
     void onProcessEntryClassroom(int index, int count, bool isClear);
+    void onCacheBatch(QList<std::shared_ptr<VyoPainterBase::CommandBase>> cmds, bool isClear);
     void updateCurrentViewSubEntity(bool turn2FirstPage);
     void onTimerOutTurnPage();
 
@@ -286,7 +293,9 @@ private:
     void handleEraserCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
     void stepHistory(bool undo);
-    void updateReplayClearFlag(bool isClear);
+    // Applies the backlog for sliceMs (all of it when negative) and leaves
+    // the rest to the backlog's timer.
+    void applyBacklog(int sliceMs);
     void raiseSequence(const CommandBase &command);
     bool isOwnId(const VyoXUuid &id) const;
     void applyTwins(bool undo);
@@ -313,6 +322,8 @@ private:
     // The echo-wait list and the sent, echoed, remote gesture, gesture
     // time, batch and held draw tables.
     CommandLedger m_ledger;
+    RemoteBatchBacklog m_backlog;
+    QTimer m_backlogTimer;
     // Items added since the last repaint, by id text.
     QHash<QString, QPointer<BaseItemData>> m_repaintItems;
     QMap<VyoXUuid, VyoXUuid> m_idReplacements;
@@ -322,10 +333,8 @@ private:
     QList<VyoXUuid> m_homeworkItemIds;
     QList<VyoXUuid> m_changedHomeworkItemIds;
     int m_operateCounter = 10;
-    bool m_fewCommands = true;
     int m_unfinishedTimerId = 0;
     bool m_replaying = false;
-    bool m_clearSeenInReplay = false;
     bool m_progressPending = false;
     QList<QString> m_pageTurnAuthors;
     QTimer m_pageTurnTimer;

@@ -7,6 +7,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 #include <QDataStream>
 #include <QtTest>

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
