@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
