@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,16 +83,7 @@ CameraSetWindow::~CameraSetWindow() = default;
 void CameraSetWindow::initDependBaseInfo()
 {
     m_strAppDir = QCoreApplication::applicationDirPath();
-    const QString cache = UserCacheManager::instance()->currentUserCacheDir();
-    if (cache.isEmpty()) {
-        qInfo() << "AAAAA--initDependBaseInfo: no user cache folder; no user backgrounds";
-    } else {
-        m_strVirtualBackgroundDir = cache + QStringLiteral("/virtualbackground");
-        m_strBackgroundIni = cache + QStringLiteral("/virtualbackground/background.ini");
-        if (!QDir().mkpath(m_strVirtualBackgroundDir))
-            qInfo() << "create virtualbackground folder error";
-    }
-    m_tiles.backgrounds().setFolders(m_strVirtualBackgroundDir, m_strBackgroundIni, m_strAppDir);
+    m_tiles.backgrounds().openUserFolder(UserCacheManager::instance()->currentUserCacheDir(), m_strAppDir);
 }
 
 void CameraSetWindow::initUI()

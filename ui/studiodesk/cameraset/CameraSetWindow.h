@@ -202,8 +202,6 @@ private:
     QString m_strChannelId;
     QString m_strSourceId;
     QString m_strAppDir;
-    QString m_strBackgroundIni;
-    QString m_strVirtualBackgroundDir;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/cameraset");
     bool m_bMainCamera = false;
     bool m_bMirroringSource = false;
