@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -363,6 +364,22 @@ void BM_PainterColour(benchmark::State &state)
     }
 }
 
+// The basic and colour passes run on their channel's one thread: OpenCV's
+// references of them run on one thread too, whatever cores the machine
+// lends them. (The beauty pass whitens on OpenCV's pool, as its references
+// may.)
+class OneOpenCvThread
+{
+public:
+    OneOpenCvThread() : m_before(cv::getNumThreads()) { cv::setNumThreads(1); }
+    ~OneOpenCvThread() { cv::setNumThreads(m_before); }
+    OneOpenCvThread(const OneOpenCvThread &) = delete;
+    OneOpenCvThread &operator=(const OneOpenCvThread &) = delete;
+
+private:
+    const int m_before;
+};
+
 // The colour of the basic rig as OpenCV's per-pixel matrix: every channel
 // a sum of the four plus an offset, in one saturating pass, as the basic
 // program's arithmetic is.
@@ -383,6 +400,7 @@ cv::Matx<float, 4, 5> colourMatrix()
 // multiplied in (premultiplied, as the step's result).
 void BM_CvBasic(benchmark::State &state)
 {
+    const OneOpenCvThread oneThread;
     QImage picture = cameraPicture();
     const int side = 514;
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
@@ -402,6 +420,7 @@ void BM_CvBasic(benchmark::State &state)
 // The colour step's work with OpenCV: the colour matrix over the picture.
 void BM_CvColour(benchmark::State &state)
 {
+    const OneOpenCvThread oneThread;
     QImage picture = cameraPicture();
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
     const cv::Matx<float, 4, 5> matrix = colourMatrix();
@@ -620,11 +639,12 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("colour step vs QPainter doing it on the CPU"),
                               QStringLiteral("BM_ColourStep"), QStringLiteral("BM_PainterColour"),
                               BenchRatio::atMost(2.0)),
-     // One pass over the picture, as OpenCV's matrix pass is one; half as
-     // much again allows the opacity limit and straight or premultiplied
-     // input it also handles (0.94 to 1.26 measured on two cores).
+     // One pass over the picture, as OpenCV's matrix pass is one; a fifth
+     // more allows the opacity limit and straight or premultiplied input it
+     // also handles (0.67 to 0.78 measured on two cores, OpenCV on one
+     // thread as the step).
      BenchRatio::registerPair(QStringLiteral("colour step vs OpenCV's colour matrix over the picture"),
-                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_CvColour"), BenchRatio::atMost(1.5)),
+                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_CvColour"), BenchRatio::atMost(1.2)),
      // Copy, lips, copy, smoothing and a last copy under the software
      // renderer (the smoothing twenty taps a pixel over the face), against
      // OpenCV's bilateral filter over the face and QPainter's lips.
