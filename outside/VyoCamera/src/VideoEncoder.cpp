@@ -1,6 +1,7 @@
 #include "VideoEncoder.h"
 
 #include "FfmpegSupport.h"
+#include "Nv12PictureConverter.h"
 #include "PresetLadder.h"
 
 #include <QDebug>
@@ -80,7 +81,7 @@ QString VideoEncoder::open(const VideoSettings &settings)
     m_packet = av_packet_alloc();
     if (!m_picture || !m_packet)
         return QStringLiteral("out of memory");
-    m_picture->format = hardware ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+    m_picture->format = AV_PIX_FMT_NV12;
     m_picture->width = settings.width;
     m_picture->height = settings.height;
     if (av_frame_get_buffer(m_picture, 0) < 0)
@@ -98,7 +99,8 @@ AVCodecContext *VideoEncoder::openSoftware(const VideoSettings &settings, int st
         return nullptr;
     context->width = settings.width;
     context->height = settings.height;
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    // NV12, the virtual camera's layout: the same converter writes both.
+    context->pix_fmt = AV_PIX_FMT_NV12;
     context->time_base = {1, settings.fps};
     context->framerate = {settings.fps, 1};
     context->gop_size = settings.fps;
@@ -212,6 +214,8 @@ bool VideoEncoder::setPicture(const QImage &picture)
 {
     if (picture.isNull())
         return false;
+    if (convertsExactly())
+        return convertExactly(picture);
     QImage source = picture;
     AVPixelFormat format = pixelFormatOf(source.format());
     if (format == AV_PIX_FMT_NONE) {
@@ -244,6 +248,26 @@ bool VideoEncoder::copyToSource(const QImage &picture, int format)
     }
     av_image_copy_plane(m_source->data[0], m_source->linesize[0], picture.constBits(), int(picture.bytesPerLine()),
                         picture.width() * picture.depth() / 8, picture.height());
+    return true;
+}
+
+// The studio's own colours go through the virtual camera's converter, which
+// rounds each value exactly and is faster than swscale: a scene has the
+// same bytes in the camera and the file. Its rows take widths in steps of 4.
+bool VideoEncoder::convertsExactly() const
+{
+    const VideoColour studio;
+    return m_colour.matrix == studio.matrix && m_colour.range == studio.range && m_picture->width % 4 == 0
+        && m_picture->height % 2 == 0;
+}
+
+bool VideoEncoder::convertExactly(const QImage &picture)
+{
+    // The encoder may still hold the last picture: write into a fresh buffer then.
+    if (av_frame_make_writable(m_picture) < 0)
+        return false;
+    Nv12PictureConverter::convert(picture, m_picture);
+    m_hasPicture = true;
     return true;
 }
 

@@ -33,7 +33,7 @@ struct VideoColour
     AVColorRange range = AVCOL_RANGE_MPEG;
 };
 
-// The recording's H.264 settings: yuv420p, a key frame every second and a
+// The recording's H.264 settings: 4:2:0 (fed as NV12), a key frame every second and a
 // capped bit rate, as live platforms want them.
 struct VideoSettings
 {
@@ -85,6 +85,8 @@ private:
     static void tagColour(AVCodecContext *codec, const VideoColour &colour);
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
+    bool convertsExactly() const;
+    bool convertExactly(const QImage &picture);
     // A picture's pixels in m_source, whose rows and end are padded as
     // swscale needs; false without memory.
     bool copyToSource(const QImage &picture, int format);

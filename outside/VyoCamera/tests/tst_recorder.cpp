@@ -5,6 +5,7 @@
 #include "RecorderTestKit.h"
 #include "AudioEncoder.h"
 #include "HostileObject.h"
+#include "Nv12PictureConverter.h"
 #include "OtherUser.h"
 #include "PacketWriter.h"
 #include "TestSuite.h"
@@ -483,7 +484,7 @@ void TestRecorder::picturesAreEncodedInBt709_data()
 }
 
 // A picture in memory is encoded with the matrix the stream names, and the
-// stream names BT.709, limited range.
+// stream names BT.709, limited range: the virtual camera's exact bytes.
 void TestRecorder::picturesAreEncodedInBt709()
 {
     QFETCH(QColor, colour);
@@ -531,6 +532,17 @@ void TestRecorder::picturesAreEncodedInBt709()
     avcodec_free_context(&decoder);
     QVERIFY2(std::abs(gotY - y) <= 1 && std::abs(gotU - u) <= 1 && std::abs(gotV - v) <= 1,
              qPrintable(QStringLiteral("Y %1 U %2 V %3").arg(gotY).arg(gotU).arg(gotV)));
+
+    AVFrame *camera = av_frame_alloc();
+    camera->format = AV_PIX_FMT_NV12;
+    camera->width = settings.width;
+    camera->height = settings.height;
+    QVERIFY(av_frame_get_buffer(camera, 0) == 0);
+    Nv12PictureConverter::convert(picture, camera);
+    const uchar *cameraChroma = camera->data[1] + cy / 2 * camera->linesize[1] + cx / 2 * 2;
+    const QVector<int> cameraYuv{camera->data[0][cy * camera->linesize[0] + cx], cameraChroma[0], cameraChroma[1]};
+    av_frame_free(&camera);
+    QCOMPARE(cameraYuv, (QVector<int>{y, u, v}));
 }
 
 OCUVI_TEST_CLASS(TestRecorder)

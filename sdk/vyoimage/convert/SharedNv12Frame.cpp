@@ -1,6 +1,6 @@
 #include "vyoimage/SharedNv12Frame.h"
 
-#include "convert/Nv12PictureConverter.h"
+#include "Nv12PictureConverter.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "gl/Rgb2YuvTranscoder.h"
 
 #include "vyoimage/VyoImageTypes.h"
-#include "convert/Nv12PictureConverter.h"
+#include "Nv12PictureConverter.h"
 #include "gl/GlShareLock.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"

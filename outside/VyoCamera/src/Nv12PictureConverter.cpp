@@ -1,4 +1,4 @@
-#include "convert/Nv12PictureConverter.h"
+#include "Nv12PictureConverter.h"
 
 #include <QImage>
 

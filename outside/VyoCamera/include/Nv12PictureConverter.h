@@ -11,7 +11,8 @@ struct AVFrame;
 // sixteen at a time through AVX2 where the processor has it, else four at a
 // time through SSE2, with the same integer formulas. For a picture
 // already in memory this is cheaper than uploading it and reading the
-// conversion back, even more so under a software renderer.
+// conversion back, even more so under a software renderer. The recorder
+// converts with it too, so a scene has the same colours in both.
 class Nv12PictureConverter
 {
 public:
