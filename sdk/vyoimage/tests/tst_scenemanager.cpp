@@ -4,11 +4,13 @@
 #include "TestSuite.h"
 #include "gl/GlShareLock.h"
 #include "gl/TextureBuffer.h"
+#include "scene/RecordFrameFeed.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneMergeNotice.h"
 #include "vyoimage/SharedNv12Frame.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QPointer>
 #include <QReadWriteLock>
 #include <QSet>
@@ -118,6 +120,7 @@ private slots:
     void drawingLayerOnlyInOutputs();
     void greyNv12FrameBeforeAnyMerge();
     void nv12FramesCarryConsecutivePts();
+    void eachMergeReachesEveryOutputInOrder();
     void nv12FromPictureOrSharedTexture_data();
     void nv12FromPictureOrSharedTexture();
     void nv12SizesRefused_data();
@@ -371,6 +374,63 @@ void TestSceneManager::nv12FramesCarryConsecutivePts()
     fixture.request(QSize(640, 360));
     fixture.nextMerge(previous);
     QVERIFY(!fixture.scene->getOutputYuv(buffer, width, height));   // the last request's width differs
+}
+
+// One merge a tick feeds the preview, the virtual camera and the recording:
+// each output gets every tick's picture, once and in order (the recording
+// from its third picture on).
+void TestSceneManager::eachMergeReachesEveryOutputInOrder()
+{
+    SceneFixture fixture;
+    QMutex recordedLock;
+    QList<QRgb> recorded;
+    const auto feed = std::make_shared<RecordFrameFeed>();
+    feed->setSink([&](const QImage &picture) {
+        QMutexLocker lock(&recordedLock);
+        recorded.append(centre(picture));
+    });
+    fixture.scene->setRecordFeed(feed);
+    fixture.scene->startGenBgr(true, false);
+    fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
+
+    const QList<int> greys{40, 80, 120, 160, 200, 240};
+    QList<QRgb> expected;
+    QList<int> expectedLumas;
+    QList<QRgb> previewed;
+    QList<int> lumas;
+    QImage previous;
+    AVFrame *copy = nullptr;
+    std::vector<qint64> stamps;
+    // The grey frame a camera shows before the first merge is not a tick's.
+    fixture.scene->getYuvAvFrame(&copy);
+    if (copy)
+        stamps.push_back(copy->pts);
+    for (const int grey : greys) {
+        fixture.show(QColor(grey, grey, grey));
+        fixture.request(QSize(320, 180));
+        previous = fixture.nextMerge(previous);
+        QVERIFY(!previous.isNull());
+        previewed.append(centre(previous));
+        QTRY_VERIFY_WITH_TIMEOUT(nextNv12Frame(fixture.scene, &copy, stamps), TestSuite::guardMs(30000));
+        stamps.push_back(copy->pts);
+        lumas.append(copy->data[0][90 * copy->linesize[0] + 160]);
+        expected.append(qRgb(grey, grey, grey));
+        expectedLumas.append(qRound(16 + 219.0 * grey / 255));
+    }
+    av_freep(&copy->data[0]);
+    av_frame_free(&copy);
+    QCOMPARE(previewed, expected);
+    QCOMPARE(lumas, expectedLumas);
+    const QList<QRgb> expectedRecorded = expected.mid(2);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QMutexLocker lock(&recordedLock);
+            return recorded.size() >= expectedRecorded.size();
+        }(),
+        kMergeGuardMs);
+    fixture.scene->setRecordFeed(nullptr);
+    QMutexLocker lock(&recordedLock);
+    QCOMPARE(recorded, expectedRecorded);
 }
 
 void TestSceneManager::nv12FromPictureOrSharedTexture_data()
