@@ -662,19 +662,26 @@ void CommandDraw::markDirty()
 
 void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
 {
-    // An unconfirmed gesture ends without finishing its item.
-    if (m_unconfirmed && getStage() == 2)
-        return;
     if (!controller)
+        return;
+    // Later stages of a gesture name only its command: its item is found by
+    // it until the end, the last stage that asks, so a finished gesture
+    // leaves nothing behind.
+    if (m_itemId.isNull())
+        m_itemId = controller->mapItemId(getId());
+    const bool running = getStage() == CommandStageBegin || getStage() == CommandStageMove;
+    if (!running)
+        controller->removeIdMapping(getId());
+    else if (!m_itemId.isNull())
+        controller->addIdMapping(getId(), m_itemId);
+    // An unconfirmed gesture ends without finishing its item.
+    if (m_unconfirmed && getStage() == CommandStageEnd)
         return;
     m_controller = controller;
     const bool smallBatch = controller->isSmallBatch();
-    if (!m_itemId.isNull())
-        controller->addIdMapping(getId(), m_itemId);
     const VyoGraphicsViewBase *view = controller->getView();
     if (view && !view->isSupportDistancePressLine())
         m_bezierParam.clear();
-    m_itemId = controller->mapItemId(getId());
 
     if (!m_item) {
         bool fresh = false;
@@ -710,9 +717,7 @@ void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
     showOwnerMarker(smallBatch, remote && !unchangedText);
     m_item->clearBoundingRect();
     m_points.clear();
-    if (getStage() == 2)
-        controller->removeIdMapping(getId());
-    else if (!controller->isSkippedItemId(m_itemId))
+    if (getStage() != CommandStageEnd && !controller->isSkippedItemId(m_itemId))
         controller->setContextChanged(getOption() != 0);
 }
 

@@ -63,9 +63,34 @@ bool VyoXUuid::isNull() const
     return m_uid == 0 && m_sequence == 0 && m_groupId == 0 && m_deviceCode == 0;
 }
 
+namespace {
+
+// Writes the decimal digits of value to end from the back; returns the first.
+QChar *writeDigitsBefore(QChar *end, quint64 value)
+{
+    do {
+        *--end = QChar(char16_t(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return end;
+}
+
+} // namespace
+
+// Every look-up of an item or a command by id makes this text: it is
+// written from the back into one buffer, without a format to parse.
 QString VyoXUuid::toString() const
 {
-    return QStringLiteral("%1-%2-%3-%4").arg(m_uid).arg(m_sequence).arg(uint(m_groupId)).arg(uint(m_deviceCode));
+    QChar text[64];
+    QChar *const end = text + 64;
+    QChar *begin = writeDigitsBefore(end, m_deviceCode);
+    *--begin = QLatin1Char('-');
+    begin = writeDigitsBefore(begin, m_groupId);
+    *--begin = QLatin1Char('-');
+    begin = writeDigitsBefore(begin, m_sequence);
+    *--begin = QLatin1Char('-');
+    begin = writeDigitsBefore(begin, m_uid);
+    return QString(begin, int(end - begin));
 }
 
 QByteArray VyoXUuid::toData() const

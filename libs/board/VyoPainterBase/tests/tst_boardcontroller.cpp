@@ -127,6 +127,8 @@ private slots:
     void liveTurnHeldWhileOwnTurnTravels();
     void boardWideCommands();
     void unfinishedRemoteGesture();
+    void finishedGestureLeavesNoItemLookup_data();
+    void finishedGestureLeavesNoItemLookup();
     void liveBatchesOneStepPerSender();
     void clearAllKeepsGlobalCommands();
     void catchUpThreshold_data();
@@ -383,6 +385,54 @@ void TestBoardController::unfinishedRemoteGesture()
     board.controller().handleTimeoutCmdOfUnfinish();
     QVERIFY(item->isModified());
     QCOMPARE(item->getPoints().size(), 2);
+}
+
+void TestBoardController::finishedGestureLeavesNoItemLookup_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<bool>("unconfirmed");
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("remote") << false << false << false;
+    QTest::newRow("remote, fallen silent") << false << false << true;
+    QTest::newRow("local") << true << false << false;
+    QTest::newRow("local, never confirmed") << true << true << false;
+}
+
+// A gesture's later stages find its item by the command alone, until the
+// gesture is over: then nothing of it is left to find.
+void TestBoardController::finishedGestureLeavesNoItemLookup()
+{
+    QFETCH(bool, local);
+    QFETCH(bool, unconfirmed);
+    QFETCH(bool, silent);
+    TestBoard board;
+    qint64 now = 1000;
+    board.controller().clock().setNow([&now] { return now * 1000; });
+    const Vpb::VyoXUuid id(local ? 0 : 2, 0, 0, 8);
+    const auto run = [&](const std::shared_ptr<Vpb::CommandDraw> &step) {
+        step->setUnconfirmed(unconfirmed);
+        if (local)
+            board.controller().handleLocalCommand(step);
+        else
+            remote(board, {received(step)});
+    };
+    run(stroke(id, 0, {{5, 5}}));
+    for (const QPointF &point : {QPointF(20, 10), QPointF(40, 30)}) {
+        run(stroke(id, 1, {point}));
+        QCOMPARE(board.controller().mapItemId(id), kStroke);
+    }
+    Vpb::BaseItemData *item = board.item(kStroke);
+    QVERIFY(item);
+    QCOMPARE(item->getPoints().size(), 3);
+    if (silent) {
+        now += Vpb::VyoController::kUnfinishedSeconds + 1;
+        board.controller().handleTimeoutCmdOfUnfinish();
+        QVERIFY(item->isModified());
+    } else {
+        run(stroke(id, 2));
+    }
+    QVERIFY(board.controller().mapItemId(id).isNull());
+    QCOMPARE(board.item(kStroke) == nullptr, unconfirmed);
 }
 
 void TestBoardController::liveBatchesOneStepPerSender()

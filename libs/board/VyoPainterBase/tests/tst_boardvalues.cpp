@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using VyoPainterBase::LineParam;
@@ -104,6 +105,8 @@ void TestBoardValues::idTextForms_data()
     QTest::newRow("empty part") << "1--2-3" << VyoXUuid(1, 2, 3, 0);
     QTest::newRow("sequence above 48 bits") << "1-281474976710657-0-0" << VyoXUuid(1, 0, 0, 1);
     QTest::newRow("group kept in 8 bits") << "1-2-300-4" << VyoXUuid(1, 44, 4, 2);
+    QTest::newRow("largest") << "18446744073709551615-281474976710655-255-255"
+                             << VyoXUuid(std::numeric_limits<quint64>::max(), 255, 255, (quint64(1) << 48) - 1);
     QTest::newRow("no digits") << "a-b-c-d" << VyoXUuid();
     QTest::newRow("empty") << "" << VyoXUuid();
 }

@@ -104,7 +104,7 @@ ItemViewObject *makeShapeView(BaseItemData *data, const QPainterPath &path)
 {
     auto *view = new ShapeView(data);
     view->setPath(path);
-    view->setOutlinePath(BaseItemData::strokePath(path, 16));
+    view->setOutlinePath(path, 16);
     view->setBoundingRect(kViewArea);
     return view;
 }

@@ -57,6 +57,8 @@ private slots:
     void ellipseRectangles();
     void twoPointShapesNeverCollapse();
     void rectangleKeepsItsCornerOrder();
+    void rectangleViewCoversItsStroke_data();
+    void rectangleViewCoversItsStroke();
     void rotatedLineBounds();
     void shapesAreErasedWhole();
     void invalidSamplesChangeNothing();
@@ -139,6 +141,40 @@ void TestShapeItems::rectangleKeepsItsCornerOrder()
     rectangle.setPos(QPointF(60, 40));
     QCOMPARE(rectangle.getScenePoints(), (QVector<QPointF>{{210, 150}, {60, 40}}));
     QVERIFY(nearRect(rectangle.boundingRect(), QRectF(59, 39, 152, 112), 0.05));
+}
+
+void TestShapeItems::rectangleViewCoversItsStroke_data()
+{
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<int>("width");
+    QTest::newRow("drawn down and right") << QPointF(10, 20) << QPointF(110, 70) << 2;
+    QTest::newRow("drawn up and left") << QPointF(300, 200) << QPointF(-40.5, 12.25) << 3;
+    QTest::newRow("flat") << QPointF(10, 20) << QPointF(90, 20) << 2;
+    QTest::newRow("thin pen") << QPointF(0, 0) << QPointF(7, 9) << 1;
+    QTest::newRow("wide pen") << QPointF(500, 400) << QPointF(520, 460) << 40;
+}
+
+// The view's area is its drawn stroke's, and a hit finds the stroke with a
+// margin of 12 around it, after every reshape.
+void TestShapeItems::rectangleViewCoversItsStroke()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(int, width);
+    ItemDataRectangle rectangle(ItemTypeRectangle, VyoXUuid(1, 0, 0, 9), 1, width, Qt::black, {});
+    rectangle.startPoint(shapeSample(from));
+    rectangle.addPoints(shapeSamples({from + QPointF(5, 5)}));
+    rectangle.updateGeometry();
+    const QGraphicsItem *view = rectangle.getGraphicsItem();
+    // Asked for once, the outline still follows the next reshape.
+    QVERIFY(!view->shape().isEmpty());
+    rectangle.addPoints(shapeSamples({to}));
+    rectangle.updateGeometry();
+    QPainterPath drawn;
+    drawn.addRect(QRectF(view->mapFromScene(from), view->mapFromScene(to)));
+    QVERIFY(nearRect(view->boundingRect(), BaseItemData::strokePath(drawn, width).controlPointRect(), 1e-9));
+    QCOMPARE(view->shape(), BaseItemData::strokePath(drawn, width + 12));
 }
 
 void TestShapeItems::rotatedLineBounds()

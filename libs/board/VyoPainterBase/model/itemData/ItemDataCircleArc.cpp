@@ -95,7 +95,7 @@ void ItemDataCircleArc::updateView(bool keepPosition)
         view->setPos(0, 0);
     view->setBoundingRect(strokePath(m_arcPath, getLineWidth()).controlPointRect());
     view->setPath(m_arcPath);
-    view->setOutlinePath(strokePath(m_arcPath, getLineWidth() + 12.0));
+    view->setOutlinePath(m_arcPath, getLineWidth() + 12.0);
     setBoundingRect(getBoundingRect().united(before).united(view->sceneBoundingRect()));
 }
 

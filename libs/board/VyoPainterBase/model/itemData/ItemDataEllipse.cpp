@@ -117,7 +117,7 @@ void ItemDataEllipse::updateView(bool keepPosition)
     // The rectangle holds the whole pen, which reaches half its width out.
     view->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
     view->setPath(path);
-    view->setOutlinePath(strokePath(path, getLineWidth() + 12.0));
+    view->setOutlinePath(path, getLineWidth() + 12.0);
     noteShapeRepaint(oldArea);
 }
 

@@ -92,7 +92,7 @@ void ItemDataPolyline::updateView(bool keepPosition)
         view->setPos(0, 0);
     view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
     view->setPath(m_path);
-    view->setOutlinePath(strokePath(m_path, getLineWidth() + 12.0));
+    view->setOutlinePath(m_path, getLineWidth() + 12.0);
     view->setShown(m_showLine);
 }
 

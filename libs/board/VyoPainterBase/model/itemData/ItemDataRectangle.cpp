@@ -6,6 +6,21 @@
 
 namespace VyoPainterBase {
 
+namespace {
+
+// The area of the rectangle's round-joined stroke, as its control points
+// span, without stroking it: half the pen beyond each side. A rectangle of
+// no size strokes to nothing, and a pen of no width is one wide.
+QRectF strokedArea(const QRectF &rect, double width)
+{
+    if (rect.topLeft() == rect.bottomRight())
+        return QRectF();
+    const double half = (width > 0.0 ? width : 1.0) / 2.0;
+    return rect.normalized().adjusted(-half, -half, half, half);
+}
+
+} // namespace
+
 ItemDataRectangle::ItemDataRectangle(int itemType, const VyoXUuid &id, int zValue, int lineWidth,
                                      const QColor &color, const QVector<qreal> &dashPattern)
     : ItemDataTwoPointShape(itemType, id, zValue, lineWidth, color, dashPattern, QPointF(1.0, 1.0))
@@ -38,14 +53,15 @@ void ItemDataRectangle::updateView(bool keepPosition)
     ItemViewRectangle *view = rectangleView();
     if (!view)
         return;
+    const QRectF rect(startPosition(), endPosition());
     QPainterPath path;
-    path.addRect(QRectF(startPosition(), endPosition()));
+    path.addRect(rect);
     if (!keepPosition)
         view->setPos(0, 0);
     const QRectF oldArea = view->sceneBoundingRect();
     view->setPath(path);
-    view->setOutlinePath(strokePath(path, getLineWidth() + 12.0));
-    view->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
+    view->setOutlinePath(path, getLineWidth() + 12.0);
+    view->setBoundingRect(strokedArea(rect, getLineWidth()));
     noteShapeRepaint(oldArea);
 }
 

@@ -102,7 +102,7 @@ void ItemDataTriangle::rebuild(bool keepPosition)
         view->setPos(0, 0);
     const QRectF oldArea = view->sceneBoundingRect();
     view->setPath(path);
-    view->setOutlinePath(strokePath(path, getLineWidth() + kHitMargin));
+    view->setOutlinePath(path, getLineWidth() + kHitMargin);
     view->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
     noteShapeRepaint(oldArea);
 }

@@ -49,11 +49,7 @@ OperateDraw::OperateDraw(const OperateParams &params, int option, VyoController 
 {
 }
 
-OperateDraw::~OperateDraw()
-{
-    if (m_recognizer)
-        m_recognizer->deleteLater();
-}
+OperateDraw::~OperateDraw() = default;
 
 bool OperateDraw::isStroke() const
 {
@@ -136,7 +132,7 @@ void OperateDraw::startOperate(OperateDataBase &base)
 
 void OperateDraw::armRecognizer(VyoGraphicsViewBase *view)
 {
-    m_recognizer = new ShapeRecognizerHandler(view, controller());
+    m_recognizer = std::make_unique<ShapeRecognizerHandler>(view, controller());
     if (BaseItemData *stroke = item()) {
         m_recognitionId = controller()->createItemId();
         m_recognizer->setCurrentStroke(stroke, m_recognitionId, getCommandId());

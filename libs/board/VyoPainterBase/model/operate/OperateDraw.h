@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 namespace VyoPainterBase {
 
@@ -76,7 +77,8 @@ private:
     QPointer<BaseItemData> m_item;
     quint32 m_lastKeptTime = 0;
     VyoXTabletPoint m_lastPlainSample;
-    QPointer<ShapeRecognizerHandler> m_recognizer;
+    // Goes with the gesture: a stroke's recogniser is of no use after it.
+    std::unique_ptr<ShapeRecognizerHandler> m_recognizer;
     // The start of a straight segment drawn with Shift, in device pixels.
     MouseMovePointSampler m_sampler;
     // The recognised shape's drag: the first pen position after recognition,

@@ -221,19 +221,23 @@ void ShapeRecognizerHandler::replaceStroke(BaseItemData *stroke, int itemType, c
     if (VyoMix *mix = manager ? manager->getMixMngr() : nullptr)
         mix->trackEvent(VyoEventShapeRecognized, {{QStringLiteral("itemType"), uint(itemType)}});
 
+    // The gesture owns this handler: should the board end the gesture while
+    // it handles the commands below, nothing of this object is touched.
+    const QPointer<ShapeRecognizerHandler> alive(this);
     const QString board = m_view ? m_view->getName() : QString();
     if (const auto end = std::dynamic_pointer_cast<CommandDraw>(
             CommandBase::createCommand(board, CommandTypeDraw, m_commandId))) {
         end->initEnd(stroke->getId(), stroke->getItemType(), QString());
         m_controller->handleLocalCommand(end);
     }
-    if (!stroke)
+    if (!alive || !stroke || !m_controller)
         return;
     OperateDataShapeRecognizer record(m_controller->nextOperateId());
     record.setResult(stroke->getId(), m_shapeId, itemType, points.toList(),
                      m_view ? m_view->getLineParam() : LineParam());
     m_controller->executeOperate(record);
-    m_controller->onShapeRecognized(m_shapeId);
+    if (alive && m_controller)
+        m_controller->onShapeRecognized(m_shapeId);
 }
 
 double ShapeRecognizerHandler::maxStrokeSide() const

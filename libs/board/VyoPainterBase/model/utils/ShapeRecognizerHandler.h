@@ -22,7 +22,8 @@ class VyoPainter;
 // the time-out, the stroke is rendered for the recogniser, its answer tidied
 // (right angles, squares, circles, isosceles, equilateral and right
 // triangles), the stroke ended and replaced by the shape, and the controller
-// told that the rest of the gesture drags the shape. One per pen gesture.
+// told that the rest of the gesture drags the shape. One per pen gesture,
+// which owns it.
 // The hold is timed by the board's clock. Interface thread only.
 class ShapeRecognizerHandler : public QObject
 {

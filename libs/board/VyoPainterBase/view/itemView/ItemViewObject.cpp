@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 namespace VyoPainterBase {
 
@@ -20,6 +21,28 @@ void ItemViewObject::setBoundingRect(const QRectF &rect)
         return;
     m_boundingRect = rect;
     noteGeometryChanged();
+}
+
+void ItemViewObject::setShapePath(const QPainterPath &path)
+{
+    m_shapePath = path;
+    m_outlineSource = QPainterPath();
+}
+
+void ItemViewObject::setShapeOutline(const QPainterPath &path, double width)
+{
+    m_shapePath = QPainterPath();
+    m_outlineSource = path;
+    m_outlineWidth = width;
+}
+
+QPainterPath ItemViewObject::shape() const
+{
+    if (!m_outlineSource.isEmpty()) {
+        m_shapePath = BaseItemData::strokePath(m_outlineSource, m_outlineWidth);
+        m_outlineSource = QPainterPath();
+    }
+    return m_shapePath;
 }
 
 QVariant ItemViewObject::itemChange(GraphicsItemChange change, const QVariant &value)

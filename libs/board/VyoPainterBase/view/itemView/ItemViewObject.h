@@ -17,10 +17,14 @@ public:
 
     void setBoundingRect(const QRectF &rect);
     // The hit-test outline.
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
+    void setShapePath(const QPainterPath &path);
+    // The hit-test outline as the path widened to width, made when first
+    // asked for: a drag or a pinch reshapes items at every step, a hit test
+    // comes seldom.
+    void setShapeOutline(const QPainterPath &path, double width);
 
     QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
+    QPainterPath shape() const override;
     QPainterPath viewShape() const override { return shape(); }
 
 protected:
@@ -31,7 +35,10 @@ private:
     void noteGeometryChanged() const;
 
     QRectF m_boundingRect;
-    QPainterPath m_shapePath;
+    mutable QPainterPath m_shapePath;
+    // The path whose widened outline is still to be made, and its width.
+    mutable QPainterPath m_outlineSource;
+    double m_outlineWidth = 0.0;
 };
 
 } // namespace VyoPainterBase

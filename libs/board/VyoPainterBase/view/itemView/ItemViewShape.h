@@ -13,8 +13,8 @@ public:
     explicit ItemViewShape(BaseItemData *itemData);
 
     void setPath(const QPainterPath &path) { m_path = path; }
-    // The widened outline of the path, for hit tests.
-    void setOutlinePath(const QPainterPath &path) { setShapePath(path); }
+    // The path widened to width, for hit tests.
+    void setOutlinePath(const QPainterPath &path, double width) { setShapeOutline(path, width); }
 
     QPainterPath shape() const override;
     // The path with the item's pen and fill, unless erased.
