@@ -8,6 +8,7 @@
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "EventLoopStall.h"
+#include "InterleavedPair.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
@@ -182,24 +183,49 @@ const Boards &boards()
 
 bool g_loadsComplete = true;
 
-// Inline: decoded and replayed before read returns.
-void BM_Load(benchmark::State &state)
+// Inline: decoded and replayed before read returns. Both sizes in
+// alternating rounds: each load takes seconds, and run one after the other
+// the machine's drift between the two runs decided the ratio.
+const InterleavedPair::Times &loadTimes()
 {
-    const QByteArray bytes = state.range(0) == 1 ? boards().small : boards().large;
-    const qint64 expected = state.range(0) * strokeCount();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto view = newBoard();
-        QByteArray copy = bytes;
-        state.ResumeTiming();
-        view->read(copy, false, false, false);
-        state.PauseTiming();
-        g_loadsComplete = g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
-        QCoreApplication::processEvents();
+    static const InterleavedPair::Times times = [] {
+        std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
+        QByteArray copy;
+        const auto prepare = [&](const QByteArray &bytes) {
+            return [&view, &copy, &bytes] {
+                view.reset();
+                QCoreApplication::processEvents();
+                view = newBoard();
+                copy = bytes;
+            };
+        };
+        const auto load = [&](qint64 expected) {
+            return [&view, &copy, expected] {
+                view->read(copy, false, false, false);
+                g_loadsComplete =
+                    g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
+            };
+        };
+        const Boards &made = boards();
+        const InterleavedPair::Times measured =
+            InterleavedPair::measure(5, 1, prepare(made.large), load(2 * strokeCount()), prepare(made.small),
+                                     load(strokeCount()));
         view.reset();
-        state.ResumeTiming();
-    }
+        QCoreApplication::processEvents();
+        return measured;
+    }();
+    return times;
+}
+
+void BM_LoadLarge(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), loadTimes().subject, "s");
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
+}
+
+void BM_LoadSmall(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), loadTimes().reference, "s");
 }
 
 // The large board opened, as a scene switch finds it.
@@ -480,7 +506,8 @@ BENCHMARK(BM_ShortRunMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadLarge)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSmall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ThreadedLoadStall)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -492,8 +519,9 @@ const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // Every record is read once and every item made once: twice the strokes
      // may cost twice the time, with room for the scene's growth.
-     BenchRatio::registerPair(QStringLiteral("load of 2N strokes vs N strokes"), QStringLiteral("BM_Load/2/iterations:3"),
-                              QStringLiteral("BM_Load/1/iterations:3"), BenchRatio::atMost(2.3)),
+     BenchRatio::registerPair(QStringLiteral("load of 2N strokes vs N strokes"),
+                              QStringLiteral("BM_LoadLarge/iterations:1/manual_time"),
+                              QStringLiteral("BM_LoadSmall/iterations:1/manual_time"), BenchRatio::atMost(2.3)),
      // The studio saves every scene's board on every switch: the record
      // writer must cost little beyond streaming and compressing the points.
      BenchRatio::registerPair(QStringLiteral("save of the 2N-stroke board vs a plain stream, compressed"),
