@@ -191,8 +191,8 @@ void OpenglChannelWorker::drawAndPublish(const QImage &picture)
     if (!begin(picture))
         return;
     copyPass(m_mainFbo.get(), picture, false, false);
-    publishResult();
     doneCurrent();
+    publishTexture(m_textureBuffer, !picture.hasAlphaChannel());
 }
 
 void OpenglChannelWorker::runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput,

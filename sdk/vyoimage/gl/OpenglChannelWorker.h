@@ -49,8 +49,8 @@ public:
 
     // The picture as it is, premultiplied, into the main framebuffer.
     void drawSource(const QImage &picture, bool gpuInput);
-    // The picture as it is into the main framebuffer and the texture
-    // buffer's first shared texture.
+    // The picture as it is into the main framebuffer and, as the scene takes
+    // a channel's texture, into the texture buffer's second shared texture.
     void drawAndPublish(const QImage &picture);
     // The beauty passes of the table's kinds 1 to 4 and 14 over the faces
     // their filters were given, in a fixed order: slim face (only the first

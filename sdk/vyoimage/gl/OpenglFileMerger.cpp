@@ -265,10 +265,15 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
         prepared = prepareLayers(layers);
     if (!drawingLayer.isNull())
         uploadDrawingLayer(drawingLayer);
-    if (!painted)
+    const int covering = painted ? -1 : coveringLayer(prepared);
+    if (covering < 0 && !painted)
         clearResults(background);
+    else if (!painted)
+        m_paintedValid = false;
     else if (!drawingLayer.isNull())
         uploadPainted();
+    if (covering > 0)
+        prepared.erase(prepared.begin(), prepared.begin() + covering);
     m_defaultShader->bind();
     m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     drawLayers(prepared);
@@ -561,6 +566,7 @@ bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
     int height = 0;
     entry->buffer->secondTextureSize(width, height);
     entry->size = QSize(width, height);
+    entry->opaque = entry->buffer->isSecondTextureOpaque();
     return !entry->size.isEmpty() && entry->buffer->secondTextureName() != 0;
 }
 
@@ -636,6 +642,24 @@ void OpenglFileMerger::composeTop(bool withDrawingLayer)
     glActiveTexture(GL_TEXTURE0);
 }
 
+// The topmost opaque, unturned layer that fills the whole result, or -1: it
+// writes every pixel, so neither the background nor the layers below it
+// need drawing.
+int OpenglFileMerger::coveringLayer(const QVector<PreparedLayer> &layers) const
+{
+    constexpr double kSlack = 1e-6;
+    for (int i = layers.size() - 1; i >= 0; --i) {
+        const PreparedLayer &layer = layers[i];
+        if (!layer.opaque || layer.rotation != 0.0)
+            continue;
+        const QRectF target = fittedTarget(layer.size, layer.area);
+        if (target.left() <= kSlack && target.top() <= kSlack && target.right() >= m_width - kSlack
+            && target.bottom() >= m_height - kSlack)
+            return i;
+    }
+    return -1;
+}
+
 // Premultiplied blending where a layer may let what is below show through;
 // none for an opaque one.
 void OpenglFileMerger::setBlending(bool blend)
@@ -684,7 +708,9 @@ void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, Re
     readResult("scene.gl.readTop", true, {data, width, height, layout, bytesPerLine}, direct);
 }
 
-// Consecutive reads land in the pair's two buffers in turn; each copy waits
+// Tight 32-bit rows are read straight into the caller's memory: the read
+// waits for the frame either way, and a buffer in between would only add a
+// copy. Other reads land in the pair's two buffers in turn; each copy waits
 // for its own transfer, so the data is always the frame just merged.
 void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget &target, bool direct)
 {
@@ -703,7 +729,11 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
         return;
     }
     scope.mark("makeCurrent.end", 0);
-    if (readable(target)) {
+    if (readable(target) && readsStraight(target)) {
+        scope.mark("glReadPixels.begin", 0);
+        readStraight(top ? topFramebuffer() : m_mainFbo.get(), target);
+        scope.mark("glReadPixels.end", 0);
+    } else if (readable(target)) {
         QOpenGLBuffer **pair = top ? m_topReadBuffers : m_readBuffers;
         bool &firstRead = top ? m_firstTopRead : m_firstTransfer;
         QOpenGLBuffer *filled = pair[0];
@@ -760,6 +790,19 @@ bool OpenglFileMerger::readable(const ReadTarget &target) const
         return false;
     }
     return true;
+}
+
+bool OpenglFileMerger::readsStraight(const ReadTarget &target) const
+{
+    return target.layout != ReadLayout::BgrBytes
+        && (target.bytesPerLine == 0 || target.bytesPerLine == target.width * 4);
+}
+
+void OpenglFileMerger::readStraight(QOpenGLFramebufferObject *fbo, const ReadTarget &target)
+{
+    fbo->bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, target.width, target.height, target.rows().format, GL_UNSIGNED_BYTE, target.data);
 }
 
 bool OpenglFileMerger::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target)

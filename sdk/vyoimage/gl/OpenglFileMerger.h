@@ -186,6 +186,7 @@ private:
     LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere, const QRect &shown,
                                        const QSizeF &drawn, bool *opaque);
     void uploadDrawingLayer(const QImage &drawingLayer);
+    int coveringLayer(const QVector<PreparedLayer> &layers) const;
     void drawLayers(const QVector<PreparedLayer> &layers);
     void composeTop(bool withDrawingLayer);
     void setBlending(bool blend);
@@ -197,6 +198,8 @@ private:
     void readPicture(const char *stage, bool top, QImage &picture, ReadLayout layout);
     bool readsPainted(bool top) const;
     bool readable(const ReadTarget &target) const;
+    bool readsStraight(const ReadTarget &target) const;
+    void readStraight(QOpenGLFramebufferObject *fbo, const ReadTarget &target);
     bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target);
     bool copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target);
     // Reads the merged result into picture, which has the result's size.

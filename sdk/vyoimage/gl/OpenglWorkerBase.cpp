@@ -686,15 +686,19 @@ bool OpenglWorkerBase::pairTurns(bool &firstRead)
     return !std::exchange(firstRead, false);
 }
 
-bool OpenglWorkerBase::publishTexture(TextureBuffer *buffer)
+bool OpenglWorkerBase::publishTexture(TextureBuffer *buffer, bool opaque)
 {
     QSize size;
     QOpenGLFramebufferObject *source = newestFramebuffer(&size);
-    return copyIntoSecondTexture(buffer, source, size, "[OpenglChannelWorker::readFromGPU]This fails in makeCurrent");
+    return copyIntoSecondTexture(buffer, source, size, "[OpenglChannelWorker::readFromGPU]This fails in makeCurrent",
+                                 opaque);
 }
 
+// Another context samples the texture next, and nothing orders its reads
+// after this context's queued drawing and copy: they are finished here, on
+// the producer's thread, before the texture is handed over.
 bool OpenglWorkerBase::copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source,
-                                             const QSize &size, const char *failure)
+                                             const QSize &size, const char *failure, bool opaque)
 {
     if (!m_initialised || !buffer || !buffer->context(m_sceneId))
         return false;
@@ -703,8 +707,9 @@ bool OpenglWorkerBase::copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFrame
     readyFramebuffers();
     if (source) {
         source->bind();
-        buffer->copyToSecondTexture(m_context.get(), size.width(), size.height());
+        buffer->copyToSecondTexture(m_context.get(), size.width(), size.height(), opaque);
         QOpenGLFramebufferObject::bindDefault();
+        glFinish();
     }
     doneCurrent();
     return true;

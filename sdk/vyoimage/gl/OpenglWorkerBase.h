@@ -128,8 +128,9 @@ public:
 
     void readLastFboByAlpha(uchar *out, int width, int height, bool alpha,
                             ReadBack mode = ReadBack::Alternating);
-    // Copies the newest framebuffer into the buffer's second shared texture.
-    bool publishTexture(TextureBuffer *buffer);
+    // Copies the newest framebuffer into the buffer's second shared texture;
+    // opaque when every pixel of it has alpha 255.
+    bool publishTexture(TextureBuffer *buffer, bool opaque = false);
     // Creates the buffer's shared textures in this context and marks the
     // worker's scene ready in it.
     bool setChannelShareReady(TextureBuffer *buffer);
@@ -167,9 +168,9 @@ protected:
     QOpenGLFramebufferObject *newestFramebuffer(QSize *size) const;
     // Copies size of source into the buffer's second shared texture, as
     // publishTexture; false before set-up or while the buffer has no
-    // context for this worker's scene.
+    // context for this worker's scene. The copy is complete on return.
     bool copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source, const QSize &size,
-                               const char *failure);
+                               const char *failure, bool opaque = false);
     // Brings the framebuffers' pixels up to date before they are copied into
     // a shared texture; the context is current.
     virtual void readyFramebuffers();

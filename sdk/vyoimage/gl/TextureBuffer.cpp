@@ -108,24 +108,26 @@ void TextureBuffer::createSharedTextures(QOpenGLContext *context, int width, int
     m_secondTexture = allocateTexture(gl, width, height);
     m_firstWidth = m_secondWidth = width;
     m_firstHeight = m_secondHeight = height;
+    m_secondOpaque = false;
 }
 
 void TextureBuffer::copyToFirstTexture(QOpenGLContext *context, int width, int height)
 {
     if (!usable(context, width, height, "copyToFirstTexture"))
         return;
-    copyToTexture(context, m_firstTexture, m_firstWidth, m_firstHeight, width, height);
+    copyToTexture(context, m_firstTexture, m_firstWidth, m_firstHeight, width, height, nullptr, false);
 }
 
-void TextureBuffer::copyToSecondTexture(QOpenGLContext *context, int width, int height)
+void TextureBuffer::copyToSecondTexture(QOpenGLContext *context, int width, int height, bool opaque)
 {
     if (!usable(context, width, height, "copyToSecondTexture"))
         return;
-    copyToTexture(context, m_secondTexture, m_secondWidth, m_secondHeight, width, height);
+    copyToTexture(context, m_secondTexture, m_secondWidth, m_secondHeight, width, height, &m_secondOpaque, opaque);
 }
 
+// opacity, where the texture keeps one, changes with the pixels.
 void TextureBuffer::copyToTexture(QOpenGLContext *context, unsigned int &texture, int &storedWidth,
-                                  int &storedHeight, int width, int height)
+                                  int &storedHeight, int width, int height, bool *opacity, bool opaque)
 {
     QOpenGLFunctions *gl = context->functions();
     const auto stale = [&] { return texture == 0 || storedWidth != width || storedHeight != height; };
@@ -152,6 +154,8 @@ void TextureBuffer::copyToTexture(QOpenGLContext *context, unsigned int &texture
     bindOnUnitZero(gl, texture);
     gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     gl->glBindTexture(GL_TEXTURE_2D, 0);
+    if (opacity)
+        *opacity = opaque;
     ++m_generation;
 }
 
@@ -209,6 +213,7 @@ void TextureBuffer::releaseSharedTextures(QOpenGLContext *context)
     deleteTexture(gl, m_firstTexture);
     deleteTexture(gl, m_secondTexture);
     m_firstWidth = m_firstHeight = m_secondWidth = m_secondHeight = 0;
+    m_secondOpaque = false;
 }
 
 void TextureBuffer::resetPeers(QOpenGLContext *context)
@@ -219,6 +224,7 @@ void TextureBuffer::resetPeers(QOpenGLContext *context)
         QMutexLocker lock(&m_textureMutex);
         deleteTexture(context->functions(), m_secondTexture);
         m_secondWidth = m_secondHeight = 0;
+        m_secondOpaque = false;
         m_contexts.clear();
     }
     QMutexLocker lock(&m_peerMutex);
@@ -231,6 +237,12 @@ void TextureBuffer::secondTextureSize(int &width, int &height) const
     QMutexLocker lock(&m_textureMutex);
     width = m_secondWidth;
     height = m_secondHeight;
+}
+
+bool TextureBuffer::isSecondTextureOpaque() const
+{
+    QMutexLocker lock(&m_textureMutex);
+    return m_secondOpaque;
 }
 
 void TextureBuffer::setContext(int sceneId, QOpenGLContext *context)
@@ -328,6 +340,7 @@ void TextureBuffer::setSecondTextureName(unsigned int name)
 {
     QMutexLocker lock(&m_textureMutex);
     m_secondTexture = name;
+    m_secondOpaque = false;
 }
 
 unsigned int TextureBuffer::secondTextureName() const

@@ -33,7 +33,9 @@ public:
 
     void createSharedTextures(QOpenGLContext *context, int width, int height);
     void copyToFirstTexture(QOpenGLContext *context, int width, int height);
-    void copyToSecondTexture(QOpenGLContext *context, int width, int height);
+    // opaque: every copied pixel has alpha 255, so a consumer may draw the
+    // texture without blending.
+    void copyToSecondTexture(QOpenGLContext *context, int width, int height, bool opaque = false);
     unsigned int bindFirstTexture(QOpenGLContext *context);
     void bindSecondTexture(QOpenGLContext *context);
     void unbindTexture(QOpenGLContext *context);
@@ -42,6 +44,7 @@ public:
     void releaseSharedTextures(QOpenGLContext *context);
     void resetPeers(QOpenGLContext *context);
     void secondTextureSize(int &width, int &height) const;
+    bool isSecondTextureOpaque() const;
 
     void setContext(int sceneId, QOpenGLContext *context);
     QOpenGLContext *context(int sceneId);
@@ -65,7 +68,7 @@ public:
 
 private:
     void copyToTexture(QOpenGLContext *context, unsigned int &texture, int &storedWidth, int &storedHeight,
-                       int width, int height);
+                       int width, int height, bool *opacity, bool opaque);
 
     QMutex m_pictureMutex;
     mutable QMutex m_textureMutex;
@@ -73,6 +76,7 @@ private:
     QMutex m_flagMutex;
     int m_secondWidth = 0;
     int m_secondHeight = 0;
+    bool m_secondOpaque = false;
     int m_firstWidth = 0;
     int m_firstHeight = 0;
     unsigned int m_firstTexture = 0;

@@ -191,6 +191,7 @@ private slots:
     void unknownAndHiddenChannelsAreSkipped();
     void snapshotKeepsLayerOrder();
     void unreadySharingKeepsResults();
+    void sharedTextureDrawsLikePicture_data();
     void sharedTextureDrawsLikePicture();
     void mergesAgainAfterRelease_data();
     void mergesAgainAfterRelease();
@@ -489,14 +490,35 @@ void TestFileMerger::unreadySharingKeepsResults()
 // A channel worker on its own thread renders into a context shared with the
 // merger's and publishes its texture; the merger draws it exactly as it draws
 // the same picture handed over in memory.
+void TestFileMerger::sharedTextureDrawsLikePicture_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("opaque");
+    const QRect inside(40, 30, 320, 180);
+    const QRect whole(QPoint(0, 0), kOutput);
+    QTest::newRow("inside, blended") << inside << false;
+    QTest::newRow("inside, published opaque") << inside << true;
+    QTest::newRow("filling the result, blended") << whole << false;
+    QTest::newRow("filling the result, published opaque") << whole << true;
+}
+
+// Shared over a picture layer that fills the result, at its own size: the
+// same to the bit as the picture drawn, whether the texture is blended or
+// said to be opaque, and whether it hides the layer below or not.
 void TestFileMerger::sharedTextureDrawsLikePicture()
 {
+    QFETCH(QRect, area);
+    QFETCH(bool, opaque);
     const int channel = 6;
-    const QImage picture = patterned(QSize(320, 180));
-    const QList<_channel_merge_param> layers{{channel, QRect(40, 30, 320, 180), 0.0}};
+    const int below = 7;
+    const QImage picture = patterned(area.size());
+    const QList<_channel_merge_param> layers{{below, QRect(QPoint(0, 0), kOutput), 0.0}, {channel, area, 0.0}};
     auto buffer = std::make_shared<TextureBuffer>();
+    // The layer below shares too, but publishes a picture this frame.
+    auto belowBuffer = publishing(smoothPicture(kOutput, QImage::Format_RGB32, 255));
+    belowBuffer->setShareReady(kMergeSceneId, true);
     OpenglFileMerger merger(kMergeSceneId);
-    merger.setChannelBuffers({{channel, buffer}});
+    merger.setChannelBuffers({{below, belowBuffer}, {channel, buffer}});
     merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
     QVERIFY(buffer->isContextOffered(kMergeSceneId));
 
@@ -508,7 +530,7 @@ void TestFileMerger::sharedTextureDrawsLikePicture()
         producer->setShareContext(buffer->context(kMergeSceneId));
         published = producer->render(picture) && producer->setChannelShareReady(buffer.get());
         buffer->setPublishesPicture(false);
-        published = published && producer->publishTexture(buffer.get());
+        published = published && producer->publishTexture(buffer.get(), opaque);
     }));
     QVERIFY(published);
     merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
@@ -518,9 +540,11 @@ void TestFileMerger::sharedTextureDrawsLikePicture()
     buffer->setPicture(picture);
     merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
     const QImage drawn = readBack(merger, false);
-    QCOMPARE(drawn.pixelColor(QPoint(40, 30)), kRed);
-    QCOMPARE(drawn.pixelColor(QPoint(359, 209)), QColor(Qt::yellow));
-    QCOMPARE(shared, drawn);
+    QCOMPARE(buffer->isSecondTextureOpaque(), opaque);
+    QCOMPARE(drawn.pixelColor(area.topLeft()), kRed);
+    QCOMPARE(drawn.pixelColor(area.bottomRight()), QColor(Qt::yellow));
+    const QString difference = firstDifference(shared, drawn);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     QVERIFY(thread.run([&] {
         producer->setTextureBuffer(buffer.get());

@@ -317,8 +317,13 @@ void TestTextureBuffer::releaseAndReset()
     const GLuint first = buffer.bindFirstTexture(context);
     const GLuint second = buffer.secondTextureName();
     buffer.unbindTexture(context);
+    // A copy said to be opaque marks the texture so until it goes.
+    const auto source = paintedFramebuffer(QSize(8, 8), QColor(51, 102, 153), QColor(255, 204, 0));
+    buffer.copyToSecondTexture(context, 8, 8, true);
+    QVERIFY(buffer.isSecondTextureOpaque());
 
     buffer.resetPeers(context);
+    QVERIFY(!buffer.isSecondTextureOpaque());
     QVERIFY(!buffer.context(2));
     QVERIFY(!buffer.isContextOffered(2));
     QVERIFY(!buffer.isShareReady(2));
@@ -329,6 +334,12 @@ void TestTextureBuffer::releaseAndReset()
     buffer.unbindTexture(context);
 
     buffer.createSharedTextures(context, 8, 8);
+    buffer.copyToSecondTexture(context, 8, 8, true);
+    buffer.copyToSecondTexture(context, 8, 8);
+    QVERIFY(!buffer.isSecondTextureOpaque());
+    buffer.copyToSecondTexture(context, 8, 8, true);
+    buffer.createSharedTextures(context, 8, 8);
+    QVERIFY(!buffer.isSecondTextureOpaque());
     const GLuint recreated = buffer.secondTextureName();
     buffer.deleteTextures(context);
     QCOMPARE(buffer.secondTextureName(), 0u);
