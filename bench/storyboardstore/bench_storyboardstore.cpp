@@ -7,8 +7,10 @@
 // The main controller looks a narration asset up on the GUI thread at each
 // narrated segment. On a manifest of 1,000 assets the lookup is held against
 // a bare read and JSON parse of the same manifest: it adds only the entries'
-// checks and one timing file, so it stays within 3 times that.
+// checks, the one record asked for and one timing file, so it stays within
+// 2.75 times that. The two run in alternating rounds.
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetFiles.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
@@ -177,35 +179,55 @@ void quietMessages(QtMsgType, const QMessageLogContext &, const QString &)
 {
 }
 
+// The lookup and the bare read in alternating rounds, so that the machine's
+// load falls on both alike.
+struct LookupRun
+{
+    InterleavedPair::Times times;
+    CurrentNarrationAssetStoreResult found;
+};
+
+const LookupRun &lookupRun()
+{
+    static const LookupRun run = [] {
+        const StoredAssets stored;
+        const QtMessageHandler previous = qInstallMessageHandler(&quietMessages);
+        LookupRun measured;
+        int entries = 0;
+        const auto nothing = [] {};
+        measured.times = InterleavedPair::measure(
+            40, 4, nothing,
+            [&] { measured.found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId); },
+            nothing,
+            [&] {
+                QFile file(stored.manifestPath);
+                file.open(QIODevice::ReadOnly);
+                entries += QJsonDocument::fromJson(file.readAll()).object().size();
+            });
+        qInstallMessageHandler(previous);
+        benchmark::DoNotOptimize(entries);
+        return measured;
+    }();
+    return run;
+}
+
 void BM_FindByAssetIdOf1000(benchmark::State &state)
 {
-    const StoredAssets stored;
-    const QtMessageHandler previous = qInstallMessageHandler(&quietMessages);
-    CurrentNarrationAssetStoreResult found;
-    for (auto _ : state) {
-        found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId);
-        benchmark::DoNotOptimize(found.success);
-    }
-    qInstallMessageHandler(previous);
-    BenchRatio::check(found.success && found.asset.subtitleUnits.size() == 10,
-                      QStringLiteral("the asset is found with its timing (%1)").arg(found.errorCode));
+    const LookupRun &run = lookupRun();
+    BenchRatio::reportMeasured(state, QString(), run.times.subject, "s");
+    BenchRatio::check(run.found.success && run.found.asset.subtitleUnits.size() == 10,
+                      QStringLiteral("the asset is found with its timing (%1)").arg(run.found.errorCode));
 }
 
 void BM_ReadManifestOf1000(benchmark::State &state)
 {
-    const StoredAssets stored;
-    for (auto _ : state) {
-        QFile file(stored.manifestPath);
-        file.open(QIODevice::ReadOnly);
-        const QJsonDocument manifest = QJsonDocument::fromJson(file.readAll());
-        benchmark::DoNotOptimize(manifest.object().size());
-    }
+    BenchRatio::reportMeasured(state, QString(), lookupRun().times.reference, "s");
 }
 
 BENCHMARK(BM_SaveScriptAmong200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScriptAmong20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindByAssetIdOf1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadManifestOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByAssetIdOf1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManifestOf1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
@@ -213,8 +235,9 @@ bool registerPairs()
                              QStringLiteral("BM_SaveScriptAmong200"), QStringLiteral("BM_SaveScriptAmong20"),
                              BenchRatio::atMost(15.0));
     BenchRatio::registerPair(QStringLiteral("asset lookup in a manifest of 1000 vs reading and parsing it"),
-                             QStringLiteral("BM_FindByAssetIdOf1000"), QStringLiteral("BM_ReadManifestOf1000"),
-                             BenchRatio::atMost(3.0));
+                             QStringLiteral("BM_FindByAssetIdOf1000/iterations:1/manual_time"),
+                             QStringLiteral("BM_ReadManifestOf1000/iterations:1/manual_time"),
+                             BenchRatio::atMost(2.75));
     return true;
 }
 
