@@ -544,7 +544,8 @@ void BM_FaceDetect(benchmark::State &state)
 {
     const QImage frame = faceFrame();
     TimedDetector detector;
-    // The first run sets the cascade's buffers up.
+    // The first run sets the cascade's buffers up and finds the face the
+    // timed runs follow.
     FaceDetectResult warm;
     detector.detect(frame, warm);
     size_t faces = 0;
@@ -668,11 +669,12 @@ const bool registered =
      // draw and a small one against one; at most three copies.
      BenchRatio::registerPair(QStringLiteral("sticker step (one face) vs plain copy of 720p"),
                               QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
-     // Within 33 ms faces are found every frame; within the slow interval of
-     // 66 ms every other frame, which is what the pacing allows at most.
+     // The detector follows the face it found, as on a channel, and searches
+     // the whole frame every eighth run: the mean of a run, that search
+     // included, is under half of the 33 ms interval.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
                               QStringLiteral("BM_FaceDetect"),
-                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(0.6)),
      // The channel thread runs the 3D background once a frame: face, figure
      // and background must fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("3D background step of 720p (one face) vs the 33.3 ms frame interval"),
