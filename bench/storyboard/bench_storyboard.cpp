@@ -7,10 +7,10 @@
 // search, and narrates with a stored asset. Captions are left off there and
 // weighed on their own: the longest narration the store takes (300 Chinese
 // characters, each timed) against one of 150, both too long for one caption.
-// Their search stops at a width cut-off, so the ratio is about 2.2; far more
+// Their search stops at a width cut-off, so the ratio is about 2.1; far more
 // means the search grew with the text. One of 30 characters fits one caption
 // and is measured once without a search: against it the longest one is ten
-// times the measuring plus its search, about 14. Each pair runs in
+// times the measuring plus its search, about 12.5. Each pair runs in
 // alternating rounds.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
