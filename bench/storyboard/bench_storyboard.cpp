@@ -154,44 +154,18 @@ InterleavedPair::Times captionTimes(int characters, int referenceCharacters)
     return times;
 }
 
-const InterleavedPair::Times &longestAgainstHalf()
+InterleavedPair::Times longestAgainstHalf()
 {
-    static const InterleavedPair::Times times = captionTimes(300, 150);
-    return times;
+    return captionTimes(300, 150);
 }
 
-const InterleavedPair::Times &longestAgainstShort()
+InterleavedPair::Times longestAgainstShort()
 {
-    static const InterleavedPair::Times times = captionTimes(300, 30);
-    return times;
-}
-
-void BM_Captions300Against150(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), longestAgainstHalf().subject, "s");
-}
-
-void BM_Captions150Characters(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), longestAgainstHalf().reference, "s");
-}
-
-void BM_Captions300Against30(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), longestAgainstShort().subject, "s");
-}
-
-void BM_Captions30Characters(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), longestAgainstShort().reference, "s");
+    return captionTimes(300, 30);
 }
 
 BENCHMARK(BM_Compile500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile100Rows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions300Against150)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions150Characters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions300Against30)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions30Characters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
@@ -200,6 +174,8 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("storyboard compile of 500 rows vs 100 rows, 6 areas of 100 sources"),
                              QStringLiteral("BM_Compile500Rows"), QStringLiteral("BM_Compile100Rows"),
                              BenchRatio::atMost(7.0));
+    InterleavedPair::registerSides("BM_Captions300Against150", "BM_Captions150Characters", longestAgainstHalf);
+    InterleavedPair::registerSides("BM_Captions300Against30", "BM_Captions30Characters", longestAgainstShort);
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
                              QStringLiteral("BM_Captions300Against150/iterations:1/manual_time"),
                              QStringLiteral("BM_Captions150Characters/iterations:1/manual_time"),

@@ -181,59 +181,37 @@ void quietMessages(QtMsgType, const QMessageLogContext &, const QString &)
 
 // The lookup and the bare read in alternating rounds, so that the machine's
 // load falls on both alike.
-struct LookupRun
+InterleavedPair::Times lookupTimes()
 {
-    InterleavedPair::Times times;
+    const StoredAssets stored;
+    const QtMessageHandler previous = qInstallMessageHandler(&quietMessages);
     CurrentNarrationAssetStoreResult found;
-};
-
-const LookupRun &lookupRun()
-{
-    static const LookupRun run = [] {
-        const StoredAssets stored;
-        const QtMessageHandler previous = qInstallMessageHandler(&quietMessages);
-        LookupRun measured;
-        int entries = 0;
-        const auto nothing = [] {};
-        measured.times = InterleavedPair::measure(
-            40, 4, nothing,
-            [&] { measured.found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId); },
-            nothing,
-            [&] {
-                QFile file(stored.manifestPath);
-                file.open(QIODevice::ReadOnly);
-                entries += QJsonDocument::fromJson(file.readAll()).object().size();
-            });
-        qInstallMessageHandler(previous);
-        benchmark::DoNotOptimize(entries);
-        return measured;
-    }();
-    return run;
-}
-
-void BM_FindByAssetIdOf1000(benchmark::State &state)
-{
-    const LookupRun &run = lookupRun();
-    BenchRatio::reportMeasured(state, QString(), run.times.subject, "s");
-    BenchRatio::check(run.found.success && run.found.asset.subtitleUnits.size() == 10,
-                      QStringLiteral("the asset is found with its timing (%1)").arg(run.found.errorCode));
-}
-
-void BM_ReadManifestOf1000(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), lookupRun().times.reference, "s");
+    int entries = 0;
+    const auto nothing = [] {};
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        40, 4, nothing, [&] { found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId); },
+        nothing,
+        [&] {
+            QFile file(stored.manifestPath);
+            file.open(QIODevice::ReadOnly);
+            entries += QJsonDocument::fromJson(file.readAll()).object().size();
+        });
+    qInstallMessageHandler(previous);
+    benchmark::DoNotOptimize(entries);
+    BenchRatio::check(found.success && found.asset.subtitleUnits.size() == 10,
+                      QStringLiteral("the asset is found with its timing (%1)").arg(found.errorCode));
+    return measured;
 }
 
 BENCHMARK(BM_SaveScriptAmong200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScriptAmong20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindByAssetIdOf1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadManifestOf1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
     BenchRatio::registerPair(QStringLiteral("script save among 200 stored scripts vs among 20"),
                              QStringLiteral("BM_SaveScriptAmong200"), QStringLiteral("BM_SaveScriptAmong20"),
                              BenchRatio::atMost(15.0));
+    InterleavedPair::registerSides("BM_FindByAssetIdOf1000", "BM_ReadManifestOf1000", lookupTimes);
     BenchRatio::registerPair(QStringLiteral("asset lookup in a manifest of 1000 vs reading and parsing it"),
                              QStringLiteral("BM_FindByAssetIdOf1000/iterations:1/manual_time"),
                              QStringLiteral("BM_ReadManifestOf1000/iterations:1/manual_time"),

@@ -564,49 +564,36 @@ void BM_FaceDetect(benchmark::State &state)
 // The detector as a channel runs it, following the face it found, against
 // one whole search of OpenCV's cascade over the frame scaled down as the
 // detector scales it, in alternating rounds on one OpenCV thread.
-const InterleavedPair::Times &followTimes()
+InterleavedPair::Times followTimes()
 {
-    static const InterleavedPair::Times times = [] {
-        const OneOpenCvThread oneThread;
-        const QImage frame = faceFrame().convertToFormat(QImage::Format_RGBA8888);
-        TimedDetector detector;
-        FaceDetectResult found;
-        detector.detect(frame, found);
-        const cv::Mat rgba(frame.height(), frame.width(), CV_8UC4, const_cast<uchar *>(frame.constBits()),
-                           size_t(frame.bytesPerLine()));
-        cv::Mat grey;
-        cv::Mat small;
-        cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
-        cv::resize(grey, small, cv::Size(480, 270), 0, 0, cv::INTER_AREA);
-        cv::equalizeHist(small, small);
-        cv::CascadeClassifier cascade(VYOAI::FaceModelFiles::fromSettings().cascade);
-        std::vector<cv::Rect> boxes;
-        size_t faces = 0;
-        const auto nothing = [] {};
-        // A round of the detector holds one whole search.
-        const InterleavedPair::Times measured = InterleavedPair::measure(
-            8, VYOAI::FaceDetector::kRunsPerFullSearch, nothing,
-            [&] {
-                FaceDetectResult result;
-                detector.detect(frame, result);
-                faces = result.rects.size();
-            },
-            nothing, [&] { cascade.detectMultiScale(small, boxes, 1.1, 4, 0, cv::Size(18, 18)); });
-        BenchRatio::check(faces == 1 && boxes.size() == 1,
-                          QStringLiteral("the detector and the cascade find the one face of the frame"));
-        return measured;
-    }();
-    return times;
-}
-
-void BM_FollowedFaceDetect(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), followTimes().subject, "s");
-}
-
-void BM_CascadeSearch(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), followTimes().reference, "s");
+    const OneOpenCvThread oneThread;
+    const QImage frame = faceFrame().convertToFormat(QImage::Format_RGBA8888);
+    TimedDetector detector;
+    FaceDetectResult found;
+    detector.detect(frame, found);
+    const cv::Mat rgba(frame.height(), frame.width(), CV_8UC4, const_cast<uchar *>(frame.constBits()),
+                       size_t(frame.bytesPerLine()));
+    cv::Mat grey;
+    cv::Mat small;
+    cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
+    cv::resize(grey, small, cv::Size(480, 270), 0, 0, cv::INTER_AREA);
+    cv::equalizeHist(small, small);
+    cv::CascadeClassifier cascade(VYOAI::FaceModelFiles::fromSettings().cascade);
+    std::vector<cv::Rect> boxes;
+    size_t faces = 0;
+    const auto nothing = [] {};
+    // A round of the detector holds one whole search.
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        8, VYOAI::FaceDetector::kRunsPerFullSearch, nothing,
+        [&] {
+            FaceDetectResult result;
+            detector.detect(frame, result);
+            faces = result.rects.size();
+        },
+        nothing, [&] { cascade.detectMultiScale(small, boxes, 1.1, 4, 0, cv::Size(18, 18)); });
+    BenchRatio::check(faces == 1 && boxes.size() == 1,
+                      QStringLiteral("the detector and the cascade find the one face of the frame"));
+    return measured;
 }
 
 // A figure of the avatar catalogue's format over a background picture, the
@@ -671,11 +658,10 @@ BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AvatarStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FollowedFaceDetect)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CascadeSearch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
+     InterleavedPair::registerSides("BM_FollowedFaceDetect", "BM_CascadeSearch", followTimes),
      // One pass over the disc's pixels, against the same zoom, disc and
      // colour on the CPU with QPainter, which also resamples: the step may
      // cost twice as much, as a merge may.

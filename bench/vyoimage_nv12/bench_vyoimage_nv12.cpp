@@ -242,48 +242,34 @@ void BM_Swscale(benchmark::State &state)
 // thread, so that the machine's load falls on both alike; libyuv's ARGB is
 // blue, green, red, alpha in memory, as Format_RGB32 on a little-endian
 // machine, and goes to NV12 in one pass.
-const InterleavedPair::Times &libyuvTimes()
+InterleavedPair::Times libyuvTimes()
 {
-    static const InterleavedPair::Times times = [] {
-        const int width = 1920;
-        const int height = 1080;
-        const QImage picture = detailedPicture(width, height);
-        const Frame frame = nv12Frame(width, height);
-        const Frame reference = nv12Frame(width, height);
-        Rgb2YuvTranscoder transcoder(kSceneId);
-        const auto nothing = [] {};
-        const InterleavedPair::Times measured = InterleavedPair::measure(
-            60, 10, nothing, [&] { transcoder.convertToNv12(&picture, frame.get(), false); }, nothing,
-            [&] {
-                libyuv::ARGBToNV12(picture.constBits(), int(picture.bytesPerLine()), reference->data[0],
-                                   reference->linesize[0], reference->data[1], reference->linesize[1], width,
-                                   height);
-            });
-        benchmark::DoNotOptimize(frame->data[0][0] + reference->data[0][0]);
-        return measured;
-    }();
-    return times;
-}
-
-void BM_EnginePictureAlternating(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), libyuvTimes().subject, "s");
-}
-
-void BM_LibyuvAlternating(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), libyuvTimes().reference, "s");
+    const int width = 1920;
+    const int height = 1080;
+    const QImage picture = detailedPicture(width, height);
+    const Frame frame = nv12Frame(width, height);
+    const Frame reference = nv12Frame(width, height);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    const auto nothing = [] {};
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        60, 10, nothing, [&] { transcoder.convertToNv12(&picture, frame.get(), false); }, nothing,
+        [&] {
+            libyuv::ARGBToNV12(picture.constBits(), int(picture.bytesPerLine()), reference->data[0],
+                               reference->linesize[0], reference->data[1], reference->linesize[1], width,
+                               height);
+        });
+    benchmark::DoNotOptimize(frame->data[0][0] + reference->data[0][0]);
+    return measured;
 }
 
 BENCHMARK(BM_EnginePicture)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSharedTexture)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSharedTextureProgram)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Swscale)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnginePictureAlternating)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibyuvAlternating)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
+     InterleavedPair::registerSides("BM_EnginePictureAlternating", "BM_LibyuvAlternating", libyuvTimes),
      // A picture in memory is converted on the CPU in one pass over it, four
      // pixels at a time, with no upload or read-back: under half of swscale,
      // whose general path converts to planar YUV and interleaves the chroma
