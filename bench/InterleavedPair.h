@@ -2,9 +2,15 @@
 
 #include "BenchRatio.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QElapsedTimer>
+#include <QString>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // A subject and its reference timed in alternating rounds, for pairs whose
@@ -60,6 +66,29 @@ Times measure(int rounds, int callsPerRound, PrepareSubject prepareSubject, Subj
         }
     }
     return {median(subjectTimes), median(referenceTimes)};
+}
+
+// Registers a pair's sides as two benchmarks of one manual-time iteration,
+// "<subject>/iterations:1/manual_time" and the same of the reference; the
+// first of them to run measures both with `measureBoth`, and each reports
+// its side's time per call.
+inline bool registerSides(const char *subject, const char *reference, std::function<Times()> measureBoth)
+{
+    const auto measured = std::make_shared<std::optional<Times>>();
+    for (const bool isSubject : {true, false}) {
+        benchmark::RegisterBenchmark(isSubject ? subject : reference,
+                                     [measured, measureBoth, isSubject](benchmark::State &state) {
+                                         if (!*measured)
+                                             *measured = measureBoth();
+                                         const Times &times = **measured;
+                                         BenchRatio::reportMeasured(state, QString(),
+                                                                    isSubject ? times.subject : times.reference, "s");
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
 }
 
 } // namespace InterleavedPair

@@ -7,12 +7,14 @@
 // search, and narrates with a stored asset. Captions are left off there and
 // weighed on their own: the longest narration the store takes (300 Chinese
 // characters, each timed) against one of 150, both too long for one caption.
-// Their search stops at a width cut-off, so the ratio is about 2; far more
+// Their search stops at a width cut-off, so the ratio is about 2.1; far more
 // means the search grew with the text. One of 30 characters fits one caption
 // and is measured once without a search: against it the longest one is ten
-// times the measuring plus its search, about 15.
+// times the measuring plus its search, about 12.5. Each pair runs in
+// alternating rounds.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
 #include "studiodesk/storyboard/CurrentSceneSubtitleCues.h"
 #include "platform/FontSubstitutes.h"
@@ -132,37 +134,38 @@ CurrentSceneSubtitleUnit narration(int characters)
     return unit;
 }
 
-void captions(benchmark::State &state, int characters)
+// Captions of two narrations in alternating rounds, so that the machine's
+// load falls on both alike.
+InterleavedPair::Times captionTimes(int characters, int referenceCharacters)
 {
     FontSubstitutes::install();   // the caption font as the studio draws it
     const QList<CurrentSceneSubtitleUnit> units{narration(characters)};
+    const QList<CurrentSceneSubtitleUnit> referenceUnits{narration(referenceCharacters)};
     const QSize output(1920, 1080);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(buildSubtitleCues(units, output).size());
-    BenchRatio::check(!buildSubtitleCues(units, output).isEmpty(),
-                      QStringLiteral("a narration of %1 characters has captions").arg(characters));
+    int cues = 0;
+    const auto nothing = [] {};
+    const InterleavedPair::Times times = InterleavedPair::measure(
+        60, 4, nothing, [&] { cues += buildSubtitleCues(units, output).size(); }, nothing,
+        [&] { cues += buildSubtitleCues(referenceUnits, output).size(); });
+    benchmark::DoNotOptimize(cues);
+    for (int length : {characters, referenceCharacters})
+        BenchRatio::check(!buildSubtitleCues({narration(length)}, output).isEmpty(),
+                          QStringLiteral("a narration of %1 characters has captions").arg(length));
+    return times;
 }
 
-void BM_Captions300Characters(benchmark::State &state)
+InterleavedPair::Times longestAgainstHalf()
 {
-    captions(state, 300);
+    return captionTimes(300, 150);
 }
 
-void BM_Captions150Characters(benchmark::State &state)
+InterleavedPair::Times longestAgainstShort()
 {
-    captions(state, 150);
-}
-
-void BM_Captions30Characters(benchmark::State &state)
-{
-    captions(state, 30);
+    return captionTimes(300, 30);
 }
 
 BENCHMARK(BM_Compile500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile100Rows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions300Characters)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions150Characters)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Captions30Characters)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
@@ -171,13 +174,17 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("storyboard compile of 500 rows vs 100 rows, 6 areas of 100 sources"),
                              QStringLiteral("BM_Compile500Rows"), QStringLiteral("BM_Compile100Rows"),
                              BenchRatio::atMost(7.0));
+    InterleavedPair::registerSides("BM_Captions300Against150", "BM_Captions150Characters", longestAgainstHalf);
+    InterleavedPair::registerSides("BM_Captions300Against30", "BM_Captions30Characters", longestAgainstShort);
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
-                             QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions150Characters"),
-                             BenchRatio::atMost(3.0));
+                             QStringLiteral("BM_Captions300Against150/iterations:1/manual_time"),
+                             QStringLiteral("BM_Captions150Characters/iterations:1/manual_time"),
+                             BenchRatio::atMost(2.75));
     // Ten times the text, measured once, and the search.
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 30-character one"),
-                             QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions30Characters"),
-                             BenchRatio::atMost(20.0));
+                             QStringLiteral("BM_Captions300Against30/iterations:1/manual_time"),
+                             QStringLiteral("BM_Captions30Characters/iterations:1/manual_time"),
+                             BenchRatio::atMost(17.0));
     return true;
 }
 

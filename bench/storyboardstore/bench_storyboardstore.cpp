@@ -7,8 +7,10 @@
 // The main controller looks a narration asset up on the GUI thread at each
 // narrated segment. On a manifest of 1,000 assets the lookup is held against
 // a bare read and JSON parse of the same manifest: it adds only the entries'
-// checks and one timing file, so it stays within 3 times that.
+// checks, the one record asked for and one timing file, so it stays within
+// 2.75 times that. The two run in alternating rounds.
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetFiles.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
@@ -177,44 +179,43 @@ void quietMessages(QtMsgType, const QMessageLogContext &, const QString &)
 {
 }
 
-void BM_FindByAssetIdOf1000(benchmark::State &state)
+// The lookup and the bare read in alternating rounds, so that the machine's
+// load falls on both alike.
+InterleavedPair::Times lookupTimes()
 {
     const StoredAssets stored;
     const QtMessageHandler previous = qInstallMessageHandler(&quietMessages);
     CurrentNarrationAssetStoreResult found;
-    for (auto _ : state) {
-        found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId);
-        benchmark::DoNotOptimize(found.success);
-    }
+    int entries = 0;
+    const auto nothing = [] {};
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        40, 4, nothing, [&] { found = CurrentNarrationAssetStore(stored.dir.path()).findByAssetId(stored.assetId); },
+        nothing,
+        [&] {
+            QFile file(stored.manifestPath);
+            file.open(QIODevice::ReadOnly);
+            entries += QJsonDocument::fromJson(file.readAll()).object().size();
+        });
     qInstallMessageHandler(previous);
+    benchmark::DoNotOptimize(entries);
     BenchRatio::check(found.success && found.asset.subtitleUnits.size() == 10,
                       QStringLiteral("the asset is found with its timing (%1)").arg(found.errorCode));
-}
-
-void BM_ReadManifestOf1000(benchmark::State &state)
-{
-    const StoredAssets stored;
-    for (auto _ : state) {
-        QFile file(stored.manifestPath);
-        file.open(QIODevice::ReadOnly);
-        const QJsonDocument manifest = QJsonDocument::fromJson(file.readAll());
-        benchmark::DoNotOptimize(manifest.object().size());
-    }
+    return measured;
 }
 
 BENCHMARK(BM_SaveScriptAmong200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScriptAmong20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindByAssetIdOf1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadManifestOf1000)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
     BenchRatio::registerPair(QStringLiteral("script save among 200 stored scripts vs among 20"),
                              QStringLiteral("BM_SaveScriptAmong200"), QStringLiteral("BM_SaveScriptAmong20"),
                              BenchRatio::atMost(15.0));
+    InterleavedPair::registerSides("BM_FindByAssetIdOf1000", "BM_ReadManifestOf1000", lookupTimes);
     BenchRatio::registerPair(QStringLiteral("asset lookup in a manifest of 1000 vs reading and parsing it"),
-                             QStringLiteral("BM_FindByAssetIdOf1000"), QStringLiteral("BM_ReadManifestOf1000"),
-                             BenchRatio::atMost(3.0));
+                             QStringLiteral("BM_FindByAssetIdOf1000/iterations:1/manual_time"),
+                             QStringLiteral("BM_ReadManifestOf1000/iterations:1/manual_time"),
+                             BenchRatio::atMost(2.75));
     return true;
 }
 

@@ -7,13 +7,15 @@
 // against OpenCV's colour matrix. The beauty step (smoothing and red lips
 // over one face) against OpenCV's bilateral filter over the face and
 // QPainter's lips, and against OpenCV doing its passes, and the face detector on a 1280 x 720 frame with one face
-// against its pacing interval. The sticker step over one face against the
+// against its pacing interval and, following the face, against a whole
+// search of OpenCV's cascade. The sticker step over one face against the
 // worker's plain copy of the picture. The 3D background step (the face's
 // coefficients found, the figure drawn over a background) against the frame
 // interval.
 #include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "beauty/CpuBeautyPass.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
@@ -25,6 +27,7 @@
 #include "faces/DnnFaceDetector.h"
 #include "gl/OpenglChannelWorker.h"
 #include "vyoimage/VyoFilterTypes.h"
+#include "vyodnnl/FaceDetector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +40,7 @@
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -544,7 +548,8 @@ void BM_FaceDetect(benchmark::State &state)
 {
     const QImage frame = faceFrame();
     TimedDetector detector;
-    // The first run sets the cascade's buffers up.
+    // The first run sets the cascade's buffers up and finds the face the
+    // timed runs follow.
     FaceDetectResult warm;
     detector.detect(frame, warm);
     size_t faces = 0;
@@ -554,6 +559,41 @@ void BM_FaceDetect(benchmark::State &state)
         faces = result.rects.size();
     }
     BenchRatio::check(faces == 1, QStringLiteral("the detector finds the one face of the frame"));
+}
+
+// The detector as a channel runs it, following the face it found, against
+// one whole search of OpenCV's cascade over the frame scaled down as the
+// detector scales it, in alternating rounds on one OpenCV thread.
+InterleavedPair::Times followTimes()
+{
+    const OneOpenCvThread oneThread;
+    const QImage frame = faceFrame().convertToFormat(QImage::Format_RGBA8888);
+    TimedDetector detector;
+    FaceDetectResult found;
+    detector.detect(frame, found);
+    const cv::Mat rgba(frame.height(), frame.width(), CV_8UC4, const_cast<uchar *>(frame.constBits()),
+                       size_t(frame.bytesPerLine()));
+    cv::Mat grey;
+    cv::Mat small;
+    cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
+    cv::resize(grey, small, cv::Size(480, 270), 0, 0, cv::INTER_AREA);
+    cv::equalizeHist(small, small);
+    cv::CascadeClassifier cascade(VYOAI::FaceModelFiles::fromSettings().cascade);
+    std::vector<cv::Rect> boxes;
+    size_t faces = 0;
+    const auto nothing = [] {};
+    // A round of the detector holds one whole search.
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        8, VYOAI::FaceDetector::kRunsPerFullSearch, nothing,
+        [&] {
+            FaceDetectResult result;
+            detector.detect(frame, result);
+            faces = result.rects.size();
+        },
+        nothing, [&] { cascade.detectMultiScale(small, boxes, 1.1, 4, 0, cv::Size(18, 18)); });
+    BenchRatio::check(faces == 1 && boxes.size() == 1,
+                      QStringLiteral("the detector and the cascade find the one face of the frame"));
+    return measured;
 }
 
 // A figure of the avatar catalogue's format over a background picture, the
@@ -621,6 +661,7 @@ BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
+     InterleavedPair::registerSides("BM_FollowedFaceDetect", "BM_CascadeSearch", followTimes),
      // One pass over the disc's pixels, against the same zoom, disc and
      // colour on the CPU with QPainter, which also resamples: the step may
      // cost twice as much, as a merge may.
@@ -668,11 +709,18 @@ const bool registered =
      // draw and a small one against one; at most three copies.
      BenchRatio::registerPair(QStringLiteral("sticker step (one face) vs plain copy of 720p"),
                               QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
-     // Within 33 ms faces are found every frame; within the slow interval of
-     // 66 ms every other frame, which is what the pacing allows at most.
+     // The detector follows the face it found, as on a channel, and searches
+     // the whole frame every eighth run: the mean of a run, that search
+     // included, is under half of the 33 ms interval, with room for load.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
                               QStringLiteral("BM_FaceDetect"),
-                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(0.75)),
+     // Seven runs of eight follow the face over a small area at a few sizes,
+     // the eighth searches the whole frame: with the conversions and the
+     // landmarks a run costs about three tenths of a whole cascade search.
+     BenchRatio::registerPair(QStringLiteral("face detection of 720p, following the face, vs a whole cascade search"),
+                              QStringLiteral("BM_FollowedFaceDetect/iterations:1/manual_time"),
+                              QStringLiteral("BM_CascadeSearch/iterations:1/manual_time"), BenchRatio::atMost(0.36)),
      // The channel thread runs the 3D background once a frame: face, figure
      // and background must fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("3D background step of 720p (one face) vs the 33.3 ms frame interval"),

@@ -1,10 +1,11 @@
 // The virtual camera's NV12 conversion (from the scene's 32-bit picture on
 // the CPU, from a shared texture on the renderer's path and by the GPU
 // program) against swscale on one thread (BT.709, limited range) and against
-// libyuv, all on the same detailed frames, in buffers padded as swscale
-// needs them.
+// libyuv in alternating rounds, all on the same detailed frames, in buffers
+// padded as swscale needs them.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
 
@@ -237,29 +238,38 @@ void BM_Swscale(benchmark::State &state)
     sws_freeContext(context);
 }
 
-// libyuv's ARGB is blue, green, red, alpha in memory, as Format_RGB32 on a
-// little-endian machine; it goes to NV12 in one pass.
-void BM_Libyuv(benchmark::State &state)
+// The picture's conversion and libyuv's in alternating rounds on this one
+// thread, so that the machine's load falls on both alike; libyuv's ARGB is
+// blue, green, red, alpha in memory, as Format_RGB32 on a little-endian
+// machine, and goes to NV12 in one pass.
+InterleavedPair::Times libyuvTimes()
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
+    const int width = 1920;
+    const int height = 1080;
     const QImage picture = detailedPicture(width, height);
     const Frame frame = nv12Frame(width, height);
-    for (auto _ : state) {
-        libyuv::ARGBToNV12(picture.constBits(), int(picture.bytesPerLine()), frame->data[0], frame->linesize[0],
-                           frame->data[1], frame->linesize[1], width, height);
-        benchmark::DoNotOptimize(frame->data[0][0]);
-    }
+    const Frame reference = nv12Frame(width, height);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    const auto nothing = [] {};
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        60, 10, nothing, [&] { transcoder.convertToNv12(&picture, frame.get(), false); }, nothing,
+        [&] {
+            libyuv::ARGBToNV12(picture.constBits(), int(picture.bytesPerLine()), reference->data[0],
+                               reference->linesize[0], reference->data[1], reference->linesize[1], width,
+                               height);
+        });
+    benchmark::DoNotOptimize(frame->data[0][0] + reference->data[0][0]);
+    return measured;
 }
 
 BENCHMARK(BM_EnginePicture)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSharedTexture)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSharedTextureProgram)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Swscale)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
+     InterleavedPair::registerSides("BM_EnginePictureAlternating", "BM_LibyuvAlternating", libyuvTimes),
      // A picture in memory is converted on the CPU in one pass over it, four
      // pixels at a time, with no upload or read-back: under half of swscale,
      // whose general path converts to planar YUV and interleaves the chroma
@@ -285,11 +295,13 @@ const bool registered =
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
      // libyuv's SIMD BT.601 path is a speed reference only (it is not
      // BT.709, and rounds its coefficients to 7 bits): with AVX2 rows of
-     // sixteen pixels and exact 15- and 16-bit coefficients the conversion
-     // stays within three times it on a loaded machine.
+     // sixteen pixels, each split into its channels by a mask and a shift
+     // rather than shuffles, and exact 15- and 16-bit coefficients, the
+     // conversion stays within 1.8 times it, both on one thread.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
-                              QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(3)),
+                              QStringLiteral("BM_EnginePictureAlternating/iterations:1/manual_time"),
+                              QStringLiteral("BM_LibyuvAlternating/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.8)),
      true);
 
 } // namespace

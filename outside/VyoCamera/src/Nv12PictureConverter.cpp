@@ -117,43 +117,71 @@ bool hasAvx2()
     return has;
 }
 
-// A coefficient for each byte of four four-byte pixels in each half.
+// The coefficient of a pixel's byte (0 to 3; the fourth is alpha, weighed 0).
 template <int Red, int Green, int Blue>
-__attribute__((target("avx2"))) __m256i wideCoefficients(int red, int green, int blue)
+constexpr int byteCoefficient(int byte, int red, int green, int blue)
 {
-    alignas(32) short lanes[16] = {};
-    for (int pixel = 0; pixel < 16; pixel += 4) {
-        lanes[pixel + Red] = short(red);
-        lanes[pixel + Green] = short(green);
-        lanes[pixel + Blue] = short(blue);
-    }
-    return _mm256_load_si256(reinterpret_cast<const __m256i *>(lanes));
+    return byte == Red ? red : byte == Green ? green : byte == Blue ? blue : 0;
+}
+
+// A four-byte pixel split into 16-bit lanes without a shuffle: its bytes 0
+// and 2 (the pixel masked) and its bytes 1 and 3 (shifted down a byte).
+// These are the coefficients for each half, one pair per 32-bit lane.
+template <int Red, int Green, int Blue>
+__attribute__((target("avx2"))) __m256i halfCoefficients(int half, int red, int green, int blue)
+{
+    const int low = byteCoefficient<Red, Green, Blue>(half, red, green, blue);
+    const int high = byteCoefficient<Red, Green, Blue>(half + 2, red, green, blue);
+    return _mm256_set1_epi32(int((unsigned(high) << 16) | (unsigned(low) & 0xffffu)));
+}
+
+__attribute__((target("avx2"))) inline __m256i evenOf(__m256i pixels)
+{
+    return _mm256_and_si256(pixels, _mm256_set1_epi32(0x00ff00ff));
+}
+
+__attribute__((target("avx2"))) inline __m256i oddOf(__m256i pixels)
+{
+    return _mm256_srli_epi16(pixels, 8);
+}
+
+struct WideFormula
+{
+    __m256i even;
+    __m256i odd;
+};
+
+template <int Red, int Green, int Blue>
+__attribute__((target("avx2"))) WideFormula wideFormula(int red, int green, int blue)
+{
+    return {halfCoefficients<Red, Green, Blue>(0, red, green, blue),
+            halfCoefficients<Red, Green, Blue>(1, red, green, blue)};
+}
+
+// The weighted sum of each 32-bit lane's pixel (or block sum) halves.
+__attribute__((target("avx2"))) inline __m256i weighed(__m256i even, __m256i odd, const WideFormula &formula)
+{
+    return _mm256_add_epi32(_mm256_madd_epi16(even, formula.even), _mm256_madd_epi16(odd, formula.odd));
 }
 
 // Luma of eight pixels, in order, as 32-bit values.
-__attribute__((target("avx2"))) inline __m256i wideLuma(__m256i pixels, __m256i coefficients)
+__attribute__((target("avx2"))) inline __m256i wideLuma(__m256i even, __m256i odd, const WideFormula &formula)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi8(pixels, zero), coefficients);
-    const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi8(pixels, zero), coefficients);
-    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_hadd_epi32(low, high), _mm256_set1_epi32(kLumaOffset)), kShift);
+    return _mm256_srai_epi32(_mm256_add_epi32(weighed(even, odd, formula), _mm256_set1_epi32(kLumaOffset)), kShift);
 }
 
-// U and V of the four 2 x 2 blocks of eight pixels of two rows, as 32-bit
-// values U0 V0 U1 V1 | U2 V2 U3 V3.
-__attribute__((target("avx2"))) inline __m256i wideChroma(__m256i upper, __m256i lower, __m256i blueDiff,
-                                                          __m256i redDiff)
+// U and V of the four 2 x 2 blocks of eight pixels of two rows, from the
+// two rows' halves summed, as 32-bit values U0 V0 U1 V1 | U2 V2 U3 V3.
+__attribute__((target("avx2"))) inline __m256i wideChroma(__m256i even, __m256i odd, const WideFormula &blueDiff,
+                                                          const WideFormula &redDiff)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, each channel summed over the two rows.
-    const __m256i left = _mm256_add_epi16(_mm256_unpacklo_epi8(upper, zero), _mm256_unpacklo_epi8(lower, zero));
-    const __m256i right = _mm256_add_epi16(_mm256_unpackhi_epi8(upper, zero), _mm256_unpackhi_epi8(lower, zero));
-    // The blocks' channel sums: 0, 1 | 2, 3.
-    const __m256i blocks = _mm256_unpacklo_epi64(_mm256_add_epi16(left, _mm256_srli_si256(left, 8)),
-                                                 _mm256_add_epi16(right, _mm256_srli_si256(right, 8)));
-    const __m256i sums = _mm256_hadd_epi32(_mm256_madd_epi16(blocks, blueDiff), _mm256_madd_epi16(blocks, redDiff));
-    const __m256i values = _mm256_srai_epi32(_mm256_add_epi32(sums, _mm256_set1_epi32(kChromaOffset)), kChromaShift);
-    return _mm256_shuffle_epi32(values, _MM_SHUFFLE(3, 1, 2, 0));
+    // Each even 32-bit lane takes its odd neighbour: the sums of a block.
+    const __m256i blockEven = _mm256_add_epi16(even, _mm256_srli_epi64(even, 32));
+    const __m256i blockOdd = _mm256_add_epi16(odd, _mm256_srli_epi64(odd, 32));
+    const __m256i u = weighed(blockEven, blockOdd, blueDiff);
+    const __m256i v = weighed(blockEven, blockOdd, redDiff);
+    const __m256i sums = _mm256_blend_epi32(u, _mm256_slli_epi64(v, 32), 0xaa);
+    return _mm256_srai_epi32(_mm256_add_epi32(sums, _mm256_set1_epi32(kChromaOffset)), kChromaShift);
 }
 
 // The row pair sixteen pixels of each row a step, with the integer formulas
@@ -162,9 +190,9 @@ template <int Red, int Green, int Blue>
 __attribute__((target("avx2"))) int convertWordRowPairAvx2(const uchar *top, const uchar *bottom, uchar *lumaTop,
                                                            uchar *lumaBottom, uchar *chroma, int width)
 {
-    const __m256i lumaCoefficients = wideCoefficients<Red, Green, Blue>(kLumaRed, kLumaGreen, kLumaBlue);
-    const __m256i blueDiff = wideCoefficients<Red, Green, Blue>(kBlueDiffRed, kBlueDiffGreen, kBlueDiffBlue);
-    const __m256i redDiff = wideCoefficients<Red, Green, Blue>(kRedDiffRed, kRedDiffGreen, kRedDiffBlue);
+    const WideFormula lumaFormula = wideFormula<Red, Green, Blue>(kLumaRed, kLumaGreen, kLumaBlue);
+    const WideFormula blueDiff = wideFormula<Red, Green, Blue>(kBlueDiffRed, kBlueDiffGreen, kBlueDiffBlue);
+    const WideFormula redDiff = wideFormula<Red, Green, Blue>(kRedDiffRed, kRedDiffGreen, kRedDiffBlue);
     // The 32-bit groups of a pack of two in-lane halves, back in order.
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int x = 0;
@@ -175,15 +203,22 @@ __attribute__((target("avx2"))) int convertWordRowPairAvx2(const uchar *top, con
         const __m256i upperSecond = _mm256_loadu_si256(upper + 1);
         const __m256i lowerFirst = _mm256_loadu_si256(lower);
         const __m256i lowerSecond = _mm256_loadu_si256(lower + 1);
-        const __m256i upperLumas = _mm256_packs_epi32(wideLuma(upperFirst, lumaCoefficients),
-                                                      wideLuma(upperSecond, lumaCoefficients));
-        const __m256i lowerLumas = _mm256_packs_epi32(wideLuma(lowerFirst, lumaCoefficients),
-                                                      wideLuma(lowerSecond, lumaCoefficients));
+        const __m256i upperFirstEven = evenOf(upperFirst), upperFirstOdd = oddOf(upperFirst);
+        const __m256i upperSecondEven = evenOf(upperSecond), upperSecondOdd = oddOf(upperSecond);
+        const __m256i lowerFirstEven = evenOf(lowerFirst), lowerFirstOdd = oddOf(lowerFirst);
+        const __m256i lowerSecondEven = evenOf(lowerSecond), lowerSecondOdd = oddOf(lowerSecond);
+        const __m256i upperLumas = _mm256_packs_epi32(wideLuma(upperFirstEven, upperFirstOdd, lumaFormula),
+                                                      wideLuma(upperSecondEven, upperSecondOdd, lumaFormula));
+        const __m256i lowerLumas = _mm256_packs_epi32(wideLuma(lowerFirstEven, lowerFirstOdd, lumaFormula),
+                                                      wideLuma(lowerSecondEven, lowerSecondOdd, lumaFormula));
         const __m256i lumas = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(upperLumas, lowerLumas), order);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(lumaTop + x), _mm256_castsi256_si128(lumas));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(lumaBottom + x), _mm256_extracti128_si256(lumas, 1));
-        const __m256i chromas = _mm256_packs_epi32(wideChroma(upperFirst, lowerFirst, blueDiff, redDiff),
-                                                   wideChroma(upperSecond, lowerSecond, blueDiff, redDiff));
+        const __m256i chromas = _mm256_packs_epi32(
+            wideChroma(_mm256_add_epi16(upperFirstEven, lowerFirstEven), _mm256_add_epi16(upperFirstOdd, lowerFirstOdd),
+                       blueDiff, redDiff),
+            wideChroma(_mm256_add_epi16(upperSecondEven, lowerSecondEven),
+                       _mm256_add_epi16(upperSecondOdd, lowerSecondOdd), blueDiff, redDiff));
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(chromas, chromas), order);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(chroma + x), _mm256_castsi256_si128(bytes));
     }

@@ -20,6 +20,9 @@ namespace {
 
 // The cascade runs on a copy no wider than this: fast enough for a frame.
 constexpr int kDetectWidth = 480;
+// The cascade's step between window sizes, and the overlapping hits a face needs.
+constexpr double kScaleStep = 1.1;
+constexpr int kNeighbours = 4;
 
 std::string settingOr(const char *name, const char *fallback)
 {
@@ -173,7 +176,38 @@ bool FaceDetector::isReady() const
     return m_models->ready;
 }
 
-std::vector<FaceInfo> FaceDetector::Run(const cv::Mat &picture, bool withAvatar, bool, int, int, float minFaceSize)
+std::vector<cv::Rect> FaceDetector::followLastFaces(const cv::Mat &small, int minSide) const
+{
+    const cv::Rect whole(0, 0, small.cols, small.rows);
+    std::vector<cv::Rect> boxes;
+    for (const cv::Rect &last : m_lastFaces) {
+        // Half a face's width of movement either way, and 0.7 to 1.4 times its size.
+        const int margin = last.width / 2;
+        const cv::Rect area =
+            cv::Rect(last.x - margin, last.y - margin, last.width + 2 * margin, last.height + 2 * margin) & whole;
+        const int smallest = std::max(minSide, last.width * 7 / 10);
+        const int largest = (last.width * 14 + 9) / 10;
+        if (area.width < smallest || area.height < smallest)
+            return {};
+        std::vector<cv::Rect> found;
+        m_models->cascade.detectMultiScale(small(area), found, kScaleStep, kNeighbours, 0,
+                                           cv::Size(smallest, smallest), cv::Size(largest, largest));
+        if (found.empty())
+            return {};
+        // The one nearest the face followed, should the area hold two.
+        const cv::Point centre = (last.tl() + last.br()) / 2 - area.tl();
+        const auto distance = [&centre](const cv::Rect &box) {
+            const cv::Point offset = (box.tl() + box.br()) / 2 - centre;
+            return offset.dot(offset);
+        };
+        const auto nearer = [&distance](const cv::Rect &a, const cv::Rect &b) { return distance(a) < distance(b); };
+        boxes.push_back(*std::min_element(found.begin(), found.end(), nearer) + area.tl());
+    }
+    return boxes;
+}
+
+std::vector<FaceInfo> FaceDetector::Run(const cv::Mat &picture, bool withAvatar, bool tracking, int, int,
+                                        float minFaceSize)
 {
     std::vector<FaceInfo> faces;
     if (!m_models->ready || picture.empty() || picture.depth() != CV_8U)
@@ -184,9 +218,18 @@ std::vector<FaceInfo> FaceDetector::Run(const cv::Mat &picture, bool withAvatar,
     cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
     cv::equalizeHist(small, small);
     const int minSide = std::max(12, int(minFaceSize * scale));
-    std::vector<cv::Rect> boxes;
-    m_models->cascade.detectMultiScale(small, boxes, 1.1, 4, 0, cv::Size(minSide, minSide));
+    const bool follow = tracking && !m_lastFaces.empty() && small.size() == m_lastSize
+        && m_runsSinceFullSearch + 1 < kRunsPerFullSearch;
+    std::vector<cv::Rect> boxes = follow ? followLastFaces(small, minSide) : std::vector<cv::Rect>();
+    if (boxes.empty()) {
+        m_models->cascade.detectMultiScale(small, boxes, kScaleStep, kNeighbours, 0, cv::Size(minSide, minSide));
+        m_runsSinceFullSearch = 0;
+    } else {
+        ++m_runsSinceFullSearch;
+    }
     std::sort(boxes.begin(), boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
+    m_lastFaces = boxes;
+    m_lastSize = small.size();
 
     const dlib::cv_image<unsigned char> image(grey);
     for (const cv::Rect &found : boxes) {

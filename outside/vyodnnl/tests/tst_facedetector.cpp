@@ -11,6 +11,9 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<cv::Point>)
 
 namespace {
 
@@ -30,6 +33,20 @@ cv::Mat loadBgra(const QString &path)
     return bgra;
 }
 
+// The face crop at each of the places on a plain 640 x 360 picture.
+cv::Mat picturePlacing(const cv::Mat &face, const std::vector<cv::Point> &places)
+{
+    cv::Mat picture(360, 640, CV_8UC4, cv::Scalar(90, 110, 130, 255));
+    for (const cv::Point &place : places)
+        face.copyTo(picture(cv::Rect(place, face.size())));
+    return picture;
+}
+
+cv::Rect boxOf(const VYOAI::FaceInfo &face)
+{
+    return cv::Rect(cv::Point(face.corners[0], face.corners[1]), cv::Point(face.corners[2], face.corners[3]));
+}
+
 cv::Point point(const std::vector<int> &flat, int index)
 {
     return cv::Point(flat[size_t(index * 2)], flat[size_t(index * 2 + 1)]);
@@ -47,6 +64,8 @@ private slots:
     void missingFilesGiveNoFaces_data();
     void missingFilesGiveNoFaces();
     void pointsLaidOutAsWflw();
+    void trackingFollowsTheFaces_data();
+    void trackingFollowsTheFaces();
 };
 
 void TestVyodnnlFaceDetector::findsTheFaceWithPlausiblePoints()
@@ -135,6 +154,46 @@ void TestVyodnnlFaceDetector::pointsLaidOutAsWflw()
     QCOMPARE(point(wflw, 94), cv::Point(660, 1660));  // inner lower lip 66
     QCOMPARE(point(wflw, 96), cv::Point(385, 1385));  // centre of 36..41
     QCOMPARE(point(wflw, 97), cv::Point(445, 1445));  // centre of 42..47
+}
+
+void TestVyodnnlFaceDetector::trackingFollowsTheFaces_data()
+{
+    QTest::addColumn<std::vector<cv::Point>>("places");
+    QTest::addColumn<int>("firstRunFaces");
+    QTest::newRow("still") << std::vector<cv::Point>{{40, 50}} << 1;
+    QTest::newRow("moved a little") << std::vector<cv::Point>{{60, 60}} << 1;
+    QTest::newRow("moved past its area") << std::vector<cv::Point>{{340, 80}} << 1;
+    QTest::newRow("gone") << std::vector<cv::Point>{} << 0;
+    // Followed, the first face alone; the periodic whole search finds both.
+    QTest::newRow("a second face comes in") << std::vector<cv::Point>{{40, 50}, {340, 80}} << 1;
+}
+
+// After a run on the face at (40, 50), runs with tracking on the next
+// picture give the faces a whole search gives, within a box's overlap, by
+// the next periodic whole search at the latest.
+void TestVyodnnlFaceDetector::trackingFollowsTheFaces()
+{
+    QFETCH(std::vector<cv::Point>, places);
+    QFETCH(int, firstRunFaces);
+    const cv::Mat face = loadBgra(BuildPaths::source(QString::fromUtf8(kFacePicture)));
+    QVERIFY(!face.empty());
+    const cv::Mat next = picturePlacing(face, places);
+    VYOAI::FaceDetector searching(1, 1, 1);
+    const std::vector<VYOAI::FaceInfo> expected = searching.Run(next, false, false, 1, 1, 50.0f);
+    QCOMPARE(expected.size(), places.size());
+    VYOAI::FaceDetector tracking(1, 1, 1);
+    QCOMPARE(tracking.Run(picturePlacing(face, {{40, 50}}), false, true, 1, 1, 50.0f).size(), size_t(1));
+    std::vector<VYOAI::FaceInfo> faces = tracking.Run(next, false, true, 1, 1, 50.0f);
+    QCOMPARE(int(faces.size()), firstRunFaces);
+    for (int run = 1; run < VYOAI::FaceDetector::kRunsPerFullSearch && faces.size() != expected.size(); ++run)
+        faces = tracking.Run(next, false, true, 1, 1, 50.0f);
+    QCOMPARE(faces.size(), expected.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const cv::Rect box = boxOf(faces[i]);
+        const cv::Rect reference = boxOf(expected[i]);
+        QVERIFY2((box & reference).area() > 0.7 * reference.area(),
+                 qPrintable(QString("face %1 at %2, %3").arg(i).arg(box.x).arg(box.y)));
+    }
 }
 
 OCUVI_TEST_CLASS(TestVyodnnlFaceDetector)

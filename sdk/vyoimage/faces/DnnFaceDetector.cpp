@@ -32,7 +32,8 @@ void DnnFaceDetector::detect(const QImage &picture, FaceDetectResult &result)
     const cv::Mat matrix = ImageConverter::instance().qImageToMat(picture);
     if (matrix.empty())
         return;
-    const std::vector<VYOAI::FaceInfo> faces = m_detector->Run(matrix, withAvatar(), false, 1, 1, kMinFaceSize);
+    // A channel's faces move little between detections: followed, they cost a fraction of a search.
+    const std::vector<VYOAI::FaceInfo> faces = m_detector->Run(matrix, withAvatar(), true, 1, 1, kMinFaceSize);
     for (const VYOAI::FaceInfo &face : faces) {
         if (face.corners.size() < 4 || face.headPose.size() < 3)
             continue;

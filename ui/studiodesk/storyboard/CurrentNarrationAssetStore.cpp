@@ -18,8 +18,10 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,12 @@ const QRegularExpression &assetFilePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{64})\\.(mp3|timing\\.json)$"));
     return pattern;
+}
+
+// Whether name is the asset id followed by the suffix, without building it.
+bool namesAssetFile(const QString &name, const QString &assetId, QLatin1String suffix)
+{
+    return name.size() == assetId.size() + suffix.size() && name.startsWith(assetId) && name.endsWith(suffix);
 }
 
 QString readAssetText(const QJsonObject &object, const QString &key)
@@ -180,8 +188,11 @@ QString sha256Hex(const QByteArray &bytes)
 
 bool isSha256FileStem(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}$"));
-    return pattern.match(text).hasMatch();
+    // A loop rather than a pattern: every manifest read checks each entry's id.
+    const auto hexDigit = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    };
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), hexDigit);
 }
 
 bool isValidNarrationAssetId(const QString &text)
@@ -424,7 +435,7 @@ CurrentNarrationAssetStoreResult CurrentNarrationAssetStore::findByAssetId(const
     {
         QMutexLocker locker(&narrationAssetStoreMutex());
         QMap<QString, CurrentNarrationAssetRecord> records;
-        if (readManifest(records, result.errorCode)) {
+        if (readManifest(records, result.errorCode, &assetId)) {
             CurrentNarrationAssetRecord record = records.value(assetId);
             if (!records.contains(assetId) || !hasFiles(record))
                 result.errorCode = kAssetNotFound;
@@ -568,7 +579,7 @@ bool CurrentNarrationAssetStore::readTimingFile(CurrentNarrationAssetRecord &rec
 }
 
 bool CurrentNarrationAssetStore::readManifest(QMap<QString, CurrentNarrationAssetRecord> &records,
-                                              QString &errorCode)
+                                              QString &errorCode, const QString *onlyAssetId)
 {
     records.clear();
     m_rawManifestEntries.clear();
@@ -598,22 +609,33 @@ bool CurrentNarrationAssetStore::readManifest(QMap<QString, CurrentNarrationAsse
         errorCode = QStringLiteral("narration-manifest-version-unsupported");
         return false;
     }
-    for (const QJsonValue &element : root.value(QStringLiteral("assets")).toArray()) {
+    const QJsonArray assets = root.value(QStringLiteral("assets")).toArray();
+    // Every id, sorted afterwards: one id twice makes the manifest invalid.
+    std::vector<QString> assetIds;
+    assetIds.reserve(size_t(assets.size()));
+    const auto refuse = [&] {
+        records.clear();
+        m_rawManifestEntries.clear();
+        m_writable = false;
+        errorCode = kManifestInvalid;
+        return false;
+    };
+    for (const QJsonValue &element : assets) {
         CurrentNarrationAssetRecord record;
-        if (!element.isObject() || !readManifestEntry(element.toObject(), schemaVersion, record)
-            || records.contains(record.assetId)) {
-            records.clear();
-            m_rawManifestEntries.clear();
-            m_writable = false;
-            errorCode = kManifestInvalid;
-            return false;
-        }
+        if (!element.isObject() || !readManifestEntry(element.toObject(), schemaVersion, record))
+            return refuse();
         // Only an entry without a provider contract is ever written back as read.
         if (record.providerContractVersion.isEmpty())
             m_rawManifestEntries.insert(record.assetId, element.toObject());
-        const QString assetId = record.assetId;
-        records.insert(assetId, std::move(record));
+        assetIds.push_back(record.assetId);
+        if (!onlyAssetId || record.assetId == *onlyAssetId) {
+            const QString assetId = record.assetId;
+            records.insert(assetId, std::move(record));
+        }
     }
+    std::sort(assetIds.begin(), assetIds.end());
+    if (std::adjacent_find(assetIds.cbegin(), assetIds.cend()) != assetIds.cend())
+        return refuse();
     return true;
 }
 
@@ -640,10 +662,10 @@ bool CurrentNarrationAssetStore::readManifestEntry(const QJsonObject &entry, int
             return false;
         record.timingFileName = readAssetText(entry, QStringLiteral("timingFileName"));
     }
-    const bool timingNamed = record.timingFileName == record.assetId + QStringLiteral(".timing.json");
+    const bool timingNamed = namesAssetFile(record.timingFileName, record.assetId, QLatin1String(".timing.json"));
     const bool required = record.subtitleMode == CurrentSceneSubtitleMode::Required;
     if (!isSha256FileStem(record.assetId) || record.generationKey.isEmpty() || record.voiceId.isEmpty()
-        || record.parametersDigest.isEmpty() || record.fileName != record.assetId + QStringLiteral(".mp3")
+        || record.parametersDigest.isEmpty() || !namesAssetFile(record.fileName, record.assetId, QLatin1String(".mp3"))
         || !record.createdAt.isValid() || record.durationMs < 1 || !record.ready)
         return false;
     if (record.providerContractVersion.isEmpty())

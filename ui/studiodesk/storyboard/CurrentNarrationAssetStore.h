@@ -83,7 +83,9 @@ public:
 private:
     // Everything below runs with the process-wide mutex held.
     bool ensureDirectory(QString &errorCode) const;
-    bool readManifest(QMap<QString, CurrentNarrationAssetRecord> &records, QString &errorCode);
+    // Every entry is checked; with onlyAssetId, records holds that one alone.
+    bool readManifest(QMap<QString, CurrentNarrationAssetRecord> &records, QString &errorCode,
+                      const QString *onlyAssetId = nullptr);
     bool readManifestEntry(const QJsonObject &entry, int schemaVersion, CurrentNarrationAssetRecord &record) const;
     bool readTimingFile(CurrentNarrationAssetRecord &record, QString &errorCode) const;
     bool writeManifest(const QMap<QString, CurrentNarrationAssetRecord> &records, QString &errorCode) const;

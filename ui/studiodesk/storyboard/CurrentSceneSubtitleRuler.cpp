@@ -4,6 +4,13 @@
 
 #include <QTextLayout>
 
+namespace {
+
+// Characters of a shaped piece (at least, up to the next break opportunity)
+// and glyphs of a line.
+constexpr int kPieceLength = 32;
+
+} // namespace
 
 CurrentSceneSubtitleRuler::CurrentSceneSubtitleRuler(const QFont &font, const QString &text)
     : m_text(text), m_x(text.size() + 1, 0.0), m_nextInk(text.size() + 1, text.size()), m_inkEnd(text.size() + 1, 0)
@@ -22,15 +29,38 @@ CurrentSceneSubtitleRuler::CurrentSceneSubtitleRuler(const QFont &font, const QS
     }
     if (n == 0)
         return;
+    // A pen position is summed glyph by glyph from the start of its line and
+    // of its shaped piece: the text is shaped in pieces cut at break
+    // opportunities and laid out in short lines, as one of each over the
+    // whole text would cost a step per glyph before every position.
     QTextLayout layout(text, font);
+    QVector<QTextLayout::FormatRange> pieces;
+    int start = 0;
+    for (int p : qAsConst(m_breaks.positions)) {
+        if (p - start >= kPieceLength) {
+            pieces.append({start, p - start, QTextCharFormat()});
+            start = p;
+        }
+    }
+    pieces.append({start, n - start, QTextCharFormat()});
+    layout.setFormats(pieces);
     QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::WrapAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    const QTextLine line = layout.createLine();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setNumColumns(kPieceLength);
     layout.endLayout();
-    for (int i = 0; i <= n; ++i)
-        m_x[i] = line.cursorToX(i);
+    double lineStart = 0.0;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        const int from = line.textStart();
+        const int to = from + line.textLength();
+        const double origin = line.cursorToX(from);
+        for (int i = from; i <= to; ++i)
+            m_x[i] = lineStart + line.cursorToX(i) - origin;
+        lineStart = m_x[to];
+    }
 }
 
 CurrentSceneSubtitleRuler::Breaks CurrentSceneSubtitleRuler::measureBreaks() const

@@ -9,9 +9,11 @@
 
 // One caption text shaped once in the caption font, so that the many candidate
 // lines cut from it are measured without shaping them again. A stretch's width
-// is the advance of its glyphs as they stand in the whole text: Chinese text
-// measures exactly as on its own, Latin text may differ by the kerning across
-// the stretch's two ends. Line-break opportunities are those of the whole text.
+// is the advance of its glyphs as they stand in the text, shaped in pieces of
+// some 32 characters cut at line-break opportunities: Chinese text measures
+// exactly as on its own, Latin text may differ by the kerning across the
+// stretch's two ends and across a space between pieces. Line-break
+// opportunities are those of the whole text.
 class CurrentSceneSubtitleRuler
 {
 public:

@@ -189,15 +189,17 @@ void TestSubtitleCues::rulerMeasuresAsTheStretchItself()
     const CurrentSceneSubtitleLayout layout(k720p);
     const QFontMetricsF metrics(layout.subtitleFont());
     const QString chinese = "我们开始吧，今天的天气很好。苹果、香蕉」和3%的人";
+    // Three times as long: measured in several pieces and lines.
+    const QString longer = chinese.repeated(3);
     const QString latin = "He said \u201CHello\u201D to the 9 kg box) because of (it) \u212Aelvin and an  end.";
-    for (const QString &text : {chinese, latin}) {
+    for (const QString &text : {chinese, longer, latin}) {
         const CurrentSceneSubtitleRuler ruler(layout.subtitleFont(), text);
         const QVector<int> &breaks = ruler.breaks();
         QCOMPARE(breaks, CurrentSceneSubtitleBreaks::lineBreakOpportunities(text).toVector());
         for (int from = 0; from < text.size(); ++from) {
             for (int to = from + 1; to <= text.size(); ++to) {
                 const QString alone = text.mid(from, to - from);
-                if (text == chinese)
+                if (text != latin)
                     QCOMPARE(ruler.width(from, to), metrics.horizontalAdvance(alone.trimmed()));
                 for (int index = 0; index < breaks.size(); ++index) {
                     const int p = breaks[index];

@@ -48,16 +48,31 @@ public:
 
     // Faces of a BGRA, BGR or grey picture, largest first, none smaller
     // than minFaceSize pixels. With a missing model file there are none
-    // (said once in the log). Tracking and the two counts are taken for
-    // the call's shape and not used.
+    // (said once in the log). With tracking, the faces of the last run are
+    // looked for first around where they were and at about their size, and
+    // the whole picture is searched only when one of them is not found
+    // there, when the picture's size changed, or every kRunsPerFullSearch
+    // runs for faces that came in. The two counts are taken for the call's
+    // shape and not used.
     std::vector<FaceInfo> Run(const cv::Mat &picture, bool withAvatar, bool tracking, int detectCount,
                               int landmarkCount, float minFaceSize);
 
     bool isReady() const;
 
+    static constexpr int kRunsPerFullSearch = 8;
+
 private:
     class Models;
+
+    // The boxes of the last faces found again near them in the scaled-down
+    // copy; empty when any of them is not.
+    std::vector<cv::Rect> followLastFaces(const cv::Mat &small, int minSide) const;
+
     std::unique_ptr<Models> m_models;
+    // The last run's boxes in its scaled-down copy, and that copy's size.
+    std::vector<cv::Rect> m_lastFaces;
+    cv::Size m_lastSize;
+    int m_runsSinceFullSearch = 0;
 };
 
 } // namespace VYOAI

@@ -239,6 +239,12 @@ void TestNarrationAssetFiles::manifestRules_data()
     QJsonObject upper = manifestEntry(a.toUpper());
     upper.insert("fileName", a.toUpper() + ".mp3");
     QTest::newRow("upper-case id") << manifest(3, QJsonArray{upper}) << invalid;
+    QJsonObject otherAudio = manifestEntry(a);
+    otherAudio.insert("fileName", assetId("b") + ".mp3");
+    QTest::newRow("audio of another id") << manifest(3, QJsonArray{otherAudio}) << invalid;
+    QJsonObject otherTiming = manifestEntry(a);
+    otherTiming.insert("timingFileName", a + ".timing.jsonx");
+    QTest::newRow("timing name past the id's") << manifest(3, QJsonArray{otherTiming}) << invalid;
     QTest::newRow("legacy disabled without timing name") << manifest(2, QJsonArray{legacy(a)}) << accepted;
     QTest::newRow("legacy with an unknown key") << manifest(3, QJsonArray{legacy(a, {{"color", "blue"}})}) << accepted;
     QTest::newRow("legacy required without timing name")

@@ -144,7 +144,7 @@ void TestNarrationAssetStore::namesAndDigests()
     QVERIFY(narrationGenerationKey("a\nb", voice("v2")) != key);
     QCOMPARE(sha256Hex("abc"), QString("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     QVERIFY(isSha256FileStem(key));
-    for (const QString &notAnId : {key.toUpper(), key.left(63), QString("../x"), key + "0"})
+    for (const QString &notAnId : {key.toUpper(), key.left(63), QString("../x"), key + "0", key + "\n"})
         QVERIFY2(!isSha256FileStem(notAnId), qPrintable(notAnId));
     CurrentNarrationAssetStore store(m_root);
     QVERIFY(store.audioFilePath("../x").isEmpty());
