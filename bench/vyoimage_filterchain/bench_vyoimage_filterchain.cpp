@@ -399,12 +399,15 @@ cv::Matx<float, 4, 5> colourMatrix()
             0, 0, 0, 1, 0};
 }
 
-// The basic step's work with OpenCV: the round camera's 514 x 514 square in
-// the picture's own pixels, the colour matrix over it and the disc's mask
-// multiplied in (premultiplied, as the step's result).
-void BM_CvBasic(benchmark::State &state)
+// The basic step against its work with OpenCV, in alternating rounds: the
+// round camera's 514 x 514 square in the picture's own pixels, the colour
+// matrix over it and the disc's mask multiplied in (premultiplied, as the
+// step's result).
+InterleavedPair::Times basicTimes()
 {
     const OneOpenCvThread oneThread;
+    Rig r;
+    QImage disc;
     QImage picture = cameraPicture();
     const int side = 514;
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
@@ -413,26 +416,45 @@ void BM_CvBasic(benchmark::State &state)
     cv::circle(mask, cv::Point(side / 2, side / 2), side / 2, cv::Scalar::all(255), cv::FILLED, cv::LINE_AA);
     const cv::Matx<float, 4, 5> matrix = colourMatrix();
     cv::Mat coloured;
-    cv::Mat disc;
-    for (auto _ : state) {
-        cv::transform(square, coloured, matrix);
-        cv::multiply(coloured, mask, disc, 1.0 / 255);
-        benchmark::DoNotOptimize(disc.data);
-    }
+    cv::Mat masked;
+    const auto nothing = [] {};
+    return InterleavedPair::measure(
+        40, 10, nothing,
+        [&] {
+            disc = r.cpuFrame();
+            benchmark::DoNotOptimize(disc.constBits());
+        },
+        nothing,
+        [&] {
+            cv::transform(square, coloured, matrix);
+            cv::multiply(coloured, mask, masked, 1.0 / 255);
+            benchmark::DoNotOptimize(masked.data);
+        });
 }
 
-// The colour step's work with OpenCV: the colour matrix over the picture.
-void BM_CvColour(benchmark::State &state)
+// The colour step against OpenCV's colour matrix over the picture, in
+// alternating rounds.
+InterleavedPair::Times colourTimes()
 {
     const OneOpenCvThread oneThread;
+    ColourRig r;
+    QImage result;
     QImage picture = cameraPicture();
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
     const cv::Matx<float, 4, 5> matrix = colourMatrix();
     cv::Mat coloured;
-    for (auto _ : state) {
-        cv::transform(whole, coloured, matrix);
-        benchmark::DoNotOptimize(coloured.data);
-    }
+    const auto nothing = [] {};
+    return InterleavedPair::measure(
+        40, 5, nothing,
+        [&] {
+            result = r.cpuFrame();
+            benchmark::DoNotOptimize(result.constBits());
+        },
+        nothing,
+        [&] {
+            cv::transform(whole, coloured, matrix);
+            benchmark::DoNotOptimize(coloured.data);
+        });
 }
 
 // The beauty step's work with OpenCV, pass for pass: the picture copied,
@@ -648,8 +670,6 @@ BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterBasic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterColour)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CvBasic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CvColour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CvBeautyPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuBeauty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
@@ -662,6 +682,8 @@ BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
      InterleavedPair::registerSides("BM_FollowedFaceDetect", "BM_CascadeSearch", followTimes),
+     InterleavedPair::registerSides("BM_BasicStepInTurn", "BM_CvBasic", basicTimes),
+     InterleavedPair::registerSides("BM_ColourStepInTurn", "BM_CvColour", colourTimes),
      // One pass over the disc's pixels, against the same zoom, disc and
      // colour on the CPU with QPainter, which also resamples: the step may
      // cost twice as much, as a merge may.
@@ -670,7 +692,8 @@ const bool registered =
      // The same arithmetic as OpenCV's vectorised matrix and mask passes
      // over the square: the one fused pass costs no more than those two.
      BenchRatio::registerPair(QStringLiteral("basic step vs OpenCV's colour matrix and disc mask over the square"),
-                              QStringLiteral("BM_BasicStep"), QStringLiteral("BM_CvBasic"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_BasicStepInTurn/iterations:1/manual_time"),
+                              QStringLiteral("BM_CvBasic/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
      // The channel thread runs the step once a frame: on a machine shared
      // with other work it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
@@ -682,10 +705,11 @@ const bool registered =
                               BenchRatio::atMost(2.0)),
      // One pass over the picture, as OpenCV's matrix pass is one; a fifth
      // more allows the opacity limit and straight or premultiplied input it
-     // also handles (0.67 to 0.78 measured on two cores, OpenCV on one
-     // thread as the step).
+     // also handles (OpenCV on one thread as the step, the two in
+     // alternating rounds).
      BenchRatio::registerPair(QStringLiteral("colour step vs OpenCV's colour matrix over the picture"),
-                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_CvColour"), BenchRatio::atMost(1.2)),
+                              QStringLiteral("BM_ColourStepInTurn/iterations:1/manual_time"),
+                              QStringLiteral("BM_CvColour/iterations:1/manual_time"), BenchRatio::atMost(1.2)),
      // Copy, lips, copy, smoothing and a last copy under the software
      // renderer (the smoothing twenty taps a pixel over the face), against
      // OpenCV's bilateral filter over the face and QPainter's lips.
