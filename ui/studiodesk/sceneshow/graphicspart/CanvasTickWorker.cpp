@@ -70,19 +70,39 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
 
 // The tick's own sources merged: the engine is given most of a frame to
 // merge them, so the preview and the virtual camera show this tick's
-// pictures; a slower merge shows the one before.
+// pictures; a slower merge shows the one before, and its own goes out first
+// on the next tick.
 bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
 {
     const OcuviRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
     if (state.viewCount == 0)
         return false;
+    emitLateMerge(state.output);
     const int mergeWaitMs = state.output.fps > 0 ? 750 / state.output.fps : 0;
     const QImage picture = m_engine->mergeAndFetch(
         state.output, state.mergeLayers(), [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); },
         this, mergeWaitMs);
     trace.image("emit.preview", picture);
-    emit sig_virtualCamFrame(picture, state.output);
-    emit sig_toShowMergeImage(picture);
+    emitPicture(picture, state.output);
     trace.mark("emit.preview.returned", 0);
     return true;
+}
+
+// A merge finished after its tick stopped waiting is the published one now,
+// not yet handed on: the outputs get it before this tick's merge replaces it,
+// so no composed frame is skipped.
+void CanvasTickWorker::emitLateMerge(const CanvasOutput &output)
+{
+    QImage published;
+    if (m_emittedKey == 0 || !m_engine->fetchMerged(output.sceneFilterId, published, 0)
+        || published.cacheKey() == m_emittedKey)
+        return;
+    emitPicture(published, output);
+}
+
+void CanvasTickWorker::emitPicture(const QImage &picture, const CanvasOutput &output)
+{
+    m_emittedKey = picture.cacheKey();
+    emit sig_virtualCamFrame(picture, output);
+    emit sig_toShowMergeImage(picture);
 }

@@ -55,9 +55,13 @@ public slots:
 private:
     void refreshSources(const CanvasTickState &state);
     bool emitMergedPicture(const CanvasTickState &state);
+    void emitLateMerge(const CanvasOutput &output);
+    void emitPicture(const QImage &picture, const CanvasOutput &output);
 
     CanvasTickExchange *m_exchange;
     const std::shared_ptr<const CanvasEngine> m_engine;
     // Milliseconds since the epoch of the last accepted source refresh.
     qint64 m_lastRefreshMs = 0;
+    // The picture last handed to the outputs; 0 before the first.
+    qint64 m_emittedKey = 0;
 };
