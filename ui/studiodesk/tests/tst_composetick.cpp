@@ -1,5 +1,6 @@
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/CanvasEngine.h"
+#include "sceneshow/graphicspart/CanvasTickExchange.h"
 #include "sceneshow/graphicspart/CanvasTickWorker.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -126,6 +127,21 @@ public:
     }
 };
 
+// Answers each hand-over from a script, one letter a tick: N a new picture.
+class ScriptedSource : public CFileBase
+{
+public:
+    explicit ScriptedSource(const QString &script)
+        : m_script(script)
+    {
+    }
+    bool sendSingleImage() override { return m_script.at(m_next++) == QLatin1Char('N'); }
+
+private:
+    const QString m_script;
+    int m_next = 0;
+};
+
 vyoGraphicsRectItem *addChannel(TickProbe &canvas, int channelId, qreal z, bool loaded, bool visible)
 {
     auto *item = new vyoGraphicsRectItem(QRectF(20 * channelId, 10, 200, 120));
@@ -172,6 +188,8 @@ private slots:
     void portraitAsksTheEngineTurned();
     void lateMergeGoesOutOnTheNextTick_data();
     void lateMergeGoesOutOnTheNextTick();
+    void ticksMoveOffASourcesFrameTimes_data();
+    void ticksMoveOffASourcesFrameTimes();
     void thumbnailFetchedOnTheItemsCadence();
     void outputChange_data();
     void outputChange();
@@ -360,6 +378,40 @@ void TestComposeTick::lateMergeGoesOutOnTheNextTick()
     };
     QCOMPARE(named(shown), carried);
     QCOMPARE(named(camera), carried);
+}
+
+void TestComposeTick::ticksMoveOffASourcesFrameTimes_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("a new picture every tick") << "NNNNNN" << 0;
+    QTest::newRow("none once after new ones") << "NN-NNN" << 1;
+}
+
+// What the sources answer on the ticks decides whether the ticks move.
+void TestComposeTick::ticksMoveOffASourcesFrameTimes()
+{
+    QFETCH(QString, script);
+    QFETCH(int, moves);
+    auto engine = std::make_shared<ProbeEngine>();
+    CanvasTickExchange exchange;
+    CanvasTickState state;
+    state.output.sceneFilterId = 3;
+    ChannelTickEntry entry;
+    entry.channelFilterId = 5;
+    entry.created = entry.loaded = entry.visible = true;
+    entry.source = QSharedPointer<CFileBase>(new ScriptedSource(script));
+    state.channels.append(entry);
+    exchange.publish(state);
+    exchange.openGate();
+    CanvasTickWorker ticks(&exchange, engine);
+    QSignalSpy moved(&ticks, &CanvasTickWorker::sig_ticksOnSourceTimes);
+    for (int tick = 0; tick < script.size(); ++tick) {
+        engine->clockMs += 1000 / state.output.fps;
+        ticks.slot_tick();
+    }
+    exchange.closeGate();
+    QCOMPARE(moved.count(), moves);
 }
 
 // The merge asks the item on the GUI thread, queued; the item skips 20 asks.
