@@ -79,13 +79,13 @@ bool CFileBase::sendSingleImage()
     OpenglImageManager *engine = OpenglImageManager::instance();
     if (picture.width() != 0) {
         engine->sendChannelFrame(m_iSceneId, m_iChannelId, picture, false, changed, m_bSourceError);
-        return true;
+        return changed;
     }
     // A share with nothing captured yet clears its channel instead of
     // leaving the last picture of another source there.
     if (qstrcmp(metaObject()->className(), "CSSCaptureType") == 0)
         engine->sendChannelFrame(m_iSceneId, m_iChannelId, transparentPicture(), false, true, m_bSourceError);
-    return true;
+    return false;
 }
 
 bool CFileBase::sendPdfNextPage(int width, int height)

@@ -28,6 +28,9 @@ public:
 
     virtual bool setAnimation(MergeType kind);
     virtual bool processAnimation(uint step, QRect rect);
+    // Hands the newest picture to the engine. false: the source knows it had
+    // no new picture since the last hand-over; a source that cannot tell
+    // answers true.
     virtual bool sendSingleImage();
     virtual bool sendPdfNextPage(int width, int height);
     virtual bool to(CFileBase *next);

@@ -127,15 +127,21 @@ void RecorderSession::addFrame(const QImage &frame)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
-    // A frame a little early lands in the slot of the one before it: it
-    // takes the next slot, which is not encoded yet, so a source at the
-    // profile's rate keeps every frame whatever its jitter. Never further:
-    // a faster source still gives up a frame where two meet.
-    const qint64 slot = std::min(std::max(arrived, m_lastFrameSlot + 1), arrived + 1);
+    const qint64 slot = frameSlot(arrived, m_lastFrameSlot);
     m_frames[slot] = frame;
     m_lastFrameSlot = slot;
     while (m_frames.size() > size_t(m_setup.profile->fps * kMaxWaitingSeconds))
         m_frames.erase(m_frames.begin());
+}
+
+// A frame a little early lands in the slot of the one before it: it takes
+// the next slot, which is not encoded yet. A frame a little late takes the
+// slot it missed, which the encoder, a slot behind, has not reached either.
+// So a source at the profile's rate keeps every frame whatever its jitter.
+// Never further: a faster source still gives up a frame where two meet.
+qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot)
+{
+    return std::min(std::max(arrived - 1, lastSlot + 1), arrived + 1);
 }
 
 void RecorderSession::stop()
@@ -206,7 +212,9 @@ void RecorderSession::run()
             m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
         }
         const qint64 now = m_engine.nowUs();
-        if (!encodeVideoUntil(now, false) || !encodeSound(now, false))
+        // A slot behind, so a frame a little late still finds its slot open.
+        const qint64 slotUs = 1000000 / m_setup.profile->fps;
+        if (!encodeVideoUntil(now - slotUs, false) || !encodeSound(now, false))
             failure = VyoCameraErrorEncoder;
         reportProgress(now);
     }

@@ -50,8 +50,8 @@ struct SessionEvents
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
 // [first + n/fps, first + (n+1)/fps); a frame takes the slot of the time it
-// arrived at, the newer of two in one slot wins and an empty slot repeats the
-// previous frame, so the video has the profile's constant rate and keeps in
+// arrived at or one beside it (see frameSlot), the newer of two in one slot
+// wins and an empty slot repeats the previous frame, so the video has the profile's constant rate and keeps in
 // step with the sound. closed is reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
 class RecorderSession
@@ -73,6 +73,10 @@ public:
     bool hasEnded() const { return m_ended; }
     // Reports nothing more; the destructor then ends the session at once.
     void detach();
+    // The slot of a frame that arrived in slot arrived, the one before it
+    // having taken lastSlot: a frame a little early takes the next slot, one a
+    // little late the slot it missed, never further.
+    static qint64 frameSlot(qint64 arrived, qint64 lastSlot);
 
 private:
     // Writer threads.

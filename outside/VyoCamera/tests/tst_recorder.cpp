@@ -8,6 +8,7 @@
 #include "Nv12PictureConverter.h"
 #include "OtherUser.h"
 #include "PacketWriter.h"
+#include "RecorderSession.h"
 #include "TestSuite.h"
 #include "VideoEncoder.h"
 #include "VyoExternalMediaManager.h"
@@ -78,6 +79,8 @@ private slots:
     void picturesAreReadWithinTheirEnds_data();
     void picturesAreReadWithinTheirEnds();
     void framesAtTheRateKeepTheirSlots();
+    void frameSlotBesideItsArrival_data();
+    void frameSlotBesideItsArrival();
     void picturesAreEncodedInBt709_data();
     void picturesAreEncodedInBt709();
 
@@ -467,6 +470,29 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
     QVERIFY2(distinct >= int(frames.size()) * 9 / 10,
              qPrintable(QStringLiteral("%1 of %2 frames in the file").arg(distinct).arg(frames.size())));
+}
+
+void TestRecorder::frameSlotBesideItsArrival_data()
+{
+    QTest::addColumn<qint64>("arrived");
+    QTest::addColumn<qint64>("lastSlot");
+    QTest::addColumn<qint64>("slot");
+    QTest::newRow("the first frame") << qint64(0) << qint64(-1) << qint64(0);
+    QTest::newRow("on time") << qint64(5) << qint64(4) << qint64(5);
+    QTest::newRow("early, into the last one's slot") << qint64(5) << qint64(5) << qint64(6);
+    QTest::newRow("late, its slot left empty") << qint64(5) << qint64(3) << qint64(4);
+    QTest::newRow("after a pause") << qint64(9) << qint64(3) << qint64(8);
+    QTest::newRow("a faster source, no further ahead") << qint64(5) << qint64(6) << qint64(6);
+}
+
+// Every slot the encoder has not reached stays open for a frame beside it,
+// so a source at the profile's rate keeps every frame whatever its jitter.
+void TestRecorder::frameSlotBesideItsArrival()
+{
+    QFETCH(qint64, arrived);
+    QFETCH(qint64, lastSlot);
+    QFETCH(qint64, slot);
+    QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot), slot);
 }
 
 void TestRecorder::picturesAreEncodedInBt709_data()

@@ -1,5 +1,6 @@
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/CanvasEngine.h"
+#include "sceneshow/graphicspart/CanvasTickExchange.h"
 #include "sceneshow/graphicspart/CanvasTickWorker.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -42,13 +43,33 @@ public:
     {
         QMutexLocker lock(&m_lock);
         merges.append({layers, QSize(width, height), background, drawingLayer});
+        m_pending = mergedPictures.isEmpty() ? QImage() : mergedPictures.takeFirst();
+        m_pendingLate = !lateMerges.isEmpty() && lateMerges.takeFirst();
+    }
+
+    // A late merge is published only once its tick has stopped waiting.
+    bool fetchMerged(int, QImage &picture, int waitMs) const override
+    {
+        QMutexLocker lock(&m_lock);
+        if (waitMs > 0 && !m_pendingLate)
+            m_published = m_pending;
+        picture = m_published;
+        if (waitMs > 0 && m_pendingLate)
+            m_published = m_pending;
+        return !picture.isNull();
     }
 
     qint64 clockMs = 1000;
     mutable QList<MergeRequest> merges;
+    // What the next requests merge into, and whether each comes late.
+    mutable QList<QImage> mergedPictures;
+    mutable QList<bool> lateMerges;
 
 private:
     mutable QMutex m_lock;
+    mutable QImage m_pending;
+    mutable bool m_pendingLate = false;
+    mutable QImage m_published;
 };
 
 class TickProbe : public OcuviGraphics::VyoGraphicsScene
@@ -70,6 +91,8 @@ public:
 
     qint64 &clockMs;
     QList<MergeRequest> &merges;
+    QList<QImage> &mergedPictures;
+    QList<bool> &lateMerges;
     QList<bool> engineParams;
     QList<QPair<bool, int>> pauses;
 
@@ -83,6 +106,8 @@ private:
         : VyoGraphicsScene(engine)
         , clockMs(engine->clockMs)
         , merges(engine->merges)
+        , mergedPictures(engine->mergedPictures)
+        , lateMerges(engine->lateMerges)
         , m_ticks(makeTickWorker())
     {
     }
@@ -100,6 +125,21 @@ public:
         out.fill(Qt::cyan);
         return true;
     }
+};
+
+// Answers each hand-over from a script, one letter a tick: N a new picture.
+class ScriptedSource : public CFileBase
+{
+public:
+    explicit ScriptedSource(const QString &script)
+        : m_script(script)
+    {
+    }
+    bool sendSingleImage() override { return m_script.at(m_next++) == QLatin1Char('N'); }
+
+private:
+    const QString m_script;
+    int m_next = 0;
 };
 
 vyoGraphicsRectItem *addChannel(TickProbe &canvas, int channelId, qreal z, bool loaded, bool visible)
@@ -146,6 +186,10 @@ private slots:
     void layersBottomToTop_data();
     void layersBottomToTop();
     void portraitAsksTheEngineTurned();
+    void lateMergeGoesOutOnTheNextTick_data();
+    void lateMergeGoesOutOnTheNextTick();
+    void ticksMoveOffASourcesFrameTimes_data();
+    void ticksMoveOffASourcesFrameTimes();
     void thumbnailFetchedOnTheItemsCadence();
     void outputChange_data();
     void outputChange();
@@ -292,6 +336,82 @@ void TestComposeTick::portraitAsksTheEngineTurned()
     QCOMPARE(output.count(), 1);
     QCOMPARE(output.first().at(1).toInt(), 1280);
     QCOMPARE(output.first().at(2).toInt(), 720);
+}
+
+void TestComposeTick::lateMergeGoesOutOnTheNextTick_data()
+{
+    // One letter a tick: L its merge comes after the tick stopped waiting.
+    QTest::addColumn<QString>("late");
+    // The pictures the preview and the virtual camera get, in order; the
+    // ticks merge A, B, C and D.
+    QTest::addColumn<QString>("carried");
+    QTest::newRow("every merge in time") << "----" << "ABCD";
+    QTest::newRow("one late") << "-L--" << "AABCD";
+    QTest::newRow("two late in a row") << "-LL-" << "AABBCD";
+}
+
+// A tick that stopped waiting shows the picture before; its own merge goes
+// out first on the next tick, so every composed frame reaches both outputs.
+void TestComposeTick::lateMergeGoesOutOnTheNextTick()
+{
+    QFETCH(QString, late);
+    QFETCH(QString, carried);
+    TickProbe canvas;
+    QGraphicsView view(&canvas);
+    canvas.initScene(QStringLiteral("scene-late"));
+    const QString letters = QStringLiteral("ABCD");
+    for (int i = 0; i < letters.size(); ++i)
+        canvas.mergedPictures.append(tickPicture(QColor(40 * (i + 1), 0, 0)));
+    const QList<QImage> pictures = canvas.mergedPictures;
+    for (const QChar tick : late)
+        canvas.lateMerges.append(tick == QLatin1Char('L'));
+    QSignalSpy shown(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage);
+    QSignalSpy camera(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
+
+    for (int tick = 0; tick < late.size(); ++tick)
+        canvas.slot_toGenerateNewMergeImg();
+    const auto named = [&](const QSignalSpy &spy) {
+        QString names;
+        for (const QList<QVariant> &arguments : spy)
+            names += letters.at(pictures.indexOf(arguments.at(0).value<QImage>()));
+        return names;
+    };
+    QCOMPARE(named(shown), carried);
+    QCOMPARE(named(camera), carried);
+}
+
+void TestComposeTick::ticksMoveOffASourcesFrameTimes_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("a new picture every tick") << "NNNNNN" << 0;
+    QTest::newRow("none once after new ones") << "NN-NNN" << 1;
+}
+
+// What the sources answer on the ticks decides whether the ticks move.
+void TestComposeTick::ticksMoveOffASourcesFrameTimes()
+{
+    QFETCH(QString, script);
+    QFETCH(int, moves);
+    auto engine = std::make_shared<ProbeEngine>();
+    CanvasTickExchange exchange;
+    CanvasTickState state;
+    state.output.sceneFilterId = 3;
+    ChannelTickEntry entry;
+    entry.channelFilterId = 5;
+    entry.created = entry.loaded = entry.visible = true;
+    entry.source = QSharedPointer<CFileBase>(new ScriptedSource(script));
+    state.channels.append(entry);
+    exchange.publish(state);
+    exchange.openGate();
+    CanvasTickWorker ticks(&exchange, engine);
+    QSignalSpy moved(&ticks, &CanvasTickWorker::sig_ticksOnSourceTimes);
+    for (int tick = 0; tick < script.size(); ++tick) {
+        engine->clockMs += 1000 / state.output.fps;
+        ticks.slot_tick();
+    }
+    exchange.closeGate();
+    QCOMPARE(moved.count(), moves);
 }
 
 // The merge asks the item on the GUI thread, queued; the item skips 20 asks.

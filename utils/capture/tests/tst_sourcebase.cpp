@@ -142,11 +142,12 @@ public:
 
 // Traced in a child process: a source at scene 7, channel 8 whose getImg
 // gives a 64 by 36 red picture (or none) with the changed flag asked for.
+// The hand-over answers whether a new picture of the source went out.
 bool runBaseScenario(const QString &name)
 {
     if (name == QLatin1String("share-empty")) {
         EmptyShare share;
-        return share.sendSingleImage();
+        return !share.sendSingleImage();
     }
     PictureSource source;
     source.setSceneId(7);
@@ -154,7 +155,7 @@ bool runBaseScenario(const QString &name)
     source.picture = name.contains(QLatin1String("empty")) ? QImage() : filled(64, 36, Qt::red);
     source.changed = !name.contains(QLatin1String("unchanged"));
     source.setSourceError(name.contains(QLatin1String("error")));
-    return source.sendSingleImage();
+    return source.sendSingleImage() == (!source.picture.isNull() && source.changed);
 }
 
 int baseChild(int argc, char **argv)

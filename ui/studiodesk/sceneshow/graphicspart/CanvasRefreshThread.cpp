@@ -36,6 +36,8 @@ void CanvasRefreshThread::createWorkers(CanvasTickWorker *ticks)
     connect(this, &CanvasRefreshThread::ticksStarted, ticks, &CanvasTickWorker::slot_restartThrottle);
     connect(m_pRefreshWorker, &RefreshPixmapWorker::sig_refreshPixmap, ticks, &CanvasTickWorker::slot_tick,
             Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_ticksOnSourceTimes, m_pRefreshWorker, &RefreshPixmapWorker::slot_moveTicks,
+            Qt::DirectConnection);
 }
 
 void CanvasRefreshThread::restart(CanvasTickWorker *ticks)

@@ -17,7 +17,10 @@ CanvasTickWorker::CanvasTickWorker(CanvasTickExchange *exchange, std::shared_ptr
 void CanvasTickWorker::slot_tick()
 {
     m_exchange->runTick([this](const QSharedPointer<const CanvasTickState> &state) {
-        refreshSources(*state);
+        QHash<int, bool> handedNew;
+        // A second between moves, so a source of another rate rarely moves them.
+        if (refreshSources(*state, handedNew) && m_cadence.tick(handedNew, state->output.fps))
+            emit sig_ticksOnSourceTimes();
         const bool merged = emitMergedPicture(*state);
         emit sig_tickStateUsed(state, merged);
     });
@@ -26,7 +29,8 @@ void CanvasTickWorker::slot_tick()
 void CanvasTickWorker::slot_getImageFromVideoSource()
 {
     const QSharedPointer<const CanvasTickState> state = m_exchange->newest();
-    refreshSources(*state);
+    QHash<int, bool> handedNew;
+    refreshSources(*state, handedNew);
     emit sig_tickStateUsed(state, false);
 }
 
@@ -42,47 +46,68 @@ void CanvasTickWorker::slot_restartThrottle()
     m_lastRefreshMs = m_engine->wallClockMs();
 }
 
-void CanvasTickWorker::refreshSources(const CanvasTickState &state)
+bool CanvasTickWorker::refreshSources(const CanvasTickState &state, QHash<int, bool> &handedNew)
 {
     const int sceneId = state.output.sceneFilterId;
     const OcuviRenderLog::Scope trace("source.refresh", this, sceneId, -1);
     if (sceneId == -1)
-        return;
+        return false;
     const qint64 now = m_engine->wallClockMs();
     const int elapsed = int(now - m_lastRefreshMs);
     const int threshold = state.output.fps == 15 ? 20 : 10;
     if (elapsed < 0) {
         qInfo() << elapsed << "ms";
         m_lastRefreshMs = now;
-        return;
+        return false;
     }
     if (elapsed < threshold)
-        return;
+        return false;
     m_lastRefreshMs = now;
     for (const ChannelTickEntry &entry : state.channels)
         if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
-            entry.source->sendSingleImage();
+            handedNew.insert(entry.channelFilterId, entry.source->sendSingleImage());
     for (const CanvasOverlayLayer *overlay : {&state.stickers, &state.watermark, &state.subtitle})
         if (overlay->shown())
             m_engine->sendUnchangedFrame(sceneId, overlay->channelFilterId, overlay->picture);
     emit sig_sendPainterImage();
+    return true;
 }
 
 // The tick's own sources merged: the engine is given most of a frame to
 // merge them, so the preview and the virtual camera show this tick's
-// pictures; a slower merge shows the one before.
+// pictures; a slower merge shows the one before, and its own goes out first
+// on the next tick.
 bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
 {
     const OcuviRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
     if (state.viewCount == 0)
         return false;
+    emitLateMerge(state.output);
     const int mergeWaitMs = state.output.fps > 0 ? 750 / state.output.fps : 0;
     const QImage picture = m_engine->mergeAndFetch(
         state.output, state.mergeLayers(), [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); },
         this, mergeWaitMs);
     trace.image("emit.preview", picture);
-    emit sig_virtualCamFrame(picture, state.output);
-    emit sig_toShowMergeImage(picture);
+    emitPicture(picture, state.output);
     trace.mark("emit.preview.returned", 0);
     return true;
+}
+
+// A merge finished after its tick stopped waiting is the published one now,
+// not yet handed on: the outputs get it before this tick's merge replaces it,
+// so no composed frame is skipped.
+void CanvasTickWorker::emitLateMerge(const CanvasOutput &output)
+{
+    QImage published;
+    if (m_emittedKey == 0 || !m_engine->fetchMerged(output.sceneFilterId, published, 0)
+        || published.cacheKey() == m_emittedKey)
+        return;
+    emitPicture(published, output);
+}
+
+void CanvasTickWorker::emitPicture(const QImage &picture, const CanvasOutput &output)
+{
+    m_emittedKey = picture.cacheKey();
+    emit sig_virtualCamFrame(picture, output);
+    emit sig_toShowMergeImage(picture);
 }

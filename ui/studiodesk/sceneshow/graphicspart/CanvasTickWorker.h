@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasTickState.h"
+#include "SourceCadenceWatch.h"
 
 #include <QImage>
 #include <QObject>
@@ -38,6 +39,9 @@ signals:
     // A step is done with its snapshot; merged: it merged the channels, whose
     // thumbnails are then due.
     void sig_tickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);
+    // A steady source had no new picture for this tick: the ticks fall on
+    // its frame times and should move off them.
+    void sig_ticksOnSourceTimes();
 
 public slots:
     // One timer tick while the canvas lets ticks run: the source refresh,
@@ -53,11 +57,19 @@ public slots:
     void slot_restartThrottle();
 
 private:
-    void refreshSources(const CanvasTickState &state);
+    // false: nothing asked (no scene, or too soon after the last refresh).
+    // handedNew gets, for each channel asked, whether it handed over a new
+    // picture.
+    bool refreshSources(const CanvasTickState &state, QHash<int, bool> &handedNew);
     bool emitMergedPicture(const CanvasTickState &state);
+    void emitLateMerge(const CanvasOutput &output);
+    void emitPicture(const QImage &picture, const CanvasOutput &output);
 
     CanvasTickExchange *m_exchange;
     const std::shared_ptr<const CanvasEngine> m_engine;
     // Milliseconds since the epoch of the last accepted source refresh.
     qint64 m_lastRefreshMs = 0;
+    // The picture last handed to the outputs; 0 before the first.
+    qint64 m_emittedKey = 0;
+    SourceCadenceWatch m_cadence;
 };

@@ -35,6 +35,11 @@ void RefreshPixmapWorker::slot_stopRefreshTimer()
     m_pTimer->stop();
 }
 
+void RefreshPixmapWorker::slot_moveTicks()
+{
+    m_nextNs += m_periodNs / 4;
+}
+
 void RefreshPixmapWorker::onTimeout()
 {
     emit sig_refreshPixmap();
@@ -47,7 +52,8 @@ void RefreshPixmapWorker::scheduleNext()
 {
     const qint64 now = m_clock.nsecsElapsed();
     m_nextNs += m_periodNs;
+    // Frame times passed are skipped whole, so a move of the ticks stays.
     if (m_nextNs <= now)
-        m_nextNs = (now / m_periodNs + 1) * m_periodNs;
+        m_nextNs += ((now - m_nextNs) / m_periodNs + 1) * m_periodNs;
     m_pTimer->start(int((m_nextNs - now + kNsPerMs - 1) / kNsPerMs));
 }

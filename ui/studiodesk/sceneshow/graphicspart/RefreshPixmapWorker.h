@@ -13,7 +13,8 @@ class VyoGraphicsScene;
 // of the rate, emitted on the worker's own thread. Ticks keep to the frame
 // times counted from the start (no drift, so 30 fps is 30 ticks a second,
 // not the 30.3 of a 33 ms timer); a tick that ran past later frame times
-// skips them rather than catching up in a burst.
+// skips them rather than catching up in a burst. The ticks may be moved off
+// the frame times of a source that delivers as they fall.
 class RefreshPixmapWorker : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public slots:
     // Restarts the ticks at fps frames a second; running ticks stop first.
     void slot_startRefreshTimer(int fps);
     void slot_stopRefreshTimer();
+    // The ticks after the one scheduled next fall a quarter of a frame
+    // later, for good; from within a tick, already the next one.
+    void slot_moveTicks();
 
 private:
     void onTimeout();

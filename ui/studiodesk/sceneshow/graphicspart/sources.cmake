@@ -30,6 +30,7 @@ studiodesk_sources(
   CanvasTickExchange.h CanvasTickExchange.cpp
   CanvasEngine.h CanvasEngine.cpp
   CanvasTickWorker.h CanvasTickWorker.cpp
+  SourceCadenceWatch.h SourceCadenceWatch.cpp
   OpenglPixmapItem.h OpenglPixmapItem.cpp
   pixmapitem.h pixmapitem.cpp
   PointerItem.h PointerItem.cpp
