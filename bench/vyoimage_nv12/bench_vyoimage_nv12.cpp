@@ -297,11 +297,12 @@ const bool registered =
      // BT.709, and rounds its coefficients to 7 bits): with AVX2 rows of
      // sixteen pixels, each split into its channels by a mask and a shift
      // rather than shuffles, and exact 15- and 16-bit coefficients, the
-     // conversion stays within 1.8 times it, both on one thread.
+     // conversion stays within 1.5 times it, both on one thread in
+     // alternating rounds (1.14 to 1.42 measured on two loaded cores).
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePictureAlternating/iterations:1/manual_time"),
                               QStringLiteral("BM_LibyuvAlternating/iterations:1/manual_time"),
-                              BenchRatio::atMost(1.8)),
+                              BenchRatio::atMost(1.5)),
      true);
 
 } // namespace
