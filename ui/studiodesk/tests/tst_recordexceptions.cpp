@@ -522,22 +522,17 @@ void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
     fixture.session()->setPlateSoundPath(QString());
     recordVideoManager *manager = RecordPageFixture::controller();
     const int waitMs = TestSuite::guardMs(60000);
-    // Once the first fragment is out, files may grow by two and a half more.
+    // Once the first piece plays (its first fragment is out), files may grow
+    // to two and a half times its size: each piece keeps a readable part
+    // however late a loaded machine looks.
     bool limited = false;
     QTimer watch;
-    qint64 header = 0;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const auto pieces = manager->getVideoFileList();
-        const qint64 size = pieces.isEmpty() ? 0 : QFileInfo(pieces.last().filePath).size();
-        if (limited || size == 0)
+        if (limited || pieces.isEmpty() || !RecordPieceProbe::isReadable(pieces.last().filePath))
             return;
-        if (header == 0) {
-            header = size;
-            return;
-        }
-        if (size == header)
-            return;
-        const rlim_t bytes = rlim_t(header + (size - header) * 5 / 2);
+        const qint64 size = QFileInfo(pieces.last().filePath).size();
+        const rlim_t bytes = rlim_t(size * 5 / 2);
         const rlimit limit = {bytes, bytes};
         limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     });
