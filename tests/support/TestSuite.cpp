@@ -27,7 +27,9 @@ struct Child
 };
 
 const char kChildVariable[] = "OCUVI_TEST_IN_CHILD";
-constexpr int kChildTimeoutMs = 60000;
+// Only a guard against a hung child: one that waits on its conditions can
+// take minutes on a loaded machine.
+constexpr int kChildTimeoutMs = 180000;
 
 QVector<Entry> &classes()
 {
