@@ -518,10 +518,12 @@ BENCHMARK(BM_InlineTotal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // Every record is read once and every item made once: twice the strokes
-     // may cost twice the time, with room for the scene's growth.
+     // may cost twice the time, with room for the scene's growth (1.9 to 2.5
+     // measured on two loaded cores, the smaller board's load varying most);
+     // a load that grows with the square of the strokes gives 4.
      BenchRatio::registerPair(QStringLiteral("load of 2N strokes vs N strokes"),
                               QStringLiteral("BM_LoadLarge/iterations:1/manual_time"),
-                              QStringLiteral("BM_LoadSmall/iterations:1/manual_time"), BenchRatio::atMost(2.3)),
+                              QStringLiteral("BM_LoadSmall/iterations:1/manual_time"), BenchRatio::atMost(2.6)),
      // The studio saves every scene's board on every switch: the record
      // writer must cost little beyond streaming and compressing the points.
      BenchRatio::registerPair(QStringLiteral("save of the 2N-stroke board vs a plain stream, compressed"),
