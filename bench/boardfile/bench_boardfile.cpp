@@ -186,46 +186,32 @@ bool g_loadsComplete = true;
 // Inline: decoded and replayed before read returns. Both sizes in
 // alternating rounds: each load takes seconds, and run one after the other
 // the machine's drift between the two runs decided the ratio.
-const InterleavedPair::Times &loadTimes()
+InterleavedPair::Times loadTimes()
 {
-    static const InterleavedPair::Times times = [] {
-        std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
-        QByteArray copy;
-        const auto prepare = [&](const QByteArray &bytes) {
-            return [&view, &copy, &bytes] {
-                view.reset();
-                QCoreApplication::processEvents();
-                view = newBoard();
-                copy = bytes;
-            };
+    std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
+    QByteArray copy;
+    const auto prepare = [&](const QByteArray &bytes) {
+        return [&view, &copy, &bytes] {
+            view.reset();
+            QCoreApplication::processEvents();
+            view = newBoard();
+            copy = bytes;
         };
-        const auto load = [&](qint64 expected) {
-            return [&view, &copy, expected] {
-                view->read(copy, false, false, false);
-                g_loadsComplete =
-                    g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
-            };
+    };
+    const auto load = [&](qint64 expected) {
+        return [&view, &copy, expected] {
+            view->read(copy, false, false, false);
+            g_loadsComplete =
+                g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
         };
-        const Boards &made = boards();
-        const InterleavedPair::Times measured =
-            InterleavedPair::measure(5, 1, prepare(made.large), load(2 * strokeCount()), prepare(made.small),
-                                     load(strokeCount()));
-        view.reset();
-        QCoreApplication::processEvents();
-        return measured;
-    }();
-    return times;
-}
-
-void BM_LoadLarge(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), loadTimes().subject, "s");
+    };
+    const Boards &made = boards();
+    const InterleavedPair::Times measured = InterleavedPair::measure(
+        5, 1, prepare(made.large), load(2 * strokeCount()), prepare(made.small), load(strokeCount()));
+    view.reset();
+    QCoreApplication::processEvents();
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
-}
-
-void BM_LoadSmall(benchmark::State &state)
-{
-    BenchRatio::reportMeasured(state, QString(), loadTimes().reference, "s");
+    return measured;
 }
 
 // The large board opened, as a scene switch finds it.
@@ -506,8 +492,6 @@ BENCHMARK(BM_ShortRunMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLarge)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSmall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ThreadedLoadStall)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -517,6 +501,7 @@ BENCHMARK(BM_InlineTotal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
+     InterleavedPair::registerSides("BM_LoadLarge", "BM_LoadSmall", loadTimes),
      // Every record is read once and every item made once: twice the strokes
      // may cost twice the time, with room for the scene's growth (1.9 to 2.5
      // measured on two loaded cores, the smaller board's load varying most);

@@ -399,15 +399,29 @@ cv::Matx<float, 4, 5> colourMatrix()
             0, 0, 0, 1, 0};
 }
 
-// The basic step against its work with OpenCV, in alternating rounds: the
-// round camera's 514 x 514 square in the picture's own pixels, the colour
-// matrix over it and the disc's mask multiplied in (premultiplied, as the
-// step's result).
-InterleavedPair::Times basicTimes()
+// A rig's step on the CPU against OpenCV's passes of the same work, in
+// alternating rounds, OpenCV on one thread as the step runs on its channel's.
+template <typename StepRig, typename OpenCvPasses>
+InterleavedPair::Times againstOpenCv(StepRig &rig, int callsPerRound, OpenCvPasses passes)
 {
     const OneOpenCvThread oneThread;
+    QImage result;
+    const auto nothing = [] {};
+    return InterleavedPair::measure(
+        40, callsPerRound, nothing,
+        [&] {
+            result = rig.cpuFrame();
+            benchmark::DoNotOptimize(result.constBits());
+        },
+        nothing, passes);
+}
+
+// The basic step against its work with OpenCV: the round camera's 514 x 514
+// square in the picture's own pixels, the colour matrix over it and the
+// disc's mask multiplied in (premultiplied, as the step's result).
+InterleavedPair::Times basicTimes()
+{
     Rig r;
-    QImage disc;
     QImage picture = cameraPicture();
     const int side = 514;
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
@@ -417,44 +431,25 @@ InterleavedPair::Times basicTimes()
     const cv::Matx<float, 4, 5> matrix = colourMatrix();
     cv::Mat coloured;
     cv::Mat masked;
-    const auto nothing = [] {};
-    return InterleavedPair::measure(
-        40, 10, nothing,
-        [&] {
-            disc = r.cpuFrame();
-            benchmark::DoNotOptimize(disc.constBits());
-        },
-        nothing,
-        [&] {
-            cv::transform(square, coloured, matrix);
-            cv::multiply(coloured, mask, masked, 1.0 / 255);
-            benchmark::DoNotOptimize(masked.data);
-        });
+    return againstOpenCv(r, 10, [&] {
+        cv::transform(square, coloured, matrix);
+        cv::multiply(coloured, mask, masked, 1.0 / 255);
+        benchmark::DoNotOptimize(masked.data);
+    });
 }
 
-// The colour step against OpenCV's colour matrix over the picture, in
-// alternating rounds.
+// The colour step against OpenCV's colour matrix over the picture.
 InterleavedPair::Times colourTimes()
 {
-    const OneOpenCvThread oneThread;
     ColourRig r;
-    QImage result;
     QImage picture = cameraPicture();
     const cv::Mat whole(kHeight, kWidth, CV_8UC4, picture.bits(), size_t(picture.bytesPerLine()));
     const cv::Matx<float, 4, 5> matrix = colourMatrix();
     cv::Mat coloured;
-    const auto nothing = [] {};
-    return InterleavedPair::measure(
-        40, 5, nothing,
-        [&] {
-            result = r.cpuFrame();
-            benchmark::DoNotOptimize(result.constBits());
-        },
-        nothing,
-        [&] {
-            cv::transform(whole, coloured, matrix);
-            benchmark::DoNotOptimize(coloured.data);
-        });
+    return againstOpenCv(r, 5, [&] {
+        cv::transform(whole, coloured, matrix);
+        benchmark::DoNotOptimize(coloured.data);
+    });
 }
 
 // The beauty step's work with OpenCV, pass for pass: the picture copied,

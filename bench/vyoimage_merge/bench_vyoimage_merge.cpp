@@ -19,6 +19,7 @@
 // texture run before each merge, untimed, as on the channels' own threads.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "InterleavedPair.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/GlShareLock.h"
 #include "gl/OpenglChannelWorker.h"
@@ -33,7 +34,6 @@
 #include <QPainter>
 #include <QReadWriteLock>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -272,13 +272,6 @@ int mergeRounds()
     return BenchRatio::shortMode() ? 6 : 60;
 }
 
-double median(std::vector<double> values)
-{
-    const auto middle = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // Seconds a merge of each side takes, the median of its merges.
 struct CaseTimes
 {
@@ -312,6 +305,7 @@ CaseTimes measureCase(benchmark::State &state)
                     wall[side].push_back(std::chrono::duration<double>(Clock::now() - wallStart).count());
                 }
             }
+            using InterleavedPair::median;
             times = {QString(), median(wall[0]), median(wall[1]), median(cpu[0]), median(cpu[1])};
         });
     });

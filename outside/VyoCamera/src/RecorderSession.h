@@ -51,8 +51,8 @@ struct SessionEvents
 // push channel). Time comes from the audio clock: frame slot n spans
 // [first + n/fps, first + (n+1)/fps); a frame takes the slot of the time it
 // arrived at or one beside it (see frameSlot), the newer of two in one slot
-// wins and an empty slot repeats the previous frame, so the video has the profile's constant rate and keeps in
-// step with the sound. closed is reported exactly once after a successful
+// wins and an empty slot repeats the previous frame, so the video has the
+// profile's constant rate and keeps in step with the sound. closed is reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
 class RecorderSession
 {

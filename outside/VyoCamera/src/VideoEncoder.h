@@ -33,8 +33,8 @@ struct VideoColour
     AVColorRange range = AVCOL_RANGE_MPEG;
 };
 
-// The recording's H.264 settings: 4:2:0 (fed as NV12), a key frame every second and a
-// capped bit rate, as live platforms want them.
+// The recording's H.264 settings: 4:2:0 (fed as NV12), a key frame every
+// second and a capped bit rate, as live platforms want them.
 struct VideoSettings
 {
     int width = 1280;

@@ -265,15 +265,16 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
         prepared = prepareLayers(layers);
     if (!drawingLayer.isNull())
         uploadDrawingLayer(drawingLayer);
-    const int covering = painted ? -1 : coveringLayer(prepared);
-    if (covering < 0 && !painted)
-        clearResults(background);
-    else if (!painted)
+    if (painted) {
+        if (!drawingLayer.isNull())
+            uploadPainted();
+    } else if (const int covering = coveringLayer(prepared); covering >= 0) {
+        // It writes every pixel: neither the background nor what lies below it is drawn.
         m_paintedValid = false;
-    else if (!drawingLayer.isNull())
-        uploadPainted();
-    if (covering > 0)
         prepared.erase(prepared.begin(), prepared.begin() + covering);
+    } else {
+        clearResults(background);
+    }
     m_defaultShader->bind();
     m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     drawLayers(prepared);
