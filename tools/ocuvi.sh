@@ -6,6 +6,9 @@
 #                         or the updater it started)
 #                         has ended, or until the run is ended (Ctrl+C), which ends its studios
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
+#   tools/ocuvi.sh test --stress PROGRAM [N]   build one test program, run it N times (20) on two cores kept
+#                         busy by two loops, and print how often each of its functions failed
+#   tools/ocuvi.sh retest [ctest arguments]   run the tests of the existing build as the test command does
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
 #   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets (and with them the studio
@@ -248,6 +251,10 @@ enter_test_env() {
   export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  # Every shared-memory object a test or benchmark makes starts with the run's
+  # own prefix: the leftover check looks for that prefix only, never at the
+  # objects a studio or another run of the user holds meanwhile.
+  export OCUVI_TEST_SHM_PREFIX="ocuvirun${RUN_DIR##*.}_"
   return 0
 }
 
@@ -264,40 +271,104 @@ ccache_hit_rate() {
 }
 
 test_all() {
+  [ "${1:-}" = --stress ] && { shift; stress "$@"; return; }
   deps
-  local t0 t1 t2 rc=0 log snapshot hits stats
+  local t0 t1 hits stats
   stats=$(mktemp)
   t0=$(date +%s)
   CCACHE_STATSLOG=$stats build
   t1=$(date +%s)
   hits=$(ccache_hit_rate "$stats")
   rm -f "$stats"
+  echo
+  echo "Build time: $((t1 - t0)) s"
+  echo "ccache hits: $hits"
+  run_tests "$@"
+}
 
+# Runs the tests of the build in a throw-away environment. A test that fails
+# is run once more: a fault fails twice; one that fails and then passes is a
+# flake, counted and shown apart and listed in build/flaky-tests.txt. Every
+# run's output stays in build/test-runs. The counts line comes last.
+run_tests() {
+  local t1 t2 rc=0 log runs problems=()
+  t1=$(date +%s)
   enter_test_env
   export OCUVI_BENCH_SHORT=1
   echo "OpenGL under test:"
-  "$ROOT/tools/with-display.sh" glxinfo -B | grep -E "OpenGL (renderer|version|shading language)" || true
-  snapshot=$RUN_DIR/shm-before
-  "$ROOT/tools/leftover-check.sh" shm-snapshot "$snapshot"
+  env -u OCUVI_TEST_RUNS "$ROOT/tools/with-display.sh" glxinfo -B | grep -E "OpenGL (renderer|version|shading language)" || true
   log=$RUN_DIR/ctest.log
-  # A test that fails is run once more: a fault fails twice, and a flake of a
-  # loaded machine is named in the recap instead of stopping the run.
-  (cd "$BUILD" && ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
+  runs=$BUILD/test-runs
+  rm -rf "$runs"
+  mkdir -p "$runs"
+  (cd "$BUILD" && OCUVI_TEST_RUNS=$runs ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" "$@") 2>&1 |
+    tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
-  "$ROOT/tools/leftover-check.sh" shm-compare "$snapshot" || rc=1
-  "$ROOT/tools/leftover-check.sh" tempdir "$TMPDIR" || rc=1
+  "$ROOT/tools/leftover-check.sh" shm "$OCUVI_TEST_SHM_PREFIX" || { rc=1; problems+=("shared memory left"); }
+  "$ROOT/tools/leftover-check.sh" tempdir "$TMPDIR" || { rc=1; problems+=("files left"); }
   t2=$(date +%s)
 
   echo
-  echo "Build time: $((t1 - t0)) s"
   echo "Test time: $((t2 - t1)) s"
-  echo "ccache hits: $hits"
-  grep -h "tests passed" "$log" || true
   # Last, where a cut log still shows it: a suite's own output can run to
   # thousands of lines before its failure.
-  "$ROOT/tools/failure-recap.sh" "$log"
+  "$ROOT/tools/failure-recap.sh" "$log" "$runs" "$BUILD/flaky-tests.txt" "${problems[@]}"
   rm -rf "$RUN_DIR"
   return $rc
+}
+
+# One test program run COUNT times, each on the same two cores as two busy
+# loops, as on a loaded 2-core machine; then how often each function failed.
+stress() {
+  local program=${1:-} count=${2:-20} cores=0,1 busy=() runs i failures=0
+  [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 test --stress PROGRAM [N]" >&2; exit 2; }
+  deps
+  configure
+  cmake --build "$BUILD" -j "$JOBS" --target "$program"
+  (cd "$BUILD" && ctest -N -R "^$program\$") | grep -q "^Total Tests: 1$" ||
+    { echo "No test program $program in $BUILD" >&2; exit 2; }
+  enter_test_env
+  [ "$(nproc)" -ge 2 ] || cores=0
+  runs=$BUILD/stress-runs
+  rm -rf "$runs"
+  mkdir -p "$runs"
+  for _ in 1 2; do
+    taskset -c "$cores" sh -c 'while :; do :; done' &
+    busy+=($!)
+  done
+  for i in $(seq "$count"); do
+    if (cd "$BUILD" && OCUVI_TEST_RUNS=$runs taskset -c "$cores" ctest -R "^$program\$" --output-on-failure) \
+      >"$runs/ctest.$i.log" 2>&1 && grep -q "tests passed" "$runs/ctest.$i.log"; then
+      echo "Run $i of $count: passed"
+    else
+      echo "Run $i of $count: FAILED"
+      failures=$((failures + 1))
+    fi
+  done
+  kill "${busy[@]}"
+  wait "${busy[@]}" 2>/dev/null
+  rm -rf "$RUN_DIR"
+  echo
+  echo "$program on cores $cores beside two busy loops: $failures of $count runs failed (outputs in $runs)"
+  stress_counts "$runs" "$program" "$count"
+  [ "$failures" -eq 0 ]
+}
+
+# Each function that failed, with the number of runs it failed in; a failed
+# run without a failed check (a crash, a time-out, a leftover) is counted too.
+stress_counts() {
+  local runs=$1 program=$2 count=$3 i
+  for i in $(seq "$count"); do
+    local out=$runs/$program.$i.log
+    [ -e "$out" ] || continue
+    [ "$(cat "$runs/$program.$i.rc" 2>/dev/null)" = 0 ] && continue
+    if grep -qE "^(FAIL!  :|QFATAL :|XPASS  :)" "$out"; then
+      sed -nE 's/^(FAIL!  :|QFATAL :|XPASS  :) +([^(]+\([^)]*\)).*/\2/p' "$out" | sort -u
+    else
+      echo "(the run failed without a failed check: a crash, a time-out or a leftover)"
+    fi
+  done | sort | uniq -c | sort -rn |
+    awk -v n="$count" '{ c = $1; $1 = ""; printf "  failed in %d of %d runs:%s\n", c, n, $0 }'
 }
 
 bench_all() {
@@ -429,11 +500,12 @@ case "$cmd" in
   run) run "$@" ;;
   start) start "$@" ;;
   test) test_all "$@" ;;
+  retest) run_tests "$@" ;;
   bench) bench_all "$@" ;;
   tsan) tsan_all "$@" ;;
   asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
   package) package ;;
   sign-update) sign_update "$@" ;;
-  *) echo "usage: $0 run|start|test|bench|tsan|asan|build|deps|clone-build|package|sign-update" >&2; exit 2 ;;
+  *) echo "usage: $0 run|start|test|retest|bench|tsan|asan|build|deps|clone-build|package|sign-update" >&2; exit 2 ;;
 esac

@@ -3,8 +3,20 @@
 # tests running side by side never share windows, focus or activation. The
 # command gets a temporary folder of its own and a tag in its environment;
 # it fails when it leaves files in that folder or processes behind.
+# With OCUVI_TEST_RUNS set, each run's output is kept there as well, as
+# <program>.<attempt>.log, and its exit status as <program>.<attempt>.rc once
+# it has ended (none for a run that was killed).
+# OCUVI_TEST_SCREENS=2 gives the display a second screen, on the right of the first.
 set -u
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+run_log=
+if [ -n "${OCUVI_TEST_RUNS:-}" ]; then
+  program=$(basename "$1")
+  attempt=1
+  while [ -e "$OCUVI_TEST_RUNS/$program.$attempt.log" ]; do attempt=$((attempt + 1)); done
+  run_log=$OCUVI_TEST_RUNS/$program.$attempt.log
+  exec > >(tee "$run_log") 2>&1
+fi
 fdfile=$(mktemp)
 Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
 xvfb=$!
@@ -42,4 +54,5 @@ wait "$xvfb" 2>/dev/null
 "$tools/leftover-check.sh" processes "$tag" >&2 || { [ "$rc" -eq 0 ] && rc=1; }
 "$tools/leftover-check.sh" tempdir "$scratch" >&2 || { [ "$rc" -eq 0 ] && rc=1; }
 rmdir "$scratch" 2>/dev/null
+[ -n "$run_log" ] && echo "$rc" >"${run_log%.log}.rc"
 exit "$rc"
