@@ -45,7 +45,7 @@ namespace StudioBench {
 
 QCoreApplication *application(int &argc, char **argv, const QByteArray &prefix)
 {
-    qputenv("OCUVI_VCAM_SHM_PREFIX", prefix + QByteArray::number(getpid()) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX", qgetenv("OCUVI_TEST_SHM_PREFIX") + prefix + QByteArray::number(getpid()) + '_');
     home() = std::make_unique<QTemporaryDir>();
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
         qputenv(name, QFile::encodeName(home()->path()));

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Finds what a test run left behind; each check prints what it found and exits
-# 1 when there was anything. What belongs to the test for sure (its processes,
-# its temporary folder) is also ended or removed; a shared-memory object may
-# belong to another run of this user, so it is only named.
-#   leftover-check.sh shm-snapshot FILE   note this user's shared-memory objects
-#   leftover-check.sh shm-compare FILE    objects made since the snapshot
+# 1 when there was anything. Only what the run made is looked at, and it is
+# also ended or removed: the run's shared-memory objects carry the run's own
+# prefix, its processes the test's tag, its files lie in its own folder. What
+# other programs of the user hold meanwhile is never the run's.
+#   leftover-check.sh shm PREFIX          shared-memory objects whose names start with PREFIX
 #   leftover-check.sh processes TAG       processes whose environment holds OCUVI_TEST_TAG=TAG
 #   leftover-check.sh tempdir DIR         anything inside DIR
 # OCUVI_SHM_DIR names the shared-memory folder (default /dev/shm).
@@ -12,16 +12,14 @@ set -u
 
 shm_dir=${OCUVI_SHM_DIR:-/dev/shm}
 
-shm_list() {
-  find "$shm_dir" -mindepth 1 -maxdepth 1 -user "$(id -u)" -printf '%f\n' 2>/dev/null | sort
-}
-
-shm_compare() {
-  local snapshot=$1 found
-  found=$(shm_list | comm -13 "$snapshot" -)
+shm() {
+  local prefix=$1 found
+  [ -n "$prefix" ] || { echo "leftover-check: no prefix" >&2; return 2; }
+  found=$(find "$shm_dir" -mindepth 1 -maxdepth 1 -user "$(id -u)" -name "$prefix*" -printf '%f\n' 2>/dev/null | sort)
   [ -z "$found" ] && return 0
-  echo "Left in $shm_dir by the tests (or by another program of this user meanwhile):"
+  echo "Left in $shm_dir by the tests:"
   sed 's/^/  /' <<<"$found"
+  while IFS= read -r name; do rm -f -- "$shm_dir/$name"; done <<<"$found"
   return 1
 }
 
@@ -62,9 +60,8 @@ tempdir() {
 }
 
 case "${1:-}" in
-  shm-snapshot) shm_list >"${2:?file}" ;;
-  shm-compare) shm_compare "${2:?file}" ;;
+  shm) shm "${2:?prefix}" ;;
   processes) processes "${2:?tag}" ;;
   tempdir) tempdir "${2:?folder}" ;;
-  *) echo "usage: $0 shm-snapshot FILE | shm-compare FILE | processes TAG | tempdir DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 shm PREFIX | processes TAG | tempdir DIR" >&2; exit 2 ;;
 esac

@@ -224,7 +224,7 @@ void BM_EarlyResidentMemory(benchmark::State &state)
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
     // Never the running studio's queue.
-    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchfp") + QByteArray::number(getpid()) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX", qgetenv("OCUVI_TEST_SHM_PREFIX") + "benchfp" + QByteArray::number(getpid()) + '_');
     return benchWidgetApplication(argc, argv);
 }
 

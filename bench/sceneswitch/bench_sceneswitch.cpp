@@ -97,7 +97,7 @@ void BM_FrameInterval30fps(benchmark::State &state)
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
     // Never the running studio's queue.
-    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchsw") + QByteArray::number(getpid()) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX", qgetenv("OCUVI_TEST_SHM_PREFIX") + "benchsw" + QByteArray::number(getpid()) + '_');
     return benchWidgetApplication(argc, argv);
 }
 

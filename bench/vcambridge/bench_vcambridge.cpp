@@ -298,7 +298,8 @@ BENCHMARK(BM_PlainNv12Memcpy)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 
 bool registerPairs()
 {
-    qputenv("OCUVI_VCAM_SHM_PREFIX", "OcuviBenchBridge" + QByteArray::number(qint64(getpid())) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX",
+            qgetenv("OCUVI_TEST_SHM_PREFIX") + "OcuviBenchBridge" + QByteArray::number(qint64(getpid())) + '_');
     // The bridge reads each frame once and converts it on its way out: its
     // whole cost, pipe included, stays within three plain copies.
     BenchRatio::registerPair(QStringLiteral("camera bridge CPU per 1080p frame at %1 fps vs plain memcpy").arg(kFps),

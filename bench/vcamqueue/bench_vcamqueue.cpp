@@ -202,7 +202,8 @@ BENCHMARK(BM_PlainNv12Memcpy)->Unit(benchmark::kMicrosecond);
 
 bool registerPairs()
 {
-    qputenv("OCUVI_VCAM_SHM_PREFIX", "OcuviBench" + QByteArray::number(qint64(getpid())) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX",
+            qgetenv("OCUVI_TEST_SHM_PREFIX") + "OcuviBench" + QByteArray::number(qint64(getpid())) + '_');
     // The writer runs on the virtual-camera thread beside the engine's NV12
     // conversion: its own share of a frame stays within 2 %.
     BenchRatio::registerPair(QStringLiteral("virtual camera writer overhead per frame vs one frame at %1 fps").arg(kFps),

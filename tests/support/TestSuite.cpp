@@ -93,6 +93,11 @@ int guardMs(int ms)
     return valid && factor > 1 ? ms * factor : ms;
 }
 
+QByteArray sharedMemoryPrefix(const char *tag)
+{
+    return qgetenv("OCUVI_TEST_SHM_PREFIX") + tag + QByteArray::number(QCoreApplication::applicationPid()) + '_';
+}
+
 int runChildMode(int argc, char **argv)
 {
     if (argc < 2)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ bool inChild();
 // instrumented build sets, as it runs several times slower.
 int guardMs(int ms);
 
+// The start of a shared-memory object name of the test's own:
+// "<run's prefix><tag><pid>_". The test command gives its run a prefix
+// (OCUVI_TEST_SHM_PREFIX) and looks only for objects carrying it.
+QByteArray sharedMemoryPrefix(const char *tag);
 // Runs a child mode when argv[1] names one, else nothing and returns -1.
 int runChildMode(int argc, char **argv);
 // Runs the registered classes; returns the number of failed test functions.

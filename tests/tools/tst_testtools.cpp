@@ -5,9 +5,11 @@
 #include "BuildPaths.h"
 #include "LocalServiceProcess.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -69,6 +71,8 @@ private slots:
     void shortRunHoldsOnlyEveryRunTargets_data();
     void shortRunHoldsOnlyEveryRunTargets();
     void sharedMemoryLeftoverFailsTheRun();
+    void testCommandTellsFlakesSkipsAndLeftovers_data();
+    void testCommandTellsFlakesSkipsAndLeftovers();
     void recapNamesFlakesWithoutFailing_data();
     void recapNamesFlakesWithoutFailing();
     void testLeftovers_data();
@@ -150,27 +154,122 @@ void TestTestTools::shortRunHoldsOnlyEveryRunTargets()
 void TestTestTools::sharedMemoryLeftoverFailsTheRun()
 {
     QTemporaryDir shm;
-    QTemporaryDir work;
-    QVERIFY(shm.isValid() && work.isValid());
+    QVERIFY(shm.isValid());
     const QStringList environment{QStringLiteral("OCUVI_SHM_DIR=") + shm.path()};
-    const QString snapshot = work.filePath(QStringLiteral("before"));
-    QFile existing(shm.filePath(QStringLiteral("held_by_the_studio")));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    const QString prefix = QStringLiteral("ocuvirunAb12Cd_");
+    for (const QString &name : {QStringLiteral("held_by_the_studio"), QStringLiteral("ocuvirunZz99Zz_queue"),
+                                prefix + QStringLiteral("tstleft_OcuviVirtualCamVideo")}) {
+        QFile object(shm.filePath(name));
+        QVERIFY(object.open(QIODevice::WriteOnly));
+    }
 
-    QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm-snapshot", snapshot}, environment).exitCode, 0);
-    QFile left(shm.filePath(QStringLiteral("tstleft_OcuviVirtualCamVideo")));
-    QVERIFY(left.open(QIODevice::WriteOnly));
-    left.close();
-
-    const Run run = runTool(QStringLiteral("leftover-check.sh"), {"shm-compare", snapshot}, environment);
+    const Run run = runTool(QStringLiteral("leftover-check.sh"), {"shm", prefix}, environment);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.output.contains(QLatin1String("tstleft_OcuviVirtualCamVideo")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(prefix + QLatin1String("tstleft_OcuviVirtualCamVideo")), qPrintable(run.output));
     QVERIFY2(!run.output.contains(QLatin1String("held_by_the_studio")), qPrintable(run.output));
-    // Named, not removed: it may be another run's.
-    QVERIFY(left.exists());
-    QVERIFY(left.remove());
-    QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm-compare", snapshot}, environment).exitCode, 0);
+    QVERIFY2(!run.output.contains(QLatin1String("ocuvirunZz99Zz_queue")), qPrintable(run.output));
+    // The run's own object goes; what other programs hold stays.
+    QCOMPARE(QDir(shm.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("held_by_the_studio"), QStringLiteral("ocuvirunZz99Zz_queue")}));
+    QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm", prefix}, environment).exitCode, 0);
+}
+
+void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers_data()
+{
+    QTest::addColumn<QStringList>("programs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("flakyList");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("fails once, then passes")
+        << QStringList{"tst_flaky", "tst_skips"} << 0 << "tst_flaky\n"
+        << QStringList{"FLAKY: 1 failed and then passed when run again",
+                       "--- tst_flaky: its first run failed",
+                       "FAIL!  : TestFlaky::once() 'firstRun' returned FALSE.",
+                       "Skipped functions (1):\n  TestSkips::secondScreen(wide) the test display has one screen",
+                       "\n1 passed, 0 failed, 1 flaky, 1 skipped\n"};
+    QTest::newRow("fails twice")
+        << QStringList{"tst_fails"} << 8 << ""
+        << QStringList{"Failed checks:\nFAIL!  : TestFails::always() 'false' returned FALSE.",
+                       "\n0 passed, 1 failed, 0 flaky, 0 skipped\n"};
+    QTest::newRow("another program makes objects meanwhile")
+        << QStringList{"tst_waits"} << 0 << "" << QStringList{"\n1 passed, 0 failed, 0 flaky, 0 skipped\n"};
+    QTest::newRow("a test leaves an object")
+        << QStringList{"tst_leaves"} << 1 << ""
+        << QStringList{"by the tests:\n  ocuvirun",
+                       "\n1 passed, 0 failed, 0 flaky, 0 skipped; the run failed: shared memory left\n"};
+}
+
+// The test command's run of a build's tests, on a tiny build of stand-in
+// programs: a flake is counted apart, shown with its first failure and
+// listed; a skip is listed with its reason; a shared-memory object fails the
+// run only when the run made it.
+void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers()
+{
+    QFETCH(QStringList, programs);
+    QFETCH(int, exitCode);
+    QFETCH(QString, flakyList);
+    QFETCH(QStringList, said);
+
+    QTemporaryDir build;
+    QTemporaryDir shm;
+    QVERIFY(build.isValid() && shm.isValid());
+    const QString outside = shm.filePath(QStringLiteral("OcuviVirtualCamVideo"));
+    const QString waiting = build.filePath(QStringLiteral("waiting"));
+    const QMap<QString, QString> scripts{
+        {"tst_flaky", "if [ ! -e \"$0.ran\" ]; then touch \"$0.ran\"\n"
+                      "  echo \"FAIL!  : TestFlaky::once() 'firstRun' returned FALSE.\"; exit 1; fi\n"},
+        {"tst_skips", "echo 'SKIP   : TestSkips::secondScreen(wide) the test display has one screen'\n"},
+        {"tst_fails", "echo \"FAIL!  : TestFails::always() 'false' returned FALSE.\"; exit 1\n"},
+        // Ends once a program outside the run has made its objects.
+        {"tst_waits", "touch " + waiting + "\nwhile [ ! -e " + outside + " ]; do sleep 0.05; done\n"},
+        {"tst_leaves", "touch \"$OCUVI_SHM_DIR/${OCUVI_TEST_SHM_PREFIX}OcuviVirtualCamVideo\"\n"},
+    };
+    QByteArray tests;
+    for (const QString &program : programs) {
+        QFile script(build.filePath(program));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + scripts.value(program).toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        tests += "add_test(" + program.toUtf8() + " \"" + BuildPaths::source("tools/with-display.sh").toUtf8()
+                 + "\" \"" + script.fileName().toUtf8() + "\")\n";
+    }
+    QFile testFile(build.filePath(QStringLiteral("CTestTestfile.cmake")));
+    QVERIFY(testFile.open(QIODevice::WriteOnly));
+    testFile.write(tests);
+    testFile.close();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OCUVI_BUILD_DIR"), build.path());
+    env.insert(QStringLiteral("OCUVI_SHM_DIR"), shm.path());
+    env.insert(QStringLiteral("OCUVI_JOBS"), QStringLiteral("2"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(BuildPaths::source(QStringLiteral("tools/ocuvi.sh")), {QStringLiteral("retest")});
+    QVERIFY(run.waitForStarted());
+    if (programs.contains(QStringLiteral("tst_waits"))) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(waiting), TestSuite::guardMs(120000));
+        for (const QString &name : {outside, shm.filePath(QStringLiteral("ocuvirunZz99Zz_queue"))}) {
+            QFile object(name);
+            QVERIFY(object.open(QIODevice::WriteOnly));
+        }
+    }
+    QVERIFY(run.waitForFinished(TestSuite::guardMs(300000)));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == exitCode, qPrintable(output));
+    for (const QString &text : said)
+        QVERIFY2(output.contains(text), qPrintable(output));
+    // The counts come last, where CI reads them.
+    QVERIFY2(output.trimmed().endsWith(said.last().trimmed()), qPrintable(output));
+    QFile flaky(build.filePath(QStringLiteral("flaky-tests.txt")));
+    QVERIFY(flaky.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(flaky.readAll()), flakyList);
+    // Objects of other programs are never the run's to remove.
+    QCOMPARE(QFile::exists(outside), programs.contains(QStringLiteral("tst_waits")));
+    QVERIFY(QDir(shm.path()).entryList(QStringList{QStringLiteral("ocuvirun*")}, QDir::Files).size()
+            == (programs.contains(QStringLiteral("tst_waits")) ? 1 : 0));
 }
 
 void TestTestTools::recapNamesFlakesWithoutFailing_data()

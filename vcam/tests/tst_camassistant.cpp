@@ -142,7 +142,7 @@ void TestCamAssistant::commandLines()
     QFETCH(int, exitCode);
     QFETCH(bool, holderEnded);
     QFETCH(QString, output);
-    m_prefix = "tstcamassist" + QByteArray::number(getpid()) + '_';
+    m_prefix = TestSuite::sharedMemoryPrefix("tstcamassist");
     if (holder) {
         m_holder = startHolder('/' + m_prefix + "OcuviVirtualCamVideo");
         QVERIFY(m_holder > 0);
@@ -165,7 +165,7 @@ void TestCamAssistant::anotherUsersProgramIsNeverSeen()
 {
     if (!OtherUser::available())
         QSKIP("no other local user to run a program as (needs root)");
-    m_prefix = "tstcamassistother" + QByteArray::number(getpid()) + '_';
+    m_prefix = TestSuite::sharedMemoryPrefix("tstcamassistother");
     const QByteArray object = '/' + m_prefix + "OcuviVirtualCamVideo";
     int told[2];
     QVERIFY(pipe(told) == 0);

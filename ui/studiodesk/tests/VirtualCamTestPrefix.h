@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSuite.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
@@ -10,14 +11,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-// Virtual-camera objects of the holder's own ("<tag><pid>_"): what a switch or
-// a tick writes never lands in the studio's queue or another test's, and the
-// objects and the name go with the holder.
+// Virtual-camera objects of the holder's own ("<run's prefix><tag><pid>_"):
+// what a switch or a tick writes never lands in the studio's queue or another
+// test's, and the objects and the name go with the holder.
 class VirtualCamTestPrefix
 {
 public:
     explicit VirtualCamTestPrefix(const char *tag)
-        : m_prefix(QByteArray(tag) + QByteArray::number(getpid()) + '_')
+        : m_prefix(TestSuite::sharedMemoryPrefix(tag))
         , m_previous(qgetenv(kVariable))
         , m_hadPrevious(qEnvironmentVariableIsSet(kVariable))
     {

@@ -233,7 +233,7 @@ void TestComposeCanvas::cleanupTestCase()
 
 QString TestComposeCanvas::runInOwnChild(const char *function)
 {
-    const QString prefix = QStringLiteral("tstcanvas%1_").arg(getpid());
+    const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstcanvas"));
     const QString output = TestSuite::runInChild(kCanvasClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
     // The child's canvas keeps the camera queue for readers after it ends.
     for (const char *object : {"OcuviVirtualCamVideo", "OcuviFormat"})

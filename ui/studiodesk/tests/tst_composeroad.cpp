@@ -86,7 +86,7 @@ void TestComposeRoad::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
     if (!TestSuite::inChild())
-        qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("tstroad") + QByteArray::number(getpid()) + '_');
+        qputenv("OCUVI_VCAM_SHM_PREFIX", TestSuite::sharedMemoryPrefix("tstroad"));
 }
 
 void TestComposeRoad::cleanupTestCase()
@@ -142,7 +142,7 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
 void TestComposeRoad::pictureReachesPreviewAndCamera()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstroad%1_child_").arg(getpid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstroad")) + QStringLiteral("child_");
         QVERIFY_CHILD(TestSuite::runInChild(kRoadClass, "pictureReachesPreviewAndCamera",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
@@ -193,7 +193,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
 void TestComposeRoad::watermarkFollowsTheSettingsDialog()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstmark%1_child_").arg(getpid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstmark")) + QStringLiteral("child_");
         QVERIFY_CHILD(TestSuite::runInChild(kRoadClass, "watermarkFollowsTheSettingsDialog",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;

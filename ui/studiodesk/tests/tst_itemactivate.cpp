@@ -504,7 +504,7 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
 void TestItemActivate::restoredPictureReachesEngine()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstact%1_").arg(QCoreApplication::applicationPid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstact"));
         const QString output = TestSuite::runInChild("TestItemActivate", "restoredPictureReachesEngine",
                                                      {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
         // The child's canvas keeps the camera queue for readers after it ends.

@@ -81,7 +81,7 @@ void TestMirrorWindow::initTestCase()
 {
     qRegisterMetaType<mirrorDataManager::mirrorType>();
     qputenv("OCUVI_CASTRELAY_PROGRAM", "/nonexistent/CastRelay");
-    qputenv("OCUVI_AIRPLAY_SHM_PREFIX", "ocuvi_mirrorwindow_" + QByteArray::number(QCoreApplication::applicationPid()) + '_');
+    qputenv("OCUVI_AIRPLAY_SHM_PREFIX", TestSuite::sharedMemoryPrefix("ocuvi_mirrorwindow_"));
     qputenv("OCUVI_MIRROR_LISTEN", "127.0.0.1");
 }
 

@@ -161,7 +161,7 @@ void TestSceneCanvas::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
     // The virtual camera the canvases feed gets objects of this run only.
-    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("tstcanvas") + QByteArray::number(getpid()) + '_');
+    qputenv("OCUVI_VCAM_SHM_PREFIX", TestSuite::sharedMemoryPrefix("tstcanvas"));
 }
 
 void TestSceneCanvas::cleanup()

@@ -178,7 +178,7 @@ void TestSceneDrawingLayer::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
     if (!TestSuite::inChild())
-        qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("tstlayer") + QByteArray::number(getpid()) + '_');
+        qputenv("OCUVI_VCAM_SHM_PREFIX", TestSuite::sharedMemoryPrefix("tstlayer"));
     SettingsDataManager::Instance()->setViewPortrait(false);
 }
 
@@ -446,7 +446,8 @@ void TestSceneDrawingLayer::refreshThreadReadsWhileGrabsRun()
 void TestSceneDrawingLayer::strokeReachesPreviewAndCamera()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstlayer%1_child_").arg(getpid());
+        const QString prefix =
+            QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstlayer")) + QStringLiteral("child_");
         QVERIFY_CHILD(TestSuite::runInChild(kLayerClass, "strokeReachesPreviewAndCamera",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;

@@ -467,7 +467,7 @@ void TestSceneSwitch::usageFollowsTheConsumer()
 void TestSceneSwitch::unterminatedConsumerName()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstsw%1_name_").arg(getpid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstsw")) + QStringLiteral("name_");
         QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "unterminatedConsumerName",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
@@ -490,7 +490,7 @@ void TestSceneSwitch::unterminatedConsumerName()
 void TestSceneSwitch::framesInTheQueue()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstsw%1_queue_").arg(getpid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstsw")) + QStringLiteral("queue_");
         QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "framesInTheQueue",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
@@ -534,7 +534,7 @@ void TestSceneSwitch::framesInTheQueue()
 void TestSceneSwitch::switchWithTheEngine()
 {
     if (!TestSuite::inChild()) {
-        const QString prefix = QStringLiteral("tstsw%1_engine_").arg(getpid());
+        const QString prefix = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstsw")) + QStringLiteral("engine_");
         QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "switchWithTheEngine",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;

@@ -61,7 +61,7 @@ void TestShareMirrorPage::initTestCase()
     qRegisterMetaType<mirrorDataManager::mirrorType>();
     qputenv("OCUVI_CASTRELAY_PROGRAM", "/nonexistent/CastRelay");
     qputenv("OCUVI_AIRPLAY_SHM_PREFIX",
-            "ocuvi_sharemirror_" + QByteArray::number(QCoreApplication::applicationPid()) + '_');
+            TestSuite::sharedMemoryPrefix("ocuvi_sharemirror_"));
     qputenv("OCUVI_MIRROR_LISTEN", "127.0.0.1");
 }
 

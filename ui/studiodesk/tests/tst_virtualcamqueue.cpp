@@ -160,7 +160,7 @@ private slots:
 
 void TestVirtualCamQueue::initTestCase()
 {
-    qputenv(kPrefixVariable, QByteArray("tstvcam") + QByteArray::number(getpid()) + '_');
+    qputenv(kPrefixVariable, TestSuite::sharedMemoryPrefix("tstvcam"));
     QVERIFY(virtualCamQueueName().endsWith(QStringLiteral("_OcuviVirtualCamVideo")));
 }
 

@@ -30,7 +30,8 @@ constexpr int kVirtualCamWorkerSceneId = 4242;
 
 QString runCase(const char *function)
 {
-    const QString prefix = QStringLiteral("tstvcw%1_%2_").arg(getpid()).arg(QLatin1String(function));
+    const QString prefix =
+        QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstvcw")) + QLatin1String(function) + QLatin1Char('_');
     return TestSuite::runInChild(kClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
 }
 

@@ -198,7 +198,7 @@ void TestAirPlay::initTestCase()
 {
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
-    qputenv("OCUVI_AIRPLAY_SHM_PREFIX", "ocuvi_test_" + QByteArray::number(QCoreApplication::applicationPid()) + '_');
+    qputenv("OCUVI_AIRPLAY_SHM_PREFIX", TestSuite::sharedMemoryPrefix("ocuvi_test_"));
 }
 
 void TestAirPlay::init()

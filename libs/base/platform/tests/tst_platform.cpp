@@ -29,6 +29,7 @@
 #include "PrivateXServer.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -1013,7 +1014,8 @@ void TestPlatform::sharedMemoryHostileObjects()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString name = QStringLiteral("tstplatform%1_%2").arg(getpid()).arg(qHash(QTest::currentDataTag()));
+    const QString name = QString::fromLatin1(TestSuite::sharedMemoryPrefix("tstplatform"))
+                         + QString::number(qHash(QTest::currentDataTag()));
     const QString file = (inFolder ? folder.path() : QStringLiteral("/dev/shm")) + QLatin1Char('/') + name;
     const QByteArray shmName = QFile::encodeName(QLatin1Char('/') + name);
     const auto segmentAtName = [&] {
