@@ -6,7 +6,6 @@
 # With OCUVI_TEST_RUNS set, each run's output is kept there as well, as
 # <program>.<attempt>.log, and its exit status as <program>.<attempt>.rc once
 # it has ended (none for a run that was killed).
-# OCUVI_TEST_SCREENS=2 gives the display a second screen, on the right of the first.
 set -u
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run_log=

@@ -3,6 +3,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/ShrinkCircleWidget.h"
 
 #include "ManualAnimationClock.h"
+#include "PrivateXServer.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -253,11 +254,21 @@ void TestCircleBarDocking::offEveryScreen()
     menu.widget.adjustPositionByPos(QPoint(-50000, 300));
 }
 
+// On a display of two screens side by side: the bar docks at the left edge of
+// the screen it is on, not of the whole desktop.
 void TestCircleBarDocking::secondScreen()
 {
-    if (QGuiApplication::screens().size() < 2)
-        QSKIP("the test display has one screen");
+    if (!TestSuite::inChild()) {
+        PrivateXServer server({}, PrivateXServer::Screens::Two);
+        const QString display = server.waitDisplay();
+        QVERIFY(!display.isEmpty());
+        QVERIFY_CHILD(TestSuite::runInChild("TestCircleBarDocking", "secondScreen",
+                                            {QStringLiteral("DISPLAY=") + display}));
+        return;
+    }
+    QCOMPARE(QGuiApplication::screens().size(), 2);
     const QRect other = QGuiApplication::screens().at(1)->geometry();
+    QCOMPARE(other, QRect(1920, 0, 1280, 720));
     Menu menu(other.center());
     menu.widget.borderAdjust(BORDER_LEFT);
     QCOMPARE(menu.widget.x(), other.x());
