@@ -319,8 +319,9 @@ run_tests() {
 
 # One test program run COUNT times, each on the same two cores as two busy
 # loops, as on a loaded 2-core machine; then how often each function failed.
+STRESS_LOOPS=()
 stress() {
-  local program=${1:-} count=${2:-20} cores=0,1 busy=() runs i failures=0
+  local program=${1:-} count=${2:-20} cores=0,1 runs i failures=0
   [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 test --stress PROGRAM [N]" >&2; exit 2; }
   deps
   configure
@@ -332,9 +333,11 @@ stress() {
   runs=$BUILD/stress-runs
   rm -rf "$runs"
   mkdir -p "$runs"
+  # The loops end with the command, however it ends.
+  trap 'kill "${STRESS_LOOPS[@]}" 2>/dev/null || true' EXIT
   for _ in 1 2; do
     taskset -c "$cores" sh -c 'while :; do :; done' &
-    busy+=($!)
+    STRESS_LOOPS+=($!)
   done
   for i in $(seq "$count"); do
     if (cd "$BUILD" && OCUVI_TEST_RUNS=$runs taskset -c "$cores" ctest -R "^$program\$" --output-on-failure) \
@@ -345,8 +348,8 @@ stress() {
       failures=$((failures + 1))
     fi
   done
-  kill "${busy[@]}"
-  wait "${busy[@]}" 2>/dev/null
+  kill "${STRESS_LOOPS[@]}"
+  wait "${STRESS_LOOPS[@]}" 2>/dev/null || true
   rm -rf "$RUN_DIR"
   echo
   echo "$program on cores $cores beside two busy loops: $failures of $count runs failed (outputs in $runs)"
