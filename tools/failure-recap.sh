@@ -96,7 +96,7 @@ if [ -z "$total" ]; then
     passed "$runs/$program.$(last_attempt "$program")" || echo "$program"; done | wc -l)
 fi
 line="$((total - failed - ${#flaky[@]})) passed, $failed failed, ${#flaky[@]} flaky, ${#skipped[@]} skipped"
-[ $# -gt 0 ] && line+="; the run failed: $*"
+[ $# -gt 0 ] && line+="; the run failed: $(printf '%s, ' "$@" | sed 's/, $//')"
 echo
 echo "$line"
 exit 0

@@ -296,7 +296,8 @@ run_tests() {
   enter_test_env
   export OCUVI_BENCH_SHORT=1
   echo "OpenGL under test:"
-  env -u OCUVI_TEST_RUNS "$ROOT/tools/with-display.sh" glxinfo -B | grep -E "OpenGL (renderer|version|shading language)" || true
+  env -u OCUVI_TEST_RUNS "$ROOT/tools/with-display.sh" glxinfo -B |
+    grep -E "OpenGL (renderer|version|shading language)" || true
   log=$RUN_DIR/ctest.log
   runs=$BUILD/test-runs
   rm -rf "$runs"
@@ -321,7 +322,7 @@ run_tests() {
 # loops, as on a loaded 2-core machine; then how often each function failed.
 STRESS_LOOPS=()
 stress() {
-  local program=${1:-} count=${2:-20} cores=0,1 runs i failures=0
+  local program=${1:-} count=${2:-20} cores=0,1 runs i failures=0 left=0
   [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 test --stress PROGRAM [N]" >&2; exit 2; }
   deps
   configure
@@ -350,11 +351,12 @@ stress() {
   done
   kill "${STRESS_LOOPS[@]}"
   wait "${STRESS_LOOPS[@]}" 2>/dev/null || true
+  "$ROOT/tools/leftover-check.sh" shm "$OCUVI_TEST_SHM_PREFIX" || left=1
   rm -rf "$RUN_DIR"
   echo
   echo "$program on cores $cores beside two busy loops: $failures of $count runs failed (outputs in $runs)"
   stress_counts "$runs" "$program" "$count"
-  [ "$failures" -eq 0 ]
+  [ "$failures" -eq 0 ] && [ "$left" -eq 0 ]
 }
 
 # Each function that failed, with the number of runs it failed in; a failed
