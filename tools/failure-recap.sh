@@ -14,6 +14,8 @@ runs=${2:-}
 flaky_file=${3:-}
 shift $(($# < 3 ? $# : 3))
 
+# Not anchored at the start of a line: a message of the test's D-Bus daemon
+# may start on the same line.
 failed_runs() {
   grep -qE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$log" || return 0
   echo
@@ -21,7 +23,7 @@ failed_runs() {
   grep -hE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$log" | sed 's/^ *[0-9]*\/[0-9]* *//'
   echo "Failed checks:"
   # A benchmark's miss prints no check line: the list may be empty.
-  grep -h -A1 -E "^(FAIL!  :|XPASS  :|QFATAL :)" "$log" | grep -v "^--$" | head -60
+  grep -h -A1 -E "(FAIL!  :|XPASS  :|QFATAL :)" "$log" | grep -v "^--$" | head -60
 }
 
 # The programs that have runs, one per line.
@@ -52,7 +54,7 @@ flakes() {
 skips() {
   local program
   programs | while IFS= read -r program; do
-    sed -n 's/^SKIP   : //p' "$runs/$program.$(last_attempt "$program").log"
+    sed -n 's/^.*SKIP   : //p' "$runs/$program.$(last_attempt "$program").log"
   done | sort -u
 }
 
@@ -64,7 +66,7 @@ show_flake() {
     cat "$first"
     return
   fi
-  grep -h -A1 -E "^(FAIL!  :|XPASS  :|QFATAL :)" "$first" | grep -v "^--$" | head -40
+  grep -h -A1 -E "(FAIL!  :|XPASS  :|QFATAL :)" "$first" | grep -v "^--$" | head -40
   echo "[...]"
   tail -n 40 "$first"
 }

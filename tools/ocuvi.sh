@@ -367,8 +367,8 @@ stress_counts() {
     local out=$runs/$program.$i.log
     [ -e "$out" ] || continue
     [ "$(cat "$runs/$program.$i.rc" 2>/dev/null)" = 0 ] && continue
-    if grep -qE "^(FAIL!  :|QFATAL :|XPASS  :)" "$out"; then
-      sed -nE 's/^(FAIL!  :|QFATAL :|XPASS  :) +([^(]+\([^)]*\)).*/\2/p' "$out" | sort -u
+    if grep -qE "(FAIL!  :|QFATAL :|XPASS  :)" "$out"; then
+      sed -nE 's/^.*(FAIL!  :|QFATAL :|XPASS  :) +([^(]+\([^)]*\)).*/\2/p' "$out" | sort -u
     else
       echo "(the run failed without a failed check: a crash, a time-out or a leftover)"
     fi

@@ -190,7 +190,7 @@ void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers_data()
                        "\n1 passed, 0 failed, 1 flaky, 1 skipped\n"};
     QTest::newRow("fails twice")
         << QStringList{"tst_fails"} << 8 << ""
-        << QStringList{"Failed checks:\nFAIL!  : TestFails::always() 'false' returned FALSE.",
+        << QStringList{"Failed checks:\n", "FAIL!  : TestFails::always() 'false' returned FALSE.",
                        "\n0 passed, 1 failed, 0 flaky, 0 skipped\n"};
     QTest::newRow("another program makes objects meanwhile")
         << QStringList{"tst_waits"} << 0 << "" << QStringList{"\n1 passed, 0 failed, 0 flaky, 0 skipped\n"};
