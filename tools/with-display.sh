@@ -16,15 +16,15 @@ if [ -n "${OCUVI_TEST_RUNS:-}" ]; then
   run_log=$OCUVI_TEST_RUNS/$program.$attempt.log
   exec > >(tee "$run_log") 2>&1
 fi
-fdfile=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
+# Xvfb writes its display number once it accepts clients: waiting for that
+# line, or for the end of a server that never started, holds under any load.
+fifo=$(mktemp -d)
+mkfifo "$fifo/display"
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$fifo/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$fdfile" ] && break
-  sleep 0.05
-done
-display=$(head -n 1 "$fdfile")
-rm -f "$fdfile"
+display=
+read -r display <"$fifo/display"
+rm -rf "$fifo"
 if [ -z "$display" ]; then
   echo "with-display: Xvfb did not start" >&2
   kill "$xvfb" 2>/dev/null
