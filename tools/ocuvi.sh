@@ -349,7 +349,8 @@ stress() {
       failures=$((failures + 1))
     fi
   done
-  kill "${STRESS_LOOPS[@]}"
+  kill "${STRESS_LOOPS[@]}" 2>/dev/null ||
+    echo "A busy loop was ended from outside before the last run: not every run was under load."
   wait "${STRESS_LOOPS[@]}" 2>/dev/null || true
   "$ROOT/tools/leftover-check.sh" shm "$OCUVI_TEST_SHM_PREFIX" || left=1
   rm -rf "$RUN_DIR"
