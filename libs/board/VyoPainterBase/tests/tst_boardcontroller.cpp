@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <thread>
 
 namespace Vpb = VyoPainterBase;
 
@@ -680,13 +683,22 @@ void TestBoardController::producerNeverStalls()
     QByteArrayList commands;
     for (int index = 0; index < 10000; ++index)
         commands.append(stroke(Vpb::VyoXUuid(2, 0, 0, quint64(index + 1)), 2)->encodeScaled(1280, 720));
-    QElapsedTimer handed;
-    handed.start();
-    for (int chunk = 0; chunk < 100; ++chunk)
-        board.controller().addRemoteCmd2Cache(QStringLiteral("board"), commands.mid(chunk * 100, 100), false, 1280,
-                                              720);
-    // Handing over only posts to the origin thread.
-    QVERIFY(handed.elapsed() < TestSuite::guardMs(5000));
+    // Handing over only posts to the origin thread: a producer hands all of
+    // it over while the GUI thread takes nothing, the cache's hand-over to
+    // the board blocked meanwhile.
+    QSemaphore done;
+    std::thread producer([&board, &commands, &done] {
+        for (int chunk = 0; chunk < 100; ++chunk)
+            board.controller().addRemoteCmd2Cache(QStringLiteral("board"), commands.mid(chunk * 100, 100), false,
+                                                  1280, 720);
+        done.release();
+    });
+    const bool handedAlone = done.tryAcquire(1, TestSuite::guardMs(60000));
+    // A producer that waits for the board gets its turn before the verdict.
+    if (!handedAlone)
+        QTest::qWaitFor([&done] { return done.tryAcquire(); }, TestSuite::guardMs(60000));
+    producer.join();
+    QVERIFY2(handedAlone, "the producer waited for the GUI thread");
     QTRY_VERIFY_WITH_TIMEOUT(board.controller().getCache()->isLiveMode(), TestSuite::guardMs(5000));
 }
 
