@@ -706,7 +706,8 @@ void TestBoardController::producerNeverStalls()
 // with a batch on the board: the cache's threads end with it.
 void TestBoardController::boardGoesWhileCommandsFlow()
 {
-    QCOMPARE(cacheThreadCount(), 0);
+    // A thread's entry goes a moment after the wait for it has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 0, TestSuite::guardMs(5000));
     for (const bool afterABatch : {false, true}) {
         auto board = std::make_unique<TestBoard>();
         // A thread takes its name once it runs.
@@ -720,7 +721,7 @@ void TestBoardController::boardGoesWhileCommandsFlow()
         if (afterABatch)
             QTRY_VERIFY_WITH_TIMEOUT(!handed.isEmpty(), TestSuite::guardMs(5000));
         board.reset();
-        QCOMPARE(cacheThreadCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 0, TestSuite::guardMs(5000));
     }
 }
 
