@@ -74,7 +74,7 @@ QStringList failedChecks()
 
 Verdict judge(const Target &target, double ratio, bool shortRun)
 {
-    if (shortRun && target.gate == Gate::FullRun)
+    if (shortRun && target.kind == Kind::Time)
         return Verdict::NotHeld;
     const bool met = target.bound == Bound::AtMost ? ratio <= target.value : ratio >= target.value;
     return met ? Verdict::Met : Verdict::Missed;

@@ -23,26 +23,29 @@ namespace BenchRatio {
 // Which side of its target a ratio has to stay on.
 enum class Bound { AtMost, AtLeast };
 
-// When a target is held. Times are held only in the full run: the short run
-// shares the machine with the whole test suite. Correctness ratios (memory
-// growth, frames lost) hold under any load, so they are held in every run.
-enum class Gate { FullRun, EveryRun };
+// What a ratio measures, which says when its target is held. A time (CPU,
+// wall time, latency, a rate the machine has to keep up with) is held only in
+// the full run: the short run shares the machine with the whole test suite.
+// A correctness ratio (frames lost or repeated, frames carried, sound
+// samples, memory growth, likeness of pictures, bytes equal) holds under any
+// load, so it is held in every run.
+enum class Kind { Time, Correctness };
 
 struct Target
 {
     Bound bound;
     double value;
-    Gate gate = Gate::FullRun;
+    Kind kind;
 };
 
-inline Target atMost(double value, Gate gate = Gate::FullRun)
+inline Target atMost(double value, Kind kind)
 {
-    return {Bound::AtMost, value, gate};
+    return {Bound::AtMost, value, kind};
 }
 
-inline Target atLeast(double value, Gate gate = Gate::FullRun)
+inline Target atLeast(double value, Kind kind)
 {
-    return {Bound::AtLeast, value, gate};
+    return {Bound::AtLeast, value, kind};
 }
 
 struct Pair

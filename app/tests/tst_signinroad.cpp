@@ -335,22 +335,40 @@ void TestStartDecisions::probeOutcome()
     QCOMPARE(record.arguments, QStringList{QStringLiteral("--app_dir=/data/Ocuvi")});
 }
 
-// The wait is a parameter: a short one stands for the 30 s of the program.
+// Started as the program starts it, the probe is given 30 s; a short wait
+// stands for them, and a probe still running then is killed.
 void TestStartDecisions::probeTimeOut()
 {
-    QCOMPARE(BackgroundProbe::TimeoutMs, 30000);
+    setFakeProbe("185", "7758521");
+    {
+        QObject context;
+        bool answered = false;
+        BackgroundProbe::start(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), &context,
+                               [&answered](bool) { answered = true; });
+        const QTimer *wait = context.findChild<QTimer *>();
+        QVERIFY(wait && wait->isActive());
+        QCOMPARE(wait->interval(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, kWaitMs);
+    }
     // The probe would run twice as long as the check allows, in any build.
     setFakeProbe("185", "7758521", TestSuite::guardMs(20000));
-    QElapsedTimer clock;
-    clock.start();
     QObject context;
     QList<bool> answers;
+    bool stillRunning = true;
+    QProcess::ExitStatus ended = QProcess::NormalExit;
     BackgroundProbe::start(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), &context,
-                           [&answers](bool passed) { answers << passed; }, 300);
+                           [&](bool passed) {
+                               answers << passed;
+                               const QProcess *probe = context.findChild<QProcess *>();
+                               stillRunning = probe && probe->state() != QProcess::NotRunning;
+                               ended = probe ? probe->exitStatus() : QProcess::NormalExit;
+                           },
+                           300);
     QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, kWaitMs);
     clearFakeProbe();
     QCOMPARE(answers, QList<bool>{false});
-    QVERIFY2(clock.elapsed() < TestSuite::guardMs(10000), "a probe still running after the wait is killed, not waited for");
+    QVERIFY2(!stillRunning, "a probe still running after the wait is killed, not waited for");
+    QCOMPARE(ended, QProcess::CrashExit);
 }
 
 void TestStartDecisions::reminderNeeded_data()

@@ -113,7 +113,8 @@ const bool registered =
      // less than half the rate. The run must fit the interval.
      BenchRatio::registerPair(QStringLiteral("segmentation of 720p vs the 40 ms run interval"),
                               QStringLiteral("BM_Segmentation"),
-                              QStringLiteral("BM_RunInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_RunInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      // A blurred background or a green screen is made on every frame of the
      // channel thread: two blur passes at a quarter of the area, five keying
      // passes, two uploads and a read-back. Under llvmpipe on a machine shared
@@ -121,7 +122,8 @@ const bool registered =
      // runs at its lower rate of 15); beyond four a pass has grown.
      BenchRatio::registerPair(QStringLiteral("GPU blur and keying of 720p vs 30 fps frame interval"),
                               QStringLiteral("BM_BlurAndKey"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(4.0)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(4.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -130,12 +130,12 @@ const bool registered =
         // its flow at the frame's size would cost at least as much.
         BenchRatio::registerPair(QStringLiteral("mask smoothing, 720p frame with a 320x180 mask, vs two DIS flows at 720p"),
                                  QStringLiteral("BM_SmoothQuarterMask"), QStringLiteral("BM_FullFrameFlows"),
-                                 BenchRatio::atMost(0.15)),
+                                 BenchRatio::atMost(0.15, BenchRatio::Kind::Time)),
         // The larger frame adds only its conversions to and from the keying
         // size; keyed at its own size it would cost about four times as much.
         BenchRatio::registerPair(QStringLiteral("edge-colour cut-out of a 1080p frame vs a 960x540 one"),
                                  QStringLiteral("BM_EdgeCutout1080p"), QStringLiteral("BM_EdgeCutout540p"),
-                                 BenchRatio::atMost(1.6)),
+                                 BenchRatio::atMost(1.6, BenchRatio::Kind::Time)),
         true);
 
 } // namespace

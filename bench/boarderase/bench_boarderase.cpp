@@ -180,10 +180,10 @@ const bool registered =
      // must stay cheap next to the ten it cuts.
      BenchRatio::registerPair(QStringLiteral("eraser preview per move: 5000 strokes vs 50"),
                               QStringLiteral("BM_Preview/5000"), QStringLiteral("BM_Preview/50"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      BenchRatio::registerPair(QStringLiteral("undo of the newest erase: 5000 strokes vs 50"),
                               QStringLiteral("BM_UndoErase/5000"), QStringLiteral("BM_UndoErase/50"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -508,29 +508,31 @@ const bool registered =
      // a load that grows with the square of the strokes gives 4.
      BenchRatio::registerPair(QStringLiteral("load of 2N strokes vs N strokes"),
                               QStringLiteral("BM_LoadLarge/iterations:1/manual_time"),
-                              QStringLiteral("BM_LoadSmall/iterations:1/manual_time"), BenchRatio::atMost(2.6)),
+                              QStringLiteral("BM_LoadSmall/iterations:1/manual_time"),
+                              BenchRatio::atMost(2.6, BenchRatio::Kind::Time)),
      // The studio saves every scene's board on every switch: the record
      // writer must cost little beyond streaming and compressing the points.
      BenchRatio::registerPair(QStringLiteral("save of the 2N-stroke board vs a plain stream, compressed"),
                               QStringLiteral("BM_Save/iterations:3"), QStringLiteral("BM_PlainSave/iterations:3"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      // A load from a file replays on a thread in batches: the window keeps
      // reacting while the board fills.
      BenchRatio::registerPair(QStringLiteral("longest GUI stall of a threaded load vs the inline load"),
                               QStringLiteral("BM_LongestStall/iterations:1/manual_time"),
-                              QStringLiteral("BM_InlineTotal/iterations:1/manual_time"), BenchRatio::atMost(0.10)),
+                              QStringLiteral("BM_InlineTotal/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.10, BenchRatio::Kind::Time)),
      // Each picture is held decoded once, with its bytes and a small
      // preview; a load must not hold further copies at its peak.
      BenchRatio::registerPair(QStringLiteral("peak memory opening a picture board vs its decoded pictures"),
                               QStringLiteral("BM_PeakMemory/iterations:1/manual_time"),
                               QStringLiteral("BM_DecodedPictures/iterations:1/manual_time"),
-                              BenchRatio::atMost(2.5, BenchRatio::Gate::EveryRun)),
+                              BenchRatio::atMost(2.5, BenchRatio::Kind::Correctness)),
      // The history keeps 100 steps and what it forgets is released: the
      // studio's memory must not grow with the time a presenter draws.
      BenchRatio::registerPair(QStringLiteral("memory after long runs of draw, erase and undo vs a tenth of them"),
                               QStringLiteral("BM_LongRunMemory/iterations:1/manual_time"),
                               QStringLiteral("BM_ShortRunMemory/iterations:1/manual_time"),
-                              BenchRatio::atMost(1.1, BenchRatio::Gate::EveryRun)),
+                              BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness)),
      true);
 
 } // namespace

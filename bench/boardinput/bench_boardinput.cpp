@@ -276,27 +276,27 @@ const bool registered =
      // the picture it has.
      BenchRatio::registerPair(QStringLiteral("real-time picture without a change vs one that renders"),
                               QStringLiteral("BM_RealTimeUnchanged"), QStringLiteral("BM_RealTimeRendered"),
-                              BenchRatio::atMost(0.05)),
+                              BenchRatio::atMost(0.05, BenchRatio::Kind::Time)),
      // A pen sample must be on the picture before the tablet sends the next.
      BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture vs the 5 ms sample interval"),
                               QStringLiteral("BM_SampleToPicture/0"),
                               QStringLiteral("BM_TabletSampleInterval/iterations:1/manual_time"),
-                              BenchRatio::atMost(0.5)),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // Items, view and scene must add little to painting the paths
      // themselves.
      BenchRatio::registerPair(QStringLiteral("real-time picture of 5000 strokes vs painting their paths"),
                               QStringLiteral("BM_CrowdedRendered"), QStringLiteral("BM_CrowdedPlainPaths"),
-                              BenchRatio::atMost(1.5)),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      // The scene index is off, so lookups pass over every item: a sample on
      // a full board may cost a few times one on an empty board, no more.
      BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture: 5000 strokes vs none"),
                               QStringLiteral("BM_SampleToPicture/5000"), QStringLiteral("BM_SampleToPicture/0"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      // The board renders its whole view where the reference draws one path:
      // items, view and scene may add a few times that.
      BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture vs a plain path drawn whole"),
                               QStringLiteral("BM_SampleToPicture/0"), QStringLiteral("BM_PlainPathWhole"),
-                              BenchRatio::atMost(4.0)),
+                              BenchRatio::atMost(4.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

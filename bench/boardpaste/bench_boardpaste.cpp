@@ -159,7 +159,7 @@ const bool registered =
      // little beside the decoding and replay it shares with a load.
      BenchRatio::registerPair(QStringLiteral("paste of 2,000 copied strokes vs opening them inline"),
                               QStringLiteral("BM_Paste/iterations:5"), QStringLiteral("BM_OpenInline/iterations:5"),
-                              BenchRatio::atMost(1.3)),
+                              BenchRatio::atMost(1.3, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -159,12 +159,14 @@ const bool registered =
      // work stays the direct replay's plus the hand-overs.
      BenchRatio::registerPair(QStringLiteral("bulk replay of 50000 draw commands: cached vs direct"),
                               QStringLiteral("BM_CachedReplay/iterations:3"),
-                              QStringLiteral("BM_DirectReplay/iterations:3"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_DirectReplay/iterations:3"),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // The cache exists to keep the window responsive: no stall of the GUI
      // thread may come near the length of the whole replay.
      BenchRatio::registerPair(QStringLiteral("longest GUI stall of the cached replay vs the direct replay"),
                               QStringLiteral("BM_LongestStall/iterations:1/manual_time"),
-                              QStringLiteral("BM_DirectTotal/iterations:1/manual_time"), BenchRatio::atMost(0.05)),
+                              QStringLiteral("BM_DirectTotal/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.05, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

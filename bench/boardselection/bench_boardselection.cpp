@@ -117,7 +117,7 @@ const bool registered =
      // A step's cost may grow with the items it moves, never faster.
      BenchRatio::registerPair(QStringLiteral("move step with 500 of 5,000 items selected vs 1 selected"),
                               QStringLiteral("BM_MoveStep500Selected"), QStringLiteral("BM_MoveStep1Selected"),
-                              BenchRatio::atMost(500.0)),
+                              BenchRatio::atMost(500.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

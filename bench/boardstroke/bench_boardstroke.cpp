@@ -239,21 +239,23 @@ const bool registered =
      // tip. Smoothing may cost, painting must stay the reference's.
      BenchRatio::registerPair(QStringLiteral("live pen stroke of 2000 samples vs a plain path drawn whole"),
                               QStringLiteral("BM_BoardStroke"), QStringLiteral("BM_PlainPath"),
-                              BenchRatio::atMost(2.0)),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // The pen keeps up with a 200 Hz tablet with room to spare.
      BenchRatio::registerPair(QStringLiteral("live pen stroke per sample vs the 5 ms sample interval"),
                               QStringLiteral("BM_BoardStroke"),
-                              QStringLiteral("BM_TabletSampling/iterations:1/manual_time"), BenchRatio::atMost(0.25)),
+                              QStringLiteral("BM_TabletSampling/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.25, BenchRatio::Kind::Time)),
      // The decoder checks each count against the bytes left and builds
      // samples; the bare loop only reads the same doubles.
      BenchRatio::registerPair(QStringLiteral("decoding a draw command of 10000 points vs a bare read of its numbers"),
                               QStringLiteral("BM_DecodeLongStroke"), QStringLiteral("BM_ReadFloatsBare"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      // A new sample re-widens and outlines only the end of the stroke, never
      // the whole of it: the 5000th costs what the 10th does.
      BenchRatio::registerPair(QStringLiteral("distance-pressure sample 5000 vs sample 10 of the same stroke"),
                               QStringLiteral("BM_DistancePressureLateSample"),
-                              QStringLiteral("BM_DistancePressureEarlySample"), BenchRatio::atMost(1.5)),
+                              QStringLiteral("BM_DistancePressureEarlySample"),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -78,7 +78,8 @@ const bool registered =
      // A pinch must follow the fingers: a stage takes at most half a frame.
      BenchRatio::registerPair(QStringLiteral("pinch move stage of 200 selected shapes vs the 16.7 ms frame"),
                               QStringLiteral("BM_PinchMoveStage"),
-                              QStringLiteral("BM_PointerFrame/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_PointerFrame/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -199,11 +199,13 @@ bool registerPairs()
     // length on a loaded machine. Waiting half of it would make finishing
     // feel like watching the video again.
     BenchRatio::registerPair(QStringLiteral("clip finish press to publish dialog vs the recording's length"),
-                             manual("BM_FinishToDialog"), manual("BM_RecordingLength"), BenchRatio::atMost(0.5));
+                             manual("BM_FinishToDialog"), manual("BM_RecordingLength"),
+                             BenchRatio::atMost(0.5, BenchRatio::Kind::Time));
     // The picture has to be there long before the presenter looks at the
     // timeline, which shows the piece about three seconds after a pause.
     BenchRatio::registerPair(QStringLiteral("waveform of a recording vs the recording's length"),
-                             manual("BM_Waveform"), manual("BM_RecordingLength"), BenchRatio::atMost(0.05));
+                             manual("BM_Waveform"), manual("BM_RecordingLength"),
+                             BenchRatio::atMost(0.05, BenchRatio::Kind::Time));
     return true;
 }
 

@@ -376,21 +376,22 @@ const bool registered =
      // work must not notice it.
      BenchRatio::registerPair(QStringLiteral("render trace off vs no trace"),
                               QStringLiteral("BM_TraceOffScopes/iterations:1/manual_time"),
-                              QStringLiteral("BM_TraceOffBare/iterations:1/manual_time"), BenchRatio::atMost(1.05)),
+                              QStringLiteral("BM_TraceOffBare/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.05, BenchRatio::Kind::Time)),
      // Folded areas build no tiles, so a hundred sources an area cost only the
      // reading of their records.
      BenchRatio::registerPair(QStringLiteral("panel build 6x100 vs 6x1 folded"),
                               QStringLiteral("BM_PanelBuild6x100"), QStringLiteral("BM_PanelBuild6x1"),
-                              BenchRatio::atMost(1.5)),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      // The pool exists so that reading pictures leaves the GUI thread free.
      BenchRatio::registerPair(QStringLiteral("first pictures of 100 tiles through the pool vs on the GUI thread"),
                               QStringLiteral("BM_TilePicturesThroughPool/manual_time"),
                               QStringLiteral("BM_TilePicturesOnGuiThread/manual_time"),
-                              BenchRatio::atMost(0.2)),
+                              BenchRatio::atMost(0.2, BenchRatio::Kind::Time)),
      // Strips of hidden scenes are built at start too: a tile keeps its
      // picture's path and reads it when first shown.
      BenchRatio::registerPair(QStringLiteral("source list 5x6x100 vs 5x6x1"), QStringLiteral("BM_SourceList5x6x100"),
-                              QStringLiteral("BM_SourceList5x6x1"), BenchRatio::atMost(3.0)),
+                              QStringLiteral("BM_SourceList5x6x1"), BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -235,17 +235,20 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("worst 1 ms GUI timer lateness while a PDF renders and a file downloads vs "
                                              "the 33 ms frame"),
                               QStringLiteral("BM_GuiLatenessWhilePreparing/iterations:1/manual_time"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // Reported beside it: the same timer with nothing running.
      BenchRatio::registerPair(QStringLiteral("worst 1 ms GUI timer lateness idle vs the 33 ms frame"),
                               QStringLiteral("BM_GuiLatenessIdle/iterations:1/manual_time"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // Pages per second of the renderer against the least-work loop (the
      // inverse of the times per page): the renderer's own work may cost at
      // most a fifth of that pace.
      BenchRatio::registerPair(QStringLiteral("renderer pages per second vs rendering and saving page and thumbnail"),
                               QStringLiteral("BM_LeastWorkPerPage/iterations:1/manual_time"),
-                              QStringLiteral("BM_ConverterPerPage/iterations:1/manual_time"), BenchRatio::atLeast(0.8)),
+                              QStringLiteral("BM_ConverterPerPage/iterations:1/manual_time"),
+                              BenchRatio::atLeast(0.8, BenchRatio::Kind::Time)),
      // Rendering alone (BM_BareRenderPerPage), which a near-empty page makes
      // far cheaper than encoding its pictures, is shown in the table only: no
      // bound on it could fail.

@@ -273,18 +273,21 @@ const bool registered =
      // of a frame.
      BenchRatio::registerPair(QStringLiteral("grab of an empty board vs the 30 fps frame interval"),
                               QStringLiteral("BM_GrabEmptyBoard"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.02)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.02, BenchRatio::Kind::Time)),
      // An unchanged board is not rendered again, only the pen cursor is drawn
      // into a copy: the main thread keeps most of the frame for the preview
      // and the input.
      BenchRatio::registerPair(QStringLiteral("grab of a 200-stroke board in pen mode vs the 30 fps frame interval"),
                               QStringLiteral("BM_GrabBusyBoard"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.3)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.3, BenchRatio::Kind::Time)),
      // A drawing must not lag the camera picture beside it: a stroke shows
      // in the virtual camera within three ticks.
      BenchRatio::registerPair(QStringLiteral("stroke-to-virtual-camera latency p95 vs %1 ticks").arg(kLatencyTicks),
                               QStringLiteral("BM_StrokeToCameraP95/iterations:1/manual_time"),
-                              QStringLiteral("BM_LatencyTicks/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_LatencyTicks/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -257,41 +257,48 @@ bool registerPairs()
     // tick takes it in, the channel hands it over, the merge of the same
     // tick shows it. 2 % allows a stall of the machine.
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the preview vs offered"),
-                             manual("BM_PreviewCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
+                             manual("BM_PreviewCarried"), manual("BM_CameraOffered"),
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the virtual camera vs offered"),
-                             manual("BM_CameraCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
+                             manual("BM_CameraCarried"), manual("BM_CameraOffered"),
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     // What the pipeline costs on top of drawing the scene: the merge under
     // Mesa's software renderer, the read-back, the NV12 frame and the GL
     // preview, against QPainter, swscale and a raster preview on the same
     // sources, the sources' own work on both sides. The whole studio's cost
     // against ffmpeg's is bench_studiolive's.
     BenchRatio::registerPair(QStringLiteral("pipeline CPU vs the QPainter compositor's, same live scene"),
-                             manual("BM_OneSceneCpu"), manual("BM_PainterCpu"), BenchRatio::atMost(2.0));
+                             manual("BM_OneSceneCpu"), manual("BM_PainterCpu"),
+                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
     // A scene that does not change is not merged again: its outputs keep
     // their pictures, while the compositor draws every frame.
     BenchRatio::registerPair(QStringLiteral("pipeline CPU vs the QPainter compositor's, still scene"),
-                             manual("BM_StillSceneCpu"), manual("BM_StillPainterCpu"), BenchRatio::atMost(0.3));
+                             manual("BM_StillSceneCpu"), manual("BM_StillPainterCpu"),
+                             BenchRatio::atMost(0.3, BenchRatio::Kind::Time));
     // A camera frame shows within two ticks of the tick that took it in:
     // the tick waits for its own merge, so most show within that tick.
     BenchRatio::registerPair(QStringLiteral("tick-to-preview latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),
-                             manual("BM_PreviewLatencyP95"), manual("BM_LatencyBudget"), BenchRatio::atMost(1));
+                             manual("BM_PreviewLatencyP95"), manual("BM_LatencyBudget"),
+                             BenchRatio::atMost(1, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("tick-to-virtual-camera latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),
-                             manual("BM_CameraLatencyP95"), manual("BM_LatencyBudget"), BenchRatio::atMost(1));
+                             manual("BM_CameraLatencyP95"), manual("BM_LatencyBudget"),
+                             BenchRatio::atMost(1, BenchRatio::Kind::Time));
     // Scenes switched away hold their threads and pictures but tick nothing:
     // four of them may cost a little bookkeeping, no more.
     BenchRatio::registerPair(QStringLiteral("process CPU with four switched-away scenes vs one scene"),
-                             manual("BM_SwitchedAwayCpu"), manual("BM_OneSceneCpu"), BenchRatio::atMost(1.15));
+                             manual("BM_SwitchedAwayCpu"), manual("BM_OneSceneCpu"),
+                             BenchRatio::atMost(1.15, BenchRatio::Kind::Time));
     // The caption is rendered only when its text or size changes; the tick
     // hands the stored picture over, one more layer in the same merge.
     BenchRatio::registerPair(QStringLiteral("preview frames per second with a caption vs without, same scene"),
-                             manual("BM_CaptionPreviewFps"), manual("BM_PlainPreviewFps"), BenchRatio::atLeast(0.9));
-    // A loop that runs for hours holds its memory. Only the full run ticks long
-    // enough past its start for the early sample to mean anything.
+                             manual("BM_CaptionPreviewFps"), manual("BM_PlainPreviewFps"),
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Time));
+    // A loop that runs for hours holds its memory.
     BenchRatio::registerPair(QStringLiteral("resident memory after %1 ticks vs after %2")
                                  .arg(plan.lateMemoryTick)
                                  .arg(plan.earlyMemoryTick),
                              manual("BM_LateResidentMemory"), manual("BM_EarlyResidentMemory"),
-                             BenchRatio::atMost(1.05));
+                             BenchRatio::atMost(1.05, BenchRatio::Kind::Correctness));
     return true;
 }
 

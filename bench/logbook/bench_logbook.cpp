@@ -59,7 +59,7 @@ BENCHMARK(BM_FileWrite);
 // half a plain write more at most, so log lines on the frame path stay cheap.
 const bool registered = (BenchRatio::registerPair(QStringLiteral("logbook qInfo vs QFile::write"),
                                                   QStringLiteral("BM_LoggerInfo"), QStringLiteral("BM_FileWrite"),
-                                                  BenchRatio::atMost(1.5)),
+                                                  BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
                          true);
 
 }

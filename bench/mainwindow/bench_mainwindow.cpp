@@ -122,7 +122,8 @@ const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplicatio
                          // more than plain delivery, no more, or the whole interface slows down.
                          BenchRatio::registerPair(QStringLiteral("main window filters vs none"),
                                                   QStringLiteral("BM_EventsWithFilters/iterations:1/manual_time"),
-                                                  QStringLiteral("BM_EventsWithoutFilters/iterations:1/manual_time"), BenchRatio::atMost(1.1)),
+                                                  QStringLiteral("BM_EventsWithoutFilters/iterations:1/manual_time"),
+                                                  BenchRatio::atMost(1.1, BenchRatio::Kind::Time)),
                          true);
 
 } // namespace

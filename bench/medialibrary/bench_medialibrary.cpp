@@ -161,7 +161,8 @@ const bool registered =
      // only the posters' headers, and the tiles keep their pictures small.
      BenchRatio::registerPair(QStringLiteral("first picker opening, 500 cached posters and 60 items, vs a 30 fps frame"),
                               QStringLiteral("BM_FirstPickerOpening/iterations:1/manual_time"),
-                              QStringLiteral("BM_FrameAt30fps/iterations:1/manual_time"), BenchRatio::atMost(3.0)),
+                              QStringLiteral("BM_FrameAt30fps/iterations:1/manual_time"),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -573,20 +573,23 @@ bool registerPairs()
     // tenth of the bare decoder's rate, a quarter more CPU per picture and
     // half again its memory peak (queues of decoded frames), no more.
     BenchRatio::registerPair(QStringLiteral("media source 1080p pictures per second vs %1").arg(reference),
-                             manual("BM_SourceRate"), manual("BM_ReferenceRate"), BenchRatio::atLeast(0.9));
+                             manual("BM_SourceRate"), manual("BM_ReferenceRate"),
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture vs %1").arg(reference),
                              manual("BM_SourceCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"),
-                             BenchRatio::atMost(1.25));
+                             BenchRatio::atMost(1.25, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("media source peak resident growth vs %1").arg(reference),
-                             manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"), BenchRatio::atMost(1.5));
+                             manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Correctness));
     // At speed 1 a channel shows the file's own rate: 5 % of the frames late
     // at most.
     BenchRatio::registerPair(QStringLiteral("media source pictures per second at speed 1 vs the file's %1").arg(kFps),
-                             manual("BM_SourceRealTimeRate"), manual("BM_FileRate"), BenchRatio::atLeast(0.95));
+                             manual("BM_SourceRealTimeRate"), manual("BM_FileRate"),
+                             BenchRatio::atLeast(0.95, BenchRatio::Kind::Time));
     // Pacing adds waits, not work.
     BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture at speed 1 vs %1").arg(reference),
                              manual("BM_SourceRealTimeCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"),
-                             BenchRatio::atMost(1.25));
+                             BenchRatio::atMost(1.25, BenchRatio::Kind::Time));
     return true;
 }
 

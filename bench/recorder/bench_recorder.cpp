@@ -485,35 +485,36 @@ bool registerPairs()
         // most for the clock, the frame slots, the microphone mixing and the
         // writer thread; near 1 means no extra copies of the pictures.
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
-                                 manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size), BenchRatio::atMost(1.3));
+                                 manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size),
+                                 BenchRatio::atMost(1.3, BenchRatio::Kind::Time));
         // The picture at the same bit rate is as good as veryfast's: a
         // faster preset fails this (at 1080p superfast gave 0.992 of it,
         // ultrafast 0.95).
         BenchRatio::registerPair(QStringLiteral("recorder %1 SSIM vs ffmpeg at veryfast").arg(name),
                                  manual("BM_EngineSsim", size), manual("BM_ProgramSsim", size),
-                                 BenchRatio::atLeast(0.995));
+                                 BenchRatio::atLeast(0.995, BenchRatio::Kind::Correctness));
         // Real-time headroom on two cores, with the preset the engine picks
         // for them: 720p leaves the studio's composing 40 % of the interval,
         // and 1080p, with 2.25 times the pixels, must still fit the interval
         // with a tenth to spare.
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU ms per frame on two cores vs the frame interval").arg(name),
                                  manual("BM_EngineMsPerFrameOnTwoCores", size), manual("BM_FrameInterval"),
-                                 BenchRatio::atMost(size == 0 ? 0.6 : 0.9));
+                                 BenchRatio::atMost(size == 0 ? 0.6 : 0.9, BenchRatio::Kind::Time));
         // Frames fed at the profile's rate each keep a slot of their own;
         // 1 % allows the start and the stop.
         BenchRatio::registerPair(QStringLiteral("recorder %1 distinct fed frames in the file vs fed").arg(name),
-                                 manual("BM_FedInFile", size), manual("BM_Fed", size), BenchRatio::atLeast(0.99));
+                                 manual("BM_FedInFile", size), manual("BM_Fed", size),
+                                 BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
         // Every sample the microphone offers reaches the piece; a thousandth
         // allows the encoder's ramp in the first window.
         BenchRatio::registerPair(QStringLiteral("recorder %1 sound samples in the file vs offered").arg(name),
                                  manual("BM_SoundInFile", size), manual("BM_SoundOffered", size),
-                                 BenchRatio::atLeast(0.999));
-        // Nothing grows while recording: every buffer is in use by 5 s. In
-        // the short run the early reading comes before the encoder's buffers
-        // fill.
+                                 BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness));
+        // Nothing grows while recording: every buffer is in use by 5 s (by
+        // 1 s in the short run).
         BenchRatio::registerPair(QStringLiteral("recorder %1 resident memory at the end vs 5 s in").arg(name),
                                  manual("BM_ResidentAtEnd", size), manual("BM_ResidentAtMark", size),
-                                 BenchRatio::atMost(1.1));
+                                 BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness));
     }
     return true;
 }

@@ -318,7 +318,7 @@ QString manual(const char *benchmark, int piece = -1)
 
 bool registerPairs()
 {
-    using BenchRatio::Gate;
+    using BenchRatio::Kind;
     BenchRatio::setApplicationFactory(benchGuiApplication);
     for (int piece = 0; piece < 2; ++piece) {
         const QLatin1String name(kResolutions[piece].name);
@@ -328,23 +328,24 @@ bool registerPairs()
         // the stop.
         BenchRatio::registerPair(QStringLiteral("record road %1 frames in the file vs its duration at 30 fps").arg(name),
                                  manual("BM_FileFrames", piece), manual("BM_FileSecondsAt30", piece),
-                                 BenchRatio::atLeast(0.98, Gate::EveryRun));
+                                 BenchRatio::atLeast(0.98, Kind::Correctness));
         // Every frame the scene makes is offered once and keeps a slot of
         // its own in the file; 1 % allows the frames of the start and the
         // stop and a stall of the machine.
         BenchRatio::registerPair(QStringLiteral("record road %1 distinct source frames written vs offered").arg(name),
                                  manual("BM_WrittenFromSource", piece), manual("BM_OfferedBySource", piece),
-                                 BenchRatio::atLeast(0.99));
+                                 BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
         // The queue is bounded and every buffer is in use by 5 s: nothing grows.
         BenchRatio::registerPair(QStringLiteral("record road %1 resident memory at the end vs 5 s in").arg(name),
                                  manual("BM_ResidentAtEnd", piece), manual("BM_ResidentAtMark", piece),
-                                 BenchRatio::atMost(1.1, Gate::EveryRun));
+                                 BenchRatio::atMost(1.1, Kind::Correctness));
     }
     // One blocking hand-over between two threads costs tens of microseconds;
     // 2 % of the frame interval (0.67 ms) leaves the road's own cost far
     // below the encoder's.
     BenchRatio::registerPair(QStringLiteral("record road hand-off per frame vs the frame interval"),
-                             manual("BM_HandOffMs"), manual("BM_FrameInterval"), BenchRatio::atMost(0.02));
+                             manual("BM_HandOffMs"), manual("BM_FrameInterval"),
+                             BenchRatio::atMost(0.02, BenchRatio::Kind::Time));
     return true;
 }
 

@@ -167,19 +167,20 @@ QCoreApplication *coreApplication(int &argc, char **argv)
 
 bool registerPairs()
 {
-    using BenchRatio::Gate;
+    using BenchRatio::Kind;
     BenchRatio::setApplicationFactory(coreApplication);
     // The put streams from disk in small blocks: the process grows by its
     // socket and read buffers (a few MiB), not by the file. 5 % of 256 MiB is
     // 13 MiB, room for the network stack's own buffers.
     BenchRatio::registerPair(QStringLiteral("record upload resident growth vs the file's size"),
-                             manual("BM_ResidentGrowth"), manual("BM_FileSize"), BenchRatio::atMost(0.05, Gate::EveryRun));
+                             manual("BM_ResidentGrowth"), manual("BM_FileSize"),
+                             BenchRatio::atMost(0.05, Kind::Correctness));
     // The put reads the same bytes from disk once more and moves them through
     // the loopback socket to the service, which writes them: a few reads'
     // worth (1.7 measured). 8 leaves room for a loaded machine, and would
     // still catch a put that buffers or copies the file over and over.
     BenchRatio::registerPair(QStringLiteral("record upload time vs reading the file"), manual("BM_UploadSeconds"),
-                             manual("BM_ReadSeconds"), BenchRatio::atMost(8));
+                             manual("BM_ReadSeconds"), BenchRatio::atMost(8, BenchRatio::Kind::Time));
     return true;
 }
 

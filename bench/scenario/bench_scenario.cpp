@@ -1,13 +1,14 @@
 // Saving the largest scenario the studio lets a user build (5 scenes of 6
-// channels of 100 sources, every file source a file in use of its own) on the
-// main thread, against one frame interval at 30 fps.
+// channels of 100 sources, every file source a file in use of its own) to
+// disk, against one frame interval at 30 fps.
 //
-// Both are the main thread's own CPU time: the save's (a copy of the
-// scenario handed to the writer thread, which builds and writes the
-// document), and a spin that runs until the thread has used 1/30 s, in the
-// same run. Wall time would add whatever else the
-// machine runs to the save and not to a reference of the same clock, so one
-// busy run read a full frame where the save itself took a third of one.
+// Both are CPU time of the process: the whole save to disk (the copy of the
+// scenario handed to the writer thread, and that thread building, writing,
+// flushing and renaming the document, waited for), and a spin that runs
+// until the main thread has used 1/30 s, in the same run. Wall time would
+// add whatever else the machine runs to the save and not to a reference of
+// the same clock, so one busy run read a full frame where the save itself
+// took a third of one.
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -103,10 +105,13 @@ void BM_SaveLargestScenario(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const double start = threadCpuSeconds();
+        const double start = BenchRatio::processCpuSeconds();
         scenario.store->saveScenarioInfoToFile();
-        state.SetIterationTime(threadCpuSeconds() - start);
+        scenario.store->flushSaves();
+        state.SetIterationTime(BenchRatio::processCpuSeconds() - start);
     }
+    BenchRatio::check(QFileInfo(scenario.dir.filePath(QStringLiteral("scenarioinfo.ini"))).size() > 0,
+                      QStringLiteral("the saved scenario is on disk"));
 }
 
 void BM_FrameInterval30fps(benchmark::State &state)
@@ -123,13 +128,14 @@ void BM_FrameInterval30fps(benchmark::State &state)
 BENCHMARK(BM_SaveLargestScenario)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval30fps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Saves run on the main thread between ticks: half a frame at most, so a save
-// never makes the preview drop a frame.
+// A save takes the main thread between ticks and the writer thread beside
+// them: half a frame for the whole of it at most, so a save never takes the
+// CPU a preview frame needs.
 const bool registered =
     (BenchRatio::registerPair(QStringLiteral("scenario save of 5x6x100 sources vs one frame at 30 fps"),
                               QStringLiteral("BM_SaveLargestScenario/manual_time"),
                               QStringLiteral("BM_FrameInterval30fps/manual_time"),
-                              BenchRatio::atMost(0.5)),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

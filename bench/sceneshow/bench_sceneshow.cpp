@@ -219,17 +219,17 @@ const bool registered =
      // the other scenes' ticks) at least half of the interval.
      BenchRatio::registerPair(QStringLiteral("scene switch start on the main thread vs one frame at 30 fps"),
                               manualRun("BM_SwitchStart"), QStringLiteral("BM_FrameInterval30fps"),
-                              BenchRatio::atMost(0.5)),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // A first show may stall the window once, but not for a pause the
      // presenter would notice: a third of a second.
      BenchRatio::registerPair(QStringLiteral("first show of a six-channel scene vs one frame at 30 fps"),
                               manualRun("BM_FirstShow"), QStringLiteral("BM_FrameInterval30fps"),
-                              BenchRatio::atMost(10)),
+                              BenchRatio::atMost(10, BenchRatio::Kind::Time)),
      // Dragging never costs frames: a move takes a tenth of a frame at most.
      BenchRatio::registerPair(QStringLiteral("one pointer-move event during a drag vs one frame at 30 fps"),
                               QStringLiteral("BM_DragMove/iterations:%1/manual_time")
                                   .arg(BenchRatio::shortMode() ? 20 : 400),
-                              QStringLiteral("BM_FrameInterval30fps"), BenchRatio::atMost(0.1)),
+                              QStringLiteral("BM_FrameInterval30fps"), BenchRatio::atMost(0.1, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

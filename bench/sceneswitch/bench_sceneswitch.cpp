@@ -109,7 +109,8 @@ const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
                          // scenes during a switch: a quarter of each frame is its share.
                          BenchRatio::registerPair(QStringLiteral("scene-switch frame on the main thread vs one frame at 30 fps"),
                                                   QStringLiteral("BM_SwitchFrame"),
-                                                  QStringLiteral("BM_FrameInterval30fps"), BenchRatio::atMost(0.25)),
+                                                  QStringLiteral("BM_FrameInterval30fps"),
+                                                  BenchRatio::atMost(0.25, BenchRatio::Kind::Time)),
                          true);
 
 } // namespace

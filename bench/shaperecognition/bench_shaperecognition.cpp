@@ -114,7 +114,7 @@ const bool registered =
      // through the samples grows with their number.
      BenchRatio::registerPair(QStringLiteral("recognising a held stroke of 2000 samples vs one of 50 over the same box"),
                               QStringLiteral("BM_RecogniseDenseStroke"), QStringLiteral("BM_RecogniseSparseStroke"),
-                              BenchRatio::atMost(3.0)),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

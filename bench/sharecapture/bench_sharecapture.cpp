@@ -173,16 +173,17 @@ const bool registered =
      // interface thread must not cost more than the plain one it replaces.
      BenchRatio::registerPair(QStringLiteral("per-grab copy through MIT-SHM vs plain GetImage, 1920x1080"),
                               QStringLiteral("BM_PerGrabCopy"), QStringLiteral("BM_PlainGetImage"),
-                              BenchRatio::atMost(1.0)),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      // A pass has to fit its period with room left for the pacing and for
      // other shares on the machine: half of it at most.
      BenchRatio::registerPair(QStringLiteral("composed desktop pass over 20 windows vs its 100 ms period"),
                               QStringLiteral("BM_ComposedPass"), QStringLiteral("BM_ComposedPeriod"),
-                              BenchRatio::atMost(0.5)),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // A share at 30 pictures a second keeps nine in ten of them under Xvfb.
      BenchRatio::registerPair(QStringLiteral("session pictures in a second at rate 30 vs 30"),
                               QStringLiteral("BM_SessionRate/iterations:1/manual_time"),
-                              QStringLiteral("BM_ShareRate/iterations:1/manual_time"), BenchRatio::atLeast(0.9)),
+                              QStringLiteral("BM_ShareRate/iterations:1/manual_time"),
+                              BenchRatio::atLeast(0.9, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

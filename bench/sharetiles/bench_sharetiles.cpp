@@ -166,13 +166,14 @@ const bool registered =
      // it. (The still page, all but idle, is shown in the table.)
      BenchRatio::registerPair(QStringLiteral("process CPU per second, 12 live tiles vs one core"),
                               QStringLiteral("BM_LiveTilesCpu/iterations:1/manual_time"),
-                              QStringLiteral("BM_WholeGuiThread/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_WholeGuiThread/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.5, BenchRatio::Kind::Time)),
      // The windows are read and scaled on the tiles' threads: the GUI thread
      // only paints small pictures, a fifth of its time at most.
      BenchRatio::registerPair(QStringLiteral("GUI thread busy with 12 live tiles vs the whole thread"),
                               QStringLiteral("BM_LiveTilesGuiBusy/iterations:1/manual_time"),
                               QStringLiteral("BM_WholeGuiThread/iterations:1/manual_time"),
-                              BenchRatio::atMost(0.2)),
+                              BenchRatio::atMost(0.2, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

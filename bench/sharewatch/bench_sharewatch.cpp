@@ -130,12 +130,14 @@ const bool registered =
      // period leaves it idle nearly all the time, also with many windows.
      BenchRatio::registerPair(QStringLiteral("listing 200 windows on the watcher's thread vs its 1000 ms period"),
                               QStringLiteral("BM_ListingOnWatcherThread/iterations:1/manual_time"),
-                              QStringLiteral("BM_WatcherPeriod/iterations:1/manual_time"), BenchRatio::atMost(0.1)),
+                              QStringLiteral("BM_WatcherPeriod/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.1, BenchRatio::Kind::Time)),
      // The GUI thread only compares two maps and asks about the shared
      // windows: a twentieth of a frame, so no frame of the scene is late.
      BenchRatio::registerPair(QStringLiteral("comparison cycle of 200 windows on the GUI thread vs a 33 ms frame"),
                               QStringLiteral("BM_ComparisonCycleOnGuiThread/iterations:1/manual_time"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.05)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.05, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

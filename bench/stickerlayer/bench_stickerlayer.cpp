@@ -98,7 +98,8 @@ const bool registered =
      // the stickers' prepared pictures, not scaled and turned again.
      BenchRatio::registerPair(QStringLiteral("sticker layer redraw on a drag move, 10 stickers, vs painting them"),
                               QStringLiteral("BM_LayerRedrawOnDragMove"),
-                              QStringLiteral("BM_PaintTenPreparedPictures"), BenchRatio::atMost(3.0)),
+                              QStringLiteral("BM_PaintTenPreparedPictures"),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

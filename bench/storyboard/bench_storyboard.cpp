@@ -173,18 +173,18 @@ bool registerPairs()
     BenchRatio::setApplicationFactory(benchGuiApplication);
     BenchRatio::registerPair(QStringLiteral("storyboard compile of 500 rows vs 100 rows, 6 areas of 100 sources"),
                              QStringLiteral("BM_Compile500Rows"), QStringLiteral("BM_Compile100Rows"),
-                             BenchRatio::atMost(7.0));
+                             BenchRatio::atMost(7.0, BenchRatio::Kind::Time));
     InterleavedPair::registerSides("BM_Captions300Against150", "BM_Captions150Characters", longestAgainstHalf);
     InterleavedPair::registerSides("BM_Captions300Against30", "BM_Captions30Characters", longestAgainstShort);
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
                              QStringLiteral("BM_Captions300Against150/iterations:1/manual_time"),
                              QStringLiteral("BM_Captions150Characters/iterations:1/manual_time"),
-                             BenchRatio::atMost(2.75));
+                             BenchRatio::atMost(2.75, BenchRatio::Kind::Time));
     // Ten times the text, measured once, and the search.
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 30-character one"),
                              QStringLiteral("BM_Captions300Against30/iterations:1/manual_time"),
                              QStringLiteral("BM_Captions30Characters/iterations:1/manual_time"),
-                             BenchRatio::atMost(17.0));
+                             BenchRatio::atMost(17.0, BenchRatio::Kind::Time));
     return true;
 }
 

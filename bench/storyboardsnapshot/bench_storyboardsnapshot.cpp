@@ -103,7 +103,8 @@ BENCHMARK(BM_FrameBudget60fps)->Unit(benchmark::kMillisecond);
 const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplication),
                          BenchRatio::registerPair(QStringLiteral("scene snapshot of 6 areas x 100 sources vs one frame at 60 fps"),
                                                   QStringLiteral("BM_SnapshotSixAreasOf100"),
-                                                  QStringLiteral("BM_FrameBudget60fps"), BenchRatio::atMost(1.0)),
+                                                  QStringLiteral("BM_FrameBudget60fps"),
+                                                  BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
                          true);
 
 } // namespace

@@ -210,12 +210,12 @@ bool registerPairs()
 {
     BenchRatio::registerPair(QStringLiteral("script save among 200 stored scripts vs among 20"),
                              QStringLiteral("BM_SaveScriptAmong200"), QStringLiteral("BM_SaveScriptAmong20"),
-                             BenchRatio::atMost(15.0));
+                             BenchRatio::atMost(15.0, BenchRatio::Kind::Time));
     InterleavedPair::registerSides("BM_FindByAssetIdOf1000", "BM_ReadManifestOf1000", lookupTimes);
     BenchRatio::registerPair(QStringLiteral("asset lookup in a manifest of 1000 vs reading and parsing it"),
                              QStringLiteral("BM_FindByAssetIdOf1000/iterations:1/manual_time"),
                              QStringLiteral("BM_ReadManifestOf1000/iterations:1/manual_time"),
-                             BenchRatio::atMost(2.75));
+                             BenchRatio::atMost(2.75, BenchRatio::Kind::Time));
     return true;
 }
 

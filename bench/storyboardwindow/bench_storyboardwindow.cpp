@@ -104,7 +104,7 @@ bool registerPairs()
     BenchRatio::setApplicationFactory(benchWidgetApplication);
     BenchRatio::registerPair(QStringLiteral("storyboard table rebuild of 100 rows vs 10 rows, 6 areas of 6 sources"),
                              QStringLiteral("BM_Rebuild100Rows"), QStringLiteral("BM_Rebuild10Rows"),
-                             BenchRatio::atMost(12.0));
+                             BenchRatio::atMost(12.0, BenchRatio::Kind::Time));
     return true;
 }
 

@@ -303,12 +303,14 @@ bool registerPairs()
     // recorder under Mesa's software renderer: twice ffmpeg's plain
     // composition of the same scene is the most it may cost.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, one 720p30 video, two cores"),
-                             manual("BM_StudioCpu720"), manual("BM_FfmpegCpu720"), BenchRatio::atMost(2.0));
+                             manual("BM_StudioCpu720"), manual("BM_FfmpegCpu720"),
+                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
     // The same with the shared screen and a picture beside the video: the
     // screen is grabbed, scaled and composed at its own 30 pictures a second.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
-                             manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"), BenchRatio::atMost(2.0));
+                             manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
+                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
     // the shared screen reach the meeting program. The capture takes a frame
     // only once more than its whole 33 ms interval has passed, so a 30 fps
@@ -317,21 +319,21 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
                                             "moving window's, 720p30"),
                              manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
-                             BenchRatio::atLeast(0.9));
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 720p30"),
                              manual("BM_CameraPictures720"), manual("BM_SourcePictures720"),
-                             BenchRatio::atLeast(0.99));
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30"),
                              manual("BM_RecordedPictures720"), manual("BM_RecordedFrames720"),
-                             BenchRatio::atLeast(0.99));
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 1080p30"),
                              manual("BM_CameraPictures1080"), manual("BM_SourcePictures1080"),
-                             BenchRatio::atLeast(0.97));
+                             BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30"),
                              manual("BM_RecordedPictures1080"), manual("BM_RecordedFrames1080"),
-                             BenchRatio::atLeast(0.97));
+                             BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness));
     return true;
 }
 

@@ -158,7 +158,7 @@ const bool registered =
      // what grows after that is held by nothing the presenter still sees.
      BenchRatio::registerPair(QStringLiteral("studio soak resident memory at the end vs once settled"),
                               manual("BM_ResidentAtEnd"), manual("BM_ResidentSettled"),
-                              BenchRatio::atMost(1.1, BenchRatio::Gate::EveryRun)),
+                              BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness)),
      true);
 
 } // namespace

@@ -103,12 +103,14 @@ const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplicatio
                          // fit in one frame so the strip does not stutter.
                          BenchRatio::registerPair(QStringLiteral("timeline redraw of 60 pieces vs one frame at 60 fps"),
                                                   QStringLiteral("BM_Refresh60Pieces"),
-                                                  QStringLiteral("BM_FrameBudget60fps"), BenchRatio::atMost(1.0)),
+                                                  QStringLiteral("BM_FrameBudget60fps"),
+                                                  BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
                          // Mouse moves arrive every few milliseconds during a drag; one step
                          // must leave the rest of the frame to painting.
                          BenchRatio::registerPair(QStringLiteral("pointer drag step vs one millisecond"),
                                                   QStringLiteral("BM_PointerDragStep"),
-                                                  QStringLiteral("BM_OneMillisecond"), BenchRatio::atMost(1.0)),
+                                                  QStringLiteral("BM_OneMillisecond"),
+                                                  BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
                          true);
 
 } // namespace

@@ -122,13 +122,15 @@ BENCHMARK(BM_EmptyFilterNonWindow);
 const bool registered = (BenchRatio::setApplicationFactory(benchGuiApplication),
                          BenchRatio::registerPair(QStringLiteral("contact test per touch begin: cached vs rescan"),
                                                   QStringLiteral("BM_ContactTestCached"),
-                                                  QStringLiteral("BM_ContactTestRescan"), BenchRatio::atMost(0.01)),
+                                                  QStringLiteral("BM_ContactTestRescan"),
+                                                  BenchRatio::atMost(0.01, BenchRatio::Kind::Time)),
                          // For receivers that are no window the manager only checks
                          // that nothing changed: a send costs about what it costs
                          // without it.
                          BenchRatio::registerPair(QStringLiteral("event to a non-window: manager's filter vs empty filter"),
                                                   QStringLiteral("BM_ManagerFilterNonWindow"),
-                                                  QStringLiteral("BM_EmptyFilterNonWindow"), BenchRatio::atMost(1.5)),
+                                                  QStringLiteral("BM_EmptyFilterNonWindow"),
+                                                  BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
                          true);
 
 }

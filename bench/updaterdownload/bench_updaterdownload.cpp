@@ -126,7 +126,7 @@ bool registerPairs()
     // a range in memory until it ended would grow by half the package.
     BenchRatio::registerPair(QStringLiteral("updater download resident growth vs the package's size"),
                              manual("BM_ResidentGrowth"), manual("BM_PackageSize"),
-                             BenchRatio::atMost(0.1, BenchRatio::Gate::EveryRun));
+                             BenchRatio::atMost(0.1, BenchRatio::Kind::Correctness));
     return true;
 }
 

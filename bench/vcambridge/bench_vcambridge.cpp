@@ -305,7 +305,7 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("camera bridge CPU per 1080p frame at %1 fps vs plain memcpy").arg(kFps),
                              QStringLiteral("BM_BridgeCpuPerFrame/iterations:1/manual_time"),
                              QStringLiteral("BM_PlainNv12Memcpy/iterations:1/manual_time"),
-                             BenchRatio::atMost(kTarget));
+                             BenchRatio::atMost(kTarget, BenchRatio::Kind::Time));
     return true;
 }
 

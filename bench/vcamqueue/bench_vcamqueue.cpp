@@ -209,12 +209,13 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("virtual camera writer overhead per frame vs one frame at %1 fps").arg(kFps),
                              QStringLiteral("BM_WriterFrameOverhead"),
                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
-                             BenchRatio::atMost(kWriterTarget));
+                             BenchRatio::atMost(kWriterTarget, BenchRatio::Kind::Time));
     // A consumer reads each frame once: half a memcpy more at most, so the
     // slot protocol adds no second copy.
     BenchRatio::registerPair(QStringLiteral("virtual camera reader copy of 1080p NV12 vs plain memcpy"),
                              QStringLiteral("BM_ReaderNv12Copy"),
-                             QStringLiteral("BM_PlainNv12Memcpy"), BenchRatio::atMost(kReaderTarget));
+                             QStringLiteral("BM_PlainNv12Memcpy"),
+                             BenchRatio::atMost(kReaderTarget, BenchRatio::Kind::Time));
     return true;
 }
 

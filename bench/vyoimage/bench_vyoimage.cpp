@@ -146,11 +146,12 @@ const bool registered =
      // means no pixel is copied on the way in or out.
      BenchRatio::registerPair(QStringLiteral("channel hand-over vs deep copy of 1080p"),
                               QStringLiteral("BM_ChannelHandOver"), QStringLiteral("BM_DeepCopy"),
-                              BenchRatio::atMost(0.1)),
+                              BenchRatio::atMost(0.1, BenchRatio::Kind::Time)),
      // Six idle channels a scene, five scenes: each may cost 1 % of a core.
      BenchRatio::registerPair(QStringLiteral("idle channel CPU vs wall time"),
                               QStringLiteral("BM_IdleChannelCpu/iterations:1/manual_time"),
-                              QStringLiteral("BM_IdleChannelWall/iterations:1/manual_time"), BenchRatio::atMost(0.01)),
+                              QStringLiteral("BM_IdleChannelWall/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.01, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -131,7 +131,8 @@ const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
      BenchRatio::registerPair(QStringLiteral("BGR drawer vs Qt's OpenGL painter, the same changing 720p frames"),
                               QStringLiteral("BM_DrawerOneSize/real_time"),
-                              QStringLiteral("BM_QtPainterOneSize/real_time"), BenchRatio::atMost(1.5)),
+                              QStringLiteral("BM_QtPainterOneSize/real_time"),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -683,68 +683,78 @@ const bool registered =
      // colour on the CPU with QPainter, which also resamples: the step may
      // cost twice as much, as a merge may.
      BenchRatio::registerPair(QStringLiteral("basic step vs QPainter doing it on the CPU"),
-                              QStringLiteral("BM_BasicStep"), QStringLiteral("BM_PainterBasic"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_BasicStep"), QStringLiteral("BM_PainterBasic"),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // The same arithmetic as OpenCV's vectorised matrix and mask passes
      // over the square: the one fused pass costs no more than those two.
      BenchRatio::registerPair(QStringLiteral("basic step vs OpenCV's colour matrix and disc mask over the square"),
                               QStringLiteral("BM_BasicStepInTurn/iterations:1/manual_time"),
-                              QStringLiteral("BM_CvBasic/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_CvBasic/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      // The channel thread runs the step once a frame: on a machine shared
      // with other work it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      // Colour alone is one pass over the picture on the CPU, as QPainter's
      // copy and the colour loop are two.
      BenchRatio::registerPair(QStringLiteral("colour step vs QPainter doing it on the CPU"),
                               QStringLiteral("BM_ColourStep"), QStringLiteral("BM_PainterColour"),
-                              BenchRatio::atMost(2.0)),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // One pass over the picture, as OpenCV's matrix pass is one; a fifth
      // more allows the opacity limit and straight or premultiplied input it
      // also handles (OpenCV on one thread as the step, the two in
      // alternating rounds).
      BenchRatio::registerPair(QStringLiteral("colour step vs OpenCV's colour matrix over the picture"),
                               QStringLiteral("BM_ColourStepInTurn/iterations:1/manual_time"),
-                              QStringLiteral("BM_CvColour/iterations:1/manual_time"), BenchRatio::atMost(1.2)),
+                              QStringLiteral("BM_CvColour/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.2, BenchRatio::Kind::Time)),
      // Copy, lips, copy, smoothing and a last copy under the software
      // renderer (the smoothing twenty taps a pixel over the face), against
      // OpenCV's bilateral filter over the face and QPainter's lips.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the same on the CPU"),
-                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CpuBeauty"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CpuBeauty"),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // Under llvmpipe the chain does the beauty step on the CPU: against
      // OpenCV doing its copies, lips and twenty-tap smoothing pass for pass.
      // The step keeps the program's exact weights, power and window, which
      // OpenCV's generic passes round: half as much again at most.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs OpenCV's passes of it"),
                               QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CvBeautyPasses"),
-                              BenchRatio::atMost(1.5)),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      // The beauty step runs on every frame of the channel thread. Under
      // llvmpipe on a shared machine the plain copy alone takes half a frame
      // interval: the step may take two, where the channel runs at its lower
      // rate of 15.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs 30 fps frame interval"),
                               QStringLiteral("BM_BeautyStep"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // The copy and the sticker blended over the face: one whole-picture
      // draw and a small one against one; at most three copies.
      BenchRatio::registerPair(QStringLiteral("sticker step (one face) vs plain copy of 720p"),
-                              QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
+                              QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"),
+                              BenchRatio::atMost(3.0, BenchRatio::Kind::Time)),
      // The detector follows the face it found, as on a channel, and searches
      // the whole frame every eighth run: the mean of a run, that search
      // included, is under half of the 33 ms interval, with room for load.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
                               QStringLiteral("BM_FaceDetect"),
-                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(0.75)),
+                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.75, BenchRatio::Kind::Time)),
      // Seven runs of eight follow the face over a small area at a few sizes,
      // the eighth searches the whole frame: with the conversions and the
      // landmarks a run costs about three tenths of a whole cascade search.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p, following the face, vs a whole cascade search"),
                               QStringLiteral("BM_FollowedFaceDetect/iterations:1/manual_time"),
-                              QStringLiteral("BM_CascadeSearch/iterations:1/manual_time"), BenchRatio::atMost(0.36)),
+                              QStringLiteral("BM_CascadeSearch/iterations:1/manual_time"),
+                              BenchRatio::atMost(0.36, BenchRatio::Kind::Time)),
      // The channel thread runs the 3D background once a frame: face, figure
      // and background must fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("3D background step of 720p (one face) vs the 33.3 ms frame interval"),
                               QStringLiteral("BM_AvatarStep"),
-                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

@@ -369,11 +369,11 @@ void registerCase(const Case &c)
     BenchRatio::registerPair(QStringLiteral("merge of %1 720p into 1080p, engine vs QPainter, wall").arg(caseName(c)),
                              QStringLiteral("BM_EngineMerge/%1/iterations:1/manual_time").arg(args),
                              QStringLiteral("BM_PainterMerge/%1/iterations:1/manual_time").arg(args),
-                             BenchRatio::atMost(c.wallTarget));
+                             BenchRatio::atMost(c.wallTarget, BenchRatio::Kind::Time));
     BenchRatio::registerPair(QStringLiteral("merge of %1 720p into 1080p, engine vs QPainter, CPU").arg(caseName(c)),
                              QStringLiteral("BM_EngineMergeCpu/%1/iterations:1/manual_time").arg(args),
                              QStringLiteral("BM_PainterMergeCpu/%1/iterations:1/manual_time").arg(args),
-                             BenchRatio::atMost(c.cpuTarget));
+                             BenchRatio::atMost(c.cpuTarget, BenchRatio::Kind::Time));
 }
 
 bool registerPairs()

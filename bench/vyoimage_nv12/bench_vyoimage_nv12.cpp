@@ -276,23 +276,27 @@ const bool registered =
      // in passes of their own.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.4)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"),
+                              BenchRatio::atMost(0.4, BenchRatio::Kind::Time)),
      BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1280/720/real_time"),
-                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.4)),
+                              QStringLiteral("BM_Swscale/1280/720/real_time"),
+                              BenchRatio::atMost(0.4, BenchRatio::Kind::Time)),
      // The shared texture on the path the studio takes under the renderer
      // the benchmark runs on: under Mesa's software renderer one BGRA
      // read-back (a copy of BGRA storage) and the CPU conversion, which
      // takes four-byte pixels four at a time: well under half of swscale.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture (the renderer's path) vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.4)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"),
+                              BenchRatio::atMost(0.4, BenchRatio::Kind::Time)),
      // The GPU program that hardware renderers take: under Mesa's software
      // renderer its four filtered samples per output pixel run on
      // llvmpipe's general path, several swscale conversions long.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture by the GPU program vs swscale"),
                               QStringLiteral("BM_EngineSharedTextureProgram/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"),
+                              BenchRatio::atMost(5, BenchRatio::Kind::Time)),
      // libyuv's SIMD BT.601 path is a speed reference only (it is not
      // BT.709, and rounds its coefficients to 7 bits): with AVX2 rows of
      // sixteen pixels, each split into its channels by a mask and a shift
@@ -302,7 +306,7 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePictureAlternating/iterations:1/manual_time"),
                               QStringLiteral("BM_LibyuvAlternating/iterations:1/manual_time"),
-                              BenchRatio::atMost(1.5)),
+                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time)),
      true);
 
 } // namespace

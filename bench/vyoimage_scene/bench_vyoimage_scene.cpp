@@ -518,11 +518,13 @@ bool registerPairs()
     // A tenth of the ticks may be lost to a loaded machine, no more, or the
     // preview visibly stutters.
     BenchRatio::registerPair(QStringLiteral("scene merges per second vs the configured %1").arg(kFps),
-                             manual("BM_SceneMergeRate"), manual("BM_ConfiguredRate"), BenchRatio::atLeast(0.9));
+                             manual("BM_SceneMergeRate"), manual("BM_ConfiguredRate"),
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Time));
     // The preview shows the merge of its own tick, or of the one before when
     // a merge takes longer; never older than two.
     BenchRatio::registerPair(QStringLiteral("ticks old of the fetched merge, longest vs %1").arg(kAgeBudgetTicks),
-                             manual("BM_LongestFetchAge"), manual("BM_AgeBudget"), BenchRatio::atMost(1));
+                             manual("BM_LongestFetchAge"), manual("BM_AgeBudget"),
+                             BenchRatio::atMost(1, BenchRatio::Kind::Time));
     // Callers on the interface, camera and recorder threads never wait for
     // the GPU: each fetch takes a published picture within its budget.
     const std::pair<const char *, const char *> calls[] = {{"getMergeImg", "BM_LongestGetMergeImg"},
@@ -530,7 +532,8 @@ bool registerPairs()
                                                            {"yuvFrame", "BM_LongestYuvFrame"}};
     for (const auto &call : calls) {
         BenchRatio::registerPair(QStringLiteral("longest %1 vs %2 ms").arg(QLatin1String(call.first)).arg(kCallBudgetMs),
-                                 manual(call.second), manual("BM_CallBudget"), BenchRatio::atMost(1));
+                                 manual(call.second), manual("BM_CallBudget"),
+                                 BenchRatio::atMost(1, BenchRatio::Kind::Time));
     }
     // A loop that runs for hours holds its memory: 5 % of settling at most,
     // held in every run because it does not depend on the machine's load.
@@ -538,7 +541,7 @@ bool registerPairs()
                                  .arg(plan.lateMemoryTick)
                                  .arg(plan.earlyMemoryTick),
                              manual("BM_LateResidentMemory"), manual("BM_EarlyResidentMemory"),
-                             BenchRatio::atMost(1.05, BenchRatio::Gate::EveryRun));
+                             BenchRatio::atMost(1.05, BenchRatio::Kind::Correctness));
     return true;
 }
 

@@ -1,8 +1,8 @@
 // A benchmark whose times come from its environment, for the runner's tests:
 // OCUVI_PROBE_SUBJECT and OCUVI_PROBE_REFERENCE are the seconds each side
-// reports, OCUVI_PROBE_GATE "every" holds the target in short runs too,
-// OCUVI_PROBE_CHECK "fail" fails a correctness check and OCUVI_PROBE_SKIP
-// makes the subject measure nothing.
+// reports, OCUVI_PROBE_GATE "every" makes the pair a correctness ratio (held
+// in short runs too), OCUVI_PROBE_CHECK "fail" fails a correctness check and
+// OCUVI_PROBE_SKIP makes the subject measure nothing.
 #include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -40,8 +40,8 @@ const bool registered =
                               QStringLiteral("BM_Subject/iterations:1/manual_time"),
                               QStringLiteral("BM_Reference/iterations:1/manual_time"),
                               BenchRatio::atMost(1, qEnvironmentVariable("OCUVI_PROBE_GATE") == QLatin1String("every")
-                                                        ? BenchRatio::Gate::EveryRun
-                                                        : BenchRatio::Gate::FullRun)),
+                                                        ? BenchRatio::Kind::Correctness
+                                                        : BenchRatio::Kind::Time)),
      true);
 
 }

@@ -14,6 +14,8 @@ public:
     static int liveDevices(const QByteArray &name);
     // Device objects created for that name since start (or the last reset).
     static int createdDevices(const QByteArray &name);
+    // Frames that name's devices made since start (or the last reset).
+    static int framesMade(const QByteArray &name);
     // Device objects created for that name from now on emit failed() instead
     // of opening, until cleared.
     static void setFailOnOpen(const QByteArray &name, bool fail);

@@ -67,10 +67,23 @@ void SyntheticCameraRegistry::deviceDestroyed(const QByteArray &name)
         m_live.erase(it);
 }
 
+int SyntheticCameraRegistry::framesMade(const QByteArray &name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frames.value(name);
+}
+
+void SyntheticCameraRegistry::frameMade(const QByteArray &name)
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_frames[name];
+}
+
 void SyntheticCameraRegistry::reset()
 {
     QMutexLocker lock(&m_mutex);
     m_created.clear();
+    m_frames.clear();
     m_stalled.clear();
     m_failing.clear();
 }

@@ -22,6 +22,8 @@ public:
     int createdDevices(const QByteArray &name) const;
     void deviceCreated(const QByteArray &name);
     void deviceDestroyed(const QByteArray &name);
+    int framesMade(const QByteArray &name) const;
+    void frameMade(const QByteArray &name);
     // Forgets controls and created counts; live counts stay, since those
     // devices still end and must not go negative.
     void reset();
@@ -43,6 +45,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QByteArray, int> m_live;
     QHash<QByteArray, int> m_created;
+    QHash<QByteArray, int> m_frames;
     QSet<QByteArray> m_stalled;
     QSet<QByteArray> m_failing;
     QVector<ListedDevice> m_listed;

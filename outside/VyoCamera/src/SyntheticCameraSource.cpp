@@ -44,6 +44,7 @@ CameraSource::ReadResult SyntheticCameraSource::read(const FrameRequest &request
         return ReadResult::NoFrame;
     *frame = draw(request);
     ++m_counter;
+    SyntheticCameraRegistry::instance().frameMade(m_name);
     return ReadResult::Frame;
 }
 

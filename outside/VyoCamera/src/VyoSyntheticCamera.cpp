@@ -18,6 +18,11 @@ int VyoSyntheticCamera::createdDevices(const QByteArray &name)
     return SyntheticCameraRegistry::instance().createdDevices(name);
 }
 
+int VyoSyntheticCamera::framesMade(const QByteArray &name)
+{
+    return SyntheticCameraRegistry::instance().framesMade(name);
+}
+
 void VyoSyntheticCamera::setFailOnOpen(const QByteArray &name, bool fail)
 {
     SyntheticCameraRegistry::instance().setFailOnOpen(name, fail);

@@ -378,11 +378,13 @@ void TestVyoCamera::destroyWhileDeliveringIsPrompt()
         auto camera = std::make_unique<VyoLiveWebcam>(syntheticParams("synthetic:prompt", {320, 240}, 1));
         log.watch(camera.get());
         QTRY_VERIFY_WITH_TIMEOUT(log.count() >= delivered, kGiveUpMs);
-        QElapsedTimer clock;
-        clock.start();
+        const int made = VyoSyntheticCamera::framesMade("synthetic:prompt");
         camera.reset();
-        // A frame period is a second: the device thread must not sleep it out.
-        QVERIFY2(clock.elapsed() < TestSuite::guardMs(800), qPrintable(QString::number(clock.elapsed())));
+        // A frame period is a second, the next frame due that long after the
+        // one just delivered: the device thread's wait for it is cut short,
+        // never slept out into one more frame.
+        if (delivered)
+            QCOMPARE(VyoSyntheticCamera::framesMade("synthetic:prompt"), made);
     }
     QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:prompt"), 0);
 }

@@ -85,8 +85,13 @@ void TestAnimateSwitch::endReportsLastTargetOnce()
     QSignalSpy ended(&slide, &AnimateSwitchMainOrClipUIWid::sig_stopAnimationToTargetPage);
 
     slide.startSwitchAnimation(1);
-    QTest::qWait(50);
+    auto *animation = slide.findChild<QPropertyAnimation *>();
+    QVERIFY(animation);
+    // A tenth into the slide; no event runs before the second start.
+    animation->setCurrentTime(50);
+    QCOMPARE(animation->state(), QAbstractAnimation::Running);
     slide.startSwitchAnimation(0);
+    QCOMPARE(animation->currentTime(), 50);
     QTRY_COMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), 0);
     QTest::qWait(100);

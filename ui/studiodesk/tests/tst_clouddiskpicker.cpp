@@ -2,6 +2,7 @@
 // sources: notices are answered by finding the modal dialog; the file
 // information comes from the local service.
 #include "BridgeConnector.h"
+#include "CommonWebProxy.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -435,10 +436,21 @@ void TestCloudDiskPicker::pickThroughTheService()
     m_window->setTargetChannel("scene", "area");
     m_window->show();
     QSignalSpy selected(m_window.get(), &MyCloudDiskWindow::signalCloudFileSelected);
+    // The window's requests end in one of these; it listens only to answers.
+    int failures = 0;
+    for (CommonWebProxy *proxy : m_window->findChildren<CommonWebProxy *>()) {
+        connect(proxy, &CommonWebProxy::signalServerReturnError, m_window.get(), [&failures] { ++failures; });
+        connect(proxy, &CommonWebProxy::signalCommonRequestFailed, m_window.get(), [&failures] { ++failures; });
+    }
     QVERIFY(m_service->script("/api/v1/disk/file/info", 500, R"({"code":1500,"msg":"down"})"));
     m_window->slotCloudFileProfile("5", "talk.mp3", 100.0, "mp3");
-    QTRY_VERIFY_WITH_TIMEOUT(!apiRequests().isEmpty(), 15000);
-    QTest::qWait(0);
+    QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 15000);
+    int asked = 0;
+    for (const QJsonValue &request : apiRequests())
+        asked += request.toObject().value("path").toString() == QLatin1String("/api/v1/disk/file/info") ? 1 : 0;
+    QCOMPARE(asked, 1);
+    QCOMPARE(selected.count(), 0);
+    QVERIFY(m_window->isVisible());
     const QString info = answer({{"vyoFileType", "vyo-audio"},
                                  {"output", form("MP396K", {{"path", "t.mp3"}, {"sourceType", "mp3"}})}});
     QVERIFY(m_service->script("/api/v1/disk/file/info", 200, info.toUtf8()));

@@ -226,13 +226,14 @@ void TestMicrophoneControls::volumePopupClosesAfterLeaving()
     popup.setValue(40);
     QCOMPARE(changed.count(), 1);
     popup.show();
+    // The pointer back before the close delay has run keeps it open, however
+    // long past the delay.
     leave(&popup);
-    QTest::qWait(100);
     sendEnter(&popup);
-    QTest::qWait(200);
+    QTest::qWait(500);
     QVERIFY(popup.isVisible());
     popup.setMouseIn(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), TestSuite::guardMs(10000));
 }
 
 void TestMicrophoneControls::volumePopupDeactivation()

@@ -205,7 +205,16 @@ void TestOlderChannels::panelLimit()
     leave(panel.addButton());
     panel.slotShowMore(QPoint(300, 300), 1);
     QVERIFY(panel.moreMenu());
-    QCOMPARE(panel.moreMenu()->pos(), QPoint(286, 289));
+    // It opens under the pointer, the pointer on its first operation.
+    QVERIFY(panel.moreMenu()->isVisible());
+    const QWidget *first = panel.moreMenu()->operation(ChannelManagerWidget::ChannelSettings);
+    QVERIFY(first);
+    const QRect firstArea(panel.moreMenu()->pos() + first->mapTo(panel.moreMenu(), QPoint()), first->size());
+    QVERIFY2(firstArea.contains(QPoint(300, 300)), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                 .arg(firstArea.x())
+                                                                 .arg(firstArea.y())
+                                                                 .arg(firstArea.width())
+                                                                 .arg(firstArea.height())));
     QVERIFY(panel.moreMenu()->operation(ChannelManagerWidget::DuplicateChannel)->isItemDisabled());
     QSignalSpy added(&panel, &ChannelManagerWidget::signalAddChannel);
     panel.slotChannelOperation(ChannelManagerWidget::DuplicateChannel, 1);

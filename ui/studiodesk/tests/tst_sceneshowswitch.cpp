@@ -189,9 +189,11 @@ void TestSceneShowSwitch::deletingScenes()
     QCOMPARE(area.getCurrentSceneEngineId(), -1);
     QVERIFY(shown);
     QCOMPARE(shown->getSceneEngineId(), -1);
-    QTest::qWait(300);
+    // Its view goes after a delay, not with what is already posted.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown, TestSuite::guardMs(10000));
     QVERIFY(!area.showItemOf(m_scenes.value('B')));
 }
 

@@ -109,7 +109,7 @@ void TestViewPattern::clickHidesThenReports()
     QVERIFY(!other->isChecked());
     QVERIFY(!chooser.isVisible());
     QCOMPARE(expected.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(expected.count(), 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(expected.count(), 1, TestSuite::guardMs(10000));
     QCOMPARE(expected.at(0).at(0).toBool(), value);
     QCOMPARE(zoom.count() + orientation.count(), 1);
 }

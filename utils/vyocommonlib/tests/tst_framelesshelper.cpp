@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRubberBand>
 #include <QWidget>
 #include <QtTest>
@@ -43,6 +44,15 @@ QRubberBand *visibleRubberBand()
             return band;
     }
     return nullptr;
+}
+
+// Rubber bands are windows of their own, shown or not.
+int rubberBandCount()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += qobject_cast<QRubberBand *>(widget) ? 1 : 0;
+    return count;
 }
 
 // The shared values back at their starting point.
@@ -373,19 +383,41 @@ void TestFramelessHelper::takeOverAndGiveBack()
     QCOMPARE(m_window->pos(), kStartGeometry.topLeft());
 }
 
+// A managed window destroyed before its helper: the helper drops it with its
+// rubber band and goes on with the others.
 void TestFramelessHelper::widgetDestroyedFirst()
 {
     showWindow();
+    QWidget other(nullptr, Qt::FramelessWindowHint);
+    other.setGeometry(kStartGeometry);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTRY_COMPARE(other.geometry(), kStartGeometry);
+    m_helper->activateOn(&other);
     m_helper->setRubberBandOnMove(true);
+    QCOMPARE(rubberBandCount(), 2);
     m_window.reset();
+    QCOMPARE(rubberBandCount(), 1);
     m_helper->setRubberBandOnMove(false);
+    QCOMPARE(rubberBandCount(), 0);
+
+    const QPoint start = globalOf(&other, QPoint(150, 20));
+    QTest::mousePress(&other, Qt::LeftButton, Qt::NoModifier, QPoint(150, 20));
+    moveTo(&other, start + QPoint(30, 30));
+    QTest::mouseRelease(&other, Qt::LeftButton, Qt::NoModifier, other.mapFromGlobal(start + QPoint(30, 30)));
+    QTRY_COMPARE(other.pos(), kStartGeometry.topLeft() + QPoint(30, 30));
     m_helper.reset();
 
-    // The usual owner: the helper is a child of the window it manages.
+    // The usual owner: the helper is a child of the window it manages and
+    // goes with it.
     auto *window = new QWidget(nullptr, Qt::FramelessWindowHint);
-    auto *helper = new FramelessHelper(window);
+    QPointer<FramelessHelper> helper = new FramelessHelper(window);
     helper->activateOn(window);
+    helper->setRubberBandOnMove(true);
+    QCOMPARE(rubberBandCount(), 1);
     delete window;
+    QVERIFY(helper.isNull());
+    QCOMPARE(rubberBandCount(), 0);
 }
 
 OCUVI_TEST_CLASS(TestFramelessHelper)

@@ -15,6 +15,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     void setSilent(bool silent) { m_silent = silent; }
     int requests() const { return m_requests; }
+    // Connections taken, answered or not.
+    int connections() const { return m_connections; }
 
 private:
     void answer(QTcpSocket *socket);
@@ -23,4 +25,5 @@ private:
     QByteArray m_content;
     bool m_silent = false;
     int m_requests = 0;
+    int m_connections = 0;
 };

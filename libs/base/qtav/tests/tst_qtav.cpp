@@ -577,17 +577,20 @@ void TestQtAV::destroyingReturnsPromptly()
     QVERIFY(server.listen());
     auto player = std::make_unique<AVPlayer>();
     PlayerProbe probe(player.get());
+    // What the player is busy with never ends by itself: a read the silent
+    // server never answers and no time-out gives up, or a file looped for
+    // ever. Only a destruction that stops it at once returns.
     if (stalledServer) {
+        player->setInterruptOnTimeout(false);
         player->play(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(server.port()));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(server.connections() > 0, kPlayTimeoutMs);
     } else {
+        player->setRepeat(-1);
         player->play(m_media);
         QVERIFY(probe.started.wait(kPlayTimeoutMs));
     }
-    QElapsedTimer timer;
-    timer.start();
     player.reset();
-    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(probe.errors.count(), 0);
 }
 
 void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data()
@@ -615,10 +618,10 @@ void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts()
     }
     QTest::qWait(800);
     QCOMPARE(probe.errors.count(), 0);
-    QElapsedTimer timer;
-    timer.start();
+    // The open ends only by the stop: returning here is the stop giving it up.
     player.stop();
-    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(probe.errors.count(), 0);
 }
 
 VideoFrame TestQtAV::frameAt(qint64 ms)

@@ -17,9 +17,14 @@
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <thread>
 
 namespace Vpb = VyoPainterBase;
 
@@ -97,6 +102,44 @@ std::shared_ptr<Vpb::CommandChangePage> pageTurn(const Vpb::VyoXUuid &id, double
         Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeChangePage, id));
     turn->setPageInfo(page, screen, allScreens);
     return turn;
+}
+
+// Runs a cache's data stage on a thread of its own, as the cache does, until
+// it goes.
+class DataStageThread
+{
+public:
+    explicit DataStageThread(Vpb::VyoCacheData &data)
+        : m_data(data)
+    {
+        data.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&data, "handleCommands", Qt::QueuedConnection);
+    }
+    ~DataStageThread()
+    {
+        m_data.stop();
+        m_thread.quit();
+        m_thread.wait();
+    }
+    Q_DISABLE_COPY(DataStageThread)
+
+private:
+    Vpb::VyoCacheData &m_data;
+    QThread m_thread;
+};
+
+// The threads of the boards' command caches now running in this process, by
+// the names the cache gives them.
+int cacheThreadCount()
+{
+    int count = 0;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(thread));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("VyoCache") ? 1 : 0;
+    }
+    return count;
 }
 
 void remote(TestBoard &board, const QList<std::shared_ptr<Vpb::CommandBase>> &commands, bool isClear = false)
@@ -496,20 +539,30 @@ void TestBoardController::catchUpThreshold()
 // reach the cache fold into its first waiting command, points in order.
 void TestBoardController::movesMergeWhileAHandOverWaits()
 {
-    Vpb::VyoCache cache;
-    QueuedSignalSpy batches(&cache, &Vpb::VyoCache::sigRemoteCommand);
+    Vpb::VyoCacheQueue queue(nullptr);
+    Vpb::VyoCacheData data(&queue);
     const Vpb::VyoXUuid id(2, 0, 0, 1);
-    QByteArrayList first{stroke(id, 0, {{0, 0}})->encodeScaled(1280, 720)};
-    cache.addRemoteCmd2Cache(QStringLiteral("board"), first, false, 1280, 720, 9, 0, 0);
-    QTest::qSleep(200);
-    QByteArrayList moves;
-    for (int step = 1; step <= 5; ++step)
-        moves.append(stroke(id, 1, {{double(step), 0}})->encodeScaled(1280, 720));
-    cache.addRemoteCmd2Cache(QStringLiteral("board"), moves, false, 1280, 720, 9, 0, 0);
-    QTest::qSleep(200);
-    QTRY_VERIFY_WITH_TIMEOUT(batches.size() >= 2, TestSuite::guardMs(5000));
-    const auto merged = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-        batches.at(1).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>().first());
+    emit queue.sigQueueRemoteCommand({stroke(id, 0, {{0, 0}})}, false, 0);
+
+    // The moves come one by one while the begin's hand-over waits for the
+    // GUI thread.
+    QList<QList<std::shared_ptr<Vpb::CommandBase>>> batches;
+    QObject receiver;
+    connect(&data, &Vpb::VyoCacheData::sigCacheDataRemoteCommand, &receiver,
+            [&](QList<std::shared_ptr<Vpb::CommandBase>> cmds, bool) {
+                if (batches.isEmpty()) {
+                    for (int step = 1; step <= 5; ++step)
+                        emit queue.sigQueueRemoteCommand({stroke(id, 1, {{double(step), 0}})}, false, 0);
+                }
+                batches.append(cmds);
+            },
+            Qt::BlockingQueuedConnection);
+    const DataStageThread running(data);
+    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, TestSuite::guardMs(5000));
+    QCOMPARE(batches.at(0).size(), 1);
+    QCOMPARE(batches.at(1).size(), 1);
+    const auto merged = std::dynamic_pointer_cast<Vpb::CommandDraw>(batches.at(1).first());
+    QVERIFY(merged);
     QCOMPARE(merged->getPointCount(), 5);
     for (int step = 1; step <= 5; ++step)
         QCOMPARE(merged->getPoints().at(step - 1).x(), double(step));
@@ -541,15 +594,7 @@ void TestBoardController::backlogHandedOverInPieces()
                 handed += cmds;
             },
             Qt::BlockingQueuedConnection);
-    QThread thread;
-    data.moveToThread(&thread);
-    thread.start();
-    const auto stop = qScopeGuard([&] {
-        data.stop();
-        thread.quit();
-        thread.wait();
-    });
-    QMetaObject::invokeMethod(&data, "handleCommands", Qt::QueuedConnection);
+    const DataStageThread running(data);
     QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 1201, TestSuite::guardMs(5000));
     QCOMPARE(sizes, QList<int>({500, 500, 201}));
     for (int index = 0; index < 1200; ++index)
@@ -638,27 +683,45 @@ void TestBoardController::producerNeverStalls()
     QByteArrayList commands;
     for (int index = 0; index < 10000; ++index)
         commands.append(stroke(Vpb::VyoXUuid(2, 0, 0, quint64(index + 1)), 2)->encodeScaled(1280, 720));
-    QElapsedTimer handed;
-    handed.start();
-    for (int chunk = 0; chunk < 100; ++chunk)
-        board.controller().addRemoteCmd2Cache(QStringLiteral("board"), commands.mid(chunk * 100, 100), false, 1280,
-                                              720);
-    // Handing over only posts to the origin thread.
-    QVERIFY(handed.elapsed() < TestSuite::guardMs(5000));
+    // Handing over only posts to the origin thread: a producer hands all of
+    // it over while the GUI thread takes nothing, the cache's hand-over to
+    // the board blocked meanwhile.
+    QSemaphore done;
+    std::thread producer([&board, &commands, &done] {
+        for (int chunk = 0; chunk < 100; ++chunk)
+            board.controller().addRemoteCmd2Cache(QStringLiteral("board"), commands.mid(chunk * 100, 100), false,
+                                                  1280, 720);
+        done.release();
+    });
+    const bool handedAlone = done.tryAcquire(1, TestSuite::guardMs(60000));
+    // A producer that waits for the board gets its turn before the verdict.
+    if (!handedAlone)
+        QTest::qWaitFor([&done] { return done.tryAcquire(); }, TestSuite::guardMs(60000));
+    producer.join();
+    QVERIFY2(handedAlone, "the producer waited for the GUI thread");
     QTRY_VERIFY_WITH_TIMEOUT(board.controller().getCache()->isLiveMode(), TestSuite::guardMs(5000));
 }
 
+// The board goes before its cache has handed everything over, at once or
+// with a batch on the board: the cache's threads end with it.
 void TestBoardController::boardGoesWhileCommandsFlow()
 {
-    for (int round = 0; round < 3; ++round) {
+    // A thread's entry goes a moment after the wait for it has returned.
+    QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 0, TestSuite::guardMs(5000));
+    for (const bool afterABatch : {false, true}) {
         auto board = std::make_unique<TestBoard>();
+        // A thread takes its name once it runs.
+        QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 3, TestSuite::guardMs(5000));
+        QSignalSpy handed(board->controller().getCache(), &Vpb::VyoCache::sigRemoteCommand);
         QByteArrayList commands;
         for (int index = 0; index < 500; ++index)
             commands.append(stroke(Vpb::VyoXUuid(2, 0, 0, quint64(index + 1)), index % 3, {{1, 1}})
                                 ->encodeScaled(1280, 720));
         board->controller().addRemoteCmd2Cache(QStringLiteral("board"), commands, true, 1280, 720);
-        QTest::qWait(5 * round);
+        if (afterABatch)
+            QTRY_VERIFY_WITH_TIMEOUT(!handed.isEmpty(), TestSuite::guardMs(5000));
         board.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 0, TestSuite::guardMs(5000));
     }
 }
 

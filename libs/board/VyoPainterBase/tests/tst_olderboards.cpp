@@ -507,11 +507,15 @@ void TestOlderBoards::damagedOldFilesAreRefusedUntouched()
                 bent.append(changed);
             }
         }
-        for (const QByteArray &file : qAsConst(bent)) {
+        for (int index = 0; index < bent.size(); ++index) {
+            const QByteArray &file = bent.at(index);
             const Decoded once = decode(board.controller(), file);
             const Decoded again = decode(board.controller(), file);
             QVERIFY2(once.whole == again.whole && once.commands.size() == again.commands.size(),
                      qPrintable(seed.first));
+            // A file cut short is refused.
+            if (index < seed.second.size())
+                QVERIFY2(!once.whole, qPrintable(QStringLiteral("%1 cut at %2").arg(seed.first).arg(index)));
         }
         // A few as files on the board: none is ever written by loading.
         for (int index = 0; index < bent.size(); index += qMax(1, bent.size() / 12)) {

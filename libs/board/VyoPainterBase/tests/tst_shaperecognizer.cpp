@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace VyoPainterBase;
 using ShapeRecognition::ShapeRecoResult;
@@ -77,6 +78,7 @@ private slots:
     void penUpBeforeTheTick();
     void shiftStrokeIsNotRecognised();
     void strokeErasedBeforeTheTick();
+    void strokePicture_data();
     void strokePicture();
     void hugeStrokeSkipped();
     void drawnStrokes_data();
@@ -224,11 +226,26 @@ void TestShapeRecognizer::strokeErasedBeforeTheTick()
     board.end(kHeldGesture);
 }
 
+void TestShapeRecognizer::strokePicture_data()
+{
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QPoint>("inGap");
+    // The outline is about 570 points long: an end 30 from the start lies
+    // within 6 % of it, one 50 away (the outline 20 shorter) does not.
+    QTest::newRow("closed within 6 %") << QPointF(40, 90) << true << QPoint(40, 75);
+    QTest::newRow("open at a wider gap") << QPointF(40, 110) << false << QPoint(40, 85);
+}
+
+// A stroke from a loop's start round to an end near it: a closed one is
+// joined up over the gap, an open one is drawn as it was made.
 void TestShapeRecognizer::strokePicture()
 {
+    QFETCH(QPointF, end);
+    QFETCH(bool, closed);
+    QFETCH(QPoint, inGap);
     TestBoard board;
-    // A loop whose end lies 5 % of its length from its start is closed.
-    QList<QPointF> loop = drawnOutline({{40, 60}, {240, 60}, {240, 160}, {40, 160}, {40, 90}}, false);
+    QList<QPointF> loop = drawnOutline({{40, 60}, {240, 60}, {240, 160}, {40, 160}, end}, false);
     board.begin(kHeldGesture, ItemTypeTraceLine, loop.first(), 0, 0, kHeldStroke);
     for (int i = 1; i < loop.size(); ++i)
         board.move(kHeldGesture, loop.at(i), 0, 20 * i);
@@ -238,23 +255,25 @@ void TestShapeRecognizer::strokePicture()
     unsigned int height = 0, width = 0, bytesPerLine = 0;
     unsigned char *pixels = nullptr;
     int left = 0, top = 0;
-    bool closed = false;
-    QVERIFY(handler.renderStrokeImage(3, height, width, pixels, bytesPerLine, left, top, closed));
-    QVERIFY(closed);
+    bool madeClosed = !closed;
+    QVERIFY(handler.renderStrokeImage(3, height, width, pixels, bytesPerLine, left, top, madeClosed));
+    const std::unique_ptr<unsigned char[]> owned(pixels);
+    QCOMPARE(madeClosed, closed);
     QCOMPARE(width, 300u);
     QCOMPARE(height, 200u);
     QCOMPARE(left, -10);
     QCOMPARE(top, 10);
     QVERIFY(bytesPerLine >= width * 3);
-    // White on the stroke, black inside the loop.
+    // White on the stroke, black inside the loop; the gap white only when
+    // it is joined.
     const QImage image(pixels, int(width), int(height), int(bytesPerLine), QImage::Format_RGB888);
     QCOMPARE(image.pixelColor(240 - left, 110 - top), QColor(Qt::white));
     QCOMPARE(image.pixelColor(140 - left, 110 - top), QColor(Qt::black));
-    delete[] pixels;
+    QCOMPARE(image.pixelColor(inGap.x() - left, inGap.y() - top), QColor(closed ? Qt::white : Qt::black));
 
-    // The same stroke open at a wider gap.
+    // Without a stroke there is no picture.
     handler.setCurrentStroke(nullptr, VyoXUuid(), VyoXUuid());
-    QVERIFY(!handler.renderStrokeImage(3, height, width, pixels, bytesPerLine, left, top, closed));
+    QVERIFY(!handler.renderStrokeImage(3, height, width, pixels, bytesPerLine, left, top, madeClosed));
 }
 
 void TestShapeRecognizer::hugeStrokeSkipped()

@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <zlib.h>
@@ -236,19 +237,62 @@ void TestTtsGateway::synthesize(Gateway *gateway, const QString &voiceId, const 
     gateway->synthesize({requestId, voiceId, kText});
 }
 
+// A gateway told only where the service is: each request runs under the
+// default time-out and byte bound of its phase, and an accepted task under
+// the synthesis deadline and the first poll's wait. The retry and redirect
+// counts are the defaults the other cases run under.
 void TestTtsGateway::defaultLimits()
 {
-    const Gateway::Configuration defaults;
-    QCOMPARE(defaults.voicesTimeoutMs, 10000);
-    QCOMPARE(defaults.createTimeoutMs, 10000);
-    QCOMPARE(defaults.loopTimeoutMs, 10000);
-    QCOMPARE(defaults.pollIntervalMs, 1000);
-    QCOMPARE(defaults.synthesisTimeoutMs, 120000);
-    QCOMPARE(defaults.downloadTimeoutMs, 60000);
-    QCOMPARE(defaults.maximumRetries, 2);
-    QCOMPARE(defaults.maximumRedirects, 3);
-    QCOMPARE(defaults.maximumJsonResponseBytes, qint64(1048576));
-    QCOMPARE(defaults.maximumAudioResponseBytes, qint64(20971520));
+    QVERIFY(script(kVoicesPath, envelope(voiceGroups({voiceItem("f1")}))));
+    QVERIFY(script(kCreatePath, envelope(task(1))));
+    QVERIFY(script(kLoopPath, envelope(finishedTask(url(QStringLiteral("/cdn/audio.mp3"))))));
+    QVERIFY(script(QStringLiteral("/cdn/audio.mp3"), "mp3-bytes"));
+    const Gateway::Configuration addresses = gatewayConfiguration();
+    Gateway::Configuration config;
+    config.serviceBaseUrl = addresses.serviceBaseUrl;
+    config.accessToken = addresses.accessToken;
+    config.device = addresses.device;
+    config.language = addresses.language;
+    Gateway gateway(config);
+    Reports reports;
+    watch(&gateway, &reports);
+    // Looked at once the stage's announcement has returned and the wait for
+    // the first poll is set.
+    QList<int> acceptedTimers;
+    connect(&gateway, &Gateway::synthesisStageChanged, this,
+            [&](const QString &, CurrentSceneTtsSynthesisStage stage) {
+                if (stage != CurrentSceneTtsSynthesisStage::Polling || !acceptedTimers.isEmpty())
+                    return;
+                for (const QTimer *timer : gateway.findChildren<QTimer *>()) {
+                    if (timer->isActive())
+                        acceptedTimers << timer->interval();
+                }
+                std::sort(acceptedTimers.begin(), acceptedTimers.end());
+            },
+            Qt::QueuedConnection);
+    MessageCapture capture;
+    gateway.requestVoices(QStringLiteral("v1"));
+    QTRY_VERIFY(reports.ended());
+    QCOMPARE(reports.last(), QStringLiteral("voices:1"));
+    synthesize(&gateway);
+    QTRY_VERIFY_WITH_TIMEOUT(reports.last() == QLatin1String("succeeded"), TestSuite::guardMs(20000));
+    QCOMPARE(acceptedTimers, (QList<int>{1000, 120000}));
+
+    const auto field = [](const QString &line, const char *name) {
+        return line.section(QStringLiteral(" %1 ").arg(QLatin1String(name)), 1).section(QLatin1Char(' '), 0, 0).toLongLong();
+    };
+    QMap<QString, QPair<qint64, qint64>> started;   // phase: time-out, byte bound
+    for (const QString &line : capture.startingWith(QStringLiteral("CurrentSceneAutoRecordTrace event tts-http-start"))) {
+        const QString phase = line.section(QStringLiteral(" phase "), 1).section(QLatin1Char(' '), 0, 0);
+        started.insert(phase, {field(line, "timeoutMs"), field(line, "maximumResponseBytes")});
+    }
+    QCOMPARE(started.keys(), (QStringList{"creating", "downloading", "polling", "voices"}));
+    for (const char *phase : {"voices", "creating", "polling"})
+        QCOMPARE(started.value(QLatin1String(phase)), (QPair<qint64, qint64>(10000, 1048576)));
+    // The download's time-out is what is left of its 60 s when it starts.
+    const QPair<qint64, qint64> download = started.value(QStringLiteral("downloading"));
+    QVERIFY2(download.first > 50000 && download.first <= 60000, qPrintable(QString::number(download.first)));
+    QCOMPARE(download.second, qint64(20971520));
 }
 
 void TestTtsGateway::voiceLists_data()
