@@ -25,24 +25,46 @@ ItemViewText::ItemViewText(ItemDataText *itemData)
 
 void ItemViewText::setText(const QString &text)
 {
-    setPlainText(text);
-    setTextAndParam(m_param, m_tag);
+    // Font, width and line height are set on the empty box, so the text is
+    // laid out once, and once more only where it wraps.
+    setPlainText(QString());
+    applyFont();
+    if (textWidth() >= 0)
+        setTextWidth(-1);
+    QTextCursor cursor(document());
+    cursor.setBlockFormat(lineFormat());
+    cursor.insertText(text);
+    wrapAtTheBoardsEdge();
+    setDefaultTextColor(m_param.textColor());
+}
+
+void ItemViewText::applyFont()
+{
+    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
+        m_font.setFontFilePath(board->getFontFilePath());
+        m_font.setFontType(board->getFontType());
+    }
+    m_font.setFontSize(m_param.textSize());
+    // Setting a font lays the whole text out again, even the same font.
+    if (font() != m_font.font())
+        setFont(m_font.font());
+}
+
+QTextBlockFormat ItemViewText::lineFormat() const
+{
+    QTextBlockFormat format;
+    format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
+    return format;
 }
 
 void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
 {
     m_param = param;
     m_tag = tag;
-    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
-        m_font.setFontFilePath(board->getFontFilePath());
-        m_font.setFontType(board->getFontType());
-    }
-    m_font.setFontSize(param.textSize());
-    setFont(m_font.font());
+    applyFont();
     wrapAtTheBoardsEdge();
     setDefaultTextColor(param.textColor());
-    QTextBlockFormat format;
-    format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
+    const QTextBlockFormat format = lineFormat();
     QTextCursor cursor = textCursor();
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsTextItem>
+#include <QTextBlockFormat>
 
 namespace VyoPainterBase {
 
@@ -19,7 +20,8 @@ class ItemViewText : public ItemViewBase, public QGraphicsTextItem
 public:
     explicit ItemViewText(ItemDataText *itemData);
 
-    // Keeps the parameters and tag last applied.
+    // Keeps the parameters and tag last applied; the text is laid out once,
+    // and once more where it wraps.
     void setText(const QString &text);
     // Needs the board (setGraphicsView) for the font folder and language;
     // the tag is passed on, the board's language chooses the font.
@@ -50,6 +52,9 @@ protected:
 
 private:
     void wrapAtTheBoardsEdge();
+    // The board's font at the parameters' size, set when it changed.
+    void applyFont();
+    QTextBlockFormat lineFormat() const;
 
     TextParam m_param;
     QString m_tag;
