@@ -39,6 +39,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -213,10 +214,18 @@ const Boards &boards()
 
 bool g_loadsComplete = true;
 
-// Inline: decoded and replayed before read returns. Both sizes in
-// alternating rounds: each load takes seconds, and run one after the other
-// the machine's drift between the two runs decided the ratio.
-InterleavedPair::Times loadTimes()
+qint64 itemCount(Vpb::VyoGraphicsViewBase &view)
+{
+    return qint64(view.getBoardScene()->getDataMngr()->getBlackBoardItemCount());
+}
+
+// Two boards' bytes loaded inline (decoded and replayed before read
+// returns) in alternating rounds, each onto a fresh board made outside the
+// timing: each load takes seconds, and run one after the other the
+// machine's drift between the two runs decided the ratio. check looks at
+// every board loaded, told whether it holds the subject.
+InterleavedPair::Times alternatingLoads(const QByteArray &subject, const QByteArray &reference,
+                                        const std::function<void(Vpb::VyoGraphicsViewBase &, bool)> &check)
 {
     std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
     QByteArray copy;
@@ -228,18 +237,26 @@ InterleavedPair::Times loadTimes()
             copy = bytes;
         };
     };
-    const auto load = [&](qint64 expected) {
-        return [&view, &copy, expected] {
+    const auto load = [&](bool isSubject) {
+        return [&view, &copy, &check, isSubject] {
             view->read(copy, false, false, false);
-            g_loadsComplete =
-                g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
+            check(*view, isSubject);
         };
     };
-    const Boards &made = boards();
-    const InterleavedPair::Times measured = InterleavedPair::measure(
-        5, 1, prepare(made.large), load(2 * strokeCount()), prepare(made.small), load(strokeCount()));
+    const InterleavedPair::Times measured =
+        InterleavedPair::measure(5, 1, prepare(subject), load(true), prepare(reference), load(false));
     view.reset();
     QCoreApplication::processEvents();
+    return measured;
+}
+
+InterleavedPair::Times loadTimes()
+{
+    const Boards &made = boards();
+    const InterleavedPair::Times measured =
+        alternatingLoads(made.large, made.small, [](Vpb::VyoGraphicsViewBase &view, bool large) {
+            g_loadsComplete = g_loadsComplete && itemCount(view) == (large ? 2 : 1) * strokeCount();
+        });
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
     return measured;
 }
@@ -258,33 +275,14 @@ bool holdsCutText(Vpb::VyoGraphicsViewBase &view)
 
 bool g_textsCut = true;
 
-// Inline, in alternating rounds as the loads of 2N and N strokes.
 InterleavedPair::Times longTextLoadTimes()
 {
-    std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
-    QByteArray copy;
-    const auto prepare = [&](const QByteArray &bytes) {
-        return [&view, &copy, &bytes] {
-            view.reset();
-            QCoreApplication::processEvents();
-            view = newBoard();
-            copy = bytes;
-        };
-    };
-    const auto load = [&](bool withText) {
-        return [&view, &copy, withText] {
-            view->read(copy, false, false, false);
-            const qint64 expected = strokeCount() + (withText ? 1 : 0);
-            g_loadsComplete =
-                g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
-            g_textsCut = g_textsCut && holdsCutText(*view) == withText;
-        };
-    };
     const Boards &made = boards();
-    const InterleavedPair::Times measured =
-        InterleavedPair::measure(5, 1, prepare(made.plainSmallWithText), load(true), prepare(made.plainSmall), load(false));
-    view.reset();
-    QCoreApplication::processEvents();
+    const InterleavedPair::Times measured = alternatingLoads(
+        made.plainSmallWithText, made.plainSmall, [](Vpb::VyoGraphicsViewBase &view, bool withText) {
+            g_loadsComplete = g_loadsComplete && itemCount(view) == strokeCount() + (withText ? 1 : 0);
+            g_textsCut = g_textsCut && holdsCutText(view) == withText;
+        });
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
     BenchRatio::check(g_textsCut, QStringLiteral("the long text was not cut to what a box shows"));
     return measured;

@@ -25,10 +25,15 @@ ItemViewText::ItemViewText(ItemDataText *itemData)
 
 void ItemViewText::setText(const QString &text)
 {
-    // Font, width and line height are set on the empty box, so the text is
-    // laid out once, and once more only where it wraps.
-    setPlainText(QString());
+    const QFont before = font();
     applyFont();
+    // The same text in the same font, as a gesture's last stage sends it
+    // again: its layout stands.
+    if (font() == before && text == toPlainText())
+        return;
+    // Width and line height are set on the empty box, so the text is laid
+    // out once, and once more only where it wraps.
+    setPlainText(QString());
     if (textWidth() >= 0)
         setTextWidth(-1);
     QTextCursor cursor(document());
@@ -72,18 +77,27 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
     setTextCursor(cursor);
 }
 
+qreal ItemViewText::lineWidth() const
+{
+    const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
+    return board ? BoardTextFont::lineWidth(board->sceneRect(), scenePos().x()) : kNoLine;
+}
+
 void ItemViewText::wrapAtTheBoardsEdge()
 {
     const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
     if (!board || !m_wraps)
         return;
+    m_wrappedWidth = lineWidth();
     BoardTextFont::wrapAtTheEdge(*this, board->sceneRect());
 }
 
 QVariant ItemViewText::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     const QVariant result = QGraphicsTextItem::itemChange(change, value);
-    if (change == ItemPositionHasChanged || change == ItemSceneHasChanged)
+    // Wrapping the same text at the same width lays it out twice for the
+    // layout it has.
+    if ((change == ItemPositionHasChanged || change == ItemSceneHasChanged) && lineWidth() != m_wrappedWidth)
         wrapAtTheBoardsEdge();
     return result;
 }

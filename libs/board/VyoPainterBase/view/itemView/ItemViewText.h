@@ -7,6 +7,8 @@
 #include <QGraphicsTextItem>
 #include <QTextBlockFormat>
 
+#include <limits>
+
 namespace VyoPainterBase {
 
 class ItemDataText;
@@ -54,6 +56,9 @@ private:
     void wrapAtTheBoardsEdge();
     // The board's font at the parameters' size, set when it changed.
     void applyFont();
+    // The width a line has on the board at the box's place; kNoLine off a
+    // board.
+    qreal lineWidth() const;
     QTextBlockFormat lineFormat() const;
 
     TextParam m_param;
@@ -62,6 +67,9 @@ private:
     bool m_wraps = true;
     bool m_screenOnly = false;
     BoardTextFont m_font;
+    static constexpr qreal kNoLine = -2;
+    // The line width of the last wrap; none yet.
+    qreal m_wrappedWidth = std::numeric_limits<qreal>::quiet_NaN();
 };
 
 } // namespace VyoPainterBase
