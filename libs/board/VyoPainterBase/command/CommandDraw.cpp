@@ -709,7 +709,7 @@ void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
         m_item->markDirty();
     // A text that did not change shows no owner marker.
     const auto *text = qobject_cast<ItemDataText *>(m_item.data());
-    const bool unchangedText = text && text->getPlainText() == ItemDataText::boundedUtf8(m_text);
+    const bool unchangedText = text && text->getPlainText() == QString::fromUtf8(m_text);
     applyToItem(controller, m_item);
     if (!m_item)
         return;

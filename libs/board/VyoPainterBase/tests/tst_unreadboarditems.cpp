@@ -77,6 +77,7 @@ private slots:
     void textBounds_data();
     void textBounds();
     void longTextsReplayInBatchesOfTheirOwn();
+    void remoteAndPastedTextsAreBounded();
 
 private:
     void loadRow();
@@ -273,6 +274,42 @@ void TestUnreadBoardItems::longTextsReplayInBatchesOfTheirOwn()
         longTexts += inBatch;
     }
     QCOMPARE(longTexts, 3);
+}
+
+// Another board's text of 1 MiB without a space, its draw and change
+// commands, and a pasted one: each box shows the text bounded.
+void TestUnreadBoardItems::remoteAndPastedTextsAreBounded()
+{
+    TestBoard board;
+    MessageCapture log;
+    const VyoXUuid textId(5, 0, 2, 901);
+    const VyoXUuid commandId(5, 0, 2, 902);
+    const QString run(1 << 20, QLatin1Char('a'));
+    const auto draw = [&] {
+        return std::static_pointer_cast<CommandDraw>(
+            CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
+    };
+    auto begin = draw();
+    begin->initBegin(ItemTypeText, TestBoard::sample(QPointF(100, 100)), textId, 1, 18, Qt::red, {}, true);
+    auto content = draw();
+    content->initText(textId, run);
+    auto end = draw();
+    end->initEnd(textId, ItemTypeText, QString());
+    for (const auto &command : {begin, content, end})
+        command->setOption(1);
+    board.controller().onHandleRemoteCommand({begin, content, end}, false);
+    const auto *remote = qobject_cast<ItemDataText *>(board.controller().getItemData(textId).data());
+    QVERIFY(remote);
+    QCOMPARE(remote->getPlainText().size(), ItemDataText::kMaxLength);
+    QVERIFY2(log.count(QStringLiteral("board text of")) >= 1, qPrintable(log.joined()));
+
+    board.dataMngr().insertText(run);
+    const QStringList texts = textsOnBoard(board);
+    QCOMPARE(texts.size(), 2);
+    for (const QString &text : texts) {
+        QCOMPARE(text.size(), ItemDataText::kMaxLength);
+        QVERIFY(text.contains(kBreakMark));
+    }
 }
 
 OCUVI_TEST_CLASS(TestUnreadBoardItems)

@@ -122,8 +122,9 @@ public:
     // upgraded (upgradeLegacy) and read by EdbOlderBodies. False when the
     // file is refused or read only in part: a damaged container, a refused
     // header, no live controller, a record that is too short, runs past the
-    // body or names a kind this board cannot create. What was built stays in
-    // the outputs; header is filled only from a valid one (versions 50, 40).
+    // body or names a kind this board cannot create, or items not read whole
+    // (unreadItems). What was built stays in the outputs; header is filled
+    // only from a valid one (versions 50, 40).
     bool decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
                 QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures, VYOEdbFileHeader &header,
                 EdbPictures &pictures);
