@@ -22,7 +22,7 @@ using namespace BoardFileBytes;
 namespace {
 
 const int kUnreadWaitMs = TestSuite::guardMs(30000);
-const double kInfinity = std::numeric_limits<double>::infinity();
+const double kOffAnyBoard = std::numeric_limits<double>::infinity();
 const QVector<QPointF> kUnreadStroke = olderTwoPoints();
 const QByteArray kMiBRun(1 << 20, 'a');
 const QByteArray kMiBWords = QByteArray("word ").repeated((1 << 20) / 5);
@@ -92,9 +92,9 @@ void TestUnreadBoardItems::version40_data()
     addUnreadRow("a stroke and a text", file(record40(ItemTypeText, text40(0.1, 0.1, "hello"))), Outcome::Whole, 0, 2);
     addUnreadRow("stroke points NaN", file(record40(ItemTypeTraceLine, points40({{std::nan(""), 0.1}, {0.2, std::nan("")}}))),
            Outcome::InPart, 1, 1);
-    addUnreadRow("stroke points inf", file(record40(ItemTypeTraceLine, points40({{kInfinity, 0.1}, {0.2, 0.2}, {0.3, 0.3}}))),
+    addUnreadRow("stroke points inf", file(record40(ItemTypeTraceLine, points40({{kOffAnyBoard, 0.1}, {0.2, 0.2}, {0.3, 0.3}}))),
            Outcome::InPart, 1, 2);
-    addUnreadRow("a text at (inf, inf)", file(record40(ItemTypeText, text40(kInfinity, kInfinity, "hello"))), Outcome::InPart, 1, 1);
+    addUnreadRow("a text at (inf, inf)", file(record40(ItemTypeText, text40(kOffAnyBoard, kOffAnyBoard, "hello"))), Outcome::InPart, 1, 1);
     addUnreadRow("a picture 1e300 wide", file(record40(ItemTypePixmap, picture40(0.1, 0.1, 1e300, 0.1, png))),
            Outcome::InPart, 1, 1);
     addUnreadRow("a stroke claiming 0xFFFFFFFF points with 2 present",
@@ -115,13 +115,13 @@ void TestUnreadBoardItems::version30_data()
     addUnreadRow("a stroke and a text", file(head30(ItemTypeText, true) + text30(0.1, 0.1, 20, "hello")), Outcome::Whole,
            0, 2);
     addUnreadRow("a picture of scale inf",
-           file(head30(ItemTypePixmap, true) + picture30(0.1, 0.1, kInfinity, 1, 0.1, 0.1, png)), Outcome::InPart, 1, 1);
+           file(head30(ItemTypePixmap, true) + picture30(0.1, 0.1, kOffAnyBoard, 1, 0.1, 0.1, png)), Outcome::InPart, 1, 1);
     addUnreadRow("a picture of scale 0", file(head30(ItemTypePixmap, true) + picture30(0.1, 0.1, 0, 1, 0.1, 0.1, png)),
            Outcome::InPart, 1, 1);
     addUnreadRow("stroke points NaN",
            file(head30(ItemTypeTraceLine, true) + points30({{std::nan(""), 0.1}, {0.5, 0.2}, {0.6, 0.3}})),
            Outcome::InPart, 1, 2);
-    addUnreadRow("a text at (inf, inf)", file(head30(ItemTypeText, true) + text30(kInfinity, kInfinity, 20, "hello")),
+    addUnreadRow("a text at (inf, inf)", file(head30(ItemTypeText, true) + text30(kOffAnyBoard, kOffAnyBoard, 20, "hello")),
            Outcome::InPart, 1, 1);
     addUnreadRow("one text of 1 MiB with no space", file(head30(ItemTypeText, true) + text30(0.1, 0.1, 20, kMiBRun)),
            Outcome::InPart, 1, 2);
@@ -136,7 +136,7 @@ void TestUnreadBoardItems::version50AndJson_data()
         return fileOfRecords(stroke + withLength(ItemTypeText, hostile, 1), 2);
     };
     addUnreadRow("version 50: a stroke and a text", file(textPayload(0.1, 0.1, "hello")), Outcome::Whole, 0, 2);
-    addUnreadRow("version 50: a text at (inf, inf)", file(textPayload(float(kInfinity), float(kInfinity), "hello")), Outcome::InPart,
+    addUnreadRow("version 50: a text at (inf, inf)", file(textPayload(float(kOffAnyBoard), float(kOffAnyBoard), "hello")), Outcome::InPart,
            1, 1);
     addUnreadRow("version 50: one text of 1 MiB with no space", file(textPayload(0.1f, 0.1f, kMiBRun)), Outcome::InPart, 1,
            2);
