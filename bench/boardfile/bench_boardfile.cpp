@@ -1,5 +1,6 @@
 // Board files: opening a board of 2N strokes against one of N (loading stays
-// linear); saving the large board against writing and compressing the same
+// linear); opening the board of N strokes with one text of 1 MiB against the
+// same board without it (a text is bounded before its layout); saving the large board against writing and compressing the same
 // points with a plain QDataStream through QSaveFile; the longest GUI stall
 // of a threaded load against the same load run inline; the peak resident
 // memory of opening a picture-heavy board against its decoded pictures; and
@@ -17,6 +18,8 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataEraser.h"
 
@@ -28,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QPainterPath>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +39,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -157,10 +162,31 @@ QByteArray pictureFile()
     return file + body;
 }
 
+// A version-50 text record of one run of 1 MiB without a space, at the
+// board's top left.
+QByteArray longTextRecord()
+{
+    const QByteArray text(1 << 20, 'a');
+    QByteArray payload;
+    QDataStream record(&payload, QIODevice::WriteOnly);
+    record.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    record << float(0.05) << float(0.05) << quint8(24) << quint32(0xFF000000) << float(0.5);
+    record.writeBytes(text.constData(), uint(text.size()));
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint8(Vpb::ItemTypeText) << quint32(28 + payload.size()) << quint8(40) << quint16(0xFFFF)
+        << qint32(0) << quint32(0) << 0.0f << 1.0f << 1.0f;
+    return bytes + payload;
+}
+
 // The bytes of the boards, made once.
 struct Boards
 {
     QByteArray small, large;
+    // The small board's body in a plain container, and the same with the
+    // long text after its strokes.
+    QByteArray plainSmall, plainSmallWithText;
     qint64 largeItems = 0;
 };
 
@@ -176,6 +202,11 @@ const Boards &boards()
             if (strokes != strokeCount())
                 result.largeItems = view->getBoardScene()->getDataMngr()->getBlackBoardItemCount();
         }
+        auto view = newBoard();
+        QByteArray body;
+        Vpb::VYOEDBDecodeHelp(&controllerOf(*view)).examineContainer(result.small, body);
+        result.plainSmall = Vpb::wrapEdbBody(body, nullptr);
+        result.plainSmallWithText = Vpb::wrapEdbBody(body + longTextRecord(), nullptr);
         return result;
     }();
     return made;
@@ -183,10 +214,18 @@ const Boards &boards()
 
 bool g_loadsComplete = true;
 
-// Inline: decoded and replayed before read returns. Both sizes in
-// alternating rounds: each load takes seconds, and run one after the other
-// the machine's drift between the two runs decided the ratio.
-InterleavedPair::Times loadTimes()
+qint64 itemCount(Vpb::VyoGraphicsViewBase &view)
+{
+    return qint64(view.getBoardScene()->getDataMngr()->getBlackBoardItemCount());
+}
+
+// Two boards' bytes loaded inline (decoded and replayed before read
+// returns) in alternating rounds, each onto a fresh board made outside the
+// timing: each load takes seconds, and run one after the other the
+// machine's drift between the two runs decided the ratio. check looks at
+// every board loaded, told whether it holds the subject.
+InterleavedPair::Times alternatingLoads(const QByteArray &subject, const QByteArray &reference,
+                                        const std::function<void(Vpb::VyoGraphicsViewBase &, bool)> &check)
 {
     std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
     QByteArray copy;
@@ -198,19 +237,54 @@ InterleavedPair::Times loadTimes()
             copy = bytes;
         };
     };
-    const auto load = [&](qint64 expected) {
-        return [&view, &copy, expected] {
+    const auto load = [&](bool isSubject) {
+        return [&view, &copy, &check, isSubject] {
             view->read(copy, false, false, false);
-            g_loadsComplete =
-                g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
+            check(*view, isSubject);
         };
     };
-    const Boards &made = boards();
-    const InterleavedPair::Times measured = InterleavedPair::measure(
-        5, 1, prepare(made.large), load(2 * strokeCount()), prepare(made.small), load(strokeCount()));
+    const InterleavedPair::Times measured =
+        InterleavedPair::measure(5, 1, prepare(subject), load(true), prepare(reference), load(false));
     view.reset();
     QCoreApplication::processEvents();
+    return measured;
+}
+
+InterleavedPair::Times loadTimes()
+{
+    const Boards &made = boards();
+    const InterleavedPair::Times measured =
+        alternatingLoads(made.large, made.small, [](Vpb::VyoGraphicsViewBase &view, bool large) {
+            g_loadsComplete = g_loadsComplete && itemCount(view) == (large ? 2 : 1) * strokeCount();
+        });
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
+    return measured;
+}
+
+// The text shown as the box shows it, cut to its bound.
+bool holdsCutText(Vpb::VyoGraphicsViewBase &view)
+{
+    QPainterPath everything;
+    everything.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
+    for (const QPointer<Vpb::BaseItemData> &item : view.getBoardScene()->getDataMngr()->getItemsForPdf(everything)) {
+        if (const auto *text = qobject_cast<Vpb::ItemDataText *>(item.data()))
+            return text->getPlainText().size() == Vpb::ItemDataText::kMaxLength;
+    }
+    return false;
+}
+
+bool g_textsCut = true;
+
+InterleavedPair::Times longTextLoadTimes()
+{
+    const Boards &made = boards();
+    const InterleavedPair::Times measured = alternatingLoads(
+        made.plainSmallWithText, made.plainSmall, [](Vpb::VyoGraphicsViewBase &view, bool withText) {
+            g_loadsComplete = g_loadsComplete && itemCount(view) == strokeCount() + (withText ? 1 : 0);
+            g_textsCut = g_textsCut && holdsCutText(view) == withText;
+        });
+    BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
+    BenchRatio::check(g_textsCut, QStringLiteral("the long text was not cut to what a box shows"));
     return measured;
 }
 
@@ -502,6 +576,7 @@ BENCHMARK(BM_InlineTotal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
      InterleavedPair::registerSides("BM_LoadLarge", "BM_LoadSmall", loadTimes),
+     InterleavedPair::registerSides("BM_LoadWithLongText", "BM_LoadWithoutLongText", longTextLoadTimes),
      // Every record is read once and every item made once: twice the strokes
      // may cost twice the time, with room for the scene's growth (1.9 to 2.5
      // measured on two loaded cores, the smaller board's load varying most);
@@ -510,6 +585,13 @@ const bool registered =
                               QStringLiteral("BM_LoadLarge/iterations:1/manual_time"),
                               QStringLiteral("BM_LoadSmall/iterations:1/manual_time"),
                               BenchRatio::atMost(2.6, BenchRatio::Kind::Time)),
+     // A text is cut to what a box shows and its runs broken before any
+     // layout: one text of 1 MiB costs about what a few strokes cost, where
+     // its whole layout took minutes.
+     BenchRatio::registerPair(QStringLiteral("board with one 1 MiB text vs the same board without it"),
+                              QStringLiteral("BM_LoadWithLongText/iterations:1/manual_time"),
+                              QStringLiteral("BM_LoadWithoutLongText/iterations:1/manual_time"),
+                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time)),
      // The studio saves every scene's board on every switch: the record
      // writer must cost little beyond streaming and compressing the points.
      BenchRatio::registerPair(QStringLiteral("save of the 2N-stroke board vs a plain stream, compressed"),

@@ -126,10 +126,10 @@ void CSceneShowItemWidget::createGraffitiView()
     board->setCursorMove(QCursor(Qt::PointingHandCursor));
     board->setCursorSelect(QCursor(Qt::PointingHandCursor));
     // The board keeps the file aside before its next save; the presenter
-    // hears why the scene's drawing is missing.
+    // hears why the scene's drawing is missing or incomplete.
     connect(board, &VyoPainterBase::VyoPainter::loadEdbRefused, this, [] {
         emit BridgeConnector::getInstance()->signal_showTipMsg(
-            tr("This scene's drawing could not be opened. Its file is kept and will not be overwritten."));
+            tr("This scene's drawing could not be read whole. Its file is kept and will not be overwritten."));
     });
 }
 

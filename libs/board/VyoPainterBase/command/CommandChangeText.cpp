@@ -79,7 +79,7 @@ void CommandChangeText::doCommand(QPointer<VyoController> controller, bool remot
     auto *text = qobject_cast<ItemDataText *>(m_textItem.data());
     if (!text || text->isLocked())
         return;
-    const QString newText = QString::fromUtf8(m_newText);
+    const QString newText = ItemDataText::boundedUtf8(m_newText);
     // Another board's change of the text typed here: what was typed goes
     // out first as its own step, then the editor shows the new text. The
     // editor's own records come back here local and leave it alone.

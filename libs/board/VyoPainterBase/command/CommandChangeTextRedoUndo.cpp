@@ -23,7 +23,7 @@ void CommandChangeTextRedoUndo::doCommand(QPointer<VyoController> controller, bo
         return;
     if (auto *text = qobject_cast<ItemDataText *>(m_textItem.data())) {
         controller->addDirtyRect(text->boundingRect());
-        text->setText(QString::fromUtf8(m_text));
+        text->setText(ItemDataText::boundedUtf8(m_text));
         controller->addDirtyRect(text->boundingRect());
         // Undoing a change is a change of its own: the mark is never cleared here.
         controller->setContextChanged(true);

@@ -777,7 +777,7 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
     } else if (auto *text = qobject_cast<ItemDataText *>(item)) {
         if (!m_points.isEmpty()) {
             text->applyTextParam(m_points.first().pos());
-            text->setText(QString::fromUtf8(m_text));
+            text->setText(ItemDataText::boundedUtf8(m_text));
         }
     } else if (auto *picture = qobject_cast<ItemDataPixmap *>(item)) {
         placePicture(controller, picture);
@@ -927,7 +927,7 @@ void CommandDraw::applyToItem(QPointer<VyoController> controller, QPointer<BaseI
 {
     Q_UNUSED(controller)
     if (auto *text = qobject_cast<ItemDataText *>(item.data())) {
-        text->setText(QString::fromUtf8(m_text));
+        text->setText(ItemDataText::boundedUtf8(m_text));
         if (getStage() == 2)
             text->updateGeometry();
         return;

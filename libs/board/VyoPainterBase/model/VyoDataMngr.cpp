@@ -550,16 +550,23 @@ bool VyoDataMngr::openFileBytes(const QString &absolute, QByteArray data, const 
             emit view->loadEdbRefused(absolute);
         return false;
     };
+    // A load that never reaches the replay ends here; a replay announces
+    // its own end.
+    const auto endUnreplayed = [&](bool result) {
+        if (view)
+            emit view->loadEdbFinished();
+        return result;
+    };
     if (!unread.isEmpty()) {
         qInfo() << "fail to open file: " << absolute << unread;
         // A missing file holds no drawing to keep.
-        return QFileInfo::exists(absolute) || QFileInfo(absolute).isSymLink() ? refuse() : false;
+        return endUnreplayed(QFileInfo::exists(absolute) || QFileInfo(absolute).isSymLink() ? refuse() : false);
     }
     if (isEncrypt) {
         VyoMix *mix = hostHook();
         if (!mix) {
             qInfo() << "VyoMix interface is null";
-            return refuse();
+            return endUnreplayed(refuse());
         }
         data = mix->crypt(data);
     }

@@ -121,7 +121,8 @@ public:
     // waiting. False when the file cannot be read or is refused or read
     // only in part; the file is never written, the view announces it
     // (loadEdbRefused), and the next save to its path first keeps it aside
-    // as "<path>.broken".
+    // as "<path>.broken". Every load, refused or not, ends with the view's
+    // loadEdbFinished.
     bool load(const QString &path, bool isEncrypt, bool hasProgressBar);
     // load with the file read on a pool thread: the bytes are opened here
     // once they are read. Until then the view refuses editing and a save to

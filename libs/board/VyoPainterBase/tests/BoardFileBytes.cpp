@@ -49,9 +49,10 @@ Decoded decode(VyoPainterBase::VyoController &controller, const QByteArray &file
                const VyoPainterBase::TransMatrix &transform)
 {
     Decoded decoded;
-    decoded.whole = VyoPainterBase::VYOEDBDecodeHelp(&controller)
-                        .decode(decoded.commands, file, transform, decoded.ids, decoded.pending, decoded.header,
-                                decoded.pictures);
+    VyoPainterBase::VYOEDBDecodeHelp decoder(&controller);
+    decoded.whole = decoder.decode(decoded.commands, file, transform, decoded.ids, decoded.pending, decoded.header,
+                                   decoded.pictures);
+    decoded.unread = decoder.unreadItems();
     return decoded;
 }
 

@@ -24,6 +24,8 @@ namespace BoardFileBytes {
 struct Decoded
 {
     bool whole = false;
+    // The items the decoder counted as not read whole.
+    int unread = 0;
     VyoPainterBase::EdbCommands commands;
     QList<VyoPainterBase::VyoXUuid> ids;
     QMap<VyoPainterBase::VyoXUuid, VyoPainterBase::VyoXUuid> pending;

@@ -166,8 +166,9 @@ void TestBoardFileLimits::hostileFilePlaces_data()
 }
 
 // Opening never waits on what stands in the file's place, reads no more
-// than a board file may hold, and changes nothing there; the next save
-// keeps it aside and writes a regular file.
+// than a board file may hold, changes nothing there and ends with the
+// view's finished notice; the next save keeps it aside and writes a
+// regular file.
 void TestBoardFileLimits::hostileFilePlaces()
 {
     QFETCH(int, place);
@@ -183,6 +184,7 @@ void TestBoardFileLimits::hostileFilePlaces()
 
     TestBoard board;
     QSignalSpy refused(&board.view(), &VyoPainter::loadEdbRefused);
+    QSignalSpy finished(&board.view(), &VyoPainter::loadEdbFinished);
     if (background) {
         board.view().loadInBackground(path, false, false);
         // Read elsewhere: the board takes no drawing and saves nothing over
@@ -197,6 +199,8 @@ void TestBoardFileLimits::hostileFilePlaces()
     QVERIFY(!board.dataMngr().isReadingFile(path));
     QCOMPARE(board.dataMngr().getBlackBoardItemCount(), readable ? 1 : 0);
     QCOMPARE(refused.size(), readable || Place(place) == Place::Missing ? 0 : 1);
+    // Refused or not, the load ends with its notice.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
     QCOMPARE(kindAt(path), before);
 
     QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));

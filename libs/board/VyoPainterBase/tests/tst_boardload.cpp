@@ -479,12 +479,12 @@ void TestBoardLoad::hostileRecords_data()
     QTest::newRow("NaN and Inf points")
         << withLength(ItemTypeTraceLine,
                       strokePayload(3, {{std::nan(""), 0.1}, {std::numeric_limits<float>::infinity(), 0.1}, {1e30, 0.2}}))
-        << true << 0 << 0;
+        << false << 0 << 0;
     QTest::newRow("points boards away dropped") << withLength(ItemTypeTraceLine, strokePayload(2, {{-3, 0.1}, {0.2, 40}}))
-                                                << true << 0 << 0;
+                                                << false << 0 << 0;
     QTest::newRow("pressure beyond 1") << withLength(ItemTypePressureLine, pressurePayload(5e28f)) << true << 3 << 2;
     QTest::newRow("NaN text position")
-        << withLength(ItemTypeText, textPayload(std::nanf(""), 0.1f, "a")) << true << 0 << 0;
+        << withLength(ItemTypeText, textPayload(std::nanf(""), 0.1f, "a")) << false << 0 << 0;
     QTest::newRow("text") << withLength(ItemTypeText, textPayload(0.1f, 0.1f, "a")) << true << 3 << 1;
     QTest::newRow("invalid UTF-8 text")
         << withLength(ItemTypeText, textPayload(0.1f, 0.1f, QByteArray("\xff\xfe\xc3", 3))) << true << 3 << 1;
@@ -495,7 +495,8 @@ void TestBoardLoad::hostileRecords_data()
 
 // Damaged records never reach past their bytes: too short or too long ends
 // the reading with false, counts are held to the record, bad points and
-// positions draw nothing, unknown kinds are skipped.
+// positions draw nothing and leave the file read in part, unknown kinds are
+// skipped.
 void TestBoardLoad::hostileRecords()
 {
     QFETCH(QByteArray, records);

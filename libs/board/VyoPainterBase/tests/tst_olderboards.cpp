@@ -188,7 +188,7 @@ void TestOlderBoards::version40Records_data()
     QTest::newRow("an empty text") << version40File(record40(ItemTypeText, text40(0.1, 0.1, "")), 1) << true << 1 << 1
                                    << QString();
     QTest::newRow("a stroke of 70,000 points") << version40File(record40(ItemTypeTraceLine, points40(many)), 1)
-                                               << true << 1 << 0 << QString();
+                                               << false << 1 << 0 << QString();
     QTest::newRow("a pressure stroke of 70,000 points")
         << version40File(record40(ItemTypePressureLine, pressure40(many, 0.5)), 1) << true << 1 << 70000 << QString();
     QTest::newRow("width 0") << version40File(stroke, 1, 2, 590, 0) << false << 0 << 0
@@ -203,8 +203,8 @@ void TestOlderBoards::version40Records_data()
     QTest::newRow("a record length of 4") << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints), 4), 1)
                                           << false << 0 << 0 << QStringLiteral("unsupported ebd item,abort loading");
     QTest::newRow("a count of 0xFFFFFFFF")
-        << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints, 0xFFFFFFFFu)), 1) << true << 1 << 0
-        << QString();
+        << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints, 0xFFFFFFFFu)), 1) << false << 1 << 0
+        << QStringLiteral("could not be read whole");
     QTest::newRow("a count beyond the record")
         << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints, 1000)), 1) << false << 1 << 2
         << QStringLiteral("holds counts beyond its record");

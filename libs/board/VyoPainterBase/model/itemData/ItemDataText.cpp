@@ -4,6 +4,8 @@
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QDataStream>
+#include <QDebug>
+#include <QTextBoundaryFinder>
 
 namespace VyoPainterBase {
 
@@ -11,6 +13,48 @@ namespace {
 
 // The language tag the board's text carries with its parameters.
 const QString kTextTag = QStringLiteral("zh-tw");
+constexpr QChar kZeroWidthSpace(0x200B);
+// UTF-8 takes at most three bytes a UTF-16 unit, four for two.
+constexpr int kUtf8BytesAUnit = 4;
+
+// The first length units of text, never half a surrogate pair.
+QString cutAt(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+// A zero-width space after every run - 1 units of a stretch between two
+// places a line may break, so that no stretch, the space included, is
+// longer than run; between the units of a pair none goes.
+QString breakLongRuns(const QString &text, int run)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QString out;
+    int copied = 0;
+    int from = 0;
+    for (int next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
+        while (next - from > run) {
+            int end = from + run - 1;
+            if (text.at(end - 1).isHighSurrogate())
+                --end;
+            if (out.isNull())
+                out.reserve(text.size() + text.size() / run + 1);
+            out += text.midRef(copied, end - copied);
+            out += kZeroWidthSpace;
+            copied = end;
+            from = end;
+        }
+        from = next;
+    }
+    if (out.isNull())
+        return text;
+    out += text.midRef(copied);
+    return out;
+}
 
 } // namespace
 
@@ -47,11 +91,33 @@ void ItemDataText::applyTextParam(const QPointF &position)
     setModified(true);
 }
 
+QString ItemDataText::bounded(const QString &text, bool *changed)
+{
+    QString shown = cutAt(breakLongRuns(cutAt(text, kMaxLength), kMaxUnbrokenRun), kMaxLength);
+    const bool differs = shown.size() != text.size() || shown != text;
+    if (differs)
+        qInfo() << "board text of" << text.size() << "characters shown as" << shown.size() << "(at most"
+                << kMaxLength << "characters, runs without a break of at most" << kMaxUnbrokenRun << ")";
+    if (changed)
+        *changed = differs;
+    return shown;
+}
+
+QString ItemDataText::boundedUtf8(const QByteArray &utf8, bool *changed)
+{
+    const int readable = kMaxLength * kUtf8BytesAUnit;
+    if (utf8.size() <= readable)
+        return bounded(QString::fromUtf8(utf8), changed);
+    qInfo() << "board text of" << utf8.size() << "bytes: the first" << readable << "are read";
+    // More units than the bound shows: the cut is reported as a change.
+    return bounded(QString::fromUtf8(utf8.constData(), readable), changed);
+}
+
 void ItemDataText::setText(const QString &text)
 {
     const QRectF before = boundingRect();
     if (ItemViewText *view = textView())
-        view->setText(text);
+        view->setText(bounded(text));
     setBoundingRect(before.united(boundingRect()));
 }
 

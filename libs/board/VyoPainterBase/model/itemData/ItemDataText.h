@@ -16,6 +16,11 @@ class ItemDataText : public BaseItemData
 public:
     // A size of 48 is stored as this one.
     static constexpr int kStoredSizeLimit = 36;
+    // What a box shows at most, whoever sent the text: its layout costs
+    // its length, and the square of its longest run without a place to
+    // break, so both are bounded before any layout.
+    static constexpr int kMaxLength = 10000;
+    static constexpr int kMaxUnbrokenRun = 500;
 
     ItemDataText(int itemType, const VyoXUuid &id, int zValue, int fontSize, const QColor &color,
                  const QVector<qreal> &dashPattern);
@@ -30,7 +35,16 @@ public:
 
     // Places the box and gives the view the item's colour and size.
     void applyTextParam(const QPointF &position);
+    // Shows the text bounded.
     void setText(const QString &text);
+    // The text cut after kMaxLength characters, with a zero-width space
+    // after every kMaxUnbrokenRun characters of a run that has no place to
+    // break; changed (when given) says whether it differs. A change is
+    // logged.
+    static QString bounded(const QString &text, bool *changed = nullptr);
+    // The same of stored UTF-8, of which no more is decoded than the bound
+    // can show.
+    static QString boundedUtf8(const QByteArray &utf8, bool *changed = nullptr);
     QString getPlainText() const;
     // False while the board's editor sits over the box.
     void setTextShown(bool shown);

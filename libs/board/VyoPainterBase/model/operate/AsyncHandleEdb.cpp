@@ -1,6 +1,7 @@
 #include "AsyncHandleEdb.h"
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 
 namespace VyoPainterBase {
@@ -58,6 +59,12 @@ bool AsyncHandleEdb::admitPicture(const VyoXUuid &itemId)
     return true;
 }
 
+int AsyncHandleEdb::weightOf(const CommandBase &command)
+{
+    const auto *draw = dynamic_cast<const CommandDraw *>(&command);
+    return 1 + (draw ? draw->getText().size() / kTextBytesACommand : 0);
+}
+
 bool AsyncHandleEdb::awaitTurn()
 {
     if (!m_gate)
@@ -75,6 +82,7 @@ void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool
 {
     const int total = m_commands.size();
     EdbCommands batch;
+    int weight = 0;
     bool exceeded = false;
     std::shared_ptr<CommandPackage> package;
     if (isPackage)
@@ -102,9 +110,11 @@ void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool
             package->addCommandId(id);
         }
         batch.append(command);
-        if ((hasProgressBar || m_batchAlways) && batch.size() > kFlushAbove) {
+        weight += weightOf(*command);
+        if ((hasProgressBar || m_batchAlways) && weight > kFlushAbove) {
             emit updateDraw(batch, index, total, hasProgressBar);
             batch.clear();
+            weight = 0;
             if (!awaitTurn())
                 return;
         }

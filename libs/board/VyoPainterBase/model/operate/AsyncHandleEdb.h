@@ -33,8 +33,12 @@ class AsyncHandleEdb : public QObject
     Q_OBJECT
 
 public:
-    // A batch with a progress bar holds one command more than this.
+    // A batch with a progress bar holds one command more than this, a
+    // text counting one command more for every kTextBytesACommand bytes of
+    // it: its layout costs its length, and the longest text a box shows
+    // goes in a batch of its own.
     static constexpr int kFlushAbove = 200;
+    static constexpr int kTextBytesACommand = 50;
 
     explicit AsyncHandleEdb(const QString &boardName);
 
@@ -67,6 +71,7 @@ signals:
 private:
     // Whether the picture may join the board; counts it when it may.
     bool admitPicture(const VyoXUuid &itemId);
+    static int weightOf(const CommandBase &command);
     bool stopped() const { return m_gate && m_gate->stop; }
     // False when told to stop while waiting.
     bool awaitTurn();

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/datatype/LegacyTextRecord.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/utils/EdbRecordReads.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -81,6 +82,12 @@ BezierStrokeParam smoothingOf(quint32 penWidth, bool pressure)
     return smoothing;
 }
 
+// A picture's stored scale: a size stored scaled is divided by it.
+bool isScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0;
+}
+
 float finiteRotation(double rotation)
 {
     return std::isfinite(rotation) ? float(rotation) : 0.0f;
@@ -125,6 +132,12 @@ void EdbOlderBodies::takeIds(VyoXUuid &itemId, VyoXUuid &commandId, int &z, QLis
     commandId = m_controller->createCommandId();
     z = m_controller->nextTopZValue();
     itemIds.append(itemId);
+}
+
+void EdbOlderBodies::markUnread()
+{
+    ++m_unread;
+    m_damaged = true;
 }
 
 int EdbOlderBodies::skinAngle40(const QByteArray &file)
@@ -222,6 +235,7 @@ bool EdbOlderBodies::convertEdb40Data(EdbCommands &commands, const QByteArray &f
     m_dx = transform.dx;
     m_dy = transform.dy;
     m_damaged = false;
+    m_unread = 0;
     commands.reserve(commands.size() + 3 * records.size() + 1);
     if (skinLength != 0) {
         if (const QPointer<VyoGraphicsScene> scene = m_controller->getScene())
@@ -250,6 +264,8 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
     const float turn = finiteRotation(rotation);
     const int type = record.type;
     bool damaged = false;
+    // Geometry off any board or a text cut: the item is not the file's.
+    bool unreadable = false;
     VyoXUuid itemId, commandId;
     int z = 0;
     takeIds(itemId, commandId, z, itemIds);
@@ -260,8 +276,10 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         for (quint32 point = 0; point < count; ++point) {
             double x = 0, y = 0;
             in >> x >> y;
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
+                unreadable = true;
                 continue;
+            }
             const QPointF position = toBoard(x, y);
             // QPointF compares fuzzily.
             if (dropRepeats && position == kept)
@@ -283,8 +301,10 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         in >> penWidth >> colour;
         const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         in >> count;
-        if (count > kVersion40MostPoints)
+        if (count > kVersion40MostPoints) {
+            unreadable = true;
             break;
+        }
         count = quint32(EdbRecordReads::boundedCount(in, count, kVersion40PointBytes, damaged));
         const QVector<VyoXTabletPoint> samples = samplesOf(count, type == ItemTypeTraceLine);
         if (type != ItemTypeTraceLine && type != ItemTypeSimpleLine)
@@ -306,8 +326,10 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         for (quint32 point = 0; point < count; ++point) {
             double x = 0, y = 0, pressure = 0;
             in >> x >> y >> pressure;
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure)) {
+                unreadable = true;
                 continue;
+            }
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
             sample.setPressure(qBound(0.0, pressure, 1.0));
             samples.append(sample);
@@ -323,11 +345,13 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         quint32 fontSize = 0;
         ByteBlock text;
         in >> x >> y >> fontSize >> colour >> ignored >> text;
-        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
+            unreadable = true;
             break;
+        }
         built = m_builder.buildTextCommands(itemId, commandId, toBoard(x, y), z, int(fontSize & 0xFF),
-                                            RgbaColor::fromPacked(colour), QString::fromUtf8(text.bytes), turn,
-                                            lockFlags);
+                                            RgbaColor::fromPacked(colour),
+                                            ItemDataText::boundedUtf8(text.bytes, &unreadable), turn, lockFlags);
         break;
     }
     case ItemTypePixmap: {
@@ -336,8 +360,10 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         EdbPictureRecord picture;
         ByteBlock data;
         in >> x >> y >> w >> h >> first >> picture.kind >> data;
-        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || in.status() != QDataStream::Ok)
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || in.status() != QDataStream::Ok) {
+            unreadable = true;
             break;
+        }
         picture.itemId = itemId;
         picture.commandId = commandId;
         picture.z = z;
@@ -356,8 +382,10 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         quint8 first = 0, second = 0;
         ByteBlock data, source;
         in >> x >> y >> w >> h >> value >> data >> first >> second >> source;
-        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h)) {
+            unreadable = true;
             break;
+        }
         built = m_builder.buildMediaCommands(itemId, commandId, type, toBoard(x, y), z, toBoardSize(w, h), value,
                                              data.bytes, first, second, source.bytes);
         break;
@@ -366,10 +394,11 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
         // Kinds this version does not have are skipped by their length.
         break;
     }
-    if (damaged || in.status() != QDataStream::Ok) {
+    const bool cutShort = damaged || in.status() != QDataStream::Ok;
+    if (cutShort)
         qInfo() << "edb item of type" << type << "holds counts beyond its record";
-        m_damaged = true;
-    }
+    if (cutShort || unreadable)
+        markUnread();
     commands += built;
 }
 
@@ -442,6 +471,7 @@ bool EdbOlderBodies::convertEdb30Data(EdbCommands &commands, quint16 version, QD
     m_dx = transform.dx;
     m_dy = transform.dy;
     m_damaged = false;
+    m_unread = 0;
     commands.reserve(commands.size() + 4 * records.size());
     for (const Record30 &record : qAsConst(records))
         build30(record, version == 30, commands, itemIds, pendingPictures, pictures);
@@ -463,6 +493,8 @@ void EdbOlderBodies::build30(const Record30 &record, bool withRotation, EdbComma
     const int penWidth = int(block.first & 0xFF);
     const RgbaColor colour = RgbaColor::fromPacked(quint32(block.second));
     const int pointBytes = type == ItemTypePressureLine ? kVersion30PressurePointBytes : kVersion30PointBytes;
+    // Geometry off any board or a text cut: the item is not the file's.
+    bool unreadable = false;
     // Every point of the block, mapped; points off the board are dropped.
     QVector<VyoXTabletPoint> samples;
     QPointF kept(0, 0);
@@ -470,13 +502,17 @@ void EdbOlderBodies::build30(const Record30 &record, bool withRotation, EdbComma
         const char *at = block.data.bytes.constData() + qint64(point) * pointBytes;
         const double x = leDouble(at);
         const double y = leDouble(at + 8);
-        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
+            unreadable = true;
             continue;
+        }
         VyoXTabletPoint sample(toBoard(x, y), now, QPointF());
         if (type == ItemTypePressureLine) {
             const double pressure = leDouble(at + 16);
-            if (!std::isfinite(pressure))
+            if (!std::isfinite(pressure)) {
+                unreadable = true;
                 continue;
+            }
             sample.setPressure(qBound(0.0, pressure, 1.0));
         }
         // QPointF compares fuzzily.
@@ -521,21 +557,30 @@ void EdbOlderBodies::build30(const Record30 &record, bool withRotation, EdbComma
         break;
     case ItemTypeText: {
         const LegacyTextRecord &text = record.text;
-        if (!EdbRecordReads::isFraction(text.x) || !EdbRecordReads::isFraction(text.y))
+        if (!EdbRecordReads::isFraction(text.x) || !EdbRecordReads::isFraction(text.y)) {
+            unreadable = true;
             break;
+        }
         built = m_builder.buildTextCommands(itemId, commandId, toBoard(text.x, text.y), z, int(text.valueA & 0xFF),
                                             RgbaColor::fromPacked(quint32(text.valueB)),
-                                            QString::fromUtf8(text.text.bytes), turn, lockFlags);
+                                            ItemDataText::boundedUtf8(text.text.bytes, &unreadable), turn, lockFlags);
         break;
     }
     case ItemTypePixmap: {
         const LegacyPictureRecord &stored = record.picture;
+        if (!isScale(stored.xScale) || !isScale(stored.yScale) || !EdbRecordReads::isFraction(stored.width)
+            || !EdbRecordReads::isFraction(stored.height)) {
+            unreadable = true;
+            break;
+        }
         QPointF size = toBoardSize(stored.width, stored.height);
         // A scaled picture's display size is stored scaled.
         if (std::abs(stored.xScale - 1) + std::abs(stored.yScale - 1) > 0.0001)
             size = QPointF(size.x() / stored.xScale, size.y() / stored.yScale);
-        if (!EdbRecordReads::isFraction(stored.x) || !EdbRecordReads::isFraction(stored.y) || !std::isfinite(size.x()) || !std::isfinite(size.y()))
+        if (!EdbRecordReads::isFraction(stored.x) || !EdbRecordReads::isFraction(stored.y) || !std::isfinite(size.x()) || !std::isfinite(size.y())) {
+            unreadable = true;
             break;
+        }
         EdbPictureRecord picture;
         picture.itemId = itemId;
         picture.commandId = commandId;
@@ -546,12 +591,14 @@ void EdbOlderBodies::build30(const Record30 &record, bool withRotation, EdbComma
         picture.size = size;
         picture.data = stored.picture.bytes;
         if (!m_builder.buildPictureCommands(picture, built, pendingPictures, pictures))
-            m_damaged = true;
+            unreadable = true;
         break;
     }
     default:
         break;
     }
+    if (unreadable)
+        markUnread();
     commands += built;
 }
 

@@ -43,6 +43,10 @@ public:
                           EdbPictures &pictures);
     // The skin rotation angle of a version-40 file; 0 without one.
     static int skinAngle40(const QByteArray &file);
+    // The records of the last body that were not read whole: geometry off
+    // any board, a text cut to what a box shows, counts beyond their
+    // record, more points than a stroke holds, a picture the board refuses.
+    int unreadItems() const { return m_unread; }
 
 private:
     struct Record40;
@@ -53,6 +57,7 @@ private:
                  QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
     // Fresh ids and z-value for the next record; its item id joins itemIds.
     void takeIds(VyoXUuid &itemId, VyoXUuid &commandId, int &z, QList<VyoXUuid> &itemIds);
+    void markUnread();
     QPointF toBoard(double x, double y) const;
     QPointF toBoardSize(double x, double y) const;
 
@@ -63,6 +68,7 @@ private:
     double m_dx = 0.0;
     double m_dy = 0.0;
     bool m_damaged = false;
+    int m_unread = 0;
 };
 
 } // namespace VyoPainterBase

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/transedb/edbconvert/EdbV13Converter.h"
 #include "VyoPainterBase/model/transedb/edbconvert/EdbV15Converter.h"
 #include "VyoPainterBase/model/utils/EdbOlderBodies.h"
@@ -300,8 +301,10 @@ quint16 VYOEDBDecodeHelp::versionOf(const QByteArray &file)
     return in.status() == QDataStream::Ok ? version : 0;
 }
 
-QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file)
+QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file, int *unread)
 {
+    if (unread)
+        *unread = 0;
     QDataStream in(file);
     in.setByteOrder(QDataStream::BigEndian);
     EdbVersionHeader head;
@@ -313,7 +316,7 @@ QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file)
         if (edb && head.version == 15)
             return EdbV15Converter::convert(file);
     }
-    return EdbV13Converter::convert(file);
+    return EdbV13Converter::convert(file, unread);
 }
 
 // ---- decoding into commands ----
@@ -322,6 +325,7 @@ bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, con
                               QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures,
                               VYOEdbFileHeader &header, EdbPictures &pictures)
 {
+    m_unread = 0;
     // Without the controller items get neither ids nor names.
     if (!m_controller) {
         qInfo() << "edb decode without a board, refused";
@@ -334,7 +338,8 @@ bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, con
         return convertEdb50Data(commands, body, transform, itemIds, pendingPictures, header, pictures);
     case Container::Older: {
         // Upgraded in memory only: the file is never written.
-        const QByteArray older = upgradeLegacy(file);
+        int legacyUnread = 0;
+        const QByteArray older = upgradeLegacy(file, &legacyUnread);
         QDataStream in(older);
         in.setByteOrder(QDataStream::BigEndian);
         ByteBlock magic;
@@ -342,9 +347,13 @@ bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, con
         in >> magic >> version;
         m_builder = std::make_unique<EdbCommandBuilder>(m_controller, m_deferPictureStages);
         EdbOlderBodies bodies(m_controller, *m_builder);
-        if (version == 40)
-            return bodies.convertEdb40Data(commands, older, in, transform, itemIds, pendingPictures, header, pictures);
-        return bodies.convertEdb30Data(commands, version, in, transform, itemIds, pendingPictures, pictures);
+        const bool whole =
+            version == 40
+                ? bodies.convertEdb40Data(commands, older, in, transform, itemIds, pendingPictures, header, pictures)
+                : bodies.convertEdb30Data(commands, version, in, transform, itemIds, pendingPictures, pictures);
+        m_unread = bodies.unreadItems() + legacyUnread;
+        logUnread(m_unread);
+        return whole && m_unread == 0;
     }
     case Container::Refused:
         break;
@@ -375,6 +384,7 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     m_claimedMembers.clear();
     m_groupRefusalLogged = false;
     m_partial = false;
+    m_unread = 0;
 
     // The members of recognised shapes are drawn as they are: converting
     // them again would add a group on every load. The records are counted
@@ -447,7 +457,20 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
         readRecord(in, record, commands, pendingPictures, pictures);
         offset += int(length);
     }
+    logUnread(m_unread);
     return !m_partial;
+}
+
+void VYOEDBDecodeHelp::logUnread(int unread)
+{
+    if (unread > 0)
+        qWarning() << "edb:" << unread << "items could not be read whole; the board is read in part";
+}
+
+void VYOEDBDecodeHelp::markUnread()
+{
+    ++m_unread;
+    m_partial = true;
 }
 
 QPointF VYOEDBDecodeHelp::toBoard(float x, float y) const
@@ -477,6 +500,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     quint32 colourWord = 0;
     quint32 fillWord = 0;
     bool damaged = false;
+    // Geometry off any board or a text cut: the item is not the file's.
+    bool unreadable = false;
     auto readPoints = [&](bool dropRepeats) {
         quint16 count = 0;
         in >> count;
@@ -489,8 +514,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         for (int point = 0; point < points; ++point) {
             const float x = edbFloatAt(raw, point * 2);
             const float y = edbFloatAt(raw, point * 2 + 1);
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
+                unreadable = true;
                 continue;
+            }
             const QPointF position = toBoard(x, y);
             // QPointF compares fuzzily.
             if (dropRepeats && position == kept)
@@ -531,8 +558,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
             const float x = edbFloatAt(raw, point * 3);
             const float y = edbFloatAt(raw, point * 3 + 1);
             const float pressure = edbFloatAt(raw, point * 3 + 2);
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure))
+            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure)) {
+                unreadable = true;
                 continue;
+            }
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
             // A pen's pressure runs from 0 to 1; it scales the stroke's width.
             sample.setPressure(qBound(0.0f, pressure, 1.0f));
@@ -578,8 +607,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         in >> width >> colourWord >> fillWord >> cx >> cy >> radius >> start >> end >> direction >> arc >> sides;
         const QVector<qreal> dash = EdbRecordReads::dash(in, damaged);
         if (!EdbRecordReads::isFraction(cx) || !EdbRecordReads::isFraction(cy) || !EdbRecordReads::isFraction(radius) || !std::isfinite(start) ||
-            !std::isfinite(end))
+            !std::isfinite(end)) {
+            unreadable = true;
             break;
+        }
         auto begin = std::static_pointer_cast<CommandDraw>(m_builder->makeCommand(CommandTypeDraw, record.commandId));
         begin->setFillColorValue(RgbaColor::fromPacked(fillWord));
         begin->initBegin(ItemTypeCircleArc, VyoXTabletPoint(toBoard(cx, cy), now, QPointF()), record.itemId,
@@ -596,9 +627,13 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         float x = 0, y = 0, textWidth = 0;
         quint8 fontSize = 0;
         in >> x >> y >> fontSize >> colourWord >> textWidth;
-        const QString text = QString::fromUtf8(EdbRecordReads::byteString(in, damaged));
-        if (text.isEmpty() || !EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y))
+        const QString text = ItemDataText::boundedUtf8(EdbRecordReads::byteString(in, damaged), &unreadable);
+        if (text.isEmpty())
             break;
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
+            unreadable = true;
+            break;
+        }
         built = m_builder->buildTextCommands(record.itemId, record.commandId, toBoard(x, y), record.z, fontSize,
                                              RgbaColor::fromPacked(colourWord), text, record.rotation,
                                              record.lockFlags);
@@ -613,8 +648,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         const QByteArray data = EdbRecordReads::byteString(in, damaged);
         in >> first >> second;
         const QByteArray source = EdbRecordReads::byteString(in, damaged);
-        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
+        if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h)) {
+            unreadable = true;
             break;
+        }
         built = m_builder->buildMediaCommands(record.itemId, record.commandId, type, toBoard(x, y), record.z,
                                               toBoardSize(w, h), value, data, first, second, source);
         break;
@@ -623,10 +660,10 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         // Kinds this format does not know are skipped by their length.
         return;
     }
-    if (damaged) {
+    if (damaged)
         qInfo() << "edb item of type" << type << "holds counts beyond its record";
-        m_partial = true;
-    }
+    if (damaged || unreadable)
+        markUnread();
     commands += built;
 }
 
@@ -639,8 +676,10 @@ void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, Edb
     quint32 fill = 0;
     quint8 keys = 0;
     in >> info.shapeType >> x >> y >> w >> h >> rotation >> info.lineWidth >> info.shapeFlag >> colour >> fill >> keys;
-    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || !std::isfinite(rotation))
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h) || !std::isfinite(rotation)) {
+        markUnread();
         return;
+    }
     info.groupId = record.itemId;
     info.zValue = record.z;
     const QPointF position = toBoard(x, y);
@@ -685,7 +724,7 @@ void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, Edb
         if (!m_groupRefusalLogged)
             qInfo() << "edb shape group of record" << record.index << "names members it cannot hold";
         m_groupRefusalLogged = true;
-        m_partial = true;
+        markUnread();
     }
     if (info.memberIds.isEmpty())
         return;
@@ -704,8 +743,10 @@ void VYOEDBDecodeHelp::readPicture(QDataStream &in, const Record &record, EdbCom
     bool damaged = false;
     const QByteArray pictureData = EdbRecordReads::byteString(in, damaged);
     const QByteArray originalData = EdbRecordReads::byteString(in, damaged);
-    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h))
+    if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !EdbRecordReads::isFraction(w) || !EdbRecordReads::isFraction(h)) {
+        markUnread();
         return;
+    }
     EdbPictureRecord picture;
     picture.itemId = record.itemId;
     picture.commandId = record.commandId;
@@ -718,7 +759,7 @@ void VYOEDBDecodeHelp::readPicture(QDataStream &in, const Record &record, EdbCom
     picture.data = pictureData;
     picture.original = originalData;
     if (!m_builder->buildPictureCommands(picture, commands, pendingPictures, pictures))
-        m_partial = true;
+        markUnread();
 }
 
 } // namespace VyoPainterBase

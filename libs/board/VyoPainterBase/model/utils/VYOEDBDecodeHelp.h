@@ -102,7 +102,16 @@ public:
     // read: a version-40, -30 or -20 board as it is, a version-15 board and
     // a legacy JSON board as a version-30 board (empty when they cannot be
     // upgraded). In memory only.
-    static QByteArray upgradeLegacy(const QByteArray &file);
+    // unread (when given) receives the number of items a legacy JSON
+    // board holds that cannot be read.
+    static QByteArray upgradeLegacy(const QByteArray &file, int *unread = nullptr);
+
+    // The items of the last decoding that are not read whole: geometry off
+    // any board, a text cut to what a box shows, counts beyond their record,
+    // a picture or group the board refuses. Any of them makes it read in part.
+    int unreadItems() const { return m_unread; }
+    // The one line a decoding with unread items logs.
+    static void logUnread(int unread);
 
     void setDeferPictureStages(bool defer) { m_deferPictureStages = defer; }
     bool deferPictureStages() const { return m_deferPictureStages; }
@@ -113,8 +122,9 @@ public:
     // upgraded (upgradeLegacy) and read by EdbOlderBodies. False when the
     // file is refused or read only in part: a damaged container, a refused
     // header, no live controller, a record that is too short, runs past the
-    // body or names a kind this board cannot create. What was built stays in
-    // the outputs; header is filled only from a valid one (versions 50, 40).
+    // body or names a kind this board cannot create, or items not read whole
+    // (unreadItems). What was built stays in the outputs; header is filled
+    // only from a valid one (versions 50, 40).
     bool decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
                 QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures, VYOEdbFileHeader &header,
                 EdbPictures &pictures);
@@ -133,6 +143,7 @@ private:
     void readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands);
     void readPicture(QDataStream &in, const Record &record, EdbCommands &commands,
                      QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
+    void markUnread();
     QPointF toBoard(float x, float y) const;
     QPointF toBoardSize(float x, float y) const;
 
@@ -150,6 +161,7 @@ private:
     QSet<quint16> m_claimedMembers;
     bool m_groupRefusalLogged = false;
     bool m_partial = false;
+    int m_unread = 0;
 
     QPointer<VyoController> m_controller;
     bool m_deferPictureStages = true;

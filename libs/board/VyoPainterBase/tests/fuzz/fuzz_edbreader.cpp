@@ -9,19 +9,23 @@
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 using namespace VyoPainterBase;
@@ -105,6 +109,17 @@ QList<QByteArray> edbOlderSeeds()
           << version30File(30, 50, 2, head30(8, true) + head30(ItemTypeTraceLine, true) + points30(olderTwoPoints()))
           << version30File(30, 50, 1, head30(ItemTypeTraceLine, true) + points30(olderTwoPoints(), 3))
           << version15File(50, 1, head15(ItemTypeTraceLine, QByteArray(16, '\0')) + stroke15({{1, 2}}, 2));
+    // Items of geometry off any board and texts beyond what a box shows:
+    // counted as unread, texts cut.
+    const double inf = std::numeric_limits<double>::infinity();
+    const QByteArray longRun(3 * ItemDataText::kMaxLength, 'a');
+    seeds << version40File(stroke40 + record40(ItemTypeTraceLine, points40({{std::nan(""), 0.1}, {0.2, inf}})), 2)
+          << version40File(record40(ItemTypeText, text40(inf, inf, "v40")) + record40(ItemTypeText, text40(0.1, 0.1, longRun)), 2)
+          << version40File(record40(ItemTypePixmap, picture40(0.1, 0.1, 1e300, 0.1, tinyPng(QSize(8, 8)))), 1)
+          << version30File(30, 50, 2, head30(ItemTypePixmap, true) + picture30(0.1, 0.1, inf, 1, 0.1, 0.1, tinyPng(QSize(8, 8)))
+                                           + head30(ItemTypeText, true) + text30(0.1, 0.1, 20, longRun))
+          << fileOfRecords(withLength(ItemTypeText, textPayload(0.1f, 0.1f, longRun)))
+          << legacyJsonBoard({QVariantMap{{QStringLiteral("shapeType"), 1e308}}, legacyJsonText(10, -50)});
     return seeds;
 }
 
@@ -164,10 +179,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decoder.getSkinImageAngle(file);
 
     // The records: the same bytes give the same commands.
+    // No text reaches a box longer than the box shows.
     const auto decodeOnce = [&](QList<int> &types) {
         const BoardFileBytes::Decoded decoded = BoardFileBytes::decode(board.controller(), file);
-        for (const auto &command : decoded.commands)
+        for (const auto &command : decoded.commands) {
             types.append(command ? command->getCommandType() : -1);
+            const auto draw = std::dynamic_pointer_cast<CommandDraw>(command);
+            if (draw && QString::fromUtf8(draw->getText()).size() > ItemDataText::kMaxLength)
+                std::abort();
+        }
+        types.append(decoded.unread);
         return decoded.whole;
     };
     QList<int> first;

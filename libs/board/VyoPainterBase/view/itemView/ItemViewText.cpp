@@ -25,24 +25,51 @@ ItemViewText::ItemViewText(ItemDataText *itemData)
 
 void ItemViewText::setText(const QString &text)
 {
-    setPlainText(text);
-    setTextAndParam(m_param, m_tag);
+    const QFont before = font();
+    applyFont();
+    // The same text in the same font, as a gesture's last stage sends it
+    // again: its layout stands.
+    if (font() == before && text == toPlainText())
+        return;
+    // Width and line height are set on the empty box, so the text is laid
+    // out once, and once more only where it wraps.
+    setPlainText(QString());
+    if (textWidth() >= 0)
+        setTextWidth(-1);
+    QTextCursor cursor(document());
+    cursor.setBlockFormat(lineFormat());
+    cursor.insertText(text);
+    wrapAtTheBoardsEdge();
+    setDefaultTextColor(m_param.textColor());
+}
+
+void ItemViewText::applyFont()
+{
+    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
+        m_font.setFontFilePath(board->getFontFilePath());
+        m_font.setFontType(board->getFontType());
+    }
+    m_font.setFontSize(m_param.textSize());
+    // Setting a font lays the whole text out again, even the same font.
+    if (font() != m_font.font())
+        setFont(m_font.font());
+}
+
+QTextBlockFormat ItemViewText::lineFormat() const
+{
+    QTextBlockFormat format;
+    format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
+    return format;
 }
 
 void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
 {
     m_param = param;
     m_tag = tag;
-    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
-        m_font.setFontFilePath(board->getFontFilePath());
-        m_font.setFontType(board->getFontType());
-    }
-    m_font.setFontSize(param.textSize());
-    setFont(m_font.font());
+    applyFont();
     wrapAtTheBoardsEdge();
     setDefaultTextColor(param.textColor());
-    QTextBlockFormat format;
-    format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
+    const QTextBlockFormat format = lineFormat();
     QTextCursor cursor = textCursor();
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
@@ -50,18 +77,27 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
     setTextCursor(cursor);
 }
 
+qreal ItemViewText::lineWidth() const
+{
+    const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
+    return board ? BoardTextFont::lineWidth(board->sceneRect(), scenePos().x()) : kNoLine;
+}
+
 void ItemViewText::wrapAtTheBoardsEdge()
 {
     const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
     if (!board || !m_wraps)
         return;
+    m_wrappedWidth = lineWidth();
     BoardTextFont::wrapAtTheEdge(*this, board->sceneRect());
 }
 
 QVariant ItemViewText::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     const QVariant result = QGraphicsTextItem::itemChange(change, value);
-    if (change == ItemPositionHasChanged || change == ItemSceneHasChanged)
+    // Wrapping the same text at the same width lays it out twice for the
+    // layout it has.
+    if ((change == ItemPositionHasChanged || change == ItemSceneHasChanged) && lineWidth() != m_wrappedWidth)
         wrapAtTheBoardsEdge();
     return result;
 }

@@ -5,6 +5,9 @@
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsTextItem>
+#include <QTextBlockFormat>
+
+#include <limits>
 
 namespace VyoPainterBase {
 
@@ -19,7 +22,8 @@ class ItemViewText : public ItemViewBase, public QGraphicsTextItem
 public:
     explicit ItemViewText(ItemDataText *itemData);
 
-    // Keeps the parameters and tag last applied.
+    // Keeps the parameters and tag last applied; the text is laid out once,
+    // and once more where it wraps.
     void setText(const QString &text);
     // Needs the board (setGraphicsView) for the font folder and language;
     // the tag is passed on, the board's language chooses the font.
@@ -50,6 +54,12 @@ protected:
 
 private:
     void wrapAtTheBoardsEdge();
+    // The board's font at the parameters' size, set when it changed.
+    void applyFont();
+    // The width a line has on the board at the box's place; kNoLine off a
+    // board.
+    qreal lineWidth() const;
+    QTextBlockFormat lineFormat() const;
 
     TextParam m_param;
     QString m_tag;
@@ -57,6 +67,9 @@ private:
     bool m_wraps = true;
     bool m_screenOnly = false;
     BoardTextFont m_font;
+    static constexpr qreal kNoLine = -2;
+    // The line width of the last wrap; none yet.
+    qreal m_wrappedWidth = std::numeric_limits<qreal>::quiet_NaN();
 };
 
 } // namespace VyoPainterBase

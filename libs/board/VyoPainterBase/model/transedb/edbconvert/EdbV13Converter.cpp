@@ -15,6 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const char kDocumentId[] = "vazevuverudod";
@@ -34,10 +37,20 @@ std::unique_ptr<EDBV13Adapter::VyoShape> adapterOf(int shapeType)
     }
 }
 
+// Kinds are small whole numbers; anything else is damage, not a kind this
+// board leaves out.
+bool isKindNumber(const QJsonValue &value)
+{
+    const double kind = value.toDouble(-1);
+    return value.isDouble() && kind >= 0 && kind <= std::numeric_limits<quint16>::max() && std::floor(kind) == kind;
+}
+
 } // namespace
 
-QByteArray EdbV13Converter::convert(const QByteArray &file)
+QByteArray EdbV13Converter::convert(const QByteArray &file, int *unread)
 {
+    if (unread)
+        *unread = 0;
     if (file.size() > kMaxDocumentBytes) {
         qWarning() << "legacy board refused:" << file.size() << "bytes, more than" << kMaxDocumentBytes;
         return {};
@@ -51,13 +64,16 @@ QByteArray EdbV13Converter::convert(const QByteArray &file)
         return {};
     Items items;
     QByteArray board;
-    if (readItems(document, items))
+    int notRead = 0;
+    if (readItems(document, items, notRead))
         board = writeItems(items);
     deleteItems(items);
+    if (unread && !board.isEmpty())
+        *unread = notRead;
     return board;
 }
 
-bool EdbV13Converter::readItems(const QJsonDocument &document, Items &items)
+bool EdbV13Converter::readItems(const QJsonDocument &document, Items &items, int &unread)
 {
     const QJsonObject board = document.object();
     const int version = qint16(board.value(QStringLiteral("version")).toInt());
@@ -71,10 +87,15 @@ bool EdbV13Converter::readItems(const QJsonDocument &document, Items &items)
     }
     qint64 points = 0;
     int notBytes = 0;
+    int noKind = 0;
     for (const QJsonValue &element : elements) {
         const QJsonObject item = element.toObject();
-        std::unique_ptr<EDBV13Adapter::VyoShape> adapter =
-            adapterOf(EDBV13Adapter::VyoShape::roundedNumber(item.value(QStringLiteral("shapeType"))));
+        const QJsonValue kind = item.value(QStringLiteral("shapeType"));
+        if (!isKindNumber(kind)) {
+            ++noKind;
+            continue;
+        }
+        std::unique_ptr<EDBV13Adapter::VyoShape> adapter = adapterOf(EDBV13Adapter::VyoShape::roundedNumber(kind));
         if (!adapter)
             continue;
         bool skip = false;
@@ -91,6 +112,9 @@ bool EdbV13Converter::readItems(const QJsonDocument &document, Items &items)
     }
     if (notBytes > 0)
         qWarning() << "legacy board:" << notBytes << "pictures left out, their bytes are no Latin-1 text";
+    if (noKind > 0)
+        qWarning() << "legacy board:" << noKind << "items left out, their shapeType names no kind";
+    unread = notBytes + noKind;
     return true;
 }
 

@@ -24,9 +24,11 @@ public:
     // The binary JSON read here is bounded before it is parsed.
     static constexpr int kMaxDocumentBytes = 32 * 1024 * 1024;
 
-    static QByteArray convert(const QByteArray &file);
+    // unread (when given) receives the number of items that cannot be
+    // read: no kind a board names, or a picture whose bytes are no bytes.
+    static QByteArray convert(const QByteArray &file, int *unread = nullptr);
     // The items kept, in order; false for a document that is no board.
-    static bool readItems(const QJsonDocument &document, Items &items);
+    static bool readItems(const QJsonDocument &document, Items &items, int &unread);
     static QByteArray writeItems(const Items &items);
     static void deleteItems(Items &items);
 };
