@@ -1,5 +1,6 @@
 #include "AppVersion.h"
 #include "ApplicationFacade.h"
+#include "capture/AddressText.h"
 #include "capture/CSaTrack.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/LargeAllocationPolicy.h"
@@ -133,10 +134,10 @@ void logVersion()
             << QSysInfo::currentCpuArchitecture();
 }
 
-// The start address's query may carry a sign-in token: it is never logged.
+// Any part of the start address after its host may carry a sign-in token.
 void logStartUrl(const QString &startUrl)
 {
-    qInfo() << "startUrl:" << startUrl.left(startUrl.indexOf(QLatin1Char('?')));
+    qInfo() << "startUrl:" << loggableWholeAddress(startUrl);
 }
 
 void shutdownEngines()

@@ -1,5 +1,7 @@
 #include "ocuviApplication.h"
 
+#include "capture/AddressText.h"
+
 #include <QDebug>
 
 namespace {
@@ -47,10 +49,10 @@ void ocuviApplication::onReceivedMessage(quint32 instanceId, const QByteArray &m
     emit messageReceived(text);
 }
 
-// The query may carry a sign-in token: only the part before "?" is logged.
+// Any part of the address after its host may carry a sign-in token.
 void ocuviApplication::logSchemeAddress(const QString &text) const
 {
     if (!text.startsWith(m_schemePrefix, Qt::CaseSensitive))
         return;
-    qInfo() << "check baggage: " << text.left(text.indexOf(QLatin1Char('?')));
+    qInfo() << "check baggage: " << loggableWholeAddress(text);
 }

@@ -392,20 +392,24 @@ void tst_Ocuvi::secondPlainStartEndsAtOnce()
 void tst_Ocuvi::secondStartForwardsItsAddress()
 {
     QVERIFY(m_studio);
-    // The hand-over has a 100 ms time-out; on a loaded test machine the
-    // primary can miss it, which the second start reports. Try a few times.
-    bool delivered = false;
-    for (int attempt = 0; attempt < 5 && !delivered; ++attempt) {
-        ProgramRunner second(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
-        second.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
-        second.setArguments({QStringLiteral("ocuvi://x?token=SECRET")});
-        QVERIFY(second.start());
-        QVERIFY(second.waitForFinished(StartTimeoutMs));
-        QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(!second.output().contains(QLatin1String("SECRET")), qPrintable(second.output()));
-        delivered = !second.output().contains(QLatin1String("start address not delivered"));
+    // The token in the query and in the path: neither start's log nor its
+    // output may hold it. The hand-over has a 100 ms time-out; on a loaded
+    // test machine the primary can miss it, which the second start reports.
+    // Try a few times.
+    for (const QString &address : {QStringLiteral("ocuvi://x?token=SECRET"), QStringLiteral("ocuvi://x/token=SECRET")}) {
+        bool delivered = false;
+        for (int attempt = 0; attempt < 5 && !delivered; ++attempt) {
+            ProgramRunner second(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+            second.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+            second.setArguments({address});
+            QVERIFY(second.start());
+            QVERIFY(second.waitForFinished(StartTimeoutMs));
+            QCOMPARE(second.exitCode(), 0);
+            QVERIFY2(!second.output().contains(QLatin1String("SECRET")), qPrintable(second.output()));
+            delivered = !second.output().contains(QLatin1String("start address not delivered"));
+        }
+        QVERIFY2(delivered, qPrintable(address));
     }
-    QVERIFY(delivered);
 }
 
 void tst_Ocuvi::shutdownRunsInOrder()

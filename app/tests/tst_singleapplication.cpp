@@ -317,6 +317,19 @@ void TestSingleApplication::messageDelivery_data()
     QTest::newRow("scheme address with token")
         << QByteArray("ocuvi://login?t=log&token=SECRET42") << QByteArray("ocuvi://login?t=log&token=SECRET42")
         << QStringLiteral("\"ocuvi://login\"");
+    QTest::newRow("token in the path") << QByteArray("ocuvi://login/token=SECRET42")
+                                       << QByteArray("ocuvi://login/token=SECRET42") << QStringLiteral("\"ocuvi://login\"");
+    QTest::newRow("token in the fragment") << QByteArray("ocuvi://login#token=SECRET42")
+                                           << QByteArray("ocuvi://login#token=SECRET42")
+                                           << QStringLiteral("\"ocuvi://login\"");
+    QTest::newRow("token as the user") << QByteArray("ocuvi://SECRET42@login/x")
+                                       << QByteArray("ocuvi://SECRET42@login/x") << QStringLiteral("\"ocuvi://login\"");
+    QTest::newRow("token as the host") << QByteArray("ocuvi://token=SECRET42")
+                                       << QByteArray("ocuvi://token=SECRET42") << QStringLiteral("\"ocuvi://[hidden]\"");
+    QTest::newRow("no slashes after the scheme") << QByteArray("ocuvi:login?token=SECRET42")
+                                                 << QByteArray("ocuvi:login?token=SECRET42") << QString();
+    QTest::newRow("no scheme") << QByteArray("login/token=SECRET42") << QByteArray("login/token=SECRET42")
+                               << QString();
     QTest::newRow("text in UTF-8") << QStringLiteral("Grüße ✓").toUtf8() << QStringLiteral("Grüße ✓").toUtf8()
                                    << QString();
     QTest::newRow("scheme in upper case") << QByteArray("OCUVI://login?token=SECRET42")

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <atomic>
+
 namespace VYOAICL {
 
 struct GpupostAccess
@@ -175,6 +177,11 @@ void TestGpuSetup::outsideContext()
     cl_int error = CL_SUCCESS;
     cl_context context = clCreateContext(nullptr, 1, &device, nullptr, nullptr, &error);
     QVERIFY(context);
+    // The test holds the one reference it made: the context ends when the
+    // test lets go of it, neither before nor never.
+    std::atomic<bool> destroyed{false};
+    const auto onDestroyed = [](cl_context, void *flag) { static_cast<std::atomic<bool> *>(flag)->store(true); };
+    QCOMPARE(clSetContextDestructorCallback(context, onDestroyed, &destroyed), CL_SUCCESS);
     {
         gpupost post(nullptr, LogLines::callback(), 0, 0);
         QCOMPARE(GpupostAccess::adopt(post, context), 0);
@@ -187,12 +194,10 @@ void TestGpuSetup::outsideContext()
                      qPrintable(LogLines::all()));
         }
     }
-    // The library never released the context it adopted.
-    cl_uint references = 0;
-    QCOMPARE(clGetContextInfo(context, CL_CONTEXT_REFERENCE_COUNT, sizeof references, &references, nullptr),
-             CL_SUCCESS);
-    QCOMPARE(references, 1u);
-    clReleaseContext(context);
+    // The library never released the context it adopted, nor kept it.
+    QVERIFY(!destroyed);
+    QCOMPARE(clReleaseContext(context), CL_SUCCESS);
+    QTRY_VERIFY(destroyed);
 }
 
 void TestGpuSetup::firstSetupsOfTheProcessLogTheirStart()

@@ -16,7 +16,10 @@ class RecorderSession;
 // over RTMP to one or several servers. Made with new without parent and
 // deleted by the caller. Every operation may be called from any thread; the
 // signals come from the engine's own threads. Each start that answers 0 is
-// followed by exactly one closed(), after a stop or a failure. A direct
+// followed by exactly one closed(), after a stop or a failure. The starts a
+// recorder answers 0 are numbered 1, 2, ...: recordStarted, closed and failed
+// carry the number of their start, so a late signal of an earlier start is
+// told from one of the running start. A direct
 // receiver of closed() may delete the recorder; direct receivers of the other
 // signals must not.
 class PlayerAVRecorder : public QObject
@@ -39,6 +42,9 @@ public:
     int startPushing(const QString &target, const QString &engineName, bool, bool systemAudio,
                      const QString &profileKey);
 
+    // The number the signals of the next start answered 0 carry.
+    int nextRun() const;
+
     // The audio clock (ms) at which the piece starts; read before the start.
     void setFirstVideoPkgTimestamp(qint64 audioClockMs);
     // The piece's start on the audio clock, in microseconds.
@@ -55,11 +61,11 @@ public:
     void stopAllPushing();
 
 signals:
-    void recordStarted();
+    void recordStarted(int run);
     // The first frame as a BGR888 picture, emitted on the engine's thread.
     void firstVideoFrameFinished(const QImage &frame);
-    void closed();
-    void failed(_VyoCameraError code);
+    void closed(int run);
+    void failed(_VyoCameraError code, int run);
     void pushStarted(QString channelId);
     void pushFailed(QString channelId, _VyoCameraError code);
     // Once a second while pushing: channels streaming, KiB sent in that second.
@@ -79,4 +85,5 @@ private:
 
     mutable std::mutex m_mutex;
     std::unique_ptr<RecorderSession> m_session;   // guarded by m_mutex
+    int m_runs = 0;                               // starts answered 0; guarded by m_mutex
 };

@@ -69,14 +69,15 @@ int PlayerAVRecorder::start(const QString &engineName, bool systemAudio, const Q
         qWarning() << "PlayerAVRecorder: already running";
         return VyoCameraErrorBusy;
     }
+    const int run = m_runs + 1;
     SessionEvents events;
-    events.recordStarted = [this] { emit recordStarted(); };
+    events.recordStarted = [this, run] { emit recordStarted(run); };
     events.firstFrame = [this](const QImage &frame) { emit firstVideoFrameFinished(frame); };
-    events.failed = [this](int code) { emit failed(_VyoCameraError(code)); };
-    events.closed = [this, secrets] {
+    events.failed = [this, run](int code) { emit failed(_VyoCameraError(code), run); };
+    events.closed = [this, secrets, run] {
         for (const QString &secret : secrets)
             FfmpegLogFilter::instance().removeSecret(secret);
-        emit closed();
+        emit closed(run);
     };
     events.pushStarted = [this](const QString &id) { emit pushStarted(id); };
     events.pushFailed = [this](const QString &id, int code) { emit pushFailed(id, _VyoCameraError(code)); };
@@ -95,10 +96,17 @@ int PlayerAVRecorder::start(const QString &engineName, bool systemAudio, const Q
         return started;
     }
     m_session = std::move(session);
+    m_runs = run;
     const RecorderProfile &profile = *setup.profile;
     qInfo().noquote() << "PlayerAVRecorder: started" << profile.key << (push ? "push to" : "recording to")
                       << setup.outputs.size() << "output(s)";
     return 0;
+}
+
+int PlayerAVRecorder::nextRun() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_runs + 1;
 }
 
 void PlayerAVRecorder::setFirstVideoPkgTimestamp(qint64 audioClockMs)

@@ -134,10 +134,10 @@ void TestCamRecorder::recorderSignalsComeBack()
     QSignalSpy open(&recorder, &CamRecorder::aOpenExcept);
     QSignalSpy micData(&recorder, &CamRecorder::aMicDataExcept);
     QSignalSpy output(&recorder, &CamRecorder::aCheckOutput);
-    emit inner->failed(VyoCameraErrorFileWrite);
+    emit inner->failed(VyoCameraErrorFileWrite, 1);
     emit inner->pushing(2, 345);
     emit inner->firstVideoFrameFinished(QImage(4, 4, QImage::Format_BGR888));
-    emit inner->closed();
+    emit inner->closed(1);
     emit inner->aCaptureExcept();
     emit inner->aOpenExcept();
     emit inner->aMicDataExcept();

@@ -47,8 +47,9 @@ public:
     std::shared_ptr<std::atomic_bool> stopFlag() const { return m_stop; }
 
     static QImage normalizePageImage(int width, int height, const QImage &page);
-    // The picture size of a page of that size in points: the Part's width
-    // rule, then shrunk into the bounds; empty for a page without a size.
+    // The picture size of a page of that size in points: a page narrower
+    // than the rendering width is widened to it, keeping its proportions,
+    // then shrunk into the bounds; empty for a page without a size.
     static QSize renderSize(const QSizeF &points);
 
 public slots:

@@ -50,14 +50,14 @@ QString CaptureSourceRecords::mirrorKey(int mirrorKind)
     }
 }
 
-// A password with a raw '/' or '@' defeats the URL parser; the log form
+// A password with a raw '/' or '@' defeats the URL parser; the stored form
 // still drops everything up to the last '@' of the authority then.
 QString CaptureSourceRecords::storableCameraAddress(const QString &url)
 {
     const QUrl address(url);
     if (address.isValid() && !address.userInfo().isEmpty())
         return address.adjusted(QUrl::RemoveUserInfo).toString();
-    return loggableAddress(url);
+    return addressWithoutCredentials(url);
 }
 
 SourceData CaptureSourceRecords::localCamera(const QString &text, const QString &deviceName)

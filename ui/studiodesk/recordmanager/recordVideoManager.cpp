@@ -271,7 +271,7 @@ RecordFrameQueue &recordVideoManager::frameQueue()
 int recordVideoManager::createAVPlayerHandle()
 {
     auto *recorder = new PlayerAVRecorder;
-    connectRecorder(recorder);
+    connectRecorder(recorder, m_starts.newRecorder());
     m_bRecorderClosed = false;
     m_bRecorderStarted = false;
     m_iRecorderError = 0;
@@ -280,23 +280,22 @@ int recordVideoManager::createAVPlayerHandle()
     return checkMacAudioPluginState();
 }
 
-void recordVideoManager::connectRecorder(PlayerAVRecorder *recorder)
+// A retired recorder's signals already on their way still arrive after the
+// disconnect: each carries the start it belongs to.
+void recordVideoManager::connectRecorder(PlayerAVRecorder *recorder, quint32 serial)
 {
-    connect(recorder, &PlayerAVRecorder::failed, this, &recordVideoManager::onVideoFailed);
+    connect(recorder, &PlayerAVRecorder::failed, this, [this, serial](_VyoCameraError err, int run) {
+        onVideoFailed(err, RecorderStarts::name(serial, run));
+    });
     connect(recorder, &PlayerAVRecorder::pushing, this, &recordVideoManager::onRecordPushing);
     connect(recorder, &PlayerAVRecorder::aCaptureExcept, this, &recordVideoManager::onAudioCaptureException);
     connect(recorder, &PlayerAVRecorder::aMicDataExcept, this, &recordVideoManager::onMicDataException);
     connect(recorder, &PlayerAVRecorder::aCheckOutput, this, &recordVideoManager::onAudioOutputChanged);
     connect(recorder, &PlayerAVRecorder::aOpenExcept, this, &recordVideoManager::onAudioOpenException);
-    connect(recorder, &PlayerAVRecorder::closed, this, &recordVideoManager::onStopRecordFinished);
-    connect(recorder, &PlayerAVRecorder::recordStarted, this, &recordVideoManager::slotRecordFirstFrameTime);
-    // The answer is kept on the main thread, where its listeners ask for it.
-    connect(recorder, &PlayerAVRecorder::recordStarted, this, [this, recorder] {
-        if (recorder != m_pRecorder)
-            return;
-        QMetaObject::invokeMethod(m_pMainThreadContext.get(), [this, recorder] { onPieceStarted(recorder); },
-                                  Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    connect(recorder, &PlayerAVRecorder::closed, this,
+            [this, serial](int run) { onStopRecordFinished(RecorderStarts::name(serial, run)); });
+    connect(recorder, &PlayerAVRecorder::recordStarted, this,
+            [this, serial](int run) { slotRecordFirstFrameTime(RecorderStarts::name(serial, run)); });
     connect(recorder, &PlayerAVRecorder::firstVideoFrameFinished, this,
             &recordVideoManager::slotFirstVideoFrameFinished, Qt::DirectConnection);
     connect(recorder, &PlayerAVRecorder::pushFailed, this, &recordVideoManager::signalLiveFailed);
@@ -347,6 +346,7 @@ int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
     }
     m_strStartingPiece = filePath;
     m_strReadyPiece.clear();
+    m_starts.nameNextStart(*recorder);
     const int ret = recorder->startAVRecorder(filePath, QString(), QString(), engine, QString(), QString(), true,
                                               settings()->isRecordBySystemAudio(), settings()->getIsRecordFlv(),
                                               profile);
@@ -508,9 +508,9 @@ void recordVideoManager::slotStopRecordAndDeleteFile()
     deleteTheMiddleVideoFile();
 }
 
-void recordVideoManager::onPieceStarted(PlayerAVRecorder *recorder)
+void recordVideoManager::onPieceStarted(quint64 piece)
 {
-    if (recorder != m_pRecorder || m_bPushMode || m_strStartingPiece.isEmpty())
+    if (!m_starts.isCurrent(piece) || m_bPushMode || m_strStartingPiece.isEmpty())
         return;
     m_strReadyPiece = m_strStartingPiece;
     emit recordingReady(m_strReadyPiece);
@@ -521,11 +521,16 @@ bool recordVideoManager::isPieceReady(const QString &filePath) const
     return !filePath.isEmpty() && filePath == m_strReadyPiece;
 }
 
-void recordVideoManager::slotRecordFirstFrameTime()
+void recordVideoManager::slotRecordFirstFrameTime(quint64 piece)
 {
+    if (!m_starts.isCurrent(piece))
+        return;
     m_llPieceStartMs = nowMs();
     if (m_bPushMode)
         emit signal_pushStreamSuccess();
+    // The answer is kept on the main thread, where its listeners ask for it.
+    QMetaObject::invokeMethod(m_pMainThreadContext.get(), [this, piece] { onPieceStarted(piece); },
+                              Qt::QueuedConnection);
 }
 
 void recordVideoManager::slotFirstVideoFrameFinished(QImage img)
@@ -542,9 +547,16 @@ void recordVideoManager::slotFirstVideoFrameFinished(QImage img)
     emit startRefreshRecordTimer();
 }
 
-void recordVideoManager::onStopRecordFinished()
+void recordVideoManager::onStopRecordFinished(quint64 piece)
 {
     qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::close AVPlayer ptr,state =" << m_bRecording;
+    // An earlier piece closing late, after the next one began, is that
+    // piece's normal end: the current one goes on.
+    if (!m_starts.isCurrent(piece)) {
+        qInfo() << "the close of an earlier piece; the current piece is not touched";
+        emit signal_closeAVRecord();
+        return;
+    }
     if (m_bRecording) {
         m_bRecorderClosed = true;
         // A recorder that failed closes after saying so: reported once.
@@ -609,9 +621,13 @@ void recordVideoManager::slotCheckPngFileName(QString strPngName)
     emit signal_sendWavePic(strPngName, piece);
 }
 
-void recordVideoManager::onVideoFailed(_VyoCameraError err)
+void recordVideoManager::onVideoFailed(_VyoCameraError err, quint64 piece)
 {
     qWarning() << ">>>>>>>>>>>>>>>onVideoFailed,error:" << int(err);
+    if (!m_starts.isCurrent(piece)) {
+        qInfo() << "the failure of an earlier piece; the current piece is not touched";
+        return;
+    }
     m_bRecorderClosed = true;
     if (m_iRecorderError == 0) {
         m_llRecorderFailedMs = nowMs();
@@ -692,6 +708,7 @@ int recordVideoManager::startPush(const QString &resKey, const QString &target)
         return START_REFUSED;
     }
     qInfo() << "push engine" << engine << "profile" << profile;
+    m_starts.nameNextStart(*recorder);
     const int ret = recorder->startPushing(target, engine, true, settings()->isRecordBySystemAudio(), profile);
     if (ret != 0) {
         qWarning() << ">>>>>>>>>>>>>>>PlayerAVRecorder::startAVRecorder function return" << ret;

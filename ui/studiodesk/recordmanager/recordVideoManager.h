@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordFrameQueue.h"
+#include "RecorderStarts.h"
 
 #include "VyoAirPlayerTypes.h"
 
@@ -195,13 +196,13 @@ public slots:
 private slots:
     // The recorder thread runs the hand-over and the recorder's events.
     void slotUpdateSrcImage(QImage &img);
-    void onVideoFailed(_VyoCameraError err);
+    void onVideoFailed(_VyoCameraError err, quint64 piece);
     void onRecordPushing(int ret, int size);
     void onAudioCaptureException();
     void onAudioOpenException();
     void onMicDataException();
     void onAudioOutputChanged();
-    void onStopRecordFinished();
+    void onStopRecordFinished(quint64 piece);
     // Main thread: the microphone manager's selection changed.
     void slotAudioResource();
     // The microphone's capture thread, directly.
@@ -209,7 +210,7 @@ private slots:
     // Main thread.
     void slotStopRecordAndDeleteFile();
     // Recorder thread.
-    void slotRecordFirstFrameTime();
+    void slotRecordFirstFrameTime(quint64 piece);
     // The engine's thread, directly.
     void slotFirstVideoFrameFinished(QImage img);
     // Main thread, directly from the waveform generator.
@@ -221,9 +222,9 @@ private:
 
     RecordFrameSource *frameSource() const;
     void startFrames();
-    // Main thread: the recorder answered a start; a retired one or a push is
-    // no piece's answer.
-    void onPieceStarted(PlayerAVRecorder *recorder);
+    // Main thread: the recorder answered a start; an earlier start or a push
+    // is no piece's answer.
+    void onPieceStarted(quint64 piece);
     // The frame rate of this start: a recording keeps its first piece's rate.
     int chooseFrameRate();
     // 0 to go on, else the start's answer.
@@ -232,7 +233,7 @@ private:
     // Hands a replaced recorder to the recorder thread, which deletes it after
     // the hand-off in progress.
     void retireRecorder(PlayerAVRecorder *recorder);
-    void connectRecorder(PlayerAVRecorder *recorder);
+    void connectRecorder(PlayerAVRecorder *recorder, quint32 serial);
     bool checkAudioEnvironment(const char *caller);
     int checkMacAudioPluginState() const;
     QString getUnsupportErrorString(int code) const;
@@ -273,6 +274,9 @@ private:
     // has answered (GUI thread).
     QString m_strStartingPiece;
     QString m_strReadyPiece;
+    // The start the current piece or push runs in. The flags below belong to
+    // it: a signal of any other start never changes them.
+    RecorderStarts m_starts;
     std::atomic<bool> m_bRecorderClosed{false};
     // Why and when the recorder failed during the current piece: the piece
     // holds what came before, and the failure is reported once.

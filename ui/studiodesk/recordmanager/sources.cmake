@@ -13,6 +13,7 @@ studiodesk_sources(
   RecordThumbnail.h RecordThumbnail.cpp
   RecordErrorTexts.h RecordErrorTexts.cpp
   RecorderCloseWait.h
+  RecorderStarts.h RecorderStarts.cpp
   recordTimerRefreshWork.h recordTimerRefreshWork.cpp
   remainingTimePromptWidget.h remainingTimePromptWidget.cpp
   RecordModePopup.h RecordModePopup.cpp

@@ -531,6 +531,7 @@ private slots:
     void sessionFlagsAnnounceChangesOnly();
     void closedDuringARecordingIsAnException();
     void recordingReadyForTheStartedRecorderOnly();
+    void lateCloseOfAPieceLeavesTheNextOne();
     void nv12Pixels_data();
     void nv12Pixels();
     void firstFrameBecomesTheThumbnail();
@@ -623,6 +624,50 @@ void TestRecordSignals::recordingReadyForTheStartedRecorderOnly()
     QCOMPARE(ready.count(), 1);
     QVERIFY(!manager->isPieceReady(folder + QStringLiteral("/b_video.mp4")));
     QVERIFY(!manager->isPieceReady(first));
+}
+
+// The recorder thread is held from before the first piece's stop until the
+// second piece has started, so the first piece's close reaches the
+// controller while the second one records.
+void TestRecordSignals::lateCloseOfAPieceLeavesTheNextOne()
+{
+    recordVideoManager *manager = RecordControllerFixture::controller();
+    const QString folder = m_fixture->recordingFolder("late");
+    const QStringList files{folder + QStringLiteral("/a_video.mp4"), folder + QStringLiteral("/b_video.mp4")};
+    QueuedSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
+    QueuedSignalSpy closes(manager, &recordVideoManager::signal_closeAVRecord);
+    QueuedSignalSpy ready(manager, &recordVideoManager::recordingReady);
+    const auto recordAWhile = [&](int pieces) {
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), pieces, kWaitMs);
+        const int before = m_fixture->source().offered();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 15, kWaitMs);
+    };
+    manager->setIsInRecordingLogic(true);
+    QCOMPARE(RecordControllerFixture::startPiece(files.at(0)), 0);
+    recordAWhile(1);
+
+    QSemaphore entered;
+    QSemaphore hold;
+    QMetaObject::invokeMethod(manager, [&entered, &hold] {
+        entered.release();
+        hold.acquire();
+    }, Qt::QueuedConnection);
+    QVERIFY(entered.tryAcquire(1, kWaitMs));
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    QCOMPARE(RecordControllerFixture::startPiece(files.at(1)), 0);
+    QCOMPARE(closes.count(), 0);
+    hold.release();
+    recordAWhile(2);
+    QCOMPARE(exceptions.count(), 0);
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    manager->setIsInRecordingLogic(false);
+
+    QTRY_COMPARE_WITH_TIMEOUT(closes.count(), 2, kWaitMs);
+    QCOMPARE(exceptions.count(), 0);
+    for (const QString &file : files)
+        QVERIFY2(playable(file) && !frameNumbers(file).isEmpty(), qPrintable(file));
 }
 
 void TestRecordSignals::nv12Pixels_data()

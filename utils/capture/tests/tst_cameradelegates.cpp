@@ -95,6 +95,8 @@ private slots:
     void init();
     void loggableAddress_data();
     void loggableAddress();
+    void loggableWholeAddress_data();
+    void loggableWholeAddress();
     void delegateByPrefix_data();
     void delegateByPrefix();
     void handsOffToTheEngine_data();
@@ -125,19 +127,24 @@ void TestCameraDelegates::loggableAddress_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("logged");
 
-    QTest::newRow("user and password") << "rtsp://user:secret@10.0.0.5:554/live?ch=1"
-                                       << "rtsp://10.0.0.5:554/live";
+    QTest::newRow("user and password") << "rtsp://user:secret@10.0.0.5:554/live?ch=1" << "rtsp://10.0.0.5:554";
     QTest::newRow("a token in the query") << "url: https://cdn.example/a.m3u8?token=s3cr3t&exp=1 opened"
-                                          << "url: https://cdn.example/a.m3u8 opened";
-    QTest::newRow("an '@' in the query") << "rtsp://h/p?mail=a@b.com&token=x" << "rtsp://h/p";
-    QTest::newRow("a fragment") << "http://h/x#key=abc" << "http://h/x";
-    QTest::newRow("user info and query") << "rtmp://u:p@h/app/key?auth=z, failed" << "rtmp://h/app/key failed";
-    QTest::newRow("in quotes") << "\"rtsp://u:p@h/p?t=1\" error" << "\"rtsp://h/p\" error";
-    QTest::newRow("user only") << "http://user@cam.local/x" << "http://cam.local/x";
-    QTest::newRow("password with / and @") << "rtmp://u:se/c@ret@host/app" << "rtmp://host/app";
+                                          << "url: https://cdn.example opened";
+    QTest::newRow("an '@' in the query") << "rtsp://h/p?mail=a@b.com&token=x" << "rtsp://h";
+    QTest::newRow("a fragment") << "http://h/x#key=abc" << "http://h";
+    QTest::newRow("user info and query") << "rtmp://u:p@h/app/key?auth=z, failed" << "rtmp://h failed";
+    QTest::newRow("a stream key in the path") << "rtmp://live.example/app/s3cr3t" << "rtmp://live.example";
+    QTest::newRow("in quotes") << "\"rtsp://u:p@h/p?t=1\" error" << "\"rtsp://h\" error";
+    QTest::newRow("user only") << "http://user@cam.local/x" << "http://cam.local";
+    QTest::newRow("password with / and @") << "rtmp://u:se/c@ret@host/app" << "rtmp://host";
+    QTest::newRow("an '@' in the path") << "rtsp://h/p@s3cr3t/x" << "rtsp://h";
     QTest::newRow("two addresses in a text") << "from rtsp://a:b@h1/x to http://c:d@h2/y"
-                                             << "from rtsp://h1/x to http://h2/y";
-    QTest::newRow("no credentials") << "rtsps://host:322/x" << "rtsps://host:322/x";
+                                             << "from rtsp://h1 to http://h2";
+    QTest::newRow("no credentials") << "rtsps://host:322/x" << "rtsps://host:322";
+    QTest::newRow("IPv6 host") << "rtsp://[fe80::1]:554/live" << "rtsp://[fe80::1]:554";
+    QTest::newRow("no host") << "file:///home/u/s3cr3t.mp4" << "file://";
+    QTest::newRow("a token for a host") << "ocuvi://token=s3cr3t/" << "ocuvi://[hidden]";
+    QTest::newRow("escaped host") << "ocuvi://lo%67in?token=s3cr3t" << "ocuvi://[hidden]";
     QTest::newRow("device node") << "/dev/video0" << "/dev/video0";
     QTest::newRow("synthetic device") << "synthetic:cam@1" << "synthetic:cam@1";
 }
@@ -147,6 +154,40 @@ void TestCameraDelegates::loggableAddress()
     QFETCH(QString, text);
     QFETCH(QString, logged);
     QCOMPARE(::loggableAddress(text), logged);
+}
+
+// A start or scheme address, whole: whatever form it takes, no part of it
+// after its host is logged.
+void TestCameraDelegates::loggableWholeAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("token in the path") << "ocuvi://login/token=s3cr3t" << "ocuvi://login";
+    QTest::newRow("token in the query") << "ocuvi://login?t=log&token=s3cr3t" << "ocuvi://login";
+    QTest::newRow("token in the fragment") << "ocuvi://login#token=s3cr3t" << "ocuvi://login";
+    QTest::newRow("token as the user") << "ocuvi://s3cr3t@login/x" << "ocuvi://login";
+    QTest::newRow("token as user and password") << "ocuvi://t:s3cr3t@login" << "ocuvi://login";
+    QTest::newRow("token as the host") << "ocuvi://token=s3cr3t" << "ocuvi://[hidden]";
+    QTest::newRow("space before the token") << "ocuvi://login token=s3cr3t" << "ocuvi://[hidden]";
+    QTest::newRow("space in the query") << "ocuvi://login?a= token=s3cr3t" << "ocuvi://login";
+    QTest::newRow("backslash") << "ocuvi://login\\token=s3cr3t" << "ocuvi://[hidden]";
+    QTest::newRow("empty host") << "ocuvi:///token=s3cr3t" << "ocuvi://";
+    QTest::newRow("scheme in capitals") << "OCUVI://login/token=s3cr3t" << "OCUVI://login";
+    QTest::newRow("other scheme") << "x-app+v1.2://h:80/s3cr3t" << "x-app+v1.2://h:80";
+    QTest::newRow("no slashes after the scheme") << "ocuvi:login/token=s3cr3t" << "[hidden]";
+    QTest::newRow("no scheme") << "login/token=s3cr3t" << "[hidden]";
+    QTest::newRow("leading space") << " ocuvi://login/token=s3cr3t" << "[hidden]";
+    QTest::newRow("empty") << "" << "[hidden]";
+}
+
+void TestCameraDelegates::loggableWholeAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, logged);
+    const QString shown = ::loggableWholeAddress(address);
+    QCOMPARE(shown, logged);
+    QVERIFY(!shown.contains(QLatin1String("s3cr3t")));
 }
 
 void TestCameraDelegates::delegateByPrefix_data()

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -38,14 +39,23 @@ void BoardPty::hangUp()
     m_master = -1;
 }
 
-bool BoardPty::write(const QByteArray &bytes)
+bool BoardPty::write(const QByteArray &bytes, int guardMs)
 {
     qint64 done = 0;
+    QElapsedTimer guard;
+    guard.start();
+    const int limit = TestSuite::guardMs(guardMs);
     while (m_master >= 0 && done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0)
+        if (n >= 0) {
+            done += n;
+            continue;
+        }
+        // A full line waits for the reader, at most the guard.
+        if (errno != EAGAIN || guard.elapsed() >= limit)
             return false;
-        done += n;
+        pollfd wait{m_master, POLLOUT, 0};
+        ::poll(&wait, 1, 10);
     }
     return done == bytes.size();
 }

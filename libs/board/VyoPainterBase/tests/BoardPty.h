@@ -16,8 +16,9 @@ public:
 
     bool isOpen() const { return m_master >= 0; }
     QString slavePath() const { return m_slavePath; }
-    // The board sends.
-    bool write(const QByteArray &bytes);
+    // The board sends; while the line is full, it waits for the reader at
+    // most the guard.
+    bool write(const QByteArray &bytes, int guardMs = 10000);
     // What the host wrote, waiting (events run meanwhile) until count bytes
     // came or the guard ran out.
     QByteArray read(int count, int guardMs = 10000);

@@ -6,9 +6,11 @@
 #include "VyoPainterBase/view/utils/curveAcceleration/KtcBoard/SerialportSession.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardAccelerateSerialSession.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 using namespace VyoPainterBase;
 
@@ -70,6 +72,8 @@ private slots:
     void newAlgorithmAnswer();
     void ktcSessionSwitchesOn();
     void ktcAnswerCheckedInTheStream();
+    void garbageIsLoggedAsCounts_data();
+    void garbageIsLoggedAsCounts();
 };
 
 void TestBoardSession::connectsWhenTheBoardAnswers()
@@ -261,6 +265,51 @@ void TestBoardSession::ktcAnswerCheckedInTheStream()
              qPrintable(capture.joined()));
     QCOMPARE(capture.count(QStringLiteral("[serial-port] received accelerate response.accelerate status:1")), 1);
     session.stop();
+}
+
+void TestBoardSession::garbageIsLoggedAsCounts_data()
+{
+    QTest::addColumn<bool>("ktc");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("maker board") << false << QByteArray::fromHex("E0 80 01 10 00 06 01 03 14 F0")
+                                 << QStringLiteral("[serial-port] received response cmd:6");
+    QTest::newRow("KTC board") << true
+                               << QByteArray::fromHex("9A B0 1A 00 01 01") + QByteArray(18, 0)
+                                      + QByteArray::fromHex("27 AA")
+                               << QStringLiteral("[serial-port] received accelerate response.");
+}
+
+// A mebibyte of noise on the line, then an answer: the log holds counts, a
+// few lines of them, and none of the bytes.
+void TestBoardSession::garbageIsLoggedAsCounts()
+{
+    QFETCH(bool, ktc);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, answered);
+    QByteArray noise(1 << 20, Qt::Uninitialized);
+    QRandomGenerator random(166);
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+
+    MessageCapture capture;
+    BoardPty board;
+    std::unique_ptr<SerialportSessionBase> session;
+    if (ktc)
+        session = std::make_unique<SerialportSession>();
+    else
+        session = std::make_unique<ScriptedSession>();
+    session->start(board.slavePath().toStdString());
+    QVERIFY(board.write(noise, 60000));
+    QVERIFY(board.write(answer));
+    QTRY_VERIFY_WITH_TIMEOUT(capture.count(answered) == 1, TestSuite::guardMs(30000));
+    session->stop();
+    QTRY_COMPARE(capture.count(QStringLiteral("[serial-port] serial port thread exiting.")), 1);
+    // Hundreds of reads, each a line before.
+    const QRegularExpression reads(QStringLiteral("thread exiting\\. reads:(\\d+) "));
+    QVERIFY2(reads.match(capture.joined()).captured(1).toInt() >= 256, qPrintable(capture.joined().right(300)));
+    QVERIFY2(capture.joined().size() < 16 * 1024, qPrintable(QString::number(capture.joined().size())));
+    const QString firstBytes = QString::fromLatin1(noise.left(4).toHex(' ').toUpper());
+    QVERIFY(!capture.joined().contains(firstBytes));
 }
 
 OCUVI_TEST_CLASS(TestBoardSession)

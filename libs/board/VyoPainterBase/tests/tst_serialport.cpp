@@ -204,7 +204,8 @@ void TestSerialport::readsComeInPiecesOfAtMost1024()
     QTRY_VERIFY(recorded.logList().filter(QStringLiteral("param flowControl")).size() == 1);
     QVERIFY(pty.write(QByteArray::fromHex("00FF")));
     QTRY_COMPARE(recorded.received(), QByteArray::fromHex("00FF"));
-    QVERIFY(recorded.logged(QStringLiteral("[serial-port] read bytes:00 FF ")));
+    QVERIFY(recorded.logged(QStringLiteral("[serial-port] read complete.read count:2")));
+    QVERIFY2(recorded.logList().filter(QStringLiteral("00 FF")).isEmpty(), "no read's bytes in the log");
 
     const QByteArray burst = counting(1500, 3);
     QVERIFY(pty.write(burst));
@@ -260,7 +261,7 @@ void TestSerialport::releasedCallbacksAreNotCalled()
     QTRY_VERIFY(recorded.logList().filter(QStringLiteral("param flowControl")).size() == 1);
     recorded.onRead.reset();
     QVERIFY(pty.write("ab"));
-    QTRY_VERIFY(recorded.logged(QStringLiteral("[serial-port] read bytes:61 62 ")));
+    QTRY_VERIFY(recorded.logged(QStringLiteral("[serial-port] read complete.read count:2")));
     QVERIFY(recorded.readList().isEmpty());
     recorded.port.stop();
 }

@@ -134,6 +134,8 @@ void Serialport::send(uint8_t *data, int length)
 void Serialport::run()
 {
     log("[serial-port] serial port thread running.");
+    m_readLine.reset();
+    m_bytesRead = 0;
     {
         QSerialPort device;
         QTimer quiet;
@@ -165,7 +167,8 @@ void Serialport::run()
         device.close();
     }
     m_currentWrite = Buffer();
-    log("[serial-port] serial port thread exiting.");
+    log("[serial-port] serial port thread exiting. reads:" + std::to_string(m_readLine.count())
+        + " bytes read:" + std::to_string(m_bytesRead));
 }
 
 bool Serialport::openPort(QSerialPort &device)
@@ -198,9 +201,11 @@ void Serialport::deliverReads(QSerialPort &device)
         const qint64 count = device.read(buffer, kQueueBytes);
         if (count <= 0)
             return;
-        log("[serial-port] read complete.read count:" + std::to_string(count));
+        // Counts only, and a few: the line may carry any amount of garbage.
+        m_bytesRead += uint64_t(count);
+        if (m_readLine.next())
+            log("[serial-port] read complete.read count:" + std::to_string(count));
         const auto *bytes = reinterpret_cast<const uint8_t *>(buffer);
-        log("[serial-port] read bytes:" + toHexString(bytes, int(count)));
         if (const std::shared_ptr<ReadCallback> callback = m_onRead.lock())
             (*callback)(bytes, uint32_t(count));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/view/utils/curveAcceleration/RepeatedLogLine.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -93,6 +95,9 @@ private:
     uint8_t m_stopBits = 0;
     bool m_parityCheck = false;
     uint8_t m_parity = 0;
+    // Port thread: the reads of this run and their bytes.
+    RepeatedLogLine m_readLine;
+    uint64_t m_bytesRead = 0;
 };
 
 } // namespace VyoPainterBase

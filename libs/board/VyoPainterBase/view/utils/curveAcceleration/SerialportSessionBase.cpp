@@ -30,6 +30,8 @@ void SerialportSessionBase::installCallbacks()
 
 void SerialportSessionBase::start(const std::string &comPort)
 {
+    m_skipLine.reset();
+    m_badFrameLine.reset();
     if (m_port.start(comPort.c_str(), 38400, 8, 0, false, 0))
         startSessionThread();
 }
@@ -38,6 +40,8 @@ void SerialportSessionBase::stop()
 {
     m_port.stop();
     stopSessionThread();
+    qDebug().noquote().nospace() << "[serial-port] session stopped. header searches that skipped bytes:"
+                                 << m_skipLine.count() << " frames failed their check:" << m_badFrameLine.count();
     setStatus(SessionStopped);
 }
 
@@ -95,7 +99,7 @@ int SerialportSessionBase::findHeader(PackageBase &header, int *length)
         view = m_rxBuffer.getReadPointer(length);
         result = header.unpack(view, uint16_t(std::min(*length, 0xFFFF)));
     }
-    if (skipped)
+    if (skipped && m_skipLine.next())
         qDebug().noquote().nospace() << "[serial-port] skip " << skipped
                                      << (result == PackageValid ? " bytes to find correct header." : " bytes.");
     return result;

@@ -85,6 +85,10 @@ protected:
     Serialport m_port;
     std::atomic<int32_t> m_sessionStatus{SessionStopped};
     CCycleBuffer m_rxBuffer{0};
+    // Port thread: header searches that skipped bytes, frames that failed
+    // their check.
+    RepeatedLogLine m_skipLine;
+    RepeatedLogLine m_badFrameLine;
     uint8_t m_frameBuffer[kFrameBufferSize] = {};
     std::mutex m_packetMutex;
     std::condition_variable m_packetCondition;

@@ -75,7 +75,8 @@ bool SerialportSession::takeFrame()
     const int taken = m_rxBuffer.read(reinterpret_cast<char *>(m_frameBuffer), std::max(frameLength, 1));
     const int check = package->unpack(m_frameBuffer, uint16_t(std::min(taken, frameLength)));
     if (check != PackageValid) {
-        qDebug().noquote().nospace() << "[serial-port] received package that parse error:" << check;
+        if (m_badFrameLine.next())
+            qDebug().noquote().nospace() << "[serial-port] received package that parse error:" << check;
         return true;
     }
     enqueuePackage(std::move(package));

@@ -203,7 +203,6 @@ void VyoBoardAccelerateSerialSession::onTimer()
 
 void VyoBoardAccelerateSerialSession::onReadSerialPort(const unsigned char *data, unsigned int count)
 {
-    qDebug().noquote().nospace() << "[serial-port] serial got " << count << " bytes.";
     m_rxBuffer.write(reinterpret_cast<const char *>(data), int(std::min<unsigned int>(count, 0x7fffffff)));
     if (m_rxBuffer.getLength() < VyoBoardAcceleratePackageBase::kHeaderBytes)
         return;
@@ -221,7 +220,8 @@ bool VyoBoardAccelerateSerialSession::takeFrame()
     // A header may announce a frame longer than the frame buffer: that is no
     // frame of this board, so its first byte goes and the search goes on.
     if (frameLength > kFrameBufferSize) {
-        qDebug().noquote().nospace() << "[serial-port] drop header of a " << frameLength << " bytes frame.";
+        if (m_dropLine.next())
+            qDebug().noquote().nospace() << "[serial-port] drop header of a " << frameLength << " bytes frame.";
         char scratch;
         m_rxBuffer.read(&scratch, 1);
         return true;
@@ -244,7 +244,8 @@ bool VyoBoardAccelerateSerialSession::takeFrame()
         check = package->unpack(m_frameBuffer, uint16_t(taken));
     }
     if (check != PackageValid) {
-        qDebug().noquote().nospace() << "[serial-port] received package that parse error:" << check;
+        if (m_badFrameLine.next())
+            qDebug().noquote().nospace() << "[serial-port] received package that parse error:" << check;
         return true;
     }
     enqueuePackage(std::move(package));

@@ -83,6 +83,8 @@ private:
     Clock m_clock;
     QPointer<VyoStrokeAccelerate> m_strokeAccelerate;
     int16_t m_lastFps = -1;
+    // Port thread: headers announcing frames past the frame buffer.
+    RepeatedLogLine m_dropLine;
 };
 
 } // namespace VyoPainterBase
