@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -42,16 +43,32 @@ SourceData cameraSource(const CameraSettings &look, int kind = SourceType::Local
     return source;
 }
 
-// A network camera's two-second clip: a white bar sweeping left to right over
-// blue, as the synthetic camera's bar sweeps; empty when the ffmpeg tool fails.
+template <typename Test>
+double shareOf(const QImage &picture, const QRect &rect, Test test)
+{
+    const QRect inside = rect & picture.rect();
+    if (inside.isEmpty())
+        return 0;
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += test(picture.pixel(x, y)) ? 1 : 0;
+    return double(count) / (double(inside.width()) * inside.height());
+}
+
+// A network camera's three-second clip: a white bar sweeping left to right
+// over blue, as the synthetic camera's bar sweeps; empty when the ffmpeg tool
+// fails. The noise makes it larger than what the player keeps of a stream's
+// start, so playing it again asks the server for it again.
 QByteArray sweepClip(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/sweep.ts");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-f", "lavfi", "-i", "color=c=0x3c64b4:s=320x180:r=15:d=2", "-f", "lavfi", "-i",
-                  "color=c=white:s=16x180:r=15:d=2", "-filter_complex", "[0][1]overlay=x='t*120':y=0", "-c:v",
-                  "mpeg2video", "-q:v", "2", "-f", "mpegts", "-y", path});
+                 {"-v", "error", "-f", "lavfi", "-i", "color=c=0x3c64b4:s=640x360:r=15:d=3", "-f", "lavfi", "-i",
+                  "color=c=white:s=32x360:r=15:d=3", "-filter_complex",
+                  "[0][1]overlay=x='t*160':y=0,noise=alls=20:allf=t", "-c:v", "mpeg2video", "-q:v", "1", "-f",
+                  "mpegts", "-y", path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return QByteArray();
     QFile file(path);
@@ -117,6 +134,18 @@ private:
     int m_last = -1;
     QVector<int> m_moves;
 };
+
+// The share of a rectangle's pixels that are the network camera's status
+// card (a pale grey), or the sweep clip's blue.
+double cardShare(const QImage &picture, const QRect &rect)
+{
+    return shareOf(picture, rect, [](QRgb p) { return qRed(p) > 225 && qGreen(p) > 225 && qBlue(p) > 225; });
+}
+
+double clipBlueShare(const QImage &picture, const QRect &rect)
+{
+    return shareOf(picture, rect, [](QRgb p) { return qBlue(p) > qRed(p) + 80 && qBlue(p) > qGreen(p) + 40; });
+}
 
 bool sameColour(QRgb a, QRgb b)
 {
@@ -201,6 +230,8 @@ private slots:
     void windowOkAndCancel();
     void windowLookReachesTheComposedPicture_data();
     void windowLookReachesTheComposedPicture();
+    void awayNetworkCameraCardOnTheCanvasOnly_data();
+    void awayNetworkCameraCardOnTheCanvasOnly();
 
 private:
     SceneShowFixture m_fixture;
@@ -602,6 +633,68 @@ void TestChannelLooks::windowLookReachesTheComposedPicture()
     SweepWatch mirrored(middle, area.center().x() - radius + 8, area.center().x() + radius - 8);
     QTRY_COMPARE_WITH_TIMEOUT(mirrored.direction(composed()), -1, timeout);
     QVERIFY(cornerShowsCanvas());
+}
+
+// While a network camera is away its status card shows on the canvas, over
+// the area, and the composed picture that every output is made from keeps
+// the camera's last picture, or the dark camera picture before the first.
+void TestChannelLooks::awayNetworkCameraCardOnTheCanvasOnly_data()
+{
+    QTest::addColumn<bool>("played");
+    QTest::newRow("never reached") << false;
+    QTest::newRow("lost after playing") << true;
+}
+
+void TestChannelLooks::awayNetworkCameraCardOnTheCanvasOnly()
+{
+    QFETCH(bool, played);
+    const QByteArray clip = sweepClip(m_files.path());
+    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
+    ClipServer server(clip);
+    QVERIFY(server.listen(0));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/sweep.ts").arg(server.port());
+    if (!played)
+        server.close();
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings(), SourceType::NetworkCamera, address)});
+    const QRect area = scene.item()->getViewRect();
+    QVERIFY(!area.isEmpty());
+    // The canvas's own drawing over the merged picture, the area alone; the
+    // card keeps its proportions in the middle of it.
+    const QRect whole(0, 0, 160, 120);
+    const QRect card(0, 40, 160, 40);
+    const auto canvas = [&scene, whole] {
+        QImage picture(whole.size(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        vyoGraphicsRectItem *item = scene.item();
+        scene.canvas()->render(&painter, QRectF(whole), item->mapRectToScene(item->getItemRect()));
+        return picture;
+    };
+    const int timeout = TestSuite::guardMs(30000);
+    if (played) {
+        const auto composed = [&scene] {
+            QImage picture;
+            scene.canvas()->getCurrentImage(picture);
+            return picture;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clipBlueShare(composed(), area) > 0.6, timeout);
+        QVERIFY(cardShare(canvas(), card) < 0.1);
+        // The clip plays to its end; its start is asked for again and refused.
+        server.close();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(cardShare(canvas(), card) > 0.6, timeout);
+    int merges = 0;
+    int carded = 0;
+    QObject receiver;   // gone, with its queued pictures, before the counts
+    connect(scene.canvas(), &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage, &receiver,
+            [&](const QImage &picture) {
+                ++merges;
+                const bool lastPicture = !played || clipBlueShare(picture, area) > 0.6;
+                carded += cardShare(picture, area) > 0.2 || !lastPicture ? 1 : 0;
+            });
+    QTRY_VERIFY_WITH_TIMEOUT(merges >= 10, timeout);
+    QCOMPARE(carded, 0);
+    QVERIFY(cardShare(canvas(), card) > 0.6);
 }
 
 OCUVI_TEST_CLASS(TestChannelLooks)
