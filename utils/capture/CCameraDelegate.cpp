@@ -33,6 +33,11 @@ bool CCameraDelegate::getImg(QImage &out)
     return true;
 }
 
+QImage CCameraDelegate::statusCard() const
+{
+    return QImage();
+}
+
 bool CCameraDelegate::startCapture()
 {
     return true;

@@ -20,6 +20,8 @@ public:
     virtual bool sendFrame();
     // Any thread; false while out holds a placeholder.
     virtual bool getImg(QImage &out);
+    // See CFileBase::statusCard.
+    virtual QImage statusCard() const;
     virtual bool startCapture();
     virtual bool stopCapture();
     virtual bool open();

@@ -94,6 +94,11 @@ bool CCameraType::getImg(QImage &out)
     return m_delegate ? m_delegate->getImg(out) : true;
 }
 
+QImage CCameraType::statusCard() const
+{
+    return m_delegate ? m_delegate->statusCard() : QImage();
+}
+
 QRect CCameraType::getImgRect()
 {
     if (!m_delegate)

@@ -30,6 +30,7 @@ public:
     bool reopen() override;
     bool sendSingleImage() override;
     bool getImg(QImage &out) override;
+    QImage statusCard() const override;
     QRect getImgRect() override;
     void changeOutput(int width, int height, const QRect &visible) override;
 

@@ -154,6 +154,11 @@ bool CFileBase::getPdfNextPage(QImage &out)
     return true;
 }
 
+QImage CFileBase::statusCard() const
+{
+    return QImage();
+}
+
 QRect CFileBase::getImgRect()
 {
     return QRect(0, 0, 100, 100);

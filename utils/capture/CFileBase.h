@@ -40,6 +40,10 @@ public:
     virtual bool getImg(QImage &out);
     virtual bool getPdfNextPage(QImage &out);
     virtual QRect getImgRect();
+    // What the canvas shows over the source's picture to tell the presenter
+    // of its state; it never goes to the engine, so the outputs keep the
+    // source's picture. Null while there is nothing to tell. Main thread.
+    virtual QImage statusCard() const;
     virtual void setDataFile(QJsonObject data);
     virtual void setPptType(QString kind);
     virtual bool load(QString path, bool flag);

@@ -143,11 +143,17 @@ void CWebCamera::retry()
 bool CWebCamera::sendFrame()
 {
     QImage picture;
-    getImg(picture);
-    if (picture.width() == 0 || m_notStreaming)
-        picture = placeholder();
+    if (m_filter)
+        m_filter->getImage(picture);
+    if (picture.width() == 0)
+        picture = cameraPlaceholder();
     OpenglImageManager::instance()->sendChannelFrame(m_sceneId, m_channelId, picture, false, true, false);
     return true;
+}
+
+QImage CWebCamera::statusCard() const
+{
+    return m_notStreaming ? placeholder() : QImage();
 }
 
 bool CWebCamera::getImg(QImage &out)

@@ -17,7 +17,9 @@ class AVError;
 // The delegate of a network stream ("rtmp:", "rtmps:", "http:", "https:"): a
 // QtAV player whose frame filter holds the newest picture. Until the player
 // reports that it started, and again after an error, the network placeholder
-// in the settings language goes to the engine. A stream that refuses, fails
+// in the settings language is the status card the canvas shows, while the
+// engine, and with it every output, keeps the stream's last picture (the
+// camera placeholder before the first one). A stream that refuses, fails
 // or ends (an error or a stop nobody asked for) is played again after a pause that doubles with every failure up to
 // kLongestRetrySeconds; the placeholder says when, and a start resets it.
 class CWebCamera : public CCameraDelegate
@@ -34,6 +36,7 @@ public:
 
     bool sendFrame() override;
     bool getImg(QImage &out) override;
+    QImage statusCard() const override;
     bool startCapture() override;
     bool stopCapture() override;
     bool open() override;

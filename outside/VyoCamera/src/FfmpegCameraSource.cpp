@@ -214,8 +214,19 @@ CameraSource::ReadResult FfmpegCameraSource::convert(const FrameRequest &request
         return ReadResult::NoFrame;
     }
     const QSize size = request.sizeFor(native);
-    m_scaler = sws_getCachedContext(m_scaler, native.width(), native.height(), pixelFormat, size.width(),
-                                    size.height(), AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // swscale's own cache would make a new context for a JPEG format on
+    // every frame, each logging; the context is kept while its input is.
+    const int plain = FfmpegSupport::plainPixelFormat(pixelFormat);
+    const bool fullRange = plain != pixelFormat || m_decoded->color_range == AVCOL_RANGE_JPEG;
+    const ScalerInput input{native, size, plain, fullRange};
+    if (!m_scaler || !(input == m_scalerInput)) {
+        sws_freeContext(m_scaler);
+        m_scaler = sws_getContext(native.width(), native.height(), AVPixelFormat(plain), size.width(), size.height(),
+                                  AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_scaler)
+            FfmpegSupport::setSourceRange(m_scaler, fullRange);
+        m_scalerInput = input;
+    }
     if (!m_scaler) {
         qWarning().noquote() << "VyoLiveWebcam: cannot convert" << av_get_pix_fmt_name(pixelFormat) << "from"
                              << m_logName;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -60,6 +61,20 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_decoded = nullptr;
     SwsContext *m_scaler = nullptr;
+    // What the scaler was made for.
+    struct ScalerInput
+    {
+        QSize native;
+        QSize size;
+        int format = -1;
+        bool fullRange = false;
+        bool operator==(const ScalerInput &other) const
+        {
+            return native == other.native && size == other.size && format == other.format
+                && fullRange == other.fullRange;
+        }
+    };
+    ScalerInput m_scalerInput;
     int m_streamIndex = -1;
 
     StopSignal m_stop;

@@ -1,4 +1,6 @@
 #include "AudioPlayer.h"
+#include "FfmpegCameraSource.h"
+#include "FfmpegLogFilter.h"
 #include "MessageCapture.h"
 #include "PcmQueue.h"
 #include "PcmScaler.h"
@@ -17,6 +19,7 @@
 #include "VyoSyntheticCamera.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +31,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,6 +211,7 @@ private slots:
     void streamFailuresAreClean_data();
     void streamFailuresAreClean();
     void destroyWhileStreamHangsIsPrompt();
+    void mjpegStreamKeepsFullRangeQuietly();
     void listVideoDevices();
     void announcedDevicesAreListed();
 
@@ -430,6 +435,60 @@ void TestVyoCamera::streamFailuresAreClean()
     QVERIFY(!messages.joined().isEmpty());
     QVERIFY2(!messages.joined().contains("s3cret"), qPrintable(messages.joined()));
     QVERIFY2(!messages.joined().contains("viewer"), qPrintable(messages.joined()));
+}
+
+// An MJPEG camera's full-range frames, over HTTP: dark grey stays dark grey
+// (not black, as limited range would make it), frame after frame, without a
+// line in the log for each.
+void TestVyoCamera::mjpegStreamKeepsFullRangeQuietly()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grey.mjpeg"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "color=c=0x181818:s=160x120:r=10:d=2",
+                                            "-c:v", "mjpeg", "-pix_fmt", "yuvj422p", "-f", "mjpeg", "-y", path});
+    QVERIFY2(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0, "the ffmpeg tool makes the clip");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray clip = file.readAll();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&server, &clip] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &clip] {
+                if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+                    return;
+                socket->readAll();
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                              + QByteArray::number(clip.size()) + "\r\n\r\n" + clip);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+
+    FfmpegLogFilter::instance().install();
+    MessageCapture messages;
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/grey.mjpeg";
+    std::unique_ptr<CameraSource> source = FfmpegCameraSource::stream(address, 0);
+    std::atomic<bool> done{false};
+    QList<QImage> frames;
+    std::thread reader([&] {
+        if (source->open()) {
+            QImage frame;
+            while (frames.size() < 5 && source->read(FrameRequest(), &frame) != CameraSource::ReadResult::Error) {
+                if (!frame.isNull())
+                    frames.append(frame);
+                frame = QImage();
+            }
+        }
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), kGiveUpMs);
+    reader.join();
+    QCOMPARE(frames.size(), 5);
+    for (const QImage &frame : frames)
+        QVERIFY2(qAbs(qGray(frame.pixel(80, 60)) - 0x18) <= 3, qPrintable(QString::number(qGray(frame.pixel(80, 60)))));
+    QCOMPARE(messages.count(QStringLiteral("deprecated pixel format")), 0);
 }
 
 void TestVyoCamera::destroyWhileStreamHangsIsPrompt()

@@ -3,6 +3,7 @@
 // opened or a channel switches to the camera, and the canvas side of the
 // camera settings window's OK.
 #include "AnnouncedCameras.h"
+#include "ClipServer.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "cameraset/CameraSetSliderWidget.h"
@@ -20,21 +21,135 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
 const char kLookCamera[] = "synthetic:looks";
 
-SourceData cameraSource(const CameraSettings &look)
+SourceData cameraSource(const CameraSettings &look, int kind = SourceType::LocalCamera,
+                        const QString &address = QLatin1String(kLookCamera))
 {
     SourceData source;
     source.sourceId = ScenarioIds::create();
-    source.type = SourceType::LocalCamera;
-    source.description = QLatin1String(kLookCamera);
+    source.type = kind;
+    source.description = address;
     source.camerasettings = look;
     return source;
+}
+
+template <typename Test>
+double shareOf(const QImage &picture, const QRect &rect, Test test)
+{
+    const QRect inside = rect & picture.rect();
+    if (inside.isEmpty())
+        return 0;
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += test(picture.pixel(x, y)) ? 1 : 0;
+    return double(count) / (double(inside.width()) * inside.height());
+}
+
+// A network camera's three-second clip: a white bar sweeping left to right
+// over blue, as the synthetic camera's bar sweeps; empty when the ffmpeg tool
+// fails. The noise makes it larger than what the player keeps of a stream's
+// start, so playing it again asks the server for it again.
+QByteArray sweepClip(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/sweep.ts");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-f", "lavfi", "-i", "color=c=0x3c64b4:s=640x360:r=15:d=3", "-f", "lavfi", "-i",
+                  "color=c=white:s=32x360:r=15:d=3", "-filter_complex",
+                  "[0][1]overlay=x='t*160':y=0,noise=alls=20:allf=t", "-c:v", "mpeg2video", "-q:v", "1", "-f",
+                  "mpegts", "-y", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Which way the camera's bright bar moves along one row of the composed
+// picture, between two columns: +1 to the right, -1 to the left, 0 until
+// five of the last six moves agree. A move longer than half the span is the
+// bar starting over and is not counted.
+class SweepWatch
+{
+public:
+    SweepWatch(int row, int left, int right)
+        : m_row(row)
+        , m_left(left)
+        , m_right(right)
+    {
+    }
+
+    int direction(const QImage &composed)
+    {
+        const int column = barColumn(composed);
+        if (column < 0 || column == m_last) {
+            m_last = column < 0 ? m_last : column;
+            return verdict();
+        }
+        if (m_last >= 0 && qAbs(column - m_last) < (m_right - m_left) / 2)
+            m_moves.append(column > m_last ? 1 : -1);
+        m_last = column;
+        return verdict();
+    }
+
+private:
+    int barColumn(const QImage &composed) const
+    {
+        if (composed.isNull() || m_row >= composed.height() || m_right >= composed.width())
+            return -1;
+        int sum = 0;
+        int count = 0;
+        for (int x = m_left; x <= m_right; ++x) {
+            if (qGray(composed.pixel(x, m_row)) > 215) {
+                sum += x;
+                ++count;
+            }
+        }
+        return count > 0 ? sum / count : -1;
+    }
+
+    int verdict() const
+    {
+        if (m_moves.size() < 6)
+            return 0;
+        int sum = 0;
+        for (int i = m_moves.size() - 6; i < m_moves.size(); ++i)
+            sum += m_moves.at(i);
+        return sum >= 4 ? 1 : sum <= -4 ? -1 : 0;
+    }
+
+    const int m_row;
+    const int m_left;
+    const int m_right;
+    int m_last = -1;
+    QVector<int> m_moves;
+};
+
+// The share of a rectangle's pixels that are the network camera's status
+// card (a pale grey), or the sweep clip's blue.
+double cardShare(const QImage &picture, const QRect &rect)
+{
+    return shareOf(picture, rect, [](QRgb p) { return qRed(p) > 225 && qGreen(p) > 225 && qBlue(p) > 225; });
+}
+
+double clipBlueShare(const QImage &picture, const QRect &rect)
+{
+    return shareOf(picture, rect, [](QRgb p) { return qBlue(p) > qRed(p) + 80 && qBlue(p) > qGreen(p) + 40; });
+}
+
+bool sameColour(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 12 && qAbs(qGreen(a) - qGreen(b)) < 12 && qAbs(qBlue(a) - qBlue(b)) < 12;
 }
 
 ChannelData cameraChannel(const QList<SourceData> &sources)
@@ -113,6 +228,10 @@ private slots:
     void resetTakesTheStoredLook();
     void windowOkAndCancel_data();
     void windowOkAndCancel();
+    void windowLookReachesTheComposedPicture_data();
+    void windowLookReachesTheComposedPicture();
+    void awayNetworkCameraCardOnTheCanvasOnly_data();
+    void awayNetworkCameraCardOnTheCanvasOnly();
 
 private:
     SceneShowFixture m_fixture;
@@ -448,6 +567,134 @@ void TestChannelLooks::windowOkAndCancel()
                                                              stored));
     QCOMPARE(stored.camerasettings.isCircle, applied);
     QCOMPARE(stored.camerasettings.isMirror, applied);
+}
+
+// The window's circle and mirror, with OK, reach the composed picture that
+// the virtual camera, the recorder and the live push are made from: the
+// area's corners show the canvas behind it, and the camera's bar sweeps the
+// other way.
+void TestChannelLooks::windowLookReachesTheComposedPicture_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("local camera") << int(SourceType::LocalCamera);
+    QTest::newRow("network camera") << int(SourceType::NetworkCamera);
+}
+
+void TestChannelLooks::windowLookReachesTheComposedPicture()
+{
+    QFETCH(int, kind);
+    std::unique_ptr<ClipServer> server;
+    QString address = QLatin1String(kLookCamera);
+    if (kind == SourceType::NetworkCamera) {
+        const QByteArray clip = sweepClip(m_files.path());
+        QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
+        server = std::make_unique<ClipServer>(clip);
+        QVERIFY(server->listen(0));
+        address = QStringLiteral("http://127.0.0.1:%1/sweep.ts").arg(server->port());
+    }
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings(), kind, address)});
+    const QRect area = scene.item()->getViewRect();
+    QVERIFY(!area.isEmpty());
+    const QPoint corner = area.topLeft() + QPoint(8, 8);
+    const QPoint behind = area.topLeft() + QPoint(-8, 8);
+    const auto composed = [&scene] {
+        QImage picture;
+        scene.canvas()->getCurrentImage(picture);
+        return picture;
+    };
+    const auto cornerShowsCanvas = [&] {
+        const QImage picture = composed();
+        return picture.rect().contains(corner) && picture.rect().contains(behind)
+            && sameColour(picture.pixel(corner), picture.pixel(behind));
+    };
+    // The circle's middle row, inside its edge.
+    const int radius = std::min(area.width(), area.height()) / 2;
+    const int middle = area.center().y();
+    const int timeout = TestSuite::guardMs(30000);
+    SweepWatch plain(middle, area.center().x() - radius + 8, area.center().x() + radius - 8);
+    QTRY_COMPARE_WITH_TIMEOUT(plain.direction(composed()), 1, timeout);
+    QVERIFY(!cornerShowsCanvas());
+
+    CameraSetWindow window;
+    window.setCameraInfo(scene.canvas()->getSceneFilterID(), scene.sceneId, scene.channel.channelId,
+                         scene.sourceId());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const char *name : {"cameraSetShape", "cameraSetMirror"}) {
+        auto *toggle = window.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(toggle && toggle->isVisible());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+    }
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cameraSetOk")), Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(cornerShowsCanvas(), timeout);
+    SweepWatch mirrored(middle, area.center().x() - radius + 8, area.center().x() + radius - 8);
+    QTRY_COMPARE_WITH_TIMEOUT(mirrored.direction(composed()), -1, timeout);
+    QVERIFY(cornerShowsCanvas());
+}
+
+// While a network camera is away its status card shows on the canvas, over
+// the area, and the composed picture that every output is made from keeps
+// the camera's last picture, or the dark camera picture before the first.
+void TestChannelLooks::awayNetworkCameraCardOnTheCanvasOnly_data()
+{
+    QTest::addColumn<bool>("played");
+    QTest::newRow("never reached") << false;
+    QTest::newRow("lost after playing") << true;
+}
+
+void TestChannelLooks::awayNetworkCameraCardOnTheCanvasOnly()
+{
+    QFETCH(bool, played);
+    const QByteArray clip = sweepClip(m_files.path());
+    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
+    ClipServer server(clip);
+    QVERIFY(server.listen(0));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/sweep.ts").arg(server.port());
+    if (!played)
+        server.close();
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings(), SourceType::NetworkCamera, address)});
+    const QRect area = scene.item()->getViewRect();
+    QVERIFY(!area.isEmpty());
+    // The canvas's own drawing over the merged picture, the area alone; the
+    // card keeps its proportions in the middle of it.
+    const QRect whole(0, 0, 160, 120);
+    const QRect card(0, 40, 160, 40);
+    const auto canvas = [&scene, whole] {
+        QImage picture(whole.size(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        vyoGraphicsRectItem *item = scene.item();
+        scene.canvas()->render(&painter, QRectF(whole), item->mapRectToScene(item->getItemRect()));
+        return picture;
+    };
+    const int timeout = TestSuite::guardMs(30000);
+    if (played) {
+        const auto composed = [&scene] {
+            QImage picture;
+            scene.canvas()->getCurrentImage(picture);
+            return picture;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(clipBlueShare(composed(), area) > 0.6, timeout);
+        QVERIFY(cardShare(canvas(), card) < 0.1);
+        // The clip plays to its end; its start is asked for again and refused.
+        server.close();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(cardShare(canvas(), card) > 0.6, timeout);
+    int merges = 0;
+    int carded = 0;
+    QObject receiver;   // gone, with its queued pictures, before the counts
+    connect(scene.canvas(), &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage, &receiver,
+            [&](const QImage &picture) {
+                ++merges;
+                const bool lastPicture = !played || clipBlueShare(picture, area) > 0.6;
+                carded += cardShare(picture, area) > 0.2 || !lastPicture ? 1 : 0;
+            });
+    QTRY_VERIFY_WITH_TIMEOUT(merges >= 10, timeout);
+    QCOMPARE(carded, 0);
+    QVERIFY(cardShare(canvas(), card) > 0.6);
 }
 
 OCUVI_TEST_CLASS(TestChannelLooks)

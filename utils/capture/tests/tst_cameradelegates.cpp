@@ -232,9 +232,10 @@ void TestCameraDelegates::handsOffToTheEngine_data()
     QTest::newRow("local before any frame, then released")
         << "local-placeholder" << QList<QSize>{kCameraPlaceholder, QSize(320, 240)} << QList<bool>{true, false}
         << QList<quint32>{EngineTrace::hashOf(CCameraDelegate::cameraPlaceholder()), grey};
+    // The loading card is the canvas's alone: the outputs get the camera placeholder.
     QTest::newRow("network before it starts")
-        << "network-placeholder" << QList<QSize>{kNetworkPlaceholder} << QList<bool>{false}
-        << QList<quint32>{EngineTrace::hashOf(CCameraDelegate::networkPlaceholder(false))};
+        << "network-placeholder" << QList<QSize>{kCameraPlaceholder} << QList<bool>{false}
+        << QList<quint32>{EngineTrace::hashOf(CCameraDelegate::cameraPlaceholder())};
     QTest::newRow("local frame, then released")
         << "local-release" << QList<QSize>{QSize(320, 240), QSize(320, 240)} << QList<bool>{false, false}
         << QList<quint32>{0, grey};

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <array>
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/mem.h>
@@ -18,17 +20,60 @@ void freeVideoFrame(AVFrame *frame)
     av_frame_free(&frame);
 }
 
-// One scaler per thread, reused while the geometry stays the same.
+// One scaler per thread, reused while the geometry, formats and range stay
+// the same. swscale's own cache would make a new context, at the default
+// range, for some of the formats.
 struct ScalerCache {
     ~ScalerCache() { sws_freeContext(context); }
     SwsContext *context = nullptr;
+    std::array<int, 7> key{};
 };
 
-SwsContext *cachedScaler(int srcW, int srcH, AVPixelFormat srcFormat, int dstW, int dstH, AVPixelFormat dstFormat)
+// The JPEG pixel formats are the plain ones at full range; swscale wants the
+// plain format and the range stated, and logs every frame otherwise.
+AVPixelFormat plainFormat(AVPixelFormat format)
+{
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
+    default: return format;
+    }
+}
+
+void stateSourceRange(SwsContext *context, int fullRange)
+{
+    int *inverse = nullptr;
+    int *table = nullptr;
+    int sourceRange = 0;
+    int range = 0;
+    int brightness = 0;
+    int contrast = 0;
+    int saturation = 0;
+    if (sws_getColorspaceDetails(context, &inverse, &sourceRange, &table, &range, &brightness, &contrast,
+                                 &saturation) < 0)
+        return;
+    sws_setColorspaceDetails(context, inverse, fullRange, table, range, brightness, contrast, saturation);
+}
+
+SwsContext *cachedScaler(const AVFrame *frame, int dstW, int dstH, AVPixelFormat dstFormat)
 {
     thread_local ScalerCache cache;
-    cache.context = sws_getCachedContext(cache.context, srcW, srcH, srcFormat, dstW, dstH, dstFormat,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const auto format = AVPixelFormat(frame->format);
+    const AVPixelFormat plain = plainFormat(format);
+    const int fullRange = plain != format || frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    const std::array<int, 7> key{frame->width, frame->height, int(plain), dstW, dstH, int(dstFormat), fullRange};
+    if (cache.context && cache.key == key)
+        return cache.context;
+    sws_freeContext(cache.context);
+    cache.context = sws_getContext(frame->width, frame->height, plain, dstW, dstH, dstFormat, SWS_BILINEAR, nullptr,
+                                   nullptr, nullptr);
+    if (!cache.context)
+        return nullptr;
+    stateSourceRange(cache.context, fullRange);
+    cache.key = key;
     return cache.context;
 }
 
@@ -87,8 +132,7 @@ bool scaleThroughScratch(SwsContext *scaler, const AVFrame *frame, QImage &out)
 bool scaleInto(const AVFrame *frame, QImage &out)
 {
     const AVPixelFormat dstFormat = pixelFormatFor(out.format());
-    SwsContext *scaler = cachedScaler(frame->width, frame->height, AVPixelFormat(frame->format), out.width(),
-                                      out.height(), dstFormat);
+    SwsContext *scaler = cachedScaler(frame, out.width(), out.height(), dstFormat);
     if (!scaler) {
         qWarning() << "VideoFrame: no scaler from pixel format" << frame->format << "to" << out.format();
         return false;

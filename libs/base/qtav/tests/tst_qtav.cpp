@@ -30,6 +30,12 @@
 #include <memory>
 #include <sys/stat.h>
 
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
+}
+
 using namespace QtAV;
 
 namespace {
@@ -170,6 +176,8 @@ private slots:
     void convertsIntoGivenPicture();
     void conversionStaysInsideTightPicture_data();
     void conversionStaysInsideTightPicture();
+    void fullRangeFrameConvertsQuietly_data();
+    void fullRangeFrameConvertsQuietly();
     void videoGraphShapesFrames_data();
     void videoGraphShapesFrames();
     void audioFrameConversion_data();
@@ -731,6 +739,93 @@ void TestQtAV::conversionStaysInsideTightPicture()
     QVERIFY(frame.convAVFrameToQImageRGB(width, height, target));
     QVERIFY(target.constBits() != shared.constBits());
     QCOMPARE(target.pixel(width / 2, height / 2), picture.pixel(width / 2, height / 2));
+}
+
+namespace {
+
+// Counts swscale's complaints about the JPEG pixel formats while it lives.
+class DeprecatedFormatLog
+{
+public:
+    DeprecatedFormatLog() { av_log_set_callback(&DeprecatedFormatLog::line); counter() = 0; }
+    ~DeprecatedFormatLog() { av_log_set_callback(av_log_default_callback); }
+    int lines() const { return counter(); }
+
+private:
+    static std::atomic<int> &counter()
+    {
+        static std::atomic<int> count{0};
+        return count;
+    }
+    static void line(void *, int, const char *format, va_list arguments)
+    {
+        char text[512];
+        vsnprintf(text, sizeof text, format, arguments);
+        if (strstr(text, "deprecated pixel format"))
+            ++counter();
+    }
+};
+
+// A frame whose top half has luma low and the bottom half luma high, with
+// neutral chroma.
+std::shared_ptr<AVFrame> twoBandFrame(AVPixelFormat format, AVColorRange range, int low, int high)
+{
+    std::shared_ptr<AVFrame> frame(av_frame_alloc(), [](AVFrame *f) { av_frame_free(&f); });
+    frame->format = format;
+    frame->width = 64;
+    frame->height = 32;
+    frame->color_range = range;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    const AVPixFmtDescriptor *layout = av_pix_fmt_desc_get(format);
+    for (int y = 0; y < frame->height; ++y) {
+        memset(frame->data[0] + y * frame->linesize[0], y < frame->height / 2 ? low : high, size_t(frame->width));
+        const int chromaRow = y >> layout->log2_chroma_h;
+        const int chromaWidth = AV_CEIL_RSHIFT(frame->width, layout->log2_chroma_w);
+        for (int plane = 1; plane < 3; ++plane)
+            memset(frame->data[plane] + chromaRow * frame->linesize[plane], 128, size_t(chromaWidth));
+    }
+    return frame;
+}
+
+} // namespace
+
+void TestQtAV::fullRangeFrameConvertsQuietly_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("dark");
+    QTest::addColumn<int>("light");
+    QTest::newRow("yuvj420p") << int(AV_PIX_FMT_YUVJ420P) << int(AVCOL_RANGE_UNSPECIFIED) << 16 << 235;
+    QTest::newRow("yuvj422p") << int(AV_PIX_FMT_YUVJ422P) << int(AVCOL_RANGE_UNSPECIFIED) << 16 << 235;
+    QTest::newRow("yuvj444p") << int(AV_PIX_FMT_YUVJ444P) << int(AVCOL_RANGE_UNSPECIFIED) << 16 << 235;
+    QTest::newRow("yuv420p stated full") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_JPEG) << 16 << 235;
+    QTest::newRow("yuv420p limited") << int(AV_PIX_FMT_YUV420P) << int(AVCOL_RANGE_MPEG) << 0 << 255;
+}
+
+// An MJPEG camera's full-range frames keep their levels, frame after frame,
+// without a log line each.
+void TestQtAV::fullRangeFrameConvertsQuietly()
+{
+    QFETCH(int, format);
+    QFETCH(int, range);
+    QFETCH(int, dark);
+    QFETCH(int, light);
+    const DeprecatedFormatLog log;
+    const auto frame = twoBandFrame(AVPixelFormat(format), AVColorRange(range), 16, 235);
+    QVERIFY(frame);
+    // A limited frame first leaves the scaler at the other range.
+    const auto other = twoBandFrame(AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG, 16, 235);
+    QVERIFY(!VideoFrame(other.get()).toImage(QImage::Format_RGB888).isNull());
+    for (int round = 0; round < 3; ++round) {
+        const QImage picture = VideoFrame(frame.get()).toImage(QImage::Format_RGB888);
+        QCOMPARE(picture.size(), QSize(64, 32));
+        QVERIFY2(qAbs(qGreen(picture.pixel(32, 4)) - dark) <= 2, qPrintable(QString::number(qGreen(picture.pixel(32, 4)))));
+        QVERIFY2(qAbs(qGreen(picture.pixel(32, 28)) - light) <= 2,
+                 qPrintable(QString::number(qGreen(picture.pixel(32, 28)))));
+        QVERIFY(qAbs(qRed(picture.pixel(32, 28)) - light) <= 2);
+    }
+    QCOMPARE(log.lines(), 0);
 }
 
 void TestQtAV::videoGraphShapesFrames_data()

@@ -825,8 +825,9 @@ void VyoGraphicsScene::slot_resetCameraSettings(QString sceneId, QString channel
     SourceData source;
     if (channelId.isEmpty() || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
         return;
+    const bool camera = source.type == SourceType::LocalCamera || source.type == SourceType::NetworkCamera;
     const bool mirror = source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror;
-    if (source.type != SourceType::LocalCamera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
+    if (!camera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
         item->setCameraSettings(sourceId, source.camerasettings);

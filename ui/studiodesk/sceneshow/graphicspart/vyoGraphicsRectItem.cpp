@@ -90,6 +90,7 @@ void vyoGraphicsRectItem::connectHelpers()
     QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, this,
                      [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
     QObject::connect(&m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::statusCardChanged, this, [this] { update(); });
     QObject::connect(&m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
                      [this] { emit selectItemChanged(m_state.channelIndex); });
     QObject::connect(&m_shareWatch, &ChannelShareWatch::filterWindowsChanged, this, &Item::sig_updateShareFilterSource);
@@ -125,6 +126,7 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
 {
     m_frame.placeAnchors();
     m_frame.layOut();
+    paintStatusCard(painter);
     const ChannelItemPainter::Outcome outcome =
         m_painter.paint(painter, paintState(), m_frame.geometry(), m_frame.hover(), m_controlPictures, m_controls);
     if (outcome.tip == ChannelItemPainter::Tip::Unchanged)
@@ -133,6 +135,23 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
     emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_look.params().isAirplayClipOn(),
                                                                       show && isToolBarBelow(), point);
+}
+
+// Only the canvas shows the card: the engine, and every output with it, keeps
+// the source's own picture.
+void vyoGraphicsRectItem::paintStatusCard(QPainter *painter) const
+{
+    const QSharedPointer<CFileBase> source = m_sources.current();
+    const QImage card = source ? source->statusCard() : QImage();
+    if (card.isNull())
+        return;
+    const QRectF area = itemRect();
+    QRectF target(QPointF(0, 0), QSizeF(card.size()).scaled(area.size(), Qt::KeepAspectRatio));
+    target.moveCenter(area.center());
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, card);
+    painter->restore();
 }
 
 int vyoGraphicsRectItem::setHoverArea(int area)

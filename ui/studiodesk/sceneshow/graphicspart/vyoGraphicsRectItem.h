@@ -663,6 +663,8 @@ private:
     void announceRect(bool updateThumbnail);
     void repaintCanvas();
     ChannelItemPainter::State paintState() const;
+    // The current source's status card over the channel's area.
+    void paintStatusCard(QPainter *painter) const;
     ChannelAutoRecordState::Channel autoRecordChannel() const
     {
         return ChannelAutoRecordState::channelOf(m_state, m_sources);

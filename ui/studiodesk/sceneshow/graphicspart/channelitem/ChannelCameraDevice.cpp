@@ -118,6 +118,7 @@ void ChannelCameraDevice::webCameraFailed()
     qWarning() << "WWWWW--slot_WebCamError: channel" << m_state.channelId << "source" << m_state.sourceId;
     m_bWebCameraError = true;
     m_bWebCameraStarted = false;
+    emit statusCardChanged();
     if (m_bMissing)
         return;
     m_bMissing = true;
@@ -132,6 +133,7 @@ void ChannelCameraDevice::webCameraStarted()
     qInfo("WWWWW--slot_WebCamStarted");
     m_bWebCameraError = false;
     m_bWebCameraStarted = true;
+    emit statusCardChanged();
     const QSharedPointer<CFileBase> source = m_sources.current();
     if (m_state.filters.isScenePaused() && m_state.sourceKind == SourceType::NetworkCamera && source) {
         source->stopCapture();

@@ -72,6 +72,8 @@ signals:
     // A camera finished changing its device or format.
     void changeFinished();
     void stateChanged();
+    // The source's status card came or went, or says something new.
+    void statusCardChanged();
     void found();
     // The main camera left the device list; with releaseSource its source goes too.
     void mainCameraLost(bool releaseSource);

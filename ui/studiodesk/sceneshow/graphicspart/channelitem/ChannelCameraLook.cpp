@@ -34,7 +34,7 @@ void ChannelCameraLook::apply(const CameraSettings &look, bool apply, const Targ
     const QString background = applyBackground(look, true, filters);
     applySticker(look, filters);
     const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
-    if (target.sourceKind == SourceType::LocalCamera || target.mirrorCamera) {
+    if (target.sourceKind == SourceType::LocalCamera || networkCamera || target.mirrorCamera) {
         if (apply)
             params.send(filters);
         else if (!target.transition)
@@ -49,8 +49,6 @@ void ChannelCameraLook::apply(const CameraSettings &look, bool apply, const Targ
             applyAvatar(look, background, target.channel, filters);
         return;
     }
-    if (apply && networkCamera)
-        params.send(filters);
     if (!target.transition) {
         // A scrolling long page sends its parameters with the scroll.
         if (target.longPageScrolling) {

@@ -31,9 +31,9 @@ public:
     };
 
     // apply puts the look into effect; false, with a default look, takes the
-    // camera effects away. Cameras and phone mirrors with their look take
-    // every effect; other sources only the background and the sticker, and
-    // lose the face effects.
+    // camera effects away. Local and network cameras and phone mirrors with
+    // their look take every effect; other sources only the background and
+    // the sticker, and lose the face effects.
     static void apply(const CameraSettings &look, bool apply, const Target &target, ChannelImageParams &params,
                       const ChannelFilterGateway &filters);
     const CameraSettings &settings() const { return m_settings; }

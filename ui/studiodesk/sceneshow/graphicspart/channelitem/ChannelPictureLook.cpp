@@ -194,7 +194,8 @@ void ChannelPictureLook::replaceCameraSettings(const CameraSettings &settings)
 
 void ChannelPictureLook::reapplyCameraSettings()
 {
-    if (m_state.sourceKind == SourceType::LocalCamera || m_state.isMirrorCamera()) {
+    if (m_state.sourceKind == SourceType::LocalCamera || m_state.sourceKind == SourceType::NetworkCamera
+        || m_state.isMirrorCamera()) {
         applyStoredCameraSettings();
     } else if (!m_state.isMirrorSource() && isDocument()) {
         updateSourceOutputSize();
