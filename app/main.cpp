@@ -37,6 +37,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const char *const AppName = "Ocuvi";
@@ -60,6 +62,12 @@ public:
 
 void initBrowserEngine()
 {
+    // Chromium refuses to run its sandbox for root; the studio started as
+    // root (by an address handler, say) still gets its web pages.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qInfo() << "running as root: the browser engine runs without its sandbox";
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     const QString cacheFolder = UserFolders::dataDir() + QStringLiteral("/cefcache");
     if (!QDir(cacheFolder).exists() && !QDir().mkpath(cacheFolder))
         qInfo() << "cache folder create failed";
@@ -157,11 +165,33 @@ void shutdownEngines()
     Logger::close();
 }
 
+// A start that finds a studio running hands its address over, or wakes the
+// studio's window, and ends: before the browser engine, the image engine or
+// any window, which it would only bring up to close again (and which may not
+// come up at all for the user it runs as).
+bool handedOver(ocuviApplication &app, SingleInstanceGuard &guard, const StartParameters &parameters)
+{
+    if (parameters.webPageStart && parameters.startUrl.isEmpty())
+        logVersion();
+    if (!parameters.startUrl.isEmpty()) {
+        logStartUrl(parameters.startUrl);
+        if (SingleInstanceGuard::forwardStartAddress(app, parameters.startUrl))
+            return true;
+        logVersion();
+        app.setStartUrl(parameters.startUrl);
+    }
+    return guard.isAnotherInstanceRunning(parameters.restart);
+}
+
 // Everything between the application object and its destruction; returns
 // the exit code.
 int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters parameters)
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(AppName));
+    const QString version = settleVersion();
+    Logger::Initial(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+    if (handedOver(app, guard, parameters))
+        return 0;
 
     ApplicationFacade *facade = ApplicationFacade::instance();
     facade->checkOcuviIsFirstRunning();
@@ -173,22 +203,8 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     createDumpFolder();
     createUserFolders();
-    const QString version = settleVersion();
     CSaTrack::CreateInstance()->init();
-    Logger::Initial(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     logStartupDpiDiagnostics();
-
-    if (parameters.webPageStart && parameters.startUrl.isEmpty())
-        logVersion();
-    if (!parameters.startUrl.isEmpty()) {
-        logStartUrl(parameters.startUrl);
-        if (SingleInstanceGuard::forwardStartAddress(app, parameters.startUrl))
-            return 0;
-        logVersion();
-        app.setStartUrl(parameters.startUrl);
-    }
-    if (guard.isAnotherInstanceRunning(parameters.restart))
-        return 0;
 
     CrashReportingScope crashReporting(version);
     VirtualCamBridgeStarter::enable(QCoreApplication::applicationDirPath() + QStringLiteral("/ocuvi-vcam"));

@@ -82,6 +82,7 @@ private slots:
     void firstStartPreparesAndRuns();
     void secondPlainStartEndsAtOnce();
     void secondStartForwardsItsAddress();
+    void secondStartHandsOverWithoutTheBrowserEngine();
     void shutdownRunsInOrder();
 
 private:
@@ -410,6 +411,30 @@ void tst_Ocuvi::secondStartForwardsItsAddress()
         }
         QVERIFY2(delivered, qPrintable(address));
     }
+}
+
+// The hand-over comes before the browser engine: a second start for which
+// the engine cannot come up (as root without its sandbox switch, or with
+// its helper program missing) still hands its address over and ends well.
+void tst_Ocuvi::secondStartHandsOverWithoutTheBrowserEngine()
+{
+    QVERIFY(m_studio);
+    bool delivered = false;
+    for (int attempt = 0; attempt < 5 && !delivered; ++attempt) {
+        ProgramRunner second(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+        second.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+        second.removeEnvironmentValue(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        second.setEnvironmentValue(QStringLiteral("QTWEBENGINEPROCESS_PATH"), QStringLiteral("/nonexistent/engine"));
+        second.setArguments({QStringLiteral("ocuvi://x?from=browser")});
+        QVERIFY(second.start());
+        QVERIFY(second.waitForFinished(StartTimeoutMs));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.exitCode() == 0, qPrintable(second.output()));
+        QVERIFY2(!second.output().contains(QLatin1String("initCef")), qPrintable(second.output()));
+        delivered = !second.output().contains(QLatin1String("start address not delivered"));
+    }
+    QVERIFY(delivered);
+    QCOMPARE(occurrences(m_studioHome->path(), QStringLiteral("$AppStart")), m_appStarts);
 }
 
 void tst_Ocuvi::shutdownRunsInOrder()

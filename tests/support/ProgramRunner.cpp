@@ -37,6 +37,11 @@ void ProgramRunner::setEnvironmentValue(const QString &name, const QString &valu
     m_env.insert(name, value);
 }
 
+void ProgramRunner::removeEnvironmentValue(const QString &name)
+{
+    m_env.remove(name);
+}
+
 bool ProgramRunner::start()
 {
     // Take the environment as it is now: fixtures may have changed it.

@@ -18,6 +18,7 @@ public:
 
     void setArguments(const QStringList &arguments);
     void setEnvironmentValue(const QString &name, const QString &value);
+    void removeEnvironmentValue(const QString &name);
 
     bool start();
     // Waits until a line containing `text` has been printed, or the time runs out.

@@ -31,6 +31,16 @@ const char kChildVariable[] = "OCUVI_TEST_IN_CHILD";
 // take minutes on a loaded machine.
 constexpr int kChildTimeoutMs = 180000;
 
+// Qt Test cuts a failure's message at about a kilobyte, which keeps the
+// child's start and loses its failure: the whole output goes to the error
+// stream first, where the run's log keeps it.
+QString childFailure(const char *what, const QString &output)
+{
+    std::fprintf(stderr, "---- %s%s\n---- end of the child's output\n", what, qPrintable(output));
+    std::fflush(stderr);
+    return QString::fromLatin1(what) + output;
+}
+
 QVector<Entry> &classes()
 {
     static QVector<Entry> list;
@@ -73,11 +83,11 @@ QString runInChild(const char *testClass, const char *function, const QStringLis
     if (!child.start())
         return QStringLiteral("child did not start");
     if (!child.waitForFinished(guardMs(kChildTimeoutMs)))
-        return QStringLiteral("child timed out:\n") + child.output();
+        return childFailure("child timed out:\n", child.output());
     // "name()" for a plain function, "name(row)" for each row of a table.
     const QString pass = QStringLiteral("PASS   : %1::%2(").arg(QLatin1String(testClass), QLatin1String(function));
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
-        return QStringLiteral("child failed:\n") + child.output();
+        return childFailure("child failed:\n", child.output());
     return child.output();
 }
 

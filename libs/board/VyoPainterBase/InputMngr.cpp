@@ -284,7 +284,9 @@ void InputMngr::mousePressText(const VyoXGesturePoint &point)
             editor->mousePressAt(p);
             return;
         }
+        // The press that ends a text is not the start of another one.
         editor->terminateEdit();
+        return;
     }
     const QPointer<VyoViewControl> control = viewControl();
     if (!control)

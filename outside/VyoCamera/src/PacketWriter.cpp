@@ -10,7 +10,12 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,8 +81,13 @@ public:
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_started{false};
     std::atomic<qint64> m_bytes{0};
+    // Where the file's last whole fragment ends: all of it reached the disk
+    // and nothing of a later one was written. Writer thread only.
+    qint64 m_wholeBytes = 0;
 
 private:
+    void noteWholeFragments();
+    void cutToWholeFragments();
     // Events run under this lock; the owner's going waits for a running one.
     std::mutex m_eventsMutex;
     Events m_events;   // guarded by m_eventsMutex
@@ -214,15 +224,17 @@ int PacketWriter::Core::interruptCallback(void *opaque)
 void PacketWriter::Core::run()
 {
     const int error = open();
-    if (error != 0)
-        fail(error);
-    else if (const int written = writeQueued(); written != 0)
-        fail(written);
+    const int written = error == 0 ? writeQueued() : 0;
     if (m_format) {
         avio_closep(&m_format->pb);
         avformat_free_context(m_format);
         m_format = nullptr;
     }
+    // The file is whole before the failure is told: its piece is read next.
+    if (written != 0)
+        cutToWholeFragments();
+    if (error != 0 || written != 0)
+        fail(error != 0 ? error : written);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_ended = true;
     m_endedWake.notify_all();
@@ -273,11 +285,39 @@ int PacketWriter::Core::open()
         return codes.header;
     }
     m_started = true;
+    noteWholeFragments();
     callEvent([](const Events &events) {
         if (events.started)
             events.started();
     });
     return 0;
+}
+
+// The muxer writes a fragment whole in one call and flushes it: an empty
+// buffer after a call that went well is a boundary on the disk.
+void PacketWriter::Core::noteWholeFragments()
+{
+    AVIOContext *io = m_format->pb;
+    if (io->error >= 0 && io->buf_ptr == io->buffer)
+        m_wholeBytes = avio_tell(io);
+}
+
+// A write that failed (a full disk, a folder gone) may have left part of a
+// fragment, which no player decodes: the file ends at the last whole one.
+void PacketWriter::Core::cutToWholeFragments()
+{
+    if (m_target.kind != OutputTarget::Kind::File || !m_started || !m_target.url.startsWith("file:"))
+        return;
+    const QByteArray path = m_target.url.mid(5);
+    struct stat file = {};
+    if (::stat(path.constData(), &file) != 0 || file.st_size <= m_wholeBytes)
+        return;
+    if (::truncate(path.constData(), m_wholeBytes) != 0) {
+        qWarning().noquote() << "VyoCamera:" << m_target.logName << "keeps a cut fragment:" << strerror(errno);
+        return;
+    }
+    qInfo().noquote() << "VyoCamera:" << m_target.logName << "ends at its last whole fragment," << m_wholeBytes
+                      << "of" << qint64(file.st_size) << "bytes kept";
 }
 
 int PacketWriter::Core::writeQueued()
@@ -306,6 +346,7 @@ int PacketWriter::Core::writeQueued()
             return m_abandoned ? 0 : codes.write;
         }
         m_bytes = avio_tell(m_format->pb);
+        noteWholeFragments();
     }
     const int trailer = av_write_trailer(m_format);
     avio_flush(m_format->pb);

@@ -14,6 +14,8 @@
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -53,6 +55,35 @@ void dropFileOverride()
     syscall(SYS_capget, &header, data);
     data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
     syscall(SYS_capset, &header, data);
+}
+
+// The file's top-level MP4 boxes, walked by their sizes: where they end
+// (past the file when one is cut short) and the type of the last one.
+struct Boxes
+{
+    qint64 end = -1;
+    QByteArray last;
+};
+
+Boxes topLevelBoxes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Boxes boxes;
+    boxes.end = 0;
+    while (boxes.end + 8 <= file.size()) {
+        file.seek(boxes.end);
+        const QByteArray head = file.read(16);
+        quint64 size = qFromBigEndian<quint32>(head.constData());
+        if (size == 1 && head.size() == 16)
+            size = qFromBigEndian<quint64>(head.constData() + 8);
+        if (size < 8)
+            return {};
+        boxes.last = head.mid(4, 4);
+        boxes.end += qint64(size);
+    }
+    return boxes;
 }
 
 } // namespace
@@ -376,26 +407,29 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
         const Probe found = probe(path);
         QVERIFY(found.ok);
         QVERIFY(found.video.value(QStringLiteral("nb_read_frames")).toString().toInt() > 0);
+        // It ends at a whole fragment: its boxes end with the file, and
+        // every frame and sound packet decodes without a complaint.
+        QCOMPARE(topLevelBoxes(path).end, QFileInfo(path).size());
+        const Run decoded = run(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"),
+                                                           QStringLiteral("-i"), path, QStringLiteral("-f"),
+                                                           QStringLiteral("null"), QStringLiteral("-")});
+        QCOMPARE(decoded.exitCode, 0);
+        QVERIFY2(decoded.err.trimmed().isEmpty(), decoded.err.constData());
         QVERIFY(QFile::remove(path));
         return;
     }
     std::signal(SIGXFSZ, SIG_IGN);
-    // The limit follows the file: once a fragment has reached it after the
-    // header, the next one is cut a little way in. A fixed byte count would
-    // fall before the first fragment on a machine that encodes differently.
+    // The limit follows the file: once a whole fragment (its data box ending
+    // the file) has reached it, the next one is cut a little way in. A fixed
+    // byte count would fall before the first fragment on a machine that
+    // encodes differently.
     const QString recording = qEnvironmentVariable(kPathVariable);
-    qint64 headerSize = 0;
     bool limited = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const qint64 size = QFileInfo(recording).size();
-        if (limited || size == 0)
-            return;
-        if (headerSize == 0) {
-            headerSize = size;
-            return;
-        }
-        if (size == headerSize)
+        const Boxes boxes = topLevelBoxes(recording);
+        if (limited || size == 0 || boxes.end != size || boxes.last != "mdat")
             return;
         const rlimit limit = {rlim_t(size + 4096), rlim_t(size + 4096)};
         limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;

@@ -1,5 +1,6 @@
 // "My Videos": the upload rows, the cancel popover and the panel that lists
 // the current team's uploads and answers through the hub.
+#include "BuildPaths.h"
 #include "MessageCapture.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
@@ -115,6 +116,7 @@ private slots:
     void titleElidedAgainOnResize();
     void coverPictures_data();
     void coverPictures();
+    void defaultCoverShips();
     void buttonsReportTheTask();
 };
 
@@ -248,6 +250,19 @@ void TestUploadTaskRow::coverPictures()
     QCOMPARE(qRed(middle) > 200, picture);
     if (!picture)
         QCOMPARE(qRed(middle), 0x33);
+}
+
+// A video published without a cover of its own shows the installed poster:
+// its play mark, light, in the middle of the row's cover, not the dark ground.
+void TestUploadTaskRow::defaultCoverShips()
+{
+    QCOMPARE(QFileInfo(UploadManager::defaultCoverPath()).fileName(), QStringLiteral("videodefaultposter.png"));
+    const QString installed = BuildPaths::appDir() + QStringLiteral("/defaultimages/videodefaultposter.png");
+    QVERIFY2(!QImage(installed).isNull(), qPrintable(installed));
+    CUploadTaskWidget row(QStringLiteral("t1"), QStringLiteral("Title"), installed);
+    const QImage cover = row.findChild<QLabel *>(QStringLiteral("coverLabel"))->pixmap()->toImage();
+    QVERIFY(qGray(cover.pixel(37, 21)) > 200);
+    QVERIFY(qGray(cover.pixel(6, 21)) < 80);
 }
 
 void TestUploadTaskRow::buttonsReportTheTask()

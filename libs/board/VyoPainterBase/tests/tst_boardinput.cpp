@@ -27,10 +27,12 @@
 
 #include <QKeyEvent>
 #include <QScrollEvent>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 using namespace VyoPainterBase;
@@ -660,6 +662,7 @@ private slots:
     void hiddenSelectionPressClearsIt();
     void withoutAuthorityNothingHappens();
     void textModeOpensTheEditor();
+    void clickOutsideEndsATypedText();
     void doubleClickEditsInSelectAndTextModes_data();
     void doubleClickEditsInSelectAndTextModes();
     void viewModeLeftClickAsksForTheAudio_data();
@@ -871,11 +874,56 @@ void TestBoardRouting::textModeOpensTheEditor()
     QVERIFY(view.isEditingText());
     const QPointer<VyoTextEdit> editor = in.input().getTextEdit();
     QVERIFY(editor && editor->containsScenePoint(QPointF(302, 300)));
-    // A press elsewhere ends the edit (an empty text leaves nothing).
+    // A press elsewhere ends the edit (an empty text leaves nothing) and
+    // opens no other box; the next press does.
+    in.gesture({{800, 500}, {800, 500}});
+    QVERIFY(!view.isEditingText());
     in.gesture({{800, 500}, {800, 500}});
     QVERIFY(view.isEditingText());
     view.clearOperation();
     QVERIFY(!view.isEditingText());
+}
+
+// Through the mouse, as the presenter writes: the click outside a typed
+// text commits it and leaves the board without an editor; while it is
+// typed, the board's picture for the outputs carries the text, not the
+// editor's frame.
+void TestBoardRouting::clickOutsideEndsATypedText()
+{
+    InputBoard in;
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintModeText);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(300, 300)));
+    const QPointer<VyoTextEdit> editor = in.input().getTextEdit();
+    QVERIFY(editor && editor->isEditing());
+    QTextCursor caret = editor->textCursor();
+    caret.insertText(QStringLiteral("Hello"));
+    editor->setTextCursor(caret);
+    view.viewport()->repaint();
+
+    const QImage output = view.getRealTimeImage();
+    const QRect frame = view.mapFromScene(editor->sceneBoundingRect()).boundingRect();
+    QVERIFY(!output.isNull());
+    int framePixels = 0;
+    for (int x = frame.left() + 4; x < frame.right() - 4; ++x)
+        framePixels += qAlpha(output.pixel(x, frame.top())) + qAlpha(output.pixel(x, frame.top() + 1)) > 0 ? 1 : 0;
+    QCOMPARE(framePixels, 0);
+    int textPixels = 0;
+    for (int y = frame.top() + 2; y < frame.bottom() - 2; ++y)
+        for (int x = frame.left() + 2; x < frame.right() - 2; ++x)
+            textPixels += qAlpha(output.pixel(x, y)) > 0 ? 1 : 0;
+    QVERIFY(textPixels > 20);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
+    QVERIFY(!view.isEditingText());
+    QVERIFY(!editor->scene());
+    const auto texts = view.scene()->items(QPointF(900, 600));
+    QVERIFY(std::none_of(texts.begin(), texts.end(), [](QGraphicsItem *item) { return dynamic_cast<VyoTextEdit *>(item); }));
+    int written = 0;
+    for (QGraphicsItem *item : view.scene()->items())
+        if (auto *text = dynamic_cast<ItemViewText *>(item); text && text->toPlainText() == QStringLiteral("Hello"))
+            ++written;
+    QCOMPARE(written, 1);
 }
 
 void TestBoardRouting::doubleClickEditsInSelectAndTextModes_data()

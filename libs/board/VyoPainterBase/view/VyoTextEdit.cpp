@@ -507,19 +507,23 @@ bool VyoTextEdit::contains(const QPointF &point) const
 
 void VyoTextEdit::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // A box with nothing typed yet is the presenter's alone: a picture
-    // rendered of the board (the outputs) leaves it out.
-    if (document()->isEmpty() && painter->device() != widget)
+    // The frame and a box with nothing typed yet are the presenter's alone:
+    // a picture rendered of the board (the outputs) carries only the text.
+    // On screen the painter paints the view's viewport, which is the widget.
+    const bool onScreen = painter->device() == widget;
+    if (document()->isEmpty() && !onScreen)
         return;
     painter->setClipRect(option->exposedRect);
     QStyleOptionGraphicsItem plain(*option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    const QRectF frame = boundingRect();
-    painter->setPen(QPen(kOuterFrame, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    painter->setPen(QPen(Qt::white, 1));
-    painter->drawRoundedRect(frame.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+    if (onScreen) {
+        const QRectF frame = boundingRect();
+        painter->setPen(QPen(kOuterFrame, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->setPen(QPen(Qt::white, 1));
+        painter->drawRoundedRect(frame.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+    }
     QGraphicsTextItem::paint(painter, &plain, widget);
 }
 
