@@ -39,9 +39,10 @@ void logNoDevice(const QString &why)
 
 } // namespace
 
-AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings)
+AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings, int source)
     : m_queue(std::move(queue))
     , m_recordings(recordings)
+    , m_source(source)
 {
 }
 
@@ -145,7 +146,7 @@ void AudioOutputWorker::record(const QByteArray &sound)
     const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
     if (converted.empty())
         return;
-    m_recordings.call(converted.data(), int(converted.size() / 2), m_device != nullptr);
+    m_recordings.call(m_source, converted.data(), int(converted.size() / 2), m_device != nullptr);
 }
 
 qint64 AudioOutputWorker::bytesToDrop()

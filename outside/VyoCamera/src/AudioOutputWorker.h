@@ -21,8 +21,8 @@ class AudioOutputWorker : public QObject
     Q_OBJECT
 
 public:
-    // recordings: where a recorded player's sound goes.
-    AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings);
+    // recordings: where a recorded player's sound goes, as source.
+    AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings, int source);
     ~AudioOutputWorker() override;
 
 public slots:
@@ -43,6 +43,7 @@ private:
 
     const std::shared_ptr<PcmQueue> m_queue;
     PlaybackHub &m_recordings;
+    const int m_source;
     QTimer *m_timer = nullptr;
     QAudioOutput *m_output = nullptr;
     QIODevice *m_device = nullptr;

@@ -43,7 +43,9 @@ private:
 };
 
 // The sound the studio itself plays through recorded players, as 48 kHz
-// stereo float frames, for every running recorder. heard: the sound also
-// went out to the default sound device, whose monitor a recorder of the
-// system sound records already. Called on the players' playback threads.
-using PlaybackHub = SinkList<const float * /*samples*/, int /*frames*/, bool /*heard*/>;
+// stereo float frames, for every running recorder; source tells the players
+// apart (EngineContext::newPlaybackSource), as each is mixed on its own.
+// heard: the sound also went out to the default sound device, whose monitor
+// a recorder of the system sound records already. Called on the players'
+// playback threads.
+using PlaybackHub = SinkList<int /*source*/, const float * /*samples*/, int /*frames*/, bool /*heard*/>;
