@@ -9,7 +9,7 @@ PlayerSounds::PlayerSounds() = default;
 
 PlayerSounds::~PlayerSounds() = default;
 
-void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 nowUs)
+void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 playsAtUs)
 {
     // Under the lock: a feed the session drops meanwhile never swallows sound.
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -17,7 +17,7 @@ void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 
     if (!feed.fifo)
         feed.fifo = std::make_shared<SampleFifo>();
     if (feed.fifo->available() == 0)
-        feed.runStartUs = nowUs;
+        feed.runStartUs = playsAtUs;
     feed.fifo->push(samples, frames);
 }
 
@@ -26,9 +26,9 @@ void PlayerSounds::observe(qint64 clock, qint64 nowUs, qint64 mixed)
     // Under the lock, so the stamp belongs to the sound the aligners take.
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto &[source, feed] : m_feeds) {
-        const qint64 waitedFrames = std::max<qint64>(nowUs - feed.runStartUs, 0) * SoundAligner::kRate / 1000000;
+        const qint64 sinceFrames = (nowUs - feed.runStartUs) * SoundAligner::kRate / 1000000;
         // Never before what the mixer wrote: no sound is cut for a late look.
-        const qint64 arrivedAt = std::max(clock - waitedFrames, mixed);
+        const qint64 arrivedAt = std::max(clock - sinceFrames, mixed);
         std::unique_ptr<SoundAligner> &aligner = m_aligners[source];
         if (!aligner)
             aligner = std::make_unique<SoundAligner>(feed.fifo, false, arrivedAt, SoundAligner::Placement::StartsNow);

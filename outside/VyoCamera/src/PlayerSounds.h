@@ -12,7 +12,7 @@ class SampleFifo;
 
 // The studio's players in one recording, each its own source: two videos that
 // play at once are mixed, not laid one after the other. A player is placed
-// where its sound began to arrive, on the audio clock, so it keeps in step
+// where the sound device plays it, on the audio clock, so it keeps in step
 // with the picture however late the mixer looks. A player quiet for a while
 // (paused, removed) is dropped and placed afresh when it sounds again.
 class PlayerSounds
@@ -23,9 +23,9 @@ public:
     PlayerSounds(const PlayerSounds &) = delete;
     PlayerSounds &operator=(const PlayerSounds &) = delete;
 
-    // A player's sound as it plays; nowUs on the audio clock. The players'
-    // playback threads.
-    void deliver(int source, const float *samples, int frames, qint64 nowUs);
+    // A player's sound, which starts playing at playsAtUs on the audio clock.
+    // The players' playback threads.
+    void deliver(int source, const float *samples, int frames, qint64 playsAtUs);
 
     // The rest on the session thread. clock: the position now, which is
     // nowUs on the audio clock; mixed: how far the mixer has written.
@@ -36,7 +36,7 @@ private:
     struct Feed
     {
         std::shared_ptr<SampleFifo> fifo;
-        qint64 runStartUs = 0;   // when what waits in fifo began to arrive
+        qint64 runStartUs = 0;   // when what waits in fifo starts playing
     };
 
     std::mutex m_mutex;

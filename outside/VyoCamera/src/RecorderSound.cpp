@@ -22,10 +22,11 @@ RecorderSound::RecorderSound(EngineContext &engine, bool systemAudio, Events eve
         if (m_events.captureLost)
             m_events.captureLost();
     });
-    m_playbackTap = m_engine.playback().add([this](int source, const float *samples, int frames, bool heard) {
-        if (!(heard && m_recordingSystem))
-            m_players.deliver(source, samples, frames, m_engine.nowUs());
-    });
+    m_playbackTap = m_engine.playback().add(
+        [this](int source, const float *samples, int frames, bool heard, qint64 aheadUs) {
+            if (!(heard && m_recordingSystem))
+                m_players.deliver(source, samples, frames, m_engine.nowUs() + aheadUs);
+        });
 }
 
 RecorderSound::~RecorderSound()

@@ -12,8 +12,9 @@ class AudioCapture;
 class EngineContext;
 class SampleFifo;
 
-// The sound of one recorder session: the open microphone, and the system
-// sound when asked for or else the studio's own players, each kept in step with
+// The sound of one recorder session: the open microphone, the system sound
+// when asked for, and the studio's own players (those the recorded monitor
+// does not carry already), each kept in step with
 // the session's clock (in 48 kHz frames from its start) and mixed. The mixer
 // runs a little behind the clock and waits, a bounded time, for a source
 // that delivers in blocks, so every sample of a source that delivers reaches

@@ -57,7 +57,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
             const bool first = !m_delivered;
             m_delivered = true;
             m_lastDelivery = clock;
-            place(clock, mixed, first, std::min(arrivedAt, clock));
+            place(clock, mixed, first, arrivedAt);
             if (buffered() > kMaxBufferedFrames) {
                 qInfo() << "PlayerAVRecorder: a sound source is more than 10 s ahead; its oldest sound goes";
                 dropFront(buffered() - kMaxBufferedFrames);

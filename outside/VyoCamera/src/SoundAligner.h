@@ -52,8 +52,8 @@ public:
 
     // Takes what arrived since the last call. clock: the position now;
     // mixed: how far the mixer has written; arrivedAt: where what waits in
-    // the fifo began to arrive, when known (a player's sound starts there,
-    // not where the mixer happens to look).
+    // the fifo starts, when known (a player's sound starts where the device
+    // plays it, not where the mixer happens to look).
     void observe(qint64 clock, qint64 mixed);
     void observe(qint64 clock, qint64 mixed, qint64 arrivedAt);
     // How far the mixer may write for this source's sake.

@@ -342,7 +342,10 @@ void TestRecorderAudio::microphoneThatStopsOrChanges()
     const double soundsFrom = unplug ? after(2, 1.0) : after(1, 1.0);
     const double end = unplug ? after(2, 6.5) : after(1, 3.0);
     const QVector<double> levels = soundWindowsDb(path, kWindowMs);
-    const QString gaps = quietRanges(levels, kToneWindowDb);
+    QStringList ran;
+    for (int ms : made.stepMs)
+        ran << QString::number(ms);
+    const QString gaps = quietRanges(levels, kToneWindowDb) + QStringLiteral("; steps at ms ") + ran.join(QLatin1Char(' '));
     QVERIFY2(levels.size() >= windowAt(end), qPrintable(gaps));
     QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, windowAt(gone - 0.1)) == 0, qPrintable(gaps));
     QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(soundsFrom), windowAt(end)) == 0, qPrintable(gaps));
