@@ -18,6 +18,7 @@ RecorderSound::RecorderSound(EngineContext &engine, bool systemAudio, Events eve
                    engine.microphones().isOpen() ? SoundAligner::Placement::Continues
                                                  : SoundAligner::Placement::EndsNow)
 {
+    m_recordingSystem = systemAudio;
     m_microphoneTap = m_engine.microphones().addTap(m_microphoneFifo, [this] {
         if (m_events.captureLost)
             m_events.captureLost();
@@ -41,15 +42,19 @@ void RecorderSound::openSystemSound(qint64 clock)
     if (!m_systemAudio)
         return;
     m_systemCapture.reset();
-    m_recordingSystem = false;
-    if (!m_engine.soundServer().connect())
+    // Until the monitor is known not to open, the players' heard sound is
+    // left to it: mixed in as well, it would sound twice.
+    if (!m_engine.soundServer().connect()) {
+        m_recordingSystem = false;
         return;
+    }
     AudioCapture::Sinks sinks;
     sinks.samples = [fifo = m_systemFifo](const float *samples, int frames) { fifo->push(samples, frames); };
     sinks.lost = [] {};
     QString error;
     m_systemCapture = AudioCapture::open(AudioCapture::kDefaultMonitor, std::move(sinks), &error);
     if (!m_systemCapture) {
+        m_recordingSystem = false;
         qWarning().noquote() << "PlayerAVRecorder: cannot record the system sound:" << error;
         if (m_events.openFailed)
             m_events.openFailed();
