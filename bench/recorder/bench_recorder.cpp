@@ -11,8 +11,10 @@
 // the distinct fed frames in the file over those fed, the microphone's
 // sound in the file over what it offered (10 ms windows carrying its tone
 // over the windows of the piece, through which the synthetic microphone
-// sounds at real-time pace, delivered in half-second blocks), and the resident memory at the end over the
-// memory 5 s in.
+// sounds at real-time pace, delivered in half-second blocks), the studio's
+// own sound in the file over what its player played (a playing video's
+// 1 kHz tone, mixed beside the microphone, in the same windows), and the
+// resident memory at the end over the memory 5 s in.
 #include "AudioPlayer.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -140,11 +142,30 @@ struct Result
     double cliSsim = 0;
     int soundWindows = 0;
     int offeredWindows = 0;
+    int studioWindows = 0;
 };
 
 constexpr int kSoundWindowMs = 10;
-// The synthetic microphone's half-scale tone is near -9 dB; a gap is silence.
+// The synthetic microphone's half-scale tone is near -9 dB, the studio's
+// player's quarter-scale one near -15 dB; a gap is silence.
 constexpr double kToneDb = -40;
+constexpr double kMicrophoneHz = 440;
+// Far enough from the microphone's tone that neither shows in the other's
+// 10 ms windows.
+constexpr double kStudioHz = 1000;
+constexpr int kStudioBlockMs = 250;
+
+// A block of the studio player's tone, 48 kHz stereo 16-bit: a whole number
+// of periods, so blocks follow one another without a seam.
+QByteArray studioToneBlock()
+{
+    const int frames = 48 * kStudioBlockMs;
+    QByteArray block(frames * 4, '\0');
+    auto *samples = reinterpret_cast<qint16 *>(block.data());
+    for (int i = 0; i < frames; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qint16(8191 * std::sin(2 * M_PI * kStudioHz * i / 48000));
+    return block;
+}
 
 struct Session
 {
@@ -197,6 +218,16 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     AudioPlayer *microphone = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
     // In half-second blocks, as some sound servers' sources deliver.
     microphone->open_audio(QStringLiteral("synthetic:440@500"), 0, 0);
+    // The studio's own sound, a playing video's: a second ahead of its
+    // player, topped up as it plays, so it sounds all through the piece.
+    AudioPlayer *studio = CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false);
+    studio->setPcmFormat(2, 16, 48000);
+    const QByteArray block = studioToneBlock();
+    for (int i = 0; i < 1000 / kStudioBlockMs; ++i)
+        studio->writePcm(block.constData(), block.size() / 4);
+    QTimer topUp;
+    QObject::connect(&topUp, &QTimer::timeout, [studio, &block] { studio->writePcm(block.constData(), block.size() / 4); });
+    topUp.start(kStudioBlockMs);
     PlayerAVRecorder recorder;
     std::atomic<int> closed{0};
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &recorder, [&closed] { ++closed; }, Qt::DirectConnection);
@@ -204,6 +235,7 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     if (recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
                                  QString::fromLatin1(resolution.profile))
         != 0) {
+        DeleleAudioPlayer(studio);
         DeleleAudioPlayer(microphone);
         return QStringLiteral("the recorder did not start");
     }
@@ -231,6 +263,8 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     while (closed == 0 && waited.elapsed() < kWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     result.engineCpu = cpuSeconds(RUSAGE_SELF) - cpuStart;
+    topUp.stop();
+    DeleleAudioPlayer(studio);
     DeleleAudioPlayer(microphone);
     if (closed == 0)
         return QStringLiteral("the recorder did not close");
@@ -238,13 +272,18 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     result.engineFrames = video.frames;
     result.engineSeconds = video.seconds;
     result.distinctWritten = distinctFrames(file);
-    // The microphone sounded all the while the picture ran: that many
-    // windows, by ffprobe, are offered; a sound stream that starts late, ends
-    // early or has gaps holds fewer with the tone.
-    const QVector<double> levels = RecorderTestKit::soundWindowsDb(file, kSoundWindowMs);
+    // The microphone and the studio's player sounded all the while the
+    // picture ran: that many windows, by ffprobe, are offered and played; a
+    // sound stream that starts late, ends early or has gaps holds fewer with
+    // each one's tone.
     result.offeredWindows = int(video.pictureSeconds * 1000 / kSoundWindowMs);
-    const int inPicture = std::min(result.offeredWindows, int(levels.size()));
-    result.soundWindows = inPicture - RecorderTestKit::windowsBelow(levels, kToneDb, 0, inPicture);
+    const auto windowsWith = [&file, &result](double hertz) {
+        const QVector<double> levels = RecorderTestKit::toneWindowsDb(file, kSoundWindowMs, hertz);
+        const int inPicture = std::min(result.offeredWindows, int(levels.size()));
+        return inPicture - RecorderTestKit::windowsBelow(levels, kToneDb, 0, inPicture);
+    };
+    result.soundWindows = windowsWith(kMicrophoneHz);
+    result.studioWindows = windowsWith(kStudioHz);
     return {};
 }
 
@@ -369,10 +408,10 @@ Session runSession()
                               .arg(result.engineFrames)
                               .arg(result.engineSeconds));
         qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file, %d of %d "
-              "10 ms windows of sound), ffmpeg %.2f CPU s; SSIM %.4f, ffmpeg at %s %.4f; resident %.1f MiB at %d ms, "
+              "10 ms windows of the microphone, %d of the studio's sound), ffmpeg %.2f CPU s; SSIM %.4f, ffmpeg at %s %.4f; resident %.1f MiB at %d ms, "
               "%.1f MiB at the end",
               resolution.name, result.engineCpu, result.engineFrames, result.distinctWritten, result.fed,
-              result.soundWindows, result.offeredWindows, result.cliCpu, result.engineSsim, kReferencePreset,
+              result.soundWindows, result.offeredWindows, result.studioWindows, result.cliCpu, result.engineSsim, kReferencePreset,
               result.cliSsim, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
     }
     return session;
@@ -440,6 +479,16 @@ void BM_SoundOffered(benchmark::State &state)
     reportValue(state, resultOf(state).offeredWindows * kSoundWindowMs * 48, "samples");
 }
 
+void BM_StudioSoundInFile(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).studioWindows * kSoundWindowMs * 48, "samples");
+}
+
+void BM_StudioSoundPlayed(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).offeredWindows * kSoundWindowMs * 48, "samples");
+}
+
 void BM_ResidentAtEnd(benchmark::State &state)
 {
     reportValue(state, resultOf(state).rssAtEnd, "MiB");
@@ -465,6 +514,8 @@ BENCHMARK(BM_FedInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(be
 BENCHMARK(BM_Fed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SoundInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SoundOffered)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StudioSoundInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StudioSoundPlayed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResidentAtEnd)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResidentAtMark)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -509,6 +560,11 @@ bool registerPairs()
         // allows the encoder's ramp in the first window.
         BenchRatio::registerPair(QStringLiteral("recorder %1 sound samples in the file vs offered").arg(name),
                                  manual("BM_SoundInFile", size), manual("BM_SoundOffered", size),
+                                 BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness));
+        // Every sample a playing video's player plays reaches the piece too,
+        // mixed beside the microphone.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 studio sound samples in the file vs played").arg(name),
+                                 manual("BM_StudioSoundInFile", size), manual("BM_StudioSoundPlayed", size),
                                  BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness));
         // Nothing grows while recording: every buffer is in use by 5 s (by
         // 1 s in the short run).

@@ -40,9 +40,10 @@ public:
     void hold();
     void release();
     // What this player plays, at its volume, also goes into every running
-    // recording (mixed over the microphone and the system sound; where the
-    // system sound is recorded and the sound device played it, the monitor
-    // carries it already). Off by default.
+    // recording, in step with the picture (mixed over the microphone; where
+    // the system sound is recorded and the sound device played it, the
+    // monitor carries it already). On by default: the studio's own sound
+    // goes out; a preview for the presenter's ears alone sets it off.
     void setRecorded(bool recorded);
     bool isRecorded() const;
 

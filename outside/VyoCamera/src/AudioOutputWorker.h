@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class PcmResampler;
 class QAudioOutput;
@@ -21,8 +22,8 @@ class AudioOutputWorker : public QObject
     Q_OBJECT
 
 public:
-    // recordings: where a recorded player's sound goes.
-    AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings);
+    // recordings: where a recorded player's sound goes, as source.
+    AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHub &recordings, int source);
     ~AudioOutputWorker() override;
 
 public slots:
@@ -38,11 +39,13 @@ private:
     bool openDevice(const PcmQueue::Format &format);
     void dropDevice();
     qint64 bytesToDrop();
-    // Hands what was played to the running recordings.
-    void record(const QByteArray &sound);
+    // Hands what is played to the running recordings; the device plays it
+    // aheadUs from now.
+    void record(const QByteArray &sound, qint64 aheadUs);
 
     const std::shared_ptr<PcmQueue> m_queue;
     PlaybackHub &m_recordings;
+    const int m_source;
     QTimer *m_timer = nullptr;
     QAudioOutput *m_output = nullptr;
     QIODevice *m_device = nullptr;
@@ -50,4 +53,8 @@ private:
     QElapsedTimer m_paceClock;
     double m_paceCarryBytes = 0.0;
     std::unique_ptr<PcmResampler> m_recordResampler;
+    // The latest recorded sound, converted: what the device still holds of it
+    // goes first to a recording that starts meanwhile.
+    std::vector<float> m_recentSound;
+    int m_seenRecording = 0;
 };

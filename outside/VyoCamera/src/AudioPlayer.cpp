@@ -48,7 +48,8 @@ AudioPlayer::AudioPlayer(QObject *parent)
 {
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("AudioPlayer"));
-    m_worker = new AudioOutputWorker(m_queue, VyoExternalMediaManager::instance()->engine().playback());
+    EngineContext &engine = VyoExternalMediaManager::instance()->engine();
+    m_worker = new AudioOutputWorker(m_queue, engine.playback(), engine.newPlaybackSource());
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &AudioOutputWorker::ranDry, this, &AudioPlayer::pcmQueueEmpty, Qt::DirectConnection);

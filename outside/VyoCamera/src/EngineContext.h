@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 
 // What the engine's parts share in one process, owned by the media manager:
 // the audio clock every recorder stamps with, the shared microphone capture,
@@ -20,6 +22,8 @@ public:
     qint64 nowUs() const;
     MicrophoneHub &microphones() { return m_microphones; }
     PlaybackHub &playback() { return m_playback; }
+    // A new player's own id on the playback hub; any thread.
+    int newPlaybackSource() { return ++m_lastPlaybackSource; }
     SoundServer &soundServer() { return m_soundServer; }
 
     // Told on libpulse's thread when the default output changed.
@@ -29,6 +33,7 @@ private:
     QElapsedTimer m_clock;
     MicrophoneHub m_microphones;
     PlaybackHub m_playback;
+    std::atomic<int> m_lastPlaybackSource{0};
     SinkList<> m_outputListeners;
     SoundServer m_soundServer;   // last: its callbacks reach the members above
 };

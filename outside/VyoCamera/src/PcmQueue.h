@@ -72,7 +72,7 @@ private:
     Format m_format;
     bool m_open = false;
     bool m_held = false;
-    bool m_recorded = false;
+    bool m_recorded = true;
     bool m_primed = false;
     // Sound before m_readPos has been taken; it is cut off now and then
     // rather than on every take.

@@ -14,20 +14,20 @@ RecorderSound::RecorderSound(EngineContext &engine, bool systemAudio, Events eve
     , m_systemAudio(systemAudio)
     , m_microphoneFifo(std::make_shared<SampleFifo>())
     , m_systemFifo(std::make_shared<SampleFifo>())
-    , m_playbackFifo(std::make_shared<SampleFifo>())
     , m_microphone(m_microphoneFifo, true, 0,
                    engine.microphones().isOpen() ? SoundAligner::Placement::Continues
                                                  : SoundAligner::Placement::EndsNow)
-    , m_playback(m_playbackFifo, false, 0, SoundAligner::Placement::StartsNow)
 {
+    m_recordingSystem = systemAudio;
     m_microphoneTap = m_engine.microphones().addTap(m_microphoneFifo, [this] {
         if (m_events.captureLost)
             m_events.captureLost();
     });
-    m_playbackTap = m_engine.playback().add([this](const float *samples, int frames, bool heard) {
-        if (!(heard && m_recordingSystem))
-            m_playbackFifo->push(samples, frames);
-    });
+    m_playbackTap = m_engine.playback().add(
+        [this](int source, const float *samples, int frames, bool heard, qint64 aheadUs) {
+            if (!(heard && m_recordingSystem))
+                m_players.deliver(source, samples, frames, m_engine.nowUs() + aheadUs);
+        });
 }
 
 RecorderSound::~RecorderSound()
@@ -42,15 +42,19 @@ void RecorderSound::openSystemSound(qint64 clock)
     if (!m_systemAudio)
         return;
     m_systemCapture.reset();
-    m_recordingSystem = false;
-    if (!m_engine.soundServer().connect())
+    // Until the monitor is known not to open, the players' heard sound is
+    // left to it: mixed in as well, it would sound twice.
+    if (!m_engine.soundServer().connect()) {
+        m_recordingSystem = false;
         return;
+    }
     AudioCapture::Sinks sinks;
     sinks.samples = [fifo = m_systemFifo](const float *samples, int frames) { fifo->push(samples, frames); };
     sinks.lost = [] {};
     QString error;
     m_systemCapture = AudioCapture::open(AudioCapture::kDefaultMonitor, std::move(sinks), &error);
     if (!m_systemCapture) {
+        m_recordingSystem = false;
         qWarning().noquote() << "PlayerAVRecorder: cannot record the system sound:" << error;
         if (m_events.openFailed)
             m_events.openFailed();
@@ -66,7 +70,7 @@ void RecorderSound::observe(qint64 clock)
     m_microphone.observe(clock, m_mixed);
     if (m_system)
         m_system->observe(clock, m_mixed);
-    m_playback.observe(clock, m_mixed);
+    m_players.observe(clock, m_engine.nowUs(), m_mixed);
 }
 
 qint64 RecorderSound::settle(qint64 clock)
@@ -92,7 +96,7 @@ int RecorderSound::mix(qint64 clock, bool final)
     m_microphone.mixInto(m_mix.data(), m_mixed, count);
     if (m_system)
         m_system->mixInto(m_mix.data(), m_mixed, count);
-    m_playback.mixInto(m_mix.data(), m_mixed, count);
+    m_players.mixInto(m_mix.data(), m_mixed, count);
     for (float &sample : m_mix)
         sample = std::clamp(sample, -1.0f, 1.0f);
     m_mixed = target;

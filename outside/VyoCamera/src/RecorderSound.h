@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerSounds.h"
 #include "SoundAligner.h"
 
 #include <atomic>
@@ -12,7 +13,8 @@ class EngineContext;
 class SampleFifo;
 
 // The sound of one recorder session: the open microphone, the system sound
-// when asked for, and the studio's recorded players, each kept in step with
+// when asked for, and the studio's own players (those the recorded monitor
+// does not carry already), each kept in step with
 // the session's clock (in 48 kHz frames from its start) and mixed. The mixer
 // runs a little behind the clock and waits, a bounded time, for a source
 // that delivers in blocks, so every sample of a source that delivers reaches
@@ -52,7 +54,6 @@ private:
 
     std::shared_ptr<SampleFifo> m_microphoneFifo;
     std::shared_ptr<SampleFifo> m_systemFifo;
-    std::shared_ptr<SampleFifo> m_playbackFifo;
     int m_microphoneTap = 0;
     int m_playbackTap = 0;
     std::unique_ptr<AudioCapture> m_systemCapture;
@@ -61,7 +62,7 @@ private:
 
     SoundAligner m_microphone;
     std::unique_ptr<SoundAligner> m_system;
-    SoundAligner m_playback;
+    PlayerSounds m_players;
     qint64 m_mixed = 0;
     bool m_stopReported = false;
     qint64 m_microphoneOpenSince = -1;

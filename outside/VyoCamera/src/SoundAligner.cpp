@@ -40,6 +40,11 @@ SoundAligner::~SoundAligner() = default;
 
 void SoundAligner::observe(qint64 clock, qint64 mixed)
 {
+    observe(clock, mixed, clock);
+}
+
+void SoundAligner::observe(qint64 clock, qint64 mixed, qint64 arrivedAt)
+{
     const qint64 arrived = m_fifo->available();
     if (arrived > 0) {
         const size_t end = m_buffer.size();
@@ -52,7 +57,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed)
             const bool first = !m_delivered;
             m_delivered = true;
             m_lastDelivery = clock;
-            place(clock, mixed, first);
+            place(clock, mixed, first, arrivedAt);
             if (buffered() > kMaxBufferedFrames) {
                 qInfo() << "PlayerAVRecorder: a sound source is more than 10 s ahead; its oldest sound goes";
                 dropFront(buffered() - kMaxBufferedFrames);
@@ -83,7 +88,7 @@ void SoundAligner::observe(qint64 clock, qint64 mixed)
 // what it lost as holes, which come as silence). Placed afresh, at the first
 // delivery and where the mixer had to go on without it, what just came ends
 // at the clock; it never reaches back before what the mixer wrote.
-void SoundAligner::place(qint64 clock, qint64 mixed, bool first)
+void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt)
 {
     const bool starved = m_starved;
     m_starved = false;
@@ -93,7 +98,7 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first)
     }
     if (!first && !starved)
         return;
-    const qint64 target = m_firstPlacement == Placement::StartsNow ? clock : clock - buffered();
+    const qint64 target = m_firstPlacement == Placement::StartsNow ? arrivedAt : clock - buffered();
     // A first delivery is seen up to a recorder's frame late.
     if (!starved && std::abs(target - m_head) <= kKeepPlacementFrames)
         return;

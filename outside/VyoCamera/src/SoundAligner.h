@@ -51,8 +51,11 @@ public:
     ~SoundAligner();
 
     // Takes what arrived since the last call. clock: the position now;
-    // mixed: how far the mixer has written.
+    // mixed: how far the mixer has written; arrivedAt: where what waits in
+    // the fifo starts, when known (a player's sound starts where the device
+    // plays it, not where the mixer happens to look).
     void observe(qint64 clock, qint64 mixed);
+    void observe(qint64 clock, qint64 mixed, qint64 arrivedAt);
     // How far the mixer may write for this source's sake.
     qint64 readyUntil(qint64 clock) const;
     // Adds this source's sound for positions [from, from + count) to mix
@@ -66,11 +69,13 @@ public:
 
     // Delivered nothing for kStoppedFrames (or since it was opened).
     bool hasStopped(qint64 clock) const;
+    // Sound taken in and not mixed yet.
+    bool holdsSound() const { return buffered() > 0; }
 
 private:
     qint64 buffered() const { return qint64(m_buffer.size() / 2) - m_readFrame; }
     qint64 dataEnd() const { return m_head + buffered(); }
-    void place(qint64 clock, qint64 mixed, bool first);
+    void place(qint64 clock, qint64 mixed, bool first, qint64 arrivedAt);
     void measure(qint64 clock);
     void dropFront(qint64 frames);
     void compact();

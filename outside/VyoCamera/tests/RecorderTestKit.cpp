@@ -48,6 +48,12 @@ bool isListening(quint16 port)
     return false;
 }
 
+// How far the running piece is, on the audio clock.
+qint64 pieceMs(const PlayerAVRecorder &recorder)
+{
+    return VyoExternalMediaManager::instance()->getAudioRecorderMS() - recorder.getVideo_First_Dts() / 1000;
+}
+
 bool waitUntil(const std::function<bool()> &done)
 {
     QElapsedTimer timer;
@@ -184,22 +190,58 @@ double soundRmsDb(const QString &file)
     return match.captured(1).toDouble();
 }
 
-QVector<double> soundWindowsDb(const QString &file, int windowMs)
+namespace {
+
+// The file's sound mixed to mono at 48 kHz; empty when it does not decode.
+QVector<float> monoSamples(const QString &file)
 {
     const Run decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-vn", "-ac", "1", "-ar", "48000",
                                                        "-f", "f32le", "-"});
-    QVector<double> levels;
     if (decoded.exitCode != 0)
-        return levels;
-    const auto *samples = reinterpret_cast<const float *>(decoded.out.constData());
-    const int count = decoded.out.size() / int(sizeof(float));
+        return {};
+    QVector<float> samples(decoded.out.size() / int(sizeof(float)));
+    std::memcpy(samples.data(), decoded.out.constData(), size_t(samples.size()) * sizeof(float));
+    return samples;
+}
+
+double toDb(double level)
+{
+    return level > 0 ? 20 * std::log10(level) : -200.0;
+}
+
+} // namespace
+
+QVector<double> soundWindowsDb(const QString &file, int windowMs)
+{
+    const QVector<float> samples = monoSamples(file);
+    QVector<double> levels;
     const int window = 48 * windowMs;
-    for (int start = 0; start + window <= count; start += window) {
+    for (int start = 0; start + window <= samples.size(); start += window) {
         double energy = 0;
         for (int i = start; i < start + window; ++i)
             energy += double(samples[i]) * samples[i];
-        const double rms = std::sqrt(energy / window);
-        levels << (rms > 0 ? 20 * std::log10(rms) : -200.0);
+        levels << toDb(std::sqrt(energy / window));
+    }
+    return levels;
+}
+
+QVector<double> toneWindowsDb(const QString &file, int windowMs, double hertz)
+{
+    const QVector<float> samples = monoSamples(file);
+    QVector<double> levels;
+    const int window = 48 * windowMs;
+    const double step = 2 * M_PI * hertz / 48000;
+    for (int start = 0; start + window <= samples.size(); start += window) {
+        // One frequency of a Hann-windowed transform: the other tones leak
+        // little, and a sine of amplitude A reads A.
+        double re = 0;
+        double im = 0;
+        for (int i = 0; i < window; ++i) {
+            const double weight = 0.5 - 0.5 * std::cos(2 * M_PI * i / window);
+            re += weight * samples[start + i] * std::cos(step * i);
+            im -= weight * samples[start + i] * std::sin(step * i);
+        }
+        levels << toDb(4 * std::hypot(re, im) / window);
     }
     return levels;
 }
@@ -264,9 +306,28 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     feeder.start(1000 / fps);
     // A run that fails ends before its time.
     QEventLoop loop;
-    for (const auto &step : steps)
-        QTimer::singleShot(step.first, &loop, step.second);
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer stepper;
+    if (steps.isEmpty()) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    } else {
+        // Steps go by the piece's own time, which the sound in the file
+        // follows; a busy machine may run one late, and the piece then lasts
+        // as long past the last step as asked.
+        qint64 endMs = ms;
+        QObject::connect(&stepper, &QTimer::timeout, &loop, [&] {
+            const qint64 now = pieceMs(recorder);
+            if (result.stepMs.size() < steps.size() && now >= steps[result.stepMs.size()].first) {
+                const auto &step = steps[result.stepMs.size()];
+                result.stepMs << int(now);
+                step.second();
+                if (result.stepMs.size() == steps.size())
+                    endMs = std::max<qint64>(ms, now + ms - step.first);
+            }
+            if (result.stepMs.size() == steps.size() && now >= endMs)
+                loop.quit();
+        });
+        stepper.start(5);
+    }
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
     feeder.stop();
@@ -372,18 +433,24 @@ bool SoundServerProcess::unloadModule(int index)
     return run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QString::number(index)}).exitCode == 0;
 }
 
-void SoundServerProcess::playIntoSpeakers(int ms)
+void SoundServerProcess::playIntoSpeakers(int ms, float amplitude)
 {
-    playInto(QStringLiteral("speakers"), ms);
+    playInto(QStringLiteral("speakers"), ms, amplitude);
 }
 
-void SoundServerProcess::playInto(const QString &sink, int ms)
+bool SoundServerProcess::programPlays()
+{
+    const Run ran = run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    return ran.exitCode == 0 && ran.out.contains("application.process.binary = \"pacat\"");
+}
+
+void SoundServerProcess::playInto(const QString &sink, int ms, float amplitude)
 {
     constexpr int kRate = 48000;
     QByteArray sound(int(qint64(kRate) * ms / 1000) * 2 * int(sizeof(float)), '\0');
     auto *samples = reinterpret_cast<float *>(sound.data());
     for (int i = 0; i < sound.size() / int(2 * sizeof(float)); ++i)
-        samples[2 * i] = samples[2 * i + 1] = 0.5f * float(std::sin(2 * M_PI * 1000 * i / kRate));
+        samples[2 * i] = samples[2 * i + 1] = amplitude * float(std::sin(2 * M_PI * 1000 * i / kRate));
     // pacat reads the tone from a file itself: fed through a pipe by this
     // process, the tone would have gaps whenever a busy machine kept the test
     // from writing in time.

@@ -53,6 +53,9 @@ double soundRmsDb(const QString &file);
 // The RMS level in dB of each windowMs of the file's sound (mixed to mono
 // at 48 kHz); empty when it does not decode. Digital silence is -200.
 QVector<double> soundWindowsDb(const QString &file, int windowMs);
+// The amplitude in dB of a tone of the given frequency in each windowMs of
+// the file's sound (mono, 48 kHz): a sine of full scale reads 0 dB.
+QVector<double> toneWindowsDb(const QString &file, int windowMs, double hertz);
 // The windows of levels (from index first on, before index last) below dB.
 int windowsBelow(const QVector<double> &levels, double dB, int first, int last);
 // Where the windows below dB are, as "from-to" index ranges, for messages.
@@ -69,8 +72,12 @@ struct Recording
     int recordStartedCount = 0;
     int framesFed = 0;
     double seconds = 0;   // from recordStarted to closed
+    QList<int> stepMs;    // where in the piece each step ran
 };
-// steps: what to do at given milliseconds of the run (unplugging a device).
+// steps: what to do at given milliseconds of the piece (unplugging a
+// device), in order; each runs once the piece reached its time, a busy
+// machine may run it later (stepMs says when). The piece then lasts as long
+// past the last step as ms asks.
 using Steps = QList<QPair<int, std::function<void()>>>;
 Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms,
                  bool systemAudio = false, const Steps &steps = {});
@@ -91,9 +98,12 @@ public:
     int loadSineSource(const QString &name, int hertz);
     bool suspendSource(const QString &name, bool suspend);
     bool unloadModule(int index);
-    // Plays a 1 kHz sine into "speakers" (or sink) for `ms`, in the background.
-    void playIntoSpeakers(int ms);
-    void playInto(const QString &sink, int ms);
+    // Plays a 1 kHz sine (half scale unless told) into "speakers" (or sink)
+    // for `ms`, in the background, as another program of the desktop.
+    void playIntoSpeakers(int ms, float amplitude = 0.5f);
+    void playInto(const QString &sink, int ms, float amplitude = 0.5f);
+    // That program's stream is on the server.
+    bool programPlays();
     void waitPlayed();
 
 private:

@@ -24,6 +24,9 @@ constexpr double kAudibleDb = -30;
 // A window of the microphone's tone; a gap is digital silence (-200).
 constexpr double kToneWindowDb = -40;
 constexpr int kWindowMs = 20;
+// A tone that is not in the sound at all: the encoder smears up to about
+// -45 dB over a window now and then; a tone heard reads -9 dB.
+constexpr double kAbsentDb = -40;
 
 int windowAt(double second)
 {
@@ -39,6 +42,28 @@ using Microphone = std::unique_ptr<AudioPlayer, PlayerDeleter>;
 Microphone makeMicrophone()
 {
     return Microphone(CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false));
+}
+
+// A new sound device stream may take a while to start playing: half a
+// second of silence has played once the queue runs dry.
+bool playsAlready(AudioPlayer *player)
+{
+    QueuedSignalSpy drained(player, &AudioPlayer::pcmQueueEmpty);
+    const int frameBytes = player->channels() * player->bitsPerSample() / 8;
+    const QByteArray silence(player->sampleRate() / 2 * frameBytes, '\0');
+    player->writePcm(silence.constData(), silence.size() / frameBytes);
+    return QTest::qWaitFor([&drained] { return drained.count() > 0; }, kWaitMs);
+}
+
+// 48 kHz stereo 16-bit sine, as a video's decoded sound reaches its player.
+QByteArray stereoTone(double hertz, double seconds, double amplitude)
+{
+    const int frames = int(48000 * seconds);
+    QByteArray tone(frames * 4, '\0');
+    auto *samples = reinterpret_cast<qint16 *>(tone.data());
+    for (int i = 0; i < frames; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qint16(32767 * amplitude * std::sin(2 * M_PI * hertz * i / 48000));
+    return tone;
 }
 
 } // namespace
@@ -58,6 +83,8 @@ private slots:
     void everyWindowCarriesTheMicrophone_data();
     void everyWindowCarriesTheMicrophone();
     void recordingCarriesTheSystemSound();
+    void studioSoundGoesOut_data();
+    void studioSoundGoesOut();
     void microphoneThatStopsOrChanges_data();
     void microphoneThatStopsOrChanges();
     void recordedPlayerIsMixedInOnce_data();
@@ -183,13 +210,83 @@ void TestRecorderAudio::recordingCarriesTheSystemSound()
 {
     const QString path = m_dir.filePath(QStringLiteral("system.mp4"));
     m_server->playIntoSpeakers(4000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->programPlays(), kWaitMs);
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 2000, true);
     m_server->waitPlayed();
     QCOMPARE(made.closedCount, 1);
     const double level = soundRmsDb(path);
     QVERIFY2(level > kAudibleDb, qPrintable(QString::number(level)));
+}
+
+void TestRecorderAudio::studioSoundGoesOut_data()
+{
+    QTest::addColumn<bool>("systemSound");
+    QTest::newRow("the studio's own sound") << false;
+    QTest::newRow("the whole desktop's sound") << true;
+}
+
+// A playing video's sound reaches the piece in every 20 ms window, once, at
+// its level, with the microphone; another program's tone on the same sound
+// device goes out only with the whole desktop's sound.
+void TestRecorderAudio::studioSoundGoesOut()
+{
+    QFETCH(bool, systemSound);
+    constexpr double kVideoHz = 700;
+    constexpr double kProgramHz = 1000;
+    constexpr double kMicrophoneHz = 440;
+    audioInputIds();
+    Microphone microphone = makeMicrophone();
+    QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
+    QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    m_server->playIntoSpeakers(9000, 0.25f);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->programPlays(), kWaitMs);
+    std::unique_ptr<AudioPlayer, PlayerDeleter> video(CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false));
+    QVERIFY(video && video->isRecorded());
+    video->setPcmFormat(2, 16, 48000);
+    QVERIFY(playsAlready(video.get()));
+    const QByteArray tone = stereoTone(kVideoHz, 8.0, 0.25);
+    video->writePcm(tone.constData(), tone.size() / 4);
+
+    const QString path = m_dir.filePath(systemSound ? QStringLiteral("studio-desktop.mp4") : QStringLiteral("studio.mp4"));
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, path, QStringLiteral("hd720_30"), 4500, systemSound);
+    video.reset();
+    microphone->close_audio();
+    m_server->waitPlayed();
+    QCOMPARE(made.closedCount, 1);
+    QCOMPARE(made.failedCount, 0);
+    const QVector<double> videoLevels = toneWindowsDb(path, kWindowMs, kVideoHz);
+    const QVector<double> microphoneLevels = toneWindowsDb(path, kWindowMs, kMicrophoneHz);
+    const QVector<double> programLevels = toneWindowsDb(path, kWindowMs, kProgramHz);
+    const int last = videoLevels.size() - 2;
+    QVERIFY2(videoLevels.size() >= windowAt(4.0), qPrintable(QString::number(videoLevels.size())));
+    // The desktop's sound is what the device played: a busy machine's
+    // underrun is a gap there, never in the studio's own sound.
+    const int desktopGaps = systemSound ? (last - 2) / 20 : 0;
+    QVERIFY2(windowsBelow(videoLevels, kToneWindowDb, 2, last) <= desktopGaps,
+             qPrintable(quietRanges(videoLevels, kToneWindowDb)));
+    QVERIFY2(windowsBelow(microphoneLevels, kToneWindowDb, 2, last) == 0,
+             qPrintable(quietRanges(microphoneLevels, kToneWindowDb)));
+    // A quarter scale in both channels reads -9 dB mixed to mono; twice
+    // over would be -3 dB. Taken from the player itself, no window is weaker
+    // or stronger; the monitor carries what the device played, a busy
+    // machine's underrun included.
+    QVector<double> sorted = videoLevels.mid(2, last - 2);
+    std::sort(sorted.begin(), sorted.end());
+    const double typical = sorted[sorted.size() / 2];
+    QVERIFY2(typical > -11 && typical < -7, qPrintable(QString::number(typical)));
+    if (!systemSound)
+        QVERIFY2(sorted.first() > -11 && sorted.last() < -7,
+                 qPrintable(QStringLiteral("%1 %2").arg(sorted.first()).arg(sorted.last())));
+    if (systemSound) {
+        QVERIFY2(windowsBelow(programLevels, kToneWindowDb, 2, last) <= desktopGaps,
+                 qPrintable(quietRanges(programLevels, kToneWindowDb)));
+        return;
+    }
+    // Heard on the same device, yet no trace of it.
+    QVERIFY2(windowsBelow(programLevels, kAbsentDb, 2, last) == last - 2, qPrintable(quietRanges(programLevels, kAbsentDb)));
 }
 
 void TestRecorderAudio::microphoneThatStopsOrChanges_data()
@@ -250,13 +347,23 @@ void TestRecorderAudio::microphoneThatStopsOrChanges()
     QCOMPARE(lost.count(), unplug ? 1 : 0);
     QCOMPARE(playerLost.count(), unplug ? 1 : 0);
     QCOMPARE(quiet.count(), unplug ? 0 : 1);
+    QCOMPARE(made.stepMs.size(), steps.size());
+    // Measured from where in the piece each step ran.
+    const auto after = [&made](int step, double seconds) { return made.stepMs[step] / 1000.0 + seconds; };
+    const double gone = after(0, 0);
+    const double silentUntil = unplug ? after(1, 0.5) : after(1, -0.5);
+    const double soundsFrom = unplug ? after(2, 1.0) : after(1, 1.0);
+    const double end = unplug ? after(2, 6.5) : after(1, 3.0);
     const QVector<double> levels = soundWindowsDb(path, kWindowMs);
-    const QString gaps = quietRanges(levels, kToneWindowDb);
-    QVERIFY2(levels.size() >= windowAt(10.5), qPrintable(gaps));
-    QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, windowAt(1.9)) == 0, qPrintable(gaps));
-    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(unplug ? 5.0 : 8.5), windowAt(10.5)) == 0, qPrintable(gaps));
-    const int during = unplug ? windowAt(3.5) - windowAt(2.5) : windowAt(7.0) - windowAt(2.5);
-    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(2.5), windowAt(unplug ? 3.5 : 7.0)) == during,
+    QStringList ran;
+    for (int ms : made.stepMs)
+        ran << QString::number(ms);
+    const QString gaps = quietRanges(levels, kToneWindowDb) + QStringLiteral("; steps at ms ") + ran.join(QLatin1Char(' '));
+    QVERIFY2(levels.size() >= windowAt(end), qPrintable(gaps));
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, 2, windowAt(gone - 0.1)) == 0, qPrintable(gaps));
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(soundsFrom), windowAt(end)) == 0, qPrintable(gaps));
+    const int during = windowAt(silentUntil) - windowAt(gone + 0.5);
+    QVERIFY2(windowsBelow(levels, kToneWindowDb, windowAt(gone + 0.5), windowAt(silentUntil)) == during,
              qPrintable(gaps));
 }
 
@@ -278,6 +385,7 @@ void TestRecorderAudio::recordedPlayerIsMixedInOnce()
     player->setRecorded(true);
     QVERIFY(player->isRecorded());
     player->setPcmFormat(1, 16, 22050);
+    QVERIFY(playsAlready(player.get()));
     QByteArray tone(22050 * 2, '\0');
     auto *samples = reinterpret_cast<qint16 *>(tone.data());
     for (int i = 0; i < 22050; ++i)
@@ -287,13 +395,16 @@ void TestRecorderAudio::recordedPlayerIsMixedInOnce()
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 4500, systemSound, steps);
     QCOMPARE(made.closedCount, 1);
+    QCOMPARE(made.stepMs.size(), 1);
+    // In 100 ms windows, from where in the piece the tone was written.
+    const auto windowAfter = [&made](double seconds) { return int((made.stepMs[0] / 1000.0 + seconds) * 10); };
     const QVector<double> levels = soundWindowsDb(path, 100);
-    QVERIFY(levels.size() >= 44);
+    QVERIFY(levels.size() >= windowAfter(2.4));
     // Half scale is -9 dB mixed in; the sound server plays a mono player
     // 3 dB louder into the monitor. Twice over would be near -3 dB.
-    for (int window = 24; window < 29; ++window)
+    for (int window = windowAfter(0.4); window < windowAfter(0.9); ++window)
         QVERIFY2(levels[window] > -12 && levels[window] < -4.5, qPrintable(QString::number(levels[window])));
-    QVERIFY(levels[5] < -60 && levels[42] < -60);
+    QVERIFY(levels[5] < -60 && levels[windowAfter(2.2)] < -60);
 }
 
 void TestRecorderAudio::noSoundServerRecordsSilence()

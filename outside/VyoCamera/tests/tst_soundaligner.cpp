@@ -1,3 +1,4 @@
+#include "PlayerSounds.h"
 #include "SampleFifo.h"
 #include "SoundAligner.h"
 #include "TestSuite.h"
@@ -144,6 +145,7 @@ private slots:
     void sourcesStayGaplessAndInStep_data();
     void sourcesStayGaplessAndInStep();
     void aStoppedSourceIsSilenceAndComesBack();
+    void playersAreMixedWhereTheyPlay();
 };
 
 void TestSoundAligner::sourcesStayGaplessAndInStep_data()
@@ -227,6 +229,73 @@ void TestSoundAligner::aStoppedSourceIsSilenceAndComesBack()
     QVERIFY(written.silentFrames >= 9 * kRate && written.silentFrames < 11 * kRate);
     const double step = median(written.lateResiduals) - median(written.earlyResiduals);
     QVERIFY2(step >= 0 && step <= kTickFrames, qPrintable(QString::number(step)));
+}
+
+// Two of the studio's players at once (two videos) are summed, each from
+// where its sound came on the audio clock, not from when the mixer looked; a
+// player that paused longer than a stop comes back where it plays again,
+// with every sample it delivered.
+void TestSoundAligner::playersAreMixedWhereTheyPlay()
+{
+    struct Player
+    {
+        int source;
+        float value;
+        QList<QPair<qint64, qint64>> plays;   // [from, to) in frames
+        size_t next = 0;   // of chunks
+        qint64 delivered = 0;
+        std::vector<qint64> chunks;   // where each delivery starts
+    };
+    constexpr qint64 kChunk = kRate / 100;
+    const auto usOf = [](qint64 frames) { return frames * 1000000 / kRate; };
+    // Whole chunks: a second, a second after 4.5 s of pause; six seconds.
+    std::vector<Player> players{{1, 0.125f, {{kRate / 2 + 7, kRate * 3 / 2 + 7}, {kRate * 6 + 5, kRate * 7 + 5}}},
+                                {2, 0.25f, {{kRate + 13, kRate * 7 + 13}}}};
+    const qint64 end = kRate * 8;
+    for (Player &player : players)
+        for (const auto &play : player.plays)
+            for (qint64 at = play.first; at < play.second; at += kChunk)
+                player.chunks.push_back(at);
+    PlayerSounds sounds;
+    std::vector<float> mix(size_t(end) * 2, 0.0f);
+    qint64 mixed = 0;
+    for (qint64 clock = 0; clock < end + kRate; clock += kTickFrames) {
+        for (Player &player : players) {
+            for (; player.next < player.chunks.size() && player.chunks[player.next] <= clock; ++player.next) {
+                const std::vector<float> chunk(size_t(kChunk) * 2, player.value);
+                sounds.deliver(player.source, chunk.data(), int(kChunk), usOf(player.chunks[player.next]));
+                player.delivered += kChunk;
+            }
+        }
+        sounds.observe(clock, usOf(clock), mixed);
+        const qint64 target = std::min(end, clock - SoundAligner::kLagFrames);
+        if (target > mixed) {
+            sounds.mixInto(mix.data() + mixed * 2, mixed, int(target - mixed));
+            mixed = target;
+        }
+    }
+    const auto expected = [&players](qint64 position) {
+        float sum = 0;
+        for (const Player &player : players)
+            for (const auto &play : player.plays)
+                sum += position >= play.first && position < play.second ? player.value : 0.0f;
+        return sum;
+    };
+    qint64 wrong = 0;
+    qint64 heardA = 0;
+    for (qint64 position = 0; position < end; ++position) {
+        // The clock reads whole microseconds: a frame's leeway at each start.
+        const bool nearStart = std::any_of(players.begin(), players.end(), [position](const Player &player) {
+            return std::any_of(player.plays.begin(), player.plays.end(),
+                               [position](const QPair<qint64, qint64> &play) { return std::abs(position - play.first) <= 1; });
+        });
+        const float got = mix[size_t(position) * 2];
+        heardA += (got == 0.125f || got == 0.375f) ? 1 : 0;
+        if (!nearStart && got != expected(position) && wrong++ < 5)
+            qWarning() << "at" << position << "got" << got << "not" << expected(position);
+    }
+    QCOMPARE(wrong, qint64(0));
+    QVERIFY2(std::abs(heardA - players[0].delivered) <= 2, qPrintable(QStringLiteral("%1 of %2").arg(heardA).arg(players[0].delivered)));
 }
 
 OCUVI_TEST_CLASS(TestSoundAligner)

@@ -10,7 +10,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // The general settings page: language, output size, start-up, sign-in,
-// update, watermark, system sound and the recordings folder. The setters
+// update, watermark, the sound recorded and the recordings folder. The setters
 // fill the page without emitting; only the user's changes are announced.
 class CBaseSetWidget : public QWidget
 {
@@ -64,6 +64,7 @@ private:
     QCheckBox *m_pAutoUpdate = nullptr;
     QCheckBox *m_pWatermark = nullptr;
     QCheckBox *m_pSystemSound = nullptr;
+    QLabel *m_pSoundHint = nullptr;   // which sound goes out
     QLabel *m_pFolderLabel = nullptr;
     QPushButton *m_pFolderButton = nullptr;
 };

@@ -155,8 +155,14 @@ public:
     // Recording. The encoder: 0 the hardware engine, 2 the other hardware
     // engine (recordings only), anything else the software one (the default, 1).
     int getRecEncodeWay() const;
+    // Off (the default): recordings and live pushes carry the microphone and
+    // the studio's own sound; on: the whole desktop's sound instead.
     bool isRecordBySystemAudio() const;
     void setRecordBySystemAudio(bool systemAudio);
+    // Which sound goes out with that choice, in the presenter's words: a
+    // sentence, or a brief form for a menu.
+    enum class SoundTextForm { Sentence, Brief };
+    static QString recordedSoundText(bool systemAudio, SoundTextForm form = SoundTextForm::Sentence);
     bool getIsRecordFlv() const;
     // The recordings folder the user chose; empty for the default folder.
     QString getRecordSavePath() const;

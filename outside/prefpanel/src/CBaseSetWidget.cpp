@@ -98,8 +98,13 @@ CBaseSetWidget::CBaseSetWidget(QWidget *parent)
     connect(m_pAutoUpdate, &QCheckBox::toggled, this, &CBaseSetWidget::sig_autoUpdateStateChange);
     m_pWatermark = addCheckRow(column, tr("Add a watermark to the picture"));
     connect(m_pWatermark, &QCheckBox::toggled, this, &CBaseSetWidget::sig_addWatermark);
-    m_pSystemSound = addCheckRow(column, tr("Record the system sound"));
+    m_pSystemSound = addCheckRow(column, tr("Record the whole desktop's sound"));
+    m_pSoundHint = new QLabel(SettingsDataManager::recordedSoundText(false), this);
+    m_pSoundHint->setObjectName(QStringLiteral("recordSoundHint"));
+    m_pSoundHint->setWordWrap(true);
+    column->addWidget(m_pSoundHint);
     connect(m_pSystemSound, &QCheckBox::toggled, this, [this](bool on) {
+        m_pSoundHint->setText(SettingsDataManager::recordedSoundText(on));
         emit sig_soundConfigChanged(on);
         emit sig_toShowSoundTips();
     });
@@ -154,6 +159,7 @@ void CBaseSetWidget::setRecordSoundFlag(bool systemSound)
 {
     const QSignalBlocker blocker(m_pSystemSound);
     m_pSystemSound->setChecked(systemSound);
+    m_pSoundHint->setText(SettingsDataManager::recordedSoundText(systemSound));
 }
 
 void CBaseSetWidget::setCurResolution(const QString &text)

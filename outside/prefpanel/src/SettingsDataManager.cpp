@@ -329,6 +329,14 @@ int SettingsDataManager::getRecEncodeWay() const { return readInt(kRecEncodeWayK
 
 bool SettingsDataManager::isRecordBySystemAudio() const { return readFlag(kRecordBySystemAudioKey); }
 void SettingsDataManager::setRecordBySystemAudio(bool systemAudio) { writeFlag(kRecordBySystemAudioKey, systemAudio); }
+
+QString SettingsDataManager::recordedSoundText(bool systemAudio, SoundTextForm form)
+{
+    if (form == SoundTextForm::Brief)
+        return systemAudio ? tr("Mic + desktop sound") : tr("Mic + studio sound");
+    return systemAudio ? tr("Sound: the microphone and the whole desktop's sound")
+                       : tr("Sound: the microphone and the studio's own videos, audio and documents");
+}
 bool SettingsDataManager::getIsRecordFlv() const { return readFlag(kRecordFlvKey); }
 
 QString SettingsDataManager::readText(const char *key) const

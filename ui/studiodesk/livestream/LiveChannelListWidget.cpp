@@ -14,6 +14,7 @@
 #include "CommonWebProxy.h"
 #include "CoreEngine.h"
 #include "LoginObject.h"
+#include "SettingsDataManager.h"
 #include "VyoUtils.h"
 
 #include <QCursor>
@@ -172,8 +173,13 @@ void LiveChannelListWidget::initBottomWidget()
     m_pEndStreamBtn->hide();
     initWaitingWidget();
     m_pWaitingWidget->hide();
+    m_pSoundLabel = new QLabel(m_pBottomWidget);
+    m_pSoundLabel->setObjectName(QStringLiteral("liveSoundLabel"));
+    m_pSoundLabel->setAlignment(Qt::AlignCenter);
+    m_pSoundLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#8A8F99;}"));
+    showRecordedSound();
     layout->addWidget(m_pAddPlatformBtn);
-    layout->addStretch();
+    layout->addWidget(m_pSoundLabel, 1);
     layout->addWidget(m_pGoLiveBtn);
     layout->addWidget(m_pEndStreamBtn);
     layout->addWidget(m_pWaitingWidget);
@@ -183,6 +189,21 @@ void LiveChannelListWidget::initBottomWidget()
     });
     connect(m_pGoLiveBtn, &QPushButton::clicked, this, &LiveChannelListWidget::slotStartPushStream);
     connect(m_pEndStreamBtn, &QPushButton::clicked, this, &LiveChannelListWidget::slotStopPushStream);
+}
+
+void LiveChannelListWidget::showRecordedSound()
+{
+    const bool systemAudio = SettingsDataManager::Instance()->isRecordBySystemAudio();
+    m_pSoundLabel->setText(
+        SettingsDataManager::recordedSoundText(systemAudio, SettingsDataManager::SoundTextForm::Brief));
+    m_pSoundLabel->setToolTip(SettingsDataManager::recordedSoundText(systemAudio));
+}
+
+void LiveChannelListWidget::showEvent(QShowEvent *event)
+{
+    // The setting may have changed since the window was made.
+    showRecordedSound();
+    BaseMoveDialogWithBackImage::showEvent(event);
 }
 
 void LiveChannelListWidget::initWaitingWidget()

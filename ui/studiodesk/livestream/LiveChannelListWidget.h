@@ -13,6 +13,7 @@ class LiveChannelItemWidget;
 class LiveConfigWidget;
 class OverlayScrollBar;
 class QJsonObject;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -59,6 +60,7 @@ protected slots:
     void slotCurrentTeamChanged();
 
 protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void requestChannleList();
@@ -82,6 +84,8 @@ private:
     void initCenterWidget();
     void initBottomWidget();
     void initWaitingWidget();
+    // Which sound the push carries, from the settings.
+    void showRecordedSound();
 
     QScrollArea *m_pScrollArea = nullptr;
     OverlayScrollBar *m_pScrollBar = nullptr;
@@ -93,6 +97,7 @@ private:
     QWidget *m_pBottomWidget = nullptr;
     QPushButton *m_pAddPlatformBtn = nullptr;
     QPushButton *m_pGoLiveBtn = nullptr;
+    QLabel *m_pSoundLabel = nullptr;
     QWidget *m_pWaitingWidget = nullptr;
     QPushButton *m_pEndStreamBtn = nullptr;
     QPointer<LiveConfigWidget> m_pConfigWidget;

@@ -2,6 +2,8 @@
 
 #include "studiodesk/storyboard/AutoRecordWindowChrome.h"
 
+#include "SettingsDataManager.h"
+
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QGraphicsDropShadowEffect>
@@ -21,6 +23,9 @@ const QString kAutoSvg = QStringLiteral(":/res/resources/surface/current_scene_a
 const QString kSparkleSvg =
     QStringLiteral(":/res/resources/surface/current_scene_auto_record/record_ai_sparkle.svg");
 const int kPanelWidth = 190;
+// The cards, and below them the line that says which sound goes out.
+const int kSoundLineHeight = 22;
+const int kPanelHeight = 127 + kSoundLineHeight;
 const QPoint kPanelOffset(18, 8);
 
 // Draws the SVG at path into target; false when it does not load.
@@ -40,7 +45,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("recordModePanel"));
-        setFixedSize(190, 127);
+        setFixedSize(kPanelWidth, kPanelHeight);
     }
 
 protected:
@@ -253,7 +258,7 @@ RecordModePopup::RecordModePopup(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::NonModal);
     setModal(false);
-    setFixedSize(226, 165);
+    setFixedSize(226, 165 + kSoundLineHeight);
 
     auto *panel = new RecordModePanel(this);
     panel->move(kPanelOffset);
@@ -273,6 +278,13 @@ RecordModePopup::RecordModePopup(QWidget *parent)
     layout->addWidget(direct);
     layout->addWidget(new RecordModeSeparator(panel));
     layout->addWidget(automatic);
+    m_soundLine = new QLabel(panel);
+    m_soundLine->setObjectName(QStringLiteral("recordModeSoundLabel"));
+    m_soundLine->setAlignment(Qt::AlignCenter);
+    m_soundLine->setFixedHeight(kSoundLineHeight - layout->spacing());
+    m_soundLine->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#8A8F99;}"));
+    layout->addWidget(m_soundLine);
+    showRecordedSound();
 
     connect(direct, &QAbstractButton::clicked, this, [this] {
         m_selection = DirectRecord;
@@ -286,9 +298,18 @@ RecordModePopup::RecordModePopup(QWidget *parent)
     configureAutoRecordCustomWindowChrome(this, 0);
 }
 
+void RecordModePopup::showRecordedSound()
+{
+    const bool systemAudio = SettingsDataManager::Instance()->isRecordBySystemAudio();
+    m_soundLine->setText(SettingsDataManager::recordedSoundText(systemAudio, SettingsDataManager::SoundTextForm::Brief));
+    m_soundLine->setToolTip(SettingsDataManager::recordedSoundText(systemAudio));
+}
+
 int RecordModePopup::execAt(QWidget *anchor)
 {
     m_selection = None;
+    // The setting may have changed since the chooser was made.
+    showRecordedSound();
     setResult(0);
     if (anchor)
         placeAbove(anchor);
@@ -306,7 +327,7 @@ void RecordModePopup::placeAbove(QWidget *anchor)
 {
     const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     int left = anchorRect.center().x() - 94;
-    int top = anchorRect.top() - 135;
+    int top = anchorRect.top() - 135 - kSoundLineHeight;
     QScreen *screen = QGuiApplication::screenAt(anchorRect.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+class QLabel;
+
 // The small floating question above the record button when a new recording
-// starts: record directly, or automatically from the scene's storyboard. A
-// click on a card answers; a click anywhere else dismisses it.
+// starts: record directly, or automatically from the scene's storyboard, and
+// which sound the recording carries. A click on a card answers; a click
+// anywhere else dismisses it.
 class RecordModePopup : public QDialog
 {
     Q_OBJECT
@@ -22,6 +25,8 @@ public:
 
 private:
     void placeAbove(QWidget *anchor);
+    void showRecordedSound();
 
     Selection m_selection = None;
+    QLabel *m_soundLine = nullptr;
 };

@@ -9,7 +9,10 @@
 #include "studiodesk/livestream/ReAuthorizationTipWidget.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 
+#include "SettingsDataManager.h"
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +91,39 @@ private slots:
         QCOMPARE(list->size(), size);
         QCOMPARE(list->findChildren<LiveChannelItemWidget *>().size(), channels);
         delete list;
+    }
+
+    // The list names the sound the push will carry, as the setting is when
+    // the list shows.
+    void saysWhichSoundGoesOut_data()
+    {
+        QTest::addColumn<bool>("systemAudio");
+        QTest::newRow("the studio's own sound") << false;
+        QTest::newRow("the whole desktop's sound") << true;
+    }
+
+    void saysWhichSoundGoesOut()
+    {
+        QFETCH(bool, systemAudio);
+        SettingsDataManager *settings = SettingsDataManager::Instance();
+        const bool stored = settings->isRecordBySystemAudio();
+        settings->setRecordBySystemAudio(!systemAudio);
+        QVERIFY(m_fixture->writeChannels(storedListInLiveChannelList(1, false)));
+        QPointer<LiveChannelListWidget> list = openList();
+        QVERIFY(list);
+        list->hide();
+        settings->setRecordBySystemAudio(systemAudio);
+        list->show();
+        auto *line = list->findChild<QLabel *>(QStringLiteral("liveSoundLabel"));
+        QVERIFY(line);
+        const QString shown = line->text();
+        const QString tip = line->toolTip();
+        const bool fits = line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width();
+        delete list;
+        settings->setRecordBySystemAudio(stored);
+        QCOMPARE(shown, SettingsDataManager::recordedSoundText(systemAudio, SettingsDataManager::SoundTextForm::Brief));
+        QCOMPARE(tip, SettingsDataManager::recordedSoundText(systemAudio));
+        QVERIFY2(fits, qPrintable(shown));
     }
 
     void emptyListClosesAndInvites()

@@ -2,6 +2,7 @@
 #include "storyboard/AutoRecordWindowChrome.h"
 
 #include "MessageCapture.h"
+#include "SettingsDataManager.h"
 #include "TestSuite.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ int runWhile(RecordModePopup *popup, QWidget *anchor, Act act)
 // The panel's rectangle on the screen: the chooser less its transparent margins.
 QRect panelRect(const RecordModePopup &popup)
 {
-    return QRect(popup.pos() + QPoint(18, 8), QSize(190, 127));
+    return QRect(popup.pos() + QPoint(18, 8), QSize(190, 149));
 }
 
 QImage paintedIcon(RecordModePopup *popup, const QString &card)
@@ -52,6 +53,8 @@ private slots:
     void staysInsideAvailableArea();
     void missingDirectSvgDrawsRecordMark();
     void chromeTraceOnlyReadsTheWindow();
+    void saysWhichSoundGoesOut_data();
+    void saysWhichSoundGoesOut();
 };
 
 // Each card's title shows within its room: whole, or shortened with the
@@ -81,7 +84,7 @@ void TestRecordModePopup::cardClickAnswersAndDismissClearsSelection()
     anchor.setGeometry(400, 500, 56, 56);
     anchor.show();
     RecordModePopup popup;
-    QCOMPARE(popup.size(), QSize(226, 165));
+    QCOMPARE(popup.size(), QSize(226, 187));
     QCOMPARE(popup.selection(), RecordModePopup::None);
 
     const int chose = runWhile(&popup, &anchor, [&popup] {
@@ -138,7 +141,7 @@ void TestRecordModePopup::staysInsideAvailableArea()
     else if (edge == "top")
         QCOMPARE(panel.top(), available.top());
     else
-        QCOMPARE(panel.topLeft(), QPoint(anchorRect.center().x() - 94, anchorRect.top() - 135));
+        QCOMPARE(panel.topLeft(), QPoint(anchorRect.center().x() - 94, anchorRect.top() - 157));
 }
 
 void TestRecordModePopup::missingDirectSvgDrawsRecordMark()
@@ -159,6 +162,40 @@ void TestRecordModePopup::missingDirectSvgDrawsRecordMark()
 
     const QImage drawn = paintedIcon(&popup, QStringLiteral("recordModeDirectButton"));
     QVERIFY(drawn != fallback);
+}
+
+void TestRecordModePopup::saysWhichSoundGoesOut_data()
+{
+    QTest::addColumn<bool>("systemAudio");
+    QTest::newRow("the studio's own sound") << false;
+    QTest::newRow("the whole desktop's sound") << true;
+}
+
+// The chooser names the sound the recording will carry, as the setting is
+// when it opens, whole within its line.
+void TestRecordModePopup::saysWhichSoundGoesOut()
+{
+    QFETCH(bool, systemAudio);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const bool stored = settings->isRecordBySystemAudio();
+    RecordModePopup popup;
+    settings->setRecordBySystemAudio(systemAudio);
+    QString shown;
+    QString tip;
+    bool fits = false;
+    runWhile(&popup, nullptr, [&] {
+        auto *line = popup.findChild<QLabel *>(QStringLiteral("recordModeSoundLabel"));
+        if (line) {
+            shown = line->text();
+            tip = line->toolTip();
+            fits = line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width();
+        }
+        popup.close();
+    });
+    settings->setRecordBySystemAudio(stored);
+    QCOMPARE(shown, SettingsDataManager::recordedSoundText(systemAudio, SettingsDataManager::SoundTextForm::Brief));
+    QCOMPARE(tip, SettingsDataManager::recordedSoundText(systemAudio));
+    QVERIFY2(fits, qPrintable(shown));
 }
 
 void TestRecordModePopup::chromeTraceOnlyReadsTheWindow()

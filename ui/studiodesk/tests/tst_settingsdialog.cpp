@@ -98,6 +98,7 @@ private slots:
     void unbindAnsweredAsNotBound();
     void toastCentredOnItsAnchor();
     void pagesFillSilentlyAndRefuseAKeyInUse();
+    void soundChoiceSaysWhichSoundGoesOut();
 
 private:
     std::unique_ptr<NewSettingsDialog> shownDialog();
@@ -509,6 +510,31 @@ void TestSettingsDialog::pagesFillSilentlyAndRefuseAKeyInUse()
     QCOMPARE(store->getRecordHotKey(), typed);
     store->setMicrophoneHotkey(QString());
     store->setRecordHotkey(QString());
+}
+
+// The sound setting says what goes out either way, from the stored choice
+// and as the presenter switches it.
+void TestSettingsDialog::soundChoiceSaysWhichSoundGoesOut()
+{
+    SettingsDataManager *store = SettingsDataManager::Instance();
+    store->setRecordBySystemAudio(false);
+    auto dialog = shownDialog();
+    QVERIFY(dialog);
+    dialog->setRecordSoundFlag(store->isRecordBySystemAudio());
+    auto *hint = dialog->baseSetPage()->findChild<QLabel *>(QStringLiteral("recordSoundHint"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), SettingsDataManager::recordedSoundText(false));
+    QCheckBox *box = nullptr;
+    for (QCheckBox *candidate : dialog->baseSetPage()->findChildren<QCheckBox *>())
+        box = candidate->text() == CBaseSetWidget::tr("Record the whole desktop's sound") ? candidate : box;
+    QVERIFY(box && !box->isChecked());
+    box->click();
+    QVERIFY(store->isRecordBySystemAudio());
+    QCOMPARE(hint->text(), SettingsDataManager::recordedSoundText(true));
+    QVERIFY(hint->text() != SettingsDataManager::recordedSoundText(false));
+    box->click();
+    QVERIFY(!store->isRecordBySystemAudio());
+    QCOMPARE(hint->text(), SettingsDataManager::recordedSoundText(false));
 }
 
 OCUVI_TEST_CLASS(TestSettingsDialog)

@@ -1,0 +1,51 @@
+#include "PlayerSounds.h"
+
+#include "SampleFifo.h"
+
+#include <algorithm>
+#include <vector>
+
+PlayerSounds::PlayerSounds() = default;
+
+PlayerSounds::~PlayerSounds() = default;
+
+void PlayerSounds::deliver(int source, const float *samples, int frames, qint64 playsAtUs)
+{
+    // Under the lock: a feed the session drops meanwhile never swallows sound.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Feed &feed = m_feeds[source];
+    if (!feed.fifo)
+        feed.fifo = std::make_shared<SampleFifo>();
+    if (feed.fifo->available() == 0)
+        feed.runStartUs = playsAtUs;
+    feed.fifo->push(samples, frames);
+}
+
+void PlayerSounds::observe(qint64 clock, qint64 nowUs, qint64 mixed)
+{
+    // Under the lock, so the stamp belongs to the sound the aligners take.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto &[source, feed] : m_feeds) {
+        const qint64 sinceFrames = (nowUs - feed.runStartUs) * SoundAligner::kRate / 1000000;
+        // Never before what the mixer wrote: no sound is cut for a late look.
+        const qint64 arrivedAt = std::max(clock - sinceFrames, mixed);
+        std::unique_ptr<SoundAligner> &aligner = m_aligners[source];
+        if (!aligner)
+            aligner = std::make_unique<SoundAligner>(feed.fifo, false, arrivedAt, SoundAligner::Placement::StartsNow);
+        aligner->observe(clock, mixed, arrivedAt);
+    }
+    for (auto it = m_aligners.begin(); it != m_aligners.end();) {
+        if (it->second->hasStopped(clock) && !it->second->holdsSound()) {
+            m_feeds.erase(it->first);
+            it = m_aligners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PlayerSounds::mixInto(float *mix, qint64 from, int count)
+{
+    for (auto &entry : m_aligners)
+        entry.second->mixInto(mix, from, count);
+}
