@@ -319,8 +319,7 @@ void CSceneShowItemWidget::onCanvasSceneThumbnail(QImage &img)
 void CSceneShowItemWidget::onViewOrientationChanged(const QString &sceneID, bool bPortrait)
 {
     qInfo() << "AAAAA---signalViewOrientationChanged--sceneID:" << sceneID << "--bPortrait:" << bPortrait;
-    // Whatever scene is named: every view's drawing goes.
-    emptyBoard();
+    // The board keeps its strokes: turning back shows them where they were.
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->siganlSetCurrentViewTypeChangedForV3Dset(true);
     resizeAllElements(bPortrait, true);
