@@ -509,6 +509,12 @@ void MainHandleUI::prepareForClipPage()
         m_pToolBar->hideDrawingToolPopups();
 }
 
+void MainHandleUI::resumeSceneMedia()
+{
+    if (m_pSceneShowWidget)
+        m_pSceneShowWidget->resumeMediaOfCurrentScene();
+}
+
 void MainHandleUI::grabPagePixmap(QPaintDevice *device)
 {
     if (!device)
@@ -737,8 +743,7 @@ void MainHandleUI::slotLogOut(bool bIsChangeLanguage, bool bIsModifyPwd)
 
 void MainHandleUI::slot_abandonRecord(QString strMidDir)
 {
-    if (m_pSceneShowWidget)
-        m_pSceneShowWidget->forgetStoppedMedia();
+    resumeSceneMedia();
     m_pRecordSession->slot_abandonRecord(strMidDir);
 }
 
@@ -749,8 +754,7 @@ void MainHandleUI::slot_continueRecord()
 
 void MainHandleUI::slot_finishedRecord()
 {
-    if (m_pSceneShowWidget)
-        m_pSceneShowWidget->forgetStoppedMedia();
+    resumeSceneMedia();
     m_pRecordSession->slot_finishedRecord();
 }
 

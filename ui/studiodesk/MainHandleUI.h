@@ -93,6 +93,9 @@ public:
     // Before the clip page shows, the scene's media pause and open tools and
     // pickers of the page close.
     void prepareForClipPage();
+    // Back from the clip page with the recording paused or ended: what it
+    // paused plays on.
+    void resumeSceneMedia();
     // Renders the page, children included, into the device at (0, 0).
     void grabPagePixmap(QPaintDevice *device);
     void setSettingsDialogVisible(bool bVisible);

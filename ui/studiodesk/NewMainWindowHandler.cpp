@@ -316,6 +316,9 @@ void NewMainWindowHandler::returnToMainHandlePage(bool bShowTipRecording)
 {
     if (m_pMainHandleUI)
         m_pMainHandleUI->setSwitchClipBtnVisible(bShowTipRecording);
+    // Folded away, the recording stays paused while the scene plays on.
+    if (m_pMainHandleUI && bShowTipRecording)
+        m_pMainHandleUI->resumeSceneMedia();
     if (m_pMainHandleUI && m_pRecordClipUI && m_pAnimateSwitchWid) {
         m_pStackedWidget->setCurrentIndex(SwitchPage);
         startPageSlide(MainPage);

@@ -168,14 +168,22 @@ void SourceManagerWidget2::updateAllChannelContents()
     }
 }
 
+// A scene new to the list (its switch may come before its adding) gets its
+// strip first; one without a selected area leaves the bar with no source.
 void SourceManagerWidget2::slotSwitchScene(QString sceneId)
 {
-    setCurrentScene(sceneId);
     SceneData scene;
-    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene))
+    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene)) {
+        qInfo() << "can not find the scene";
         return;
-    if (scene.channelSel < 0 || scene.channelSel >= scene.channels.size())
+    }
+    if (!stack(sceneId))
+        addScene(sceneId);
+    setCurrentScene(sceneId);
+    if (scene.channelSel < 0 || scene.channelSel >= scene.channels.size()) {
+        emit BridgeConnector::getInstance()->signalClearTargetSource();
         return;
+    }
     if (StackedContentWidget *shown = currentStack())
         shown->showChannelContent(scene.channels.at(scene.channelSel).channelId);
 }

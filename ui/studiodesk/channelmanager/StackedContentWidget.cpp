@@ -103,6 +103,7 @@ void StackedContentWidget::showChannelContent(const QString &channelId)
     const int index = findPanel(channelId);
     if (index < 0) {
         qInfo() << "can not find the channel";
+        emit BridgeConnector::getInstance()->signalClearTargetSource();
         return;
     }
     m_pStack->setCurrentIndex(index);

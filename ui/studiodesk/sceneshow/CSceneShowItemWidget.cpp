@@ -319,8 +319,7 @@ void CSceneShowItemWidget::onCanvasSceneThumbnail(QImage &img)
 void CSceneShowItemWidget::onViewOrientationChanged(const QString &sceneID, bool bPortrait)
 {
     qInfo() << "AAAAA---signalViewOrientationChanged--sceneID:" << sceneID << "--bPortrait:" << bPortrait;
-    // Whatever scene is named: every view's drawing goes.
-    emptyBoard();
+    // The board keeps its strokes: turning back shows them where they were.
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->siganlSetCurrentViewTypeChangedForV3Dset(true);
     resizeAllElements(bPortrait, true);
@@ -416,6 +415,7 @@ void CSceneShowItemWidget::resumeScene()
         m_pScene->startRefreshTimer();
         m_pScene->pauseScene(false);
     }
+    resumeHeldMedia();
     if (m_pGraffitiView && m_pGraffitiView->scene()) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(m_pGraffitiView->scene(), &activate);
@@ -427,6 +427,7 @@ void CSceneShowItemWidget::suspendScene()
     if (!m_pScene)
         return;
     m_pScene->keepRefreshThreadOnStop(true);
+    holdPlayingMedia();
     m_pScene->stopMediaWhenSwitchScene(true);
     m_pScene->stopAllSourceCaptures();
     m_pScene->pauseScene(true);
@@ -741,14 +742,23 @@ void CSceneShowItemWidget::pauseMediaForClipPage()
 {
     if (!m_pScene)
         return;
-    m_pausedMediaChannels = m_pScene->playingMediaChannels();
+    holdPlayingMedia();
     m_pScene->stopMediaWhenSwitchScene(false);
 }
 
-void CSceneShowItemWidget::resumeMediaAfterClipPage(bool play)
+// A pause on top of a pause the studio made keeps the earlier channels too.
+void CSceneShowItemWidget::holdPlayingMedia()
+{
+    for (const QString &channelId : m_pScene->playingMediaChannels()) {
+        if (!m_pausedMediaChannels.contains(channelId))
+            m_pausedMediaChannels << channelId;
+    }
+}
+
+void CSceneShowItemWidget::resumeHeldMedia()
 {
     const QStringList channels = std::exchange(m_pausedMediaChannels, QStringList());
-    if (play && m_pScene)
+    if (m_pScene)
         m_pScene->resumeMediaOfChannels(channels);
 }
 

@@ -68,9 +68,10 @@ public:
     // the graphics view lies.
     void grabSceneImage(QImage &out) const;
 
-    // A scene shown again goes live; suspended it keeps its refresh thread
-    // but stops media and captures and pauses in the engine; released it
-    // loses its items and its engine scene.
+    // A scene shown again goes live, its media that played when it was
+    // suspended playing on from where they were; suspended it keeps its
+    // refresh thread but pauses media, stops captures and pauses in the
+    // engine; released it loses its items and its engine scene.
     void resumeScene();
     void suspendScene();
     void releaseScene();
@@ -118,9 +119,10 @@ public:
                                         const QString &sourceId);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
     // Pauses the scene's media for the clip page, remembering what played;
-    // leaving the clip page plays that again (play) or forgets it.
+    // resumeHeldMedia plays what the studio paused (for the clip page or a
+    // switch away) on from where it was.
     void pauseMediaForClipPage();
-    void resumeMediaAfterClipPage(bool play);
+    void resumeHeldMedia();
 
 signals:
     void sig_selectedChannelItemChangedByClickItem(int iChannelIndex);
@@ -166,6 +168,8 @@ private:
     void refreshCursor();
     // Everything on the board deleted in pen mode; the mode it had stays.
     void emptyBoard();
+    // The channels whose media play now join those to play again later.
+    void holdPlayingMedia();
     void showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt);
     void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
     // The scene's channel rectangles of the orientation now shown, by id.

@@ -366,13 +366,7 @@ void CSceneShowWidget::stopMediaOfCurrentScene()
 void CSceneShowWidget::resumeMediaOfCurrentScene()
 {
     if (m_pCurShowItem)
-        m_pCurShowItem->resumeMediaAfterClipPage(true);
-}
-
-void CSceneShowWidget::forgetStoppedMedia()
-{
-    if (m_pCurShowItem)
-        m_pCurShowItem->resumeMediaAfterClipPage(false);
+        m_pCurShowItem->resumeHeldMedia();
 }
 
 void CSceneShowWidget::slot_selectedChannelItemChangedByClickItem(int iChannelIndex)

@@ -37,11 +37,10 @@ public:
     void grabCurrentSceneImage(QImage &image) const;
     VyoPainterBase::VyoGraphicsViewBase *getCurrentPainter() const;
     // Around the clip page: the media of the shown scene pause (phone audio
-    // stays open), and what played plays again when the recording continues.
+    // stays open), and what played plays again when the presenter is back on
+    // the studio page (a continued recording: once it records again).
     void stopMediaOfCurrentScene();
     void resumeMediaOfCurrentScene();
-    // The recording ended on the clip page: nothing is resumed.
-    void forgetStoppedMedia();
 
     // The current episode's scene, once, when the window first shows; only
     // under the current user interface.

@@ -1,6 +1,7 @@
 #include "AutoRecordSession.h"
 
 #include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
 #include "RecordNotices.h"
 #include "RecordSession.h"
 #include "SettingsDataManager.h"
@@ -18,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -176,6 +180,7 @@ void AutoRecordSession::onAutoRecordStartRequested(const CurrentSceneStoryboardS
         return;
     }
     m_expectedOutputSize = script.storyboard.sceneSnapshot.outputSize;
+    holdVisibilities(script.sceneId);
     emit interactionLockRequested(true);
     m_pRecordSession->setAutoRecordRun(true);
     CurrentSceneAutoRecordTrace::info(QStringLiteral("main-flow-start"), context);
@@ -185,6 +190,7 @@ void AutoRecordSession::onAutoRecordStartRequested(const CurrentSceneStoryboardS
     if (m_pAutoRecordController->start(script, runId, bufferMs) || !m_autoRecordRunGuard.isActive())
         return;
     endRun(refused);
+    restoreVisibilities();
     CurrentSceneAutoRecordTrace::warning(QStringLiteral("main-flow-start-failed"), context,
                                          runReasonField(QStringLiteral("controller-start-rejected")));
 }
@@ -361,6 +367,7 @@ void AutoRecordSession::onAutoRecordCancelled(bool recordingStarted, const QStri
     const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
     if (m_autoRecordRunGuard.isFinishing()) {
         endRun(QString());
+        restoreVisibilities();
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-finalize-terminal"), context,
                                              runReasonField(reason));
         return;
@@ -380,9 +387,11 @@ void AutoRecordSession::onAutoRecordCancelled(bool recordingStarted, const QStri
     // The road is the page's again: a capture ends as a manual pause does.
     if (outcome == CurrentSceneAutoRecordRunGuard::TerminatedBeforeCapture) {
         m_pRecordSession->stopRecordingOrReset();
+        restoreVisibilities();
         return;
     }
     m_pRecordSession->slotPauseRecord();
+    restoreVisibilities();
     // Paused by anything but the presenter's stop: the page says why.
     if (reason != QLatin1String(kUserStopReason))
         m_pRecordSession->notices()->showAutoRecordInterruptedDialog(notice);
@@ -392,7 +401,38 @@ void AutoRecordSession::onCompleted()
 {
     const CurrentSceneAutoRecordToken token = m_pAutoRecordController->currentToken();
     endRun(QString());
+    restoreVisibilities();
     CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-preview-entered"), autoRecordTokenContext(token));
+}
+
+// The run shows and hides areas for its segments; the presenter's own
+// visibility comes back once its last piece is closed, however it ends.
+void AutoRecordSession::holdVisibilities(const QString &sceneId)
+{
+    m_visibleBeforeRun.clear();
+    m_runSceneId = sceneId;
+    SceneData scene;
+    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene))
+        return;
+    for (const ChannelData &channel : qAsConst(scene.channels))
+        m_visibleBeforeRun.insert(channel.channelId, channel.visible);
+}
+
+void AutoRecordSession::restoreVisibilities()
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    const QHash<QString, bool> before = std::exchange(m_visibleBeforeRun, {});
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        ChannelData channel;
+        int sceneIndex = -1;
+        int channelIndex = -1;
+        if (!store->getChannelData(m_runSceneId, it.key(), channel) || channel.visible == it.value()
+            || !store->verifyBaseData(m_runSceneId, sceneIndex, it.key(), channelIndex))
+            continue;
+        store->setChannelVisible(sceneIndex, channelIndex, it.value());
+        emit hub->signalChannelVisibilityChanged(m_runSceneId, it.key(), it.value());
+    }
 }
 
 void AutoRecordSession::endRun(const QString &message)

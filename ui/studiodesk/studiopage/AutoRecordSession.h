@@ -7,6 +7,7 @@
 #include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -75,6 +76,8 @@ private:
     void onNarrationRequested(const CurrentSceneAutoRecordToken &token, const QString &assetId,
                               const CurrentSceneRuntimeNarration &narration);
     void onCompleted();
+    void holdVisibilities(const QString &sceneId);
+    void restoreVisibilities();
     void endRun(const QString &message);
     bool lastPieceIsValid() const;
 
@@ -87,6 +90,9 @@ private:
     CurrentSceneAutoRecordRunGuard m_autoRecordRunGuard;
     CurrentSceneAutoRecordToken m_countdownToken;
     QSize m_expectedOutputSize;
+    // Each area's visibility in the run's scene when the run began.
+    QString m_runSceneId;
+    QHash<QString, bool> m_visibleBeforeRun;
     QMetaObject::Connection m_connRecordingReady;
     int m_readyTimeoutMs = 30000;
 };

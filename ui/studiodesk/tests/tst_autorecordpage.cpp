@@ -10,9 +10,13 @@
 #include "TwoSegmentStoryboard.h"
 #include "UserCacheManager.h"
 #include "VyoSettings.h"
+#include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentManagerWidget.h"
 #include "contentmanager/SceneNavigateWidget.h"
+#include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentNarrationPlayer.h"
@@ -24,6 +28,7 @@
 #include "toolbar/NewToolbar.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +93,8 @@ private slots:
     void lockTakesAndGivesBackTheManualControls();
     void narrationFollowsItsModeAndOwner();
     void runRecordsSegmentsWithCaptions();
+    void runGivesBackEveryAreaVisibility_data();
+    void runGivesBackEveryAreaVisibility();
 
 private:
     CurrentSceneStoryboardDocument twoSegments(bool narrated) const;
@@ -484,6 +491,63 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
                  qPrintable(QStringLiteral("%1 dB at %2 ms, the voice %3 dB").arg(levels[window]).arg(window * 100).arg(voice)));
     for (int window = 12; window < 18; ++window)
         QVERIFY2(levels[window] < -60, qPrintable(QString::number(levels[window])));
+}
+
+void TestAutoRecordPage::runGivesBackEveryAreaVisibility_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("run to its end") << false;
+    QTest::newRow("presenter's pause while recording") << true;
+}
+
+// A run whose segments hide the second area shows it again when it ends,
+// in the store, on the canvas and in the left pane, as it was before.
+void TestAutoRecordPage::runGivesBackEveryAreaVisibility()
+{
+    QFETCH(bool, stopped);
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    SceneData scene;
+    QVERIFY(store->getSceneData(m_scene, scene));
+    const QString hidden = scene.channels.at(1).channelId;
+    CurrentSceneStoryboardDocument document = twoSegments(false);
+    for (CurrentSceneStoryboardRow &row : document.rows) {
+        for (CurrentSceneStoryboardChannelState &state : row.channelStates) {
+            if (state.channelId != hidden)
+                continue;
+            state.visible = false;
+            state.sourceId.clear();
+            state.pageNum.reset();
+        }
+    }
+    const auto visibleInStore = [store, this, hidden] {
+        ChannelData channel;
+        return store->getChannelData(m_scene, hidden, channel) && channel.visible;
+    };
+    auto *area = m_fixture->page().findChild<CSceneShowWidget *>();
+    const auto visibleOnCanvas = [area, hidden] {
+        return area->currentShowItem()->canvas()->findChannelItemById(hidden)->isVisible();
+    };
+    QPushButton *eye = nullptr;
+    for (ContentContainerWidget *container : m_fixture->page().findChildren<ContentContainerWidget *>()) {
+        if (container->channelId() == hidden)
+            eye = container->findChild<QPushButton *>(QStringLiteral("visibleButton"));
+    }
+    QVERIFY(eye);
+    QVERIFY(visibleInStore() && visibleOnCanvas() && eye->isChecked());
+
+    QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
+    QVERIFY(runToCountdown(document));
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(autoRecord()->guard().recordingStarted, TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleInStore() && !visibleOnCanvas() && !eye->isChecked(),
+                             TestSuite::guardMs(kRunWaitMs));
+    if (stopped)
+        m_fixture->session()->slotPauseRecord();
+    QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(visibleInStore());
+    QVERIFY(visibleOnCanvas());
+    QVERIFY(eye->isChecked());
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordPage)

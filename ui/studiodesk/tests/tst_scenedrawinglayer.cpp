@@ -35,6 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QThread>
@@ -160,7 +163,7 @@ private slots:
     void unreadableFileKeptAsideAtTheNextSwitch();
     void deletingASceneRemovesOnlyItsFile();
 
-    void orientationChangeEmptiesEveryBoard();
+    void portraitRoundTripKeepsEveryBoard();
     void clearRequests_data();
     void clearRequests();
     void painterEditingFollowsTheSelection();
@@ -654,20 +657,45 @@ void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()
     QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
 }
 
-// Whichever scene the change names, every view's drawing goes.
-void TestSceneDrawingLayer::orientationChangeEmptiesEveryBoard()
+// The page's orientation button, to portrait and back, leaves the strokes
+// of the shown scene's board and of the scene shown before.
+void TestSceneDrawingLayer::portraitRoundTripKeepsEveryBoard()
 {
-    std::unique_ptr<FeedProbe> viewA = loadedView(m_fixture->addPictureScene(1, Qt::darkGray));
-    std::unique_ptr<FeedProbe> viewB = loadedView(m_fixture->addPictureScene(1, Qt::darkBlue));
-    drawOnBoard(*viewA->getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
-    drawOnBoard(*viewB->getPainter(), QPointF(100, 200), QPointF(500, 200), Qt::red);
-    viewB->getPainter()->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const bool newSurface = settings->isNewSurface();
+    const auto restore = qScopeGuard([settings, newSurface] {
+        settings->setNewSurface(newSurface);
+        settings->setViewPortrait(false);
+    });
+    settings->setNewSurface(true);
+    MainHandleUI page;
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kLayerWaitMs));
+    auto *area = page.findChild<CSceneShowWidget *>();
+    auto *orientation = page.findChild<QPushButton *>(QStringLiteral("viewOrientationButton"));
+    QVERIFY(area && orientation);
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    QHash<QString, VyoGraphicsViewBase *> boards;
+    for (const QString &sceneId : {sceneA, sceneB}) {
+        area->switchToShowItemByID(sceneId);
+        QTRY_COMPARE_WITH_TIMEOUT(area->getCurrentSceneId(), sceneId, kLayerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(area->getCurrentPainter(), kLayerWaitMs);
+        boards.insert(sceneId, area->getCurrentPainter());
+        drawOnBoard(*boards.value(sceneId), QPointF(100, 100), QPointF(500, 100), Qt::red);
+        drawOnBoard(*boards.value(sceneId), QPointF(100, 300), QPointF(500, 300), Qt::red);
+    }
 
-    emit BridgeConnector::getInstance()->signalViewOrientationChanged(viewA->getSceneId(), false);
-    QCOMPARE(itemCount(viewA->getPainter()), 0);
-    QCOMPARE(itemCount(viewB->getPainter()), 0);
-    QCOMPARE(viewA->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
-    QCOMPARE(viewB->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeText);
+    orientation->click();
+    QVERIFY(page.isViewPortrait());
+    orientation->click();
+    QVERIFY(!page.isViewPortrait());
+    QCOMPARE(itemCount(boards.value(sceneB)), 2);
+    QCOMPARE(itemCount(boards.value(sceneA)), 2);
+    area->switchToShowItemByID(sceneA);
+    QTRY_COMPARE_WITH_TIMEOUT(area->getCurrentSceneId(), sceneA, kLayerWaitMs);
+    QCOMPARE(itemCount(area->getCurrentPainter()), 2);
 }
 
 void TestSceneDrawingLayer::clearRequests_data()

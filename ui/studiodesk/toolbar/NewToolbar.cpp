@@ -143,6 +143,7 @@ void NewToolbar::initRightGroup()
     layout->addStretch();
 
     m_pViewAdjustBtn = makeSwitch(QLatin1String(kPortraitStyle));
+    m_pViewAdjustBtn->setObjectName(QStringLiteral("viewOrientationButton"));
     connect(m_pViewAdjustBtn, &QPushButton::clicked, this, &NewToolbar::slot_viewAdjustBtnClicked);
     layout->addWidget(m_pViewAdjustBtn);
 
