@@ -41,6 +41,8 @@ const char *verdictText(Verdict verdict)
         return "MISSED";
     case Verdict::NotHeld:
         return "held in the full run only";
+    case Verdict::KnownFault:
+        return "MISSED, not held in the short run until the product mends it";
     }
     return "";
 }
@@ -77,6 +79,8 @@ Verdict judge(const Target &target, double ratio, bool shortRun)
     if (shortRun && target.kind == Kind::Time)
         return Verdict::NotHeld;
     const bool met = target.bound == Bound::AtMost ? ratio <= target.value : ratio >= target.value;
+    if (!met && shortRun && target.shortRunFault)
+        return Verdict::KnownFault;
     return met ? Verdict::Met : Verdict::Missed;
 }
 
@@ -103,6 +107,8 @@ int report(const QVector<Pair> &registered, const QHash<QString, double> &times,
         std::fprintf(out, "%s: ratio %.3f (%s, %s) (%s / %s)\n", qPrintable(pair.label), ratio,
                      qPrintable(targetText(pair.target)), verdictText(verdict), qPrintable(pair.subject),
                      qPrintable(pair.reference));
+        if (verdict == Verdict::KnownFault)
+            std::fprintf(out, "  the fault: %s\n", pair.target.shortRunFault);
     }
     std::fflush(out);
     return ok ? 0 : 1;

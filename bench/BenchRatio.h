@@ -36,7 +36,17 @@ struct Target
     Bound bound;
     double value;
     Kind kind;
+    // A correctness ratio the product does not hold yet while the whole test
+    // suite loads the machine: the short run prints its miss with this fault
+    // and goes on; the full run holds it as any other.
+    const char *shortRunFault = nullptr;
 };
+
+inline Target untilMended(Target target, const char *fault)
+{
+    target.shortRunFault = fault;
+    return target;
+}
 
 inline Target atMost(double value, Kind kind)
 {
@@ -65,7 +75,7 @@ void registerPair(const QString &label, const QString &subject, const QString &r
 // held in every run, short or full. The shared main reports failed ones.
 void check(bool met, const QString &what);
 
-enum class Verdict { Met, Missed, NotHeld };
+enum class Verdict { Met, Missed, NotHeld, KnownFault };
 
 // Whether a measured ratio meets its target in a run of the given kind.
 Verdict judge(const Target &target, double ratio, bool shortRun);

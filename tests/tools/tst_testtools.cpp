@@ -94,6 +94,9 @@ void TestTestTools::benchmarkRunner_data()
     QTest::newRow("target missed") << QStringList{"OCUVI_PROBE_SUBJECT=2"} << QStringList{} << 1
                                    << QStringList{"ratio 2.000 (target <= 1, MISSED)",
                                                   "Missed a target or could not measure: bench_probe"};
+    QTest::newRow("known fault missed in the full run")
+        << QStringList{"OCUVI_PROBE_SUBJECT=2", "OCUVI_PROBE_GATE=fault"} << QStringList{} << 1
+        << QStringList{"ratio 2.000 (target <= 1, MISSED)", "Missed a target or could not measure: bench_probe"};
     QTest::newRow("check failed") << QStringList{"OCUVI_PROBE_SUBJECT=0.5", "OCUVI_PROBE_CHECK=fail"}
                                   << QStringList{} << 1
                                   << QStringList{"bench_probe: check failed: the probe's own check"};
@@ -128,6 +131,8 @@ void TestTestTools::shortRunHoldsOnlyEveryRunTargets_data()
 
     QTest::newRow("time target") << "full" << 0 << "(target <= 1, held in the full run only)";
     QTest::newRow("correctness target") << "every" << 1 << "(target <= 1, MISSED)";
+    QTest::newRow("correctness target with a known fault")
+        << "fault" << 0 << "(target <= 1, MISSED, not held in the short run until the product mends it)";
 }
 
 void TestTestTools::shortRunHoldsOnlyEveryRunTargets()
