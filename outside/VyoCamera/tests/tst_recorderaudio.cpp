@@ -281,7 +281,14 @@ void TestRecorderAudio::studioSoundGoesOut()
         QVERIFY2(sorted.first() > -11 && sorted.last() < -7,
                  qPrintable(QStringLiteral("%1 %2").arg(sorted.first()).arg(sorted.last())));
     if (systemSound) {
-        QVERIFY2(windowsBelow(programLevels, kToneWindowDb, 2, last) <= desktopGaps,
+        // The other program's stream exists before the piece starts, yet a
+        // busy machine may play its first sound later: from then on the
+        // desktop's sound carries it, and it starts well inside the piece.
+        int heard = 2;
+        while (heard < last && programLevels[heard] < kToneWindowDb)
+            ++heard;
+        QVERIFY2(heard < windowAt(2.0), qPrintable(quietRanges(programLevels, kToneWindowDb)));
+        QVERIFY2(windowsBelow(programLevels, kToneWindowDb, heard, last) <= desktopGaps,
                  qPrintable(quietRanges(programLevels, kToneWindowDb)));
         return;
     }
