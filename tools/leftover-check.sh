@@ -55,6 +55,8 @@ tempdir() {
   [ -z "$found" ] && return 0
   echo "Left in the temporary folder by the test:"
   sed 's/^/  /' <<<"$found"
+  # What is inside, with modes and times, says which part of the test wrote last.
+  find "$dir" -mindepth 2 -printf '    %P %M %TT\n' 2>/dev/null | head -20
   find "$dir" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} +
   return 1
 }
