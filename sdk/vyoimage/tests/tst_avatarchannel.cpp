@@ -133,14 +133,27 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
     for (const Channel &at : channels)
         QTRY_VERIFY_WITH_TIMEOUT(isAvatar(at, face), TestSuite::guardMs(30000));
 
-    // Paused, the figure stays whatever the camera sends.
+    // Paused, the figure stays whatever the camera sends: it is one of the
+    // figures the face gave. The face detector follows the face and searches
+    // the whole picture every few runs, so the same face gives a few
+    // slightly different figures, and the one the pause keeps is the last
+    // the channel drew, which a loaded machine may draw after the merges
+    // looked: the pause is held against all of them.
     const Channel first = channels.first();
-    const QImage before = merged(first, face);
+    QList<QImage> faceFigures;
+    for (int frame = 0; frame < 24; ++frame)
+        faceFigures.append(merged(first, face));
+    const auto nearestFaceFigure = [&](const QImage &picture) {
+        int nearest = 256;
+        for (const QImage &figure : faceFigures)
+            nearest = qMin(nearest, largestAvatarDifference(picture, figure, whole));
+        return nearest;
+    };
     avatar.isPaused = true;
     engine->setChannelFilterParas(first.scene, first.channel, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
     for (int frame = 0; frame < 5; ++frame)
         QVERIFY(isAvatar(first, other));
-    QVERIFY(largestAvatarDifference(merged(first, other), before, whole) <= 40);
+    QVERIFY(nearestFaceFigure(merged(first, other)) <= 40);
 
     engine->removeChannelImageFilter(first.scene, first.channel, AVATAR_3D_FILTER);
     QTRY_VERIFY_WITH_TIMEOUT(isCamera(first), TestSuite::guardMs(20000));
