@@ -14,10 +14,33 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStorageInfo>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+int timerInterval(qint64 ms)
+{
+    return int(qBound<qint64>(1, ms, std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 DownloadControl::DownloadControl(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_deadline(new QTimer(this))
 {
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &DownloadControl::deadlinePassed);
+}
+
+DownloadControl::~DownloadControl()
+{
+    m_deadline->stop();
+    for (DownloadThread *thread : qAsConst(m_threads)) {
+        thread->disconnect(this);
+        thread->halt();
+    }
 }
 
 bool DownloadControl::start(const QString &url, const QString &path, int threadCount)
@@ -52,6 +75,9 @@ bool DownloadControl::start(const QString &url, const QString &path, int threadC
     }
     qDebug() << "totalSize: " << m_totalSize;
     m_state = Downloading;
+    const qint64 deadlineMs = settings.deadlineMs(m_sizeKnown ? m_totalSize : m_maxPackageBytes);
+    qDebug() << "download deadline" << deadlineMs << "ms";
+    m_deadline->start(timerInterval(deadlineMs));
     if (m_sizeKnown && m_totalSize > 0)
         startRanges();
     else
@@ -74,7 +100,21 @@ qint64 DownloadControl::getFileSize(const QString &url)
         request.setRawHeader("Accept-Encoding", "identity");
         QNetworkReply *reply = manager.head(request);
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer probeDeadline;
+        probeDeadline.setSingleShot(true);
+        bool late = false;
+        connect(&probeDeadline, &QTimer::timeout, reply, [reply, &late] {
+            late = true;
+            reply->abort();
+        });
+        probeDeadline.start(timerInterval(UpdaterSettings::load().deadlineMs(0)));
         loop.exec();
+        probeDeadline.stop();
+        if (late) {
+            qDebug() << "get file sizes: no answer in time";
+            emit getDownloadFileSizeErrorSignal(tr("The update server did not answer in time"));
+            return -1;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         qDebug() << "get files sizes ==== http_status: " << status;
         if (UpdateAddress::isRedirect(status)) {
@@ -153,10 +193,20 @@ void DownloadControl::rangeRefused(int threadIndex, const QString &why)
     startWhole();
 }
 
+void DownloadControl::deadlinePassed()
+{
+    if (m_state != Downloading)
+        return;
+    qDebug() << "download: not ended in time," << m_readySize << "of" << m_totalSize << "bytes";
+    dropThreads();
+    finishFailed(tr("The download did not end in time: the network is too slow"), false);
+}
+
 void DownloadControl::oneThreadDownloadFinish(int)
 {
     if (--m_remainingThreads > 0 || m_state != Downloading)
         return;
+    m_deadline->stop();
     const bool written = m_downloadFile->flush();
     m_downloadFile->close();
     m_downloadFile->deleteLater();
@@ -192,6 +242,7 @@ void DownloadControl::downloadProcessChange()
 // running.
 void DownloadControl::finishFailed(const QString &errorString, bool isUploadLog)
 {
+    m_deadline->stop();
     m_errorReported = true;
     if (m_downloadFile) {
         m_downloadFile->close();

@@ -251,6 +251,8 @@ void DownloadThread::halt()
 {
     m_state = Failed;
     stopReply();
+    // Its kept connections close now, on this thread, not at a later delete.
+    m_manager->clearConnectionCache();
 }
 
 void DownloadThread::stopReply()

@@ -21,7 +21,10 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
+
+#include <limits>
 
 namespace {
 
@@ -64,6 +67,12 @@ void UpdateControl::startUpdate()
 {
     m_state = NotStart;
     emit downloadSuccessSignal();
+}
+
+void UpdateControl::failWith(const QString &cause, bool showCause)
+{
+    qDebug().noquote() << "the update failed:" << cause;
+    emit updateErrorNoticeSignal(cause, showCause);
 }
 
 void UpdateControl::progress(Progress code, const QString &text)
@@ -113,7 +122,7 @@ void UpdateControl::startDownloadConfig()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     const QString name = Utils::downloadFileName(address);
     if (!address.isValid() || name.isEmpty()) {
-        emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+        failWith(tr("The download url is invaild"), true);
         return;
     }
     const QUrl request = onHostOf(address, address);
@@ -132,7 +141,8 @@ void UpdateControl::startDownloadConfig()
 
 bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &downloadFilePath)
 {
-    const qint64 maxBytes = UpdaterSettings::load().maxDescriptionBytes;
+    const UpdaterSettings settings = UpdaterSettings::load();
+    const qint64 maxBytes = settings.maxDescriptionBytes;
     const QUrl origin = UpdateAddress::originOf(QUrl(ExtractArguments::instance()->updateJsonUrl));
     QUrl current(downloadUrl);
     m_redirectCount = 0;
@@ -151,10 +161,24 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             tooLarge = true;
             reply->abort();
         });
+        // However steadily its bytes come, the description has its time.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        bool late = false;
+        connect(&deadline, &QTimer::timeout, reply, [reply, &late] {
+            late = true;
+            reply->abort();
+        });
+        deadline.start(int(qMin<qint64>(settings.deadlineMs(maxBytes), std::numeric_limits<int>::max())));
         loop.exec();
+        deadline.stop();
         // The worker's loop was ended (the window closes): nothing more.
         if (!reply->isFinished()) {
             reply->abort();
+            return false;
+        }
+        if (late) {
+            failWith(tr("The update description did not arrive in time: the network is too slow"));
             return false;
         }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -168,7 +192,7 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             qDebug() << ">>>>>>>redirect url" << UpdateAddress::forLog(next);
             if (next.isEmpty()) {
                 qDebug() << "redirect refused:" << (why.isEmpty() ? QStringLiteral("too many redirects") : why);
-                emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+                failWith(tr("The download url is invaild"), true);
                 return false;
             }
             current = next;
@@ -176,18 +200,20 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
         }
         if (tooLarge) {
             qDebug() << "the update config is larger than" << maxBytes << "bytes";
-            emit updateErrorNoticeSignal(tr("The update config is too large"), true);
+            failWith(tr("The update config is too large"), true);
             return false;
         }
         if (reply->error() != QNetworkReply::NoError) {
-            emit updateErrorNoticeSignal(Utils::networkErrorText(reply->error(), reply->errorString()), true);
+            failWith(Utils::networkErrorText(reply->error(), reply->errorString()), true);
             return false;
         }
         QSaveFile file(downloadFilePath);
         const QByteArray body = reply->read(maxBytes);
-        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-            emit updateErrorNoticeSignal(tr("Write file error"), false);
         m_redirectCount = 0;
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+            failWith(tr("The update description cannot be written to %1").arg(downloadFilePath));
+            return false;
+        }
         return true;
     }
 }
@@ -214,7 +240,7 @@ void UpdateControl::analyzeConfig()
     const bool fixUpdater = config->parseFixUpdatePacket(platform);
     const bool settings = config->parseSettings(platform);
     if (!installer || !fixUpdater || !settings) {
-        restartOrFail();
+        restartOrFail(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal);
         return;
     }
     if (m_steps.isFixUpdaterSelf() && record->option != QLatin1String("-fix")) {
@@ -308,7 +334,7 @@ void UpdateControl::downloadStart()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     m_downloadFile = packagePath(m_downloadUrl);
     if (!address.isValid() || m_downloadFile.isEmpty()) {
-        emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+        failWith(tr("The download url is invaild"), true);
         return;
     }
     const QUrl request = onHostOf(QUrl(ExtractArguments::instance()->updateJsonUrl), address);
@@ -317,7 +343,7 @@ void UpdateControl::downloadStart()
     QDir().mkpath(m_workFolder);
     if (!m_downloadControl->start(request.toString(), m_downloadFile, 2) && !m_failureSignalled) {
         // Refused without a signal: a download runs already.
-        emit updateErrorNoticeSignal(tr("Download file error"), true);
+        failWith(tr("Download file error"), true);
     }
 }
 
@@ -357,13 +383,13 @@ void UpdateControl::downloadError(const QString &errorString, bool isUploadLog)
     m_failureSignalled = true;
     if (isUploadLog)
         Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-    emit updateErrorNoticeSignal(errorString, true);
+    failWith(errorString, true);
 }
 
 void UpdateControl::getDownloadFileSizeErrorSlot(const QString &error)
 {
     m_failureSignalled = true;
-    emit updateErrorNoticeSignal(error, true);
+    failWith(error, true);
 }
 
 void UpdateControl::analyzeFixUpdatePacket()
@@ -371,14 +397,14 @@ void UpdateControl::analyzeFixUpdatePacket()
     const UpdateConfig *config = UpdateConfig::instance();
     if (!packageMatches(m_fixUpdatePacketFile, config->fixUpdatePacketMd5, config->fixUpdatePacketSha256)) {
         progress(FixUpdaterAnalysis, tr("The downloaded new updater is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded new updater is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_fixUpdatePacketFile);
     progress(FixUpdaterUncompressing, tr("Uncompressing new updater package"));
     if (!Utils::uncompress(m_fixUpdatePacketFile, m_workFolder)) {
         progress(FixUpdaterFailed, tr("The downloaded new updater package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded new updater package uncompress error"));
         return;
     }
     progress(FixUpdaterUncompressed, tr("Uncompress new updater package success"));
@@ -405,7 +431,7 @@ void UpdateControl::analyzeInstaller()
     if (!packageMatches(m_installerFile, config->installerMd5, config->installerSha256)) {
         qDebug() << " The downloaded installer is damaged";
         progress(InstallerAnalysis, tr("The downloaded installer is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded installer is damaged"));
         return;
     }
     killWillBeUpdatedProcess();
@@ -413,7 +439,7 @@ void UpdateControl::analyzeInstaller()
     if (!m_steps.callInstallerRun(m_installerFile)) {
         qDebug() << "call installer error";
         Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-        emit updateErrorNoticeSignal();
+        failWith(tr("The new version's package was not installed"), true);
         return;
     }
     if (m_steps.callLumetraRun())
@@ -428,7 +454,7 @@ void UpdateControl::analyzeParticalPacket()
     if (!packageMatches(m_partialPacketFile, config->partialPacketMd5, config->partialPacketSha256)) {
         qDebug() << "The downloaded incremental patch package is damaged";
         progress(PartialPacketAnalysis, tr("The downloaded incremental patch package is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental patch package is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_partialPacketFile);
@@ -436,7 +462,7 @@ void UpdateControl::analyzeParticalPacket()
     if (!Utils::uncompress(m_partialPacketFile, m_workFolder)) {
         qDebug() << "The downloaded incremental patch package uncompress error";
         progress(PartialPacketUncompressFailed, tr("The downloaded incremental patch package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental patch package uncompress error"));
         return;
     }
     progress(PartialPacketUncompressed, tr("Uncompress incremental patch package success"));
@@ -456,7 +482,7 @@ void UpdateControl::analyzeReplacePacket()
     if (!packageMatches(m_replacePacketFile, config->replacePacketMd5, config->replacePacketSha256)) {
         qDebug() << "The downloaded incremental package is damaged";
         progress(ReplacePacketAnalysis, tr("The downloaded incremental package is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental package is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_replacePacketFile);
@@ -464,7 +490,7 @@ void UpdateControl::analyzeReplacePacket()
     if (!Utils::uncompress(m_replacePacketFile, m_workFolder)) {
         qDebug() << "The downloaded incremental package uncompress error";
         progress(ReplacePacketUncompressFailed, tr("The downloaded incremental package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental package uncompress error"));
         return;
     }
     progress(ReplacePacketUncompressed, tr("Uncompress incremental package success"));
@@ -555,9 +581,9 @@ void UpdateControl::answerVirtualCamQuestion(bool agreed)
     emit virtualCamAnsweredSignal();
 }
 
-void UpdateControl::restartOrFail()
+void UpdateControl::restartOrFail(const QString &cause)
 {
-    qDebug() << "=============================all restart" << m_restartCount;
+    qDebug().noquote() << "update step failed:" << cause << "- restarts so far:" << m_restartCount;
     if (m_restartCount < MaxRestarts) {
         ++m_restartCount;
         m_state = NotStart;
@@ -565,5 +591,5 @@ void UpdateControl::restartOrFail()
         return;
     }
     Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-    emit updateErrorNoticeSignal();
+    failWith(cause, true);
 }

@@ -116,7 +116,11 @@ private slots:
 
 private:
     void progress(Progress code, const QString &text);
-    void restartOrFail();
+    // The end of the run by a failure: its cause logged and signalled.
+    void failWith(const QString &cause, bool showCause = true);
+    // Starts the run again (a new description) up to MaxRestarts times, then
+    // fails with the cause, which is logged either way.
+    void restartOrFail(const QString &cause);
     // The package matches the description's MD5 (and SHA-256 when given).
     static bool packageMatches(const QString &file, const QByteArray &md5, const QByteArray &sha256);
     // A file of the work folder with that MD5 (and SHA-256 when given), or empty.

@@ -147,6 +147,8 @@ Outcome TestUpdateControl::run(const QString &option, bool agreeToEndCameraUsers
     QThread worker;
     auto *control = new UpdateControl;
     control->moveToThread(&worker);
+    // Made here, it ends on the worker, with the timers and managers it made there.
+    connect(&worker, &QThread::finished, control, &QObject::deleteLater);
     worker.start();
     QueuedSignalSpy exits(control, &UpdateControl::updateExitSignal);
     QueuedSignalSpy notices(control, &UpdateControl::updateErrorNoticeSignal);
@@ -160,7 +162,6 @@ Outcome TestUpdateControl::run(const QString &option, bool agreeToEndCameraUsers
     const bool ended = QTest::qWaitFor([&] { return exits.size() + notices.size() > 0; }, TestSuite::guardMs(kRunGuardMs));
     worker.quit();
     worker.wait();
-    delete control;
     QCoreApplication::processEvents();
     if (!ended)
         outcome.notices << QStringLiteral("neither ended nor failed");
