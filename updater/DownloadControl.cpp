@@ -2,6 +2,7 @@
 
 #include "DownloadThread.h"
 #include "HeaderValues.h"
+#include "ReplyDeadline.h"
 #include "UpdateAddress.h"
 #include "UpdaterSettings.h"
 #include "Utils.h"
@@ -15,17 +16,6 @@
 #include <QNetworkRequest>
 #include <QStorageInfo>
 #include <QTimer>
-
-#include <limits>
-
-namespace {
-
-int timerInterval(qint64 ms)
-{
-    return int(qBound<qint64>(1, ms, std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 DownloadControl::DownloadControl(QObject *parent)
     : QObject(parent), m_deadline(new QTimer(this))
@@ -77,7 +67,7 @@ bool DownloadControl::start(const QString &url, const QString &path, int threadC
     m_state = Downloading;
     const qint64 deadlineMs = settings.deadlineMs(m_sizeKnown ? m_totalSize : m_maxPackageBytes);
     qDebug() << "download deadline" << deadlineMs << "ms";
-    m_deadline->start(timerInterval(deadlineMs));
+    m_deadline->start(ReplyDeadline::interval(deadlineMs));
     if (m_sizeKnown && m_totalSize > 0)
         startRanges();
     else
@@ -100,17 +90,9 @@ qint64 DownloadControl::getFileSize(const QString &url)
         request.setRawHeader("Accept-Encoding", "identity");
         QNetworkReply *reply = manager.head(request);
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer probeDeadline;
-        probeDeadline.setSingleShot(true);
-        bool late = false;
-        connect(&probeDeadline, &QTimer::timeout, reply, [reply, &late] {
-            late = true;
-            reply->abort();
-        });
-        probeDeadline.start(timerInterval(UpdaterSettings::load().deadlineMs(0)));
+        const ReplyDeadline deadline(reply, UpdaterSettings::load().deadlineMs(0));
         loop.exec();
-        probeDeadline.stop();
-        if (late) {
+        if (deadline.passed()) {
             qDebug() << "get file sizes: no answer in time";
             emit getDownloadFileSizeErrorSignal(tr("The update server did not answer in time"));
             return -1;

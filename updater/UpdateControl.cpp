@@ -3,6 +3,7 @@
 #include "BsdiffControl.h"
 #include "DownloadControl.h"
 #include "ExtractArguments.h"
+#include "ReplyDeadline.h"
 #include "UpdateAddress.h"
 #include "UpdateConfig.h"
 #include "UpdaterLaunch.h"
@@ -21,10 +22,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
-
-#include <limits>
 
 namespace {
 
@@ -161,23 +159,14 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             tooLarge = true;
             reply->abort();
         });
-        // However steadily its bytes come, the description has its time.
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        bool late = false;
-        connect(&deadline, &QTimer::timeout, reply, [reply, &late] {
-            late = true;
-            reply->abort();
-        });
-        deadline.start(int(qMin<qint64>(settings.deadlineMs(maxBytes), std::numeric_limits<int>::max())));
+        const ReplyDeadline deadline(reply, settings.deadlineMs(maxBytes));
         loop.exec();
-        deadline.stop();
         // The worker's loop was ended (the window closes): nothing more.
         if (!reply->isFinished()) {
             reply->abort();
             return false;
         }
-        if (late) {
+        if (deadline.passed()) {
             failWith(tr("The update description did not arrive in time: the network is too slow"));
             return false;
         }
