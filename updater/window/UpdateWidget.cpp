@@ -238,12 +238,8 @@ void UpdateWidget::askVirtualCam()
 
 void UpdateWidget::endLoop(bool restartStudio)
 {
-    if (restartStudio && stopWorker()) {
-        const ExtractArguments *record = ExtractArguments::instance();
-        qDebug() << "the update ended without installing: the studio starts again";
-        if (!InstallSteps(record->installPath, record->updaterDataDir).callLumetraRun())
-            qDebug() << "the studio could not be started again";
-    }
+    if (restartStudio && stopWorker())
+        InstallSteps::restartStudio();
     emit endSignal();
 }
 
