@@ -17,8 +17,10 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <memory>
+
 DownloadControl::DownloadControl(QObject *parent)
-    : QObject(parent), m_deadline(new QTimer(this))
+    : QObject(parent), m_deadline(new QTimer(this)), m_manager(new VyoNetworkAccessManager(this))
 {
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, &DownloadControl::deadlinePassed);
@@ -84,11 +86,13 @@ qint64 DownloadControl::getFileSize(const QString &url)
             emit getDownloadFileSizeErrorSignal(tr("Download file error"));
             return -1;
         }
-        VyoNetworkAccessManager manager;
         QEventLoop loop;
         QNetworkRequest request(current);
         request.setRawHeader("Accept-Encoding", "identity");
-        QNetworkReply *reply = manager.head(request);
+        QNetworkReply *reply = m_manager->head(request);
+        const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> held(reply, [](QNetworkReply *done) {
+            done->deleteLater();
+        });
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         const ReplyDeadline deadline(reply, UpdaterSettings::load().deadlineMs(0));
         loop.exec();
@@ -101,7 +105,7 @@ qint64 DownloadControl::getFileSize(const QString &url)
         qDebug() << "get files sizes ==== http_status: " << status;
         if (UpdateAddress::isRedirect(status)) {
             QString why;
-            current = UpdateAddress::redirectTarget(current, reply->rawHeader("Location"), manager.allowedOrigin(), &why);
+            current = UpdateAddress::redirectTarget(current, reply->rawHeader("Location"), m_manager->allowedOrigin(), &why);
             if (current.isEmpty()) {
                 qDebug() << "###get file sizes redirect refused:" << why;
                 emit getDownloadFileSizeErrorSignal(tr("Download file error"));
@@ -132,7 +136,7 @@ qint64 DownloadControl::getFileSize(const QString &url)
 
 DownloadThread *DownloadControl::newThread()
 {
-    auto *thread = new DownloadThread(m_stallCheckMs, this);
+    auto *thread = new DownloadThread(m_manager, m_stallCheckMs, this);
     connect(thread, &DownloadThread::downloadFinishSignal, this, &DownloadControl::oneThreadDownloadFinish);
     connect(thread, &DownloadThread::processChangeSignal, this, &DownloadControl::downloadProcessChange);
     connect(thread, &DownloadThread::errorSignal, this, &DownloadControl::downloadError);

@@ -7,6 +7,7 @@
 class DownloadThread;
 class QFile;
 class QTimer;
+class VyoNetworkAccessManager;
 
 // Downloads one package: a HEAD request asks its size, then the file is
 // fetched in contiguous byte ranges by concurrent requests on this object's
@@ -20,7 +21,9 @@ class QTimer;
 // the whole download each have a deadline scaled to the size
 // (UpdaterSettings::deadlineMs), beside the ranges' stall check. All members
 // run on the thread of the object (the update's worker thread), which also
-// destroys it: its ranges, their timers and managers end with it there.
+// destroys it. One network manager serves the probe and every range for the
+// object's life: a manager ends Qt's network thread of its own when it is
+// destroyed, which is not to happen once per request.
 class DownloadControl : public QObject
 {
     Q_OBJECT
@@ -74,6 +77,7 @@ private:
     bool m_sizeKnown = false;
     QVector<DownloadThread *> m_threads;
     QTimer *m_deadline = nullptr;
+    VyoNetworkAccessManager *m_manager = nullptr;
     bool m_errorReported = false;
     qint64 m_maxPackageBytes = 0;
     int m_stallCheckMs = 0;

@@ -17,8 +17,8 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 
 } // namespace
 
-DownloadThread::DownloadThread(int stallCheckMs, QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this)), m_manager(new VyoNetworkAccessManager(this))
+DownloadThread::DownloadThread(VyoNetworkAccessManager *manager, int stallCheckMs, QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this)), m_manager(manager)
 {
     connect(this, &DownloadThread::downloadStartSignal, this, &DownloadThread::downloadStart);
     m_timer->setInterval(stallCheckMs);
@@ -251,8 +251,6 @@ void DownloadThread::halt()
 {
     m_state = Failed;
     stopReply();
-    // Its kept connections close now, on this thread, not at a later delete.
-    m_manager->clearConnectionCache();
 }
 
 void DownloadThread::stopReply()

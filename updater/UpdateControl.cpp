@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
 // The package folder: the package's path without ".zip".
@@ -48,6 +50,7 @@ QUrl onHostOf(const QUrl &host, const QUrl &address)
 UpdateControl::UpdateControl(QObject *parent)
     : QObject(parent),
       m_downloadControl(new DownloadControl(this)),
+      m_network(new VyoNetworkAccessManager(this)),
       m_installFolder(ExtractArguments::instance()->installPath),
       m_workFolder(QDir::cleanPath(ExtractArguments::instance()->updaterDataDir)),
       m_steps(m_installFolder, m_workFolder)
@@ -145,10 +148,12 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
     QUrl current(downloadUrl);
     m_redirectCount = 0;
     for (;;) {
-        VyoNetworkAccessManager manager;
         QNetworkRequest request(current);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        QPointer<QNetworkReply> reply = manager.get(request);
+        QPointer<QNetworkReply> reply = m_network->get(request);
+        const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> held(reply, [](QNetworkReply *done) {
+            done->deleteLater();
+        });
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         // A body beyond the limit is not read to its end.

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DownloadControl;
+class VyoNetworkAccessManager;
 
 // The engine of the updater's second stage: downloads the signed update
 // description, chooses the kind of update (a new updater, the Debian
@@ -138,6 +139,8 @@ private:
 
     State m_state = NotStart;
     DownloadControl *m_downloadControl = nullptr;
+    // The description's requests, for the machine's life (see DownloadControl).
+    VyoNetworkAccessManager *m_network = nullptr;
     QString m_downloadUrl;
     QString m_downloadFile;
     QString m_installFolder;
