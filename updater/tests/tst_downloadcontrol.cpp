@@ -60,6 +60,19 @@ private:
 
 namespace {
 
+// The peak resident size says nothing under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 QByteArray packageBytes(int size)
 {
     QRandomGenerator random(7);
@@ -369,6 +382,8 @@ void TestDownloadControl::unwritableTargetIsReported()
 // memory.
 void TestDownloadControl::peakMemoryStaysBelowThePackage()
 {
+    if (kSanitized)
+        QSKIP("the address sanitizer keeps freed memory in its quarantine");
     constexpr int kMiB = 1024 * 1024;
     QByteArray bigMd5;
     {
