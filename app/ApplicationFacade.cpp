@@ -485,6 +485,11 @@ void ApplicationFacade::createMainWindow()
     if (m_bIsFirstRunning)
         writeFirstRunMarker();
     connect(m_pMainWindow, &NewMainWindowHandler::sig_closeMainWindow, this, &ApplicationFacade::onCloseMainWindow);
+    // The settings' update check: offered as the start's check offers it.
+    connect(m_pMainWindow, &NewMainWindowHandler::sig_updateOffered, this,
+            [this](const QString &version, const QString &url, const QString &compatible) {
+                slot_requestUpdateFinished(QString(), version, url, QString(), compatible);
+            });
     // The cloud-drive picker's page loads while the user works in the studio.
     CloudDiskSington::getInstance()->createCloudDiskWindow();
 }

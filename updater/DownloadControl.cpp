@@ -2,6 +2,7 @@
 
 #include "DownloadThread.h"
 #include "HeaderValues.h"
+#include "ReplyDeadline.h"
 #include "UpdateAddress.h"
 #include "UpdaterSettings.h"
 #include "Utils.h"
@@ -14,10 +15,24 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStorageInfo>
+#include <QTimer>
+
+#include <memory>
 
 DownloadControl::DownloadControl(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_deadline(new QTimer(this)), m_manager(new VyoNetworkAccessManager(this))
 {
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &DownloadControl::deadlinePassed);
+}
+
+DownloadControl::~DownloadControl()
+{
+    m_deadline->stop();
+    for (DownloadThread *thread : qAsConst(m_threads)) {
+        thread->disconnect(this);
+        thread->halt();
+    }
 }
 
 bool DownloadControl::start(const QString &url, const QString &path, int threadCount)
@@ -52,6 +67,9 @@ bool DownloadControl::start(const QString &url, const QString &path, int threadC
     }
     qDebug() << "totalSize: " << m_totalSize;
     m_state = Downloading;
+    const qint64 deadlineMs = settings.deadlineMs(m_sizeKnown ? m_totalSize : m_maxPackageBytes);
+    qDebug() << "download deadline" << deadlineMs << "ms";
+    m_deadline->start(ReplyDeadline::interval(deadlineMs));
     if (m_sizeKnown && m_totalSize > 0)
         startRanges();
     else
@@ -68,18 +86,26 @@ qint64 DownloadControl::getFileSize(const QString &url)
             emit getDownloadFileSizeErrorSignal(tr("Download file error"));
             return -1;
         }
-        VyoNetworkAccessManager manager;
         QEventLoop loop;
         QNetworkRequest request(current);
         request.setRawHeader("Accept-Encoding", "identity");
-        QNetworkReply *reply = manager.head(request);
+        QNetworkReply *reply = m_manager->head(request);
+        const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> held(reply, [](QNetworkReply *done) {
+            done->deleteLater();
+        });
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        const ReplyDeadline deadline(reply, UpdaterSettings::load().deadlineMs(0));
         loop.exec();
+        if (deadline.passed()) {
+            qDebug() << "get file sizes: no answer in time";
+            emit getDownloadFileSizeErrorSignal(tr("The update server did not answer in time"));
+            return -1;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         qDebug() << "get files sizes ==== http_status: " << status;
         if (UpdateAddress::isRedirect(status)) {
             QString why;
-            current = UpdateAddress::redirectTarget(current, reply->rawHeader("Location"), manager.allowedOrigin(), &why);
+            current = UpdateAddress::redirectTarget(current, reply->rawHeader("Location"), m_manager->allowedOrigin(), &why);
             if (current.isEmpty()) {
                 qDebug() << "###get file sizes redirect refused:" << why;
                 emit getDownloadFileSizeErrorSignal(tr("Download file error"));
@@ -110,7 +136,7 @@ qint64 DownloadControl::getFileSize(const QString &url)
 
 DownloadThread *DownloadControl::newThread()
 {
-    auto *thread = new DownloadThread(m_stallCheckMs, this);
+    auto *thread = new DownloadThread(m_manager, m_stallCheckMs, this);
     connect(thread, &DownloadThread::downloadFinishSignal, this, &DownloadControl::oneThreadDownloadFinish);
     connect(thread, &DownloadThread::processChangeSignal, this, &DownloadControl::downloadProcessChange);
     connect(thread, &DownloadThread::errorSignal, this, &DownloadControl::downloadError);
@@ -153,10 +179,20 @@ void DownloadControl::rangeRefused(int threadIndex, const QString &why)
     startWhole();
 }
 
+void DownloadControl::deadlinePassed()
+{
+    if (m_state != Downloading)
+        return;
+    qDebug() << "download: not ended in time," << m_readySize << "of" << m_totalSize << "bytes";
+    dropThreads();
+    finishFailed(tr("The download did not end in time: the network is too slow"), false);
+}
+
 void DownloadControl::oneThreadDownloadFinish(int)
 {
     if (--m_remainingThreads > 0 || m_state != Downloading)
         return;
+    m_deadline->stop();
     const bool written = m_downloadFile->flush();
     m_downloadFile->close();
     m_downloadFile->deleteLater();
@@ -192,6 +228,7 @@ void DownloadControl::downloadProcessChange()
 // running.
 void DownloadControl::finishFailed(const QString &errorString, bool isUploadLog)
 {
+    m_deadline->stop();
     m_errorReported = true;
     if (m_downloadFile) {
         m_downloadFile->close();

@@ -6,6 +6,8 @@
 
 class DownloadThread;
 class QFile;
+class QTimer;
+class VyoNetworkAccessManager;
 
 // Downloads one package: a HEAD request asks its size, then the file is
 // fetched in contiguous byte ranges by concurrent requests on this object's
@@ -15,8 +17,13 @@ class QFile;
 // (or gives no size) gets one plain request for the whole file instead. The
 // size is capped (a setting) and checked against the free disk space; every
 // failure, also one found before the ranges start, ends with
-// downloadErrorSignal or getDownloadFileSizeErrorSignal. All members run on
-// the thread of the object (the update's worker thread).
+// downloadErrorSignal or getDownloadFileSizeErrorSignal. The size probe and
+// the whole download each have a deadline scaled to the size
+// (UpdaterSettings::deadlineMs), beside the ranges' stall check. All members
+// run on the thread of the object (the update's worker thread), which also
+// destroys it. One network manager serves the probe and every range for the
+// object's life: a manager ends Qt's network thread of its own when it is
+// destroyed, which is not to happen once per request.
 class DownloadControl : public QObject
 {
     Q_OBJECT
@@ -25,6 +32,7 @@ public:
     enum State { Idle = 0, Downloading = 1, Finished = 3, Failed = 4 };
 
     explicit DownloadControl(QObject *parent = nullptr);
+    ~DownloadControl() override;
 
     // False when refused (a download runs) or failed before the ranges
     // started; every failure but the refusal is also signalled.
@@ -48,6 +56,7 @@ private slots:
     void downloadError(int threadIndex, const QString &errorString, bool isUploadLog);
     void downloadProcessChange();
     void rangeRefused(int threadIndex, const QString &why);
+    void deadlinePassed();
 
 private:
     DownloadThread *newThread();
@@ -67,6 +76,8 @@ private:
     qint64 m_totalSize = 0;
     bool m_sizeKnown = false;
     QVector<DownloadThread *> m_threads;
+    QTimer *m_deadline = nullptr;
+    VyoNetworkAccessManager *m_manager = nullptr;
     bool m_errorReported = false;
     qint64 m_maxPackageBytes = 0;
     int m_stallCheckMs = 0;

@@ -17,8 +17,8 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 
 } // namespace
 
-DownloadThread::DownloadThread(int stallCheckMs, QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this)), m_manager(new VyoNetworkAccessManager(this))
+DownloadThread::DownloadThread(VyoNetworkAccessManager *manager, int stallCheckMs, QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this)), m_manager(manager)
 {
     connect(this, &DownloadThread::downloadStartSignal, this, &DownloadThread::downloadStart);
     m_timer->setInterval(stallCheckMs);

@@ -10,7 +10,7 @@ class QTimer;
 class VyoNetworkAccessManager;
 
 // One byte range of a download (or, after a fall-back, the whole file as one
-// plain stream), fetched by its own request on its own manager and written
+// plain stream), fetched by its own request on its control's manager and written
 // into the shared target file as the data arrives. Despite the name it has no
 // thread of its own: it lives on the thread of its DownloadControl, and all of
 // its members run there.
@@ -26,7 +26,8 @@ class DownloadThread : public QObject
 public:
     enum State { Idle = 0, Downloading = 1, Finished = 2, Failed = 4 };
 
-    explicit DownloadThread(int stallCheckMs, QObject *parent = nullptr);
+    // The manager outlives the range; its replies are the range's.
+    DownloadThread(VyoNetworkAccessManager *manager, int stallCheckMs, QObject *parent = nullptr);
 
     int state() const { return m_state; }
     // Ends the request without a signal; nothing more is written.

@@ -248,6 +248,14 @@ bool InstallSteps::callLumetraRun() const
     return false;
 }
 
+void InstallSteps::restartStudio()
+{
+    const ExtractArguments *record = ExtractArguments::instance();
+    qDebug() << "the update ended without installing: the studio starts again";
+    if (!InstallSteps(record->installPath, record->updaterDataDir).callLumetraRun())
+        qDebug() << "the studio could not be started again";
+}
+
 bool InstallSteps::callInstallerRun(const QString &packageFile) const
 {
     QStringList command = UpdaterSettings::load().installerProgram();

@@ -49,6 +49,9 @@ public:
     bool modifySettings() const;
     // The studio, by its restart convention; false after three failed starts.
     bool callLumetraRun() const;
+    // The studio of the run arguments again, for a run that ends without an
+    // install (refused, declined or failed): it quit for the update.
+    static void restartStudio();
     // Installs the package with the installer command; true when it ended with 0.
     bool callInstallerRun(const QString &packageFile) const;
 

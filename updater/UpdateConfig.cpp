@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QReadWriteLock>
@@ -77,13 +78,15 @@ UpdateConfig *UpdateConfig::instance()
 
 void UpdateConfig::loadFile(const QString &path)
 {
+    jsonData.clear();
+    refusal.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug() << "Open update config failed";
+        refusal = tr("The downloaded update description cannot be read");
         return;
     }
     const UpdaterSettings settings = UpdaterSettings::load();
-    jsonData.clear();
     const QString signaturePath = path + QStringLiteral(".sig");
     QFile signatureFile(signaturePath);
     const bool small = file.size() <= settings.maxDescriptionBytes;
@@ -96,12 +99,17 @@ void UpdateConfig::loadFile(const QString &path)
     QFile::remove(signaturePath);
     if (!small) {
         qDebug() << "update config refused: larger than" << settings.maxDescriptionBytes << "bytes";
+        refusal = tr("The update description is too large");
         return;
     }
     QString why;
     const QString keyFile = settings.publicKeyPath(ExtractArguments::instance()->installPath);
     if (!DescriptionSignature::verify(data, signature, keyFile, &why)) {
         qDebug() << "update config refused: signature not valid:" << why;
+        refusal = QFileInfo::exists(keyFile)
+                      ? tr("The update description is not signed by the release key")
+                      : tr("This installation has no release key to check the update description with (%1)")
+                            .arg(keyFile);
         return;
     }
     jsonData = data;
@@ -135,7 +143,12 @@ bool UpdateConfig::parseInstaller(const QString &platform)
     qDebug() << "installerMd5:" << installerMd5;
     qDebug() << "installerUrl:" << installerUrl;
     qDebug() << "newestVersion:" << newestVersion;
-    return !badSha && !installerMd5.isEmpty() && !installerUrl.isEmpty() && !newestVersion.isEmpty();
+    const bool complete = !badSha && !installerMd5.isEmpty() && !installerUrl.isEmpty() && !newestVersion.isEmpty();
+    if (!complete && refusal.isEmpty())
+        refusal = jsonData.isEmpty() ? tr("No update description was accepted")
+                                     : tr("The update description names no complete package: its address, MD5, "
+                                          "SHA-256 or version is missing or malformed");
+    return complete;
 }
 
 bool UpdateConfig::parseFixUpdatePacket(const QString &platform)
@@ -146,7 +159,13 @@ bool UpdateConfig::parseFixUpdatePacket(const QString &platform)
     QJsonObject object;
     bool badSha = false;
     if (platformObject(platform, &object)) {
-        const QJsonObject packet = object.value(QStringLiteral("fixUpdatePacket")).toObject();
+        const QJsonValue member = object.value(QStringLiteral("fixUpdatePacket"));
+        if (member.isUndefined()) {
+            qDebug() << "the update description offers no new updater";
+            fixUpdateUesedVersion = QJsonArray();
+            return true;
+        }
+        const QJsonObject packet = member.toObject();
         fixUpdatePacketMd5 = digest(packet.value(QStringLiteral("fixUpdatePacketMd5")), kMd5HexLength);
         fixUpdatePacketUrl = text(packet, "fixUpdatePacketUrl");
         fixUpdatePacketSha256 = digest(packet.value(QStringLiteral("fixUpdatePacketSha256")), kSha256HexLength, &badSha);
@@ -154,7 +173,11 @@ bool UpdateConfig::parseFixUpdatePacket(const QString &platform)
     }
     qDebug() << "fixUpdatePacketMd5" << fixUpdatePacketMd5;
     qDebug() << "fixUpdatePacketUrl" << fixUpdatePacketUrl;
-    return !badSha && !fixUpdatePacketMd5.isEmpty() && !fixUpdatePacketUrl.isEmpty();
+    const bool complete = !badSha && !fixUpdatePacketMd5.isEmpty() && !fixUpdatePacketUrl.isEmpty();
+    if (!complete && refusal.isEmpty())
+        refusal = tr("The update description's new updater (fixUpdatePacket) lacks its address or MD5, or has a "
+                     "malformed digest");
+    return complete;
 }
 
 // Starts from nothing on every call, so a later description never inherits

@@ -37,11 +37,16 @@ public:
 
     void loadFile(const QString &path);
     bool parseInstaller(const QString &platform);
+    // True without a "fixUpdatePacket" member (no new updater is offered);
+    // false when the member lacks its address or MD5.
     bool parseFixUpdatePacket(const QString &platform);
     bool parseSettings(const QString &platform);
     bool parsePartialPacket(const QString &platform, const QString &version);
 
     QByteArray jsonData;
+    // Why loadFile or the last failed parse refused the description, in
+    // plain words; empty when nothing was refused.
+    QString refusal;
     QString newestVersion;
     QByteArray installerMd5;
     QString installerUrl;

@@ -3,6 +3,7 @@
 #include "BsdiffControl.h"
 #include "DownloadControl.h"
 #include "ExtractArguments.h"
+#include "ReplyDeadline.h"
 #include "UpdateAddress.h"
 #include "UpdateConfig.h"
 #include "UpdaterLaunch.h"
@@ -22,6 +23,8 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -47,6 +50,7 @@ QUrl onHostOf(const QUrl &host, const QUrl &address)
 UpdateControl::UpdateControl(QObject *parent)
     : QObject(parent),
       m_downloadControl(new DownloadControl(this)),
+      m_network(new VyoNetworkAccessManager(this)),
       m_installFolder(ExtractArguments::instance()->installPath),
       m_workFolder(QDir::cleanPath(ExtractArguments::instance()->updaterDataDir)),
       m_steps(m_installFolder, m_workFolder)
@@ -64,6 +68,12 @@ void UpdateControl::startUpdate()
 {
     m_state = NotStart;
     emit downloadSuccessSignal();
+}
+
+void UpdateControl::failWith(const QString &cause, bool showCause)
+{
+    qDebug().noquote() << "the update failed:" << cause;
+    emit updateErrorNoticeSignal(cause, showCause);
 }
 
 void UpdateControl::progress(Progress code, const QString &text)
@@ -113,7 +123,7 @@ void UpdateControl::startDownloadConfig()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     const QString name = Utils::downloadFileName(address);
     if (!address.isValid() || name.isEmpty()) {
-        emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+        failWith(tr("The download url is invaild"), true);
         return;
     }
     const QUrl request = onHostOf(address, address);
@@ -132,15 +142,18 @@ void UpdateControl::startDownloadConfig()
 
 bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &downloadFilePath)
 {
-    const qint64 maxBytes = UpdaterSettings::load().maxDescriptionBytes;
+    const UpdaterSettings settings = UpdaterSettings::load();
+    const qint64 maxBytes = settings.maxDescriptionBytes;
     const QUrl origin = UpdateAddress::originOf(QUrl(ExtractArguments::instance()->updateJsonUrl));
     QUrl current(downloadUrl);
     m_redirectCount = 0;
     for (;;) {
-        VyoNetworkAccessManager manager;
         QNetworkRequest request(current);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        QPointer<QNetworkReply> reply = manager.get(request);
+        QPointer<QNetworkReply> reply = m_network->get(request);
+        const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> held(reply, [](QNetworkReply *done) {
+            done->deleteLater();
+        });
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         // A body beyond the limit is not read to its end.
@@ -151,10 +164,15 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             tooLarge = true;
             reply->abort();
         });
+        const ReplyDeadline deadline(reply, settings.deadlineMs(maxBytes));
         loop.exec();
         // The worker's loop was ended (the window closes): nothing more.
         if (!reply->isFinished()) {
             reply->abort();
+            return false;
+        }
+        if (deadline.passed()) {
+            failWith(tr("The update description did not arrive in time: the network is too slow"));
             return false;
         }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -168,7 +186,7 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             qDebug() << ">>>>>>>redirect url" << UpdateAddress::forLog(next);
             if (next.isEmpty()) {
                 qDebug() << "redirect refused:" << (why.isEmpty() ? QStringLiteral("too many redirects") : why);
-                emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+                failWith(tr("The download url is invaild"), true);
                 return false;
             }
             current = next;
@@ -176,18 +194,20 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
         }
         if (tooLarge) {
             qDebug() << "the update config is larger than" << maxBytes << "bytes";
-            emit updateErrorNoticeSignal(tr("The update config is too large"), true);
+            failWith(tr("The update config is too large"), true);
             return false;
         }
         if (reply->error() != QNetworkReply::NoError) {
-            emit updateErrorNoticeSignal(Utils::networkErrorText(reply->error(), reply->errorString()), true);
+            failWith(Utils::networkErrorText(reply->error(), reply->errorString()), true);
             return false;
         }
         QSaveFile file(downloadFilePath);
         const QByteArray body = reply->read(maxBytes);
-        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-            emit updateErrorNoticeSignal(tr("Write file error"), false);
         m_redirectCount = 0;
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+            failWith(tr("The update description cannot be written to %1").arg(downloadFilePath));
+            return false;
+        }
         return true;
     }
 }
@@ -214,7 +234,7 @@ void UpdateControl::analyzeConfig()
     const bool fixUpdater = config->parseFixUpdatePacket(platform);
     const bool settings = config->parseSettings(platform);
     if (!installer || !fixUpdater || !settings) {
-        restartOrFail();
+        restartOrFail(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal);
         return;
     }
     if (m_steps.isFixUpdaterSelf() && record->option != QLatin1String("-fix")) {
@@ -308,7 +328,7 @@ void UpdateControl::downloadStart()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     m_downloadFile = packagePath(m_downloadUrl);
     if (!address.isValid() || m_downloadFile.isEmpty()) {
-        emit updateErrorNoticeSignal(tr("The download url is invaild"), true);
+        failWith(tr("The download url is invaild"), true);
         return;
     }
     const QUrl request = onHostOf(QUrl(ExtractArguments::instance()->updateJsonUrl), address);
@@ -317,7 +337,7 @@ void UpdateControl::downloadStart()
     QDir().mkpath(m_workFolder);
     if (!m_downloadControl->start(request.toString(), m_downloadFile, 2) && !m_failureSignalled) {
         // Refused without a signal: a download runs already.
-        emit updateErrorNoticeSignal(tr("Download file error"), true);
+        failWith(tr("Download file error"), true);
     }
 }
 
@@ -357,13 +377,13 @@ void UpdateControl::downloadError(const QString &errorString, bool isUploadLog)
     m_failureSignalled = true;
     if (isUploadLog)
         Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-    emit updateErrorNoticeSignal(errorString, true);
+    failWith(errorString, true);
 }
 
 void UpdateControl::getDownloadFileSizeErrorSlot(const QString &error)
 {
     m_failureSignalled = true;
-    emit updateErrorNoticeSignal(error, true);
+    failWith(error, true);
 }
 
 void UpdateControl::analyzeFixUpdatePacket()
@@ -371,14 +391,14 @@ void UpdateControl::analyzeFixUpdatePacket()
     const UpdateConfig *config = UpdateConfig::instance();
     if (!packageMatches(m_fixUpdatePacketFile, config->fixUpdatePacketMd5, config->fixUpdatePacketSha256)) {
         progress(FixUpdaterAnalysis, tr("The downloaded new updater is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded new updater is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_fixUpdatePacketFile);
     progress(FixUpdaterUncompressing, tr("Uncompressing new updater package"));
     if (!Utils::uncompress(m_fixUpdatePacketFile, m_workFolder)) {
         progress(FixUpdaterFailed, tr("The downloaded new updater package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded new updater package uncompress error"));
         return;
     }
     progress(FixUpdaterUncompressed, tr("Uncompress new updater package success"));
@@ -405,7 +425,7 @@ void UpdateControl::analyzeInstaller()
     if (!packageMatches(m_installerFile, config->installerMd5, config->installerSha256)) {
         qDebug() << " The downloaded installer is damaged";
         progress(InstallerAnalysis, tr("The downloaded installer is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded installer is damaged"));
         return;
     }
     killWillBeUpdatedProcess();
@@ -413,7 +433,7 @@ void UpdateControl::analyzeInstaller()
     if (!m_steps.callInstallerRun(m_installerFile)) {
         qDebug() << "call installer error";
         Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-        emit updateErrorNoticeSignal();
+        failWith(tr("The new version's package was not installed"), true);
         return;
     }
     if (m_steps.callLumetraRun())
@@ -428,7 +448,7 @@ void UpdateControl::analyzeParticalPacket()
     if (!packageMatches(m_partialPacketFile, config->partialPacketMd5, config->partialPacketSha256)) {
         qDebug() << "The downloaded incremental patch package is damaged";
         progress(PartialPacketAnalysis, tr("The downloaded incremental patch package is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental patch package is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_partialPacketFile);
@@ -436,7 +456,7 @@ void UpdateControl::analyzeParticalPacket()
     if (!Utils::uncompress(m_partialPacketFile, m_workFolder)) {
         qDebug() << "The downloaded incremental patch package uncompress error";
         progress(PartialPacketUncompressFailed, tr("The downloaded incremental patch package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental patch package uncompress error"));
         return;
     }
     progress(PartialPacketUncompressed, tr("Uncompress incremental patch package success"));
@@ -456,7 +476,7 @@ void UpdateControl::analyzeReplacePacket()
     if (!packageMatches(m_replacePacketFile, config->replacePacketMd5, config->replacePacketSha256)) {
         qDebug() << "The downloaded incremental package is damaged";
         progress(ReplacePacketAnalysis, tr("The downloaded incremental package is damaged"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental package is damaged"));
         return;
     }
     const QString folder = packageFolderOf(m_replacePacketFile);
@@ -464,7 +484,7 @@ void UpdateControl::analyzeReplacePacket()
     if (!Utils::uncompress(m_replacePacketFile, m_workFolder)) {
         qDebug() << "The downloaded incremental package uncompress error";
         progress(ReplacePacketUncompressFailed, tr("The downloaded incremental package uncompress error"));
-        restartOrFail();
+        restartOrFail(tr("The downloaded incremental package uncompress error"));
         return;
     }
     progress(ReplacePacketUncompressed, tr("Uncompress incremental package success"));
@@ -555,9 +575,9 @@ void UpdateControl::answerVirtualCamQuestion(bool agreed)
     emit virtualCamAnsweredSignal();
 }
 
-void UpdateControl::restartOrFail()
+void UpdateControl::restartOrFail(const QString &cause)
 {
-    qDebug() << "=============================all restart" << m_restartCount;
+    qDebug().noquote() << "update step failed:" << cause << "- restarts so far:" << m_restartCount;
     if (m_restartCount < MaxRestarts) {
         ++m_restartCount;
         m_state = NotStart;
@@ -565,5 +585,5 @@ void UpdateControl::restartOrFail()
         return;
     }
     Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
-    emit updateErrorNoticeSignal();
+    failWith(cause, true);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class DownloadControl;
+class VyoNetworkAccessManager;
 
 // The engine of the updater's second stage: downloads the signed update
 // description, chooses the kind of update (a new updater, the Debian
@@ -116,7 +117,11 @@ private slots:
 
 private:
     void progress(Progress code, const QString &text);
-    void restartOrFail();
+    // The end of the run by a failure: its cause logged and signalled.
+    void failWith(const QString &cause, bool showCause = true);
+    // Starts the run again (a new description) up to MaxRestarts times, then
+    // fails with the cause, which is logged either way.
+    void restartOrFail(const QString &cause);
     // The package matches the description's MD5 (and SHA-256 when given).
     static bool packageMatches(const QString &file, const QByteArray &md5, const QByteArray &sha256);
     // A file of the work folder with that MD5 (and SHA-256 when given), or empty.
@@ -134,6 +139,8 @@ private:
 
     State m_state = NotStart;
     DownloadControl *m_downloadControl = nullptr;
+    // The description's requests, for the machine's life (see DownloadControl).
+    VyoNetworkAccessManager *m_network = nullptr;
     QString m_downloadUrl;
     QString m_downloadFile;
     QString m_installFolder;

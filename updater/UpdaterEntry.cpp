@@ -113,14 +113,18 @@ int UpdaterEntry::stageOne(const QStringList &arguments)
     }
     settle(false);
     logHeader();
-    if (!releaseVirtualCam())
+    if (!releaseVirtualCam()) {
+        InstallSteps::restartStudio();
         return Done;
+    }
     PrepareRunEnvirment *runFolder = PrepareRunEnvirment::instance();
     if (runFolder->prepare() && runFolder->startUpdater()) {
         qDebug() << "call updater success";
         return Done;
     }
+    qDebug() << "the second stage could not be started";
     Utils::openWebsite(QString(), record->lang);
+    InstallSteps::restartStudio();
     return WrongOption;
 }
 

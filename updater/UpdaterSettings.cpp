@@ -35,6 +35,10 @@ UpdaterSettings UpdaterSettings::load()
         positive(config.updaterValue(QStringLiteral("maxUnpackedBytes")), DefaultMaxUnpackedBytes);
     settings.stallCheckMs =
         int(qMin<qint64>(positive(config.updaterValue(QStringLiteral("stallCheckMs")), DefaultStallCheckMs), 3600000));
+    settings.deadlineGraceMs = int(
+        qMin<qint64>(positive(config.updaterValue(QStringLiteral("deadlineGraceMs")), DefaultDeadlineGraceMs), 3600000));
+    settings.minBytesPerSecond =
+        positive(config.updaterValue(QStringLiteral("minBytesPerSecond")), DefaultMinBytesPerSecond);
     settings.trustedAuthorityFile = config.updaterValue(QStringLiteral("trustedAuthorityFile"));
     settings.installerCommand = config.updaterValue(QStringLiteral("installerCommand"));
     return settings;
@@ -44,6 +48,12 @@ QStringList UpdaterSettings::installerProgram() const
 {
     const QString command = installerCommand.isEmpty() ? QLatin1String(kDefaultInstallerCommand) : installerCommand;
     return QProcess::splitCommand(command);
+}
+
+qint64 UpdaterSettings::deadlineMs(qint64 bytes) const
+{
+    return deadlineGraceMs + qMax<qint64>(0, bytes) / minBytesPerSecond * 1000
+           + qMax<qint64>(0, bytes) % minBytesPerSecond * 1000 / minBytesPerSecond;
 }
 
 QString UpdaterSettings::publicKeyPath(const QString &installPath) const

@@ -17,6 +17,12 @@
 //   maxUnpackedBytes=<n>          32 GiB unless set: what a package may unpack to
 //   stallCheckMs=<n>              30000 unless set: a range without progress
 //                                 over two checks fails
+//   deadlineGraceMs=<n>           120000 unless set, and
+//   minBytesPerSecond=<n>         16384 unless set: a download (the size
+//                                 probe, the description, a package) fails
+//                                 when it has not ended after the grace plus
+//                                 its size at that rate, however steadily
+//                                 its bytes come
 //   trustedAuthorityFile=<PEM>    one more certificate authority the update
 //                                 host's certificate may chain to (the
 //                                 development host of `tools/ocuvi.sh run`);
@@ -33,6 +39,8 @@ struct UpdaterSettings
     static constexpr qint64 DefaultMaxPackageBytes = 8LL * 1024 * 1024 * 1024;
     static constexpr qint64 DefaultMaxUnpackedBytes = 32LL * 1024 * 1024 * 1024;
     static constexpr int DefaultStallCheckMs = 30000;
+    static constexpr int DefaultDeadlineGraceMs = 120000;
+    static constexpr qint64 DefaultMinBytesPerSecond = 16 * 1024;
 
     static UpdaterSettings load();
 
@@ -42,6 +50,8 @@ struct UpdaterSettings
     // The installer command as a program and its arguments; empty when the
     // setting is not a command.
     QStringList installerProgram() const;
+    // How long a download of that many bytes may take in all.
+    qint64 deadlineMs(qint64 bytes) const;
 
     QString publicKeyFile;
     QString fileServiceHost;
@@ -52,6 +62,8 @@ struct UpdaterSettings
     qint64 maxPackageBytes = DefaultMaxPackageBytes;
     qint64 maxUnpackedBytes = DefaultMaxUnpackedBytes;
     int stallCheckMs = DefaultStallCheckMs;
+    int deadlineGraceMs = DefaultDeadlineGraceMs;
+    qint64 minBytesPerSecond = DefaultMinBytesPerSecond;
     QString trustedAuthorityFile;
     QString installerCommand;
 };

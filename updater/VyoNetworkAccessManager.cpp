@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSslConfiguration>
 
 namespace {
 
@@ -34,6 +33,10 @@ VyoNetworkAccessManager::VyoNetworkAccessManager(QObject *parent)
       m_extraAuthorities(authoritiesOf(UpdaterSettings::load().trustedAuthorityFile))
 {
     connect(this, &QNetworkAccessManager::sslErrors, this, &VyoNetworkAccessManager::copeSslErrors);
+    if (!m_extraAuthorities.isEmpty()) {
+        m_tls = QSslConfiguration::defaultConfiguration();
+        m_tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraAuthorities);
+    }
 }
 
 void VyoNetworkAccessManager::setAllowedOrigin(const QUrl &origin)
@@ -62,11 +65,8 @@ QNetworkReply *VyoNetworkAccessManager::createRequest(Operation operation, const
                         userAgent(request.header(QNetworkRequest::UserAgentHeader).toByteArray()));
     // Redirects are the callers' to judge, one by one.
     decorated.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_extraAuthorities.isEmpty()) {
-        QSslConfiguration tls = decorated.sslConfiguration();
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraAuthorities);
-        decorated.setSslConfiguration(tls);
-    }
+    if (!m_extraAuthorities.isEmpty())
+        decorated.setSslConfiguration(m_tls);
     qDebug() << "request url: " << UpdateAddress::forLog(request.url());
     QString why;
     if (!UpdateAddress::isAllowed(request.url(), m_origin, &why)) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QUrl>
 
@@ -10,8 +11,10 @@
 // names the updater in the User-Agent, logs each address, sends only https
 // requests to the allowed origin (the update host unless set otherwise) and
 // leaves every certificate error in force. A trusted authority of the
-// settings (UpdaterSettings) is added to the system's ones. An instance and
-// its replies are used on the thread that made them.
+// settings (UpdaterSettings) is added to the system's ones, in a TLS
+// configuration made once per instance (reading the system's authorities
+// for every request costs more than the request). An instance and its
+// replies are used on the thread that made them.
 class VyoNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -37,4 +40,5 @@ private slots:
 private:
     QUrl m_origin;
     QList<QSslCertificate> m_extraAuthorities;
+    QSslConfiguration m_tls;
 };

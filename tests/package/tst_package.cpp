@@ -71,6 +71,8 @@ private slots:
 
 private:
     QTemporaryDir m_work;
+    // The release key's public half the package is given.
+    QString m_releaseKey;
     QString m_package;
     QString m_unpacked;
 };
@@ -78,9 +80,15 @@ private:
 void TestPackage::initTestCase()
 {
     QVERIFY(m_work.isValid());
+    const QString privateKey = m_work.filePath(QStringLiteral("release.key"));
+    m_releaseKey = m_work.filePath(QStringLiteral("release-public.pem"));
+    QCOMPARE(run(QStringLiteral("openssl"), {"genpkey", "-algorithm", "ed25519", "-out", privateKey}).exitCode, 0);
+    QCOMPARE(run(QStringLiteral("openssl"), {"pkey", "-in", privateKey, "-pubout", "-out", m_releaseKey}).exitCode, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OCUVI_RELEASE_PUBLIC_KEY"), m_releaseKey);
     // gzip rather than xz: the same package, sooner.
     const Run made = run(BuildPaths::source(QStringLiteral("tools/package/make-deb.sh")),
-                         {BuildPaths::binaryDir(), m_work.path(), QStringLiteral("gzip")});
+                         {BuildPaths::binaryDir(), m_work.path(), QStringLiteral("gzip")}, environment);
     QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
     m_package = made.output.trimmed();
     QCOMPARE(QFileInfo(m_package).fileName(), QStringLiteral("ocuvi_%1_amd64.deb").arg(Version));
@@ -158,7 +166,7 @@ void TestPackage::layoutIsTheApplicationFolderAndTheDesktopFiles()
     for (const QString &program : programs)
         QCOMPARE(modes.value("./opt/ocuvi/" + program), QStringLiteral("-rwxr-xr-x"));
     const QStringList data{"libstudiodesk.so", "libinstallkit.so", "qt.conf", "html/js/qwebchannel.js",
-                           "defaultimages/recordplate.mp3"};
+                           "defaultimages/recordplate.mp3", "updater-public-key.pem"};
     for (const QString &file : data)
         QCOMPARE(modes.value("./opt/ocuvi/" + file), QStringLiteral("-rw-r--r--"));
     // The udev rule where udev reads it, not below the prefix.
@@ -178,6 +186,8 @@ void TestPackage::layoutIsTheApplicationFolderAndTheDesktopFiles()
     }
     QVERIFY(!modes.contains("./opt/ocuvi/ocuvi-localservice"));
     QVERIFY(!modes.contains("./opt/ocuvi/player-script-key"));
+    // The key the installed updater checks descriptions with is the release's.
+    QCOMPARE(readText(m_unpacked + "/opt/ocuvi/updater-public-key.pem"), readText(m_releaseKey));
 }
 
 void TestPackage::lintianFindsNoError()

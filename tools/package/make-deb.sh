@@ -4,6 +4,10 @@
 #   tools/package/make-deb.sh BUILD OUT [COMPRESSION]
 # BUILD is the build folder, OUT the folder the package goes to. COMPRESSION
 # is dpkg-deb's (-Z): xz by default; the tests take gzip, which is quicker.
+# OCUVI_RELEASE_PUBLIC_KEY names the PEM file of the release's public key
+# (Ed25519), installed as /opt/ocuvi/updater-public-key.pem, the key the
+# updater checks update descriptions with; without it the package has none
+# and says so.
 # Runs as any user: the package's files belong to root all the same.
 set -euo pipefail
 umask 022
@@ -35,6 +39,19 @@ for elf in "${elves[@]}"; do
     *) strip --remove-section=.comment --remove-section=.note "$elf" ;;
   esac
 done
+
+# The release key: only a public Ed25519 key goes in.
+release_key=${OCUVI_RELEASE_PUBLIC_KEY:-}
+if [ -n "$release_key" ]; then
+  if ! openssl pkey -pubin -in "$release_key" -noout -text 2>/dev/null | grep -q '^ED25519 Public-Key'; then
+    echo "make-deb: $release_key is no public Ed25519 key in PEM form" >&2
+    exit 1
+  fi
+  install -m 644 "$release_key" "$app/updater-public-key.pem"
+else
+  echo "make-deb: no OCUVI_RELEASE_PUBLIC_KEY: the installed updater refuses every update description" \
+    "until /opt/ocuvi/updater-public-key.pem is given (README, \"Debian package\")" >&2
+fi
 
 # The version the studio itself reports: the project's.
 version=$("$app/Ocuvi" --version | sed -n 's/^Ocuvi //p')

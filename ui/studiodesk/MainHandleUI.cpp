@@ -554,6 +554,7 @@ void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
     connect(dialog, &NewSettingsDialog::sig_toOpenSetPhoneNumberWidget, this,
             &MainHandleUI::slot_toOpenSetPhoneNumberWidget);
     connect(dialog, &NewSettingsDialog::sig_toOpenSetEmailWidget, this, &MainHandleUI::slot_toOpenSetEmailWidget);
+    connect(dialog, &NewSettingsDialog::sig_updateOffered, this, &MainHandleUI::sig_updateOffered);
     connect(dialog, &NewSettingsDialog::sig_updateForceClose, this, [this] {
         m_bIsLogout = false;
         slot_exitExec();

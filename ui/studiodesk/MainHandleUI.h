@@ -186,6 +186,8 @@ public:
 signals:
     void signalRequestCurrentSceneStoryboard();
     void sig_closeMainWindow();
+    // The settings' update check found a newer version to offer.
+    void sig_updateOffered(const QString &version, const QString &url, const QString &compatible);
     void releaseParentWidget();
     void setUserInfoSignal(qulonglong uid, QString telephone, QString nickname, QString avatarUrl);
     void stopRecordAndDeleteFile();

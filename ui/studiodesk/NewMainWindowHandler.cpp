@@ -170,6 +170,7 @@ void NewMainWindowHandler::createPages()
     connect(m_pMainHandleUI, &MainHandleUI::sig_toRestoreSize, this, &NewMainWindowHandler::slot_toRestoreSize);
     connect(m_pMainHandleUI, &MainHandleUI::sig_toQuitWindow, this, &NewMainWindowHandler::slot_toQuitWindow);
     connect(m_pMainHandleUI, &MainHandleUI::sig_closeMainWindow, this, &NewMainWindowHandler::sig_closeMainWindow);
+    connect(m_pMainHandleUI, &MainHandleUI::sig_updateOffered, this, &NewMainWindowHandler::sig_updateOffered);
     connect(m_pMainHandleUI, &MainHandleUI::sig_showRecordClipWidget, this, [this](bool bAutoStop, QString &fileName) {
         if (m_pMainHandleUI && m_pRecordClipUI)
             m_pRecordClipUI->slot_showRecordClipWidget(bAutoStop, fileName);

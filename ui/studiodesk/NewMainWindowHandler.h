@@ -45,6 +45,7 @@ public:
 
 signals:
     void sig_closeMainWindow();
+    void sig_updateOffered(const QString &version, const QString &url, const QString &compatible);
 
 public slots:
     void slotLogOut(bool bIsChangeLanguage = false);

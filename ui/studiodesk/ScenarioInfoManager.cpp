@@ -50,8 +50,7 @@ void ScenarioInfoManager::loadScenarioInfoFromFile()
     moveOlderFile();
     UserJsonFile::removeSaveLeftovers(m_strFilePath);
 
-    const UserJsonFile::ReadResult read = UserJsonFile::read(
-        m_strFilePath, UserJsonFile::KeepBroken | UserJsonFile::KeepEmpty | UserJsonFile::KeepUnreadable);
+    const UserJsonFile::ReadResult read = UserJsonFile::read(m_strFilePath);
     switch (read.status) {
     case UserJsonFile::Status::Missing:
         qInfo() << "scenario file does not exist, create default scenario info";
@@ -59,10 +58,12 @@ void ScenarioInfoManager::loadScenarioInfoFromFile()
         return;
     case UserJsonFile::Status::Unreadable:
         qInfo() << "The local picture json file open failed.";
+        keepFileAside();
         return;
     case UserJsonFile::Status::Empty:
     case UserJsonFile::Status::Broken:
         qInfo() << "parse json error";
+        keepFileAside();
         createDefaultScenario();
         return;
     case UserJsonFile::Status::Ok:
@@ -72,12 +73,30 @@ void ScenarioInfoManager::loadScenarioInfoFromFile()
     if (!root.contains(QLatin1String("scenario"))) {
         // Not this store's file: kept aside so that a save cannot replace it.
         qInfo() << "parse json error : no scenario node";
-        FileQuarantine::keepAside(m_strFilePath);
+        keepFileAside();
         return;
     }
-    const QJsonObject scenario = root.value(QLatin1String("scenario")).toObject();
-    if (!scenario.isEmpty() && !ScenarioInfoJson::parseScenarioInfo(scenario, m_scenarioInfo))
+    const QJsonValue scenarioValue = root.value(QLatin1String("scenario"));
+    int skipped = scenarioValue.isObject() ? 0 : 1;
+    const QJsonObject scenario = scenarioValue.toObject();
+    if (!scenario.isEmpty() && !ScenarioInfoJson::parseScenarioInfo(scenario, m_scenarioInfo, skipped))
         createDefaultScenario();
+    if (skipped == 0)
+        return;
+    // What could not be read stays in the kept copy; the next save writes
+    // what was read beside it.
+    qInfo() << "scenario file read in part:" << skipped << "parts could not be read";
+    keepFileAside();
+    if (m_scenarioInfo.scenes.isEmpty())
+        createDefaultScenario();
+}
+
+void ScenarioInfoManager::keepFileAside()
+{
+    if (!FileQuarantine::keepAsideStamped(m_strFilePath).isEmpty())
+        return;
+    qWarning() << "the scenario file stays where it is and is never saved over in this run";
+    m_strFilePath.clear();
 }
 
 void ScenarioInfoManager::moveOlderFile() const

@@ -13,9 +13,11 @@
 // The earlier interface's scenario: a value store of scenes, channels,
 // sources and static stickers addressed by index (a few by identifier),
 // read from "restorescenario.ini" in the user's cache folder when the store
-// is made. Its operations change the model in memory only and tell nobody;
-// only saveScenarioInfoToFile writes, whole and through a temporary file,
-// so a failed save leaves the previous file. Every operation checks its
+// is made. A file that cannot be read whole is first kept aside
+// ("<file>.broken-<time>") and what could be read is the model; when it
+// cannot be moved, nothing is saved over it. Its operations change the model
+// in memory only and tell nobody; only saveScenarioInfoToFile writes, whole
+// and through a temporary file, so a failed save leaves the previous file. Every operation checks its
 // indexes: a bad one changes nothing and answers false or -1. Main thread
 // only (the creation itself is safe from any thread).
 class ScenarioInfoManager : public QObject
@@ -119,6 +121,8 @@ public:
 private:
     void loadScenarioInfoFromFile();
     void moveOlderFile() const;
+    // Moves the file aside; when that fails the store never writes it.
+    void keepFileAside();
     ChannelInfo newChannel(const QString &name, int type) const;
     // Runs change on channel (s, c) when the indexes are valid.
     void changeChannel(int s, int c, const std::function<void(ChannelInfo &)> &change);

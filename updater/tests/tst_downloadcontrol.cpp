@@ -1,10 +1,13 @@
 // The package downloader against the local service's https listener: the
 // size probe and two ranges joined in order, the fall-backs to one stream,
-// refused bodies and sizes, a stall, the first failure ending the download,
+// refused bodies and sizes, a stall, a host dripping bytes that only the
+// deadline ends, the first failure ending the download,
 // the redirect rule, an unwritable target and the memory it needs.
 #include "DownloadControl.h"
+#include "ExtractArguments.h"
 #include "Utils.h"
 
+#include "DripServer.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "UpdateServer.h"
@@ -30,6 +33,8 @@ private slots:
     void refusedAnswers_data();
     void refusedAnswers();
     void stallIsDetected();
+    void drippingHostMeetsTheDeadline_data();
+    void drippingHostMeetsTheDeadline();
     void firstFailureEndsTheDownload();
     void redirects_data();
     void redirects();
@@ -54,6 +59,19 @@ private:
 };
 
 namespace {
+
+// The peak resident size says nothing under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 QByteArray packageBytes(int size)
 {
@@ -248,6 +266,45 @@ void TestDownloadControl::stallIsDetected()
     QCOMPARE(outcome.error, QStringLiteral("The current network is unstable"));
 }
 
+void TestDownloadControl::drippingHostMeetsTheDeadline_data()
+{
+    QTest::addColumn<int>("ranges");
+    QTest::newRow("two ranges") << 2;
+    QTest::newRow("one range") << 1;
+}
+
+// One byte every half second keeps each stall check content; the deadline
+// for 400 bytes at 1,000 bytes a second after a 5 s grace ends it long
+// before the 100 s the host would take.
+void TestDownloadControl::drippingHostMeetsTheDeadline()
+{
+    QFETCH(int, ranges);
+    m_server->setSettings({{QStringLiteral("stallCheckMs"), QStringLiteral("600000")},
+                           {QStringLiteral("deadlineGraceMs"), QStringLiteral("5000")},
+                           {QStringLiteral("minBytesPerSecond"), QStringLiteral("1000")}});
+    DripServer host(m_server->certificates().certificateFile(), m_server->certificates().keyFile(),
+                    QByteArray(400, 'd'), 500);
+    QVERIFY(host.start());
+    ExtractArguments *record = ExtractArguments::instance();
+    const QString updateHost = record->updateJsonUrl;
+    record->updateJsonUrl = host.url(QStringLiteral("update.json"));
+    DownloadControl control;
+    QSignalSpy finished(&control, &DownloadControl::downloadFinishSignal);
+    QSignalSpy failed(&control, &DownloadControl::downloadErrorSignal);
+    QSignalSpy probeFailed(&control, &DownloadControl::getDownloadFileSizeErrorSignal);
+    const bool started = control.start(host.url(QStringLiteral("drip.bin")), m_work.filePath(QStringLiteral("drip")), ranges);
+    const bool ended = QTest::qWaitFor([&] { return finished.count() + failed.count() + probeFailed.count() > 0; },
+                                       TestSuite::guardMs(60000));
+    record->updateJsonUrl = updateHost;
+
+    QVERIFY2(started && probeFailed.isEmpty(), qPrintable(probeFailed.value(0).value(0).toString()));
+    QVERIFY(ended);
+    QVERIFY(finished.isEmpty());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("The download did not end in time: the network is too slow"));
+    QCOMPARE(host.requests(), 1 + ranges);
+}
+
 void TestDownloadControl::firstFailureEndsTheDownload()
 {
     QVERIFY(m_server->service().script(script(QStringLiteral("/content/p.bin"), QStringLiteral("GET"), 500,
@@ -325,6 +382,8 @@ void TestDownloadControl::unwritableTargetIsReported()
 // memory.
 void TestDownloadControl::peakMemoryStaysBelowThePackage()
 {
+    if (kSanitized)
+        QSKIP("the address sanitizer keeps freed memory in its quarantine");
     constexpr int kMiB = 1024 * 1024;
     QByteArray bigMd5;
     {

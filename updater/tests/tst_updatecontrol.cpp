@@ -66,6 +66,7 @@ private slots:
     void unwritableInstallationTakesThePackage();
     void refusedDescriptions_data();
     void refusedDescriptions();
+    void descriptionWithoutNewUpdater();
 
 private:
     // The standard description: the Debian package, a new updater for
@@ -147,6 +148,8 @@ Outcome TestUpdateControl::run(const QString &option, bool agreeToEndCameraUsers
     QThread worker;
     auto *control = new UpdateControl;
     control->moveToThread(&worker);
+    // Made here, it ends on the worker, with the timers and managers it made there.
+    connect(&worker, &QThread::finished, control, &QObject::deleteLater);
     worker.start();
     QueuedSignalSpy exits(control, &UpdateControl::updateExitSignal);
     QueuedSignalSpy notices(control, &UpdateControl::updateErrorNoticeSignal);
@@ -160,7 +163,6 @@ Outcome TestUpdateControl::run(const QString &option, bool agreeToEndCameraUsers
     const bool ended = QTest::qWaitFor([&] { return exits.size() + notices.size() > 0; }, TestSuite::guardMs(kRunGuardMs));
     worker.quit();
     worker.wait();
-    delete control;
     QCoreApplication::processEvents();
     if (!ended)
         outcome.notices << QStringLiteral("neither ended nor failed");
@@ -355,20 +357,33 @@ void TestUpdateControl::refusedDescriptions_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("descriptionRequests");
-    QTest::newRow("signed by another key") << "signature" << 7;
-    QTest::newRow("no installer address") << "installer" << 7;
-    QTest::newRow("eleven redirects") << "redirects" << 11;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("signed by another key") << "signature" << 7
+                                           << "The update description is not signed by the release key";
+    QTest::newRow("no installer address") << "installer" << 7
+                                          << "The update description names no complete package: its address, MD5, "
+                                             "SHA-256 or version is missing or malformed";
+    QTest::newRow("new updater without its address") << "fixUpdatePacketUrl" << 7
+        << "The update description's new updater (fixUpdatePacket) lacks its address or MD5, or has a malformed digest";
+    QTest::newRow("eleven redirects") << "redirects" << 11 << "The download url is invaild";
 }
 
 // A description that is not the release's, or lacks the installer: the run
-// starts again six times, then fails; redirects without end fail at once.
+// starts again six times, then fails with the cause; redirects without end
+// fail at once.
 void TestUpdateControl::refusedDescriptions()
 {
     QFETCH(QString, fault);
     QFETCH(int, descriptionRequests);
+    QFETCH(QString, cause);
     m_linux = description(patchEntry(UpdateFixture::md5(kNewNotes)), {});
     if (fault == QLatin1String("installer"))
         m_linux.remove(QStringLiteral("installerUrl"));
+    if (fault == QLatin1String("fixUpdatePacketUrl")) {
+        QJsonObject fix = m_linux.value(QStringLiteral("fixUpdatePacket")).toObject();
+        fix.remove(fault);
+        m_linux.insert(QStringLiteral("fixUpdatePacket"), fix);
+    }
     QVERIFY(m_fixture->putDescription(m_linux));
     if (fault == QLatin1String("signature"))
         QVERIFY(m_fixture->server().putContent(QStringLiteral("update.json.sig"), TestSigningKey().sign("other")));
@@ -380,9 +395,22 @@ void TestUpdateControl::refusedDescriptions()
     const Outcome outcome = run(QStringLiteral("-call"));
 
     QVERIFY(!outcome.exited);
-    QCOMPARE(outcome.notices.size(), 1);
+    QCOMPARE(outcome.notices, QStringList{cause});
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("/content/update.json")).size(), descriptionRequests);
     QCOMPARE(requests("ocuvi_1.1_amd64.deb"), 0);
+}
+
+// No new updater is offered: the incremental package is installed as usual.
+void TestUpdateControl::descriptionWithoutNewUpdater()
+{
+    m_linux = description(patchEntry(UpdateFixture::md5(kNewNotes)), {});
+    m_linux.remove(QStringLiteral("fixUpdatePacket"));
+    QVERIFY(m_fixture->putDescription(m_linux));
+    const Outcome outcome = run(QStringLiteral("-call"));
+
+    QVERIFY2(outcome.exited && outcome.notices.isEmpty(), qPrintable(outcome.notices.join('\n')));
+    QCOMPARE(m_fixture->installed("share/notes.txt"), kNewNotes);
+    QVERIFY(startedStudio().valid);
 }
 
 OCUVI_TEST_CLASS(TestUpdateControl)

@@ -366,7 +366,8 @@ void TestUpdaterEntry::settingsChooseLanguageAndLogFolder()
 }
 
 // The assistant says the camera is in use and the user closes the question:
-// nothing is prepared and the updater ends with 0.
+// nothing is prepared, the studio that quit for the update starts again and
+// the updater ends with 0.
 void TestUpdaterEntry::declinedCameraQuestionEndsTheRun()
 {
     qputenv("OCUVI_FAKE_EXIT", "1");
@@ -378,6 +379,8 @@ void TestUpdaterEntry::declinedCameraQuestionEndsTheRun()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(FakeHelperRecord::load(m_fixture->recordDir(), "LumetraCamAssistant").arguments, QStringList{"-s"});
     QVERIFY(!QFileInfo::exists(m_fixture->installFolder() + "/VyoUpdaterRun"));
+    QVERIFY(FakeHelperRecord::waitFor(m_fixture->recordDir(), UpdateFixture::StudioName, TestSuite::guardMs(kEntryGuardMs))
+                .valid);
 }
 
 // The sign-in address's query is on no command line: not on the first stage's

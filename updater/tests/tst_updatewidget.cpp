@@ -1,7 +1,8 @@
 // The update window and the updater's message box: the state texts and the
 // percentage, the bar's scale for large packages, the question before
-// leaving, the website offered once after a failure, the window's end while
-// a download runs; the box's default button, its keys, its close button and
+// leaving, the website offered once after a failure, the studio started
+// again after a failure or when the user leaves, the window's end while a
+// download runs; the box's default button, its keys, its close button and
 // its title bar.
 #include "ExtractArguments.h"
 #include "ThemeMessageBox.h"
@@ -9,6 +10,8 @@
 #include "UpdateServer.h"
 #include "UpdateWidget.h"
 
+#include "FakeHelperRecord.h"
+#include "ProgramRunner.h"
 #include "TestSuite.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -63,6 +67,7 @@ class TestUpdateWidget : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void stateTexts_data();
     void stateTexts();
     void progress_data();
@@ -70,6 +75,7 @@ private slots:
     void leaveQuestion_data();
     void leaveQuestion();
     void failureOffersTheWebsiteOnce();
+    void declinedWebsiteStartsTheStudio();
     void endsWhileDownloading();
     void defaultButton_data();
     void defaultButton();
@@ -77,8 +83,13 @@ private slots:
     void titleBarMovesTheBox();
 
 private:
+    FakeHelperRecord startedStudio() const;
+
     std::unique_ptr<UpdateServer> m_server;
     PageCatcher m_pages;
+    // The studio that called the updater: a fake that records its start.
+    QTemporaryDir m_install;
+    QTemporaryDir m_records;
 };
 
 void TestUpdateWidget::initTestCase()
@@ -89,6 +100,22 @@ void TestUpdateWidget::initTestCase()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_pages, "open");
     ExtractArguments::instance()->lang = QStringLiteral("en");
     ExtractArguments::instance()->updaterDataDir = m_server->home().dataDir() + QStringLiteral("/VyoUpdater/");
+    QVERIFY(m_install.isValid() && m_records.isValid());
+    QVERIFY(QFile::copy(ProgramRunner::testProgram(QStringLiteral("VyoUpdater")), m_install.filePath(QStringLiteral("Ocuvi"))));
+    ExtractArguments::instance()->installPath = m_install.path();
+    ExtractArguments::instance()->mainAppName = QStringLiteral("Ocuvi");
+    ExtractArguments::instance()->autoLoginUrl.clear();
+    qputenv("OCUVI_FAKE_RECORD_DIR", QFile::encodeName(m_records.path()));
+}
+
+void TestUpdateWidget::init()
+{
+    QFile::remove(FakeHelperRecord::recordPath(m_records.path(), QStringLiteral("Ocuvi")));
+}
+
+FakeHelperRecord TestUpdateWidget::startedStudio() const
+{
+    return FakeHelperRecord::waitFor(m_records.path(), QStringLiteral("Ocuvi"), TestSuite::guardMs(30000));
 }
 
 void TestUpdateWidget::cleanupTestCase()
@@ -166,6 +193,9 @@ void TestUpdateWidget::leaveQuestion()
     QTest::mouseClick(window.findChild<QPushButton *>("closeBtn"), Qt::LeftButton);
     QCOMPARE(text, QStringLiteral("Do you want to exit update?"));
     QTEST(ends.count() == 1, "ends");
+    // Leaving the update brings the studio back; staying starts nothing.
+    const bool left = ends.count() == 1;
+    QCOMPARE((left ? startedStudio() : FakeHelperRecord::load(m_records.path(), QStringLiteral("Ocuvi"))).valid, left);
 }
 
 // The first failure shows the reason and offers the website; a second one
@@ -189,6 +219,21 @@ void TestUpdateWidget::failureOffersTheWebsiteOnce()
     QCOMPARE(ends.count(), 1);
     window.updateErrorNotice(QString(), false);
     QCOMPARE(ends.count(), 1);
+    QVERIFY(startedStudio().valid);
+}
+
+// Declining the website after a failure still leaves the user a studio.
+void TestUpdateWidget::declinedWebsiteStartsTheStudio()
+{
+    m_pages.opened.clear();
+    UpdateWidget window;
+    window.show();
+    QSignalSpy ends(&window, &UpdateWidget::endSignal);
+    whenBoxShows([](Updater::VyoMessageBox *box) { click(box, "btnNo"); });
+    window.updateErrorNotice(QStringLiteral("The update description is not signed by the release key"), true);
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(m_pages.opened.isEmpty());
+    QVERIFY(startedStudio().valid);
 }
 
 // The description does not come (the service holds it back): leaving stops

@@ -2,6 +2,7 @@
 
 #include "ExtractArguments.h"
 #include "InsetWidget.h"
+#include "InstallSteps.h"
 #include "ShadowFrame.h"
 #include "ThemeMessageBox.h"
 #include "UpdateControl.h"
@@ -67,23 +68,28 @@ UpdateWidget::UpdateWidget(QWidget *parent)
     m_workerThread = new QThread;
     m_workerThread->setObjectName(QStringLiteral("update worker"));
     m_updateControl->moveToThread(m_workerThread);
+    connect(m_workerThread, &QThread::finished, m_updateControl, &QObject::deleteLater);
     m_workerThread->start(QThread::InheritPriority);
 }
 
 UpdateWidget::~UpdateWidget()
 {
-    if (m_updateControl && m_workerThread) {
-        m_workerThread->quit();
-        // A step that runs (a copy, a program waited for) finishes first.
-        if (!m_workerThread->wait(WorkerStopLimitMs)) {
-            qDebug() << "the update's worker did not end in time: left to the end of the process";
-            return;
-        }
-        delete m_workerThread;
-        qDebug() << "thread quit, delete thread";
+    if (!stopWorker())
+        return;
+    delete m_workerThread;
+    qDebug() << "thread quit, delete thread";
+}
+
+bool UpdateWidget::stopWorker()
+{
+    m_workerThread->quit();
+    // A step that runs (a copy, a program waited for) finishes first; the
+    // machine is then deleted on the worker as it ends.
+    if (!m_workerThread->wait(WorkerStopLimitMs)) {
+        qDebug() << "the update's worker did not end in time: left to the end of the process";
+        return false;
     }
-    delete m_updateControl;
-    qDebug() << "delete updateControl";
+    return true;
 }
 
 QWidget *UpdateWidget::makeTitleBar()
@@ -199,7 +205,7 @@ void UpdateWidget::updateErrorNotice(const QString &errorString, bool isShowErro
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     if (answer == QDialogButtonBox::Yes)
         Utils::openWebsite(QString(), ExtractArguments::instance()->lang);
-    endLoop();
+    endLoop(true);
 }
 
 void UpdateWidget::hideUpdateUi()
@@ -217,7 +223,7 @@ void UpdateWidget::closeWidget()
     const auto answer = StudioBox::question(this, tr("Warning"), tr("Do you want to exit update?"),
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     if (answer == QDialogButtonBox::Yes)
-        endLoop();
+        endLoop(true);
 }
 
 void UpdateWidget::askVirtualCam()
@@ -230,8 +236,10 @@ void UpdateWidget::askVirtualCam()
     m_updateControl->answerVirtualCamQuestion(answer == QDialogButtonBox::Yes);
 }
 
-void UpdateWidget::endLoop()
+void UpdateWidget::endLoop(bool restartStudio)
 {
+    if (restartStudio && stopWorker())
+        InstallSteps::restartStudio();
     emit endSignal();
 }
 

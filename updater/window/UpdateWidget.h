@@ -15,7 +15,10 @@ class UpdateControl;
 // the worker thread it runs on, shows the machine's states, asks before the
 // user leaves, offers the website after a failure, asks before programs
 // using the virtual camera are ended, and says when the event loop is to
-// end (endSignal, with 0). Runs on the GUI thread.
+// end (endSignal, with 0). After a failure, or when the user leaves the
+// update, the studio that called the updater starts again once the worker
+// has ended. The machine is destroyed on its worker thread, so its timers
+// and network objects end where they were made. Runs on the GUI thread.
 class UpdateWidget : public QWidget
 {
     Q_OBJECT
@@ -54,7 +57,9 @@ protected:
 private:
     QWidget *makeTitleBar();
     QWidget *makeProgressArea();
-    void endLoop();
+    // With restartStudio the worker is stopped first, then the studio starts.
+    void endLoop(bool restartStudio = false);
+    bool stopWorker();
 
     InsetWidget *m_insetWidget = nullptr;
     QProgressBar *m_progressBar = nullptr;

@@ -16,8 +16,11 @@ public:
     explicit CAboutSetWidget(QWidget *parent = nullptr);
 
     // The service's answer: errorText empty on success; version the newest
-    // one; compatible the oldest version still allowed to run.
-    void setUpdateAnswer(const QString &errorText, const QString &version, const QString &compatible);
+    // one, url its update description; compatible the oldest version still
+    // allowed to run. The page says the version is the latest, or offers
+    // the newer one (sig_updateOffered).
+    void setUpdateAnswer(const QString &errorText, const QString &version, const QString &url,
+                         const QString &compatible);
     // True when current is a four-part version below compatible.
     static bool isForcedUpdate(const QString &current, const QString &compatible);
 
@@ -25,6 +28,8 @@ signals:
     void sig_checkUpdate();
     // This version may no longer run: the program ends for the update.
     void sig_updateForceClose();
+    // A newer version the user may install now.
+    void sig_updateOffered(const QString &version, const QString &url, const QString &compatible);
     void sig_showToastTips(QString text, int iType);
 
 private:

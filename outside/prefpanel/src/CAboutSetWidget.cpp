@@ -33,7 +33,8 @@ CAboutSetWidget::CAboutSetWidget(QWidget *parent)
     });
 }
 
-void CAboutSetWidget::setUpdateAnswer(const QString &errorText, const QString &version, const QString &compatible)
+void CAboutSetWidget::setUpdateAnswer(const QString &errorText, const QString &version, const QString &url,
+                                      const QString &compatible)
 {
     m_pCheckButton->setEnabled(true);
     if (!errorText.isEmpty() || version.isEmpty()) {
@@ -49,7 +50,11 @@ void CAboutSetWidget::setUpdateAnswer(const QString &errorText, const QString &v
         emit sig_updateForceClose();
         return;
     }
-    emit sig_showToastTips(tr("Version %1 is available and is offered at the next start").arg(version), 0);
+    if (url.isEmpty()) {
+        emit sig_showToastTips(tr("The update check failed, please try again later"), 1);
+        return;
+    }
+    emit sig_updateOffered(version, url, compatible);
 }
 
 bool CAboutSetWidget::isForcedUpdate(const QString &current, const QString &compatible)

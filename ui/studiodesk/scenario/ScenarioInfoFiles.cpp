@@ -17,9 +17,9 @@ void ScenarioInfoFiles::removeChannelFiles(ChannelInfo &channel, const UsedElsew
             const bool mediaFile = source.type == SourceType::Video || source.type == SourceType::Audio;
             if (mediaFile || usedElsewhere(source.sourceMd5, source.sourceId))
                 continue;
-            removeEntry(source.fullName);
+            removeFile(source.fullName);
             if (!source.contentFolder.isEmpty())
-                removeEntry(source.contentFolder);
+                removeOwnContentFolder(source);
         }
     }
     if (!isPlainName(channel.channelId)) {
@@ -67,12 +67,24 @@ bool ScenarioInfoFiles::mayRemove(const QString &path) const
     return true;
 }
 
-void ScenarioInfoFiles::removeEntry(const QString &path) const
+void ScenarioInfoFiles::removeFile(const QString &path) const
 {
     if (!mayRemove(path))
         return;
-    if (QFileInfo(path).isDir())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    if (!QFileInfo(path).isFile()) {
+        qInfo() << "left on disk:" << path << "(a folder, not a file of the source)";
+        return;
+    }
+    QFile::remove(path);
+}
+
+void ScenarioInfoFiles::removeOwnContentFolder(const SourceInfo &source) const
+{
+    const QString own = m_cacheDir + QStringLiteral("/channelcontent/") + source.sourceMd5;
+    if (!isPlainName(source.sourceMd5) || QDir::cleanPath(source.contentFolder) != QDir::cleanPath(own)) {
+        qInfo() << "left on disk:" << source.contentFolder << "(not the folder made for the source's file)";
+        return;
+    }
+    if (QFileInfo(own).isDir() && mayRemove(own))
+        QDir(own).removeRecursively();
 }

@@ -20,14 +20,29 @@ void writeRect(const QRectF &rect, QJsonObject &object)
     object.insert(QStringLiteral("height"), JsonFields::doubleText(rect.height()));
 }
 
-// The number of elements of an array read, logging the cut of a longer one.
-int readableCount(const QJsonArray &array, const char *what)
+// The number of elements of an array read, logging and counting the cut of a
+// longer one.
+int readableCount(const QJsonArray &array, const char *what, int &skipped)
 {
     if (array.size() <= ScenarioInfoJson::MaxElements)
         return array.size();
     qInfo().noquote() << what << "array holds" << array.size() << "elements, only the first"
                       << ScenarioInfoJson::MaxElements << "are read";
+    skipped += array.size() - ScenarioInfoJson::MaxElements;
     return ScenarioInfoJson::MaxElements;
+}
+
+// A member that is there but not an object cannot be read.
+bool objectMember(const QJsonObject &object, const char *key, QJsonObject &member, int &skipped)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isObject()) {
+        member = value.toObject();
+        return true;
+    }
+    if (!value.isUndefined())
+        ++skipped;
+    return false;
 }
 
 QString numberText(int number)
@@ -37,7 +52,7 @@ QString numberText(int number)
 
 } // namespace
 
-bool ScenarioInfoJson::parseScenarioInfo(const QJsonObject &object, ScenarioInfo &scenario)
+bool ScenarioInfoJson::parseScenarioInfo(const QJsonObject &object, ScenarioInfo &scenario, int &skipped)
 {
     scenario.sceneSel = JsonFields::intFromText(object, "sceneSel");
     scenario.animationType = JsonFields::intFromText(object, "animationType");
@@ -45,33 +60,36 @@ bool ScenarioInfoJson::parseScenarioInfo(const QJsonObject &object, ScenarioInfo
     const QJsonValue scenes = object.value(QLatin1String("scenes"));
     if (!scenes.isArray()) {
         qInfo() << "scenes node has errors";
+        if (!scenes.isUndefined())
+            ++skipped;
         return true;
     }
-    return parseScenesInfo(scenes, scenario.scenes);
+    return parseScenesInfo(scenes, scenario.scenes, skipped);
 }
 
-bool ScenarioInfoJson::parseScenesInfo(const QJsonValue &value, QList<SceneInfo> &scenes)
+bool ScenarioInfoJson::parseScenesInfo(const QJsonValue &value, QList<SceneInfo> &scenes, int &skipped)
 {
     const QJsonArray array = value.toArray();
     if (array.isEmpty()) {
         qInfo() << "ini file has no scene info, create default";
         return false;
     }
-    const int count = readableCount(array, "scenes");
+    const int count = readableCount(array, "scenes", skipped);
     for (int i = 0; i < count; ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
             qInfo().nospace() << "scenes info node (" << i << ") has errors";
+            ++skipped;
             continue;
         }
         SceneInfo scene;
-        parseSingleSceneInfo(element.toObject(), scene);
+        parseSingleSceneInfo(element.toObject(), scene, skipped);
         scenes.append(scene);
     }
     return true;
 }
 
-void ScenarioInfoJson::parseSingleSceneInfo(const QJsonObject &object, SceneInfo &scene)
+void ScenarioInfoJson::parseSingleSceneInfo(const QJsonObject &object, SceneInfo &scene, int &skipped)
 {
     scene.sceneId = JsonFields::text(object, "sceneId");
     scene.name = JsonFields::text(object, "name");
@@ -80,34 +98,39 @@ void ScenarioInfoJson::parseSingleSceneInfo(const QJsonObject &object, SceneInfo
     const QJsonValue channels = object.value(QLatin1String("channels"));
     if (!channels.isArray()) {
         qInfo() << "channels array has errors";
+        if (!channels.isUndefined() || object.contains(QLatin1String("staticStickers")))
+            ++skipped;
         return;
     }
-    parseChannelsInfo(channels, scene.channels);
+    parseChannelsInfo(channels, scene.channels, skipped);
     const QJsonValue stickers = object.value(QLatin1String("staticStickers"));
     if (!stickers.isArray()) {
         qInfo() << "sticker array has errors";
+        if (!stickers.isUndefined())
+            ++skipped;
         return;
     }
-    parseStickersInfo(stickers, scene.staticStickers);
+    parseStickersInfo(stickers, scene.staticStickers, skipped);
 }
 
-void ScenarioInfoJson::parseChannelsInfo(const QJsonValue &value, QList<ChannelInfo> &channels)
+void ScenarioInfoJson::parseChannelsInfo(const QJsonValue &value, QList<ChannelInfo> &channels, int &skipped)
 {
     const QJsonArray array = value.toArray();
-    const int count = readableCount(array, "channels");
+    const int count = readableCount(array, "channels", skipped);
     for (int i = 0; i < count; ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
             qInfo().nospace() << "channels info node (" << i << ") has errors";
+            ++skipped;
             continue;
         }
         ChannelInfo channel;
-        parseSingleChannelInfo(element.toObject(), channel);
+        parseSingleChannelInfo(element.toObject(), channel, skipped);
         channels.append(channel);
     }
 }
 
-void ScenarioInfoJson::parseSingleChannelInfo(const QJsonObject &object, ChannelInfo &channel)
+void ScenarioInfoJson::parseSingleChannelInfo(const QJsonObject &object, ChannelInfo &channel, int &skipped)
 {
     channel.channelId = JsonFields::text(object, "channelId");
     channel.name = JsonFields::text(object, "name");
@@ -120,22 +143,22 @@ void ScenarioInfoJson::parseSingleChannelInfo(const QJsonObject &object, Channel
 
     const QJsonValue sources = object.value(QLatin1String("sources"));
     if (sources.isArray())
-        parseSourcesInfo(sources, channel.sources);
-    const QJsonValue geometry = object.value(QLatin1String("geometry"));
-    if (geometry.isObject())
-        channel.geometry = readRect(geometry.toObject());
-    const QJsonValue beautyValue = object.value(QLatin1String("beautySettings"));
-    if (beautyValue.isObject()) {
-        const QJsonObject beauty = beautyValue.toObject();
+        parseSourcesInfo(sources, channel.sources, skipped);
+    else if (!sources.isUndefined())
+        ++skipped;
+    QJsonObject geometry;
+    if (objectMember(object, "geometry", geometry, skipped))
+        channel.geometry = readRect(geometry);
+    QJsonObject beauty;
+    if (objectMember(object, "beautySettings", beauty, skipped)) {
         BeautySettings &settings = channel.beautySettings;
         settings.dynamicStickerSel = JsonFields::text(beauty, "dynamicStickerSel");
         settings.whiten = JsonFields::wholeNumber(beauty, "whiten");
         settings.thinface = JsonFields::wholeNumber(beauty, "thinface");
         settings.grinding = JsonFields::wholeNumber(beauty, "grinding");
     }
-    const QJsonValue propertyValue = object.value(QLatin1String("propertySettings"));
-    if (propertyValue.isObject()) {
-        const QJsonObject property = propertyValue.toObject();
+    QJsonObject property;
+    if (objectMember(object, "propertySettings", property, skipped)) {
         PropertySettings &settings = channel.propertySettings;
         settings.rotate = JsonFields::text(property, "rotate");
         settings.alpha = JsonFields::text(property, "alpha");
@@ -153,14 +176,16 @@ void ScenarioInfoJson::parseSingleChannelInfo(const QJsonObject &object, Channel
     }
 }
 
-void ScenarioInfoJson::parseSourcesInfo(const QJsonValue &value, QList<SourceInfo> &sources)
+void ScenarioInfoJson::parseSourcesInfo(const QJsonValue &value, QList<SourceInfo> &sources, int &skipped)
 {
     const QJsonArray array = value.toArray();
-    const int count = readableCount(array, "sources");
+    const int count = readableCount(array, "sources", skipped);
     for (int i = 0; i < count; ++i) {
         const QJsonValue element = array.at(i);
-        if (!element.isObject())
+        if (!element.isObject()) {
+            ++skipped;
             continue;
+        }
         const QJsonObject object = element.toObject();
         SourceInfo source;
         source.sourceId = JsonFields::text(object, "sourceId");
@@ -178,30 +203,30 @@ void ScenarioInfoJson::parseSourcesInfo(const QJsonValue &value, QList<SourceInf
     }
 }
 
-void ScenarioInfoJson::parseStickersInfo(const QJsonValue &value, QList<StaticStickerInfo> &stickers)
+void ScenarioInfoJson::parseStickersInfo(const QJsonValue &value, QList<StaticStickerInfo> &stickers, int &skipped)
 {
     const QJsonArray array = value.toArray();
-    const int count = readableCount(array, "stickers");
+    const int count = readableCount(array, "stickers", skipped);
     for (int i = 0; i < count; ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
             qInfo().nospace() << "stickers info node (" << i << ") has errors";
+            ++skipped;
             continue;
         }
         StaticStickerInfo sticker;
-        parseSingleStickerInfo(element.toObject(), sticker);
+        parseSingleStickerInfo(element.toObject(), sticker, skipped);
         stickers.append(sticker);
     }
 }
 
-void ScenarioInfoJson::parseSingleStickerInfo(const QJsonObject &object, StaticStickerInfo &sticker)
+void ScenarioInfoJson::parseSingleStickerInfo(const QJsonObject &object, StaticStickerInfo &sticker, int &skipped)
 {
     sticker.stickerId = JsonFields::text(object, "stickerId");
     sticker.sticker = JsonFields::text(object, "sticker");
-    const QJsonValue geometryValue = object.value(QLatin1String("geometry"));
-    if (!geometryValue.isObject())
+    QJsonObject geometry;
+    if (!objectMember(object, "geometry", geometry, skipped))
         return;
-    const QJsonObject geometry = geometryValue.toObject();
     sticker.geometry = readRect(geometry);
     const QJsonValue rotate = geometry.value(QLatin1String("rotate"));
     sticker.rotate = rotate.isUndefined() ? QStringLiteral("0") : rotate.toString();

@@ -10,8 +10,11 @@
 // what a hand-edited file holds: a missing key or one of another JSON type
 // reads as empty text, 0 or false (unless a default is named), bad array
 // elements are skipped with a log line, and arrays are read up to
-// MaxElements elements. Writing puts every field of every record; the
-// document orders the keys.
+// MaxElements elements. Every record part that could not be read (a
+// skipped element, an array or object member of another type, elements past
+// the bound) is counted in *skipped, so the owner knows the file was not
+// read whole. Writing puts every field of every record; the document orders
+// the keys.
 class ScenarioInfoJson
 {
 public:
@@ -20,14 +23,14 @@ public:
 
     // False when "scenes" held no element at all (the caller makes the
     // default scene then).
-    static bool parseScenarioInfo(const QJsonObject &object, ScenarioInfo &scenario);
-    static bool parseScenesInfo(const QJsonValue &value, QList<SceneInfo> &scenes);
-    static void parseSingleSceneInfo(const QJsonObject &object, SceneInfo &scene);
-    static void parseChannelsInfo(const QJsonValue &value, QList<ChannelInfo> &channels);
-    static void parseSingleChannelInfo(const QJsonObject &object, ChannelInfo &channel);
-    static void parseSourcesInfo(const QJsonValue &value, QList<SourceInfo> &sources);
-    static void parseStickersInfo(const QJsonValue &value, QList<StaticStickerInfo> &stickers);
-    static void parseSingleStickerInfo(const QJsonObject &object, StaticStickerInfo &sticker);
+    static bool parseScenarioInfo(const QJsonObject &object, ScenarioInfo &scenario, int &skipped);
+    static bool parseScenesInfo(const QJsonValue &value, QList<SceneInfo> &scenes, int &skipped);
+    static void parseSingleSceneInfo(const QJsonObject &object, SceneInfo &scene, int &skipped);
+    static void parseChannelsInfo(const QJsonValue &value, QList<ChannelInfo> &channels, int &skipped);
+    static void parseSingleChannelInfo(const QJsonObject &object, ChannelInfo &channel, int &skipped);
+    static void parseSourcesInfo(const QJsonValue &value, QList<SourceInfo> &sources, int &skipped);
+    static void parseStickersInfo(const QJsonValue &value, QList<StaticStickerInfo> &stickers, int &skipped);
+    static void parseSingleStickerInfo(const QJsonObject &object, StaticStickerInfo &sticker, int &skipped);
 
     static QJsonObject buildScenarioInfo(const ScenarioInfo &scenario);
     static void buildScenesInfo(const QList<SceneInfo> &scenes, QJsonArray &array);

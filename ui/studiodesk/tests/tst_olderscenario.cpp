@@ -1,6 +1,7 @@
 // The earlier interface's scenario store: reading hand-edited and damaged
-// "restorescenario.ini" files, the safe save, the scene, channel, source and
-// sticker operations, bad indexes, and the files a deletion may remove.
+// "restorescenario.ini" files, files read in part kept aside and never saved
+// over, the safe save, the scene, channel, source and sticker operations, bad
+// indexes, and the files a deletion may remove.
 #include "ScenarioInfoManager.h"
 #include "scenario/ScenarioInfoJson.h"
 
@@ -21,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kNoFile = "<none>";
@@ -34,6 +37,14 @@ public:
     QString cacheDir() const { return m_cacheDir; }
     QString filePath() const { return m_cacheDir + QStringLiteral("/restorescenario.ini"); }
     QString olderPath() const { return m_cacheDir + QStringLiteral("/localimage/localPicJson.txt"); }
+    // The copies kept aside of the scenario file.
+    QStringList keptAside() const
+    {
+        QStringList paths;
+        for (const QString &name : QDir(m_cacheDir).entryList({QStringLiteral("restorescenario.ini.broken-*")}, QDir::Files | QDir::System))
+            paths.append(m_cacheDir + QLatin1Char('/') + name);
+        return paths;
+    }
 
     void write(const QString &path, const QByteArray &bytes) const { ScenarioFixture::writeFile(path, bytes); }
     static QByteArray read(const QString &path) { return ScenarioFixture::readFile(path); }
@@ -93,6 +104,10 @@ private slots:
     void badIndexesChangeNothing();
     void channelDeletionFiles();
     void hostilePathsStayOnDisk();
+    void partlyReadFilesAreKeptAside_data();
+    void partlyReadFilesAreKeptAside();
+    void aFileThatCannotBeMovedIsNeverSavedOver();
+    void sourcesNamingCacheFoldersLeaveThem();
 };
 
 void TestOlderScenario::loading_data()
@@ -108,10 +123,10 @@ void TestOlderScenario::loading_data()
     QTest::newRow("empty scenario") << QByteArray("{\"scenario\": {}}") << 0 << false << false << QString();
     QTest::newRow("empty scenes") << QByteArray("{\"scenario\": {\"scenes\": []}}") << 1 << true << false
                                   << "ini file has no scene info, create default";
-    QTest::newRow("scenes not an array") << QByteArray("{\"scenario\": {\"scenes\": 5}}") << 0 << false << false
+    QTest::newRow("scenes not an array") << QByteArray("{\"scenario\": {\"scenes\": 5}}") << 1 << true << true
                                          << "scenes node has errors";
-    QTest::newRow("scenes of non-objects") << QByteArray("{\"scenario\": {\"scenes\": [1, \"x\"]}}") << 0 << false
-                                           << false << "scenes info node (1) has errors";
+    QTest::newRow("scenes of non-objects") << QByteArray("{\"scenario\": {\"scenes\": [1, \"x\"]}}") << 1 << true
+                                           << true << "scenes info node (1) has errors";
     QTest::newRow("not JSON") << QByteArray("{\"scenario\": ") << 1 << true << true << "parse json error";
     QTest::newRow("empty file") << QByteArray() << 1 << true << true << "parse json error";
     QTest::newRow("no scenario node") << QByteArray("{\"other\": 1}") << 0 << false << true
@@ -138,7 +153,9 @@ void TestOlderScenario::loading()
     QVERIFY(QFileInfo(fixture.cacheDir() + QStringLiteral("/localimage")).isDir());
     if (!logLine.isEmpty())
         QVERIFY2(capture.count(logLine) == 1, qPrintable(capture.joined()));
-    QCOMPARE(QFile::exists(fixture.filePath() + QStringLiteral(".broken")), keptAside);
+    QCOMPARE(fixture.keptAside().size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(OlderStoreFixture::read(fixture.keptAside().first()), content);
     if (isDefault) {
         const SceneInfo &scene = store.getSceneInfoList().first();
         QCOMPARE(scene.name, QStringLiteral("Scene"));
@@ -527,9 +544,9 @@ void TestOlderScenario::channelDeletionFiles()
     video.contentFolder = dir + "/vcontent";
     file("vcontent/frame.png");
     store.addSource(0, 1, video);
-    SourceInfo paged = fileSource("q", 5, file("q.png"));
-    paged.contentFolder = dir + "/qcontent";
-    file("qcontent/page1.png");
+    SourceInfo paged = fileSource("q", 5, file("q.png"), "qmd5");
+    paged.contentFolder = dir + "/channelcontent/qmd5";
+    file("channelcontent/qmd5/page1.png");
     store.addSource(0, 1, paged);
     store.addSource(0, 0, fileSource("d2", 6, dir + "/d.pdf", "shared"));   // the camera channel shares d.pdf
     store.addSource(0, 0, fileSource("c", 1, file("camera-file")));
@@ -541,7 +558,7 @@ void TestOlderScenario::channelDeletionFiles()
     store.deleteChannel(0, 1, true);
     QVERIFY(!QFile::exists(dir + "/p.png"));
     QVERIFY(!QFile::exists(dir + "/q.png"));
-    QVERIFY(!QFile::exists(dir + "/qcontent"));
+    QVERIFY(!QFile::exists(dir + "/channelcontent/qmd5"));
     QVERIFY(QFile::exists(dir + "/d.pdf"));   // still used by the camera channel
     QVERIFY(QFile::exists(dir + "/v.mp4"));
     QVERIFY(QFile::exists(dir + "/vcontent/frame.png"));
@@ -598,6 +615,93 @@ void TestOlderScenario::hostilePathsStayOnDisk()
     QVERIFY(QFile::exists(dir + "/edb/x.edb"));
     QVERIFY(QFileInfo(dir + "/channelcontent").isDir());
     QVERIFY2(capture.count(QStringLiteral("left on disk")) >= 3, qPrintable(capture.joined()));
+}
+
+void TestOlderScenario::partlyReadFilesAreKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("scenes");
+    const QByteArray scene = "{\"sceneId\": \"a\", \"name\": \"Mine\", \"channels\": []}";
+    QTest::newRow("scenes an object") << QByteArray("{\"scenario\": {\"scenes\": {\"a\": 1}}}") << 1;
+    QTest::newRow("scenes a string") << QByteArray("{\"scenario\": {\"scenes\": \"many\"}}") << 1;
+    QTest::newRow("scenes of numbers") << QByteArray("{\"scenario\": {\"scenes\": [1, 2, 3]}}") << 1;
+    QTest::newRow("scenario an array") << QByteArray("{\"scenario\": [" + scene + "]}") << 1;
+    QTest::newRow("channels a string")
+        << scenarioWith("{\"sceneId\": \"a\", \"channels\": \"c\", \"staticStickers\": [{\"stickerId\": \"k\"}]}") << 1;
+    QTest::newRow("a source of another type")
+        << scenarioWith("{\"sceneId\": \"a\", \"channels\": [{\"channelId\": \"c\", \"sources\": [7]}]}") << 1;
+    QTest::newRow("settings of another type")
+        << scenarioWith("{\"sceneId\": \"a\", \"channels\": [{\"channelId\": \"c\", \"propertySettings\": 1}]}") << 1;
+    QByteArray many;
+    for (int i = 0; i < 5000; ++i)
+        many += (i ? "," : "") + QStringLiteral("{\"sceneId\": \"s%1\", \"channels\": []}").arg(i).toUtf8();
+    QTest::newRow("5,000 scenes") << scenarioWith(many) << ScenarioInfoJson::MaxElements;
+}
+
+// What could not be read stays in a copy kept aside with the original bytes;
+// a save writes what was read beside it, never over the copy.
+void TestOlderScenario::partlyReadFilesAreKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, scenes);
+    OlderStoreFixture fixture;
+    fixture.write(fixture.filePath(), content);
+    MessageCapture capture;
+    ScenarioInfoManager &store = fixture.open();
+
+    QCOMPARE(store.getSceneInfoList().size(), scenes);
+    QVERIFY2(capture.count(QStringLiteral("scenario file read in part")) == 1, qPrintable(capture.joined().left(2000)));
+    QCOMPARE(fixture.keptAside().size(), 1);
+    QVERIFY(store.saveScenarioInfoToFile());
+    QCOMPARE(fixture.keptAside().size(), 1);
+    QCOMPARE(OlderStoreFixture::read(fixture.keptAside().first()), content);
+    QCOMPARE(fixture.open().getSceneInfoList().size(), scenes);
+    QCOMPARE(fixture.keptAside().size(), 1);
+}
+
+// A file that cannot be moved aside (its folder is read-only while it is
+// read) is not saved over later, when the folder could be written again.
+void TestOlderScenario::aFileThatCannotBeMovedIsNeverSavedOver()
+{
+    if (geteuid() == 0)
+        QSKIP("root renames in read-only folders");
+    OlderStoreFixture fixture;
+    const QByteArray content = "{\"scenario\": {\"scenes\": \"many\"}}";
+    fixture.write(fixture.filePath(), content);
+    QDir().mkpath(fixture.cacheDir() + QStringLiteral("/localimage"));
+    const QFile::Permissions before = QFile::permissions(fixture.cacheDir());
+    QVERIFY(QFile::setPermissions(fixture.cacheDir(), QFile::ReadOwner | QFile::ExeOwner));
+    ScenarioInfoManager &store = fixture.open();
+    QFile::setPermissions(fixture.cacheDir(), before);
+
+    QVERIFY(!store.saveScenarioInfoToFile());
+    QCOMPARE(OlderStoreFixture::read(fixture.filePath()), content);
+    QVERIFY(fixture.keptAside().isEmpty());
+}
+
+// Sources that name the cache's own folders of boards and local pictures, as
+// their file or their content folder: deleting them leaves every folder and
+// file.
+void TestOlderScenario::sourcesNamingCacheFoldersLeaveThem()
+{
+    OlderStoreFixture fixture;
+    const QString dir = fixture.cacheDir();
+    fixture.write(dir + "/localimage/picture.png", "keep");
+    fixture.write(dir + "/edb/scene.edb", "keep");
+    ScenarioInfoManager &store = fixture.open();
+    store.addSource(0, 1, fileSource("a", 0, dir + "/localimage"));
+    SourceInfo boards = fileSource("b", 5, dir + "/edb", "edb");
+    boards.contentFolder = dir + "/edb";
+    store.addSource(0, 1, boards);
+    SourceInfo pictures = fileSource("c", 5, dir + "/localimage/", "localimage");
+    pictures.contentFolder = dir + "/localimage/.";
+    store.addSource(0, 1, pictures);
+    MessageCapture capture;
+    store.deleteChannel(0, 1, true);
+
+    QCOMPARE(OlderStoreFixture::read(dir + "/localimage/picture.png"), QByteArray("keep"));
+    QCOMPARE(OlderStoreFixture::read(dir + "/edb/scene.edb"), QByteArray("keep"));
+    QVERIFY2(capture.count(QStringLiteral("left on disk")) >= 4, qPrintable(capture.joined()));
 }
 
 OCUVI_TEST_CLASS(TestOlderScenario)

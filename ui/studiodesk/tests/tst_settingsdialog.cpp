@@ -97,6 +97,8 @@ private slots:
     void startWithTheDesktop();
     void unbindAnsweredAsNotBound();
     void toastCentredOnItsAnchor();
+    void checkForUpdatesAnswers_data();
+    void checkForUpdatesAnswers();
     void pagesFillSilentlyAndRefuseAKeyInUse();
     void soundChoiceSaysWhichSoundGoesOut();
 
@@ -467,6 +469,54 @@ void TestSettingsDialog::toastCentredOnItsAnchor()
     QCOMPARE(toast->iconType(), feedbackTipWidget::ICON_ERROR);
     QCOMPARE(log.count(QStringLiteral("show change fail toast,point:")), 1);
     feedbackTipWidget::hideText();
+}
+
+void TestSettingsDialog::checkForUpdatesAnswers_data()
+{
+    QTest::addColumn<QByteArray>("upgrade");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("up to date") << QByteArray() << "You are using the latest version" << QString();
+    QTest::newRow("a newer version")
+        << QByteArray("{\"version\": \"9.9.9.9\", \"url\": \"ocuvi/update.json\", \"lowestVersion\": \"1.0.0.0\"}")
+        << QString() << "9.9.9.9";
+}
+
+// The button's answer from the web service: the latest version is said, a
+// newer one is offered to the studio at once.
+void TestSettingsDialog::checkForUpdatesAnswers()
+{
+    QFETCH(QByteArray, upgrade);
+    QFETCH(QString, toast);
+    QFETCH(QString, offered);
+    LiveServiceFixture service(studioTestHome().path() + QStringLiteral("/settings-service"));
+    QVERIFY(service.isReady());
+    if (!upgrade.isEmpty()) {
+        QFile file(service.service().dataDir() + QStringLiteral("/upgrade.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(upgrade) == upgrade.size());
+    }
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.3.1.17"));
+    auto dialog = shownDialog();
+    QVERIFY(dialog);
+    feedbackTipWidget::hideText();
+    QSignalSpy offers(dialog.get(), &NewSettingsDialog::sig_updateOffered);
+    auto *check = dialog->findChild<QPushButton *>(QStringLiteral("checkUpdateButton"));
+    QVERIFY(check);
+    check->click();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), TestSuite::guardMs(10000));
+    QCoreApplication::setApplicationVersion(version);
+
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    QCOMPARE(tip->isVisible() ? tip->text() : QString(), toast);
+    QCOMPARE(offers.count(), offered.isEmpty() ? 0 : 1);
+    if (!offered.isEmpty()) {
+        QCOMPARE(offers.first().at(0).toString(), offered);
+        QVERIFY(offers.first().at(1).toString().endsWith(QStringLiteral("ocuvi/update.json")));
+        QCOMPARE(offers.first().at(2).toString(), QStringLiteral("1.0.0.0"));
+    }
+    feedbackTipWidget::hideText();
+    QFile::remove(service.service().dataDir() + QStringLiteral("/upgrade.json"));
 }
 
 // Filling announces nothing; a key another row holds is refused with a

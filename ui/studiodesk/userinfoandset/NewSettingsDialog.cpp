@@ -270,6 +270,7 @@ void NewSettingsDialog::connectPages()
         emit sig_updateForceClose();
     });
     connect(m_pAboutSetWidget, &CAboutSetWidget::sig_showToastTips, this, &NewSettingsDialog::slot_showToastTips);
+    connect(m_pAboutSetWidget, &CAboutSetWidget::sig_updateOffered, this, &NewSettingsDialog::sig_updateOffered);
 }
 
 void NewSettingsDialog::connectWebClient()
@@ -279,14 +280,14 @@ void NewSettingsDialog::connectWebClient()
     connect(m_pWebProxy, &VyoEngine::WebProxyEngine::signalUnboundWechatFinished, this,
             &NewSettingsDialog::slot_UnboundWechatFinished);
     connect(m_pWebProxy, &VyoEngine::WebProxyEngine::requestUpgradeFinished, m_pAboutSetWidget,
-            [this](const QString &errorText, const QString &version, const QString &, const QString &,
+            [this](const QString &errorText, const QString &version, const QString &url, const QString &,
                    const QString &lowestVersion) {
-                m_pAboutSetWidget->setUpdateAnswer(errorText, version, lowestVersion);
+                m_pAboutSetWidget->setUpdateAnswer(errorText, version, url, lowestVersion);
             });
     connect(m_pAboutSetWidget, &CAboutSetWidget::sig_checkUpdate, m_pWebProxy,
             [this] {
                 if (!m_pWebProxy->requestUpgradeList())
-                    m_pAboutSetWidget->setUpdateAnswer(QStringLiteral("not sent"), QString(), QString());
+                    m_pAboutSetWidget->setUpdateAnswer(QStringLiteral("not sent"), QString(), QString(), QString());
             });
     m_pWebProxy->requestGetBindInfo();
 }

@@ -98,6 +98,8 @@ signals:
     void sig_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     void sig_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate);
     void sig_updateForceClose();
+    // The about page found a newer version: the studio offers it.
+    void sig_updateOffered(const QString &version, const QString &url, const QString &compatible);
     void sig_toOpenSetPhoneNumberWidget();
     void sig_toOpenSetEmailWidget();
     void sig_toTrackRecordSoundSetting(bool bIsSystemSound);
