@@ -292,8 +292,19 @@ void TestRecorderAudio::studioSoundGoesOut()
                  qPrintable(quietRanges(programLevels, kToneWindowDb)));
         return;
     }
-    // Heard on the same device, yet no trace of it.
-    QVERIFY2(windowsBelow(programLevels, kAbsentDb, 2, last) == last - 2, qPrintable(quietRanges(programLevels, kAbsentDb)));
+    // Heard on the same device, yet no trace of it: no window where the
+    // program's tone stands out. A click (a busy machine's late block of the
+    // microphone or the video) spreads over every frequency, the tone's
+    // neighbours too; the tone itself would rise above them.
+    const QVector<double> below = toneWindowsDb(path, kWindowMs, kProgramHz - 150);
+    const QVector<double> above = toneWindowsDb(path, kWindowMs, kProgramHz + 150);
+    QStringList heard;
+    for (int window = 2; window < last; ++window) {
+        const double neighbours = std::max(below.value(window, -200), above.value(window, -200));
+        if (programLevels[window] >= kAbsentDb && programLevels[window] > neighbours + 12)
+            heard << QStringLiteral("%1 (%2 dB, neighbours %3 dB)").arg(window).arg(programLevels[window]).arg(neighbours);
+    }
+    QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QStringLiteral(", "))));
 }
 
 void TestRecorderAudio::microphoneThatStopsOrChanges_data()
