@@ -15,6 +15,9 @@ struct VyoLiveWebcamParams
     bool mirrored = true;
     // Upper bound of packets read ahead of decoding.
     int queueFrames = 2;
+    // How long a stream's open or read may wait for the server before the
+    // camera counts as failed.
+    int streamPatienceMs = 10000;
     // Not supported; logged once and ignored.
     bool hardwareDecode = true;
     // Multiplies the delivered frame size.

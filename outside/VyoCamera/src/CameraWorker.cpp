@@ -51,7 +51,7 @@ std::unique_ptr<CameraSource> makeSource(const VyoLiveWebcamParams &params)
     if (DeviceNames::isSynthetic(params.deviceName))
         return std::make_unique<SyntheticCameraSource>(params.deviceName, size, params.fps);
     if (DeviceNames::isStream(params.deviceName))
-        return FfmpegCameraSource::stream(params.deviceName, params.queueFrames);
+        return FfmpegCameraSource::stream(params.deviceName, params.queueFrames, params.streamPatienceMs);
     return FfmpegCameraSource::v4l2(DeviceNames::v4l2Node(params.deviceName), size, params.fps);
 }
 

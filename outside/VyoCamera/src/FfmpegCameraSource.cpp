@@ -17,10 +17,6 @@ extern "C" {
 
 namespace {
 
-constexpr qint64 kStreamOpenTimeoutMs = 10000;
-constexpr qint64 kStreamReadTimeoutMs = 10000;
-// Socket I/O timeout of the RTSP demuxer, below our own deadline.
-constexpr const char *kStreamSocketTimeoutUs = "5000000";
 // A V4L2 device opened non-blocking has no frame yet: poll again after this.
 constexpr qint64 kV4l2PollMs = 5;
 
@@ -34,11 +30,12 @@ std::unique_ptr<CameraSource> FfmpegCameraSource::v4l2(const QString &node, QSiz
     return source;
 }
 
-std::unique_ptr<CameraSource> FfmpegCameraSource::stream(const QByteArray &address, int queueFrames)
+std::unique_ptr<CameraSource> FfmpegCameraSource::stream(const QByteArray &address, int queueFrames, int patienceMs)
 {
     std::unique_ptr<FfmpegCameraSource> source(
         new FfmpegCameraSource(Kind::Stream, FfmpegSupport::withLowerScheme(address), DeviceNames::forLog(address)));
     source->m_queueFrames = queueFrames;
+    source->m_patienceMs = patienceMs;
     return source;
 }
 
@@ -90,10 +87,11 @@ bool FfmpegCameraSource::openStream()
     av_dict_set(&options, "rtsp_transport", "tcp", 0);
     // A stream address opens network protocols only, never a local file.
     av_dict_set(&options, "protocol_whitelist", "tcp,tls,udp,rtp,srtp,rtsp,rtsps,http,https,httpproxy,crypto", 0);
-    av_dict_set(&options, "timeout", kStreamSocketTimeoutUs, 0);
+    // The demuxer's socket timeout stays below our own deadline.
+    av_dict_set_int(&options, "timeout", qint64(m_patienceMs) * 1000 / 2, 0);
     av_dict_set_int(&options, "reorder_queue_size", m_queueFrames, 0);
     av_dict_set(&options, "analyzeduration", "1000000", 0);
-    armDeadline(kStreamOpenTimeoutMs);
+    armDeadline(m_patienceMs);
     const bool opened = openInput(nullptr, &options);
     av_dict_free(&options);
     if (!opened)
@@ -176,7 +174,7 @@ CameraSource::ReadResult FfmpegCameraSource::read(const FrameRequest &request, Q
 
 CameraSource::ReadResult FfmpegCameraSource::feedDecoder()
 {
-    armDeadline(kStreamReadTimeoutMs);
+    armDeadline(m_patienceMs);
     const int result = av_read_frame(m_format, m_packet);
     if (m_stop.raised()) {
         av_packet_unref(m_packet);

@@ -25,7 +25,7 @@ class FfmpegCameraSource : public CameraSource
 {
 public:
     static std::unique_ptr<CameraSource> v4l2(const QString &node, QSize size, int fps);
-    static std::unique_ptr<CameraSource> stream(const QByteArray &address, int queueFrames);
+    static std::unique_ptr<CameraSource> stream(const QByteArray &address, int queueFrames, int patienceMs);
     ~FfmpegCameraSource() override;
 
     bool open() override;
@@ -55,6 +55,7 @@ private:
     QSize m_askedSize;
     int m_fps = 0;
     int m_queueFrames = 0;
+    int m_patienceMs = 0;
 
     AVFormatContext *m_format = nullptr;
     AVCodecContext *m_decoder = nullptr;

@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -469,7 +470,7 @@ void TestVyoCamera::mjpegStreamKeepsFullRangeQuietly()
     FfmpegLogFilter::instance().install();
     MessageCapture messages;
     const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/grey.mjpeg";
-    std::unique_ptr<CameraSource> source = FfmpegCameraSource::stream(address, 0);
+    std::unique_ptr<CameraSource> source = FfmpegCameraSource::stream(address, 0, VyoLiveWebcamParams().streamPatienceMs);
     std::atomic<bool> done{false};
     QList<QImage> frames;
     std::thread reader([&] {
@@ -493,18 +494,30 @@ void TestVyoCamera::mjpegStreamKeepsFullRangeQuietly()
 
 void TestVyoCamera::destroyWhileStreamHangsIsPrompt()
 {
-    // A server that takes the connection and never answers.
+    // A server that takes the connection and never answers, and a camera
+    // that would wait for it far longer than the test: only the stop can
+    // end the wait.
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     const QByteArray address = "rtsp://127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/live";
+    VyoLiveWebcamParams params = syntheticParams(address);
+    params.streamPatienceMs = 3600 * 1000;
+    // The camera lives and dies on a thread of the test's, so a destruction
+    // that waits shows as a thread that never finishes.
     FrameLog log;
-    auto camera = std::make_unique<VyoLiveWebcam>(syntheticParams(address));
-    log.watch(camera.get());
+    QSemaphore connected;
+    std::atomic<bool> destroyed{false};
+    std::thread owner([&] {
+        auto camera = std::make_unique<VyoLiveWebcam>(params);
+        log.watch(camera.get());
+        connected.acquire();
+        camera.reset();
+        destroyed = true;
+    });
     QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), kGiveUpMs);
-    QElapsedTimer clock;
-    clock.start();
-    camera.reset();
-    QVERIFY2(clock.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(clock.elapsed())));
+    connected.release();
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed.load(), kGiveUpMs);
+    owner.join();
     QCOMPARE(log.failures.load(), 0);
 }
 
