@@ -177,6 +177,7 @@ QPushButton *RecorderPreviewDlg::makeActionButton(const QString &stem, const QSi
     const bool english = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
     const QString base = kPreviewPictures + stem + (english ? QStringLiteral("_en") : QString());
     auto *button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("recordpreview_") + stem);
     button->setFixedSize(size);
     button->setFocusPolicy(Qt::NoFocus);
     QString style = QStringLiteral("QPushButton{background:transparent; border-image:url(%1.png);}"

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class RecordVideoView;
+class RecorderPreviewTestAccess;
 class VolumeSetPopDlg;
 
 // The review window of a recording made in pieces, over a host widget: the
@@ -44,18 +45,6 @@ public:
     void setFillHost(bool fill) { m_bFillHost = fill; }
     void setSaveDir(const QString &dir) { m_strSaveDir = dir; }
 
-    QString mergeFile() const { return m_strMergeFile; }
-    QString currentFile() const { return m_strCurrentFile; }
-    int pieceCount() const { return m_listPieces.size(); }
-    int position() const { return m_iCurPos; }
-    int duration() const { return m_iDuration; }
-    CMediaType *player() const { return m_pPlayer; }
-    MultiChunkSider *chunkSlider() const { return m_pChunkSlider; }
-    QLabel *positionLabel() const { return m_pCurPosLabel; }
-    QLabel *durationLabel() const { return m_pDurationLabel; }
-    QPushButton *playButton() const { return m_pPlayStateBtn; }
-    QPushButton *continueButton() const { return m_pContinueBtn; }
-    QImage coverImage() const { return m_coverImage; }
     // The length class a finished recording is reported with.
     static QString lengthClass(int durationMs);
     static QString timeText(int ms);
@@ -92,6 +81,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::RecorderPreviewTestAccess;
+
     void buildTop(QLayout *dialogLayout);
     QWidget *buildBottom();
     QPushButton *makeActionButton(const QString &stem, const QSize &size, bool disabledPicture);

@@ -22,6 +22,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The review window's state, read where no widget shows it.
+class RecorderPreviewTestAccess
+{
+public:
+    static QString mergeFile(const RecorderPreviewDlg &dialog) { return dialog.m_strMergeFile; }
+    static QString currentFile(const RecorderPreviewDlg &dialog) { return dialog.m_strCurrentFile; }
+    static int pieceCount(const RecorderPreviewDlg &dialog) { return dialog.m_listPieces.size(); }
+    static int position(const RecorderPreviewDlg &dialog) { return dialog.m_iCurPos; }
+    static CMediaType *player(const RecorderPreviewDlg &dialog) { return dialog.m_pPlayer; }
+    static QImage coverImage(const RecorderPreviewDlg &dialog) { return dialog.m_coverImage; }
+};
+
 namespace {
 
 void mouse(QWidget *widget, QEvent::Type type, int x, int y)
@@ -285,14 +297,14 @@ void TestRecorderPreview::onePieceIsPlayedAsItIs()
     dialog.show();
     QSignalSpy joins(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesFinish);
     dialog.initVideoVector(m_dir.filePath(QStringLiteral("joined.mp4")), {recordedPiece(only, 2000)});
-    QCOMPARE(dialog.mergeFile(), only);
-    QCOMPARE(dialog.currentFile(), only);
-    QVERIFY(dialog.player());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.durationLabel()->text(), QStringLiteral("00:02"), 20000);
-    QVERIFY(dialog.continueButton()->isEnabled());
-    QVERIFY(dialog.playButton()->isEnabled());
+    QCOMPARE(RecorderPreviewTestAccess::mergeFile(dialog), only);
+    QCOMPARE(RecorderPreviewTestAccess::currentFile(dialog), only);
+    QVERIFY(RecorderPreviewTestAccess::player(dialog));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_durationlabel"))->text(), QStringLiteral("00:02"), 20000);
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("recordpreview_continue"))->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("recordpreview_playstate"))->isEnabled());
     QCOMPARE(joins.count(), 0);
-    QCOMPARE(dialog.chunkSlider()->blocks().size(), 1);
+    QCOMPARE(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size(), 1);
     // A click on the only block offers no deletion.
     dialog.slot_showDeleteTipDlg(0);
     QVERIFY(!dialog.findChild<DeleteVideoClipsTipDlg *>());
@@ -308,22 +320,22 @@ void TestRecorderPreview::piecesAreJoinedAndOnePieceDeleted()
     RecorderPreviewDlg dialog;
     dialog.show();
     dialog.initVideoVector(joined, pieces);
-    QCOMPARE(dialog.chunkSlider()->blocks().size(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.currentFile(), joined, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.durationLabel()->text(), QStringLiteral("00:03"), 20000);
+    QCOMPARE(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(RecorderPreviewTestAccess::currentFile(dialog), joined, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_durationlabel"))->text(), QStringLiteral("00:03"), 20000);
     // Out of range deletions change nothing.
     dialog.slot_toDeleteVideoClipByIndex(3);
     dialog.slot_toDeleteVideoClipByIndex(-1);
-    QCOMPARE(dialog.pieceCount(), 3);
+    QCOMPARE(RecorderPreviewTestAccess::pieceCount(dialog), 3);
     // Deleting the first piece joins the rest again and takes a new cover from it.
     dialog.slot_toDeleteVideoClipByIndex(0);
-    QCOMPARE(dialog.pieceCount(), 2);
-    QVERIFY(dialog.currentFile().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.currentFile(), joined, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.coverImage().isNull(), 20000);
-    const QColor middle = dialog.coverImage().pixelColor(dialog.coverImage().rect().center());
+    QCOMPARE(RecorderPreviewTestAccess::pieceCount(dialog), 2);
+    QVERIFY(RecorderPreviewTestAccess::currentFile(dialog).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(RecorderPreviewTestAccess::currentFile(dialog), joined, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!RecorderPreviewTestAccess::coverImage(dialog).isNull(), 20000);
+    const QColor middle = RecorderPreviewTestAccess::coverImage(dialog).pixelColor(RecorderPreviewTestAccess::coverImage(dialog).rect().center());
     QVERIFY2(middle.green() > 200 && middle.red() < 60, qPrintable(middle.name()));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.durationLabel()->text(), QStringLiteral("00:02"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_durationlabel"))->text(), QStringLiteral("00:02"), 20000);
     QVERIFY(QFileInfo::exists(pieces.at(1).filePath));
 }
 
@@ -347,8 +359,8 @@ void TestRecorderPreview::pieceCountLimits()
     QSignalSpy joined(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesError);
     dialog.resize(1440, 900);
     dialog.initVideoVector(m_dir.filePath(QStringLiteral("limit.mp4")), pieces);
-    QTEST(int(dialog.chunkSlider()->blocks().size()), "blocks");
-    QVERIFY(!dialog.player());
+    QTEST(int(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size()), "blocks");
+    QVERIFY(!RecorderPreviewTestAccess::player(dialog));
     QCOMPARE(joined.count(), 0);
 }
 
@@ -370,7 +382,7 @@ void TestRecorderPreview::continueStopsAtTheLongestLength()
     QCOMPARE(durations.count(), 0);
     dialog.slot_mediaSourceDurationChanged(duration);
     QCOMPARE(durations.count(), 1);
-    QTEST(dialog.continueButton()->isEnabled(), "enabled");
+    QTEST(dialog.findChild<QPushButton *>(QStringLiteral("recordpreview_continue"))->isEnabled(), "enabled");
 }
 
 void TestRecorderPreview::labelsAndLengthClasses()
@@ -384,8 +396,8 @@ void TestRecorderPreview::labelsAndLengthClasses()
     RecorderPreviewDlg dialog;
     dialog.show();
     dialog.slot_mediaSourceDurationChanged(3725000);
-    QCOMPARE(dialog.durationLabel()->text(), QStringLiteral("62:05"));
-    QCOMPARE(dialog.positionLabel()->text(), QStringLiteral("00:00/"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_durationlabel"))->text(), QStringLiteral("62:05"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_curplayposlabel"))->text(), QStringLiteral("00:00/"));
 }
 
 void TestRecorderPreview::reportsAndSeeksBelowTheThresholdsWait()
@@ -395,23 +407,23 @@ void TestRecorderPreview::reportsAndSeeksBelowTheThresholdsWait()
     QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
     dialog.slot_mediaSourceDurationChanged(10000);
     dialog.slot_mediaPlayPositionChanged(100);
-    QCOMPARE(dialog.position(), 0);
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 0);
     dialog.slot_mediaPlayPositionChanged(101);
-    QCOMPARE(dialog.position(), 101);
-    QCOMPARE(dialog.positionLabel()->text(), QStringLiteral("00:00/"));
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 101);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_curplayposlabel"))->text(), QStringLiteral("00:00/"));
     dialog.slot_mediaPlayPositionChanged(10001);
-    QCOMPARE(dialog.position(), 101);
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 101);
     dialog.slot_seekVideoToPos(200);
-    QCOMPARE(dialog.position(), 101);
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 101);
     dialog.slot_seekVideoToPos(201);
-    QCOMPARE(dialog.position(), 201);
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 201);
     dialog.slot_seekVideoToPos(10001);
-    QCOMPARE(dialog.position(), 201);
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 201);
     // The end is always taken, however close.
     dialog.slot_mediaPlayPositionChanged(9950);
     dialog.slot_seekVideoToPos(10000);
-    QCOMPARE(dialog.position(), 10000);
-    QCOMPARE(dialog.positionLabel()->text(), QStringLiteral("00:10/"));
+    QCOMPARE(RecorderPreviewTestAccess::position(dialog), 10000);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_curplayposlabel"))->text(), QStringLiteral("00:10/"));
     int seeks = 0;
     for (const QList<QVariant> &event : qAsConst(tracked))
         seeks += event.at(1).toMap().value(QStringLiteral("operation_type")) == QLatin1String("videopreview seek");
@@ -429,12 +441,12 @@ void TestRecorderPreview::failedJoinsAreTriedFourTimes()
     dialog.show();
     dialog.initVideoVector(m_dir.filePath(QStringLiteral("failing.mp4")), pieces);
     // Four tries, one notice, and the last piece goes; the one left is used as it is.
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.pieceCount(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(RecorderPreviewTestAccess::pieceCount(dialog), 1, 30000);
     QCOMPARE(errors.count(), 4);
     QCOMPARE(answer.count(), 1);
     QVERIFY(answer.texts().contains(QStringLiteral("The new clip can not be loaded,please record again")));
-    QCOMPARE(dialog.mergeFile(), pieces.at(0).filePath);
-    QVERIFY(!dialog.player());
+    QCOMPARE(RecorderPreviewTestAccess::mergeFile(dialog), pieces.at(0).filePath);
+    QVERIFY(!RecorderPreviewTestAccess::player(dialog));
 }
 
 void TestRecorderPreview::reRecordAsksFirst()
@@ -450,12 +462,12 @@ void TestRecorderPreview::reRecordAsksFirst()
         QCOMPARE(answer.count(), 1);
     }
     QCOMPARE(abandoned.count(), 0);
-    QCOMPARE(dialog.pieceCount(), 1);
+    QCOMPARE(RecorderPreviewTestAccess::pieceCount(dialog), 1);
     ConfirmationAnswerer answer(true);
     dialog.slot_abandonBtnClicked();
     QCOMPARE(abandoned.count(), 1);
-    QCOMPARE(dialog.pieceCount(), 0);
-    QVERIFY(!dialog.player());
+    QCOMPARE(RecorderPreviewTestAccess::pieceCount(dialog), 0);
+    QVERIFY(!RecorderPreviewTestAccess::player(dialog));
 }
 
 void TestRecorderPreview::completeKeepsTheRecordingUntilSaved_data()
@@ -514,7 +526,7 @@ void TestRecorderPreview::completeKeepsTheRecordingUntilSaved()
     }
     // The recording stays whole and the dialog keeps it.
     QCOMPARE(QFileInfo(recording).size(), size);
-    QCOMPARE(dialog.pieceCount(), 1);
+    QCOMPARE(RecorderPreviewTestAccess::pieceCount(dialog), 1);
     if (target == QLatin1String("full"))
         QVERIFY(!QFileInfo::exists(path));
 }
