@@ -33,12 +33,14 @@ CircleBarWidget::CircleBarWidget(double scale, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFocus(Qt::ActiveWindowFocusReason);
     m_config = new CircleBarConfig(this);
+    m_hideTimer.setObjectName(QStringLiteral("hideTimer"));
     connect(&m_hideTimer, &QTimer::timeout, this, &CircleBarWidget::circleHide);
     m_hideTimer.setInterval(60000);
     m_hideTimer.start();
     m_chatNumberWidget = new ChatNumberWidget(
         {QStringLiteral(":/images/CircleBar/red_dot.svg"), QStringLiteral(":/images/CircleBar/red_dot1.svg")}, scale,
         this);
+    m_chatNumberWidget->setObjectName(QStringLiteral("chatNumberWidget"));
     setChatNumberShow(false);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
@@ -48,6 +50,7 @@ CircleBarWidget::CircleBarWidget(double scale, QWidget *parent)
     resize(side, side);
     m_circlePath.addEllipse(QPointF(rect().center()), m_radii.toolCircle, m_radii.toolCircle);
     m_followContainer = new FollowContainer(this);
+    m_followContainer->setObjectName(QStringLiteral("followContainer"));
     createSubWidgets();
     connectRings();
     adjustChatNumberPosition();
@@ -67,16 +70,21 @@ void CircleBarWidget::createSubWidgets()
 {
     const double s = m_radii.scale;
     m_toolCircle = new ToolCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, this);
+    m_toolCircle->setObjectName(QStringLiteral("toolCircle"));
     centre(m_toolCircle);
     m_toolCircle->installEventFilter(this);
     m_toolCircle->hide();
     setToolCircleMask();
     m_inCircle = new InCircleWidget(m_radii.inCircle, m_radii.center, m_radii.max, s, this);
+    m_inCircle->setObjectName(QStringLiteral("inCircle"));
     centre(m_inCircle);
     m_inCircle->installEventFilter(this);
     m_shrinkWidget = new ShrinkCircleWidget(m_radii.center + 10 * s, s, this);
+    m_shrinkWidget->setObjectName(QStringLiteral("shrinkWidget"));
     m_handupHandler = new HandupHandler(this);
+    m_handupHandler->setObjectName(QStringLiteral("handupHandler"));
     m_advanceWidget = new AdvanceWidget(s, this);
+    m_advanceWidget->setObjectName(QStringLiteral("advanceWidget"));
     m_advanceWidget->setShowText(m_showText);
     m_advanceWidget->installEventFilter(this);
 }
@@ -242,6 +250,7 @@ void CircleBarWidget::createSubWidget()
     const int type = m_config->getCircleType();
     delete m_fontSector.data();
     m_fontSector = new VyoFontSector(m_radii.toolCircle, m_radii.inCircle + 5 * s, m_radii.max, s, this);
+    m_fontSector->setObjectName(QStringLiteral("fontSector"));
     centre(m_fontSector);
     m_fontSector->installEventFilter(this);
     m_fontSector->hide();
@@ -257,6 +266,7 @@ void CircleBarWidget::createSubWidget()
     const bool classic = type == CIRCLE_FULL || type == CIRCLE_FULL_ALT;
     m_rubberCircle = new RubberCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, classic,
                                             this);
+    m_rubberCircle->setObjectName(QStringLiteral("rubberCircle"));
     centre(m_rubberCircle);
     m_rubberCircle->installEventFilter(this);
     m_rubberCircle->hide();
@@ -268,6 +278,7 @@ void CircleBarWidget::createSubWidget()
 
     delete m_fileCircle.data();
     m_fileCircle = new FileCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, this);
+    m_fileCircle->setObjectName(QStringLiteral("fileCircle"));
     if (type == CIRCLE_FULL || type == CIRCLE_NOTE || type == CIRCLE_FULL_ALT)
         m_fileCircle->setLocalFileShow(true, true);
     else if (type == CIRCLE_HANDUP)
@@ -932,11 +943,6 @@ void CircleBarWidget::adjustFollowWidgetLayout(bool vertical)
 {
     if (m_followContainer)
         m_followContainer->setVertical(vertical);
-}
-
-QWidget *CircleBarWidget::followContainer() const
-{
-    return m_followContainer;
 }
 
 QPoint CircleBarWidget::getFollowContainerPos() const

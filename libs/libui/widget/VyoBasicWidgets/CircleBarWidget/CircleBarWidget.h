@@ -112,18 +112,6 @@ public:
     // What the rings and pop-outs are, for hosts that place things by them.
     QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttons; }
     const CircleBarLayout &layout() const { return m_layout; }
-    CircleBarConfig *config() const { return m_config; }
-    ToolCircleWidget *toolCircle() const { return m_toolCircle; }
-    InCircleWidget *inCircle() const { return m_inCircle; }
-    VyoFontSector *fontSector() const { return m_fontSector; }
-    RubberCircleWidget *rubberCircle() const { return m_rubberCircle; }
-    FileCircleWidget *fileCircle() const { return m_fileCircle; }
-    ShrinkCircleWidget *shrinkWidget() const { return m_shrinkWidget; }
-    AdvanceWidget *advanceWidget() const { return m_advanceWidget; }
-    ChatNumberWidget *chatNumberWidget() const { return m_chatNumberWidget; }
-    HandupHandler *handupHandler() const { return m_handupHandler; }
-    QWidget *followContainer() const;
-    QTimer *hideTimer() { return &m_hideTimer; }
 
 public slots:
     void chatCountChange(int count);

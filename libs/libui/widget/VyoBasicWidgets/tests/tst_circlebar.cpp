@@ -106,10 +106,10 @@ void TestCircleBar::modelSwitches()
             bar.widget.setModel(CIRCLEBAR_MODEL(words[i + 1].toInt()));
     }
     QCOMPARE(int(bar.widget.getModel()), model);
-    QCOMPARE(bar.widget.toolCircle()->isVisible(), model == MODEL_TOOL);
-    QCOMPARE(bar.widget.fontSector()->colorSector()->isVisible(), model == MODEL_CHALK);
-    QCOMPARE(bar.widget.advanceWidget()->isVisible(), model == MODEL_ADVANCE);
-    QCOMPARE(bar.widget.shrinkWidget()->isVisible(), model == MODEL_SHRINK);
+    QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->isVisible(), model == MODEL_TOOL);
+    QCOMPARE(bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->colorSector()->isVisible(), model == MODEL_CHALK);
+    QCOMPARE(bar.widget.findChild<AdvanceWidget *>(QStringLiteral("advanceWidget"))->isVisible(), model == MODEL_ADVANCE);
+    QCOMPARE(bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible(), model == MODEL_SHRINK);
     // The same model again changes only the pop-outs' faces.
     bar.widget.setModel(CIRCLEBAR_MODEL(model));
     QCOMPARE(int(bar.widget.getModel()), model);
@@ -127,16 +127,16 @@ void TestCircleBar::innerRingClickByMouse()
     sendMouse(ring, QEvent::MouseButtonRelease, at);
     QCOMPARE(clickedNames(clicked), QStringList{QStringLiteral("1:Select")});
     QVERIFY(bar.button(QStringLiteral("Select"))->isChecked());
-    QCOMPARE(bar.widget.inCircle()->activeSelectButton(), QStringLiteral("Select"));
+    QCOMPARE(bar.widget.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeSelectButton(), QStringLiteral("Select"));
 }
 
 void TestCircleBar::fileSourcesByType()
 {
     Bar bar;
     Spy clicked(&bar.widget, &CircleBarWidget::onClicked);
-    emit bar.widget.fileCircle()->openFile(0, true);
-    emit bar.widget.fileCircle()->openFile(1, true);
-    emit bar.widget.fileCircle()->openFile(5, true);
+    emit bar.widget.findChild<FileCircleWidget *>(QStringLiteral("fileCircle"))->openFile(0, true);
+    emit bar.widget.findChild<FileCircleWidget *>(QStringLiteral("fileCircle"))->openFile(1, true);
+    emit bar.widget.findChild<FileCircleWidget *>(QStringLiteral("fileCircle"))->openFile(5, true);
     QCOMPARE(clickedNames(clicked), (QStringList{QStringLiteral("1:CloudDisk"), QStringLiteral("1:LoadImage"),
                                                  QStringLiteral("1:LoadImage_")}));
 }
@@ -148,14 +148,14 @@ void TestCircleBar::shrinkFormOpensChat()
     bar.widget.setModel(MODEL_SHRINK);
     Spy clicked(&bar.widget, &CircleBarWidget::onClicked);
     Spy track(&bar.widget, &CircleBarWidget::trackSignal);
-    emit bar.widget.shrinkWidget()->showToolbar(true);
+    emit bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(true);
     QCOMPARE(clickedNames(clicked), QStringList{QStringLiteral("1:Chat")});
     QVERIFY(bar.button(QStringLiteral("Chat"))->isChecked());
     QCOMPARE(track.first().at(1).toString(), QStringLiteral("恢复圆盘大小"));
     QCOMPARE(int(bar.widget.getModel()), int(MODEL_NORMAL));
     bar.button(QStringLiteral("Chat"))->setEnabled(false);
     bar.widget.setModel(MODEL_SHRINK);
-    emit bar.widget.shrinkWidget()->showToolbar(true);
+    emit bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(true);
     QCOMPARE(clicked.count(), 1);
 }
 
@@ -163,16 +163,16 @@ void TestCircleBar::activeToolFollowsCheckedDrawingTool()
 {
     Bar bar;
     bar.widget.updateActiveSelectButton();
-    QCOMPARE(bar.widget.inCircle()->activeSelectButton(), QStringLiteral("null"));
-    QCOMPARE(bar.widget.toolCircle()->activeSelectButton(), QStringLiteral("null"));
+    QCOMPARE(bar.widget.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeSelectButton(), QStringLiteral("null"));
+    QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->activeSelectButton(), QStringLiteral("null"));
     bar.widget.setActionChecked(QStringLiteral("Rubber"), true);
-    QCOMPARE(bar.widget.inCircle()->activeSelectButton(), QStringLiteral("Rubber"));
+    QCOMPARE(bar.widget.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeSelectButton(), QStringLiteral("Rubber"));
     bar.button(QStringLiteral("Chalk"))->changeChecked(true);
     bar.widget.updateActiveSelectButton(QStringLiteral("Chalk"));
-    QCOMPARE(bar.widget.inCircle()->activeSelectButton(), QStringLiteral("Chalk"));
+    QCOMPARE(bar.widget.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeSelectButton(), QStringLiteral("Chalk"));
     QVERIFY(!bar.button(QStringLiteral("Rubber"))->isChecked());
     bar.widget.updateActiveSelectButton(QStringLiteral("Roster"));
-    QCOMPARE(bar.widget.toolCircle()->activeSelectButton(), QStringLiteral("Chalk"));
+    QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->activeSelectButton(), QStringLiteral("Chalk"));
 }
 
 void TestCircleBar::ringLayout_data()
@@ -216,7 +216,7 @@ void TestCircleBar::ringLayout()
     QVERIFY(sector);
     QVERIFY(qFuzzyCompare(1 + sector->startAngle(), 1 + start));
     if (width == 0) {
-        QVERIFY(!bar.widget.toolCircle()->buttons().contains(tool));
+        QVERIFY(!bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->buttons().contains(tool));
         return;
     }
     // Outer sectors leave a one-degree gap after them; inner ones do not.
@@ -257,8 +257,8 @@ void TestCircleBar::switchButtonTakesTheSector()
     QCOMPARE(note->description(), QStringLiteral("Note"));
     // Enabled as the sector's old tool was.
     QVERIFY(note->isEnabled());
-    QVERIFY(bar.widget.toolCircle()->buttons().contains(QStringLiteral("Note")));
-    QVERIFY(!bar.widget.toolCircle()->buttons().contains(QStringLiteral("Roster")));
+    QVERIFY(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->buttons().contains(QStringLiteral("Note")));
+    QVERIFY(!bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->buttons().contains(QStringLiteral("Roster")));
     Spy clicked(&bar.widget, &CircleBarWidget::onClicked);
     note->click(true);
     QCOMPARE(clickedNames(clicked), QStringList{QStringLiteral("1:Note")});
@@ -272,7 +272,7 @@ void TestCircleBar::chalkButtonFollowsThePen()
 {
     Bar bar;
     VyoSectorToolButton *chalk = bar.button(QStringLiteral("Chalk"));
-    QCOMPARE(chalk->currentImages(), bar.widget.fontSector()->chalkNormalImages());
+    QCOMPARE(chalk->currentImages(), bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->chalkNormalImages());
     Spy styled(&bar.widget, &CircleBarWidget::fontStyleChanged);
     bar.widget.onFontColorChange(3);
     QCOMPARE(styled.count(), 1);
@@ -289,7 +289,7 @@ void TestCircleBar::chatBadge()
 {
     Bar bar;
     bar.widget.show();
-    ChatNumberWidget *badge = bar.widget.chatNumberWidget();
+    ChatNumberWidget *badge = bar.widget.findChild<ChatNumberWidget *>(QStringLiteral("chatNumberWidget"));
     bar.widget.chatCountChange(5);
     QCOMPARE(badge->text(), QStringLiteral("5"));
     // Chat sits on the tool ring: the badge shows only while it is open.

@@ -125,15 +125,15 @@ void TestCircleBarDocking::dragToAnEdgeDocks()
     QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
     QCOMPARE(int(menu.widget.getBorderDirection()), right ? int(BORDER_RIGHT) : int(BORDER_LEFT));
     QCOMPARE(menu.widget.x(), right ? s.x() + s.width() - menu.widget.width() : s.x());
-    QVERIFY(menu.widget.shrinkWidget()->isDocked());
+    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDocked());
     // Docked by a drag, the follow widgets stand in a column.
-    QCOMPARE(qobject_cast<QBoxLayout *>(menu.widget.followContainer()->layout())->direction(),
+    QCOMPARE(qobject_cast<QBoxLayout *>(menu.widget.findChild<QWidget *>(QStringLiteral("followContainer"))->layout())->direction(),
              QBoxLayout::TopToBottom);
     // Docked, the ring does not drag; the shrink form's click undocks.
     const QPoint docked = menu.widget.pos();
     menu.mouse(QEvent::MouseMove, edge + QPoint(0, 100));
     QCOMPARE(menu.widget.pos(), docked);
-    emit menu.widget.shrinkWidget()->showToolbar(false);
+    emit menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(false);
     QVERIFY(!menu.widget.isBorderModel());
     QCOMPARE(state.count(), 2);
 }
@@ -144,11 +144,11 @@ void TestCircleBarDocking::borderAdjustKeepsTheWindowOnScreen()
     Menu menu(QPoint(500, s.bottom() - 20));
     menu.widget.borderAdjust(BORDER_LEFT);
     QCOMPARE(menu.widget.pos(), QPoint(s.x(), s.bottom() - menu.widget.height()));
-    QCOMPARE(menu.widget.shrinkWidget()->x(), 0);
+    QCOMPARE(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->x(), 0);
     menu.moveCentreTo(QPoint(500, s.top() - 100));
     menu.widget.borderAdjust(BORDER_RIGHT);
     QCOMPARE(menu.widget.pos(), QPoint(s.x() + s.width() - menu.widget.width(), s.top()));
-    QCOMPARE(menu.widget.shrinkWidget()->x(), int(menu.widget.width() - 36));
+    QCOMPARE(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->x(), int(menu.widget.width() - 36));
 }
 
 void TestCircleBarDocking::animatedMoves()
@@ -187,20 +187,20 @@ void TestCircleBarDocking::animatedMoves()
 void TestCircleBarDocking::idleCollapse()
 {
     Menu menu(QPoint(600, 500));
-    QTimer *idle = menu.widget.hideTimer();
+    QTimer *idle = menu.widget.findChild<QTimer *>(QStringLiteral("hideTimer"));
     QCOMPARE(idle->interval(), 60000);
     QVERIFY(idle->isActive());
     QMetaObject::invokeMethod(idle, "timeout");
     QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
-    QVERIFY(menu.widget.shrinkWidget()->isVisible());
-    QVERIFY(menu.widget.shrinkWidget()->isDetailShown());
+    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible());
+    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
     QMetaObject::invokeMethod(idle, "timeout");
-    QVERIFY(!menu.widget.shrinkWidget()->isDetailShown());
+    QVERIFY(!menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
     // Unread messages keep the capsule open.
     menu.widget.chatCountChange(5);
-    QVERIFY(menu.widget.shrinkWidget()->isDetailShown());
+    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
     QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
-    QVERIFY(menu.widget.chatNumberWidget()->isVisible());
+    QVERIFY(menu.widget.findChild<ChatNumberWidget *>(QStringLiteral("chatNumberWidget"))->isVisible());
 }
 
 void TestCircleBarDocking::followWidgetsAndHandUp()
@@ -212,7 +212,7 @@ void TestCircleBarDocking::followWidgetsAndHandUp()
     newest->setFixedSize(30, 20);
     menu.widget.addFollowWidget(first);
     menu.widget.addFollowWidget(newest);
-    QWidget *container = menu.widget.followContainer();
+    QWidget *container = menu.widget.findChild<QWidget *>(QStringLiteral("followContainer"));
     auto *row = qobject_cast<QBoxLayout *>(container->layout());
     QCOMPARE(row->itemAt(0)->widget(), newest);
     QCOMPARE(row->direction(), QBoxLayout::LeftToRight);
@@ -250,7 +250,7 @@ void TestCircleBarDocking::offEveryScreen()
     menu.widget.borderAdjust(BORDER_RIGHT);
     QVERIFY(primary.contains(menu.widget.geometry().topLeft()));
     menu.moveCentreTo(QPoint(-50000, -50000));
-    QMetaObject::invokeMethod(menu.widget.hideTimer(), "timeout");
+    QMetaObject::invokeMethod(menu.widget.findChild<QTimer *>(QStringLiteral("hideTimer")), "timeout");
     menu.widget.adjustPositionByPos(QPoint(-50000, 300));
 }
 

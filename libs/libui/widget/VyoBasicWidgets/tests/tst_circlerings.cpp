@@ -89,7 +89,7 @@ void TestCircleRings::innerHighlightImages()
     QVERIFY(QSvgRenderer(fourth.image).isValid());
 
     ShownBar shown;
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     shown.bar.setActionChecked(QStringLiteral("Select"), true);
     const QImage image = paintedWidget(*inner);
     const QPoint select = middleOf(inner, shown.button(QStringLiteral("Select")));
@@ -102,7 +102,7 @@ void TestCircleRings::innerPressAndClick()
 {
     ShownBar shown;
     QVERIFY(QTest::qWaitForWindowExposed(&shown.bar));
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     QSignalSpy named(inner, &InCircleWidget::mouseInInCircle);
     VyoSectorToolButton *rubber = shown.button(QStringLiteral("Rubber"));
     sendMouse(inner, QEvent::MouseButtonPress, middleOf(inner, rubber));
@@ -127,7 +127,7 @@ void TestCircleRings::innerPressAndClick()
 void TestCircleRings::innerCentreAndDrag()
 {
     ShownBar shown;
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     QSignalSpy centre(inner, &InCircleWidget::changeCircleShow);
     QSignalSpy named(inner, &InCircleWidget::mouseInInCircle);
     const QPoint middle(inner->width() / 2, inner->height() / 2);
@@ -151,7 +151,7 @@ void TestCircleRings::innerCentreAndDrag()
 void TestCircleRings::innerIgnoresSynthesizedPressAndEmptyTouch()
 {
     ShownBar shown;
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     const QPoint at = middleOf(inner, shown.button(QStringLiteral("Select")));
     QMouseEvent synthesized(QEvent::MouseButtonPress, at, inner->mapToGlobal(at), inner->mapToGlobal(at),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, Qt::MouseEventSynthesizedBySystem);
@@ -167,7 +167,7 @@ void TestCircleRings::innerTouchPresses()
     ShownBar shown;
     shown.bar.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.bar));
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     QTouchDevice *device = QTest::createTouchDevice();
     const QPoint at = middleOf(inner, shown.button(QStringLiteral("Select")));
     const auto touch = [&](QEvent::Type type, Qt::TouchPointState state) {
@@ -190,7 +190,7 @@ void TestCircleRings::innerTouchPresses()
 void TestCircleRings::activeToolStack()
 {
     ShownBar shown;
-    InCircleWidget *inner = shown.bar.inCircle();
+    InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
     QCOMPARE(inner->activeButtons(), QStringList{QStringLiteral("Chalk")});
     shown.button(QStringLiteral("Chalk"))->changeChecked(true);
     shown.button(QStringLiteral("Select"))->changeChecked(true);
@@ -206,14 +206,14 @@ void TestCircleRings::activeToolStack()
     // Without Chalk on the inner ring nothing is tracked.
     ShownBar inside(CIRCLE_INNER);
     inside.button(QStringLiteral("Roster"))->changeChecked(true);
-    QVERIFY(inside.bar.inCircle()->activeButton().isEmpty());
+    QVERIFY(inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeButton().isEmpty());
 }
 
 void TestCircleRings::toolRingReleases()
 {
     ShownBar shown;
     shown.bar.setModel(MODEL_TOOL);
-    ToolCircleWidget *ring = shown.bar.toolCircle();
+    ToolCircleWidget *ring = shown.bar.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"));
     QVERIFY(ring->isVisible());
     QSignalSpy named(ring, &ToolCircleWidget::mouseInToolCircle);
     VyoSectorToolButton *roster = shown.button(QStringLiteral("Roster"));
@@ -256,7 +256,7 @@ void TestCircleRings::fileRingByType()
     QFETCH(QStringList, buttons);
     QFETCH(double, per);
     ShownBar shown(type);
-    FileCircleWidget *files = shown.bar.fileCircle();
+    FileCircleWidget *files = shown.bar.findChild<FileCircleWidget *>(QStringLiteral("fileCircle"));
     QCOMPARE(files->buttons().keys(), buttons);
     QCOMPARE(files->perAngle(), per);
     const VyoSectorToolButton *drive = files->buttons().value(QStringLiteral("CloudDisk"));
@@ -273,7 +273,7 @@ void TestCircleRings::fileRingClicks()
 {
     ShownBar shown;
     shown.bar.setModel(MODEL_FILE);
-    FileCircleWidget *files = shown.bar.fileCircle();
+    FileCircleWidget *files = shown.bar.findChild<FileCircleWidget *>(QStringLiteral("fileCircle"));
     files->show();
     QSignalSpy opened(files, &FileCircleWidget::openFile);
     VyoSectorToolButton *drive = files->buttons().value(QStringLiteral("CloudDisk"));
@@ -355,9 +355,9 @@ void TestCircleRings::handUpOnTheRing()
 {
     ShownBar shown(CIRCLE_HANDUP);
     QVERIFY(qobject_cast<HandupToolButton *>(shown.button(QStringLiteral("Handup"))));
-    ToolCircleWidget *ring = shown.bar.toolCircle();
-    QCOMPARE(ring->handupHandler(), shown.bar.handupHandler());
-    QVERIFY(!shown.bar.inCircle()->handupHandler());
+    ToolCircleWidget *ring = shown.bar.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"));
+    QCOMPARE(ring->handupHandler(), shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
+    QVERIFY(!shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->handupHandler());
     shown.bar.setModel(MODEL_TOOL);
     QSignalSpy state(&shown.bar, &CircleBarWidget::changeHandUpState);
     QSignalSpy clicked(&shown.bar, &CircleBarWidget::onClicked);
@@ -368,17 +368,17 @@ void TestCircleRings::handUpOnTheRing()
     // The hand stays up on release; the ring never clicks the button.
     QVERIFY(handup->isChecked());
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(shown.bar.handupHandler()->lowerTimer()->isActive());
+    QVERIFY(shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"))->lowerTimer()->isActive());
     // The inner ring of types 3 and 5 carries it instead.
     ShownBar inside(CIRCLE_INNER);
-    QCOMPARE(inside.bar.inCircle()->handupHandler(), inside.bar.handupHandler());
+    QCOMPARE(inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->handupHandler(), inside.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
 }
 
 void TestCircleRings::eraserSizesAndClear()
 {
     ShownBar shown;
     shown.bar.setModel(MODEL_RUBBER);
-    RubberCircleWidget *eraser = shown.bar.rubberCircle();
+    RubberCircleWidget *eraser = shown.bar.findChild<RubberCircleWidget *>(QStringLiteral("rubberCircle"));
     QVERIFY(eraser->clearWidget());
     QSignalSpy changed(&shown.bar, &CircleBarWidget::rubberChanged);
     QSignalSpy track(&shown.bar, &CircleBarWidget::trackDrawingMenuSignal);
@@ -411,7 +411,7 @@ void TestCircleRings::eraserSizesAndClear()
 void TestCircleRings::eraserWithoutClear()
 {
     ShownBar shown(CIRCLE_NOTE);
-    RubberCircleWidget *eraser = shown.bar.rubberCircle();
+    RubberCircleWidget *eraser = shown.bar.findChild<RubberCircleWidget *>(QStringLiteral("rubberCircle"));
     QVERIFY(!eraser->clearWidget());
     eraser->showExpanded();
     QVERIFY(eraser->mask().contains(ringAt(eraser, 80, 45)));
