@@ -4,6 +4,11 @@
 
 namespace SupportedFileType {
 
+bool isCloudDriveKind(int fileType)
+{
+    return (fileType >= CloudSlideShow && fileType <= CloudVideo) || fileType == AnimatedPicture;
+}
+
 int sourceTypeOf(int fileType, int pageCount)
 {
     switch (fileType) {

@@ -24,6 +24,10 @@ enum Code
     AnimatedPicture = 16,
 };
 
+// A kind only a pick from the cloud drive gives (an animated picture comes
+// from there alone).
+bool isCloudDriveKind(int fileType);
+
 // The source type (SourceType) of a source built from a file of this kind;
 // documents count their converted pages.
 int sourceTypeOf(int fileType, int pageCount);

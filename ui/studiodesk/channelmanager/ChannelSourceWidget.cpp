@@ -708,7 +708,8 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         QMutexLocker lock(&m_itemMutex);
         removeTransitionNode(card);
     }
-    if (m_row.tiles().size() == 1)
+    // A cloud-drive pick shows at once; another file only in a channel that had none.
+    if (m_row.tiles().size() == 1 || SupportedFileType::isCloudDriveKind(info.fileType))
         slotSourceSelected(source.sourceId);
     announceSourcesChanged();
     return source.sourceId;

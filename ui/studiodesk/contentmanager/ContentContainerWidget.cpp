@@ -7,6 +7,7 @@
 #include "scenario/PendingFileResults.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
+#include "SupportedFileType.h"
 #include "UsingFileInfoManager.h"
 #include "VideoSourceManager.h"
 #include "VyoConfirmDialog.h"
@@ -356,7 +357,8 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
     addSourceToContainer(source);
     if (card)
         removeTransitionNode(card);
-    if (m_listContentItems.size() == 1)
+    // A cloud-drive pick shows at once; another file only in a channel that had none.
+    if (m_listContentItems.size() == 1 || SupportedFileType::isCloudDriveKind(info.fileType))
         slotSourceSelected(source.sourceId);
     announceSourcesChanged();
     return source.sourceId;

@@ -5,6 +5,7 @@
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -377,7 +378,10 @@ void CSceneShowItemWidget::restoreChannelItem(int index, const ChannelData &chan
 
 void CSceneShowItemWidget::addStaticSticker(const QString &path)
 {
-    qInfo() << "static sticker chosen for scene" << m_strSceneId << ":" << path;
+    if (!m_pScene)
+        return;
+    // No rectangle: the canvas gives a new sticker its default place.
+    m_pScene->addStaticSticker(m_strLoadedSceneId, ScenarioIds::create(), path, false, QRect(), QStringLiteral("0"));
 }
 
 int CSceneShowItemWidget::getSceneEngineId() const

@@ -61,8 +61,9 @@ public:
 
     // -1 without a canvas.
     int getSceneEngineId() const;
-    // A sticker of the static sticker library chosen for this scene; the
-    // canvas lays its stickers from the scenario only, so it is logged.
+    // A sticker of the static sticker library chosen for this scene: it lands
+    // selected in the middle of the canvas, at the default size, for the
+    // presenter to move, size, turn or delete. Nothing without a canvas.
     void addStaticSticker(const QString &path);
     // The canvas's last composed picture at the view's size, placed where
     // the graphics view lies.

@@ -737,7 +737,8 @@ void RecordSession::slot_enableContinueRecordBtn(bool bEnable)
         m_pToolBar->setRecordBtnEnableState(bEnable);
 }
 
-// No settings dialog is hosted by the page yet: the state is only logged.
+// Only logged: the open settings dialog reads the recording state itself at
+// the moment a change needs it (its run-state source), so nothing is pushed.
 void RecordSession::slotRecordingStateChanged(bool bIsRecording)
 {
     qInfo() << "MainHandleUI::slotRecordingStateChanged" << (bIsRecording || m_bRecordSessionActive);

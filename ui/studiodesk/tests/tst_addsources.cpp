@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,8 +73,8 @@ private slots:
     void pictureIsCopiedOnceUnderItsKey();
     void documentGoesThroughOneCard();
     void documentConvertedEarlierIsAddedAtOnce();
-    void finishedCardSelectsOnlyInAnEmptyArea_data();
-    void finishedCardSelectsOnlyInAnEmptyArea();
+    void finishedCardSelects_data();
+    void finishedCardSelects();
     void finishedFileWithoutAKindFailsItsCard();
     void cloudPickByKind();
     void cloudPickerAddsToItsArea();
@@ -221,32 +222,57 @@ void TestAddSources::documentConvertedEarlierIsAddedAtOnce()
     QCOMPARE(area->selectedItem()->sourceId(), sources.last().sourceId);
 }
 
-void TestAddSources::finishedCardSelectsOnlyInAnEmptyArea_data()
+// A finished card's source shows in an area that had none; a cloud-drive
+// pick's shows at once in any area, as the canvas hears.
+void TestAddSources::finishedCardSelects_data()
 {
     QTest::addColumn<bool>("empty");
-    QTest::newRow("empty area") << true;
-    QTest::newRow("area with a source") << false;
+    QTest::addColumn<int>("cloudKind");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("local file, empty area") << true << 0 << true;
+    QTest::newRow("local file, area with a source") << false << 0 << false;
+    QTest::newRow("cloud document, empty area") << true << 11 << true;
+    QTest::newRow("cloud document, area with a source") << false << 11 << true;
+    QTest::newRow("cloud picture, area with a source") << false << 12 << true;
 }
 
-void TestAddSources::finishedCardSelectsOnlyInAnEmptyArea()
+void TestAddSources::finishedCardSelects()
 {
     QFETCH(bool, empty);
+    QFETCH(int, cloudKind);
+    QFETCH(bool, shown);
     ContentContainerWidget *area = openArea("a", empty ? QJsonArray() : sources({"s1"}));
-    const QString pdf = makeFile(*m_files, "report.pdf");
-    chooseFile(area, pdf);
-    QCOMPARE(area->transitionNodes().size(), 1);
     UsingFileInfo info;
-    info.md5 = UsingFileInfoManager::fileKey(pdf, 64);
     info.name = "report";
     info.pageCount = 1;
-    info.fileType = 4;
+    if (cloudKind == 0) {
+        const QString pdf = makeFile(*m_files, "report.pdf");
+        chooseFile(area, pdf);
+        info.md5 = UsingFileInfoManager::fileKey(pdf, 64);
+        info.fileType = 4;
+    } else {
+        const QString address = "https://drive.example/f/report";
+        // The studio makes its picker at the start; the area aims it.
+        if (!CloudDiskSington::getInstance()->picker())
+            CloudDiskSington::getInstance()->createCloudDiskWindow();
+        area->slotAddFileSource(14);
+        CloudDiskSington::getInstance()->reportPick(cloudKind, "report", "/cloud/report", "pdf", address);
+        CloudDiskSington::getInstance()->cloudDiskWindow()->hide();
+        info.md5 = totalcommon::generateMd5(address);
+        info.fileType = cloudKind;
+    }
+    QCOMPARE(area->transitionNodes().size(), 1);
     m_fixture->files().addUsingFileInfo(info);
+    QSignalSpy changed(BridgeConnector::getInstance(), &BridgeConnector::signalSourceChanged);
     area->transitionNodes().first()->notifyAddFileSource();
     QCOMPARE(area->transitionNodes().size(), 0);
     const QList<SourceData> sources = storedSources(m_fixture->store(), "a");
-    QCOMPARE(sources.last().type, int(SourceType::SinglePageDocument));
+    QCOMPARE(sources.last().type, int(cloudKind == 12 ? SourceType::Picture : SourceType::SinglePageDocument));
     const QString selected = area->selectedItem() ? area->selectedItem()->sourceId() : QString();
-    QCOMPARE(selected == sources.last().sourceId, empty);
+    QCOMPARE(selected == sources.last().sourceId, shown);
+    QCOMPARE(changed.count(), shown ? 1 : 0);
+    if (shown)
+        QCOMPARE(changed.first().mid(0, 3), (QList<QVariant>{kScene, "a", sources.last().sourceId}));
 }
 
 void TestAddSources::finishedFileWithoutAKindFailsItsCard()

@@ -1,7 +1,7 @@
 // One scene view: the channel selection it relays, the hub's media requests
 // that reach every view, the forwarders without a canvas, the crop tool tip,
-// the end of its grab thread, converted files that reach the canvas and the
-// page turns of the channel items.
+// the end of its grab thread, converted files that reach the canvas, the
+// page turns of the channel items and the page strip's way back to a page's top.
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -17,6 +17,9 @@
 #include "TestSuite.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "capture/CMediaType.h"
+#include "channelmanager/CustomImageNodeItem.h"
+#include "channelmanager/DocContentWidget.h"
+#include "channelmanager/PageItem.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "filetransfermanager/FileSourceProcessor.h"
 #include "filetransfermanager/FileTransferInfo.h"
@@ -87,6 +90,7 @@ private slots:
     void pageTurnsShowStoreAndAnnounce_data();
     void pageTurnsShowStoreAndAnnounce();
     void scrollPastThePageTurnsIt();
+    void choosingTheShownPageScrollsItsTop();
     void waitingAreaShowsItsConvertedPdf();
     void pointerLeavingClearsHover();
 
@@ -438,6 +442,34 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     QCOMPARE(after.currentPage, 2);
     QCOMPARE(pages.count(), 1);
     QCOMPARE(pages.first().last().toInt(), 2);
+}
+
+// Choosing in the page strip the page the channel shows brings its long page
+// back to its top, on the same page.
+void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
+{
+    SourceData source = convertedSource(SourceType::MultiPageDocument, SupportedFileType::Pdf, 3, m_fixture.folder());
+    source.currentPage = 2;
+    QString sceneId;
+    const ChannelData channel = storeDocument(source, true, sceneId);
+    for (int page = 1; page <= source.pageCount; ++page) {
+        QImage tall(180, 640, QImage::Format_RGB32);
+        tall.fill(Qt::white);
+        QVERIFY(tall.save(m_fixture.folder() + QStringLiteral("/Page%1.png").arg(page)));
+    }
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    item->setChannelFiltersForPDF(1, 40, false);
+    QVERIFY(item->isLongPageScrolling());
+    QCOMPARE(item->documentScrollOffset(), 40);
+
+    DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
+    QCOMPARE(strip.pageItems().size(), 3);
+    strip.pageItems().at(1)->imageNode()->signalItemReClicked();
+    QCOMPARE(item->documentScrollOffset(), 0);
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
 
 // The area's card went while its PDF rendered: the real processor stores the

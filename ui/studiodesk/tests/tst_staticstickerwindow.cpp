@@ -2,6 +2,7 @@
 // chosen files, and the one window of the process from its first showing,
 // through uploads to the limit, deletion and a click that reaches the scene
 // area's shown view through the hub.
+#include "PictureChecks.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -13,6 +14,9 @@
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "staticsticker/StaticStickerStore.h"
 
 #include "VyoConfirmDialog.h"
@@ -31,6 +35,8 @@
 namespace {
 
 const int kWaitMs = 10000;
+// A composed picture comes once the engine in the child has started.
+const int kComposeMs = TestSuite::guardMs(30000);
 
 QString stickerPicture(const QString &path, const char *format = "PNG", QSize size = QSize(16, 9))
 {
@@ -207,10 +213,14 @@ private slots:
         QVERIFY(settingsStoreIsIsolated());
         m_userFolder = UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/staticstickers");
         m_appFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/defaultimages");
-        m_appExisted = QDir(m_appFolder).exists();
         const QString defaults = m_appFolder + QStringLiteral("/stickers/staticstickers");
-        m_defaults = QStringList{stickerPicture(defaults + QStringLiteral("/a.png")),
-                                 stickerPicture(defaults + QStringLiteral("/b.png"))};
+        m_defaults = QStringList{defaults + QStringLiteral("/a.png"), defaults + QStringLiteral("/b.png")};
+        // A child works on the parent's folders as the parent left them.
+        if (TestSuite::inChild())
+            return;
+        m_appExisted = QDir(m_appFolder).exists();
+        for (const QString &path : qAsConst(m_defaults))
+            stickerPicture(path);
         // 49 stickers listed by another program, one among them not in the folder.
         QSettings list(m_userFolder + QStringLiteral("/stickers.ini"), QSettings::IniFormat);
         list.setValue(QStringLiteral("userstickers/usercount"), 50);
@@ -223,6 +233,8 @@ private slots:
     }
     void cleanupTestCase()
     {
+        if (TestSuite::inChild())
+            return;
         QDir(m_userFolder).removeRecursively();
         if (!m_appExisted)
             QDir(m_appFolder).removeRecursively();
@@ -330,20 +342,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kWaitMs);
     }
 
-    // A sticker's click reaches the shown scene view through the hub and
-    // hides the window; the upload tile never sends a sticker.
+    // A sticker's click reaches the shown scene view through the hub, lands
+    // on its canvas selected, for the presenter, and hides the window; the
+    // upload tile never sends a sticker.
     void clickReachesTheShownView()
     {
         StaticStickerWindow *window = StaticStickerWindow::instance();
         QSignalSpy sent(BridgeConnector::getInstance(), &BridgeConnector::signalAddStaticStickerToCurrentScene);
-        MessageCapture log;
         {
             CSceneShowWidget noView;
             window->show();
             window->slotItemClicked(50);
             QCOMPARE(sent.size(), 1);
             QVERIFY(!noView.currentShowItem());
-            QCOMPARE(log.count(QStringLiteral("static sticker chosen")), 0);
         }
         SceneShowFixture fixture;
         const QString sceneId = fixture.addPictureScene(1, Qt::red);
@@ -362,9 +373,57 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.last().at(0).toString(), m_defaults.at(1));
         QVERIFY(!window->isVisible());
-        QCOMPARE(log.count(QStringLiteral("static sticker chosen for scene \"%1\" : \"%2\"").arg(sceneId, m_defaults.at(1))),
-                 1);
-        QCOMPARE(area.currentShowItem()->canvas()->items().size(), itemsBefore);
+        const OcuviGraphics::CanvasStickers &stickers = area.currentShowItem()->canvas()->stickers();
+        QCOMPARE(stickers.count(), 1);
+        QVERIFY(stickers.stickers().first()->isSelected());
+        QCOMPARE(stickers.stickers().first()->stickerImage().size(), QSize(16, 9));
+        // The sticker and the one layer that carries its picture to the outputs.
+        QCOMPARE(area.currentShowItem()->canvas()->items().size(), itemsBefore + 2);
+    }
+
+    // The picked sticker's picture lies in the middle of the shown scene's
+    // composed picture, over the channel that fills it.
+    void pickLiesOverTheComposedPicture()
+    {
+        if (!TestSuite::inChild()) {
+            QVERIFY_CHILD(TestSuite::runInChild("TestStaticStickerWindow", "pickLiesOverTheComposedPicture"));
+            return;
+        }
+        SceneShowFixture fixture;
+        ChannelData channel = SceneShowFixture::pictureChannel(fixture.picture(QStringLiteral("under.png"), Qt::red), 0);
+        channel.geometry = QRectF(0, 0, 1280, 720);
+        const QString sceneId = fixture.addScene({channel});
+        CSceneShowWidget area;
+        area.resize(640, 360);
+        area.show();
+        area.switchToShowItemByID(sceneId);
+        QTRY_VERIFY_WITH_TIMEOUT(area.currentShowItem() && area.currentShowItem()->canvas(), kWaitMs);
+        OpenglPixmapItem *preview = area.currentShowItem()->canvas()->showPixmapItem();
+        QVERIFY(preview);
+        const auto middle = [](const QImage &image) { return image.rect().center(); };
+        // Left of the sticker's 144 of the reference frame's 1280.
+        const auto beside = [](const QImage &image) { return QPoint(image.width() * 540 / 1280, image.height() / 2); };
+        QTRY_VERIFY_WITH_TIMEOUT(isRedAt(preview->currentImage(), middle(preview->currentImage())), kComposeMs);
+
+        StaticStickerWindow *window = StaticStickerWindow::instance();
+        window->show();
+        CustomImageNodeWidget *tile = nullptr;
+        for (CustomImageNodeWidget *each : window->tiles()) {
+            if (each->imagePath() == m_defaults.at(1))
+                tile = each;
+        }
+        QVERIFY(tile);
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
+
+        const auto isStickerAt = [](const QImage &image, const QPoint &point) {
+            if (image.isNull() || !image.rect().contains(point))
+                return false;
+            const QColor colour = image.pixelColor(point);
+            return colour.red() < 40 && qAbs(colour.green() - 128) < 24 && qAbs(colour.blue() - 128) < 24;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(isStickerAt(preview->currentImage(), middle(preview->currentImage())), kComposeMs);
+        const QImage composed = preview->currentImage();
+        QVERIFY(isRedAt(composed, beside(composed)));
     }
 
 private:

@@ -23,6 +23,7 @@
 #include "contentmanager/ContentItemWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "publish/CloudDiskSington.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include "MessageCapture.h"
 
@@ -172,6 +173,7 @@ private slots:
     void sameKeySelectsTheFirst();
     void documentCards_data();
     void documentCards();
+    void cloudDocumentShowsWhenReady();
     void stripCardsAreTheChannelsTransfers();
     void cloudPicksCamerasAndHandOvers();
     void operationsAndUsageEvents();
@@ -309,6 +311,30 @@ void TestStripAdding::documentCards()
     QCOMPARE(channel.selected(), sources.last().sourceId);
 
     UsingFileInfoManager::getInstance()->removeUsingFile(key);
+}
+
+// A cloud-drive pick's card that finishes in a strip with other tiles shows
+// its source at once.
+void TestStripAdding::cloudDocumentShowsWhenReady()
+{
+    QTemporaryDir dir;
+    AddingFixture channel;
+    channel.pick(makeStripFile(dir, "a.png"));
+    const QString address = QStringLiteral("https://d/plan");
+    emit CloudDiskSington::getInstance()->signalCloudFileSelected(channel.sceneId(), channel.channelId(), 11, "Plan",
+                                                                  "d", "pdf", address);
+    QCOMPARE(channel.strip->transitionNodes().size(), 1);
+    UsingFileInfo info;
+    info.md5 = totalcommon::generateMd5(address);
+    info.name = "Plan";
+    info.pageCount = 1;
+    info.fileType = 11;
+    UsingFileInfoManager::getInstance()->addUsingFileInfo(info);
+    channel.strip->transitionNodes().first()->notifyAddFileSource();
+    QVERIFY(channel.strip->transitionNodes().isEmpty());
+    QCOMPARE(channel.stored().size(), 2);
+    QCOMPARE(channel.selected(), channel.stored().last().sourceId);
+    UsingFileInfoManager::getInstance()->removeUsingFile(info.md5);
 }
 
 // A card started in the strip is the channel's transfer: the left pane shows

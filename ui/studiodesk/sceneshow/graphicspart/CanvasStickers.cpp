@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 
 namespace OcuviGraphics {
 
@@ -23,7 +24,8 @@ bool CanvasStickers::addStaticSticker(const Place &place, const QString &sceneId
         showLimitNotice();
         return false;
     }
-    ensureLayer(place, sceneIdText);
+    const QRectF visible = visibleRect();
+    ensureLayer(place, visible, sceneIdText);
     if (!rect.isValid()) {
         // Centred in the reference frame the mapping below reads.
         const QSize reference = place.portrait ? QSize(720, 1280) : QSize(1280, 720);
@@ -34,7 +36,7 @@ bool CanvasStickers::addStaticSticker(const Place &place, const QString &sceneId
     const double angle = rotate.toDouble(&ok);
     QRect mapped;
     if (!place.outputSize.isEmpty())
-        mapped = toScene(rect, place.visibleRect, place.portrait);
+        mapped = toScene(rect, visible, place.portrait);
 
     auto *sticker = new vyoGraphicsStickerItem(mapped, ok && qIsFinite(angle) ? angle : 0.0);
     connect(sticker, &vyoGraphicsStickerItem::signalDeleteStaticSticker, this, &CanvasStickers::deleteStaticSticker);
@@ -52,14 +54,22 @@ bool CanvasStickers::addStaticSticker(const Place &place, const QString &sceneId
     return true;
 }
 
-void CanvasStickers::ensureLayer(const Place &place, const QString &sceneIdText)
+void CanvasStickers::ensureLayer(const Place &place, const QRectF &visible, const QString &sceneIdText)
 {
     if (m_pLayer)
         return;
-    m_pLayer = new vyoGraphicsStickerLayerItem(place.visibleRect.toRect());
+    m_pLayer = new vyoGraphicsStickerLayerItem(visible.toRect());
     const int channelId = OpenglImageManager::instance()->genChannelFilters(place.engineSceneId, true);
     m_pLayer->setLayerChannel(place.engineSceneId, channelId, sceneIdText);
     m_pScene->addItem(m_pLayer);
+}
+
+QRectF CanvasStickers::visibleRect() const
+{
+    const QList<QGraphicsView *> shown = m_pScene->views();
+    if (shown.isEmpty())
+        return m_pScene->sceneRect();
+    return shown.first()->mapToScene(shown.first()->viewport()->contentsRect()).boundingRect();
 }
 
 QRect CanvasStickers::toScene(const QRect &reference, const QRectF &visible, bool portrait)

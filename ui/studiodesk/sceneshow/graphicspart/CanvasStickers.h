@@ -23,11 +23,10 @@ class CanvasStickers : public QObject
 public:
     static constexpr int MaxStickers = 10;
 
-    // Where a new sticker lands: the canvas's visible scene rectangle and
-    // output.
+    // The output a new sticker lands in; the place on the scene is the
+    // visible rectangle of the scene's first view.
     struct Place
     {
-        QRectF visibleRect;
         QSize outputSize;   // landscape
         bool portrait = false;
         int engineSceneId = -1;
@@ -62,7 +61,9 @@ signals:
     void stickerRemoved(int index);
 
 private:
-    void ensureLayer(const Place &place, const QString &sceneIdText);
+    void ensureLayer(const Place &place, const QRectF &visible, const QString &sceneIdText);
+    // The scene rectangle without a view.
+    QRectF visibleRect() const;
     void showLimitNotice() const;
 
     QGraphicsScene *m_pScene = nullptr;

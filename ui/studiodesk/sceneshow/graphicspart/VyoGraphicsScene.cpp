@@ -73,6 +73,7 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
             &VyoGraphicsScene::slot_removeCameraSettingsV3D);
     connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
     connect(hub, &BridgeConnector::signalHighlightChannel, this, &VyoGraphicsScene::slot_HighlightChannel);
+    connect(hub, &BridgeConnector::signalNotifyPageReset, this, &VyoGraphicsScene::slot_notifyPageReset);
 
     connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_threads.virtualCam(),
             &VirtualCamWorker::slot_virtualCamOutPut);
@@ -671,16 +672,6 @@ void VyoGraphicsScene::publishTickState()
     m_tickState = m_tickExchange.publish(std::move(state));
 }
 
-void VyoGraphicsScene::addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
-                                        bool restoring, QRect rect, const QString &rotate)
-{
-    const QList<QGraphicsView *> shown = views();
-    const QRectF visible = shown.isEmpty() ? sceneRect()
-                                           : shown.first()->mapToScene(shown.first()->viewport()->contentsRect()).boundingRect();
-    const CanvasStickers::Place place{visible, QSize(m_iWidth, m_iHeight), m_bViewPortrait, m_iSceneFilterID};
-    m_stickers.addStaticSticker(place, sceneIdText, stickerId, imagePath, restoring, rect, rotate);
-}
-
 CanvasOutput VyoGraphicsScene::currentOutput() const
 {
     CanvasOutput output;
@@ -987,6 +978,14 @@ void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
         m_roster.current()->clearItemActive();
     m_roster.setCurrentItem(item);
     refreshCurrentChannelIds();
+}
+
+void VyoGraphicsScene::slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex)
+{
+    qInfo() << "AAAAA--slot_notifyPageReset--sceneId:" << sceneId << "--channelId:" << channelId
+            << "--sourceId:" << sourceId << "--iPageIndex:" << iPageIndex;
+    if (vyoGraphicsRectItem *item = itemById(channelId))
+        item->resetDocumentPage(sourceId);
 }
 
 } // namespace OcuviGraphics

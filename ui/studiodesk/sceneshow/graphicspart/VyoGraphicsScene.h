@@ -411,7 +411,11 @@ public:
     // reference frame; at most ten, the eleventh refused with a notice.
     // Restored stickers are not selected.
     void addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
-                          bool restoring, QRect rect, const QString &rotate);
+                          bool restoring, QRect rect, const QString &rotate)
+    {
+        m_stickers.addStaticSticker({QSize(m_iWidth, m_iHeight), m_bViewPortrait, m_iSceneFilterID}, sceneIdText,
+                                    stickerId, imagePath, restoring, rect, rotate);
+    }
     const CanvasStickers &stickers() const { return m_stickers; }
 
     // Requests the merge of the layers and returns the engine's last merged
@@ -496,6 +500,10 @@ public slots:
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
     // A channel list entry under the pointer lights its item up.
     void slot_HighlightChannel(QString channelId, bool bHighlight);
+    // The page strip chose the page already shown (index from 0): a long
+    // page of the channel's document goes back to its top. Every canvas
+    // hears it; only the one holding the channel acts.
+    void slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex);
     void slot_currentMouseHoverChannelIndex(int index) { m_iHoveredChannelIndex = index; }
 
 protected:
