@@ -320,9 +320,10 @@ run_tests() {
 
 # One test program run COUNT times, each on the same two cores as two busy
 # loops, as on a loaded 2-core machine; then how often each function failed.
+# OCUVI_STRESS_CORES names other cores (taskset's list, e.g. 6,7).
 STRESS_LOOPS=()
 stress() {
-  local program=${1:-} count=${2:-20} cores=0,1 runs i failures=0 left=0
+  local program=${1:-} count=${2:-20} cores=${OCUVI_STRESS_CORES:-0,1} runs i failures=0 left=0
   [ -n "$program" ] && [[ $count =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 test --stress PROGRAM [N]" >&2; exit 2; }
   deps
   configure
@@ -330,7 +331,7 @@ stress() {
   (cd "$BUILD" && ctest -N -R "^$program\$") | grep -q "^Total Tests: 1$" ||
     { echo "No test program $program in $BUILD" >&2; exit 2; }
   enter_test_env
-  [ "$(nproc)" -ge 2 ] || cores=0
+  [ "$(nproc)" -ge 2 ] || [ -n "${OCUVI_STRESS_CORES:-}" ] || cores=0
   runs=$BUILD/stress-runs
   rm -rf "$runs"
   mkdir -p "$runs"
