@@ -332,7 +332,7 @@ stress() {
     { echo "No test program $program in $BUILD" >&2; exit 2; }
   enter_test_env
   [ "$(nproc)" -ge 2 ] || [ -n "${OCUVI_STRESS_CORES:-}" ] || cores=0
-  runs=$BUILD/stress-runs
+  runs=$BUILD/stress-runs/$program
   rm -rf "$runs"
   mkdir -p "$runs"
   # The loops end with the command, however it ends.
