@@ -461,7 +461,7 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
         m_picture.setRotation(0);
         updatePreviewShape(true);
         if (camera)
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+            m_pPreview->startSourcePreview(previewSceneId, source, fps, m_picture.outputWidth(),
                                            m_picture.outputHeight());
         else
             m_pPreview->startMirrorPreview(previewSceneId, source.type == SourceType::AirPlayMirror);
@@ -499,13 +499,14 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
     if (source.type == SourceType::LocalCamera || source.type == SourceType::NetworkCamera) {
         m_cameraSettings = source.camerasettings;
         m_bSettingsLoaded = true;
-        const bool present = VideoSourceManager::getInstance()->isCameraExist(source.description);
+        const bool present = source.type == SourceType::NetworkCamera
+                             || VideoSourceManager::getInstance()->isCameraExist(source.description);
         int fps = 15;
         loadOutputFormat(fps);
         m_picture.setRotation(CameraSetShownLook::number(m_mainCameraChannel.settings.rotate, "rotate", 0, 359));
         updatePreviewShape(true);
         if (present) {
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+            m_pPreview->startSourcePreview(previewSceneId, source, fps, m_picture.outputWidth(),
                                            m_picture.outputHeight());
             m_strCameraId = source.description;
         }

@@ -85,6 +85,7 @@ private slots:
     void selectedSource();
     void savesBackgroundTile_data();
     void savesBackgroundTile();
+    void mainCameraRotationStored_data();
     void mainCameraRotationStored();
     void mainCameraWithoutSourceSavesNothing();
     void usageEventWithoutProperties();
@@ -255,23 +256,36 @@ void TestCameraSetWindow::savesBackgroundTile()
     QCOMPARE(scene.storedLook().backgroundPic, background);
 }
 
+// The main camera, a local device or a network camera, is previewed and
+// kept with OK, with its rotation.
+void TestCameraSetWindow::mainCameraRotationStored_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("local camera") << int(SourceType::LocalCamera) << "synthetic:camset-main";
+    QTest::newRow("network camera") << int(SourceType::NetworkCamera) << "http://127.0.0.1:9/camset-main.ts";
+}
+
 void TestCameraSetWindow::mainCameraRotationStored()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, device);
     CameraScene scene;
-    scene.setMainCamera(QStringLiteral("synthetic:camset-main"));
-    scene.devices.announce(QStringLiteral("synthetic:camset-main"));
+    scene.setMainCamera(device, CameraSettings(), kind);
+    if (kind == SourceType::LocalCamera)
+        scene.devices.announce(device);
     QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     QVERIFY(window.preview()->hasSource());
-    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-main"));
+    QCOMPARE(window.cameraId(), device);
     for (int click = 0; click < 3; ++click)
         window.slot_btnRotateClicked();
     window.slotOkClicked();
     const ChannelData stored = scene.storedMainCamera();
     QCOMPARE(stored.settings.rotate, QStringLiteral("270"));
     QVERIFY(stored.visible);
-    QCOMPARE(stored.sources.first().description, QStringLiteral("synthetic:camset-main"));
+    QCOMPARE(stored.sources.first().description, device);
     QCOMPARE(reset.count(), 1);
 }
 
