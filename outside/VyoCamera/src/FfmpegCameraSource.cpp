@@ -53,7 +53,9 @@ std::unique_ptr<CameraSource> FfmpegCameraSource::stream(const QByteArray &addre
 
 std::unique_ptr<FfmpegCameraSource> FfmpegCameraSource::file(const QString &path)
 {
-    return std::unique_ptr<FfmpegCameraSource>(new FfmpegCameraSource(Kind::File, QFile::encodeName(path), path));
+    // The protocol named: no part of a path is ever read as another one.
+    const QByteArray url = path.isEmpty() ? QByteArray() : QByteArrayLiteral("file:") + QFile::encodeName(path);
+    return std::unique_ptr<FfmpegCameraSource>(new FfmpegCameraSource(Kind::File, url, path));
 }
 
 FfmpegCameraSource::FfmpegCameraSource(Kind kind, const QByteArray &url, const QString &logName)
