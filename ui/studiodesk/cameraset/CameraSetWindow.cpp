@@ -710,6 +710,8 @@ void CameraSetWindow::switchPreviewCamera(const QString &deviceId)
 void CameraSetWindow::slot_CurLocalCameraChanged()
 {
     const int oldCount = m_devices.count();
+    // A network main camera is never in the list: an unplugged device leaves it.
+    const bool chosenListed = m_devices.holds(m_strCameraId);
     loadCameraList();
     const int newCount = m_devices.count();
     qInfo() << "AAAAA---slot_CurLocalCameraChanged--iOldCount:" << oldCount << "---new iCount:" << newCount;
@@ -717,7 +719,7 @@ void CameraSetWindow::slot_CurLocalCameraChanged()
         QTimer::singleShot(kCameraAddedDelay, this, &CameraSetWindow::onFirstCameraPlugged);
         return;
     }
-    const bool chosenGone = newCount < oldCount && !m_strCameraId.isEmpty()
+    const bool chosenGone = chosenListed && newCount < oldCount
                             && !VideoSourceManager::getInstance()->isCameraExist(m_strCameraId);
     // The device list belongs to the main camera: a source's preview keeps its camera.
     if (!chosenGone || !m_bMainCamera) {

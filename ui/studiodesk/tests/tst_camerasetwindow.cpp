@@ -93,6 +93,7 @@ private slots:
     void firstPluggedCameraTaken();
     void unpluggedCameraReplaced_data();
     void unpluggedCameraReplaced();
+    void unpluggingKeepsTheNetworkMainCamera();
     void greenScreenMovesCoalesced();
     void transparencyAndRotation();
     void roundShapeClickedAgain();
@@ -398,6 +399,28 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     QCOMPARE(source.first().at(0).toString(), expected);
     QCOMPARE(visibility.count(), shown ? 0 : 1);
     window.close();
+}
+
+// A local camera unplugged while the main camera is a network camera leaves
+// the main camera, its preview and the scenario as they were.
+void TestCameraSetWindow::unpluggingKeepsTheNetworkMainCamera()
+{
+    const QString address = QStringLiteral("http://127.0.0.1:9/camset-main.ts");
+    const QString local = QStringLiteral("synthetic:camset-local");
+    CameraScene scene;
+    scene.setMainCamera(address, CameraSettings(), SourceType::NetworkCamera);
+    scene.devices.announce({local, QStringLiteral("synthetic:camset-other")});
+    QSignalSpy source(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMainCameraSource);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    QCOMPARE(window.cameraId(), address);
+    scene.devices.withdraw(local);
+    QCOMPARE(window.cameraId(), address);
+    QVERIFY(window.preview()->hasSource());
+    QCOMPARE(source.count(), 0);
+    const ChannelData stored = scene.storedMainCamera();
+    QCOMPARE(stored.sources.first().description, address);
+    QVERIFY(stored.visible);
 }
 
 // Small green-screen steps apply once after the last; a jump applies at once
