@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 const int kListOffset = 4;
@@ -37,9 +39,18 @@ std::vector<LumetraCamAVDeviceInfo> VideoSourceManager::devices() const
     return list;
 }
 
+std::vector<LumetraCamAVDeviceInfo> VideoSourceManager::availableDevices() const
+{
+    std::vector<LumetraCamAVDeviceInfo> list = devices();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const LumetraCamAVDeviceInfo &device) { return !device.unavailable.isEmpty(); }),
+               list.end());
+    return list;
+}
+
 bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
 {
-    const std::vector<LumetraCamAVDeviceInfo> list = devices();
+    const std::vector<LumetraCamAVDeviceInfo> list = availableDevices();
     if (list.empty()) {
         qInfo() << "cannot find default camera";
         return false;
@@ -51,7 +62,7 @@ bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
 
 void VideoSourceManager::getLocalCameraList(QList<QMap<QString, QString>> &out) const
 {
-    for (const LumetraCamAVDeviceInfo &device : devices())
+    for (const LumetraCamAVDeviceInfo &device : availableDevices())
         out.append({{device.deviceName, device.deviceId}});
 }
 
@@ -63,7 +74,7 @@ void VideoSourceManager::getWebCamList(QList<WebCamItemDataInfo> &list) const
 bool VideoSourceManager::isCameraExist(const QString &deviceName) const
 {
     qInfo() << "isCameraExist start";
-    for (const LumetraCamAVDeviceInfo &device : devices()) {
+    for (const LumetraCamAVDeviceInfo &device : availableDevices()) {
         if (device.deviceId.compare(deviceName, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -82,7 +93,11 @@ void VideoSourceManager::refreshLocalCameraWindow()
     const std::vector<LumetraCamAVDeviceInfo> list = devices();
     for (const LumetraCamAVDeviceInfo &device : list) {
         qInfo().noquote() << "add camera : " + device.deviceName;
-        m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
+        if (device.unavailable.isEmpty())
+            m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
+        else
+            m_pLocalCameraWindow->addOperationWithData(
+                tr("%1 (unavailable: %2)").arg(device.deviceName, device.unavailable), device.deviceId, false);
     }
     if (list.empty()) {
         const QString none = tr("No Camera");

@@ -27,19 +27,21 @@ class VideoSourceManager : public QObject
 public:
     static VideoSourceManager *getInstance();
 
-    // The first local camera: its display name and device identifier. False,
-    // with both texts untouched, when there is none.
+    // The first local camera that can be opened: its display name and device
+    // identifier. False, with both texts untouched, when there is none.
     bool getDefaultCameraInfo(QString &name, QString &id);
-    // Appends one single-entry map per local camera: display name to device
-    // id. The list is not emptied first.
+    // Appends one single-entry map per local camera that can be opened:
+    // display name to device id. The list is not emptied first.
     void getLocalCameraList(QList<QMap<QString, QString>> &out) const;
     // The network cameras of the settings pages.
     void getWebCamList(QList<WebCamItemDataInfo> &list) const;
-    // Whether the camera a source refers to (its description) exists: a local
-    // device id, whatever its letter case, or a settings camera id exactly.
+    // Whether the camera a source refers to (its description) exists: the id
+    // of a local device that can be opened, whatever its letter case, or a
+    // settings camera id exactly.
     bool isCameraExist(const QString &deviceName) const;
 
-    // Shows the list at gPos moved 4 px left and up, or with its bottom 40 px
+    // Shows the list (a camera that cannot be opened as a disabled row with
+    // the reason) at gPos moved 4 px left and up, or with its bottom 40 px
     // below gPos where it would pass the bottom of the screen's free area.
     void showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool);
     MoreOperationWindow *localCameraWindow() const;
@@ -68,6 +70,8 @@ private:
 
     void refreshLocalCameraWindow();
     std::vector<LumetraCamAVDeviceInfo> devices() const;
+    // Without those listed as unavailable.
+    std::vector<LumetraCamAVDeviceInfo> availableDevices() const;
 
     std::shared_ptr<CSourceManage> m_pSourceManage;
     QPointer<MoreOperationWindow> m_pLocalCameraWindow;

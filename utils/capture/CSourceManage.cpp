@@ -20,7 +20,7 @@ int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out)
     QList<VyoAVDeviceInfo> devices;
     VyoExternalMediaManager::instance()->listVideoDevices(devices);
     for (const VyoAVDeviceInfo &device : qAsConst(devices))
-        out.push_back({device.deviceId, device.deviceName});
+        out.push_back({device.deviceId, device.deviceName, device.unavailable});
     return 0;
 }
 

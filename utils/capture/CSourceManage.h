@@ -9,8 +9,9 @@
 
 // Enumerates the video capture devices of the camera engine's list (V4L2
 // nodes /dev/video* in node-number order, then the synthetic devices tests
-// announce) into out, emptied first. Nodes that cannot be opened or do not
-// capture video are left out. Returns 0.
+// announce, then the file camera OCUVI_FILE_CAMERA names, with the reason
+// when it is unavailable) into out, emptied first. Nodes that cannot be
+// opened or do not capture video are left out. Returns 0.
 int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out);
 
 // Hands the one process-wide plug callback to the hidden device window,

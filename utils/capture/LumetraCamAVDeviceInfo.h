@@ -7,4 +7,5 @@ struct LumetraCamAVDeviceInfo
 {
     QString deviceId;     // the device path, every ":" replaced by "_"
     QString deviceName;   // the name the driver reports
+    QString unavailable;  // why it cannot be opened; empty when it can
 };

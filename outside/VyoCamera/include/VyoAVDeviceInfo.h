@@ -11,6 +11,8 @@ struct VyoAVDeviceInfo
     QString deviceId;
     // The card name the driver reports; "Camera <node>" when it reports none.
     QString deviceName;
+    // Why the device cannot be opened, for the presenter; empty when it can.
+    QString unavailable;
 };
 
 Q_DECLARE_METATYPE(VyoAVDeviceInfo)

@@ -27,7 +27,9 @@ public:
 
     // Enumerates the V4L2 capture devices now, then the synthetic devices
     // announced through VyoSyntheticCamera (id = the full "synthetic:" name),
-    // replacing `out`; returns how many there are.
+    // then the file camera when OCUVI_FILE_CAMERA names one (id
+    // "file-camera"; its file checked now), replacing `out`; returns how many
+    // there are.
     int listVideoDevices(QList<VyoAVDeviceInfo> &out);
     // How many enumerations were asked for since start.
     int listCount() const;

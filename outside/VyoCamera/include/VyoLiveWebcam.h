@@ -9,7 +9,8 @@
 
 class CameraWorker;
 
-// One open camera: a V4L2 device, an RTSP stream or a synthetic test pattern.
+// One open camera: a V4L2 device, an RTSP stream, a video file or a synthetic
+// test pattern.
 // The device is opened and read on a thread of its own, started by the
 // constructor; the destructor stops and joins it, so it must not run on that
 // thread (receivers that delete the camera connect with a queued connection).

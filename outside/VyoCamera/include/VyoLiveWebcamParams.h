@@ -6,7 +6,8 @@
 struct VyoLiveWebcamParams
 {
     // A V4L2 node ("/dev/video0", or its device-list id), an "rtsp:"/"rtsps:"
-    // address, or "synthetic:<name>" for a test pattern without hardware.
+    // address, "synthetic:<name>" for a test pattern without hardware, or
+    // "file-camera" for the file or pattern OCUVI_FILE_CAMERA names.
     QByteArray deviceName;
     int width = 1280;
     int height = 720;

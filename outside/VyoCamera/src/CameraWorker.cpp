@@ -2,6 +2,7 @@
 
 #include "DeviceNames.h"
 #include "FfmpegCameraSource.h"
+#include "FileCamera.h"
 #include "SyntheticCameraSource.h"
 
 #include <QDebug>
@@ -48,6 +49,8 @@ VyoLiveWebcamParams checked(VyoLiveWebcamParams params)
 std::unique_ptr<CameraSource> makeSource(const VyoLiveWebcamParams &params)
 {
     const QSize size(params.width, params.height);
+    if (params.deviceName == FileCamera::kDeviceName)
+        return FileCamera::makeSource(size, params.fps);
     if (DeviceNames::isSynthetic(params.deviceName))
         return std::make_unique<SyntheticCameraSource>(params.deviceName, size, params.fps);
     if (DeviceNames::isStream(params.deviceName))

@@ -4,7 +4,11 @@
 #include "FfmpegSupport.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,6 +23,11 @@ namespace {
 
 // A V4L2 device opened non-blocking has no frame yet: poll again after this.
 constexpr qint64 kV4l2PollMs = 5;
+// Containers that hold their own pictures: no play list, concatenation or
+// picture sequence that would open other files.
+constexpr const char *kFileFormats = "mov,matroska,avi,mpegts,flv,ogg,mpeg,asf,nut,gif,h264,hevc,m4v,yuv4mpegpipe";
+constexpr int kFallbackFileRate = 25;
+constexpr int kHighestFileRate = 60;
 
 } // namespace
 
@@ -39,6 +48,13 @@ std::unique_ptr<CameraSource> FfmpegCameraSource::stream(const QByteArray &addre
     return source;
 }
 
+std::unique_ptr<FfmpegCameraSource> FfmpegCameraSource::file(const QString &path)
+{
+    // The protocol named: no part of a path is ever read as another one.
+    const QByteArray url = path.isEmpty() ? QByteArray() : QByteArrayLiteral("file:") + QFile::encodeName(path);
+    return std::unique_ptr<FfmpegCameraSource>(new FfmpegCameraSource(Kind::File, url, path));
+}
+
 FfmpegCameraSource::FfmpegCameraSource(Kind kind, const QByteArray &url, const QString &logName)
     : m_kind(kind)
     , m_url(url)
@@ -55,7 +71,20 @@ FfmpegCameraSource::~FfmpegCameraSource()
 
 bool FfmpegCameraSource::open()
 {
-    const bool opened = (m_kind == Kind::V4l2 ? openV4l2() : openStream()) && openDecoder();
+    m_failure.clear();
+    bool input = false;
+    switch (m_kind) {
+    case Kind::V4l2:
+        input = openV4l2();
+        break;
+    case Kind::Stream:
+        input = openStream();
+        break;
+    case Kind::File:
+        input = openFile();
+        break;
+    }
+    const bool opened = input && openDecoder();
     if (!opened)
         close();
     return opened;
@@ -103,6 +132,48 @@ bool FfmpegCameraSource::openStream()
     return found >= 0;
 }
 
+// Only a plain file is opened: a pipe or a device could block the open for
+// good. The file is read, never run.
+bool FfmpegCameraSource::openFile()
+{
+    if (m_url.isEmpty())
+        return fail(QStringLiteral("no file is named"));
+    const QString path = m_logName;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a plain file"));
+    QFile readable(path);
+    if (!readable.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("the file cannot be read (%1)").arg(readable.errorString()));
+    readable.close();
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kFileFormats, 0);
+    const bool opened = openInput(nullptr, &options);
+    av_dict_free(&options);
+    if (!opened)
+        return m_stop.raised() ? false : fail(QStringLiteral("it is not a video file"));
+    // Probing may decode pictures: each stream's decoder is bounded first.
+    std::vector<AVDictionary *> bounds(m_format->nb_streams, nullptr);
+    for (AVDictionary *&bound : bounds)
+        av_dict_set_int(&bound, "max_pixels", kMaxFilePixels, 0);
+    const int found = avformat_find_stream_info(m_format, bounds.empty() ? nullptr : bounds.data());
+    for (AVDictionary *&bound : bounds)
+        av_dict_free(&bound);
+    if (found < 0)
+        return m_stop.raised() ? false : fail(QStringLiteral("it is not a video file"));
+    return true;
+}
+
+bool FfmpegCameraSource::fail(const QString &reason)
+{
+    m_failure = reason;
+    qWarning().noquote() << "VyoLiveWebcam:" << m_logName + QLatin1Char(':') << reason;
+    return false;
+}
+
 bool FfmpegCameraSource::openInput(const char *inputFormat, AVDictionary **options)
 {
     const AVInputFormat *format = nullptr;
@@ -131,16 +202,33 @@ bool FfmpegCameraSource::openDecoder()
     const AVCodec *codec = nullptr;
     m_streamIndex = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (m_streamIndex < 0 || !codec) {
+        m_failure = QStringLiteral("it has no video that can be decoded");
         qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "has no decodable video";
         return false;
     }
+    AVStream *stream = m_format->streams[m_streamIndex];
+    if (m_kind == Kind::File) {
+        const AVCodecParameters *video = stream->codecpar;
+        if (video->width <= 0 || video->height <= 0 || qint64(video->width) * video->height > kMaxFilePixels)
+            return fail(QStringLiteral("its pictures (%1 x %2) are not 1 to 3840 x 2160 pixels")
+                            .arg(video->width)
+                            .arg(video->height));
+        const AVRational rate = av_guess_frame_rate(m_format, stream, nullptr);
+        const int fps = rate.num > 0 && rate.den > 0 ? int(std::lround(av_q2d(rate))) : kFallbackFileRate;
+        m_periodUs = 1000000 / std::clamp(fps, 1, kHighestFileRate);
+        m_nextDueUs = 0;
+        m_picturesThisPass = 0;
+    }
     m_decoder = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(m_decoder, m_format->streams[m_streamIndex]->codecpar);
+    avcodec_parameters_to_context(m_decoder, stream->codecpar);
+    if (m_kind == Kind::File)
+        m_decoder->max_pixels = kMaxFilePixels;
     // Slice threads only: frame threads would hold frames back.
     m_decoder->thread_count = 0;
     m_decoder->thread_type = FF_THREAD_SLICE;
     const int result = avcodec_open2(m_decoder, codec, nullptr);
     if (result < 0) {
+        m_failure = QStringLiteral("its video cannot be decoded");
         qWarning().noquote() << "VyoLiveWebcam: could not decode" << codec->name << "from"
                              << m_logName + QLatin1Char(':') << FfmpegSupport::errorText(result);
         return false;
@@ -154,8 +242,20 @@ CameraSource::ReadResult FfmpegCameraSource::read(const FrameRequest &request, Q
 {
     while (!m_stop.raised()) {
         const int received = avcodec_receive_frame(m_decoder, m_decoded);
-        if (received == 0)
+        if (received == 0 && m_kind != Kind::File)
             return convert(request, frame);
+        if (received == 0) {
+            ++m_picturesThisPass;
+            const ReadResult converted = convert(request, frame);
+            if (converted == ReadResult::Frame && !waitForDue())
+                return ReadResult::Stopped;
+            return converted;
+        }
+        if (received == AVERROR_EOF && m_kind == Kind::File) {
+            if (!rewind())
+                return ReadResult::Error;
+            continue;
+        }
         if (received == AVERROR_EOF) {
             qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "ended";
             return ReadResult::Error;
@@ -247,6 +347,36 @@ CameraSource::ReadResult FfmpegCameraSource::convert(const FrameRequest &request
     av_frame_unref(m_decoded);
     *frame = request.mirrored ? image.mirrored(true, false) : image;
     return ReadResult::Frame;
+}
+
+bool FfmpegCameraSource::rewind()
+{
+    if (m_picturesThisPass == 0) {
+        qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "gave no picture";
+        return false;
+    }
+    const AVStream *stream = m_format->streams[m_streamIndex];
+    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    const int sought = av_seek_frame(m_format, m_streamIndex, start, AVSEEK_FLAG_BACKWARD);
+    if (sought < 0) {
+        qWarning().noquote() << "VyoLiveWebcam: cannot play" << m_logName
+                             << "again:" << FfmpegSupport::errorText(sought);
+        return false;
+    }
+    avcodec_flush_buffers(m_decoder);
+    m_picturesThisPass = 0;
+    return true;
+}
+
+// After a stall or a slow receiver the schedule restarts instead of
+// catching up with a burst.
+bool FfmpegCameraSource::waitForDue()
+{
+    if (!m_stop.sleep(m_nextDueUs / 1000 - m_clock.elapsed()))
+        return false;
+    const qint64 nowUs = m_clock.nsecsElapsed() / 1000;
+    m_nextDueUs = std::max(m_nextDueUs + m_periodUs, nowUs - m_periodUs);
+    return true;
 }
 
 void FfmpegCameraSource::interrupt()

@@ -17,28 +17,45 @@ struct AVFrame;
 struct AVPacket;
 struct SwsContext;
 
-// A camera read through FFmpeg: a V4L2 node through libavdevice, or an RTSP
-// stream through libavformat. Decoded pictures are converted and scaled to
-// RGB888 with swscale. Every blocking FFmpeg call is bounded by the interrupt
-// callback, which checks the stop signal and, for streams, a deadline.
+// A camera read through FFmpeg: a V4L2 node through libavdevice, an RTSP
+// stream through libavformat, or a local video file played in a loop at its
+// own frame rate. Decoded pictures are converted and scaled to RGB888 with
+// swscale. Every blocking FFmpeg call is bounded by the interrupt callback,
+// which checks the stop signal and, for streams, a deadline.
 class FfmpegCameraSource : public CameraSource
 {
 public:
     static std::unique_ptr<CameraSource> v4l2(const QString &node, QSize size, int fps);
     static std::unique_ptr<CameraSource> stream(const QByteArray &address, int queueFrames, int patienceMs);
+    static std::unique_ptr<FfmpegCameraSource> file(const QString &path);
     ~FfmpegCameraSource() override;
+
+    // Pictures of a file larger than this (in pixels) are refused before
+    // anything is decoded: 3840 x 2160.
+    static constexpr qint64 kMaxFilePixels = 3840 * 2160;
 
     bool open() override;
     ReadResult read(const FrameRequest &request, QImage *frame) override;
     void interrupt() override;
+    // Why the last open() of a file failed, for the presenter; empty when
+    // it opened.
+    QString failure() const { return m_failure; }
 
 private:
-    enum class Kind { V4l2, Stream };
+    enum class Kind { V4l2, Stream, File };
 
     FfmpegCameraSource(Kind kind, const QByteArray &url, const QString &logName);
 
     bool openV4l2();
     bool openStream();
+    bool openFile();
+    // Logs and keeps the reason; always false.
+    bool fail(const QString &reason);
+    // Back to the file's start at its end; false when the pass gave no
+    // picture or the file cannot seek.
+    bool rewind();
+    // Holds a file's picture until it is due at the file's rate.
+    bool waitForDue();
     bool openInput(const char *inputFormat, AVDictionary **options);
     bool openDecoder();
     // Reads one packet and feeds it to the decoder when it is video. Frame
@@ -56,6 +73,10 @@ private:
     int m_fps = 0;
     int m_queueFrames = 0;
     int m_patienceMs = 0;
+    QString m_failure;
+    qint64 m_periodUs = 0;
+    qint64 m_nextDueUs = 0;
+    int m_picturesThisPass = 0;
 
     AVFormatContext *m_format = nullptr;
     AVCodecContext *m_decoder = nullptr;

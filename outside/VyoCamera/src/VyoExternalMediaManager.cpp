@@ -3,6 +3,7 @@
 #include "AudioPlayer.h"
 #include "DeviceNames.h"
 #include "EngineContext.h"
+#include "FileCamera.h"
 #include "MediaEditor.h"
 #include "SyntheticCameraRegistry.h"
 #include "platform/V4l2Device.h"
@@ -58,11 +59,13 @@ int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
     out.clear();
     const QVector<V4l2Device::CaptureNode> nodes = V4l2Device::captureNodes();
     for (const V4l2Device::CaptureNode &node : nodes)
-        out.append({DeviceNames::deviceId(node.node), shownCameraName(node.card, node.node)});
+        out.append({DeviceNames::deviceId(node.node), shownCameraName(node.card, node.node), QString()});
     for (const SyntheticCameraRegistry::ListedDevice &device : SyntheticCameraRegistry::instance().listed()) {
         const QString name = QString::fromUtf8(device.name);
-        out.append({name, shownCameraName(device.card, name)});
+        out.append({name, shownCameraName(device.card, name), QString()});
     }
+    if (FileCamera::isNamed())
+        out.append(FileCamera::listed());
     qInfo() << "VyoExternalMediaManager: found" << out.size() << "video capture devices";
     return out.size();
 }

@@ -525,7 +525,7 @@ void TestVyoCamera::listVideoDevices()
 {
     VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
     const int asked = manager->listCount();
-    QList<VyoAVDeviceInfo> devices{{QStringLiteral("stale"), QStringLiteral("stale")}};
+    QList<VyoAVDeviceInfo> devices{{QStringLiteral("stale"), QStringLiteral("stale"), QString()}};
     const int count = manager->listVideoDevices(devices);
     QCOMPARE(count, devices.size());
     QCOMPARE(manager->listCount(), asked + 1);

@@ -1,11 +1,14 @@
 #include "CameraPreview.h"
 
 #include "SettingsDataManager.h"
+#include "SourceData.h"
+#include "SourceType.h"
 #include "VideoSourceManager.h"
 #include "capture/CCameraType.h"
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
 #include "sceneshow/graphicspart/pixmapitem.h"
+#include "share/WebCamSourceManager.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>
@@ -171,6 +174,23 @@ void CameraPreview::startCameraPreview(int sceneId, const QString &deviceName, i
     if (deviceName.isEmpty())
         return;
     m_bCameraMissing = !VideoSourceManager::getInstance()->isCameraExist(deviceName);
+    startCamera(deviceName, fps, width, height);
+}
+
+void CameraPreview::startSourcePreview(int sceneId, const SourceData &source, int fps, int width, int height)
+{
+    if (source.type != SourceType::NetworkCamera) {
+        startCameraPreview(sceneId, source.description, fps, width, height);
+        return;
+    }
+    useSceneChannel(sceneId);
+    m_bCameraMissing = false;
+    startCamera(WebCamSourceManager::getInstance()->openingAddress(source.md5, source.description), fps, width,
+                height);
+}
+
+void CameraPreview::startCamera(const QString &deviceName, int fps, int width, int height)
+{
     replaceSource(createCameraSource(deviceName, fps, width, height));
     if (auto *camera = qobject_cast<CCameraType *>(m_pSource.get()))
         camera->open();

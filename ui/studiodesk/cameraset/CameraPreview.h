@@ -10,6 +10,7 @@
 #include <memory>
 
 class CFileBase;
+struct SourceData;
 class QGraphicsScene;
 class QGraphicsView;
 class QTimer;
@@ -29,9 +30,13 @@ public:
 
     void setChinese(bool bChinese) { m_bChinese = bChinese; }
 
-    // A local camera (or a network camera's address). An empty device name
-    // only moves the preview to the scene's channel; a running source stays.
+    // A local camera. An empty device name only moves the preview to the
+    // scene's channel; a running source stays. A camera the local list does
+    // not hold takes no sticker or avatar.
     void startCameraPreview(int sceneId, const QString &deviceName, int fps, int width, int height);
+    // A camera source of the scenario: a network camera opens at its full
+    // address and is never missing from the local list; a local one as above.
+    void startSourcePreview(int sceneId, const SourceData &source, int fps, int width, int height);
     // Phone mirroring: Apple when bApple, Android otherwise.
     void startMirrorPreview(int sceneId, bool bApple);
     // A mirrored phone screen always sends its basic values and is never round.
@@ -93,6 +98,7 @@ private:
     // creation is not kept, so the next start tries again.
     void useSceneChannel(int sceneId);
     void replaceSource(std::shared_ptr<CFileBase> source);
+    void startCamera(const QString &deviceName, int fps, int width, int height);
     void startPolling();
 
     QGraphicsView *m_pGraphicsView = nullptr;

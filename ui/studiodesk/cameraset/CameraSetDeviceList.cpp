@@ -28,14 +28,20 @@ void CameraSetDeviceList::select(CustomShadowCombox *box, const QString &deviceI
 {
     if (!box)
         return;
+    int match = lastIndexOf(deviceId);
+    if (match < 0)
+        match = fallbackFirst ? 0 : m_cameras.size();
+    box->setCurrentIndex(match);
+}
+
+int CameraSetDeviceList::lastIndexOf(const QString &deviceId) const
+{
     int match = -1;
     for (int i = 0; i < m_cameras.size(); ++i) {
         if (m_cameras.at(i).first().compare(deviceId, Qt::CaseInsensitive) == 0)
             match = i;
     }
-    if (match < 0)
-        match = fallbackFirst ? 0 : m_cameras.size();
-    box->setCurrentIndex(match);
+    return match;
 }
 
 // The stored channel, not the copy taken at opening: looks edited since stay.

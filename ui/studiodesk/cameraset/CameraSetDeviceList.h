@@ -21,6 +21,8 @@ public:
     // without one the first entry when fallbackFirst, else "None".
     void select(CustomShadowCombox *box, const QString &deviceId, bool fallbackFirst) const;
     int count() const { return m_cameras.size(); }
+    // Whether a listed camera has that device id, letters in any case.
+    bool holds(const QString &deviceId) const { return lastIndexOf(deviceId) >= 0; }
     // The chosen device goes into the scene's main camera at once: a channel
     // without a source is announced to the studio (an empty device hides
     // the main camera); otherwise a changed device is stored in channel, and
@@ -30,5 +32,7 @@ public:
     QList<QMap<QString, QString>> &cameras() { return m_cameras; }
 
 private:
+    int lastIndexOf(const QString &deviceId) const;
+
     QList<QMap<QString, QString>> m_cameras;
 };

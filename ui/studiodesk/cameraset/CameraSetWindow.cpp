@@ -461,7 +461,7 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
         m_picture.setRotation(0);
         updatePreviewShape(true);
         if (camera)
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+            m_pPreview->startSourcePreview(previewSceneId, source, fps, m_picture.outputWidth(),
                                            m_picture.outputHeight());
         else
             m_pPreview->startMirrorPreview(previewSceneId, source.type == SourceType::AirPlayMirror);
@@ -499,13 +499,14 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
     if (source.type == SourceType::LocalCamera || source.type == SourceType::NetworkCamera) {
         m_cameraSettings = source.camerasettings;
         m_bSettingsLoaded = true;
-        const bool present = VideoSourceManager::getInstance()->isCameraExist(source.description);
+        const bool present = source.type == SourceType::NetworkCamera
+                             || VideoSourceManager::getInstance()->isCameraExist(source.description);
         int fps = 15;
         loadOutputFormat(fps);
         m_picture.setRotation(CameraSetShownLook::number(m_mainCameraChannel.settings.rotate, "rotate", 0, 359));
         updatePreviewShape(true);
         if (present) {
-            m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_picture.outputWidth(),
+            m_pPreview->startSourcePreview(previewSceneId, source, fps, m_picture.outputWidth(),
                                            m_picture.outputHeight());
             m_strCameraId = source.description;
         }
@@ -709,6 +710,8 @@ void CameraSetWindow::switchPreviewCamera(const QString &deviceId)
 void CameraSetWindow::slot_CurLocalCameraChanged()
 {
     const int oldCount = m_devices.count();
+    // A network main camera is never in the list: an unplugged device leaves it.
+    const bool chosenListed = m_devices.holds(m_strCameraId);
     loadCameraList();
     const int newCount = m_devices.count();
     qInfo() << "AAAAA---slot_CurLocalCameraChanged--iOldCount:" << oldCount << "---new iCount:" << newCount;
@@ -716,7 +719,7 @@ void CameraSetWindow::slot_CurLocalCameraChanged()
         QTimer::singleShot(kCameraAddedDelay, this, &CameraSetWindow::onFirstCameraPlugged);
         return;
     }
-    const bool chosenGone = newCount < oldCount && !m_strCameraId.isEmpty()
+    const bool chosenGone = chosenListed && newCount < oldCount
                             && !VideoSourceManager::getInstance()->isCameraExist(m_strCameraId);
     // The device list belongs to the main camera: a source's preview keeps its camera.
     if (!chosenGone || !m_bMainCamera) {

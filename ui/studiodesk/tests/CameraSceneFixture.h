@@ -44,8 +44,9 @@ struct CameraScene
     }
 
     // The scene's main camera on that device (none: a channel without sources),
-    // and the scene made current.
-    void setMainCamera(const QString &device, const CameraSettings &look = CameraSettings())
+    // a local camera unless the kind says otherwise, and the scene made current.
+    void setMainCamera(const QString &device, const CameraSettings &look = CameraSettings(),
+                       int kind = SourceType::LocalCamera)
     {
         EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
         int index = -1;
@@ -57,7 +58,7 @@ struct CameraScene
         if (!device.isNull()) {
             SourceData source;
             source.sourceId = mainSourceId;
-            source.type = SourceType::LocalCamera;
+            source.type = kind;
             source.description = device;
             source.camerasettings = look;
             main.sources << source;

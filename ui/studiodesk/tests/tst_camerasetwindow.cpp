@@ -85,6 +85,7 @@ private slots:
     void selectedSource();
     void savesBackgroundTile_data();
     void savesBackgroundTile();
+    void mainCameraRotationStored_data();
     void mainCameraRotationStored();
     void mainCameraWithoutSourceSavesNothing();
     void usageEventWithoutProperties();
@@ -92,6 +93,7 @@ private slots:
     void firstPluggedCameraTaken();
     void unpluggedCameraReplaced_data();
     void unpluggedCameraReplaced();
+    void unpluggingKeepsTheNetworkMainCamera();
     void greenScreenMovesCoalesced();
     void transparencyAndRotation();
     void roundShapeClickedAgain();
@@ -255,23 +257,36 @@ void TestCameraSetWindow::savesBackgroundTile()
     QCOMPARE(scene.storedLook().backgroundPic, background);
 }
 
+// The main camera, a local device or a network camera, is previewed and
+// kept with OK, with its rotation.
+void TestCameraSetWindow::mainCameraRotationStored_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("local camera") << int(SourceType::LocalCamera) << "synthetic:camset-main";
+    QTest::newRow("network camera") << int(SourceType::NetworkCamera) << "http://127.0.0.1:9/camset-main.ts";
+}
+
 void TestCameraSetWindow::mainCameraRotationStored()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, device);
     CameraScene scene;
-    scene.setMainCamera(QStringLiteral("synthetic:camset-main"));
-    scene.devices.announce(QStringLiteral("synthetic:camset-main"));
+    scene.setMainCamera(device, CameraSettings(), kind);
+    if (kind == SourceType::LocalCamera)
+        scene.devices.announce(device);
     QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     QVERIFY(window.preview()->hasSource());
-    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-main"));
+    QCOMPARE(window.cameraId(), device);
     for (int click = 0; click < 3; ++click)
         window.slot_btnRotateClicked();
     window.slotOkClicked();
     const ChannelData stored = scene.storedMainCamera();
     QCOMPARE(stored.settings.rotate, QStringLiteral("270"));
     QVERIFY(stored.visible);
-    QCOMPARE(stored.sources.first().description, QStringLiteral("synthetic:camset-main"));
+    QCOMPARE(stored.sources.first().description, device);
     QCOMPARE(reset.count(), 1);
 }
 
@@ -384,6 +399,28 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     QCOMPARE(source.first().at(0).toString(), expected);
     QCOMPARE(visibility.count(), shown ? 0 : 1);
     window.close();
+}
+
+// A local camera unplugged while the main camera is a network camera leaves
+// the main camera, its preview and the scenario as they were.
+void TestCameraSetWindow::unpluggingKeepsTheNetworkMainCamera()
+{
+    const QString address = QStringLiteral("http://127.0.0.1:9/camset-main.ts");
+    const QString local = QStringLiteral("synthetic:camset-local");
+    CameraScene scene;
+    scene.setMainCamera(address, CameraSettings(), SourceType::NetworkCamera);
+    scene.devices.announce({local, QStringLiteral("synthetic:camset-other")});
+    QSignalSpy source(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMainCameraSource);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    QCOMPARE(window.cameraId(), address);
+    scene.devices.withdraw(local);
+    QCOMPARE(window.cameraId(), address);
+    QVERIFY(window.preview()->hasSource());
+    QCOMPARE(source.count(), 0);
+    const ChannelData stored = scene.storedMainCamera();
+    QCOMPARE(stored.sources.first().description, address);
+    QVERIFY(stored.visible);
 }
 
 // Small green-screen steps apply once after the last; a jump applies at once

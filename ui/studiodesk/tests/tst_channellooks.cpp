@@ -3,7 +3,13 @@
 // opened or a channel switches to the camera, and the canvas side of the
 // camera settings window's OK.
 #include "AnnouncedCameras.h"
+#include "BuildPaths.h"
+#include "CameraPictureFolders.h"
 #include "ClipServer.h"
+#include "VideoSourceManager.h"
+#include "capture/CTrans.h"
+#include "cameraset/CameraPreview.h"
+#include "channelmanager/CustomImageNodeWidget.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "cameraset/CameraSetSliderWidget.h"
@@ -200,6 +206,44 @@ struct OpenedScene
     CSceneShowItemWidget view;
 };
 
+// A ten-second clip of the face fixture on a grey room, as a camera sees a
+// presenter; empty when the ffmpeg tool fails.
+QString faceClip(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/face.ts");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-loop", "1", "-i", BuildPaths::source("outside/vyodnnl/tests/data/astronaut-face.png"),
+                  "-vf", "pad=456:256:100:0:color=0x808080,format=yuv420p", "-r", "10", "-t", "10", "-c:v",
+                  "mpeg2video", "-q:v", "2", "-f", "mpegts", "-y", path});
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 ? path : QString();
+}
+
+// The file camera named while the holder lives, heard by the studio as a
+// camera plugged in.
+struct NamedFileCamera
+{
+    explicit NamedFileCamera(const QString &clip)
+    {
+        qputenv("OCUVI_FILE_CAMERA", QFile::encodeName(clip));
+        emit CTrans::instance()->updateAll();
+    }
+    ~NamedFileCamera()
+    {
+        qunsetenv("OCUVI_FILE_CAMERA");
+        emit CTrans::instance()->updateAll();
+    }
+};
+
+bool nearColour(const QImage &picture, const QPoint &at, const QColor &colour, int tolerance)
+{
+    if (!picture.rect().contains(at))
+        return false;
+    const QColor seen = picture.pixelColor(at);
+    return qAbs(seen.red() - colour.red()) <= tolerance && qAbs(seen.green() - colour.green()) <= tolerance
+        && qAbs(seen.blue() - colour.blue()) <= tolerance;
+}
+
 double valueOf(const std::map<std::string, double> &values, const char *key)
 {
     const auto found = values.find(key);
@@ -232,6 +276,8 @@ private slots:
     void windowLookReachesTheComposedPicture();
     void awayNetworkCameraCardOnTheCanvasOnly_data();
     void awayNetworkCameraCardOnTheCanvasOnly();
+    void chosenBackgroundInPreviewAndComposedPicture_data();
+    void chosenBackgroundInPreviewAndComposedPicture();
 
 private:
     SceneShowFixture m_fixture;
@@ -695,6 +741,84 @@ void TestChannelLooks::awayNetworkCameraCardOnTheCanvasOnly()
     QTRY_VERIFY_WITH_TIMEOUT(merges >= 10, timeout);
     QCOMPARE(carded, 0);
     QVERIFY(cardShare(canvas(), card) > 0.6);
+}
+
+// The face clip as the file camera and as a network camera, through the
+// settings window as a presenter uses it: the preview shows the camera, the
+// user's own background clicked replaces the room there and a sticker is
+// put on; with OK the background replaces the room in the composed picture
+// every output is made from, and the presenter stays.
+void TestChannelLooks::chosenBackgroundInPreviewAndComposedPicture_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("file camera") << int(SourceType::LocalCamera);
+    QTest::newRow("network camera") << int(SourceType::NetworkCamera);
+}
+
+void TestChannelLooks::chosenBackgroundInPreviewAndComposedPicture()
+{
+    QFETCH(int, kind);
+    const QString clip = faceClip(m_files.path());
+    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
+    NamedFileCamera named(clip);
+    QString address = QStringLiteral("file-camera");
+    std::unique_ptr<ClipServer> server;
+    if (kind == SourceType::NetworkCamera) {
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        server = std::make_unique<ClipServer>(file.readAll());
+        QVERIFY(server->listen(0));
+        address = QStringLiteral("http://127.0.0.1:%1/face.ts").arg(server->port());
+    } else {
+        QVERIFY(VideoSourceManager::getInstance()->isCameraExist(address));
+    }
+    PictureFolders folders;
+    folders.userPictures(1);
+    folders.stickers({QStringLiteral("camset-sticker.png")});
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings(), kind, address)});
+    const QColor room(0x80, 0x80, 0x80);
+    const QColor chosen(Qt::darkCyan);
+    const QImage face(BuildPaths::source("outside/vyodnnl/tests/data/astronaut-face.png"));
+    const QColor presenter = face.pixelColor(128, 128);
+    const int timeout = TestSuite::guardMs(60000);
+
+    CameraSetWindow window;
+    window.setCameraInfo(scene.canvas()->getSceneFilterID(), scene.sceneId, scene.channel.channelId,
+                         scene.sourceId());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CameraPreview *preview = window.preview();
+    const auto previewAt = [preview](double x, double y) {
+        const QImage shown = preview->shownImage();
+        return QPoint(int(shown.width() * x), int(shown.height() * y));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(preview->shownImage(), previewAt(0.02, 0.03), room, 24), timeout);
+
+    ModalAnswerer answers;
+    CustomImageNodeWidget *own = window.tilePages().backgroundTiles().at(4);
+    QVERIFY(own && own->isVisible());
+    QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier, own->rect().center());
+    QCOMPARE(window.backgroundIndex(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(preview->shownImage(), previewAt(0.02, 0.03), chosen, 24), timeout);
+    window.slotSelectedSticker(1);
+    std::map<std::string, double> sticker;
+    QTRY_VERIFY_WITH_TIMEOUT(OpenglImageManager::instance()->getChannelFilterParas(
+                                 preview->sceneId(), preview->channelId(), STICKER_FILTER, sticker),
+                             timeout);
+
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cameraSetOk")), Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    const QRect area = scene.item()->getViewRect();
+    QVERIFY(!area.isEmpty());
+    const auto composed = [&scene] {
+        QImage picture;
+        scene.canvas()->getCurrentImage(picture);
+        return picture;
+    };
+    const QPoint corner = area.topLeft() + QPoint(6, 6);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(composed(), corner, chosen, 24), timeout);
+    QVERIFY(nearColour(composed(), area.center(), presenter, 40));
+    QVERIFY(scene.filter(STICKER_FILTER));
 }
 
 OCUVI_TEST_CLASS(TestChannelLooks)

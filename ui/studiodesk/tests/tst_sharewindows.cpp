@@ -8,6 +8,7 @@
 #include "MoreOperationWindow.h"
 #include "SettingsDataManager.h"
 #include "VideoSourceManager.h"
+#include "capture/CTrans.h"
 #include "capture/CSSCaptureType.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/SingleOperationWidget.h"
@@ -669,6 +670,7 @@ private slots:
     void cameraExists_data();
     void cameraExists();
     void listAppends();
+    void unavailableFileCameraShownWithItsReason();
 };
 
 void TestLocalCameraList::cleanup()
@@ -775,6 +777,29 @@ void TestLocalCameraList::cameraExists()
     AnnouncedCameras announced({QStringLiteral("synthetic:usb-Cam_A")});
     SettingsDataManager::Instance()->addWebcamItem({QStringLiteral("Web-Cam-1"), QStringLiteral("Hall"), QString()});
     QTEST(VideoSourceManager::getInstance()->isCameraExist(asked), "exists");
+}
+
+// A file camera whose file is gone is a disabled row that says why; the
+// studio neither offers it elsewhere nor takes it as present.
+void TestLocalCameraList::unavailableFileCameraShownWithItsReason()
+{
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    qputenv("OCUVI_FILE_CAMERA", QFile::encodeName(QDir::temp().filePath(QStringLiteral("gone.mp4"))));
+    emit CTrans::instance()->updateAll();
+    cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("a"), QPoint(300, 200), false);
+    const QList<SingleOperationWidget *> rows = cameras->localCameraWindow()->operations();
+    const QString lastRow = rows.isEmpty() ? QString() : rows.last()->text();
+    const bool disabled = !rows.isEmpty() && rows.last()->isItemDisabled();
+    QList<QMap<QString, QString>> offered;
+    cameras->getLocalCameraList(offered);
+    const bool present = cameras->isCameraExist(QStringLiteral("file-camera"));
+    qunsetenv("OCUVI_FILE_CAMERA");
+    emit CTrans::instance()->updateAll();
+    QCOMPARE(lastRow, QStringLiteral("File camera (gone.mp4) (unavailable: the file does not exist)"));
+    QVERIFY(disabled);
+    for (const QMap<QString, QString> &camera : qAsConst(offered))
+        QVERIFY(camera.first() != QLatin1String("file-camera"));
+    QVERIFY(!present);
 }
 
 void TestLocalCameraList::listAppends()
