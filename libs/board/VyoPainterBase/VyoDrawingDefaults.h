@@ -13,7 +13,7 @@ class QWidget;
 
 namespace VyoPainterBase {
 
-class VyoController;
+class BoardControl;
 
 // The drawing tables every board shares (dash patterns by pen width, the
 // font sizes and colour palette of the pickers, pi) and the process-wide
@@ -37,9 +37,9 @@ public:
 
     // Engine ids count up and are never reused, so a stale id never reaches
     // another board.
-    int registerController(VyoController *controller);
+    int registerController(BoardControl *controller);
     void unregisterController(int engineId);
-    VyoController *controllerById(int engineId) const;
+    BoardControl *controllerById(int engineId) const;
 
     bool isDownloading(const QString &address) const;
     void addDownload(const QString &address);
@@ -85,7 +85,7 @@ public:
 private:
     VyoDrawingDefaults() = default;
 
-    QMap<int, QPointer<VyoController>> m_controllers;
+    QMap<int, QPointer<BoardControl>> m_controllers;
     int m_lastEngineId = 0;
     QStringList m_downloads;
     QMap<QString, QString> m_fontFiles;

@@ -1,7 +1,6 @@
-# The command dispatcher, its ledger, backlog and clock, the command cache thread, snapshots, the
-# eraser and the shape kit link.
+# The command dispatcher, its ledger and backlog, the command cache thread, snapshots, the eraser
+# and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
-  BoardClock.h BoardClock.cpp
   BoardShapeKit.h BoardShapeKit.cpp
   VyoController.h VyoController.cpp
   BoardContentCommands.h BoardContentCommands.cpp

@@ -1,6 +1,9 @@
-# The board's data manager, documents, clipboard, inserts, media answers and autosave; its items,
-# operations, file conversion and helpers list their own files.
+# The controller as the model and the commands see it, the board's clock, the data manager,
+# documents, clipboard, inserts, media answers and autosave; its items, operations, file conversion
+# and helpers list their own files.
 ocuvi_folder_sources(BOARD_SOURCES
+  BoardControl.h BoardControl.cpp
+  BoardClock.h BoardClock.cpp
   VyoDataMngr.h VyoDataMngr.cpp
   BoardMediaAnswers.h BoardMediaAnswers.cpp
   BoardMediaPlayback.h BoardMediaPlayback.cpp
