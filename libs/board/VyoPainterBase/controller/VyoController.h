@@ -203,7 +203,7 @@ public:
 
     // The items of an opened board file: their replay does not count as a
     // change, and on a homework board their later changes are counted.
-    void appendItemIdLists(const QList<VyoXUuid> &ids);
+    void appendItemIdLists(const QList<VyoXUuid> &ids) override;
     // On a homework board, a tracked item's first change is counted.
     void markHomeworkItemChanged(const VyoXUuid &id) override;
     int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }

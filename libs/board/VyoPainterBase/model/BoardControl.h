@@ -89,6 +89,8 @@ public:
     virtual void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId) = 0;
     virtual VyoXUuid mapItemId(const VyoXUuid &commandId) const = 0;
     virtual void removeIdMapping(const VyoXUuid &commandId) = 0;
+    // The items of an opened board file: their replay is no change.
+    virtual void appendItemIdLists(const QList<VyoXUuid> &ids) = 0;
     // On a homework board, a tracked item's first change is counted.
     virtual void markHomeworkItemChanged(const VyoXUuid &id) = 0;
 
