@@ -75,6 +75,10 @@ public:
     static constexpr int kMaxFileRecords = 50000;
     static constexpr qint64 kMaxFilePoints = 4000000;
 
+    // Whether the process's boards are electronic boards (false by default).
+    void setElectronicMode(bool on) { m_electronicMode = on; }
+    bool isElectronicMode() const { return m_electronicMode; }
+
     // The track of the diagnostic command's samples, shared by every board.
     quint64 &testTrackId() { return m_testTrackId; }
 
@@ -96,6 +100,7 @@ private:
     qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
     qint64 m_maxFilePicturePixels = kDefaultMaxFilePicturePixels;
     quint64 m_testTrackId = 0;
+    bool m_electronicMode = false;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

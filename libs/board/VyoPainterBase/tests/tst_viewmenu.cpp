@@ -3,6 +3,8 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -14,6 +16,7 @@
 #include "VyoPainterBase/model/operate/OperateDataChangeLockOrLockSize.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeZValue.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 
@@ -135,6 +138,8 @@ private slots:
     void rebuildKeepsEveryEntry();
     void pointerAndPopups();
     void actionsRunOneRecordEach();
+    void textEditingHidesTheMenu_data();
+    void textEditingHidesTheMenu();
 };
 
 void TestViewMenu::inactiveMenuDoesNothing()
@@ -420,6 +425,40 @@ void TestViewMenu::actionsRunOneRecordEach()
     const int events = board.events().size();
     menu.onRelease(menuBoard.at(ViewMenuParts::Matting, 14000));
     QCOMPARE(board.events().size(), events);
+}
+
+void TestViewMenu::textEditingHidesTheMenu_data()
+{
+    QTest::addColumn<bool>("electronic");
+    QTest::newRow("a board") << false;
+    QTest::newRow("an electronic board") << true;
+}
+
+// A text being typed takes the menu away, except on an electronic board,
+// where the menu stays and its entries answer the pointer.
+void TestViewMenu::textEditingHidesTheMenu()
+{
+    QFETCH(bool, electronic);
+    struct ElectronicMode
+    {
+        explicit ElectronicMode(bool on) { VyoGraphicsViewBase::setElectronicMode(on); }
+        ~ElectronicMode() { VyoGraphicsViewBase::setElectronicMode(false); }
+    } mode(electronic);
+    QCOMPARE(VyoGraphicsViewBase::isElectronicMode(), electronic);
+
+    FloatingMenuBoard menuBoard;
+    BaseItemData *box = rectangle(menuBoard.board, 1, {300, 200, 100, 80});
+    menuBoard.select({box});
+    VyoViewMenu &menu = *menuBoard.menu;
+    QVERIFY(menu.isVisible());
+    const QPointF border = menuBoard.entry(ViewMenuParts::BorderColor)->sceneBoundingRect().center();
+    QCOMPARE(menu.menuItemAt(border).data(), menuBoard.entry(ViewMenuParts::BorderColor));
+
+    menuBoard.board.view().getInputMngr()->getTextEdit()->startEditing(QPointF(800, 500), false);
+    QVERIFY(menuBoard.board.view().isEditingText());
+    menuBoard.select({box});
+    QCOMPARE(menu.isVisible(), electronic);
+    QCOMPARE(menu.menuItemAt(border).data(), electronic ? menuBoard.entry(ViewMenuParts::BorderColor) : nullptr);
 }
 
 OCUVI_TEST_CLASS(TestViewMenu)

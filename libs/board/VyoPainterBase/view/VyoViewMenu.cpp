@@ -165,6 +165,12 @@ void VyoViewMenu::createPopups(VyoMenuMngr &manager)
 
 // ---- entries for a selection ----
 
+bool VyoViewMenu::isHiddenForText() const
+{
+    // A text being typed needs the room, except on an electronic board.
+    return !VyoGraphicsViewBase::isElectronicMode() && m_view && m_view->isEditingText();
+}
+
 void VyoViewMenu::hideMenu()
 {
     hide();
@@ -203,7 +209,7 @@ void VyoViewMenu::updateMenuItems(const Items &selected)
 {
     if (!m_active)
         return;
-    if (m_view && m_view->isEditingText()) {
+    if (isHiddenForText()) {
         lazyInit();
         hideMenu();
         return;
@@ -324,7 +330,7 @@ QPointF VyoViewMenu::scenePointOf(const VyoXGesturePoint &point) const
 
 QPointer<VyoMenuItem> VyoViewMenu::menuItemAt(const QPointF &scenePoint)
 {
-    if (m_view && m_view->isEditingText())
+    if (isHiddenForText())
         return nullptr;
     lazyInit();
     static const Parts::Entry order[] = {
