@@ -140,6 +140,7 @@ private slots:
     void actionsRunOneRecordEach();
     void textEditingHidesTheMenu_data();
     void textEditingHidesTheMenu();
+    void arrowWidthIsDrawnByTheShapeKit();
 };
 
 void TestViewMenu::inactiveMenuDoesNothing()
@@ -459,6 +460,40 @@ void TestViewMenu::textEditingHidesTheMenu()
     menuBoard.select({box});
     QCOMPARE(menu.isVisible(), electronic);
     QCOMPARE(menu.menuItemAt(border).data(), electronic ? menuBoard.entry(ViewMenuParts::BorderColor) : nullptr);
+}
+
+// A new border width for an arrow is no width record: the shape kit draws
+// the arrow again, its line and head at the new width.
+void TestViewMenu::arrowWidthIsDrawnByTheShapeKit()
+{
+    FloatingMenuBoard menuBoard;
+    TestBoard &board = menuBoard.board;
+    board.view().createShape(ItemDataShapeGroup::kShapeArrow, 400, 300);
+    ItemDataShapeGroup *arrow = board.shapeGroup();
+    QVERIFY(arrow);
+    const VyoXUuid arrowId = arrow->getId();
+    const int before = arrow->getLineWidth();
+    menuBoard.select({arrow->getItems().first()});
+    QList<int> types;
+    board.controller().setRecordObserver([&types](const OperateDataBase &record) { types.append(record.getOperateType()); });
+
+    VyoFontWidget *picker = menuBoard.menu->parts().borderPicker;
+    QVERIFY(picker);
+    picker->setSelectedSize(8);
+    const int width = picker->getSelectedSize();
+    QVERIFY(width != before);
+    emit picker->sizeChanged();
+
+    QVERIFY(!types.contains(57));
+    arrow = board.shapeGroup();
+    QVERIFY(arrow);
+    QCOMPARE(arrow->getId(), arrowId);
+    QCOMPARE(arrow->getLineWidth(), width);
+    QCOMPARE(arrow->getItems().size(), 2);
+    for (const QPointer<BaseItemData> &member : arrow->getItems()) {
+        QVERIFY(member);
+        QCOMPARE(member->getLineWidth(), width);
+    }
 }
 
 OCUVI_TEST_CLASS(TestViewMenu)
