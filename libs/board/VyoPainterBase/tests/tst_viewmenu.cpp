@@ -475,7 +475,8 @@ void TestViewMenu::arrowWidthIsDrawnByTheShapeKit()
     const int before = arrow->getLineWidth();
     menuBoard.select({arrow->getItems().first()});
     QList<int> types;
-    board.controller().setRecordObserver([&types](const OperateDataBase &record) { types.append(record.getOperateType()); });
+    board.controller().setRecordObserver(
+        [&types](const OperateDataBase &record) { types.append(record.getOperateType()); });
 
     VyoFontWidget *picker = menuBoard.menu->parts().borderPicker;
     QVERIFY(picker);
