@@ -3,6 +3,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 #include <QDataStream>

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"

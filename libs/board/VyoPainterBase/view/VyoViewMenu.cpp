@@ -1,6 +1,7 @@
 #include "VyoViewMenu.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuMngr.h"

@@ -1,6 +1,7 @@
 #include "OperateShapeRecognizer.h"
 
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 

@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
