@@ -77,6 +77,18 @@ function(ocuvi_install_app_files)
   endforeach()
 endfunction()
 
+# ocuvi_folder_sources(<list> <file> ...)
+# A folder's sources.cmake names its own files from its folder; they are
+# appended to the list with the path from the target's folder.
+function(ocuvi_folder_sources list)
+  file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR})
+  set(files ${ARGN})
+  if(folder)
+    list(TRANSFORM files PREPEND ${folder}/)
+  endif()
+  set(${list} ${${list}} ${files} PARENT_SCOPE)
+endfunction()
+
 # ocuvi_add_target(<name> <SHARED|STATIC|PROGRAM|CONSOLE>
 #                  SOURCES ... [INCLUDE_ROOT dir] [INCLUDE_DIRS ...] [LINKS ...]
 #                  [PRIVATE_LINKS ...] [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE]

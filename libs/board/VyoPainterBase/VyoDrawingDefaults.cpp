@@ -1,6 +1,6 @@
 #include "VyoDrawingDefaults.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QPixmapCache>
@@ -86,7 +86,7 @@ double VyoDrawingDefaults::pi()
     return value;
 }
 
-int VyoDrawingDefaults::registerController(VyoController *controller)
+int VyoDrawingDefaults::registerController(BoardControl *controller)
 {
     m_controllers.insert(++m_lastEngineId, controller);
     return m_lastEngineId;
@@ -97,7 +97,7 @@ void VyoDrawingDefaults::unregisterController(int engineId)
     m_controllers.remove(engineId);
 }
 
-VyoController *VyoDrawingDefaults::controllerById(int engineId) const
+BoardControl *VyoDrawingDefaults::controllerById(int engineId) const
 {
     return m_controllers.value(engineId);
 }

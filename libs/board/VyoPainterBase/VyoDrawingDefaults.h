@@ -13,7 +13,7 @@ class QWidget;
 
 namespace VyoPainterBase {
 
-class VyoController;
+class BoardControl;
 
 // The drawing tables every board shares (dash patterns by pen width, the
 // font sizes and colour palette of the pickers, pi) and the process-wide
@@ -37,9 +37,9 @@ public:
 
     // Engine ids count up and are never reused, so a stale id never reaches
     // another board.
-    int registerController(VyoController *controller);
+    int registerController(BoardControl *controller);
     void unregisterController(int engineId);
-    VyoController *controllerById(int engineId) const;
+    BoardControl *controllerById(int engineId) const;
 
     bool isDownloading(const QString &address) const;
     void addDownload(const QString &address);
@@ -75,6 +75,10 @@ public:
     static constexpr int kMaxFileRecords = 50000;
     static constexpr qint64 kMaxFilePoints = 4000000;
 
+    // Whether the process's boards are electronic boards (false by default).
+    void setElectronicMode(bool on) { m_electronicMode = on; }
+    bool isElectronicMode() const { return m_electronicMode; }
+
     // The track of the diagnostic command's samples, shared by every board.
     quint64 &testTrackId() { return m_testTrackId; }
 
@@ -85,7 +89,7 @@ public:
 private:
     VyoDrawingDefaults() = default;
 
-    QMap<int, QPointer<VyoController>> m_controllers;
+    QMap<int, QPointer<BoardControl>> m_controllers;
     int m_lastEngineId = 0;
     QStringList m_downloads;
     QMap<QString, QString> m_fontFiles;
@@ -96,6 +100,7 @@ private:
     qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
     qint64 m_maxFilePicturePixels = kDefaultMaxFilePicturePixels;
     quint64 m_testTrackId = 0;
+    bool m_electronicMode = false;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

@@ -36,6 +36,11 @@ VyoGraphicsScene::~VyoGraphicsScene()
     delete takeSkinItem();
 }
 
+BoardControl *VyoGraphicsScene::getBoardControl() const
+{
+    return m_controller.data();
+}
+
 ItemDataSkin *VyoGraphicsScene::getSkinItemData() const
 {
     return m_skinItem.data();

@@ -6,6 +6,7 @@
 
 namespace VyoPainterBase {
 
+class BoardControl;
 class ItemDataSkin;
 class VyoController;
 class VyoDataMngr;
@@ -23,6 +24,8 @@ public:
     ~VyoGraphicsScene() override;
 
     QPointer<VyoController> getController() const { return m_controller; }
+    // The same controller as the model and the commands see it.
+    BoardControl *getBoardControl() const;
     QPointer<VyoDataMngr> getDataMngr() const { return m_dataMngr; }
     QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
     QString getName() const { return m_name; }

@@ -301,6 +301,10 @@ public:
     void setVisibleSceneRect(const QRectF &rect, bool valid) override;
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer() { return VyoDrawingDefaults::pixmapCacheTimer(); }
+    // On an electronic board the floating item menu stays while a text is
+    // edited; one switch for every board of the process.
+    static void setElectronicMode(bool on) { VyoDrawingDefaults::instance().setElectronicMode(on); }
+    static bool isElectronicMode() { return VyoDrawingDefaults::instance().isElectronicMode(); }
 
     // ---- the board as a host's layer ----
     // The visible board as a transparent ARGB picture of the widget's size.

@@ -2,10 +2,10 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
-#include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
+#include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandChangeRotate.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
@@ -15,17 +15,17 @@
 #include "VyoPainterBase/command/CommandCompleteMfp.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
+#include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
@@ -217,13 +217,13 @@ void CommandBase::mergeFrom(const std::shared_ptr<CommandBase> &next)
     Q_UNUSED(next)
 }
 
-void CommandBase::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandBase::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(controller)
     Q_UNUSED(remote)
 }
 
-void CommandBase::showNickNameTip(const QRectF &area, bool remote, QPointer<VyoController> controller) const
+void CommandBase::showNickNameTip(const QRectF &area, bool remote, QPointer<BoardControl> controller) const
 {
     if (!remote || m_option == 0 || area.isEmpty() || !controller)
         return;
@@ -274,7 +274,7 @@ void CommandBase::requireFinite(QDataStream &in, std::initializer_list<double> v
     }
 }
 
-void CommandBase::markLiveChange(QPointer<VyoController> controller) const
+void CommandBase::markLiveChange(QPointer<BoardControl> controller) const
 {
     if (controller && m_option != 0)
         controller->setContextChanged(true);
@@ -286,7 +286,7 @@ void CommandBase::repaintView(BaseItemData *item)
         graphicsItem->update();
 }
 
-void CommandBase::refreshSelectionFrame(QPointer<VyoController> controller,
+void CommandBase::refreshSelectionFrame(QPointer<BoardControl> controller,
                                         const QList<QPointer<BaseItemData>> &items, bool closePopups)
 {
     if (!controller || items.isEmpty() || controller->getSelectedItems().isEmpty())
@@ -299,7 +299,7 @@ void CommandBase::refreshSelectionFrame(QPointer<VyoController> controller,
         control->closeMenuPopups();
 }
 
-bool CommandBase::isFrozenFor(QPointer<VyoController> controller, const QPointer<BaseItemData> &item)
+bool CommandBase::isFrozenFor(QPointer<BoardControl> controller, const QPointer<BaseItemData> &item)
 {
     const auto frozen = [](const BaseItemData *data) { return data && (data->isLocked() || data->isSizeLocked()); };
     return !item || frozen(item) || (controller && frozen(controller->getItemData(item->getId())));

@@ -17,7 +17,7 @@ class QDataStream;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoController;
+class BoardControl;
 
 // The type code every command carries in its first wire byte. The factory
 // builds the classes of the codes this library has; the others give no
@@ -140,12 +140,12 @@ public:
     virtual void decode(QDataStream &in);
     virtual void mergeFrom(const std::shared_ptr<CommandBase> &next);
     virtual void setCompleted() { m_stage = 2; }
-    virtual void doCommand(QPointer<VyoController> controller, bool remote);
+    virtual void doCommand(QPointer<BoardControl> controller, bool remote);
     virtual void markDirty() { m_dirty = true; }
 
     // The view's author tip at the area's bottom-right corner, for a remote
     // live change.
-    void showNickNameTip(const QRectF &area, bool remote, QPointer<VyoController> controller) const;
+    void showNickNameTip(const QRectF &area, bool remote, QPointer<BoardControl> controller) const;
 
 protected:
     // The bytes a reader has not reached yet.
@@ -159,17 +159,17 @@ protected:
     static void requireFinite(QDataStream &in, std::initializer_list<double> values);
     // A live change (option not 0) marks the board changed; a bulk replay
     // leaves the mark as it is, so only saving and loading clear it.
-    void markLiveChange(QPointer<VyoController> controller) const;
+    void markLiveChange(QPointer<BoardControl> controller) const;
     // A changed look repaints the item's view, its device cache included.
     static void repaintView(BaseItemData *item);
     // While anything is selected, redraws the selection frame over the
     // changed items; an undo or redo also closes the item menu's pop-ups.
-    static void refreshSelectionFrame(QPointer<VyoController> controller,
+    static void refreshSelectionFrame(QPointer<BoardControl> controller,
                                       const QList<QPointer<BaseItemData>> &items, bool closePopups);
     // What an undo or redo twin of a geometry change leaves alone: an item
     // gone, locked or size-locked, or so under its id on the board. An item
     // the board no longer lists is still changed.
-    static bool isFrozenFor(QPointer<VyoController> controller, const QPointer<BaseItemData> &item);
+    static bool isFrozenFor(QPointer<BoardControl> controller, const QPointer<BaseItemData> &item);
 
 private:
     int m_commandType;

@@ -1,6 +1,6 @@
 #include "CommandBatchData.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -17,7 +17,7 @@ void CommandBatchData::setBatch(const QList<VyoXUuid> &removeIds, const QList<QP
     m_restoreItems = restoreItems;
 }
 
-void CommandBatchData::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandBatchData::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

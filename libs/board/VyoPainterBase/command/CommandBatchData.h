@@ -22,7 +22,7 @@ public:
     QList<QPointer<BaseItemData>> getRestoreItems() const { return m_restoreItems; }
 
     // Items that no longer exist are skipped.
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override { return m_restoreItems; }
 
 private:

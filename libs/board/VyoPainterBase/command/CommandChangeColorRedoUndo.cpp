@@ -7,7 +7,7 @@ CommandChangeColorRedoUndo::CommandChangeColorRedoUndo()
 {
 }
 
-void CommandChangeColorRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeColorRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     CommandColorBase::applyTable(controller, m_table, false);

@@ -7,7 +7,7 @@ CommandChangeFillColorRedoUndo::CommandChangeFillColorRedoUndo()
 {
 }
 
-void CommandChangeFillColorRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeFillColorRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     CommandColorBase::applyTable(controller, m_table, true);

@@ -14,7 +14,7 @@ public:
 
     void setColorTable(const CommandColorBase::ColorTable &table) { m_table = table; }
     CommandColorBase::ColorTable getColorTable() const { return m_table; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     CommandColorBase::ColorTable m_table;

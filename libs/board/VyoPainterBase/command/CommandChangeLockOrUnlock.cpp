@@ -1,6 +1,6 @@
 #include "CommandChangeLockOrUnlock.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 
@@ -50,7 +50,7 @@ void CommandChangeLockOrUnlock::decode(QDataStream &in)
     }
 }
 
-void CommandChangeLockOrUnlock::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeLockOrUnlock::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (isUndone() || !controller)

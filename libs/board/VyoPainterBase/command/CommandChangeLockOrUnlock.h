@@ -22,7 +22,7 @@ public:
 
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     LockTable m_lockTable;

@@ -1,7 +1,7 @@
 #include "CommandChangePage.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 #include <QDataStream>
 
@@ -57,7 +57,7 @@ void CommandChangePage::mergeFrom(const std::shared_ptr<CommandBase> &next)
     m_markerFlag = page->m_markerFlag;
 }
 
-void CommandChangePage::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangePage::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (!controller)
         return;

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
@@ -107,7 +107,7 @@ void CommandChangeRotate::mergeFrom(const std::shared_ptr<CommandBase> &next)
     setStage(other->getStage());
 }
 
-void CommandChangeRotate::applyAngle(QPointer<VyoController> controller, BaseItemData &item, double angle)
+void CommandChangeRotate::applyAngle(QPointer<BoardControl> controller, BaseItemData &item, double angle)
 {
     controller->addDirtyRect(item.boundingRect());
     // The view's area before and after the turn.
@@ -118,7 +118,7 @@ void CommandChangeRotate::applyAngle(QPointer<VyoController> controller, BaseIte
     repaintView(&item);
 }
 
-void CommandChangeRotate::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeRotate::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

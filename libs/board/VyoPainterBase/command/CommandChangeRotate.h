@@ -43,7 +43,7 @@ public:
     bool isRecorded() const { return m_recorded; }
     quint8 getReserved() const { return m_reserved; }
     // Turns the item's view to the angle and collects the repaint area.
-    static void applyAngle(QPointer<VyoController> controller, BaseItemData &item, double angle);
+    static void applyAngle(QPointer<BoardControl> controller, BaseItemData &item, double angle);
 
     // Takes over the other rotation's table; true only when that is empty.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;
@@ -54,7 +54,7 @@ public:
     // Leaves the caller's stream at the precision it had.
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     // Mutable: a merge check takes over the other's table (the history's

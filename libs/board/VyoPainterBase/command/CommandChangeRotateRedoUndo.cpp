@@ -1,6 +1,6 @@
 #include "CommandChangeRotateRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 namespace VyoPainterBase {
@@ -12,7 +12,7 @@ CommandChangeRotateRedoUndo::CommandChangeRotateRedoUndo()
 
 CommandChangeRotateRedoUndo::~CommandChangeRotateRedoUndo() = default;
 
-void CommandChangeRotateRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeRotateRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -16,7 +16,7 @@ public:
 
     void setItems(const RotateRecords &records) { m_records = records; }
     RotateRecords getItems() const { return m_records; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     RotateRecords m_records;

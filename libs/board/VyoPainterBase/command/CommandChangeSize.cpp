@@ -2,8 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSizeRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -163,7 +163,7 @@ SizeInfo CommandChangeSize::currentGeometry(const BaseItemData &item)
              VyoXTabletPoint(QPointF(item.getBoundWidth(), item.getBoundHeight()), now, QPointF())}};
 }
 
-void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

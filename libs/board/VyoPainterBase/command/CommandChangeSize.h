@@ -52,7 +52,7 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
     // A picture's position and size, by the setter of its code; needs
     // exactly two points.

@@ -1,6 +1,6 @@
 #include "CommandChangeSizeRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 
@@ -13,7 +13,7 @@ CommandChangeSizeRedoUndo::CommandChangeSizeRedoUndo()
 
 CommandChangeSizeRedoUndo::~CommandChangeSizeRedoUndo() = default;
 
-void CommandChangeSizeRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeSizeRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -16,7 +16,7 @@ public:
 
     void setItems(const SizeRecords &records) { m_records = records; }
     SizeRecords getItems() const { return m_records; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     SizeRecords m_records;

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeTextRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 
@@ -67,7 +67,7 @@ void CommandChangeText::mergeFrom(const std::shared_ptr<CommandBase> &other)
         m_newText = text->m_newText;
 }
 
-void CommandChangeText::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeText::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

@@ -32,7 +32,7 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &other) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     QByteArray m_newText;

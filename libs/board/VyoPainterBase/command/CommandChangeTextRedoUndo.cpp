@@ -1,6 +1,6 @@
 #include "CommandChangeTextRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 
 namespace VyoPainterBase {
@@ -16,7 +16,7 @@ void CommandChangeTextRedoUndo::setItem(const QPointer<BaseItemData> &item, cons
     m_text = text;
 }
 
-void CommandChangeTextRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeTextRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

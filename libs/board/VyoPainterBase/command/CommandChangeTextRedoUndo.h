@@ -19,7 +19,7 @@ public:
 
     void setItem(const QPointer<BaseItemData> &item, const QByteArray &text);
     QByteArray getText() const { return m_text; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     QByteArray m_text;

@@ -1,7 +1,7 @@
 #include "CommandChangeWidth.h"
 
 #include "VyoPainterBase/command/CommandChangeWidthRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -133,7 +133,7 @@ void CommandChangeWidth::applyStyle(BaseItemData &item, const LineStyleRecord &s
     item.updateGeometry();
 }
 
-void CommandChangeWidth::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeWidth::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

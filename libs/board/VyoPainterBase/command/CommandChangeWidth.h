@@ -41,7 +41,7 @@ public:
     std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
     // Width and pattern on the item and its shape group (whose shape flag
     // tells whether it is dashed); width 0 changes nothing.

@@ -1,6 +1,6 @@
 #include "CommandChangeWidthRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 namespace VyoPainterBase {
@@ -10,7 +10,7 @@ CommandChangeWidthRedoUndo::CommandChangeWidthRedoUndo()
 {
 }
 
-void CommandChangeWidthRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeWidthRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -15,7 +15,7 @@ public:
 
     void setWidthTable(const CommandChangeWidth::StyleTable &table) { m_table = table; }
     CommandChangeWidth::StyleTable getWidthTable() const { return m_table; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     CommandChangeWidth::StyleTable m_table;

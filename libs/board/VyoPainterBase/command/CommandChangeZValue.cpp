@@ -1,7 +1,7 @@
 #include "CommandChangeZValue.h"
 
 #include "VyoPainterBase/command/CommandChangeZValueRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -68,7 +68,7 @@ void CommandChangeZValue::decode(QDataStream &in)
     }
 }
 
-void CommandChangeZValue::applyZValue(VyoController &controller, BaseItemData &item, int zValue)
+void CommandChangeZValue::applyZValue(BoardControl &controller, BaseItemData &item, int zValue)
 {
     if (ItemDataShapeGroup *group = item.isInShapeGroup() ? item.getShapeGroup() : nullptr)
         group->setZValue(zValue);
@@ -77,7 +77,7 @@ void CommandChangeZValue::applyZValue(VyoController &controller, BaseItemData &i
     controller.updateMinZValue(zValue);
 }
 
-void CommandChangeZValue::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeZValue::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

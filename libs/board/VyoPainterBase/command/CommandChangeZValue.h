@@ -27,11 +27,11 @@ public:
     std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
     // The item and its shape group take the value; the board's range widens
     // to cover it.
-    static void applyZValue(VyoController &controller, BaseItemData &item, int zValue);
+    static void applyZValue(BoardControl &controller, BaseItemData &item, int zValue);
 
 private:
     ZValueTable m_oldZValues;

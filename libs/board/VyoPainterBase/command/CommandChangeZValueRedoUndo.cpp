@@ -1,6 +1,6 @@
 #include "CommandChangeZValueRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 namespace VyoPainterBase {
@@ -10,7 +10,7 @@ CommandChangeZValueRedoUndo::CommandChangeZValueRedoUndo()
 {
 }
 
-void CommandChangeZValueRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandChangeZValueRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

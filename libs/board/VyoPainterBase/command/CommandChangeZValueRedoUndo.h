@@ -15,7 +15,7 @@ public:
 
     void setZValueTable(const CommandChangeZValue::ZValueTable &table) { m_table = table; }
     CommandChangeZValue::ZValueTable getZValueTable() const { return m_table; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     CommandChangeZValue::ZValueTable m_table;

@@ -1,6 +1,6 @@
 #include "CommandClearAll.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 namespace VyoPainterBase {
 
@@ -11,7 +11,7 @@ CommandClearAll::CommandClearAll(const VyoXUuid &id)
     setNoUndo(true);
 }
 
-void CommandClearAll::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandClearAll::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (controller)

@@ -17,7 +17,7 @@ public:
     bool getTurn2FirstPage() const { return m_turn2FirstPage; }
 
     bool isGlobalCommand() const override { return true; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     bool m_turn2FirstPage = true;

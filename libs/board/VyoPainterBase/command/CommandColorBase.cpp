@@ -1,7 +1,7 @@
 #include "CommandColorBase.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -87,7 +87,7 @@ void CommandColorBase::setItemColor(BaseItemData &item, const RgbaColor &color, 
         group->setLineColor(color.packed());
 }
 
-void CommandColorBase::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandColorBase::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;
@@ -113,7 +113,7 @@ void CommandColorBase::doCommand(QPointer<VyoController> controller, bool remote
     controller->setContextChanged(true);
 }
 
-void CommandColorBase::applyTable(QPointer<VyoController> controller, const ColorTable &table, bool fill)
+void CommandColorBase::applyTable(QPointer<BoardControl> controller, const ColorTable &table, bool fill)
 {
     if (!controller)
         return;

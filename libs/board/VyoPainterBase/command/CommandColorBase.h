@@ -34,11 +34,11 @@ public:
     std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
     // The twins' run: every unlocked item of the table, and its shape group,
     // gets its colour; a non-empty table marks the board changed.
-    static void applyTable(QPointer<VyoController> controller, const ColorTable &table, bool fill);
+    static void applyTable(QPointer<BoardControl> controller, const ColorTable &table, bool fill);
 
 protected:
     CommandColorBase(int commandType, const VyoXUuid &id, bool fill);

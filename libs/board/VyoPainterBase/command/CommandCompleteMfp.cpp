@@ -1,7 +1,7 @@
 #include "CommandCompleteMfp.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 namespace VyoPainterBase {
@@ -13,7 +13,7 @@ CommandCompleteMfp::CommandCompleteMfp(const VyoXUuid &id)
     setNoUndo(true);
 }
 
-void CommandCompleteMfp::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandCompleteMfp::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -14,7 +14,7 @@ public:
     explicit CommandCompleteMfp(const VyoXUuid &id);
 
     bool isGlobalCommand() const override { return true; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 };
 
 } // namespace VyoPainterBase

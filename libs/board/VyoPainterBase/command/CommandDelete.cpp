@@ -2,7 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 #include <QDataStream>
@@ -75,7 +76,7 @@ void CommandDelete::decode(QDataStream &in)
     }
 }
 
-void CommandDelete::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandDelete::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (!controller || !m_removedItems.isEmpty())
         return;

@@ -27,7 +27,7 @@ public:
     std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override { return m_removedItems; }
 
 private:

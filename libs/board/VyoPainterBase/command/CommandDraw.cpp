@@ -2,8 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircle.h"
@@ -660,7 +660,7 @@ void CommandDraw::markDirty()
 
 // ---- running ----
 
-void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandDraw::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (!controller)
         return;
@@ -742,7 +742,7 @@ void CommandDraw::showOwnerMarker(bool smallBatch, bool remote)
 
 // ---- item creation ----
 
-BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bool *fresh)
+BaseItemData *CommandDraw::createItemData(QPointer<BoardControl> controller, bool *fresh)
 {
     if (fresh)
         *fresh = false;
@@ -802,7 +802,7 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
     return item;
 }
 
-void CommandDraw::placeVideo(QPointer<VyoController> controller, ItemDataVideo *video)
+void CommandDraw::placeVideo(QPointer<BoardControl> controller, ItemDataVideo *video)
 {
     if (m_points.isEmpty())
         return;
@@ -814,7 +814,7 @@ void CommandDraw::placeVideo(QPointer<VyoController> controller, ItemDataVideo *
                         m_mediaSourceKind, m_mediaExtra);
 }
 
-void CommandDraw::placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture)
+void CommandDraw::placePicture(QPointer<BoardControl> controller, ItemDataPixmap *picture)
 {
     const QPointF topLeft = m_points.isEmpty() ? QPointF() : m_points.first().pos();
     if (auto *emoji = qobject_cast<ItemDataPixmapInternalCode *>(picture)) {
@@ -923,7 +923,7 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
     return item;
 }
 
-void CommandDraw::applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item)
+void CommandDraw::applyToItem(QPointer<BoardControl> controller, QPointer<BaseItemData> item)
 {
     Q_UNUSED(controller)
     if (auto *text = qobject_cast<ItemDataText *>(item.data())) {

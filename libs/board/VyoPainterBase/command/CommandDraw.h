@@ -83,20 +83,20 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override { return {m_item}; }
     void markDirty() override;
 
     // The item for the command's item id: the one on the board, or a new
     // one filled from this begin command (fresh is then set).
-    BaseItemData *createItemData(QPointer<VyoController> controller, bool *fresh = nullptr);
+    BaseItemData *createItemData(QPointer<BoardControl> controller, bool *fresh = nullptr);
     // Places a picture or mark; a picture gets its holder and its data:
     // embedded bytes, or a reference whose download starts.
-    void placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture);
-    void placeVideo(QPointer<VyoController> controller, ItemDataVideo *video);
+    void placePicture(QPointer<BoardControl> controller, ItemDataPixmap *picture);
+    void placeVideo(QPointer<BoardControl> controller, ItemDataVideo *video);
     BaseItemData *newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
                               const QColor &color, const QVector<qreal> &dashPattern);
-    void applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item);
+    void applyToItem(QPointer<BoardControl> controller, QPointer<BaseItemData> item);
 
     // The picture reference of draw commands:
     // {"bbImage":{"isFullUrl":"1","url":"..."}}.
@@ -121,7 +121,7 @@ private:
     void showOwnerMarker(bool smallBatch, bool remote);
 
     BezierStrokeParam m_bezierParam;
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     bool m_unconfirmed = false;
     QPointer<BaseItemData> m_item;
     Qt::KeyboardModifiers m_modifiers;

@@ -1,6 +1,6 @@
 #include "CommandEnterClassRoomComplete.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 namespace VyoPainterBase {
 
@@ -11,7 +11,7 @@ CommandEnterClassRoomComplete::CommandEnterClassRoomComplete(const VyoXUuid &id)
     setNoUndo(true);
 }
 
-void CommandEnterClassRoomComplete::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandEnterClassRoomComplete::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (controller)

@@ -13,7 +13,7 @@ public:
     explicit CommandEnterClassRoomComplete(const VyoXUuid &id);
 
     bool isGlobalCommand() const override { return true; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 };
 
 } // namespace VyoPainterBase

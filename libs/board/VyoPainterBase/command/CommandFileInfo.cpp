@@ -1,7 +1,7 @@
 #include "CommandFileInfo.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 #include <QDataStream>
 
@@ -35,12 +35,12 @@ void CommandFileInfo::decode(QDataStream &in)
     m_info.valid = in.status() == QDataStream::Ok;
 }
 
-void CommandFileInfo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandFileInfo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)
         return;
-    if (const QPointer<VyoGraphicsViewBase> view = controller->getViewPointer())
+    if (const QPointer<VyoGraphicsViewBase> view = controller->getView())
         view->setFileInfo(m_info, false);
 }
 

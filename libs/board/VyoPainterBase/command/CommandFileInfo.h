@@ -19,7 +19,7 @@ public:
     QByteArray encode() const override;
     // A body shorter than its fields is refused.
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     MoleFileInfo m_info;

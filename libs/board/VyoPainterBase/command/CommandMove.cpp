@@ -3,7 +3,7 @@
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandMoveRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 
@@ -139,7 +139,7 @@ QList<QPointer<BaseItemData>> CommandMove::itemsOf(const ItemPositions &position
     return items;
 }
 
-void CommandMove::endEditingOf(const QPointer<VyoController> &controller, const BaseItemData &item,
+void CommandMove::endEditingOf(const QPointer<BoardControl> &controller, const BaseItemData &item,
                                const QPointF &target)
 {
     const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, item.getId());
@@ -149,7 +149,7 @@ void CommandMove::endEditingOf(const QPointer<VyoController> &controller, const 
     editor->setPos(target);
 }
 
-void CommandMove::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandMove::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;

@@ -48,14 +48,14 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
     static QList<QPointer<BaseItemData>> itemsOf(const ItemPositions &positions);
 
 private:
     // A text moved while it is edited is committed first; the editor goes
     // along.
-    static void endEditingOf(const QPointer<VyoController> &controller, const BaseItemData &item,
+    static void endEditingOf(const QPointer<BoardControl> &controller, const BaseItemData &item,
                              const QPointF &target);
     // Replaces the item's entry or adds one.
     static void store(ItemPositions &positions, const QPointer<BaseItemData> &item, const QPointF &position);

@@ -1,6 +1,6 @@
 #include "CommandMoveRedoUndo.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 namespace VyoPainterBase {
@@ -12,7 +12,7 @@ CommandMoveRedoUndo::CommandMoveRedoUndo()
 
 CommandMoveRedoUndo::~CommandMoveRedoUndo() = default;
 
-void CommandMoveRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandMoveRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

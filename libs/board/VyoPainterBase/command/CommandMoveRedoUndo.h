@@ -16,7 +16,7 @@ public:
 
     void setMoves(const ItemPositions &moves) { m_moves = moves; }
     ItemPositions getMoves() const { return m_moves; }
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     ItemPositions m_moves;

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/command/CommandPackageRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 #include <QDataStream>
 
@@ -122,7 +122,7 @@ void CommandPackage::decode(QDataStream &in)
     }
 }
 
-void CommandPackage::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandPackage::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (isUndone() || m_running || !controller)

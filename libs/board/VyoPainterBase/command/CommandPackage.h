@@ -26,7 +26,7 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     // Runs the members found at the first run.
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     // Its members' items.
     QList<QPointer<BaseItemData>> heldItems() const override;
 

@@ -7,7 +7,7 @@ CommandPackageRedoUndo::CommandPackageRedoUndo()
 {
 }
 
-void CommandPackageRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandPackageRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     for (const std::shared_ptr<CommandBase> &twin : qAsConst(m_twins)) {

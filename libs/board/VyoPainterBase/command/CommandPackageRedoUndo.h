@@ -17,7 +17,7 @@ public:
     void setCommands(const QList<std::shared_ptr<CommandBase>> &commands) { m_twins = commands; }
     QList<std::shared_ptr<CommandBase>> getCommands() const { return m_twins; }
 
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override;
 
 private:

@@ -1,7 +1,7 @@
 #include "CommandReplaceItem.h"
 
 #include "VyoPainterBase/command/CommandBatchData.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
@@ -82,7 +82,7 @@ std::shared_ptr<CommandBase> CommandReplaceItem::createRedoUndoCommand(bool undo
     return twin;
 }
 
-void CommandReplaceItem::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandReplaceItem::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

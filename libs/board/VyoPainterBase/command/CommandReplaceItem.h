@@ -29,7 +29,7 @@ public:
     QList<QPointer<BaseItemData>> heldItems() const override { return m_items; }
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     QMap<VyoXUuid, VyoXUuid> m_replacements;

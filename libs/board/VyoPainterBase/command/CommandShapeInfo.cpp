@@ -1,8 +1,8 @@
 #include "CommandShapeInfo.h"
 
 #include "VyoPainterBase/command/CommandBatchData.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
 #include <QDataStream>
@@ -136,7 +136,7 @@ void CommandShapeInfo::markDirty()
         m_group->markDirty();
 }
 
-bool CommandShapeInfo::takeGroup(QPointer<VyoController> controller)
+bool CommandShapeInfo::takeGroup(QPointer<BoardControl> controller)
 {
     const QPointer<BaseItemData> existing = controller->getItemData(m_info.groupId);
     if (!existing) {
@@ -155,7 +155,7 @@ bool CommandShapeInfo::takeGroup(QPointer<VyoController> controller)
     return false;
 }
 
-void CommandShapeInfo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandShapeInfo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (isUndone() || !controller)

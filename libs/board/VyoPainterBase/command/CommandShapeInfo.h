@@ -27,13 +27,13 @@ public:
     // Above format version 40 the header alone; the body is always read.
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     void markDirty() override;
 
 private:
     // The group found under the id or a new one (true); null for another
     // kind.
-    bool takeGroup(QPointer<VyoController> controller);
+    bool takeGroup(QPointer<BoardControl> controller);
 
     ShapeInfoParam m_info;
     QPointer<BaseItemData> m_group;

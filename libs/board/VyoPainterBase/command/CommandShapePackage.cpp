@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandShapePackageRedoUndo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -27,7 +27,7 @@ CommandShapePackage::CommandShapePackage(const VyoXUuid &id)
 {
 }
 
-void CommandShapePackage::removeBoardItems(QPointer<VyoController> controller,
+void CommandShapePackage::removeBoardItems(QPointer<BoardControl> controller,
                                            const QList<QPointer<BaseItemData>> &items)
 {
     if (!controller)
@@ -117,7 +117,7 @@ void CommandShapePackage::decode(QDataStream &in)
         m_created = true;
 }
 
-void CommandShapePackage::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandShapePackage::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
         return;
@@ -152,7 +152,7 @@ void CommandShapePackage::doCommand(QPointer<VyoController> controller, bool rem
     showAuthorTip(controller, remote);
 }
 
-void CommandShapePackage::showAuthorTip(QPointer<VyoController> controller, bool remote) const
+void CommandShapePackage::showAuthorTip(QPointer<BoardControl> controller, bool remote) const
 {
     VyoGraphicsViewBase *view = controller->getView();
     if (!remote || !m_group || getOption() == 0 || !view)

@@ -30,7 +30,7 @@ public:
 
     // Takes the listed items off the board, skipping one whose item under
     // the same id is locked, and keeps the last lock word on the board.
-    static void removeBoardItems(QPointer<VyoController> controller, const QList<QPointer<BaseItemData>> &items);
+    static void removeBoardItems(QPointer<BoardControl> controller, const QList<QPointer<BaseItemData>> &items);
 
     // A package that begins a gesture (first-stage ids) is not merged.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;
@@ -39,14 +39,14 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override
     {
         return (m_membersBefore + m_membersAfter) << m_group;
     }
 
 private:
-    void showAuthorTip(QPointer<VyoController> controller, bool remote) const;
+    void showAuthorTip(QPointer<BoardControl> controller, bool remote) const;
 
     VyoXUuid m_groupId;
     QList<VyoXUuid> m_stageCommandIds;

@@ -1,7 +1,7 @@
 #include "CommandShapePackageRedoUndo.h"
 
 #include "VyoPainterBase/command/CommandShapePackage.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -22,7 +22,7 @@ void CommandShapePackageRedoUndo::setUndoData(const QPointer<BaseItemData> &grou
     m_restoreItems = restoreItems;
 }
 
-void CommandShapePackageRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandShapePackageRedoUndo::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -25,7 +25,7 @@ public:
     QList<QPointer<BaseItemData>> getRemoveItems() const { return m_removeItems; }
     QList<QPointer<BaseItemData>> getRestoreItems() const { return m_restoreItems; }
 
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override { return m_removeItems + m_restoreItems; }
 
 private:

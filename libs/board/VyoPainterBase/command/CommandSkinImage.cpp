@@ -1,8 +1,8 @@
 #include "CommandSkinImage.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -39,7 +39,7 @@ void CommandSkinImage::decode(QDataStream &in)
         m_header.decodeSkinInfo(block);
 }
 
-void CommandSkinImage::doCommand(QPointer<VyoController> controller, bool remote)
+void CommandSkinImage::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     Q_UNUSED(remote)
     if (!controller)

@@ -27,7 +27,7 @@ public:
     bool canExecute() const override { return false; }
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
-    void doCommand(QPointer<VyoController> controller, bool remote) override;
+    void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
 private:
     VYOEdbFileHeader m_header;

@@ -42,7 +42,7 @@ struct BoardShapeKit::GroupCall
 };
 
 bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
-                                     const QVector<ContourPoint> &points, GroupCall &call)
+                                     const QVector<ContourPoint> &points, int lineWidth, GroupCall &call)
 {
     call.kit = board.getShapeKit();
     VyoGraphicsViewBase *view = board.getView();
@@ -59,7 +59,7 @@ bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, c
     }
     const std::array<uchar, 4> line = kitColor(group.getLineColorValue());
     const std::array<uchar, 4> fill = kitColor(group.getFillColorValue());
-    call.kit->setDrawStyle(group.getLineWidth(), group.getShapeFlag(), line.data(), fill.data());
+    call.kit->setDrawStyle(lineWidth, group.getShapeFlag(), line.data(), fill.data());
     call.kit->setContentSize(call.width, call.height);
     for (const QPointer<BaseItemData> &member : group.getItems()) {
         if (!member)
@@ -75,7 +75,7 @@ void BoardShapeKit::sendItem(VyoController &board, double x, double y, const Ite
                              int movedIndex, const QVector<ContourPoint> &points, int stage)
 {
     GroupCall call;
-    if (!prepareGroupCall(board, x, y, group, points, call))
+    if (!prepareGroupCall(board, x, y, group, points, group.getLineWidth(), call))
         return;
     const QList<QPointer<BaseItemData>> members = group.getItems();
     double rotation = group.getRotationAngle();
@@ -93,13 +93,28 @@ void BoardShapeKit::rotateItem(VyoController &board, const ItemDataShapeGroup &g
     const double x = group.getOffsetX();
     const double y = group.getOffsetY();
     GroupCall call;
-    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), call))
+    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), group.getLineWidth(), call))
         return;
     call.kit->rotateShape(group.getShapeType(), group.getZValue(),
                           group.isLocked() ? SKShapeEngine::ModeEditEnd : stage, call.groupId.constData(), nullptr,
                           x / call.width, y / call.height, group.getShapeWidth() / call.width,
                           group.getShapeHeight() / call.height, &call.points, group.getRotationAngle(), angle,
                           &call.memberIds);
+}
+
+void BoardShapeKit::changeLineWidth(VyoController &board, const ItemDataShapeGroup &group, int lineWidth)
+{
+    const double x = group.getOffsetX();
+    const double y = group.getOffsetY();
+    GroupCall call;
+    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), lineWidth, call))
+        return;
+    const QByteArray packageId = board.createCommandId().toData();
+    for (const int mode : {int(SKShapeEngine::ModeEditBegin), int(SKShapeEngine::ModeEditEnd)})
+        call.kit->processShape(group.getShapeType(), group.getZValue(), mode, call.groupId.constData(),
+                               packageId.constData(), x / call.width, y / call.height,
+                               group.getShapeWidth() / call.width, group.getShapeHeight() / call.height,
+                               &call.points, 0, group.getRotationAngle(), &call.memberIds);
 }
 
 void BoardShapeKit::createShape(VyoController &board, int shapeType, const QRectF &box)

@@ -30,13 +30,16 @@ public:
     // (degrees) at the stage (0 begin, 1 a step, 2 end; 2 alone for a
     // locked group).
     static void rotateItem(VyoController &board, const ItemDataShapeGroup &group, double angle, int stage);
+    // A shape group drawn again by the kit with a new pen width, as one
+    // edit (begin, then end) of a package under a new command id.
+    static void changeLineWidth(VyoController &board, const ItemDataShapeGroup &group, int lineWidth);
 
 private:
     struct GroupCall;
     // False, with the kit left untold, when there is no kit, view, page or
-    // point, or a coordinate is not finite.
+    // point, or a coordinate is not finite. The kit draws with lineWidth.
     static bool prepareGroupCall(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
-                                 const QVector<ContourPoint> &points, GroupCall &call);
+                                 const QVector<ContourPoint> &points, int lineWidth, GroupCall &call);
 };
 
 } // namespace VyoPainterBase

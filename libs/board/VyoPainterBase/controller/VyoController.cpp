@@ -103,7 +103,7 @@ VyoController::~VyoController()
 
 VyoController *VyoController::findById(int engineId)
 {
-    return VyoDrawingDefaults::instance().controllerById(engineId);
+    return qobject_cast<VyoController *>(BoardControl::findById(engineId));
 }
 
 // ---- ids ----

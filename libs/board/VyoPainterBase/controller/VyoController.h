@@ -4,7 +4,8 @@
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/controller/BoardClock.h"
+#include "VyoPainterBase/model/BoardClock.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 
 #include <QByteArrayList>
@@ -52,7 +53,7 @@ class VyoGraphicsViewBase;
 // off, clears the board, and keeps the repaint area. The board scene owns
 // it. Interface thread only; the cache's workers reach it through queued
 // signals.
-class VyoController : public QObject
+class VyoController : public BoardControl
 {
     Q_OBJECT
 
@@ -86,33 +87,33 @@ public:
                             const QVector<ContourPoint> &keyPoints, int stage);
 
     // A new random item id: the 16 bytes of a new RFC 4122 uuid.
-    VyoXUuid createItemId() const;
+    VyoXUuid createItemId() const override;
     // The view's user, group and device with the next sequence.
-    VyoXUuid createCommandId();
+    VyoXUuid createCommandId() override;
     // The same with user id 0: the board's own control commands.
     VyoXUuid createLocalCommandId();
     // The next operation number; the first is 11.
-    OperateParams nextOperateId() { return OperateParams(++m_operateCounter); }
+    OperateParams nextOperateId() override { return OperateParams(++m_operateCounter); }
     quint64 getUid() const;
     uchar getGroupId() const;
     uchar getDeviceCode() const;
 
     // Raises the highest z-value by one and returns it.
-    int nextTopZValue() { return ++m_maxZValue; }
-    int getMaxZValue() const { return m_maxZValue; }
-    int getMinZValue() const { return m_minZValue; }
-    void updateMaxZValue(int zValue) { m_maxZValue = qMax(m_maxZValue, zValue); }
-    void updateMinZValue(int zValue) { m_minZValue = qMin(m_minZValue, zValue); }
+    int nextTopZValue() override { return ++m_maxZValue; }
+    int getMaxZValue() const override { return m_maxZValue; }
+    int getMinZValue() const override { return m_minZValue; }
+    void updateMaxZValue(int zValue) override { m_maxZValue = qMax(m_maxZValue, zValue); }
+    void updateMinZValue(int zValue) override { m_minZValue = qMin(m_minZValue, zValue); }
 
     // Runs an input record: stage 0 starts an operation, 1 and 2 reach the
     // running one of the record's number, 3 runs a one-shot. Invalid
     // numbers, unknown types and moves or ends without a start change
     // nothing.
-    void executeOperate(OperateDataBase &record);
+    void executeOperate(OperateDataBase &record) override;
 
     // A command made on this board: encoded and sent when it is to travel,
     // applied at once.
-    void handleLocalCommand(std::shared_ptr<CommandBase> command);
+    void handleLocalCommand(std::shared_ptr<CommandBase> command) override;
     // Applies a command as made here without sending it.
     void applyLocalCommand(const std::shared_ptr<CommandBase> &command);
     // Encoded at the board's size and sent, to the host as well when the
@@ -128,15 +129,15 @@ public:
     // Bulk replay: repaints off and drawing authority withdrawn until the
     // replayed commands and the marker queued behind them have run.
     void startProcessEntryClassroom(bool showProgress);
-    void sendEnterClassRoomComplete();
-    void onEnterClassRoomComplete();
+    void sendEnterClassRoomComplete() override;
+    void onEnterClassRoomComplete() override;
     bool isEnteringClassroom() const { return m_replaying; }
     void onStartCopyPath();
     void onFinshCopyCommandData();
 
     // Takes everything off the board and out of the tables and the cache.
     void clearAll();
-    void clearItems(bool clearData, bool turn2FirstPage);
+    void clearItems(bool clearData, bool turn2FirstPage) override;
     // Reverts or restores one step of the history on every board; own
     // commands still awaiting their echo go first.
     void undo();
@@ -151,39 +152,39 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // A new eraser icon under the board's eraser id, or null without an
     // eraser manager; the caller adds it to the scene and owns it.
-    ItemViewEraser *createEraserView(const QSizeF &size) const;
+    ItemViewEraser *createEraserView(const QSizeF &size) const override;
     // Ids no command or item takes: kinds 0, 1 and 2 (the eraser view) get
     // sequences 1, 2 and 3, any other kind 10.
     static VyoXUuid reservedId(int kind);
     // Whether the command may enter the undo history.
     static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
     // The view's page handler moves the board's window.
-    void turnPage(double page, bool animated);
+    void turnPage(double page, bool animated) override;
 
     // Puts the item on the board through the data manager; false when the
     // board refuses it (a null id, an id already on the board, no board).
-    bool addItemData(BaseItemData *item);
-    QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
-    QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const;
+    bool addItemData(BaseItemData *item) override;
+    QPointer<BaseItemData> getItemData(const VyoXUuid &id) const override;
+    QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const override;
     // The selection drops them first; null ids are skipped.
-    void removeItemsByIds(const QList<VyoXUuid> &ids);
+    void removeItemsByIds(const QList<VyoXUuid> &ids) override;
     // The board's selection; empty without a view.
-    QList<QPointer<BaseItemData>> getSelectedItems() const;
-    void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items);
+    QList<QPointer<BaseItemData>> getSelectedItems() const override;
+    void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items) override;
     // A selection holding a locked item ends the view's running gesture on
     // it; the frame is redrawn for the items either way.
-    void reselectItems(const QList<QPointer<BaseItemData>> &items);
+    void reselectItems(const QList<QPointer<BaseItemData>> &items) override;
     // The view control's selection becomes the items; nothing without one.
-    void selectItems(const QList<QPointer<BaseItemData>> &items, bool update);
+    void selectItems(const QList<QPointer<BaseItemData>> &items, bool update) override;
     // The held commands of the ids, in order; unknown ids are skipped.
-    QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
+    QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const override;
     // Drops the commands of a finished gesture's parts from the batch
     // tables, the local one first.
-    void handleCommandItems(const QList<VyoXUuid> &ids);
+    void handleCommandItems(const QList<VyoXUuid> &ids) override;
     // The lock word of the item a shape change last took off this board;
     // its undo gives it to the items it puts back.
-    void setLastRemovedLockState(quint32 state) { m_lastRemovedLockState = state; }
-    quint32 getLastRemovedLockState() const { return m_lastRemovedLockState; }
+    void setLastRemovedLockState(quint32 state) override { m_lastRemovedLockState = state; }
+    quint32 getLastRemovedLockState() const override { return m_lastRemovedLockState; }
 
     // Items of the scene meeting the area (topmost first), each once, a
     // shape group's member as its group; only laid-out items count.
@@ -193,29 +194,32 @@ public:
     BaseItemData *itemAtPoint(const QPoint &viewPoint, bool includeLocked) const;
 
     // The item a gesture's command id draws; null when none is recorded.
-    void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId) { m_idReplacements.insert(commandId, itemId); }
-    VyoXUuid mapItemId(const VyoXUuid &commandId) const { return m_idReplacements.value(commandId); }
-    void removeIdMapping(const VyoXUuid &commandId) { m_idReplacements.remove(commandId); }
+    void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId) override
+    {
+        m_idReplacements.insert(commandId, itemId);
+    }
+    VyoXUuid mapItemId(const VyoXUuid &commandId) const override { return m_idReplacements.value(commandId); }
+    void removeIdMapping(const VyoXUuid &commandId) override { m_idReplacements.remove(commandId); }
 
     // The items of an opened board file: their replay does not count as a
     // change, and on a homework board their later changes are counted.
-    void appendItemIdLists(const QList<VyoXUuid> &ids);
+    void appendItemIdLists(const QList<VyoXUuid> &ids) override;
     // On a homework board, a tracked item's first change is counted.
-    void markHomeworkItemChanged(const VyoXUuid &id);
+    void markHomeworkItemChanged(const VyoXUuid &id) override;
     int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }
 
-    void addDirtyRect(const QRectF &rect) { m_dirtyRect = m_dirtyRect.united(rect); }
-    QRectF getDirtyRect() const { return m_dirtyRect; }
+    void addDirtyRect(const QRectF &rect) override { m_dirtyRect = m_dirtyRect.united(rect); }
+    QRectF getDirtyRect() const override { return m_dirtyRect; }
     // Repaints the pending area, unless the view's updates are off (a bulk
     // replay): then it is kept for later.
-    void flushDirtyRect();
+    void flushDirtyRect() override;
 
     // The data manager's content-changed flag; a change is announced to a
     // view that asks for it.
-    void setContextChanged(bool changed);
+    void setContextChanged(bool changed) override;
     // False while a bulk of more than ten remote commands runs.
-    bool isSmallBatch() const { return m_backlog.isSmallBatch(); }
-    bool isSkippedItemId(const VyoXUuid &id) const;
+    bool isSmallBatch() const override { return m_backlog.isSmallBatch(); }
+    bool isSkippedItemId(const VyoXUuid &id) const override;
 
     // The eraser in view terms: 64 x 96 by the process's DPI factors over
     // the view's scales.
@@ -230,34 +234,34 @@ public:
 
     // A stroke turned into a shape while the pen is still down: the rest of
     // the gesture drags the shape, and the board's stroke acceleration ends.
-    void onShapeRecognized(const VyoXUuid &groupId);
-    bool isShapeRecognized(const VyoXUuid &groupId) const { return m_recognisedStrokes.contains(groupId); }
-    void clearShapeRecognized(const VyoXUuid &groupId) { m_recognisedStrokes.removeAll(groupId); }
+    void onShapeRecognized(const VyoXUuid &groupId) override;
+    bool isShapeRecognized(const VyoXUuid &groupId) const override { return m_recognisedStrokes.contains(groupId); }
+    void clearShapeRecognized(const VyoXUuid &groupId) override { m_recognisedStrokes.removeAll(groupId); }
     // Where the pen last moved by the shake range, kept between strokes.
-    QPointF getRecognitionAnchor() const { return m_recognitionAnchor; }
-    void setRecognitionAnchor(const QPointF &anchor) { m_recognitionAnchor = anchor; }
+    QPointF getRecognitionAnchor() const override { return m_recognitionAnchor; }
+    void setRecognitionAnchor(const QPointF &anchor) override { m_recognitionAnchor = anchor; }
 
     // The shape kit's command bytes, applied as made here.
-    void onShapeKitCommandData(const QByteArray &bytes);
+    void onShapeKitCommandData(const QByteArray &bytes) override;
 
-    VyoGraphicsViewBase *getView() const;
+    VyoGraphicsViewBase *getView() const override;
     QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
-    QPointer<VyoGraphicsScene> getScene() const { return m_scene; }
-    QPointer<VyoDataMngr> getDataMngr() const;
+    QPointer<VyoGraphicsScene> getScene() const override { return m_scene; }
+    QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.
-    UtilsPixmapMngr *getPixmapMngr() const;
-    QPointer<VyoInterfaceMngr> getInterfaceMngr() const;
-    UtilsDrawCursorMngr *getDrawCursorMngr() const;
+    UtilsPixmapMngr *getPixmapMngr() const override;
+    QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
+    UtilsDrawCursorMngr *getDrawCursorMngr() const override;
     // The board's stroke acceleration, made on first use where the host's
     // services give acceleration settings; none otherwise (the studio's).
-    StrokeAccelerate *getStrokeAccelerate() const;
-    quint64 getBlackBoardItemCount() const;
-    quint64 getBlackBoardPictureNum() const;
-    QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const;
+    StrokeAccelerate *getStrokeAccelerate() const override;
+    quint64 getBlackBoardItemCount() const override;
+    quint64 getBlackBoardPictureNum() const override;
+    QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const override;
 
     // What the board times by: the unfinished-gesture check, the open-board
     // operation's duration and its wait for uploads. Tests give their own.
-    BoardClock &clock() { return m_clock; }
+    BoardClock &clock() override { return m_clock; }
     // Sees every input record before it runs; tests check the records of
     // operations the board does not have yet.
     void setRecordObserver(std::function<void(const OperateDataBase &)> observer) { m_recordObserver = std::move(observer); }

@@ -247,7 +247,7 @@ void VyoEraserMngr::eraseItemsByPath(const QList<QPointer<BaseItemData>> &items,
             continue;
         restoreItem(item);
         bool erased = false;
-        pieces += item->eraseByPath(m_controller, path, erased);
+        pieces += item->eraseByPath(m_controller.data(), path, erased);
         if (erased)
             erasedIds.append(item->getId());
     }

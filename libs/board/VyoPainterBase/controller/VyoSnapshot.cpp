@@ -118,7 +118,7 @@ void VyoSnapshot::applySeek(const CommandSeek &seek)
         const std::shared_ptr<CommandBase> command = m_recorded.value(id.toString());
         if (command && command->canExecute()) {
             if (const std::shared_ptr<CommandBase> twin = command->createRedoUndoCommand(undo))
-                twin->doCommand(m_controller, false);
+                twin->doCommand(m_controller.data(), false);
         }
         if (id == target)
             return;

@@ -3,7 +3,8 @@
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -43,7 +44,7 @@ bool isFinite(const QRectF &rect)
 
 } // namespace
 
-BoardClipboard::BoardClipboard(VyoController *controller, BoardInserter *inserter)
+BoardClipboard::BoardClipboard(BoardControl *controller, BoardInserter *inserter)
     : m_controller(controller)
     , m_inserter(inserter)
 {

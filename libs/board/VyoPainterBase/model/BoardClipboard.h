@@ -13,7 +13,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class BoardInserter;
-class VyoController;
+class BoardControl;
 class VyoGraphicsScene;
 class VyoMix;
 
@@ -47,7 +47,7 @@ public:
     };
 
     // inserter: the sibling that places pictures and text; neither is owned.
-    BoardClipboard(VyoController *controller, BoardInserter *inserter);
+    BoardClipboard(BoardControl *controller, BoardInserter *inserter);
 
     // header: the board's header for writing; mix: the body's compressor.
     void copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFileHeader header, VyoMix *mix) const;
@@ -71,7 +71,7 @@ private:
     // The X11 clipboard offers pictures as image types.
     static bool hasPicture(const QMimeData &data);
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     BoardInserter *m_inserter;
 };
 

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
@@ -183,7 +183,7 @@ void BoardDocument::setCosDownloadDomain(const QMap<QString, QString> &domains) 
 
 void BoardDocument::sendFileInfo(const MoleFileInfo &info, const QString &boardName) const
 {
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    const QPointer<BoardControl> controller = m_scene ? m_scene->getBoardControl() : nullptr;
     if (!controller)
         return;
     auto command = std::dynamic_pointer_cast<CommandFileInfo>(

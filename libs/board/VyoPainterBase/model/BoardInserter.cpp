@@ -1,9 +1,9 @@
 #include "BoardInserter.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertText.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -23,7 +23,7 @@ constexpr int kRichPicture = 1;
 
 } // namespace
 
-BoardInserter::BoardInserter(VyoController *controller)
+BoardInserter::BoardInserter(BoardControl *controller)
     : m_controller(controller)
 {
 }

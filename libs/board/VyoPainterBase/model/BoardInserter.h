@@ -11,7 +11,7 @@
 
 namespace VyoPainterBase {
 
-class VyoController;
+class BoardControl;
 class VyoGraphicsViewBase;
 
 // Turns content from outside the board into new items: pictures (fitted,
@@ -34,7 +34,7 @@ public:
     // Rich-edit text nested deeper than this is not read further.
     static constexpr int kMaxRichDepth = 64;
 
-    explicit BoardInserter(VyoController *controller);
+    explicit BoardInserter(BoardControl *controller);
 
     // The item holds the fitted picture.
     void insertImage(const QImage &image);
@@ -70,7 +70,7 @@ private:
     bool readPicture(const QString &path, QImage &image) const;
     void placePicture(const QPixmap &working, const QPixmap &stored, bool isImage);
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     QPoint m_cascade{kCascadeStart, kCascadeStart};
     quint8 m_cascadeCount = 0;
     double m_cascadePage = 0.0;

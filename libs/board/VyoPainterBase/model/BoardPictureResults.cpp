@@ -5,10 +5,10 @@
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -19,7 +19,7 @@
 
 namespace VyoPainterBase {
 
-BoardPictureResults::BoardPictureResults(VyoController *controller)
+BoardPictureResults::BoardPictureResults(BoardControl *controller)
     : m_controller(controller)
 {
 }
@@ -43,7 +43,7 @@ void BoardPictureResults::onMattingFinished(const VyoXUuid &id, bool isSucceed, 
 
 void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &newImageUrl)
 {
-    const QPointer<VyoController> board = m_controller;
+    const QPointer<BoardControl> board = m_controller;
     auto *old = board ? qobject_cast<ItemDataPixmap *>(board->getItemData(id).data()) : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
     const QPointer<VyoGraphicsScene> scene = board ? board->getScene() : nullptr;

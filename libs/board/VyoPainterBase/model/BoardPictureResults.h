@@ -9,7 +9,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoController;
+class BoardControl;
 
 // What the board does with the answers of the host's picture services: a
 // picture whose background was removed takes the old one's place, size,
@@ -23,7 +23,7 @@ public:
     // The usage event of a matting answer.
     static constexpr int kMattingEvent = 1;
 
-    explicit BoardPictureResults(VyoController *controller);
+    explicit BoardPictureResults(BoardControl *controller);
 
     // Ignored for an id no longer on the board, or one that is no picture.
     void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl);
@@ -34,7 +34,7 @@ public:
     static bool isMeetMoleCondition(const QList<QPointer<BaseItemData>> &items);
 
 private:
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
 };
 
 } // namespace VyoPainterBase

@@ -1,25 +1,25 @@
 #include "VyoDataMngr.h"
 
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
-#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
-#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
@@ -52,7 +52,7 @@ constexpr int kAutoSaveIntervalMs = 60000;
 
 } // namespace
 
-VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, double width, double height,
+VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height,
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)

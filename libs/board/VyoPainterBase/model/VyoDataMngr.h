@@ -31,7 +31,7 @@ class BaseItemData;
 class ItemViewEraser;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
-class VyoController;
+class BoardControl;
 class VyoAutoSaveFile;
 class VyoGraphicsScene;
 class VyoMix;
@@ -44,7 +44,7 @@ class VyoDataMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, double width, double height, int pageCount);
+    VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height, int pageCount);
     ~VyoDataMngr() override;
 
     // Registers the item and puts its view into the scene. Refused (false)
@@ -257,7 +257,7 @@ private:
                        bool hasProgressBar);
 
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
     // Shape groups and items other than free and pressure strokes: what the
     // alignment guides look at.

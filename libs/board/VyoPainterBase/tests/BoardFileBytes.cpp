@@ -1,6 +1,6 @@
 #include "BoardFileBytes.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <QDataStream>
@@ -45,7 +45,7 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     return chunk;
 }
 
-Decoded decode(VyoPainterBase::VyoController &controller, const QByteArray &file,
+Decoded decode(VyoPainterBase::BoardControl &controller, const QByteArray &file,
                const VyoPainterBase::TransMatrix &transform)
 {
     Decoded decoded;

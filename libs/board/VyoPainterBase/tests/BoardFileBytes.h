@@ -32,7 +32,7 @@ struct Decoded
     VyoPainterBase::VYOEdbFileHeader header;
     VyoPainterBase::EdbPictures pictures;
 };
-Decoded decode(VyoPainterBase::VyoController &controller, const QByteArray &file,
+Decoded decode(VyoPainterBase::BoardControl &controller, const QByteArray &file,
                const VyoPainterBase::TransMatrix &transform = {});
 
 // A version-50 file of one page of 1280 x 720 (or the layout given) around

@@ -5,6 +5,7 @@
 #include "MessageCapture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"

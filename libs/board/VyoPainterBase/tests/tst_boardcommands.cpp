@@ -66,7 +66,7 @@ public:
         CommandBase::createRedoUndoCommand(undo);
         return twin = std::make_shared<CommandBatchData>();
     }
-    void doCommand(QPointer<VyoController> controller, bool remote) override
+    void doCommand(QPointer<BoardControl> controller, bool remote) override
     {
         Q_UNUSED(controller)
         Q_UNUSED(remote)

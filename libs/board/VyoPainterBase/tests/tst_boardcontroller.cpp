@@ -41,7 +41,7 @@ public:
         : CommandBase(Vpb::CommandTypeChangeColor, id)
     {
     }
-    void doCommand(QPointer<Vpb::VyoController> controller, bool remote) override
+    void doCommand(QPointer<Vpb::BoardControl> controller, bool remote) override
     {
         Q_UNUSED(controller)
         remotes += remote ? 1 : 0;

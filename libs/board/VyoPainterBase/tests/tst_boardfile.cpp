@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"

@@ -4,6 +4,7 @@
 #include "PeakMemory.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"

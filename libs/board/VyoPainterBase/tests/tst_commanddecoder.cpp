@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 #include <QDataStream>
 #include <QtTest>

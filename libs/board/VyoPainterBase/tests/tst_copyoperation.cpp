@@ -13,6 +13,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/operate/OperateDataCopy.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QBuffer>
 #include <QImage>

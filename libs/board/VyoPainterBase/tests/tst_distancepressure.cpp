@@ -452,7 +452,7 @@ void TestDistancePressure::batchesReplaceTheirTail()
 void TestDistancePressure::erasing()
 {
     TestBoard board(true);
-    QPointer<Vpb::VyoController> controller(&board.controller());
+    QPointer<Vpb::BoardControl> controller(&board.controller());
     QPainterPath eraser;
     eraser.addRect(QRectF(38, 30, 8, 40));
     bool erased = false;

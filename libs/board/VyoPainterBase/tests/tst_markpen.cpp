@@ -96,7 +96,7 @@ void TestMarkpen::invalidSampleStopsTheMarker()
 void TestMarkpen::erasing()
 {
     TestBoard board;
-    QPointer<Vpb::VyoController> controller(&board.controller());
+    QPointer<Vpb::BoardControl> controller(&board.controller());
     bool erased = true;
     // A graze that contains no sample of the curve leaves the marker whole.
     auto grazed = markerThrough(horizontal(10, 110, 10));

@@ -1,4 +1,5 @@
 #include "TestSuite.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"

@@ -11,6 +11,7 @@
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 #include <QtTest>
 
 using namespace VyoPainterBase;

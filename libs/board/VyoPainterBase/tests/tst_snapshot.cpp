@@ -44,7 +44,7 @@ public:
         , m_log(log)
     {
     }
-    void doCommand(QPointer<VyoController>, bool) override { m_log->append(m_entry); }
+    void doCommand(QPointer<BoardControl>, bool) override { m_log->append(m_entry); }
 
 private:
     QString m_entry;

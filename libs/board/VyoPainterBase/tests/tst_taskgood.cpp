@@ -71,7 +71,7 @@ void TestTaskGood::neverErasedAndTwoPointsStored()
     QPainterPath eraser;
     eraser.addRect(QRectF(0, 0, 500, 500));
     bool erased = true;
-    QVERIFY(stamp->eraseByPath(QPointer<Vpb::VyoController>(), eraser, erased).isEmpty());
+    QVERIFY(stamp->eraseByPath(nullptr, eraser, erased).isEmpty());
     QVERIFY(!erased);
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);

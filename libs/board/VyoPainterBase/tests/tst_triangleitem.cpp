@@ -102,7 +102,7 @@ void TestTriangleItem::erasedWholeAndRecorded()
     QPainterPath eraser;
     eraser.addEllipse(QPointF(30, 30), 3, 3);
     bool erased = false;
-    QVERIFY(triangle->eraseByPath(QPointer<Vpb::VyoController>(), eraser, erased).isEmpty());
+    QVERIFY(triangle->eraseByPath(nullptr, eraser, erased).isEmpty());
     QVERIFY(erased);
     // Its record holds its points: 8 bytes each after a count.
     auto dot = triangleThrough({{10, 10}});

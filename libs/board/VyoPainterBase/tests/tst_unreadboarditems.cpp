@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"

@@ -131,7 +131,7 @@ void TestVideoItem::cardWithoutCoverAndNeverErased()
     QPainterPath eraser;
     eraser.addRect(QRectF(0, 0, 400, 400));
     bool erased = true;
-    QVERIFY(video->eraseByPath(QPointer<Vpb::VyoController>(), eraser, erased).isEmpty());
+    QVERIFY(video->eraseByPath(nullptr, eraser, erased).isEmpty());
     QVERIFY(!erased);
 }
 

@@ -3,6 +3,8 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -14,6 +16,7 @@
 #include "VyoPainterBase/model/operate/OperateDataChangeLockOrLockSize.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeZValue.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 
@@ -135,6 +138,9 @@ private slots:
     void rebuildKeepsEveryEntry();
     void pointerAndPopups();
     void actionsRunOneRecordEach();
+    void textEditingHidesTheMenu_data();
+    void textEditingHidesTheMenu();
+    void arrowWidthIsDrawnByTheShapeKit();
 };
 
 void TestViewMenu::inactiveMenuDoesNothing()
@@ -420,6 +426,75 @@ void TestViewMenu::actionsRunOneRecordEach()
     const int events = board.events().size();
     menu.onRelease(menuBoard.at(ViewMenuParts::Matting, 14000));
     QCOMPARE(board.events().size(), events);
+}
+
+void TestViewMenu::textEditingHidesTheMenu_data()
+{
+    QTest::addColumn<bool>("electronic");
+    QTest::newRow("a board") << false;
+    QTest::newRow("an electronic board") << true;
+}
+
+// A text being typed takes the menu away, except on an electronic board,
+// where the menu stays and its entries answer the pointer.
+void TestViewMenu::textEditingHidesTheMenu()
+{
+    QFETCH(bool, electronic);
+    struct ElectronicMode
+    {
+        explicit ElectronicMode(bool on) { VyoGraphicsViewBase::setElectronicMode(on); }
+        ~ElectronicMode() { VyoGraphicsViewBase::setElectronicMode(false); }
+    } mode(electronic);
+    QCOMPARE(VyoGraphicsViewBase::isElectronicMode(), electronic);
+
+    FloatingMenuBoard menuBoard;
+    BaseItemData *box = rectangle(menuBoard.board, 1, {300, 200, 100, 80});
+    menuBoard.select({box});
+    VyoViewMenu &menu = *menuBoard.menu;
+    QVERIFY(menu.isVisible());
+    const QPointF border = menuBoard.entry(ViewMenuParts::BorderColor)->sceneBoundingRect().center();
+    QCOMPARE(menu.menuItemAt(border).data(), menuBoard.entry(ViewMenuParts::BorderColor));
+
+    menuBoard.board.view().getInputMngr()->getTextEdit()->startEditing(QPointF(800, 500), false);
+    QVERIFY(menuBoard.board.view().isEditingText());
+    menuBoard.select({box});
+    QCOMPARE(menu.isVisible(), electronic);
+    QCOMPARE(menu.menuItemAt(border).data(), electronic ? menuBoard.entry(ViewMenuParts::BorderColor) : nullptr);
+}
+
+// A new border width for an arrow is no width record: the shape kit draws
+// the arrow again, its line and head at the new width.
+void TestViewMenu::arrowWidthIsDrawnByTheShapeKit()
+{
+    FloatingMenuBoard menuBoard;
+    TestBoard &board = menuBoard.board;
+    board.view().createShape(ItemDataShapeGroup::kShapeArrow, 400, 300);
+    ItemDataShapeGroup *arrow = board.shapeGroup();
+    QVERIFY(arrow);
+    const VyoXUuid arrowId = arrow->getId();
+    const int before = arrow->getLineWidth();
+    menuBoard.select({arrow->getItems().first()});
+    QList<int> types;
+    board.controller().setRecordObserver(
+        [&types](const OperateDataBase &record) { types.append(record.getOperateType()); });
+
+    VyoFontWidget *picker = menuBoard.menu->parts().borderPicker;
+    QVERIFY(picker);
+    picker->setSelectedSize(8);
+    const int width = picker->getSelectedSize();
+    QVERIFY(width != before);
+    emit picker->sizeChanged();
+
+    QVERIFY(!types.contains(57));
+    arrow = board.shapeGroup();
+    QVERIFY(arrow);
+    QCOMPARE(arrow->getId(), arrowId);
+    QCOMPARE(arrow->getLineWidth(), width);
+    QCOMPARE(arrow->getItems().size(), 2);
+    for (const QPointer<BaseItemData> &member : arrow->getItems()) {
+        QVERIFY(member);
+        QCOMPARE(member->getLineWidth(), width);
+    }
 }
 
 OCUVI_TEST_CLASS(TestViewMenu)

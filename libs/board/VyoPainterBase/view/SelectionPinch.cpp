@@ -7,6 +7,11 @@
 
 namespace VyoPainterBase {
 
+SelectionPinch::SelectionPinch(VyoController *controller)
+    : m_controller(controller)
+{
+}
+
 void SelectionPinch::start(const QList<QPointer<BaseItemData>> &items)
 {
     if (!m_controller || m_scaling)

@@ -17,7 +17,7 @@ class VyoController;
 class SelectionPinch
 {
 public:
-    explicit SelectionPinch(VyoController *controller) : m_controller(controller) {}
+    explicit SelectionPinch(VyoController *controller);
 
     void start(const QList<QPointer<BaseItemData>> &items);
     void update(double factor, const QList<QPointer<BaseItemData>> &items);

@@ -1,6 +1,7 @@
 #include "ViewMenuActions.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/RgbaColor.h"
@@ -99,13 +100,19 @@ bool ViewMenuActions::isOneText() const
     return selected.size() == 1 && selected.first() && selected.first()->getItemType() == ItemTypeText;
 }
 
-bool ViewMenuActions::isOneArrow() const
+ItemDataShapeGroup *ViewMenuActions::oneArrow() const
 {
     const Items selected = selection();
     if (selected.size() != 1 || !selected.first())
-        return false;
-    const ItemDataShapeGroup *group = ViewMenuRules::groupOf(*selected.first());
-    return group && group->getShapeType() == ItemDataShapeGroup::kShapeArrow;
+        return nullptr;
+    ItemDataShapeGroup *group = ViewMenuRules::groupOf(*selected.first());
+    return group && group->getShapeType() == ItemDataShapeGroup::kShapeArrow ? group : nullptr;
+}
+
+void ViewMenuActions::changeShapeLineWidth(const ItemDataShapeGroup &group, int width)
+{
+    if (m_controller)
+        BoardShapeKit::changeLineWidth(*m_controller, group, width);
 }
 
 void ViewMenuActions::refreshLockState()
@@ -168,9 +175,10 @@ void ViewMenuActions::onClickBorderWidth()
     const int width = m_parts.borderPicker->getSelectedSize();
     unlockLockedSelection();
     trackMenuEvent(isOneText() ? EventTextSize : EventWidth);
-    // An arrow is drawn again by the shape engine, never by a width record.
-    if (isOneArrow())
+    if (const ItemDataShapeGroup *arrow = oneArrow()) {
+        changeShapeLineWidth(*arrow, width);
         return;
+    }
     runRecord<OperateDataChangeLineWidth>(selectionInOrder(), [width](auto &record) { record.setWidth(quint8(width)); });
 }
 

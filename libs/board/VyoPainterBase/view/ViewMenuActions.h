@@ -10,6 +10,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemDataShapeGroup;
 class VyoController;
 class VyoGraphicsViewBase;
 
@@ -76,8 +77,12 @@ private:
     void unlockLockedSelection();
     void refreshLockState();
     bool isOneText() const;
-    // The one selected item is, or belongs to, an arrow.
-    bool isOneArrow() const;
+    // The arrow the one selected item is, or belongs to; else null.
+    ItemDataShapeGroup *oneArrow() const;
+    bool isOneArrow() const { return oneArrow() != nullptr; }
+    // An arrow's new width is drawn by the shape kit, never by a width
+    // record; nothing when the controller is gone.
+    void changeShapeLineWidth(const ItemDataShapeGroup &group, int width);
     static void track(const VyoGraphicsViewBase *view, int kind, const QMap<QString, QVariant> &values);
     template <typename Record, typename Setter>
     void runRecord(const Items &items, Setter set);

@@ -103,7 +103,7 @@ QString VyoTextEdit::getTextPrompt() const
     return shown ? shown->toPlainText() : QString();
 }
 
-QPointer<VyoTextEdit> VyoTextEdit::editorOf(const QPointer<VyoController> &controller, const VyoXUuid &itemId)
+QPointer<VyoTextEdit> VyoTextEdit::editorOf(const QPointer<BoardControl> &controller, const VyoXUuid &itemId)
 {
     VyoGraphicsViewBase *view = controller ? controller->getView() : nullptr;
     if (!view || !view->isEditingText() || !view->getInputMngr())

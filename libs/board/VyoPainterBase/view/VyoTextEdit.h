@@ -11,6 +11,7 @@
 
 namespace VyoPainterBase {
 
+class BoardControl;
 class ItemDataText;
 class ItemViewText;
 class OperateDataBase;
@@ -66,7 +67,7 @@ public:
     QString getTextPrompt() const;
     bool isNewText() const { return m_newText; }
     // The board's editor while it edits that item, else null.
-    static QPointer<VyoTextEdit> editorOf(const QPointer<VyoController> &controller, const VyoXUuid &itemId);
+    static QPointer<VyoTextEdit> editorOf(const QPointer<BoardControl> &controller, const VyoXUuid &itemId);
     const BoardTextFont &getTextFont() const { return m_font; }
 
     QRectF boundingRect() const override;

@@ -1,6 +1,7 @@
 #include "VyoViewMenu.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuMngr.h"
@@ -165,6 +166,12 @@ void VyoViewMenu::createPopups(VyoMenuMngr &manager)
 
 // ---- entries for a selection ----
 
+bool VyoViewMenu::isHiddenForText() const
+{
+    // A text being typed needs the room, except on an electronic board.
+    return !VyoGraphicsViewBase::isElectronicMode() && m_view && m_view->isEditingText();
+}
+
 void VyoViewMenu::hideMenu()
 {
     hide();
@@ -203,7 +210,7 @@ void VyoViewMenu::updateMenuItems(const Items &selected)
 {
     if (!m_active)
         return;
-    if (m_view && m_view->isEditingText()) {
+    if (isHiddenForText()) {
         lazyInit();
         hideMenu();
         return;
@@ -324,7 +331,7 @@ QPointF VyoViewMenu::scenePointOf(const VyoXGesturePoint &point) const
 
 QPointer<VyoMenuItem> VyoViewMenu::menuItemAt(const QPointF &scenePoint)
 {
-    if (m_view && m_view->isEditingText())
+    if (isHiddenForText())
         return nullptr;
     lazyInit();
     static const Parts::Entry order[] = {

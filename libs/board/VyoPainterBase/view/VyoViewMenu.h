@@ -78,6 +78,7 @@ private:
     void lazyInit();
     void createPopups(VyoMenuMngr &manager);
     void collectItems(const Items &selected);
+    bool isHiddenForText() const;
     // Hides the menu and lays it out again.
     void hideMenu();
     void updateExpandedEntries(const Items &selected);

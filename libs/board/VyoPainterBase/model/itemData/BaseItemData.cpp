@@ -114,7 +114,7 @@ QPen BaseItemData::createPen(int dashed) const
     return pen;
 }
 
-QList<QPointer<BaseItemData>> BaseItemData::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> BaseItemData::eraseByPath(QPointer<BoardControl> controller,
                                                         const QPainterPath &eraserPath, bool &erased)
 {
     Q_UNUSED(controller)

@@ -21,7 +21,7 @@ namespace VyoPainterBase {
 class ItemDataShapeGroup;
 class ItemViewBase;
 class ItemViewBaseObj;
-class VyoController;
+class BoardControl;
 
 // The model side of every board item: type, id, stacking, colours, width and
 // dash pattern, lock word, rotation, position and bounds, the link to the view
@@ -69,7 +69,7 @@ public:
     virtual bool isPixmap() const { return false; }
     // The items that replace this one once the eraser path has cut it; erased
     // tells whether this one goes. The base is never cut.
-    virtual QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller,
+    virtual QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller,
                                                       const QPainterPath &eraserPath, bool &erased);
     // Text (type 3) has none; others the corners of their box, from the
     // top-left clockwise.

@@ -26,7 +26,7 @@ void ItemDataChalk::updateGeometry()
     finishGeometry(m_chalkPath.controlPointRect().topLeft());
 }
 
-QList<QPointer<BaseItemData>> ItemDataChalk::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataChalk::eraseByPath(QPointer<BoardControl> controller,
                                                          const QPainterPath &eraserPath, bool &erased)
 {
     return cutByEraser(controller, eraserPath, kEraseStep, false, erased);

@@ -24,7 +24,7 @@ public:
     void updateGeometry() override;
     // Keeps what lies outside the eraser path as new chalk strokes with new
     // ids on top of the board. An eraser that takes nothing changes nothing.
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<VyoXTabletPoint> getPoints() const override;
     void setLineWidth(int width) override;

@@ -1,9 +1,9 @@
 #include "ItemDataDistancePressureLine.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/datatype/DistancePressureBuilder.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/StrokeEraseWalk.h"
 #include "VyoPainterBase/view/itemView/ItemViewDistancePressureLine.h"
 
@@ -326,7 +326,7 @@ void ItemDataDistancePressureLine::updateView(bool keepPosition, const QPainterP
     setBoundingRect(dirty);
 }
 
-QList<QPointer<BaseItemData>> ItemDataDistancePressureLine::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataDistancePressureLine::eraseByPath(QPointer<BoardControl> controller,
                                                                         const QPainterPath &eraserPath, bool &erased)
 {
     if (m_points.isEmpty() || eraserPath.isEmpty() || !getGraphicsItem() || !controller)
@@ -399,7 +399,7 @@ QVector<QVector<VyoXTabletPoint>> ItemDataDistancePressureLine::pressureRuns(con
     return runs;
 }
 
-ItemDataDistancePressureLine *ItemDataDistancePressureLine::makePiece(QPointer<VyoController> controller,
+ItemDataDistancePressureLine *ItemDataDistancePressureLine::makePiece(QPointer<BoardControl> controller,
                                                                      const QVector<VyoXTabletPoint> &samples,
                                                                      float widthScale) const
 {

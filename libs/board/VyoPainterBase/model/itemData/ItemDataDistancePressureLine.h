@@ -31,7 +31,7 @@ public:
     bool isEmpty() const override { return !m_previewed; }
     void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<VyoXTabletPoint> getPoints() const override { return m_points; }
     void addPoint(const VyoXTabletPoint &sample) override;
@@ -74,7 +74,7 @@ private:
     void feedBuilder(int first);
     void updateView(bool keepPosition, const QPainterPath &pendingPath);
     void noteOutlineDelivery(const QRectF &dirty);
-    ItemDataDistancePressureLine *makePiece(QPointer<VyoController> controller,
+    ItemDataDistancePressureLine *makePiece(QPointer<BoardControl> controller,
                                             const QVector<VyoXTabletPoint> &samples, float widthScale) const;
     QVector<QVector<VyoXTabletPoint>> pressureRuns(const QVector<VyoXTabletPoint> &samples,
                                                    const QPainterPath &eraserPath, QVector<float> &scales,

@@ -41,7 +41,7 @@ void ItemDataEllipse::updateGeometry()
     finishGeometry(m_ellipseRect.topLeft());
 }
 
-QList<QPointer<BaseItemData>> ItemDataEllipse::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataEllipse::eraseByPath(QPointer<BoardControl> controller,
                                                            const QPainterPath &eraserPath, bool &erased)
 {
     Q_UNUSED(controller)

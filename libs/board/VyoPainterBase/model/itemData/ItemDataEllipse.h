@@ -20,7 +20,7 @@ public:
     QRectF boundingRect() const override;
     void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<ContourPointPair> getContourPoints() const override;
     // The two corners of the ellipse's box, top-left first.

@@ -1,6 +1,6 @@
 #include "ItemDataLine.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/StrokeEraseWalk.h"
 
 #include <QDataStream>
@@ -106,7 +106,7 @@ QVector<VyoXTabletPoint> ItemDataLine::sceneSamples(bool firstKeepsPressure) con
     return mapped;
 }
 
-QList<QPointer<BaseItemData>> ItemDataLine::cutByEraser(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataLine::cutByEraser(QPointer<BoardControl> controller,
                                                         const QPainterPath &eraserPath, double step,
                                                         bool firstKeepsPressure, bool &erased) const
 {

@@ -71,7 +71,7 @@ protected:
     // steps of the given length: what lies outside becomes new strokes of
     // this kind (newPiece) with new ids on top of the board. An eraser that
     // takes nothing changes nothing.
-    QList<QPointer<BaseItemData>> cutByEraser(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> cutByEraser(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               double step, bool firstKeepsPressure, bool &erased) const;
     // An empty stroke of this kind, width, colour, dash pattern and lock
     // word; none for kinds the eraser does not cut.

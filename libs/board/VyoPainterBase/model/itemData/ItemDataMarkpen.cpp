@@ -1,6 +1,6 @@
 #include "ItemDataMarkpen.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/BezierCurveMPGenerator.h"
 #include "VyoPainterBase/view/itemView/ItemViewMarkpen.h"
 
@@ -166,7 +166,7 @@ void ItemDataMarkpen::updateView()
     view->setBoundingRect(strokePath(current, markerWidth()).controlPointRect());
 }
 
-QList<QPointer<BaseItemData>> ItemDataMarkpen::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataMarkpen::eraseByPath(QPointer<BoardControl> controller,
                                                            const QPainterPath &eraserPath, bool &erased)
 {
     erased = false;
@@ -241,7 +241,7 @@ QList<QPointer<BaseItemData>> ItemDataMarkpen::eraseByPath(QPointer<VyoControlle
     return pieces;
 }
 
-ItemDataMarkpen *ItemDataMarkpen::makePiece(QPointer<VyoController> controller, const QVector<QPointF> &run) const
+ItemDataMarkpen *ItemDataMarkpen::makePiece(QPointer<BoardControl> controller, const QVector<QPointF> &run) const
 {
     if (run.isEmpty() || !controller)
         return nullptr;

@@ -25,7 +25,7 @@ public:
 
     void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<VyoXTabletPoint> getPoints() const override;
     void setLineWidth(int width) override;
@@ -39,7 +39,7 @@ public:
 private:
     void updateView();
     ItemViewMarkpen *markView() const;
-    ItemDataMarkpen *makePiece(QPointer<VyoController> controller, const QVector<QPointF> &run) const;
+    ItemDataMarkpen *makePiece(QPointer<BoardControl> controller, const QVector<QPointF> &run) const;
 
     bool m_valid = false;
     QPainterPath m_markPath;

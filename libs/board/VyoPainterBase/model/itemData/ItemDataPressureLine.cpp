@@ -92,7 +92,7 @@ void ItemDataPressureLine::updateGeometry()
     setModified(true);
 }
 
-QList<QPointer<BaseItemData>> ItemDataPressureLine::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataPressureLine::eraseByPath(QPointer<BoardControl> controller,
                                                                 const QPainterPath &eraserPath, bool &erased)
 {
     return cutByEraser(controller, eraserPath, kEraseStep, true, erased);

@@ -31,7 +31,7 @@ public:
     void updateGeometry() override;
     // Keeps what lies outside the eraser path; an eraser that takes nothing
     // changes nothing.
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<VyoXTabletPoint> getPoints() const override;
     // The straight tip from the last sample to the pen.

@@ -1,8 +1,8 @@
 #include "ItemDataSkin.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/PixHelperBase.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -88,7 +88,7 @@ void ItemDataSkin::askForFileUrl()
     proxy->requestGetClouddiskFilesInfoByHomeworkFileId(m_fileId);
 }
 
-void ItemDataSkin::applySkinInfo(QPointer<VyoController> controller, int mode, QByteArray skinInfo)
+void ItemDataSkin::applySkinInfo(QPointer<BoardControl> controller, int mode, QByteArray skinInfo)
 {
     m_controller = controller;
     UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;

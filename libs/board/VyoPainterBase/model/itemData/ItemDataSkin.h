@@ -8,7 +8,7 @@
 
 namespace VyoPainterBase {
 
-class VyoController;
+class BoardControl;
 class VyoWebProxy;
 
 // The board's background picture: embedded in the board document or
@@ -41,7 +41,7 @@ public:
     VyoPixmapHelper *getPixmapHelper() const { return m_pixmapHelper.data(); }
     // Reads the description ("cosFile" with "url" and "host", else
     // "homework" with "url" and "fileID") and fetches or stores the picture.
-    void applySkinInfo(QPointer<VyoController> controller, int mode, QByteArray skinInfo);
+    void applySkinInfo(QPointer<BoardControl> controller, int mode, QByteArray skinInfo);
     QJsonObject toJson() const;
     QString getUrl() const { return m_url; }
     QString getFileId() const { return m_fileId; }
@@ -58,7 +58,7 @@ private:
     QPointer<VyoWebProxy> m_webProxy;
     QString m_url;
     QString m_fileId;
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
 };
 
 } // namespace VyoPainterBase

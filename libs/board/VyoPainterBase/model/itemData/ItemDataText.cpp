@@ -139,7 +139,7 @@ void ItemDataText::setUseCache(bool on)
     setBoundingRect(boundingRect());
 }
 
-QList<QPointer<BaseItemData>> ItemDataText::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataText::eraseByPath(QPointer<BoardControl> controller,
                                                         const QPainterPath &eraserPath, bool &erased)
 {
     Q_UNUSED(controller)

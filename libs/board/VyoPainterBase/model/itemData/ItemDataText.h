@@ -29,7 +29,7 @@ public:
     void setUseCache(bool on) override;
     void updateGeometry() override { setModified(true); }
     // A text the eraser reaches goes whole.
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     void setLineWidth(int width) override;
 

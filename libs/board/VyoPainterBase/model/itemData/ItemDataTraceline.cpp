@@ -1,6 +1,6 @@
 #include "ItemDataTraceline.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/BezierCurveMPGenerator.h"
 #include "VyoPainterBase/model/utils/LineCurveMPGenerator.h"
 #include "VyoPainterBase/model/utils/SmoothingSettings.h"
@@ -100,7 +100,7 @@ void ItemDataTraceline::updateGeometry()
     BaseItemData::updateGeometry();
 }
 
-QList<QPointer<BaseItemData>> ItemDataTraceline::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataTraceline::eraseByPath(QPointer<BoardControl> controller,
                                                              const QPainterPath &eraserPath, bool &erased)
 {
     erased = false;
@@ -346,7 +346,7 @@ void ItemDataTraceline::refreshView()
     view->setBoundingRect(liveBounds(live).united(tail.controlPointRect()));
 }
 
-ItemDataTraceline *ItemDataTraceline::createPiece(QPointer<VyoController> controller, const QVector<QPointF> &points,
+ItemDataTraceline *ItemDataTraceline::createPiece(QPointer<BoardControl> controller, const QVector<QPointF> &points,
                                                   bool smoothing) const
 {
     if (points.isEmpty() || !controller)

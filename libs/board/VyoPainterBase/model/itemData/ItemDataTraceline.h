@@ -26,7 +26,7 @@ public:
     bool isEmpty() const override { return !m_previewMade; }
     void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<ContourPointPair> getContourPoints() const override { return {}; }
     QVector<VyoXTabletPoint> getPoints() const override;
@@ -52,7 +52,7 @@ public:
     bool isSmoothing() const;
     void refreshView();
     // A new stroke like this one through the points, or null.
-    ItemDataTraceline *createPiece(QPointer<VyoController> controller, const QVector<QPointF> &points,
+    ItemDataTraceline *createPiece(QPointer<BoardControl> controller, const QVector<QPointF> &points,
                                    bool smoothing) const;
     bool allPointsCoincide() const;
     QPainterPath getTracePath() const { return m_path; }

@@ -34,7 +34,7 @@ void ItemDataTriangle::updateGeometry()
     finishGeometry(QPolygonF(m_vertices).boundingRect().topLeft());
 }
 
-QList<QPointer<BaseItemData>> ItemDataTriangle::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataTriangle::eraseByPath(QPointer<BoardControl> controller,
                                                             const QPainterPath &eraserPath, bool &erased)
 {
     Q_UNUSED(controller)

@@ -20,7 +20,7 @@ public:
     void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
     // The origin goes to the top-left of the vertices.
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<ContourPointPair> getContourPoints() const override;
     QVector<VyoXTabletPoint> getPoints() const override;

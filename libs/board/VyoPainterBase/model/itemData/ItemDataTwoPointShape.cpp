@@ -15,7 +15,7 @@ void ItemDataTwoPointShape::updateGeometry()
     finishGeometry(QPointF(qMin(m_startPoint.x(), m_endPoint.x()), qMin(m_startPoint.y(), m_endPoint.y())));
 }
 
-QList<QPointer<BaseItemData>> ItemDataTwoPointShape::eraseByPath(QPointer<VyoController> controller,
+QList<QPointer<BaseItemData>> ItemDataTwoPointShape::eraseByPath(QPointer<BoardControl> controller,
                                                                  const QPainterPath &eraserPath, bool &erased)
 {
     Q_UNUSED(controller)

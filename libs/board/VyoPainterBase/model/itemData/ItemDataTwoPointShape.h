@@ -17,7 +17,7 @@ public:
 
     // The origin goes to the smaller x and y of the two points.
     void updateGeometry() override;
-    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<BoardControl> controller, const QPainterPath &eraserPath,
                                               bool &erased) override;
     QVector<ContourPointPair> getContourPoints() const override;
     QVector<VyoXTabletPoint> getPoints() const override;

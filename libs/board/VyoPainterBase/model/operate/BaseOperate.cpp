@@ -6,8 +6,8 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OPerateContorLine.h"
@@ -22,12 +22,11 @@
 #include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateCopyItem.h"
-#include "VyoPainterBase/model/operate/OperateDrawAV.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+#include "VyoPainterBase/model/operate/OperateDrawAV.h"
 #include "VyoPainterBase/model/operate/OperateDrawArc.h"
-#include "VyoPainterBase/model/operate/OperateShapeRecognizer.h"
 #include "VyoPainterBase/model/operate/OperateEraser.h"
 #include "VyoPainterBase/model/operate/OperateInsertImage.h"
 #include "VyoPainterBase/model/operate/OperateInsertPixmap.h"
@@ -36,13 +35,14 @@
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 #include "VyoPainterBase/model/operate/OperateRecoDragScal.h"
 #include "VyoPainterBase/model/operate/OperateRotate.h"
+#include "VyoPainterBase/model/operate/OperateShapeRecognizer.h"
 #include "VyoPainterBase/model/operate/OperateTwoHandleScal.h"
 
 #include <QDateTime>
 
 namespace VyoPainterBase {
 
-BaseOperate::BaseOperate(int operateType, const OperateParams &params, int option, VyoController *controller)
+BaseOperate::BaseOperate(int operateType, const OperateParams &params, int option, BoardControl *controller)
     : m_controller(controller)
     , m_params(params)
     , m_operateType(operateType)
@@ -51,7 +51,7 @@ BaseOperate::BaseOperate(int operateType, const OperateParams &params, int optio
 }
 
 BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &params, int option,
-                                        VyoController *controller)
+                                        BoardControl *controller)
 {
     switch (operateType) {
     case OperateTypeDraw:

@@ -17,7 +17,7 @@ class BaseItemData;
 class CommandBase;
 class CommandDraw;
 class OperateDataBase;
-class VyoController;
+class BoardControl;
 
 // Turns one board action into commands. A gesture runs from its stage-0
 // record to its stage-2 record; a one-shot runs doOperate once. An operation
@@ -28,12 +28,12 @@ class BaseOperate : public QObject
     Q_OBJECT
 
 public:
-    BaseOperate(int operateType, const OperateParams &params, int option, VyoController *controller);
+    BaseOperate(int operateType, const OperateParams &params, int option, BoardControl *controller);
 
     // The operation of the type, owned by the caller; null for a type whose
     // class the board does not have.
     static BaseOperate *createOperate(int operateType, const OperateParams &params, int option,
-                                      VyoController *controller);
+                                      BoardControl *controller);
 
     // The base takes the record's key, type and stage.
     virtual void startOperate(OperateDataBase &record);
@@ -51,7 +51,7 @@ protected:
     VyoXUuid getCommandId();
     // Applied by the controller at once; dropped without one.
     void sendCommand(std::shared_ptr<CommandBase> command);
-    QPointer<VyoController> controller() const { return m_controller; }
+    QPointer<BoardControl> controller() const { return m_controller; }
     // Sends the draw commands that re-create the item under its own id, all
     // under the command id and marked as part of a batch.
     void replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId);
@@ -69,7 +69,7 @@ protected:
 private:
     void takeRecord(const OperateDataBase &record);
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     OperateParams m_params;
     int m_operateType;
     int m_option;

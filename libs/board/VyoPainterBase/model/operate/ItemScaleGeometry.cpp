@@ -2,10 +2,10 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/utils/ItemPointsResize.h"
 
@@ -139,7 +139,7 @@ QVector<VyoXTabletPoint> ItemScaleGeometry::scaledLine(double factor, const QVec
     return stampedSamples({middle + (line.p1() - middle) * scale, middle + (line.p2() - middle) * scale});
 }
 
-void ItemScaleGeometry::reportScaleEvent(QPointer<VyoController> controller, int eventId,
+void ItemScaleGeometry::reportScaleEvent(QPointer<BoardControl> controller, int eventId,
                                          const QList<QPointer<BaseItemData>> &items)
 {
     QMap<QString, QVariant> values;

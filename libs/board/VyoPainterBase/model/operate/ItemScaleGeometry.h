@@ -14,7 +14,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class CommandChangeSize;
-class VyoController;
+class BoardControl;
 
 // The resize entries of a scale gesture, shared by the drag scale of a
 // recognised shape and the two-finger pinch: every stage scales the
@@ -53,7 +53,7 @@ public:
 
     // Usage event eventId for the items: the shape code of one recognised
     // shape, the type of one other item, type 255 for several.
-    static void reportScaleEvent(QPointer<VyoController> controller, int eventId,
+    static void reportScaleEvent(QPointer<BoardControl> controller, int eventId,
                                  const QList<QPointer<BaseItemData>> &items);
 
     static constexpr int kShapeMinWidth = 16;

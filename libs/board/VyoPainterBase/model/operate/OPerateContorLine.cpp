@@ -1,8 +1,8 @@
 #include "OPerateContorLine.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
@@ -31,7 +31,7 @@ bool isMarkedSquare(const QRectF &rect, double tolerance)
 
 } // namespace
 
-OPerateContorLine::OPerateContorLine(const OperateParams &params, int option, VyoController *controller)
+OPerateContorLine::OPerateContorLine(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeContorLine, params, option, controller)
 {
 }
@@ -105,7 +105,7 @@ void OPerateContorLine::showMarker(BaseItemData *target)
         m_marker->updateContour();
         return;
     }
-    VyoController *board = controller();
+    BoardControl *board = controller();
     const QPointer<VyoGraphicsScene> scene = board ? board->getScene() : nullptr;
     if (!scene)
         return;
@@ -121,7 +121,7 @@ void OPerateContorLine::removeMarker()
         return;
     const QRectF area = m_marker->sceneBoundingRect();
     delete m_marker.data();
-    if (VyoController *board = controller())
+    if (BoardControl *board = controller())
         board->addDirtyRect(area);
 }
 

@@ -19,7 +19,7 @@ class OPerateContorLine : public BaseOperate
     Q_OBJECT
 
 public:
-    OPerateContorLine(const OperateParams &params, int option, VyoController *controller);
+    OPerateContorLine(const OperateParams &params, int option, BoardControl *controller);
     ~OPerateContorLine() override;
 
     void startOperate(OperateDataBase &record) override;

@@ -2,13 +2,13 @@
 
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandPackage.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataBatchData.h"
 
 namespace VyoPainterBase {
 
-OperateBatchData::OperateBatchData(const OperateParams &params, int option, VyoController *controller)
+OperateBatchData::OperateBatchData(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeBatchData, params, option, controller)
 {
 }

@@ -12,7 +12,7 @@ class OperateBatchData : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateBatchData(const OperateParams &params, int option, VyoController *controller);
+    OperateBatchData(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

@@ -2,12 +2,12 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 
 namespace VyoPainterBase {
 
-OperateChagePage::OperateChagePage(const OperateParams &params, int option, VyoController *controller)
+OperateChagePage::OperateChagePage(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangePage, params, option, controller)
 {
 }

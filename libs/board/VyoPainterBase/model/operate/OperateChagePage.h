@@ -11,7 +11,7 @@ class OperateChagePage : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChagePage(const OperateParams &params, int option, VyoController *controller);
+    OperateChagePage(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

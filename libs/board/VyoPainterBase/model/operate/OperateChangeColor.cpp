@@ -2,14 +2,14 @@
 
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeColor.h"
 
 namespace VyoPainterBase {
 
-OperateChangeColor::OperateChangeColor(const OperateParams &params, int option, VyoController *controller)
+OperateChangeColor::OperateChangeColor(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeColor, params, option, controller)
 {
 }

@@ -11,7 +11,7 @@ class OperateChangeColor : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeColor(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeColor(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

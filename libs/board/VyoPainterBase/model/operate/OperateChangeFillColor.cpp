@@ -1,14 +1,14 @@
 #include "OperateChangeFillColor.h"
 
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeFillColor.h"
 
 namespace VyoPainterBase {
 
-OperateChangeFillColor::OperateChangeFillColor(const OperateParams &params, int option, VyoController *controller)
+OperateChangeFillColor::OperateChangeFillColor(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeFillColor, params, option, controller)
 {
 }

@@ -11,7 +11,7 @@ class OperateChangeFillColor : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeFillColor(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeFillColor(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

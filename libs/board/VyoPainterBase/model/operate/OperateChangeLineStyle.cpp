@@ -1,13 +1,13 @@
 #include "OperateChangeLineStyle.h"
 
 #include "VyoPainterBase/command/CommandChangeWidth.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeLineStyle.h"
 
 namespace VyoPainterBase {
 
-OperateChangeLineStyle::OperateChangeLineStyle(const OperateParams &params, int option, VyoController *controller)
+OperateChangeLineStyle::OperateChangeLineStyle(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeLineStyle, params, option, controller)
 {
 }

@@ -10,7 +10,7 @@ class OperateChangeLineStyle : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeLineStyle(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeLineStyle(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

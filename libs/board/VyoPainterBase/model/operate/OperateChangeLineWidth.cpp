@@ -1,13 +1,13 @@
 #include "OperateChangeLineWidth.h"
 
 #include "VyoPainterBase/command/CommandChangeWidth.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeLineWidth.h"
 
 namespace VyoPainterBase {
 
-OperateChangeLineWidth::OperateChangeLineWidth(const OperateParams &params, int option, VyoController *controller)
+OperateChangeLineWidth::OperateChangeLineWidth(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeLineWidth, params, option, controller)
 {
 }

@@ -11,7 +11,7 @@ class OperateChangeLineWidth : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeLineWidth(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeLineWidth(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

@@ -1,8 +1,8 @@
 #include "OperateChangeLockOrLockSize.h"
 
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeLockOrLockSize.h"
 
@@ -27,7 +27,7 @@ quint32 toggledLockWord(const BaseItemData &item, int action)
 } // namespace
 
 OperateChangeLockOrLockSize::OperateChangeLockOrLockSize(const OperateParams &params, int option,
-                                                         VyoController *controller)
+                                                         BoardControl *controller)
     : BaseOperate(OperateTypeChangeLockOrLockSize, params, option, controller)
 {
 }

@@ -11,7 +11,7 @@ class OperateChangeLockOrLockSize : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeLockOrLockSize(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeLockOrLockSize(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

@@ -1,12 +1,12 @@
 #include "OperateChangeSize.h"
 
 #include "VyoPainterBase/command/CommandChangeSize.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 
 namespace VyoPainterBase {
 
-OperateChangeSize::OperateChangeSize(const OperateParams &params, int option, VyoController *controller)
+OperateChangeSize::OperateChangeSize(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeSize, params, option, controller)
 {
 }

@@ -11,7 +11,7 @@ class OperateChangeSize : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeSize(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeSize(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

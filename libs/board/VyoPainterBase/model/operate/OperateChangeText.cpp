@@ -1,12 +1,12 @@
 #include "OperateChangeText.h"
 
 #include "VyoPainterBase/command/CommandChangeText.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeText.h"
 
 namespace VyoPainterBase {
 
-OperateChangeText::OperateChangeText(const OperateParams &params, int option, VyoController *controller)
+OperateChangeText::OperateChangeText(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeText, params, option, controller)
 {
 }

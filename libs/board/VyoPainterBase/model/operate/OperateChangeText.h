@@ -12,7 +12,7 @@ class OperateChangeText : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeText(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeText(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

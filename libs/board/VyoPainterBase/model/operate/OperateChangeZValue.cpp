@@ -1,7 +1,7 @@
 #include "OperateChangeZValue.h"
 
 #include "VyoPainterBase/command/CommandChangeZValue.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeZValue.h"
 
@@ -27,7 +27,7 @@ void sortByZValue(QList<QPointer<BaseItemData>> &items)
 
 } // namespace
 
-OperateChangeZValue::OperateChangeZValue(const OperateParams &params, int option, VyoController *controller)
+OperateChangeZValue::OperateChangeZValue(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeChangeZValue, params, option, controller)
 {
 }

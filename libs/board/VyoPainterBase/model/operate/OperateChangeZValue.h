@@ -11,7 +11,7 @@ class OperateChangeZValue : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateChangeZValue(const OperateParams &params, int option, VyoController *controller);
+    OperateChangeZValue(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

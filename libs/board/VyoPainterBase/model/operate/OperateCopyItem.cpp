@@ -5,12 +5,12 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/ShapeInfoParam.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
@@ -62,7 +62,7 @@ VyoXTabletPoint nowAt(const QPointF &point)
 
 } // namespace
 
-OperateCopyItem::OperateCopyItem(const OperateParams &params, int option, VyoController *controller)
+OperateCopyItem::OperateCopyItem(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeCopyItem, params, option, controller)
 {
 }

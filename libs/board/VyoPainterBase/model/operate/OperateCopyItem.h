@@ -23,7 +23,7 @@ class OperateCopyItem : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateCopyItem(const OperateParams &params, int option, VyoController *controller);
+    OperateCopyItem(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 

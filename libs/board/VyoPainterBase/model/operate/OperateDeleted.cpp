@@ -2,12 +2,12 @@
 
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandPackage.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 
 namespace VyoPainterBase {
 
-OperateDeleted::OperateDeleted(const OperateParams &params, int option, VyoController *controller)
+OperateDeleted::OperateDeleted(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeDeleted, params, option, controller)
 {
 }

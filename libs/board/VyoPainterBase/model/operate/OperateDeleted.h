@@ -12,7 +12,7 @@ class OperateDeleted : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateDeleted(const OperateParams &params, int option, VyoController *controller);
+    OperateDeleted(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

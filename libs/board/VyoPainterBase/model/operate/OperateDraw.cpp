@@ -2,10 +2,10 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
@@ -44,7 +44,7 @@ bool holdsShift(int modifiers)
 
 } // namespace
 
-OperateDraw::OperateDraw(const OperateParams &params, int option, VyoController *controller)
+OperateDraw::OperateDraw(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeDraw, params, option, controller)
 {
 }

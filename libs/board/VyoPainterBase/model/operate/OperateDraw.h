@@ -38,7 +38,7 @@ public:
     // this before the shape follows it.
     static constexpr double kDragStart = 5.0;
 
-    OperateDraw(const OperateParams &params, int option, VyoController *controller);
+    OperateDraw(const OperateParams &params, int option, BoardControl *controller);
     ~OperateDraw() override;
 
     void startOperate(OperateDataBase &record) override;

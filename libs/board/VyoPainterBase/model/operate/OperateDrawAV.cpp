@@ -2,8 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
@@ -17,7 +17,7 @@ const QSizeF kAudioSize(128, 42);
 const QSizeF kVideoSize(160, 90);
 
 // The homework view is full for this kind: warn and place nothing.
-bool refusedByLimit(QPointer<VyoController> controller, bool video)
+bool refusedByLimit(QPointer<BoardControl> controller, bool video)
 {
     VyoGraphicsViewBase *view = controller->getView();
     const QPointer<VyoDataMngr> store = controller->getDataMngr();
@@ -36,7 +36,7 @@ bool refusedByLimit(QPointer<VyoController> controller, bool video)
 
 } // namespace
 
-OperateDrawAV::OperateDrawAV(const OperateParams &params, int option, VyoController *controller)
+OperateDrawAV::OperateDrawAV(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeDrawAV, params, option, controller)
 {
 }

@@ -16,7 +16,7 @@ public:
     static constexpr quint64 kAudioLimit = 10;
     static constexpr quint64 kVideoLimit = 5;
 
-    OperateDrawAV(const OperateParams &params, int option, VyoController *controller);
+    OperateDrawAV(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

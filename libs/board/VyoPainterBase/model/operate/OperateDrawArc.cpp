@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@ bool finiteArc(const QPointF &centre, double radius, double angle)
 
 const char *const OperateDrawArc::kMaxSamplesKey = "drawArc/maxSamples";
 
-OperateDrawArc::OperateDrawArc(const OperateParams &params, int option, VyoController *controller)
+OperateDrawArc::OperateDrawArc(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeDrawArc, params, option, controller)
 {
 }

@@ -24,7 +24,7 @@ public:
     static constexpr int kDefaultMaxSamples = 20000;
     static const char *const kMaxSamplesKey;
 
-    OperateDrawArc(const OperateParams &params, int option, VyoController *controller);
+    OperateDrawArc(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

@@ -5,7 +5,7 @@
 
 namespace VyoPainterBase {
 
-OperateEraser::OperateEraser(const OperateParams &params, int option, VyoController *controller)
+OperateEraser::OperateEraser(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeEraser, params, option, controller)
 {
 }

@@ -12,7 +12,7 @@ class OperateEraser : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateEraser(const OperateParams &params, int option, VyoController *controller);
+    OperateEraser(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

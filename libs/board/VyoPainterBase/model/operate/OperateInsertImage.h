@@ -11,7 +11,7 @@ class OperateInsertImage : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateInsertImage(const OperateParams &params, int option, VyoController *controller);
+    OperateInsertImage(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

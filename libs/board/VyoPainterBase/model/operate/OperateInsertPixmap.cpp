@@ -2,8 +2,9 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardClock.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
@@ -40,7 +41,7 @@ bool OperateInsertPixmap::stampRefused(quint8 code, quint64 right, quint64 wrong
     }
 }
 
-OperateInsertPixmap::OperateInsertPixmap(const OperateParams &params, int option, VyoController *controller)
+OperateInsertPixmap::OperateInsertPixmap(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeInsertPixmap, params, option, controller)
 {
 }
@@ -54,7 +55,7 @@ void OperateInsertPixmap::startOperate(OperateDataBase &record)
 {
     BaseOperate::startOperate(record);
     auto *insert = qobject_cast<OperateDataInsertPixmap *>(&record);
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (!insert || insert->getOperateType() != OperateTypeInsertPixmap || !board)
         return;
     board->setContextChanged(true);
@@ -81,7 +82,7 @@ void OperateInsertPixmap::startOperate(OperateDataBase &record)
 
 void OperateInsertPixmap::startPicture(const OperateDataInsertPixmap &record)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     UtilsPixmapMngr *pictures = board->getPixmapMngr();
     if (!pictures)
         return;
@@ -168,7 +169,7 @@ void OperateInsertPixmap::onFinishOperate()
         return;
     m_finishing = true;
     QTimer::singleShot(0, this, [this] {
-        if (const QPointer<VyoController> board = controller()) {
+        if (const QPointer<BoardControl> board = controller()) {
             OperateDataInsertPixmap end(getParams(), RecordEnd);
             board->executeOperate(end);
         }

@@ -24,7 +24,7 @@ public:
     // The stamps whose count on the board is limited, and their limits.
     static bool stampRefused(quint8 code, quint64 right, quint64 wrong, quint64 halfRight, quint64 good);
 
-    OperateInsertPixmap(const OperateParams &params, int option, VyoController *controller);
+    OperateInsertPixmap(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

@@ -2,15 +2,15 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertText.h"
 
 #include <QDateTime>
 
 namespace VyoPainterBase {
 
-OperateInsertText::OperateInsertText(const OperateParams &params, int option, VyoController *controller)
+OperateInsertText::OperateInsertText(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeInsertText, params, option, controller)
 {
 }
@@ -19,7 +19,7 @@ void OperateInsertText::doOperate(OperateDataBase &record)
 {
     BaseOperate::doOperate(record);
     auto *insert = qobject_cast<OperateDataInsertText *>(&record);
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (!insert || insert->getOperateType() != OperateTypeInsertText || !board)
         return;
     board->setContextChanged(true);

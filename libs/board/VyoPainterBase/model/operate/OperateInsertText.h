@@ -11,7 +11,7 @@ class OperateInsertText : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateInsertText(const OperateParams &params, int option, VyoController *controller);
+    OperateInsertText(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 };

@@ -1,12 +1,12 @@
 #include "OperateMove.h"
 
 #include "VyoPainterBase/command/CommandMove.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 
 namespace VyoPainterBase {
 
-OperateMove::OperateMove(const OperateParams &params, int option, VyoController *controller)
+OperateMove::OperateMove(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeMove, params, option, controller)
 {
 }

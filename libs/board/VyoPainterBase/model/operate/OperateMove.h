@@ -16,7 +16,7 @@ class OperateMove : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateMove(const OperateParams &params, int option, VyoController *controller);
+    OperateMove(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

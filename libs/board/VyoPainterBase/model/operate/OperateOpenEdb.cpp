@@ -3,10 +3,11 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardClock.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -39,7 +40,7 @@ QSize statedPictureSize(const VyoPixmapHelper *helper)
 
 } // namespace
 
-OperateOpenEdb::OperateOpenEdb(const OperateParams &params, int option, VyoController *controller)
+OperateOpenEdb::OperateOpenEdb(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeOpenEdb, params, option, controller)
 {
 }
@@ -62,7 +63,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
 {
     BaseOperate::startOperate(record);
     auto *open = qobject_cast<OperateDataOpenEdb *>(&record);
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (!open || !board)
         return;
     VyoGraphicsViewBase *view = board->getView();
@@ -140,7 +141,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
 
 void OperateOpenEdb::onStartDraw(bool hasProgressBar, int count)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
     if (!hasProgressBar || !view)
         return;
@@ -152,7 +153,7 @@ void OperateOpenEdb::onStartDraw(bool hasProgressBar, int count)
 
 void OperateOpenEdb::updateProgress(int index, int count)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
     QProgressBar *bar = view ? view->getProgressBar() : nullptr;
     if (!bar || count == 0)
@@ -168,7 +169,7 @@ void OperateOpenEdb::updateProgress(int index, int count)
 
 void OperateOpenEdb::removeProgressBar()
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
     if (QProgressBar *bar = view ? view->getProgressBar() : nullptr) {
         bar->hide();
@@ -178,7 +179,7 @@ void OperateOpenEdb::removeProgressBar()
 
 void OperateOpenEdb::restoreView()
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
     if (!view)
         return;
@@ -188,7 +189,7 @@ void OperateOpenEdb::restoreView()
 
 void OperateOpenEdb::onUpdateDraw(EdbCommands cmds, int index, int count, bool hasProgressBar)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (!board)
         return;
     for (const std::shared_ptr<CommandBase> &command : qAsConst(cmds))
@@ -204,7 +205,7 @@ void OperateOpenEdb::onUpdateDraw(EdbCommands cmds, int index, int count, bool h
 void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selectNewData, bool showMsgExceedPix,
                                bool traceEvent, QMap<VyoXUuid, VyoXUuid> pixItemId2CmdId)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (!board)
         return;
     m_pending = pixItemId2CmdId;
@@ -243,7 +244,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
 
 void OperateOpenEdb::finishPendingPictures()
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
     if (m_pending.isEmpty() || !view || !pictures || !view->isInClassroom()) {
@@ -278,7 +279,7 @@ void OperateOpenEdb::finishPendingPictures()
 
 void OperateOpenEdb::finishPicture(const VyoXUuid &itemId, const VyoXUuid &commandId, bool sendByUrl)
 {
-    const QPointer<VyoController> board = controller();
+    const QPointer<BoardControl> board = controller();
     if (commandId.isNull() || !board)
         return;
     UtilsPixmapMngr *pictures = board->getPixmapMngr();
@@ -329,7 +330,7 @@ void OperateOpenEdb::finishOperate()
         return;
     m_finishing = true;
     QTimer::singleShot(0, this, [this] {
-        const QPointer<VyoController> board = controller();
+        const QPointer<BoardControl> board = controller();
         if (!board)
             return;
         if (!m_isPackage)

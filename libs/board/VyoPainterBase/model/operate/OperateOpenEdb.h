@@ -33,7 +33,7 @@ public:
     static constexpr double kPictureAreaLimit = 60000000.0;
     static constexpr double kSmallBoardPictureAreaLimit = 10000000.0;
 
-    OperateOpenEdb(const OperateParams &params, int option, VyoController *controller);
+    OperateOpenEdb(const OperateParams &params, int option, BoardControl *controller);
     ~OperateOpenEdb() override;
 
     void startOperate(OperateDataBase &record) override;

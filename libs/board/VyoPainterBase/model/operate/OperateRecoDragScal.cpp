@@ -2,13 +2,13 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
 
 namespace VyoPainterBase {
 
-OperateRecoDragScal::OperateRecoDragScal(const OperateParams &params, int option, VyoController *controller)
+OperateRecoDragScal::OperateRecoDragScal(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeRecoDragScal, params, option, controller)
 {
 }
@@ -61,7 +61,7 @@ void OperateRecoDragScal::sendScaled(OperateDataBase &record, int stage, bool co
     if (!command)
         return;
     command->setStage(stage);
-    const QPointer<VyoGraphicsViewBase> view = controller() ? controller()->getViewPointer() : nullptr;
+    const QPointer<VyoGraphicsViewBase> view = controller() ? controller()->getView() : nullptr;
     const QRectF visible = view ? view->getVisibleSceneRect() : QRectF();
     m_geometry.addScaledEntries(*command, items, drag.getScale(), drag.getPoint(), visible, commit);
     sendCommand(command);

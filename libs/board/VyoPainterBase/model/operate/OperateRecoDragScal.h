@@ -14,7 +14,7 @@ class OperateRecoDragScal : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateRecoDragScal(const OperateParams &params, int option, VyoController *controller);
+    OperateRecoDragScal(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

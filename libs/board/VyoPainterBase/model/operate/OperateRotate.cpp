@@ -1,12 +1,12 @@
 #include "OperateRotate.h"
 
 #include "VyoPainterBase/command/CommandChangeRotate.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataRotate.h"
 
 namespace VyoPainterBase {
 
-OperateRotate::OperateRotate(const OperateParams &params, int option, VyoController *controller)
+OperateRotate::OperateRotate(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeRotate, params, option, controller)
 {
 }

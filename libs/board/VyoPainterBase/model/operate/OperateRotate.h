@@ -12,7 +12,7 @@ class OperateRotate : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateRotate(const OperateParams &params, int option, VyoController *controller);
+    OperateRotate(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

@@ -1,6 +1,7 @@
 #include "OperateShapeRecognizer.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
@@ -20,7 +21,7 @@ VyoXTabletPoint keySample(const QPointF &point)
 
 } // namespace
 
-OperateShapeRecognizer::OperateShapeRecognizer(const OperateParams &params, int option, VyoController *controller)
+OperateShapeRecognizer::OperateShapeRecognizer(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeShapeRecognizer, params, option, controller)
 {
 }

@@ -16,7 +16,7 @@ class OperateShapeRecognizer : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateShapeRecognizer(const OperateParams &params, int option, VyoController *controller);
+    OperateShapeRecognizer(const OperateParams &params, int option, BoardControl *controller);
 
     void doOperate(OperateDataBase &record) override;
 

@@ -1,13 +1,13 @@
 #include "OperateTwoHandleScal.h"
 
 #include "VyoPainterBase/command/CommandChangeSize.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateDataTwoHandleScal.h"
 
 namespace VyoPainterBase {
 
-OperateTwoHandleScal::OperateTwoHandleScal(const OperateParams &params, int option, VyoController *controller)
+OperateTwoHandleScal::OperateTwoHandleScal(const OperateParams &params, int option, BoardControl *controller)
     : BaseOperate(OperateTypeTwoHandleScal, params, option, controller)
 {
 }

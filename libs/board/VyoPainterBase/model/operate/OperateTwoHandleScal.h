@@ -15,7 +15,7 @@ class OperateTwoHandleScal : public BaseOperate
     Q_OBJECT
 
 public:
-    OperateTwoHandleScal(const OperateParams &params, int option, VyoController *controller);
+    OperateTwoHandleScal(const OperateParams &params, int option, BoardControl *controller);
 
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;

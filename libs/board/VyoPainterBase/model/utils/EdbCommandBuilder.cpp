@@ -6,8 +6,8 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -39,7 +39,7 @@ QSize statedSize(const QByteArray &bytes)
 
 } // namespace
 
-EdbCommandBuilder::EdbCommandBuilder(QPointer<VyoController> controller, bool deferPictureStages)
+EdbCommandBuilder::EdbCommandBuilder(QPointer<BoardControl> controller, bool deferPictureStages)
     : m_controller(std::move(controller))
     , m_deferPictureStages(deferPictureStages)
 {

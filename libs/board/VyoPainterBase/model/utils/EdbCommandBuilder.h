@@ -18,7 +18,7 @@ namespace VyoPainterBase {
 
 class CommandBase;
 class VYOEdbFileHeader;
-class VyoController;
+class BoardControl;
 class VyoPixmapHelper;
 
 using EdbCommands = QVector<std::shared_ptr<CommandBase>>;
@@ -52,7 +52,7 @@ class EdbCommandBuilder
 {
 public:
     // Without a controller nothing is built.
-    EdbCommandBuilder(QPointer<VyoController> controller, bool deferPictureStages);
+    EdbCommandBuilder(QPointer<BoardControl> controller, bool deferPictureStages);
 
     QString boardName() const { return m_boardName; }
     static bool isStandardShape(int type);
@@ -96,7 +96,7 @@ private:
     // header states no size are refused too.
     bool admitPictureBytes(const QByteArray &bytes);
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     QString m_boardName;
     bool m_supportsSmoothing = false;
     bool m_deferPictureStages = true;

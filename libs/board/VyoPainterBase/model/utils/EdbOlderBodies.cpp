@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/datatype/ByteBlock.h"
 #include "VyoPainterBase/datatype/LegacyBlockRecord.h"
 #include "VyoPainterBase/datatype/LegacyItemHead.h"
@@ -10,6 +9,7 @@
 #include "VyoPainterBase/datatype/LegacyTextRecord.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/utils/EdbRecordReads.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
@@ -110,7 +110,7 @@ struct EdbOlderBodies::Record30
     LegacyPictureRecord picture;
 };
 
-EdbOlderBodies::EdbOlderBodies(QPointer<VyoController> controller, EdbCommandBuilder &builder)
+EdbOlderBodies::EdbOlderBodies(QPointer<BoardControl> controller, EdbCommandBuilder &builder)
     : m_controller(std::move(controller))
     , m_builder(builder)
 {

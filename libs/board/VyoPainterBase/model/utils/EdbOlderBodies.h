@@ -12,7 +12,7 @@ class QDataStream;
 namespace VyoPainterBase {
 
 class VYOEdbFileHeader;
-class VyoController;
+class BoardControl;
 struct TransMatrix;
 
 // The bodies of board files of versions 40, 30 and 20 (and of the boards the
@@ -27,7 +27,7 @@ class EdbOlderBodies
 {
 public:
     // The builder outlives this object.
-    EdbOlderBodies(QPointer<VyoController> controller, EdbCommandBuilder &builder);
+    EdbOlderBodies(QPointer<BoardControl> controller, EdbCommandBuilder &builder);
 
     // A version-40 file; in stands just behind the version field. The
     // header takes the file's layout only when it is read and accepted.
@@ -61,7 +61,7 @@ private:
     QPointF toBoard(double x, double y) const;
     QPointF toBoardSize(double x, double y) const;
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     EdbCommandBuilder &m_builder;
     double m_pageWidth = 1280.0;
     double m_extent = 29500.0;

@@ -2,10 +2,11 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardClock.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataLine.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
@@ -98,7 +99,7 @@ const Corner kCorners[3] = {
 
 } // namespace
 
-ShapeRecognizerHandler::ShapeRecognizerHandler(VyoPainter *view, VyoController *controller)
+ShapeRecognizerHandler::ShapeRecognizerHandler(VyoPainter *view, BoardControl *controller)
     : m_provider(std::make_shared<ShapeRecognition::DataProvider>(
           [this](unsigned int lineWidth, unsigned int &height, unsigned int &width, unsigned char *&pixels,
                  unsigned int &bytesPerLine, int &left, int &top, bool &closed) {

@@ -14,7 +14,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoController;
+class BoardControl;
 class VyoPainter;
 
 // Turns a freehand stroke held still into a clean line, rectangle, ellipse or
@@ -35,7 +35,7 @@ public:
     // The margin around the stroke in the rendered picture, split on both sides.
     static constexpr int kImageMargin = 100;
 
-    ShapeRecognizerHandler(VyoPainter *view, VyoController *controller);
+    ShapeRecognizerHandler(VyoPainter *view, BoardControl *controller);
     ~ShapeRecognizerHandler() override;
 
     void setCurrentStroke(BaseItemData *stroke, const VyoXUuid &shapeId, const VyoXUuid &commandId);
@@ -89,7 +89,7 @@ private:
     QPointer<VyoPainter> m_view;
     VyoXUuid m_shapeId;
     VyoXUuid m_commandId;
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
 };
 
 } // namespace VyoPainterBase

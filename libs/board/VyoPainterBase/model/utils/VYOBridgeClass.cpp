@@ -1,6 +1,6 @@
 #include "VYOBridgeClass.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -14,19 +14,19 @@ void onPrintLog(int engineId, const std::string &text)
 void onNewCommandData(int engineId, const void *data, int length)
 {
     qDebug() << "onNewCommandData" << engineId;
-    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    VyoPainterBase::BoardControl *board = VyoPainterBase::BoardControl::findById(engineId);
     if (board && data && length > 0)
         board->onShapeKitCommandData(QByteArray(static_cast<const char *>(data), length));
 }
 
 SKData *newItemId(int engineId)
 {
-    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    VyoPainterBase::BoardControl *board = VyoPainterBase::BoardControl::findById(engineId);
     return board ? board->createItemId().toSKData() : nullptr;
 }
 
 SKData *newCommandId(int engineId)
 {
-    VyoPainterBase::VyoController *board = VyoPainterBase::VyoController::findById(engineId);
+    VyoPainterBase::BoardControl *board = VyoPainterBase::BoardControl::findById(engineId);
     return board ? board->createCommandId().toSKData() : nullptr;
 }

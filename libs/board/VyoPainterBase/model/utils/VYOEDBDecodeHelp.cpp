@@ -2,17 +2,16 @@
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/datatype/ByteBlock.h"
 #include "VyoPainterBase/datatype/EdbVersionHeader.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
@@ -152,7 +151,7 @@ QByteArray wrapEdbBody(QByteArray body, VyoMix *mix)
     return container;
 }
 
-VYOEDBDecodeHelp::VYOEDBDecodeHelp(QPointer<VyoController> controller)
+VYOEDBDecodeHelp::VYOEDBDecodeHelp(QPointer<BoardControl> controller)
     : m_controller(std::move(controller))
 {
 }

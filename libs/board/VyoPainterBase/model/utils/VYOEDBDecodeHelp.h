@@ -23,7 +23,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class CommandBase;
-class VyoController;
+class BoardControl;
 class VyoMix;
 class VyoPixmapHelper;
 
@@ -82,7 +82,7 @@ public:
         QString refusal;
     };
 
-    explicit VYOEDBDecodeHelp(QPointer<VyoController> controller);
+    explicit VYOEDBDecodeHelp(QPointer<BoardControl> controller);
 
     // The container of the file; body receives the version-50 body,
     // inflated through the controller's host hook when it is compressed.
@@ -163,7 +163,7 @@ private:
     bool m_partial = false;
     int m_unread = 0;
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     bool m_deferPictureStages = true;
 };
 

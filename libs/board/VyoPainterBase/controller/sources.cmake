@@ -1,0 +1,15 @@
+# The command dispatcher, its ledger and backlog, the command cache thread, snapshots, the eraser
+# and the shape kit link.
+ocuvi_folder_sources(BOARD_SOURCES
+  BoardShapeKit.h BoardShapeKit.cpp
+  VyoController.h VyoController.cpp
+  BoardContentCommands.h BoardContentCommands.cpp
+  CommandLedger.h CommandLedger.cpp
+  RemoteBatchBacklog.h RemoteBatchBacklog.cpp
+  BoardItemQueries.h BoardItemQueries.cpp
+  VyoCache.h VyoCache.cpp
+  VyoCacheOriginData.h VyoCacheOriginData.cpp
+  VyoCacheQueue.h VyoCacheQueue.cpp
+  VyoCacheData.h VyoCacheData.cpp
+  VyoSnapshot.h VyoSnapshot.cpp
+  VyoEraserMngr.h VyoEraserMngr.cpp)

@@ -1,0 +1,18 @@
+# The controller as the model and the commands see it, the board's clock, the data manager,
+# documents, clipboard, inserts, media answers and autosave; its items, operations, file conversion
+# and helpers list their own files.
+ocuvi_folder_sources(BOARD_SOURCES
+  BoardControl.h BoardControl.cpp
+  BoardClock.h BoardClock.cpp
+  VyoDataMngr.h VyoDataMngr.cpp
+  BoardMediaAnswers.h BoardMediaAnswers.cpp
+  BoardMediaPlayback.h BoardMediaPlayback.cpp
+  BoardClipboard.h BoardClipboard.cpp
+  BoardInserter.h BoardInserter.cpp
+  BoardPictureResults.h BoardPictureResults.cpp
+  BoardDocument.h BoardDocument.cpp
+  VyoAutoSaveFile.h VyoAutoSaveFile.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/operate/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/itemData/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/utils/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/transedb/edbconvert/sources.cmake)

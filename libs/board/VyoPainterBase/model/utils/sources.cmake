@@ -1,0 +1,28 @@
+# Geometry, stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
+ocuvi_folder_sources(BOARD_SOURCES
+  VYOBridgeClass.h VYOBridgeClass.cpp
+  ShapeRecognizerHandler.h ShapeRecognizerHandler.cpp
+  MouseMovePointSampler.h MouseMovePointSampler.cpp
+  UBGeometryUtils.h UBGeometryUtils.cpp
+  UtilsPressureLine.h UtilsPressureLine.cpp
+  StrokeEraseWalk.h StrokeEraseWalk.cpp
+  VYOEdbFileHeader.h VYOEdbFileHeader.cpp
+  EdbCommandBuilder.h EdbCommandBuilder.cpp
+  EdbRecordReads.h EdbRecordReads.cpp
+  EdbOlderBodies.h EdbOlderBodies.cpp
+  VYOEDBDecodeHelp.h VYOEDBDecodeHelp.cpp
+  PaletteUtils.h PaletteUtils.cpp
+  VyoRunnable.h VyoRunnable.cpp
+  JsonUtils.h JsonUtils.cpp
+  VyoNetworkAccessManager.h VyoNetworkAccessManager.cpp
+  VyoAssistFileDownloader.h VyoAssistFileDownloader.cpp
+  PixHelperBase.h PixHelperBase.cpp
+  VyoPixmapHelper.h VyoPixmapHelper.cpp
+  UtilsPix2CosPool.h UtilsPix2CosPool.cpp
+  UtilsPixmapMngr.h UtilsPixmapMngr.cpp
+  StrokeTipBuilders.h StrokeTipBuilders.cpp
+  SmoothingSettings.h SmoothingSettings.cpp
+  ICurveGenerator.h
+  StrokeCurveGenerator.h StrokeCurveGenerator.cpp
+  BezierCurveMPGenerator.h BezierCurveMPGenerator.cpp
+  LineCurveMPGenerator.h LineCurveMPGenerator.cpp)

@@ -1,0 +1,3 @@
+# The board's pictures.
+ocuvi_folder_sources(BOARD_SOURCES
+  board.qrc)
