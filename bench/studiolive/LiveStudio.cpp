@@ -177,7 +177,7 @@ QString LiveStudio::measure(int ms, Figures &figures)
     figures.stamps = stamps.distinct;
     figures.stampsPlayed = stamps.played;
     figures.backwards = stamps.backwards;
-    figures.writesPerSecond = stamps.writeSeconds > 0 ? stamps.writes / stamps.writeSeconds : 0;
+    figures.writesPerSecond = stamps.writesPerSecond;
     if (figures.changes == 0)
         return QStringLiteral("the virtual camera carried no new picture");
     return figures.stamps > 0 ? QString() : QStringLiteral("the virtual camera carried no stamped video frame");

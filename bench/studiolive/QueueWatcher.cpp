@@ -32,6 +32,28 @@ std::vector<unsigned char> lumaOf(const std::vector<unsigned char> &frame, const
     return part;
 }
 
+// The least-squares slope of y over x; 0 for fewer than two points.
+double slope(const std::vector<std::pair<double, double>> &points)
+{
+    if (points.size() < 2)
+        return 0;
+    double meanX = 0;
+    double meanY = 0;
+    for (const auto &[x, y] : points) {
+        meanX += x;
+        meanY += y;
+    }
+    meanX /= double(points.size());
+    meanY /= double(points.size());
+    double covariance = 0;
+    double variance = 0;
+    for (const auto &[x, y] : points) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
 } // namespace
 
 QueueWatcher::QueueWatcher()
@@ -56,6 +78,7 @@ void QueueWatcher::setCounting(bool counting)
         m_backwards = 0;
         m_writes = 0;
         m_counterSeen = false;
+        m_writeTimes.clear();
     }
     m_counting = counting;
 }
@@ -75,8 +98,7 @@ QueueWatcher::Stamps QueueWatcher::stamps() const
     counted.distinct = int(m_seen.size());
     counted.played = m_seen.empty() ? 0 : int(*m_seen.rbegin() - *m_seen.begin() + 1);
     counted.backwards = m_backwards;
-    counted.writes = m_writes;
-    counted.writeSeconds = std::chrono::duration<double>(m_lastWrite - m_firstWrite).count();
+    counted.writesPerSecond = slope(m_writeTimes);
     return counted;
 }
 
@@ -110,14 +132,14 @@ void QueueWatcher::countWrite(quint32 counter)
     if (!m_counterSeen) {
         m_counterSeen = true;
         m_lastCounter = counter;
-        m_firstWrite = m_lastWrite = now;
+        m_firstWrite = now;
         return;
     }
     if (counter == m_lastCounter)
         return;
     m_writes += counter - m_lastCounter;
     m_lastCounter = counter;
-    m_lastWrite = now;
+    m_writeTimes.emplace_back(std::chrono::duration<double>(now - m_firstWrite).count(), double(m_writes));
 }
 
 void QueueWatcher::setArea(const QRectF &area)

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // Reads the virtual-camera queue as a client does, on a thread of its own
 // polling every few milliseconds. It tells the video's frames apart by the
@@ -39,8 +41,10 @@ public:
         int distinct = 0;   // stamps seen, each once
         int played = 0;     // from the first seen to the last, wraps of the loop counted
         int backwards = 0;  // a stamp before the one read last
-        quint32 writes = 0; // the queue's writes from the first change seen to the last
-        double writeSeconds = 0;
+        // The queue's writes a second: the slope of the write counter over
+        // the times its changes were seen, which a late write at either end
+        // of the window hardly moves.
+        double writesPerSecond = 0;
     };
     Stamps stamps() const;
     // The size of the queue's frames as last read; empty before the first.
@@ -70,7 +74,8 @@ private:
     quint32 m_writes = 0;
     bool m_counterSeen = false;
     std::chrono::steady_clock::time_point m_firstWrite;
-    std::chrono::steady_clock::time_point m_lastWrite;
+    // Seconds since the first change seen, and the writes by then.
+    std::vector<std::pair<double, double>> m_writeTimes;
     std::atomic<bool> m_counting{false};
     std::atomic<int> m_changes{0};
     std::atomic<int> m_areaChanges{0};
