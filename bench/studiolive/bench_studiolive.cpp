@@ -9,7 +9,9 @@
 // background, converted to NV12 for the camera and scaled to the preview's
 // size). Held: the studio's CPU against ffmpeg's for both scenes, and the
 // distinct video frames the virtual camera and a recording carry against the
-// video's own, at 720p30 and at 1080p30.
+// video's own, at 720p30 and at 1080p30; the camera's told apart by the stamp
+// each video frame carries, also while a busy process shares the two cores,
+// and the queue's writes a second against its rate.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
