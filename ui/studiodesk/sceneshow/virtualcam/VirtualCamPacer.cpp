@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint64 kNsPerSecond = 1000000000;
+constexpr qint64 kSecondNs = 1000000000;
 constexpr int kFallbackFps = 15;
 
 qint64 steadyNs()
@@ -31,7 +31,7 @@ qint64 VirtualCamPacer::waitBeforeWrite(Writer writer, int fps) const
 {
     if (!m_hasWritten)
         return 0;
-    const qint64 periodNs = kNsPerSecond / (fps > 0 ? fps : kFallbackFps);
+    const qint64 periodNs = kSecondNs / (fps > 0 ? fps : kFallbackFps);
     const qint64 sinceNs = m_now() - m_lastWriteNs;
     if (writer == Writer::Filler)
         return sinceNs > periodNs * 5 / 4 ? 0 : kSkip;
