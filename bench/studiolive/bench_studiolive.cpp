@@ -172,10 +172,11 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 // differs from the one before and from the one after next.
 std::unique_ptr<Neighbour> movingWindow()
 {
-    return std::make_unique<Neighbour>(QStringLiteral("ffplay"), QStringList{"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
-                                                    "720", "-f", "lavfi", "-i",
-                                                    "color=c=black:size=16x9:rate=30,format=gray,"
-                                                    "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
+    return std::make_unique<Neighbour>(QStringLiteral("ffplay"),
+                                       QStringList{"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
+                                                   "720", "-f", "lavfi", "-i",
+                                                   "color=c=black:size=16x9:rate=30,format=gray,"
+                                                   "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
 }
 
 QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
