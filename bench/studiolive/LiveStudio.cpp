@@ -53,6 +53,12 @@ SourceData sharedScreen()
     return CaptureSourceRecords::share(shareDesktopOrAppWidget::buildShareEntries(names, {}).constFirst());
 }
 
+// An area of the 1280x720 output as fractions of it, for any output size.
+QRectF fractionOf720(const QRectF &area)
+{
+    return QRectF(area.x() / 1280, area.y() / 720, area.width() / 1280, area.height() / 720);
+}
+
 } // namespace
 
 QRect LiveStudio::videoArea720()
@@ -115,6 +121,7 @@ QString LiveStudio::open(const QString &video, const QString &picture)
     if (!StudioBench::waitFor([this] { return !previewSize().isEmpty(); }, kWaitMs))
         return QStringLiteral("the canvas view got no size");
     m_videoId = looping.sourceId;
+    m_watcher->setStampArea(fractionOf720(videoArea720()));
     return {};
 }
 
@@ -125,8 +132,8 @@ QString LiveStudio::showMixedScene()
     if (!StudioBench::waitFor([this, area] { return area->getCurrentSceneId() == m_mixedScene; }, kWaitMs))
         return QStringLiteral("the mixed scene did not show");
     m_videoId = m_mixedVideoId;
-    const QRectF screen = mixedScreenArea720();
-    m_watcher->setArea(QRectF(screen.x() / 1280, screen.y() / 720, screen.width() / 1280, screen.height() / 720));
+    m_watcher->setArea(fractionOf720(mixedScreenArea720()));
+    m_watcher->setStampArea(fractionOf720(mixedVideoArea720()));
     return {};
 }
 
@@ -166,7 +173,14 @@ QString LiveStudio::measure(int ms, Figures &figures)
     figures.changes = m_watcher->changes();
     figures.screenChanges = m_watcher->areaChanges();
     figures.sourceFrames = seconds * kSourceFps;
-    return figures.changes > 0 ? QString() : QStringLiteral("the virtual camera carried no new picture");
+    const QueueWatcher::Stamps stamps = m_watcher->stamps();
+    figures.stamps = stamps.distinct;
+    figures.stampsPlayed = stamps.played;
+    figures.backwards = stamps.backwards;
+    figures.writesPerSecond = stamps.writesPerSecond;
+    if (figures.changes == 0)
+        return QStringLiteral("the virtual camera carried no new picture");
+    return figures.stamps > 0 ? QString() : QStringLiteral("the virtual camera carried no stamped video frame");
 }
 
 QString LiveStudio::record(int ms, QString &file)

@@ -47,6 +47,10 @@ public:
         int changes = 0;           // distinct pictures the virtual camera carried
         int screenChanges = 0;     // of those, distinct in the shared screen's area
         double sourceFrames = 0;   // the video's frames meanwhile
+        int stamps = 0;            // the video's frames the camera carried, told by their stamps
+        int stampsPlayed = 0;      // the video's frames from the first of those to the last
+        int backwards = 0;         // frames that came after a later one
+        double writesPerSecond = 0;   // the queue's
     };
     // Lets the scene play for ms and measures it.
     QString measure(int ms, Figures &figures);

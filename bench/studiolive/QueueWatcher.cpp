@@ -1,5 +1,6 @@
 #include "QueueWatcher.h"
 
+#include "FrameStamp.h"
 #include "PictureChange.h"
 
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
@@ -31,6 +32,28 @@ std::vector<unsigned char> lumaOf(const std::vector<unsigned char> &frame, const
     return part;
 }
 
+// The least-squares slope of y over x; 0 for fewer than two points.
+double slope(const std::vector<std::pair<double, double>> &points)
+{
+    if (points.size() < 2)
+        return 0;
+    double meanX = 0;
+    double meanY = 0;
+    for (const auto &[x, y] : points) {
+        meanX += x;
+        meanY += y;
+    }
+    meanX /= double(points.size());
+    meanY /= double(points.size());
+    double covariance = 0;
+    double variance = 0;
+    for (const auto &[x, y] : points) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
 } // namespace
 
 QueueWatcher::QueueWatcher()
@@ -47,10 +70,76 @@ QueueWatcher::~QueueWatcher()
 void QueueWatcher::setCounting(bool counting)
 {
     if (counting) {
+        QMutexLocker lock(&m_lock);
         m_changes = 0;
         m_areaChanges = 0;
+        m_seen.clear();
+        m_lastStamp = -1;
+        m_backwards = 0;
+        m_writes = 0;
+        m_counterSeen = false;
+        m_writeTimes.clear();
     }
     m_counting = counting;
+}
+
+void QueueWatcher::setStampArea(const QRectF &area)
+{
+    QMutexLocker lock(&m_lock);
+    m_stampArea = area;
+    m_seen.clear();
+    m_lastStamp = -1;
+}
+
+QueueWatcher::Stamps QueueWatcher::stamps() const
+{
+    QMutexLocker lock(&m_lock);
+    Stamps counted;
+    counted.distinct = int(m_seen.size());
+    counted.played = m_seen.empty() ? 0 : int(*m_seen.rbegin() - *m_seen.begin() + 1);
+    counted.backwards = m_backwards;
+    counted.writesPerSecond = slope(m_writeTimes);
+    return counted;
+}
+
+// Called with m_lock held. The loop starts again at 0 after its last frame:
+// a step is taken the short way round the loop.
+void QueueWatcher::countStamp(const std::vector<unsigned char> &frame)
+{
+    if (m_stampArea.isEmpty())
+        return;
+    const int stamp = FrameStamp::readLuma(frame.data(), kReadWidth, kReadHeight, m_stampArea);
+    if (stamp < 0 || stamp >= kLoopFrames)
+        return;
+    if (m_lastStamp >= 0) {
+        int step = (stamp - m_lastStamp + kLoopFrames) % kLoopFrames;
+        if (step >= kLoopFrames / 2)
+            step -= kLoopFrames;
+        m_backwards += step < 0 ? 1 : 0;
+        m_unwrapped += step;
+    } else {
+        m_unwrapped = stamp;
+    }
+    m_lastStamp = stamp;
+    m_seen.insert(m_unwrapped);
+}
+
+// Called with m_lock held: the writes between the first change of the
+// counter seen and the last, over the time between them.
+void QueueWatcher::countWrite(quint32 counter)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_counterSeen) {
+        m_counterSeen = true;
+        m_lastCounter = counter;
+        m_firstWrite = now;
+        return;
+    }
+    if (counter == m_lastCounter)
+        return;
+    m_writes += counter - m_lastCounter;
+    m_lastCounter = counter;
+    m_writeTimes.emplace_back(std::chrono::duration<double>(now - m_firstWrite).count(), double(m_writes));
 }
 
 void QueueWatcher::setArea(const QRectF &area)
@@ -83,12 +172,17 @@ void QueueWatcher::read()
             continue;
         const VirtualCamFrameConverter converter(VirtualCamFrameConverter::Nv12, kReadWidth, kReadHeight, width,
                                                  height);
+        const quint32 counter = queue->header->writeCounter;
         if (!virtualCamQueueRead(queue, converter, frame.data(), nullptr))
             continue;
         QRect area;
         {
             QMutexLocker lock(&m_lock);
             m_size = QSize(width, height);
+            if (m_counting) {
+                countWrite(counter);
+                countStamp(frame);
+            }
             area = QRectF(m_area.x() * kReadWidth, m_area.y() * kReadHeight, m_area.width() * kReadWidth,
                           m_area.height() * kReadHeight)
                        .toRect();

@@ -9,12 +9,16 @@
 // background, converted to NV12 for the camera and scaled to the preview's
 // size). Held: the studio's CPU against ffmpeg's for both scenes, and the
 // distinct video frames the virtual camera and a recording carry against the
-// video's own, at 720p30 and at 1080p30.
+// video's own, at 720p30 and at 1080p30; the camera's told apart by the stamp
+// each video frame carries, also while a busy process shares the two cores,
+// and the queue's writes a second against its rate.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
+#include "FrameStamp.h"
 #include "LiveStudio.h"
 #include "PictureChange.h"
+#include "QueueWatcher.h"
 #include "StudioBench.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -53,6 +57,8 @@ int warmMs()
 struct Output
 {
     LiveStudio::Figures live;
+    // The same while a busy process shares the two cores.
+    LiveStudio::Figures liveBusy;
     FileFrames recorded;
 };
 
@@ -66,14 +72,17 @@ struct Session
     double ffmpegMixedCpu = 0;
 };
 
+// Each frame carries its number as a stamp, which the camera's reader tells
+// frames apart by.
 QString makeVideo(QString &video)
 {
+    static_assert(kVideoSeconds * 30 == QueueWatcher::kLoopFrames, "the reader knows the loop's length");
     video = QDir(StudioBench::homePath()).filePath(QStringLiteral("live-720p30.mp4"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-loglevel", "error", "-y", "-nostdin", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-t",
-                  QString::number(kVideoSeconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
-                  video});
+                  QString::number(kVideoSeconds), "-vf", FrameStamp::ffmpegFilter(), "-c:v", "libx264", "-preset",
+                  "veryfast", "-pix_fmt", "yuv420p", video});
     const bool made = ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
                       && ffmpeg.exitCode() == 0;
     return made ? QString() : QStringLiteral("ffmpeg made no video");
@@ -95,6 +104,48 @@ QString makePicture(QString &picture)
     return still.save(picture) ? QString() : QStringLiteral("the picture could not be saved");
 }
 
+// Another program beside the studio, on this process's cores, until it goes.
+class Neighbour
+{
+public:
+    Neighbour(const QString &program, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(program, arguments);
+    }
+    ~Neighbour()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    Neighbour(const Neighbour &) = delete;
+    Neighbour &operator=(const Neighbour &) = delete;
+
+    bool started() { return m_process.waitForStarted(10000); }
+
+private:
+    QProcess m_process;
+};
+
+// A program that takes all of one core it can get: a shell's busy loop.
+std::unique_ptr<Neighbour> busyNeighbour()
+{
+    return std::make_unique<Neighbour>(QStringLiteral("sh"), QStringList{"-c", "while :; do :; done"});
+}
+
+QString measureBusy(LiveStudio &studio, LiveStudio::Figures &figures)
+{
+    const std::unique_ptr<Neighbour> neighbour = busyNeighbour();
+    if (!neighbour->started())
+        return QStringLiteral("the busy neighbour did not start");
+    StudioBench::stay(warmMs());
+    return studio.measure(measureMs(), figures);
+}
+
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 {
     QString error = studio.chooseOutput(fullHd);
@@ -102,6 +153,8 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
         return error;
     StudioBench::stay(warmMs());
     error = studio.measure(measureMs(), output.live);
+    if (error.isEmpty())
+        error = measureBusy(studio, output.liveBusy);
     if (!error.isEmpty())
         return error;
     QString file;
@@ -116,36 +169,15 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 // Another program's window on the shared screen, beside the studio's (which
 // the share leaves out), as a video plays there: 640x360, its brightness
 // stepping through four levels, one step a frame at 30 fps, so each picture
-// differs from the one before and from the one after next. It runs on this
-// process's cores until it goes.
-class MovingWindow
+// differs from the one before and from the one after next.
+std::unique_ptr<Neighbour> movingWindow()
 {
-public:
-    MovingWindow()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-        m_player.setProcessEnvironment(environment);
-        m_player.start(QStringLiteral("ffplay"), {"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
-                                                  "720", "-f", "lavfi", "-i",
-                                                  "color=c=black:size=16x9:rate=30,format=gray,"
-                                                  "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
-    }
-    ~MovingWindow()
-    {
-        m_player.terminate();
-        if (!m_player.waitForFinished(10000))
-            m_player.kill();
-        m_player.waitForFinished(10000);
-    }
-    MovingWindow(const MovingWindow &) = delete;
-    MovingWindow &operator=(const MovingWindow &) = delete;
-
-    bool started() { return m_player.waitForStarted(10000); }
-
-private:
-    QProcess m_player;
-};
+    return std::make_unique<Neighbour>(QStringLiteral("ffplay"),
+                                       QStringList{"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
+                                                   "720", "-f", "lavfi", "-i",
+                                                   "color=c=black:size=16x9:rate=30,format=gray,"
+                                                   "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
+}
 
 QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
 {
@@ -160,7 +192,7 @@ QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
 
 // The moving window is opened for the mixed scene and left for ffmpeg's.
 QString runStudio(const QString &video, const QString &picture, Session &session, QSize &preview,
-                  std::unique_ptr<MovingWindow> &moving)
+                  std::unique_ptr<Neighbour> &moving)
 {
     LiveStudio studio;
     QString error = studio.open(video, picture);
@@ -171,7 +203,7 @@ QString runStudio(const QString &video, const QString &picture, Session &session
         error = runOutput(studio, true, session.hd1080);
     if (!error.isEmpty())
         return error;
-    moving = std::make_unique<MovingWindow>();
+    moving = movingWindow();
     if (!moving->started())
         return QStringLiteral("ffplay did not start");
     return runMixed(studio, session.mixed);
@@ -218,7 +250,7 @@ Session runSession()
     if (session.error.isEmpty())
         session.error = makePicture(picture);
     QSize preview;
-    std::unique_ptr<MovingWindow> moving;
+    std::unique_ptr<Neighbour> moving;
     if (session.error.isEmpty())
         session.error = runStudio(video, picture, session, preview, moving);
     settleReleasedThreads();
@@ -238,6 +270,12 @@ Session runSession()
           session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu,
           session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
           session.ffmpegMixedCpu);
+    for (const auto &[name, figures] : {std::make_pair("720p", &session.hd720.live),
+                                        std::make_pair("720p busy", &session.hd720.liveBusy),
+                                        std::make_pair("1080p", &session.hd1080.live),
+                                        std::make_pair("1080p busy", &session.hd1080.liveBusy)})
+        qInfo("[bench_studiolive] %s camera: %d of %d stamped frames, %d backwards, %.2f writes a second", name,
+              figures->stamps, figures->stampsPlayed, figures->backwards, figures->writesPerSecond);
     return session;
 }
 
@@ -262,12 +300,21 @@ struct Value
 const Value kValues[] = {
     {"BM_StudioCpu720", [](const Session &s) { return s.hd720.live.cpuPerSecond; }, "cpu_per_second"},
     {"BM_FfmpegCpu720", [](const Session &s) { return s.ffmpegCpu; }, "cpu_per_second"},
-    {"BM_CameraPictures720", [](const Session &s) { return double(s.hd720.live.changes); }, "frames"},
-    {"BM_SourcePictures720", [](const Session &s) { return s.hd720.live.sourceFrames; }, "frames"},
+    {"BM_CameraPictures720", [](const Session &s) { return double(s.hd720.live.stamps); }, "frames"},
+    {"BM_SourcePictures720", [](const Session &s) { return double(s.hd720.live.stampsPlayed); }, "frames"},
+    {"BM_CameraPicturesBusy720", [](const Session &s) { return double(s.hd720.liveBusy.stamps); }, "frames"},
+    {"BM_SourcePicturesBusy720", [](const Session &s) { return double(s.hd720.liveBusy.stampsPlayed); }, "frames"},
+    {"BM_QueueRate720", [](const Session &s) { return s.hd720.live.writesPerSecond; }, "frames_per_second"},
+    {"BM_QueueRateBusy720", [](const Session &s) { return s.hd720.liveBusy.writesPerSecond; }, "frames_per_second"},
     {"BM_RecordedPictures720", [](const Session &s) { return double(s.hd720.recorded.changes); }, "frames"},
     {"BM_RecordedFrames720", [](const Session &s) { return double(s.hd720.recorded.frames - 1); }, "frames"},
-    {"BM_CameraPictures1080", [](const Session &s) { return double(s.hd1080.live.changes); }, "frames"},
-    {"BM_SourcePictures1080", [](const Session &s) { return s.hd1080.live.sourceFrames; }, "frames"},
+    {"BM_CameraPictures1080", [](const Session &s) { return double(s.hd1080.live.stamps); }, "frames"},
+    {"BM_SourcePictures1080", [](const Session &s) { return double(s.hd1080.live.stampsPlayed); }, "frames"},
+    {"BM_CameraPicturesBusy1080", [](const Session &s) { return double(s.hd1080.liveBusy.stamps); }, "frames"},
+    {"BM_SourcePicturesBusy1080", [](const Session &s) { return double(s.hd1080.liveBusy.stampsPlayed); }, "frames"},
+    {"BM_QueueRate1080", [](const Session &s) { return s.hd1080.live.writesPerSecond; }, "frames_per_second"},
+    {"BM_QueueRateBusy1080", [](const Session &s) { return s.hd1080.liveBusy.writesPerSecond; }, "frames_per_second"},
+    {"BM_NominalRate", [](const Session &) { return 30.0; }, "frames_per_second"},
     {"BM_RecordedPictures1080", [](const Session &s) { return double(s.hd1080.recorded.changes); }, "frames"},
     {"BM_RecordedFrames1080", [](const Session &s) { return double(s.hd1080.recorded.frames - 1); }, "frames"},
     {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
@@ -328,18 +375,48 @@ bool registerPairs()
                                                      kFrameRoadUnderLoad));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
+    // The camera's frames are told apart by the stamp each video frame
+    // carries, against the video's frames from the first stamp seen to the
+    // last: never above 1.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 720p30"),
                              manual("BM_CameraPictures720"), manual("BM_SourcePictures720"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
+    // A browser or a meeting program beside the studio: the frame threads
+    // still take what they need.
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 720p30, a "
+                                            "busy process on the same two cores"),
+                             manual("BM_CameraPicturesBusy720"), manual("BM_SourcePicturesBusy720"),
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 1080p30, a "
+                                            "busy process on the same two cores"),
+                             manual("BM_CameraPicturesBusy1080"), manual("BM_SourcePicturesBusy1080"),
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
+    // The queue is written at its rate, a frame a frame time: never faster,
+    // whatever the load (bursts and repeats), and not slower while the
+    // machine keeps up.
+    const struct
+    {
+        const char *benchmark;
+        const char *output;
+    } rates[] = {{"BM_QueueRate720", "720p30"},
+                 {"BM_QueueRateBusy720", "720p30, a busy process on the same two cores"},
+                 {"BM_QueueRate1080", "1080p30"},
+                 {"BM_QueueRateBusy1080", "1080p30, a busy process on the same two cores"}};
+    for (const auto &rate : rates) {
+        const QString label = QStringLiteral("virtual-camera queue writes a second vs its 30 fps, %1")
+                                  .arg(QLatin1String(rate.output));
+        BenchRatio::registerPair(label + QStringLiteral(", at most"), manual(rate.benchmark),
+                                 manual("BM_NominalRate"), BenchRatio::atMost(1.01, BenchRatio::Kind::Correctness));
+        BenchRatio::registerPair(label + QStringLiteral(", at least"), manual(rate.benchmark),
+                                 manual("BM_NominalRate"), BenchRatio::atLeast(0.99, BenchRatio::Kind::Time));
+    }
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30"),
                              manual("BM_RecordedPictures720"), manual("BM_RecordedFrames720"),
                              BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
                                                      kFrameRoadUnderLoad));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 1080p30"),
                              manual("BM_CameraPictures1080"), manual("BM_SourcePictures1080"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30"),
                              manual("BM_RecordedPictures1080"), manual("BM_RecordedFrames1080"),
                              BenchRatio::untilMended(BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness),

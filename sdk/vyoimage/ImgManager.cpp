@@ -309,11 +309,11 @@ void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
         scene->transBgr2Yuv(width, height, format);
 }
 
-std::shared_ptr<const SharedNv12Frame> ImgManager::yuvFrame(int sceneId)
+std::shared_ptr<const SharedNv12Frame> ImgManager::yuvFrame(int sceneId, qint64 after)
 {
     QMutexLocker lock(&m_sceneMapMutex);
     SceneManager *scene = sceneLocked(sceneId);
-    return scene ? scene->yuvFrame() : nullptr;
+    return scene ? scene->yuvFrame(after) : nullptr;
 }
 
 void ImgManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)

@@ -81,7 +81,7 @@ public:
     void removeSceneImageFilter(int sceneId, ImageFilterType kind);
     void clearSceneFrame(int sceneId);
     void transBgr2Yuv(int sceneId, int width, int height, int format);
-    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
+    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId, qint64 after = -1);
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
     bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);
     void getYuvAvFrame(int sceneId, AVFrame **frame);

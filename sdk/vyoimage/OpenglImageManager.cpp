@@ -300,10 +300,10 @@ void OpenglImageManager::transBgr2Yuv(int sceneId, int width, int height, OutFor
         m_registry->transBgr2Yuv(sceneId, width, height, format);
 }
 
-std::shared_ptr<const SharedNv12Frame> OpenglImageManager::yuvFrame(int sceneId)
+std::shared_ptr<const SharedNv12Frame> OpenglImageManager::yuvFrame(int sceneId, qint64 after)
 {
     QMutexLocker lock(&managerMutex);
-    return m_registry ? m_registry->yuvFrame(sceneId) : nullptr;
+    return m_registry ? m_registry->yuvFrame(sceneId, after) : nullptr;
 }
 
 void OpenglImageManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)

@@ -79,7 +79,11 @@ bool CFileBase::sendSingleImage()
     OpenglImageManager *engine = OpenglImageManager::instance();
     if (picture.width() != 0) {
         engine->sendChannelFrame(m_iSceneId, m_iChannelId, picture, false, changed, m_bSourceError);
-        return changed;
+        // The canvas's ticks move off a video's frame times when they meet
+        // the same frame twice.
+        const bool another = picture.cacheKey() != m_sentPictureKey;
+        m_sentPictureKey = picture.cacheKey();
+        return changed && another;
     }
     // A share with nothing captured yet clears its channel instead of
     // leaving the last picture of another source there.

@@ -29,8 +29,8 @@ public:
     virtual bool setAnimation(MergeType kind);
     virtual bool processAnimation(uint step, QRect rect);
     // Hands the newest picture to the engine. false: the source knows it had
-    // no new picture since the last hand-over; a source that cannot tell
-    // answers true.
+    // no new picture since the last hand-over, or hands the very picture it
+    // handed last (a video between two of its frames).
     virtual bool sendSingleImage();
     virtual bool sendPdfNextPage(int width, int height);
     virtual bool to(CFileBase *next);
@@ -92,4 +92,6 @@ protected:
     int m_iDstHeight = 0;
     bool m_bEnableAirSettings = false;
     bool m_bSourceError = false;
+    // The picture sendSingleImage handed last; the refresh thread's own.
+    qint64 m_sentPictureKey = 0;
 };

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kProgramGuardMs = 60000;
 const QSize kStudioFrame(320, 180);
+// The engine scene the studio's frames stand for.
+constexpr int kStudioScene = 1;
 
 // The studio's frame number seq: a pattern no other number gives.
 QByteArray studioFrame(int seq)
@@ -54,7 +56,7 @@ bool publish(int seq)
     const int width = kStudioFrame.width();
     const int height = kStudioFrame.height();
     const QByteArray bytes = studioFrame(seq);
-    const auto make = [&]() -> std::shared_ptr<const SharedNv12Frame> {
+    const auto make = [&](qint64) -> std::shared_ptr<const SharedNv12Frame> {
         const std::shared_ptr<SharedNv12Frame> frame = SharedNv12Frame::create(width, height);
         if (!frame)
             return nullptr;
@@ -66,7 +68,8 @@ bool publish(int seq)
         }
         return frame;
     };
-    return VirtualCamWorker::publishShared(30, width, height, make) == VirtualCamWorker::Written::Published;
+    return VirtualCamWorker::publishShared(30, kStudioScene, width, height, make)
+           == VirtualCamWorker::Written::Published;
 }
 
 QByteArray converted(const QByteArray &frame, VirtualCamFrameConverter::OutputFormat format, const QSize &size)

@@ -28,6 +28,8 @@ constexpr int kPausedTickMs = 50;
 constexpr int kLongSide = 1920;
 constexpr int kShortSide = 1080;
 constexpr int kOutputWarmUp = 3;
+// The NV12 frames a late camera writer may still take in order: a few ticks.
+constexpr size_t kRecentNv12Frames = 4;
 // The merged and top pictures hold the framebuffer's own pixels, read back
 // without repacking: the preview and the NV12 conversion take them as they
 // are. Only the recording gets them as BGR.
@@ -376,13 +378,19 @@ void SceneManager::transBgr2Yuv(int width, int height, int format)
         if (m_nv12 && m_nv12->hasSize(width, height))
             return;   // another caller or the scene was first
         std::swap(m_nv12, grey);
+        m_recentNv12.clear();
     }
     m_inputsStale = true;
 }
 
-std::shared_ptr<const SharedNv12Frame> SceneManager::yuvFrame()
+std::shared_ptr<const SharedNv12Frame> SceneManager::yuvFrame(qint64 after)
 {
     QMutexLocker lock(&m_frameMutex);
+    if (after < 0)
+        return m_nv12;
+    for (const std::shared_ptr<const SharedNv12Frame> &frame : m_recentNv12)
+        if (frame->number() > after)
+            return frame;
     return m_nv12;
 }
 
@@ -813,12 +821,17 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
     std::shared_ptr<SharedNv12Frame> next = SharedNv12Frame::create(published->width(), published->height());
     if (!next || !m_transcoder->convertToNv12(&m_nv12Source, next->writable(), fromTexture))
         return;
-    std::shared_ptr<const SharedNv12Frame> replaced;
+    std::shared_ptr<const SharedNv12Frame> dropped;
     QMutexLocker lock(&m_frameMutex);
     if (!m_nv12 || !m_nv12->hasSize(next->width(), next->height()))
         return;   // the size changed meanwhile
     next->setNumber(m_frameCounter++);
-    replaced = std::exchange(m_nv12, std::move(next));
+    m_nv12 = std::move(next);
+    m_recentNv12.push_back(m_nv12);
+    if (m_recentNv12.size() > kRecentNv12Frames) {
+        dropped = std::move(m_recentNv12.front());
+        m_recentNv12.pop_front();
+    }
     lock.unlock();   // a frame no reader holds any more is freed outside the lock
 }
 
@@ -880,6 +893,7 @@ void SceneManager::releaseAll()
     {
         QMutexLocker lock(&m_frameMutex);
         m_nv12.reset();
+        m_recentNv12.clear();
     }
     {
         QMutexLocker lock(&m_requestMutex);

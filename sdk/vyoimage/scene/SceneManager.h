@@ -14,6 +14,7 @@
 #include <QSemaphore>
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,7 +119,10 @@ public:
     void transBgr2Yuv(int width, int height, int format);
     // The last published NV12 frame, shared: the fetch takes a reference,
     // never a copy. Null before transBgr2Yuv and once the scene has stopped.
-    std::shared_ptr<const SharedNv12Frame> yuvFrame();
+    // With after, the oldest of the last few frames numbered above it, so a
+    // writer that fell a few frames behind still takes each in order; the
+    // last when none is.
+    std::shared_ptr<const SharedNv12Frame> yuvFrame(qint64 after = -1);
     // The NV12 copies below are made outside the scene's locks.
     void getYuvFrame(uchar *buffer, int width, int height);
     bool getOutputYuv(uchar *buffer, int &width, int &height);
@@ -229,6 +233,7 @@ private:
     // Held only to take or replace the published frame.
     QMutex m_frameMutex;
     std::shared_ptr<const SharedNv12Frame> m_nv12;
+    std::deque<std::shared_ptr<const SharedNv12Frame>> m_recentNv12;   // oldest first, m_nv12 last
     qint64 m_frameCounter = 0;   // under m_frameMutex
     QImage m_nv12Source;
     QOpenGLContext *m_yuvShareContext = nullptr;

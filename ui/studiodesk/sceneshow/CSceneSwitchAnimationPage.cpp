@@ -198,8 +198,11 @@ void CSceneSwitchAnimationPage::writeFrame(const QImage &picture)
     }
     const unsigned char *bits = picture.constBits();
     const QImage::Format format = picture.format();
+    // The new scene's canvas writes its frames as the switch goes on; the
+    // page fills in only while it does not.
     const VirtualCamWorker::Written written = VirtualCamWorker::publishShared(
-        m_iFps, width, height, [&] { return openglTransBgr2Yuv(bits, width, height, format); });
+        m_iFps, m_iNewSceneID, width, height, [&](qint64) { return openglTransBgr2Yuv(bits, width, height, format); },
+        VirtualCamPacer::Writer::Filler);
     noteNoFrame(written == VirtualCamWorker::Written::NoQueue);
 }
 

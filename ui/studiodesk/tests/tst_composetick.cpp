@@ -342,20 +342,24 @@ void TestComposeTick::lateMergeGoesOutOnTheNextTick_data()
 {
     // One letter a tick: L its merge comes after the tick stopped waiting.
     QTest::addColumn<QString>("late");
-    // The pictures the preview and the virtual camera get, in order; the
-    // ticks merge A, B, C and D.
+    // The pictures the preview gets, in order; the ticks merge A, B, C and D.
     QTest::addColumn<QString>("carried");
-    QTest::newRow("every merge in time") << "----" << "ABCD";
-    QTest::newRow("one late") << "-L--" << "AABCD";
-    QTest::newRow("two late in a row") << "-LL-" << "AABBCD";
+    // The pictures the virtual camera is told of, one a tick: it takes the
+    // frames themselves from the engine, in order.
+    QTest::addColumn<QString>("camera");
+    QTest::newRow("every merge in time") << "----" << "ABCD" << "ABCD";
+    QTest::newRow("one late") << "-L--" << "AABCD" << "AACD";
+    QTest::newRow("two late in a row") << "-LL-" << "AABBCD" << "AABD";
 }
 
 // A tick that stopped waiting shows the picture before; its own merge goes
-// out first on the next tick, so every composed frame reaches both outputs.
+// out first on the next tick, so every composed frame reaches the preview.
+// The camera hears once a tick, never twice in one.
 void TestComposeTick::lateMergeGoesOutOnTheNextTick()
 {
     QFETCH(QString, late);
     QFETCH(QString, carried);
+    QFETCH(QString, camera);
     TickProbe canvas;
     QGraphicsView view(&canvas);
     canvas.initScene(QStringLiteral("scene-late"));
@@ -366,7 +370,7 @@ void TestComposeTick::lateMergeGoesOutOnTheNextTick()
     for (const QChar tick : late)
         canvas.lateMerges.append(tick == QLatin1Char('L'));
     QSignalSpy shown(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage);
-    QSignalSpy camera(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
+    QSignalSpy cameraSpy(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
 
     for (int tick = 0; tick < late.size(); ++tick)
         canvas.slot_toGenerateNewMergeImg();
@@ -377,7 +381,7 @@ void TestComposeTick::lateMergeGoesOutOnTheNextTick()
         return names;
     };
     QCOMPARE(named(shown), carried);
-    QCOMPARE(named(camera), carried);
+    QCOMPARE(named(cameraSpy), camera);
 }
 
 void TestComposeTick::ticksMoveOffASourcesFrameTimes_data()

@@ -8,6 +8,7 @@
 #include "MessageCapture.h"
 #include "OtherUser.h"
 #include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/SharedNv12Frame.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>
@@ -43,12 +44,34 @@ int engineScene()
     return scene;
 }
 
+// The writes are paced on this clock: a sleep moves it on at once.
+qint64 &fakeNowNs()
+{
+    static qint64 now = 0;
+    return now;
+}
+
+void useFakeClock()
+{
+    VirtualCamWorker::usePacingClock([] { return fakeNowNs(); }, [](qint64 ns) { fakeNowNs() += ns; });
+}
+
+// One picture a frame time of the rate, as the canvas ticks send them.
 void sendFrames(VirtualCamWorker &worker, int count, int fps = 30)
 {
+    useFakeClock();
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        fakeNowNs() += 1000000000 / (fps > 0 ? fps : 15);
         worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, engineScene());
+    }
+}
+
+// The luma the queue carries for a grey stamp level, BT.709 limited range.
+int stampLuma(int stamp)
+{
+    return 16 + (40 + 30 * stamp) * 219 / 255;
 }
 
 // "Webcam" events as "webcam_for:webcam_duration"; anything else fails.
@@ -113,6 +136,8 @@ private slots:
     void otherUsersQueueIsLeftAlone();
     void orderlyExitReleasesTheQueue();
     void engineFrameReachesTheReader();
+    void writesKeepToTheRate();
+    void framesGoOutOnceInOrder();
 };
 
 void TestVirtualCamWorker::cleanupTestCase()
@@ -334,6 +359,134 @@ void TestVirtualCamWorker::engineFrameReachesTheReader()
 
     thread.quit();
     thread.wait();
+    closeVirtualCamQueue(reader);
+}
+
+// The queue's frame times: never two within 10 ms, a frame a frame time,
+// whoever offers them.
+void TestVirtualCamWorker::writesKeepToTheRate()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(runCase("writesKeepToTheRate"));
+        return;
+    }
+    // Who offers a frame when, in ms: T a canvas tick, F the scene-switch
+    // page; and when the queue takes frames, at 30 fps.
+    const struct
+    {
+        const char *name;
+        const char *offers;
+        const char *writes;
+    } rows[] = {
+        {"ticks on their frame times", "T0 T33 T67 T100", "0 33 67 100"},
+        {"a late tick, then one on time", "T0 T58 T67 T100", "0 58 83 108"},
+        {"ticks queued behind a busy writer", "T0 T70 T70 T70", "0 70 95 120"},
+        {"switch: the page between the ticks", "T0 F16 T33 F50 T67 F83 T100", "0 33 67 100"},
+        {"switch: the page alone", "F0 F16 F33 F50 F67 F83 F100", "0 50 100"},
+        {"switch: the canvas comes in", "F0 F16 F33 F50 T55 T88 F100", "0 50 75 100"},
+    };
+    useFakeClock();
+    constexpr qint64 kNsPerMs = 1000000;
+    const std::shared_ptr<const SharedNv12Frame> frame = SharedNv12Frame::filled(64, 32, 90);
+    quint32 before = 0;
+    for (const auto &row : rows) {
+        // Each row starts long after the last write of the one before.
+        const qint64 startMs = fakeNowNs() / kNsPerMs + 10000;
+        QStringList written;
+        qint64 lastMs = -1000;
+        for (const QString &offer : QString::fromLatin1(row.offers).split(QLatin1Char(' '))) {
+            fakeNowNs() = std::max(fakeNowNs(), (startMs + offer.mid(1).toLongLong()) * kNsPerMs);
+            const VirtualCamPacer::Writer writer = offer.startsWith(QLatin1Char('T')) ? VirtualCamPacer::Writer::Tick
+                                                                                      : VirtualCamPacer::Writer::Filler;
+            if (VirtualCamWorker::publishShared(30, 7, 64, 32, [&](qint64) { return frame; }, writer)
+                != VirtualCamWorker::Written::Published)
+                continue;
+            const qint64 ms = (fakeNowNs() + kNsPerMs / 2) / kNsPerMs - startMs;
+            QVERIFY2(ms - lastMs >= 10, qPrintable(QStringLiteral("%1: written at %2 and %3 ms")
+                                                       .arg(QLatin1String(row.name))
+                                                       .arg(lastMs)
+                                                       .arg(ms)));
+            lastMs = ms;
+            written << QString::number(ms);
+        }
+        QVERIFY2(written.join(QLatin1Char(' ')) == QLatin1String(row.writes),
+                 qPrintable(QStringLiteral("%1: written at %2").arg(QLatin1String(row.name), written.join(' '))));
+        QCOMPARE(publishedFrames() - before, quint32(written.size()));
+        before = publishedFrames();
+    }
+}
+
+// Each stamped frame the engine composes reaches the queue once and in order,
+// also when the worker's thread runs its ticks late, back to back.
+void TestVirtualCamWorker::framesGoOutOnceInOrder()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(runCase("framesGoOutOnceInOrder"));
+        return;
+    }
+    // M: the engine merges the next stamped picture; W: the worker is told of
+    // a tick and writes. The stamps the queue then carries, one a write.
+    const struct
+    {
+        const char *name;
+        const char *script;
+        const char *stamps;
+    } rows[] = {
+        {"in step", "MWMWMW", "1 2 3"},
+        {"the writer three behind", "MWMMMWWW", "1 2 3 4"},
+        {"nothing new: the last again", "MWWMW", "1 1 2"},
+    };
+    useFakeClock();
+    const int width = 320;
+    const int height = 180;
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    const VirtualCamFrameConverter converter(0, width, height, width, height);
+    QByteArray frame(width * height * 3 / 2, '\0');
+    video_queue *reader = nullptr;
+    VirtualCamWorker worker;
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (const auto &row : rows) {
+        const int scene = engine->genSceneFilters();
+        engine->initImageParam(scene, false, 0, 30, false, false);
+        const int channel = engine->genChannelFilters(scene, true);
+        const QList<_channel_merge_param> layers{{channel, QRect(0, 0, width, height), 0.0}};
+        engine->transBgr2Yuv(scene, width, height, OUT_NV12);
+        int stamp = 0;
+        QStringList carried;
+        for (const char step : QByteArray(row.script)) {
+            if (step == 'M') {
+                ++stamp;
+                const int level = 40 + 30 * stamp;
+                picture.fill(QColor(level, level, level));
+                const qint64 before = engine->yuvFrame(scene)->number();
+                engine->sendChannelFrame(scene, channel, picture, false, true, false);
+                engine->mergeImages(scene, layers, width, height, Qt::black, QImage(), QImage());
+                const auto stamped = [&] {
+                    const std::shared_ptr<const SharedNv12Frame> newest = engine->yuvFrame(scene);
+                    return newest->number() > before
+                           && qAbs(int(newest->bytes()[height / 2 * width + width / 2]) - stampLuma(stamp)) <= 4;
+                };
+                QTRY_VERIFY_WITH_TIMEOUT(stamped(), 20000);
+                continue;
+            }
+            fakeNowNs() += 1000000000 / 30;
+            worker.slot_virtualCamOutPut(picture, 1920, 1080, 30, scene);
+            if (!reader)
+                reader = openVirtualCamQueue();
+            QVERIFY(reader);
+            QCOMPARE(virtualCamQueueCheckReady(reader), quint32(VirtualCamQueueLayout::Ready));
+            QVERIFY(virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr));
+            const int luma = static_cast<unsigned char>(frame.at(height / 2 * width + width / 2));
+            int read = -1;
+            for (int candidate = 1; candidate <= stamp; ++candidate)
+                if (qAbs(luma - stampLuma(candidate)) <= 4)
+                    read = candidate;
+            carried << QString::number(read);
+        }
+        QVERIFY2(carried.join(QLatin1Char(' ')) == QLatin1String(row.stamps),
+                 qPrintable(QStringLiteral("%1: carried %2").arg(QLatin1String(row.name), carried.join(' '))));
+        engine->releaseScene(scene);
+    }
     closeVirtualCamQueue(reader);
 }
 

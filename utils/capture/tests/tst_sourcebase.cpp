@@ -155,7 +155,11 @@ bool runBaseScenario(const QString &name)
     source.picture = name.contains(QLatin1String("empty")) ? QImage() : filled(64, 36, Qt::red);
     source.changed = !name.contains(QLatin1String("unchanged"));
     source.setSourceError(name.contains(QLatin1String("error")));
-    return source.sendSingleImage() == (!source.picture.isNull() && source.changed);
+    const bool handedNew = source.sendSingleImage() == (!source.picture.isNull() && source.changed);
+    // A video between two of its frames hands the same picture again: no new one.
+    if (name.contains(QLatin1String("twice")))
+        return handedNew && !source.sendSingleImage();
+    return handedNew;
 }
 
 int baseChild(int argc, char **argv)
@@ -173,12 +177,14 @@ void TestSourceBase::sendSingleImage_data()
     QTest::addColumn<QImage>("sent");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("sourceError");
+    QTest::addColumn<int>("handOvers");
 
     const QImage red = filled(64, 36, Qt::red);
-    QTest::newRow("picture, unchanged, source error") << "picture-unchanged-error" << red << false << true;
-    QTest::newRow("picture, changed") << "picture" << red << true << false;
-    QTest::newRow("empty picture: nothing") << "empty" << QImage() << false << false;
-    QTest::newRow("empty share: transparent, changed") << "share-empty" << transparent1280() << true << false;
+    QTest::newRow("picture, unchanged, source error") << "picture-unchanged-error" << red << false << true << 1;
+    QTest::newRow("picture, changed") << "picture" << red << true << false << 1;
+    QTest::newRow("the same picture twice") << "picture-twice" << red << true << false << 2;
+    QTest::newRow("empty picture: nothing") << "empty" << QImage() << false << false << 0;
+    QTest::newRow("empty share: transparent, changed") << "share-empty" << transparent1280() << true << false << 1;
 }
 
 void TestSourceBase::sendSingleImage()
@@ -187,11 +193,12 @@ void TestSourceBase::sendSingleImage()
     QFETCH(QImage, sent);
     QFETCH(bool, changed);
     QFETCH(bool, sourceError);
+    QFETCH(int, handOvers);
 
     QList<EngineTrace::Submission> seen;
     QString failure;
     QVERIFY2(EngineTrace::run("source-base-trace", scenario, seen, failure), qPrintable(failure));
-    QCOMPARE(seen.size(), sent.isNull() ? 0 : 1);
+    QCOMPARE(seen.size(), handOvers);
     if (sent.isNull())
         return;
     const EngineTrace::Submission &submission = seen.first();

@@ -111,7 +111,9 @@ public:
     // The scene's last NV12 frame, shared and never written again: the
     // fetch costs a reference, whoever wants the bytes elsewhere copies them.
     // Null for an unknown scene, before transBgr2Yuv and once it has stopped.
-    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
+    // With after, the oldest of the scene's last few frames numbered above it
+    // (the last when none is), so a late writer takes every frame in order.
+    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId, qint64 after = -1);
     // The same copied into buffer, or the BGR picture for OUT_BGR.
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
     bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);

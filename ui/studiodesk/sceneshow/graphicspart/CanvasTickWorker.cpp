@@ -94,15 +94,17 @@ bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
 }
 
 // A merge finished after its tick stopped waiting is the published one now,
-// not yet handed on: the outputs get it before this tick's merge replaces it,
-// so no composed frame is skipped.
+// not yet handed on: the preview gets it before this tick's merge replaces
+// it. The virtual camera is told once a tick, so it writes at the rate; it
+// takes the late frame in order from the engine on this tick.
 void CanvasTickWorker::emitLateMerge(const CanvasOutput &output)
 {
     QImage published;
     if (m_emittedKey == 0 || !m_engine->fetchMerged(output.sceneFilterId, published, 0)
         || published.cacheKey() == m_emittedKey)
         return;
-    emitPicture(published, output);
+    m_emittedKey = published.cacheKey();
+    emit sig_toShowMergeImage(published);
 }
 
 void CanvasTickWorker::emitPicture(const QImage &picture, const CanvasOutput &output)

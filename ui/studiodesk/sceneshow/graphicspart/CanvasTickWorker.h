@@ -34,7 +34,8 @@ signals:
     void sig_getPainterImage(QImage &image);
     // The merged picture of a tick, for the preview.
     void sig_toShowMergeImage(QImage image);
-    // The same for the virtual camera, with the output it was merged for.
+    // The same for the virtual camera, with the output it was merged for:
+    // once a tick that merged, also when the picture is an earlier one.
     void sig_virtualCamFrame(QImage picture, CanvasOutput output);
     // A step is done with its snapshot; merged: it merged the channels, whose
     // thumbnails are then due.

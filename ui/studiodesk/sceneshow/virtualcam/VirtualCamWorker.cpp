@@ -27,6 +27,10 @@ struct QueueOwner
     video_queue *queue = nullptr;
     bool released = false;
     VirtualCamQueueRefusal refusal = VirtualCamQueueRefusal::None;
+    VirtualCamPacer pacer;
+    // The frame written last, so the next write takes the one after it.
+    int lastScene = -1;
+    qint64 lastNumber = -1;
 };
 
 QueueOwner &queueOwner()
@@ -96,7 +100,8 @@ VirtualCamWorker::VirtualCamWorker()
 {
 }
 
-VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, int height, const FrameMaker &make)
+VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int sceneId, int width, int height,
+                                                          const FrameMaker &make, VirtualCamPacer::Writer writer)
 {
     QueueOwner &owner = queueOwner();
     QMutexLocker lock(&owner.mutex);
@@ -109,13 +114,35 @@ VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, in
         return Written::NoQueue;
     if (!virtualCamQueueTakes(owner.queue, width, height, VirtualCamQueueLayout::Nv12))
         return Written::Refused;
-    const std::shared_ptr<const SharedNv12Frame> frame = make();
+    // Another writer may write while this one waits: the wait is asked again.
+    for (qint64 wait = owner.pacer.waitBeforeWrite(writer, fps); wait != 0;
+         wait = owner.pacer.waitBeforeWrite(writer, fps)) {
+        if (wait == VirtualCamPacer::kSkip)
+            return Written::Paced;
+        lock.unlock();
+        owner.pacer.sleep(wait);
+        lock.relock();
+        if (!owner.queue)
+            return Written::NoQueue;
+    }
+    const std::shared_ptr<const SharedNv12Frame> frame = make(owner.lastScene == sceneId ? owner.lastNumber : -1);
     if (!frame)
         return Written::Refused;
     // A frame of another size would leave the slot as it was.
     const auto copy = [&](unsigned char *frameData, qint64) { return frame->copyTo(frameData, width, height); };
-    return virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, copy) ? Written::Published
-                                                                                                 : Written::Refused;
+    if (!virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, copy))
+        return Written::Refused;
+    owner.pacer.written();
+    owner.lastScene = sceneId;
+    owner.lastNumber = frame->number();
+    return Written::Published;
+}
+
+void VirtualCamWorker::usePacingClock(const VirtualCamPacer::Clock &now, const VirtualCamPacer::Sleep &sleep)
+{
+    QueueOwner &owner = queueOwner();
+    QMutexLocker lock(&owner.mutex);
+    owner.pacer = VirtualCamPacer(now, sleep);
 }
 
 void VirtualCamWorker::releaseSharedQueue()
@@ -152,19 +179,20 @@ void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWi
     if (!engineFillsSize(width, height))
         return;
     const QImage::Format format = picture.format();
-    const Written written =
-        publishShared(m_fps, width, height, [&] { return openglTransBgr2Yuv(bits, width, height, format); });
+    const Written written = publishShared(m_fps, m_sceneId, width, height, [&](qint64 after) {
+        return openglTransBgr2Yuv(bits, width, height, format, after);
+    });
     noteDropped(written == Written::NoQueue);
 }
 
 std::shared_ptr<const SharedNv12Frame> VirtualCamWorker::openglTransBgr2Yuv(const unsigned char *bits,
                                                                             const int &width, const int &height,
-                                                                            QImage::Format format)
+                                                                            QImage::Format format, qint64 after)
 {
     Q_UNUSED(bits)
     Q_UNUSED(format)
     writersUsage().countFrame(usableFps(m_fps));
     OpenglImageManager *engine = OpenglImageManager::instance();
     engine->transBgr2Yuv(m_sceneId, width, height, OUT_NV12);
-    return engine->yuvFrame(m_sceneId);
+    return engine->yuvFrame(m_sceneId, after);
 }

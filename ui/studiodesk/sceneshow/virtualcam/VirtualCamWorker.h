@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VirtualCamPacer.h"
 #include "VirtualCamQueue.h"
 
 #include <QImage>
@@ -26,28 +27,38 @@ class VirtualCamWorker : public QObject
 public:
     VirtualCamWorker();
 
-    enum class Written { Published, NoQueue, Refused };
+    // Paced: the pacing left the frame out.
+    enum class Written { Published, NoQueue, Refused, Paced };
 
-    // Makes the NV12 frame to publish; null when there is none.
-    using FrameMaker = std::function<std::shared_ptr<const SharedNv12Frame>()>;
+    // Makes the NV12 frame of the scene to publish, the one after the frame
+    // numbered after (-1: the scene's last); null when there is none.
+    using FrameMaker = std::function<std::shared_ptr<const SharedNv12Frame>(qint64 after)>;
 
-    // Publishes one NV12 frame of width x height into the process's frame
-    // queue, which the first call creates (fps sets its frame interval) and the
-    // process keeps until releaseSharedQueue; while it cannot be created every
-    // call tries again, and what stops it is logged once a change. make runs
-    // only when there is a queue, outside the slot's guard; its frame is then
-    // copied into the slot. The scene-switch page writes through it too. Any
-    // thread.
-    static Written publishShared(int fps, int width, int height, const FrameMaker &make);
+    // Publishes one NV12 frame of width x height of the scene into the
+    // process's frame queue, which the first call creates (fps sets its frame
+    // interval) and the process keeps until releaseSharedQueue; while it
+    // cannot be created every call tries again, and what stops it is logged
+    // once a change. The writes keep to the rate (VirtualCamPacer): a Tick
+    // writer may wait for its frame time, a Filler's frame may be left out.
+    // make runs only when there is a queue and the frame is due, outside the
+    // slot's guard, and is told the number of the scene's frame written last;
+    // its frame is then copied into the slot. The scene-switch page writes
+    // through it too. Any thread.
+    static Written publishShared(int fps, int sceneId, int width, int height, const FrameMaker &make,
+                                 VirtualCamPacer::Writer writer = VirtualCamPacer::Writer::Tick);
+    // The clock the writes are paced on, for the whole process; tests replay
+    // frame times with their own.
+    static void usePacingClock(const VirtualCamPacer::Clock &now, const VirtualCamPacer::Sleep &sleep);
     // Orderly exit: the queue is released (its name unlinked when no reader
     // holds it) and never made again. Any thread.
     static void releaseSharedQueue();
 
-    // Consumer bookkeeping, then the engine's NV12 frame of the scene, which
-    // publishShared copies into the queue's slot. bits and format take no part
-    // in the conversion.
+    // Consumer bookkeeping, then the engine's NV12 frame of the scene after
+    // the one numbered after, which publishShared copies into the queue's
+    // slot. bits and format take no part in the conversion.
     std::shared_ptr<const SharedNv12Frame> openglTransBgr2Yuv(const unsigned char *bits, const int &width,
-                                                              const int &height, QImage::Format format);
+                                                              const int &height, QImage::Format format,
+                                                              qint64 after = -1);
 
 signals:
     // Asks the canvas for its camera permission tip. Shared memory needs no
@@ -55,7 +66,8 @@ signals:
     void sig_toTipTheAutorityForVirtualCam();
 
 public slots:
-    // The picture is written at its own size; the resolution arguments are
+    // One a canvas tick: the scene's next frame is written at the picture's
+    // size, in order, at the pace of the rate; the resolution arguments are
     // not used, the queue always has the 1920x1080 capacity.
     void slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight, int iFps,
                                int iSceneID);

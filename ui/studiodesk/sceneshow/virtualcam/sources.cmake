@@ -1,7 +1,8 @@
-# The virtual camera: the worker, who uses the camera, and the start of the
-# camera bridge beside the studio.
+# The virtual camera: the worker, the pace of its writes, who uses the
+# camera, and the start of the camera bridge beside the studio.
 studiodesk_sources(
   VirtualCamBridgeStarter.h VirtualCamBridgeStarter.cpp
+  VirtualCamPacer.h VirtualCamPacer.cpp
   VirtualCamUsageTracker.h VirtualCamUsageTracker.cpp
   VirtualCamWorker.h VirtualCamWorker.cpp)
 

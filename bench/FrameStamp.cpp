@@ -1,6 +1,7 @@
 #include "FrameStamp.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <functional>
 
@@ -52,10 +53,40 @@ int read(const QImage &picture)
 
 int readLuma(const unsigned char *luma, int width, int height)
 {
+    return readLuma(luma, width, height, QRectF(0, 0, 1, 1));
+}
+
+int readLuma(const unsigned char *luma, int width, int height, const QRectF &area)
+{
     if (!luma || width <= 0 || height <= 0)
         return -1;
-    const double scale = double(width) / kWidth;
-    return readWith([&](int x, int y) { return int(luma[int(y * scale) * width + int(x * scale)]); });
+    const double left = area.x() * width;
+    const double top = area.y() * height;
+    const double scale = area.width() * width / kWidth;
+    return readWith([&](int x, int y) {
+        const int column = qBound(0, int(left + x * scale), width - 1);
+        const int row = qBound(0, int(top + y * scale), height - 1);
+        return int(luma[row * width + column]);
+    });
+}
+
+QString ffmpegFilter()
+{
+    QStringList boxes;
+    const auto box = [&boxes](int block, int bit, int set) {
+        boxes << QStringLiteral("drawbox=x=%1:y=0:w=%2:h=%3:color=white:t=fill:enable='eq(mod(floor(n/%4),2),%5)'")
+                     .arg(block * kBlockWidth)
+                     .arg(kBlockWidth)
+                     .arg(kRows)
+                     .arg(1 << bit)
+                     .arg(set);
+    };
+    boxes << QStringLiteral("drawbox=x=0:y=0:w=%1:h=%2:color=black:t=fill").arg(kWidth).arg(kRows);
+    for (int bit = 0; bit < kBits; ++bit) {
+        box(bit, bit, 1);
+        box(kBits + bit, bit, 0);
+    }
+    return boxes.join(QLatin1Char(','));
 }
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
+#include <QString>
 
 // A frame number drawn into the top band of a 1280x720 picture as black and
 // white blocks: 16 bits, then their complements, wide enough to come through
-// the merge and an NV12 conversion intact.
+// the merge, a scaling and an NV12 conversion intact.
 namespace FrameStamp {
 
 constexpr int kBits = 16;
@@ -19,5 +21,12 @@ int read(const QImage &picture);
 // The same from the luma plane of an NV12 frame of the given size, the band
 // scaled with the frame from 1280 pixels wide.
 int readLuma(const unsigned char *luma, int width, int height);
+// The same where the stamped picture fills only an area of the frame, given
+// as fractions of the frame's width and height.
+int readLuma(const unsigned char *luma, int width, int height, const QRectF &area);
+
+// The ffmpeg filters that draw the stamp of each frame's number into a video
+// 1280 pixels wide, as draw() does.
+QString ffmpegFilter();
 
 }
