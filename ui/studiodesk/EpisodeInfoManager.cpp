@@ -6,7 +6,6 @@
 #include "scenario/ScenarioIds.h"
 #include "scenario/ScenarioJsonCodec.h"
 #include "scenario/ScenarioSourceEdits.h"
-#include "storyboard/SceneStoryboardCleanup.h"
 #include "scenario/SceneThumbMaker.h"
 #include "SourceType.h"
 #include "platform/FileQuarantine.h"
@@ -46,6 +45,11 @@ EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoMan
     , m_usingFiles(usingFiles)
     , m_defaults(m_cacheDirSource, usingFiles, installDir)
     , m_sceneBuilder(m_defaults)
+    , m_channelEdits(m_scenario, m_lookup, *m_usingFiles,
+                     {[this](int sourceType, const QString &sceneId, const QString &channelId) {
+                          emit sig_sourceLeftChannel(sourceType, sceneId, channelId);
+                      },
+                      [this](quint64 window) { emit sig_sharedWindowReleased(window); }})
     , m_writer([this](const QString &path, const QString &reason) {
         QMetaObject::invokeMethod(
             this, [this, path, reason] { noteSaveFailure(path, reason); }, Qt::QueuedConnection);
@@ -679,12 +683,19 @@ bool EpisodeInfoManager::copyScene(int sceneIndex, QString &newSceneId)
     return true;
 }
 
+void EpisodeInfoManager::setSceneDeletionGuard(SceneDeletionGuard guard)
+{
+    m_sceneDeletionGuard = std::move(guard);
+}
+
 bool EpisodeInfoManager::prepareSceneDeletion(int sceneIndex)
 {
     if (!isSceneIndexValid(sceneIndex))
         return false;
-    return SceneStoryboardCleanup::run(knowsFilePath() ? m_strCacheDir : QString(),
-                                       m_scenario.scenes.at(sceneIndex).sceneId);
+    if (!m_sceneDeletionGuard)
+        return true;
+    return m_sceneDeletionGuard(knowsFilePath() ? m_strCacheDir : QString(),
+                                m_scenario.scenes.at(sceneIndex).sceneId);
 }
 
 bool EpisodeInfoManager::deleteScene(int sceneIndex)

@@ -124,8 +124,8 @@ public:
     bool addChannel(QString sceneId, ChannelData channel);
     int addDefaultChannel(int sceneIndex);
     int insertChannelCopy(int sceneIndex, int channelIndex, int targetIndex);
-    // With release, the channel's mirrors leave their lists and its files
-    // that no other source uses are removed.
+    // With release, every source of the channel is announced as leaving it
+    // (sig_sourceLeftChannel) and its files that no other source uses are removed.
     void deleteChannel(int sceneIndex, int channelIndex, bool release);
     // The same by identifiers; nothing happens when either is unknown.
     void deleteChannelById(QString sceneId, QString channelId, bool release);
@@ -242,9 +242,14 @@ public:
     bool addMaterialNarrationScene(QString &sceneId);
     bool makePatternSceneThumb(ScenePattern pattern, const QString &sceneId, QString &thumbPath);
     bool copyScene(int sceneIndex, QString &newSceneId);
-    // Removes the scene's storyboard files and the narration assets nothing
-    // references any more; false when the storyboard files stay. The scene
-    // list runs it before it announces a deletion, deleteScene runs it again.
+    // Whether a scene may leave, asked with the user's cache folder (empty
+    // while unknown) and the scene's id; false keeps the scene. The studio's
+    // guard removes the scene's storyboard files and answers whether they went.
+    using SceneDeletionGuard = std::function<bool(const QString &cacheDir, const QString &sceneId)>;
+    // Without a guard every scene may leave.
+    void setSceneDeletionGuard(SceneDeletionGuard guard);
+    // Asks the guard; false when the scene stays. The scene list runs it
+    // before it announces a deletion, deleteScene runs it again.
     bool prepareSceneDeletion(int sceneIndex);
     bool deleteScene(int sceneIndex);
     bool renameScene(int sceneIndex, QString name);
@@ -261,6 +266,11 @@ public:
 signals:
     // Once a session, at the first failed save; later ones are only logged.
     void sig_changesCannotBeSaved(const QString &failure);
+    // A source of this type leaves the channel: each source of a released
+    // channel, and a deleted phone-mirror source.
+    void sig_sourceLeftChannel(int sourceType, const QString &sceneId, const QString &channelId);
+    // A deleted window-share source gives its window back.
+    void sig_sharedWindowReleased(quint64 window);
 
 private:
     // The first scene of a new scenario, made current and saved.
@@ -287,7 +297,8 @@ private:
     ScenarioData m_scenario;
     ScenarioLookup m_lookup{m_scenario, *m_usingFiles};
     ScenarioSourceEdits m_sourceEdits{m_scenario, m_lookup};
-    ScenarioChannelEdits m_channelEdits{m_scenario, m_lookup, *m_usingFiles};
+    ScenarioChannelEdits m_channelEdits;
+    SceneDeletionGuard m_sceneDeletionGuard;
     QString m_saveFailure;
     // The orientation whose rectangles the channels' geometry holds.
     bool m_bGeometryPortrait = false;

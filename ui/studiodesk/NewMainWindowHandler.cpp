@@ -5,6 +5,7 @@
 #include "StudioKeyRouter.h"
 #include "capture/CSSCaptureType.h"
 #include "EpisodeInfoManager.h"
+#include "StoreListeners.h"
 #include "MainHandleUI.h"
 #include "MainWindowScreenFit.h"
 #include "RecordClipUI.h"
@@ -112,6 +113,7 @@ NewMainWindowHandler::NewMainWindowHandler(QWidget *parent)
     m_pWakeFilter->install();
 
     EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    StoreListeners::attach(store);
     connect(store, &EpisodeInfoManager::sig_changesCannotBeSaved, this,
             &NewMainWindowHandler::slot_changesCannotBeSaved, Qt::QueuedConnection);
     if (!store->saveFailure().isEmpty())

@@ -4,10 +4,10 @@
 #include "CameraSetBackgroundStore.h"
 #include "ChannelInfo.h"
 #include "ScenarioInfoManager.h"
-#include "channelmanager/CameraDialogSliderTable.h"
+#include "channelmanager/cameradialog/CameraDialogSliderTable.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/CustomOperationNodeWidget.h"
-#include "channelmanager/OlderDialogRow.h"
+#include "channelmanager/dialogparts/OlderDialogRow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "CameraSettingDialog.h"
 
 #include "BeautySettingWidget.h"
-#include "channelmanager/ChannelSettingUsage.h"
-#include "channelmanager/OlderDialogTitle.h"
+#include "channelmanager/dialogparts/ChannelSettingUsage.h"
+#include "channelmanager/dialogparts/OlderDialogTitle.h"
 #include "channelmanager/PropertySettingWidget.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "ChannelItemWidget.h"
 
-#include "ChannelNameEditor.h"
+#include "dialogparts/ChannelNameEditor.h"
 #include "ChannelType.h"
 #include "ScenarioInfoManager.h"
 

@@ -1,7 +1,7 @@
 #include "ChannelItemWidget2.h"
 
-#include "ChannelNameEditor.h"
-#include "ChannelSettingFields.h"
+#include "dialogparts/ChannelNameEditor.h"
+#include "dialogparts/ChannelSettingFields.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"

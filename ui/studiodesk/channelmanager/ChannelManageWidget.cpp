@@ -6,7 +6,7 @@
 #include "DraggableListItemDelegate.h"
 #include "DraggableListWidget2.h"
 #include "EpisodeInfoManager.h"
-#include "ChannelLimitTip.h"
+#include "dialogparts/ChannelLimitTip.h"
 #include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 

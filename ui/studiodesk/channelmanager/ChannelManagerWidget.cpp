@@ -9,7 +9,7 @@
 #include "FileSettingDialog.h"
 #include "cameraset/CameraSettingDialog.h"
 #include "MoreOperationWindow.h"
-#include "ChannelLimitTip.h"
+#include "dialogparts/ChannelLimitTip.h"
 #include "ScenarioInfoManager.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"

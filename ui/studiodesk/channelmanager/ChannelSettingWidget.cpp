@@ -1,7 +1,7 @@
 #include "ChannelSettingWidget.h"
 
 #include "BridgeConnector.h"
-#include "ChannelSettingFields.h"
+#include "dialogparts/ChannelSettingFields.h"
 #include "EpisodeInfoManager.h"
 #include "VyoConfirmDialog.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"

@@ -1,6 +1,6 @@
 #include "CustomImageNodeItem.h"
 
-#include "ThumbnailPreparation.h"
+#include "pictures/ThumbnailPreparation.h"
 
 #include <QApplication>
 #include <QCursor>

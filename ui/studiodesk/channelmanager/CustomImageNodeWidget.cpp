@@ -1,6 +1,6 @@
 #include "CustomImageNodeWidget.h"
 
-#include "ThumbnailPreparation.h"
+#include "pictures/ThumbnailPreparation.h"
 #include "renderlog/OcuviRenderLog.h"
 
 #include <QApplication>

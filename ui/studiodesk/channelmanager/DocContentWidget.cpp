@@ -3,8 +3,8 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "PageItem.h"
-#include "SourceItemPictures.h"
-#include "StripScrolling.h"
+#include "pictures/SourceItemPictures.h"
+#include "strip/StripScrolling.h"
 
 #include <QDebug>
 #include <QFileInfo>

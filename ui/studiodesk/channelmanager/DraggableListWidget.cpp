@@ -1,8 +1,8 @@
 #include "DraggableListWidget.h"
 
-#include "ChannelDragPayload.h"
+#include "dragging/ChannelDragPayload.h"
 #include "ChannelItemWidget.h"
-#include "DragPreview.h"
+#include "dragging/DragPreview.h"
 #include "ScenarioInfoManager.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "DraggableListWidget2.h"
 
-#include "ChannelDragPayload.h"
+#include "dragging/ChannelDragPayload.h"
 #include "ChannelItemWidget2.h"
-#include "DragPreview.h"
+#include "dragging/DragPreview.h"
 #include "DragWindow.h"
 #include "EpisodeInfoManager.h"
 

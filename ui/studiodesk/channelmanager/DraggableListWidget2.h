@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DraggableChannelList.h"
+#include "dragging/DraggableChannelList.h"
 #include "DragWindow.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CloudFileInfoParser.h"
+#include "documents/CloudFileInfoParser.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "BridgeConnector.h"
 #include "StudioWidgetLook.h"
 #include "EpisodeInfoManager.h"
-#include "MediaPlaybackFields.h"
+#include "dialogparts/MediaPlaybackFields.h"
 #include "SourceType.h"
 #include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"

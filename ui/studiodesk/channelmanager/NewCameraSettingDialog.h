@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraDialogBackgroundTiles.h"
-#include "CameraDialogSliderTable.h"
+#include "cameradialog/CameraDialogBackgroundTiles.h"
+#include "cameradialog/CameraDialogSliderTable.h"
 #include "cameraset/CameraSetTileGrid.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 

@@ -2,7 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "StudioWidgetLook.h"
-#include "ChannelSettingFields.h"
+#include "dialogparts/ChannelSettingFields.h"
 #include "EpisodeInfoManager.h"
 #include "VyoConfirmDialog.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"

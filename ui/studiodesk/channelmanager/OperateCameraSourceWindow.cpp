@@ -1,8 +1,8 @@
 #include "OperateCameraSourceWindow.h"
 
 #include "BridgeConnector.h"
-#include "OlderDialogForm.h"
-#include "OlderDialogTitle.h"
+#include "dialogparts/OlderDialogForm.h"
+#include "dialogparts/OlderDialogTitle.h"
 #include "QCustomToolTip.h"
 #include "ScenarioInfoManager.h"
 #include "VideoSourceManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PdfPagePictures.h"
+#include "documents/PdfPagePictures.h"
 
 #include <QImage>
 #include <QObject>

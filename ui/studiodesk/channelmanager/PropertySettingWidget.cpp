@@ -1,7 +1,7 @@
 #include "PropertySettingWidget.h"
 
 #include "BridgeConnector.h"
-#include "ChannelSettingFields.h"
+#include "dialogparts/ChannelSettingFields.h"
 #include "CustomImageNodeWidget.h"
 #include "MoreOperationWindow.h"
 #include "ScenarioInfoManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyBackgroundTiles.h"
+#include "cameradialog/PropertyBackgroundTiles.h"
 
 #include <QMutex>
 #include <QPointer>

@@ -13,7 +13,7 @@
 #include "channelmanager/CustomImageNodeItem.h"
 #include "channelmanager/CustomTextItem.h"
 #include "channelmanager/SingleOperationWidget.h"
-#include "channelmanager/SourceItemPictures.h"
+#include "channelmanager/pictures/SourceItemPictures.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "vyocommonlib/totalcommon.h"

@@ -1,6 +1,6 @@
 #include "SourceUsherWidget.h"
 
-#include "StripScrolling.h"
+#include "strip/StripScrolling.h"
 #include "usher/UsherItemWidget.h"
 
 #include <QHBoxLayout>

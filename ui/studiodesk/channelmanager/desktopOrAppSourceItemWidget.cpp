@@ -1,7 +1,7 @@
 #include "desktopOrAppSourceItemWidget.h"
 
 #include "CustomImageNodeWidget.h"
-#include "WindowPreviewWorker.h"
+#include "pictures/WindowPreviewWorker.h"
 
 #include "SettingsDataManager.h"
 #include "SourceType.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThumbnailPlacement.h"
+#include "pictures/ThumbnailPlacement.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QImage>

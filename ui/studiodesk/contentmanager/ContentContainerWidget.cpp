@@ -11,7 +11,7 @@
 #include "UsingFileInfoManager.h"
 #include "VideoSourceManager.h"
 #include "VyoConfirmDialog.h"
-#include "channelmanager/AddSourceSwitch.h"
+#include "channelmanager/strip/AddSourceSwitch.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "filetransfermanager/FileSourceTransferManager.h"

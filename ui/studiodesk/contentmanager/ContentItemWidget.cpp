@@ -11,7 +11,7 @@
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/PageThumbWidget.h"
 #include "channelmanager/PptThumbTask.h"
-#include "channelmanager/SourceItemPictures.h"
+#include "channelmanager/pictures/SourceItemPictures.h"
 #include "contentmanager/ContentItemTagWidget.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "vyocommonlib/totalcommon.h"

@@ -2,9 +2,9 @@
 
 #include "ScenarioInfoManager.h"
 #include "SourceType.h"
-#include "channelmanager/MediaPlaybackFields.h"
-#include "channelmanager/OlderDialogForm.h"
-#include "channelmanager/OlderDialogTitle.h"
+#include "channelmanager/dialogparts/MediaPlaybackFields.h"
+#include "channelmanager/dialogparts/OlderDialogForm.h"
+#include "channelmanager/dialogparts/OlderDialogTitle.h"
 #include "vyocommonlib/widgets/customcombox.h"
 
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "msgTransManager.h"
 #include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
+#include "platform/ContainedPath.h"
 #include "recordmanager/RecordingFolderGuard.h"
 #include "VyoUtils.h"
 
@@ -706,7 +707,7 @@ bool UploadManager::isAcceptedTask(const UploadTaskInfo &task, QString *why) con
     }
     const QString folder = QFileInfo(task.strFilePath).path();
     if (!RecordingFolderGuard::isRecordingFolder(m_strRecordingsRoot, folder, why)
-        || !RecordingFolderGuard::isStrictlyInside(folder, task.strFilePath, why))
+        || !ContainedPath::isStrictlyInside(folder, task.strFilePath, why))
         return false;
     if (!QFileInfo(task.strFilePath).isFile()) {
         *why = QStringLiteral("not a file");
@@ -714,7 +715,7 @@ bool UploadManager::isAcceptedTask(const UploadTaskInfo &task, QString *why) con
     }
     if (task.strCoverPath == m_strDefaultCover)
         return true;
-    if (!RecordingFolderGuard::isStrictlyInside(folder, task.strCoverPath, why))
+    if (!ContainedPath::isStrictlyInside(folder, task.strCoverPath, why))
         return false;
     if (!QFileInfo(task.strCoverPath).isFile()) {
         *why = QStringLiteral("the cover is not a file");

@@ -13,13 +13,9 @@ public:
     // folder's "Ocuvi", then "/" and the signed-in user's id.
     static QString recordingsRoot();
 
-    // Whether `path` names an existing entry strictly inside `root`, with no
-    // symbolic link on the way or at the end; `why` says why not.
-    static bool isStrictlyInside(const QString &root, const QString &path, QString *why = nullptr);
-
     // Whether `folder` is one recording's folder: a direct child of `root`
     // named by its start stamp ("yyyyMMdd-hhmmss.zzz"), strictly inside it
-    // as above. Paths from stored files are deleted only when this holds.
+    // (ContainedPath). Paths from stored files are deleted only when this holds.
     static bool isRecordingFolder(const QString &root, const QString &folder, QString *why = nullptr);
     // Removes the recording folder that holds `file` with everything in it,
     // or (fileOnly) that file alone; anything that is not inside one
@@ -27,8 +23,8 @@ public:
     static bool removeRecordingFolderOf(const QString &file, bool fileOnly = false);
 
     // Removes the file, or the folder with everything in it, when it lies
-    // strictly inside `root` (links inside the folder are removed, never
-    // followed). False when the path is refused (logged), missing or not
-    // completely removed.
+    // strictly inside `root` (ContainedPath; links inside the folder are
+    // removed, never followed). False when the path is refused (logged),
+    // missing or not completely removed.
     static bool removeInside(const QString &root, const QString &path);
 };

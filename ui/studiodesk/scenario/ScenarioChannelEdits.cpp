@@ -4,14 +4,15 @@
 #include "ScenarioLookup.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "share/shareAppHWndManager.h"
+
+#include <utility>
 
 ScenarioChannelEdits::ScenarioChannelEdits(ScenarioData &scenario, const ScenarioLookup &lookup,
-                                           UsingFileInfoManager &usingFiles)
+                                           UsingFileInfoManager &usingFiles, Announcements announcements)
     : m_scenario(scenario)
     , m_lookup(lookup)
     , m_usingFiles(usingFiles)
+    , m_announce(std::move(announcements))
 {
 }
 
@@ -19,8 +20,10 @@ void ScenarioChannelEdits::releaseChannel(int sceneIndex, int channelIndex) cons
 {
     SceneData &scene = m_scenario.scenes[sceneIndex];
     ChannelData &channel = scene.channels[channelIndex];
-    for (const SourceData &source : qAsConst(channel.sources))
-        mirrorDataManager::getInstance()->leaveChannel(source.type, scene.sceneId, channel.channelId);
+    if (m_announce.sourceLeftChannel) {
+        for (const SourceData &source : qAsConst(channel.sources))
+            m_announce.sourceLeftChannel(source.type, scene.sceneId, channel.channelId);
+    }
     while (!channel.sources.isEmpty()) {
         const SourceData source = channel.sources.takeLast();
         if (source.type < SourceType::LocalCamera || source.type > SourceType::Audio)
@@ -39,11 +42,13 @@ void ScenarioChannelEdits::releaseSource(const QString &sceneId, const QString &
         releaseSourceFile(source);
         break;
     case SourceType::SharedWindow:
-        shareAppHWndManager::getInstance()->removeSharedWindow(source.shareInfo.target.hwnd);
+        if (m_announce.sharedWindowReleased)
+            m_announce.sharedWindowReleased(source.shareInfo.target.hwnd);
         break;
     case SourceType::AirPlayMirror:
     case SourceType::AndroidMirror:
-        mirrorDataManager::getInstance()->leaveChannel(source.type, sceneId, channelId);
+        if (m_announce.sourceLeftChannel)
+            m_announce.sourceLeftChannel(source.type, sceneId, channelId);
         break;
     default:
         break;

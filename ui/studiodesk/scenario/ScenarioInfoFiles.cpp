@@ -2,7 +2,7 @@
 
 #include "ChannelType.h"
 #include "SourceType.h"
-#include "recordmanager/RecordingFolderGuard.h"
+#include "platform/ContainedPath.h"
 
 #include <QDebug>
 #include <QDir>
@@ -56,7 +56,7 @@ bool ScenarioInfoFiles::mayRemove(const QString &path) const
     if (!entry.exists() && !entry.isSymLink())
         return false;
     QString why;
-    if (!RecordingFolderGuard::isStrictlyInside(m_cacheDir, path, &why)) {
+    if (!ContainedPath::isStrictlyInside(m_cacheDir, path, &why)) {
         qInfo() << "left on disk:" << path << "(" << why << ")";
         return false;
     }

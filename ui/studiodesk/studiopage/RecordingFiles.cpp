@@ -2,6 +2,7 @@
 
 #include "SettingsDataManager.h"
 #include "publish/UploadManager.h"
+#include "platform/ContainedPath.h"
 #include "recordmanager/RecordingFolderGuard.h"
 
 #include <QDebug>
@@ -131,7 +132,7 @@ QString RecordingFiles::keptRecording(const QString &folder) const
 void RecordingFiles::removeEndedPieces(const QString &folder) const
 {
     QString why;
-    if (!RecordingFolderGuard::isStrictlyInside(m_strRecordPath, folder, &why)) {
+    if (!ContainedPath::isStrictlyInside(m_strRecordPath, folder, &why)) {
         qWarning() << "left the remembered recording folder alone:" << folder << why;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EpisodeInfoManager.h"
+#include "StoreListeners.h"
 #include "TempHome.h"
 #include "UsingFileInfoManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
@@ -46,6 +47,7 @@ public:
         m_store.reset();
         m_files.reset(new UsingFileInfoManager([folder] { return folder; }));
         m_store.reset(new EpisodeInfoManager([folder] { return folder; }, m_files.get()));
+        StoreListeners::attach(m_store.get());
         // File transfers started by the test's cards report to this model.
         FileSourceTransferManager::getInstance()->setScenarioStore(m_store.get());
         return *m_store;

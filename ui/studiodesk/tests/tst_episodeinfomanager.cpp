@@ -2,6 +2,7 @@
 // and source operations, the files and mirrors that follow a deletion, and
 // identifiers that must not become paths.
 #include "EpisodeInfoManager.h"
+#include "StoreListeners.h"
 #include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "UsingFileInfoManager.h"
@@ -134,6 +135,7 @@ private slots:
     void lastMirrorStopsItsReceiver_data();
     void lastMirrorStopsItsReceiver();
     void sharedWindowHandedBack();
+    void listsFollowOnlyAnAttachedStore();
     void findSourceByContentKey();
     void hostileNamesRefusedForContentFolders_data();
     void hostileNamesRefusedForContentFolders();
@@ -623,6 +625,52 @@ void TestEpisodeInfoManager::sharedWindowHandedBack()
     QCOMPARE(windows->getSharedWindows().count(window), before - 1);
     QVERIFY(store.deleteSource(sceneId, board.channelId, second.sourceId));
     QCOMPARE(windows->getSharedWindows().count(window), before - 2);
+}
+
+// The store names no list: deleting through a store nobody attached leaves
+// the shared-window and mirror lists as they are; attached twice, each list
+// hears each deletion once.
+void TestEpisodeInfoManager::listsFollowOnlyAnAttachedStore()
+{
+    ScenarioFixture fixture;
+    fixture.open();
+    const QString folder = fixture.cacheDir();
+    EpisodeInfoManager store([folder] { return folder; }, &fixture.files());
+    const QString sceneId = store.scenarioData()->currentScene;
+    const ChannelData board = contentChannel(QStringLiteral("Board"));
+    store.addChannel(sceneId, board);
+    const quint64 window = 0x4a000b7;
+    shareAppHWndManager *windows = shareAppHWndManager::getInstance();
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    const auto shared = [window] {
+        SourceData source = sourceOf(8);
+        source.shareInfo.type = 8;
+        source.shareInfo.target.hwnd = window;
+        return source;
+    };
+    const auto deleteBoth = [&] {
+        const SourceData share = shared();
+        const SourceData mirror = sourceOf(9);
+        store.addSource(sceneId, board.channelId, share);
+        store.addSource(sceneId, board.channelId, mirror);
+        QVERIFY(store.deleteSource(sceneId, board.channelId, share.sourceId));
+        QVERIFY(store.deleteSource(sceneId, board.channelId, mirror.sourceId));
+    };
+    windows->addSharedWindow(window);
+    windows->addSharedWindow(window);
+    mirrors->addAirPlayMirrorChannel(sceneId, board.channelId);
+    const int before = windows->getSharedWindows().count(window);
+
+    deleteBoth();
+    QCOMPARE(windows->getSharedWindows().count(window), before);
+    QVERIFY(mirrors->hasAirPlayMirrorChannel(sceneId, board.channelId));
+
+    StoreListeners::attach(&store);
+    StoreListeners::attach(&store);
+    deleteBoth();
+    QCOMPARE(windows->getSharedWindows().count(window), before - 1);
+    QVERIFY(!mirrors->hasAirPlayMirrorChannel(sceneId, board.channelId));
+    windows->removeSharedWindow(window);
 }
 
 void TestEpisodeInfoManager::findSourceByContentKey()

@@ -3,7 +3,7 @@
 // nothing for a node without a size), which click wins by kind and state,
 // the download states of avatars and the page tag.
 #include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/ThumbnailPreparation.h"
+#include "channelmanager/pictures/ThumbnailPreparation.h"
 
 #include "TestSuite.h"
 

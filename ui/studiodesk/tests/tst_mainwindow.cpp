@@ -1,5 +1,10 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
+#include "ChannelType.h"
+#include "SourceType.h"
+#include "channelmanager/mirrorDataManager.h"
+#include "scenario/ScenarioIds.h"
+#include "share/shareAppHWndManager.h"
 #include "MainHandleUI.h"
 #include "NewMainWindowHandler.h"
 #include "RecordClipUI.h"
@@ -187,6 +192,7 @@ private slots:
     void framelessRestoreSizeAndPosition();
     void wakeMessageShowsWindow();
     void brokenUploadQueueKeptAside();
+    void theStudioAttachesItsStore();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -859,4 +865,39 @@ void TestMainWindow::browserOpensWebPagesOnly()
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)
+// The studio's window attaches the scenario store it shows: a window-share
+// source deleted through the store gives its window back, a mirror source
+// leaves the mirror list.
+void TestMainWindow::theStudioAttachesItsStore()
+{
+    NewMainWindowHandler window;
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString sceneId = store->scenarioData()->currentScene;
+    ChannelData board;
+    board.channelId = ScenarioIds::create();
+    board.type = ChannelType::Content;
+    QVERIFY(store->addChannel(sceneId, board));
+    SourceData shared;
+    shared.sourceId = ScenarioIds::create();
+    shared.type = SourceType::SharedWindow;
+    shared.shareInfo.target.hwnd = 0x4a000c3;
+    SourceData mirror;
+    mirror.sourceId = ScenarioIds::create();
+    mirror.type = SourceType::AndroidMirror;
+    QVERIFY(store->addSource(sceneId, board.channelId, shared));
+    QVERIFY(store->addSource(sceneId, board.channelId, mirror));
+    shareAppHWndManager *windows = shareAppHWndManager::getInstance();
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    windows->addSharedWindow(shared.shareInfo.target.hwnd);
+    mirrors->addAndroidMirrorChannel(sceneId, board.channelId);
+    mirrors->addAndroidMirrorChannel(QStringLiteral("other"), QStringLiteral("area"));
+
+    QVERIFY(store->deleteSource(sceneId, board.channelId, shared.sourceId));
+    QVERIFY(store->deleteSource(sceneId, board.channelId, mirror.sourceId));
+    QVERIFY(!windows->getSharedWindows().contains(shared.shareInfo.target.hwnd));
+    QVERIFY(!mirrors->hasAndroidMirrorChannel(sceneId, board.channelId));
+    mirrors->removeAndroidMirrorChannel(QStringLiteral("other"), QStringLiteral("area"));
+    store->deleteChannelById(sceneId, board.channelId, false);
+}
+
 #include "tst_mainwindow.moc"

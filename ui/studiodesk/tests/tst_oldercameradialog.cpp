@@ -9,7 +9,7 @@
 #include "cameraset/CameraSettingDialog.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/PropertyBackgroundTiles.h"
+#include "channelmanager/cameradialog/PropertyBackgroundTiles.h"
 #include "channelmanager/PropertySettingWidget.h"
 
 #include "CameraPictureFolders.h"

@@ -4,7 +4,7 @@
 // files are written, documents that cannot be opened or have no pages, and a
 // stop in the middle of a long document.
 #include "channelmanager/PdfConvertManager.h"
-#include "channelmanager/PdfUserUnits.h"
+#include "channelmanager/documents/PdfUserUnits.h"
 #include "channelmanager/PptThumbTask.h"
 
 #include "PdfFixture.h"

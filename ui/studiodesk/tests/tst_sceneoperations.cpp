@@ -3,6 +3,7 @@
 // pending files taken up when a scene becomes current, and identifiers that
 // must not become file names.
 #include "EpisodeInfoManager.h"
+#include "StoreListeners.h"
 #include "scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "UsingFileInfoManager.h"
@@ -136,6 +137,7 @@ EpisodeInfoManager &TestSceneOperations::open()
     m_store.reset();
     m_files.reset(new UsingFileInfoManager([folder] { return folder; }));
     m_store.reset(new EpisodeInfoManager([folder] { return folder; }, m_files.get(), m_install->path()));
+    StoreListeners::attach(m_store.get());
     return *m_store;
 }
 

@@ -4,7 +4,7 @@
 // in a scrolled list, nothing while scrolled out, a window that ends), the
 // placement arithmetic and the title.
 #include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/ThumbnailPlacement.h"
+#include "channelmanager/pictures/ThumbnailPlacement.h"
 #include "channelmanager/desktopOrAppSourceItemWidget.h"
 
 #include "TestSuite.h"

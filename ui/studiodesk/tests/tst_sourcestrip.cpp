@@ -15,7 +15,7 @@
 #include "channelmanager/PageItem.h"
 #include "channelmanager/SourceItem.h"
 #include "channelmanager/SourceUsherWidget.h"
-#include "channelmanager/StripPopupPlacement.h"
+#include "channelmanager/strip/StripPopupPlacement.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "channelmanager/TransitionNodeItem.h"
 #include "channelmanager/TransitionState.h"

@@ -1,6 +1,6 @@
 #include "AddSourceSwitch.h"
 
-#include "SingleOperationWidget.h"
+#include "channelmanager/SingleOperationWidget.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "CameraDialogBackgroundTiles.h"
 
-#include "CustomImageNodeWidget.h"
-#include "CustomOperationNodeWidget.h"
+#include "channelmanager/CustomImageNodeWidget.h"
+#include "channelmanager/CustomOperationNodeWidget.h"
 
 #include <QCoreApplication>
 #include <QDebug>

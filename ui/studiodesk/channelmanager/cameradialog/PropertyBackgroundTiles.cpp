@@ -1,7 +1,7 @@
 #include "PropertyBackgroundTiles.h"
 
-#include "CustomImageNodeWidget.h"
-#include "CustomOperationNodeWidget.h"
+#include "channelmanager/CustomImageNodeWidget.h"
+#include "channelmanager/CustomOperationNodeWidget.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
-#include "SourceItem.h"
+#include "channelmanager/SourceItem.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "DraggableChannelList.h"
 
-#include "ScrollBarTimer.h"
+#include "channelmanager/ScrollBarTimer.h"
 
 #include <QCursor>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "MoreOperationWindow.h"
 #include "QCustomToolTip.h"
-#include "SingleOperationWidget.h"
+#include "channelmanager/SingleOperationWidget.h"
 #include "StripPopupPlacement.h"
 #include "VideoSourceManager.h"
 #include "contentmanager/AddContentItem.h"

@@ -1,6 +1,6 @@
 #include "ListAutoScrollThread.h"
 
-#include "ScrollBarTimer.h"
+#include "channelmanager/ScrollBarTimer.h"
 
 #include <QThread>
 

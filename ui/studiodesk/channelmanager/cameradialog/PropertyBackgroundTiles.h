@@ -2,7 +2,7 @@
 
 #include "cameraset/CameraSetBackgroundStore.h"
 #include "cameraset/CameraSetTileGrid.h"
-#include "channelmanager/CameraBackgroundTileSlots.h"
+#include "channelmanager/cameradialog/CameraBackgroundTileSlots.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "StripTileRow.h"
 
-#include "SourceItem.h"
+#include "channelmanager/SourceItem.h"
 #include "StripScrolling.h"
-#include "TransitionNodeItem.h"
+#include "channelmanager/TransitionNodeItem.h"
 
 #include <QGraphicsScene>
 
