@@ -24,6 +24,8 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <memory>
@@ -42,6 +44,8 @@ const int kPenWidth = 4;
 const int kCrowdedStrokes = 5000;
 const int kCrowdedPoints = 200;
 const QString kBoardName = QStringLiteral("board");
+// Longest wait for the display server on a loaded machine.
+const int kGiveUpMs = 60000;
 
 Vpb::VyoXUuid crowdedId(int stroke) { return Vpb::VyoXUuid(3, 0, 0, quint64(stroke + 1)); }
 
@@ -84,8 +88,13 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> penBoard(int crowdedStrokes = 0)
     board->resize(1280, 720);
     board->show();
     board->setCurrentPaintMode(Vpb::PaintModeDraw);
-    board->viewport()->repaint();
-    QCoreApplication::processEvents();
+    // The board renders its picture only once it has painted itself, which
+    // a loaded display server may expose late.
+    QSignalSpy painted(board.get(), &Vpb::VyoGraphicsViewBase::imgUpdate);
+    const bool exposed = QTest::qWaitForWindowExposed(board.get(), kGiveUpMs);
+    board->viewport()->update();
+    BenchRatio::check(exposed && (!painted.isEmpty() || painted.wait(kGiveUpMs)),
+                      QStringLiteral("the board never painted itself"));
     // The first picture is rendered whole, before anything is timed.
     board->getRealTimeImage();
     return board;
