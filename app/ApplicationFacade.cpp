@@ -1,6 +1,7 @@
 #include "ApplicationFacade.h"
 
 #include "BackgroundProbe.h"
+#include "studiodesk/BridgeConnector.h"
 #include "CAboutSetWidget.h"
 #include "CoreEngine.h"
 #include "MainWindowPlacement.h"
@@ -302,7 +303,11 @@ void ApplicationFacade::setCrashReportUser()
 void ApplicationFacade::onLoginSuccess()
 {
     setCrashReportUser();
+    const QString notice = m_pLoginWidget ? m_pLoginWidget->notRememberedNotice() : QString();
     finishLogin();
+    // The sign-in window is gone: the studio page says it.
+    if (!notice.isEmpty())
+        emit BridgeConnector::getInstance()->signal_showTipMsg(notice);
 }
 
 void ApplicationFacade::onWechatQRLoginSuccess()
