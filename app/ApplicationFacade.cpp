@@ -12,6 +12,7 @@
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "SignInRoad.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoConfirmDialog.h"
 #include "VyoServicesConfig.h"
@@ -571,6 +572,21 @@ void ApplicationFacade::onCloseMainWindow()
         m_pMainWindow = nullptr;
     }
     SettingsDataManager::Instance()->saveAllSettingConfigs();
+    QCoreApplication::quit();
+}
+
+void ApplicationFacade::endRunOnTermination(TerminationWatcher *watcher)
+{
+    connect(watcher, &TerminationWatcher::terminationRequested, this, &ApplicationFacade::onTerminationRequested);
+}
+
+// Before the studio page there is nothing of the user's to save.
+void ApplicationFacade::onTerminationRequested()
+{
+    if (m_pMainWindow) {
+        m_pMainWindow->endOnTermination();
+        return;
+    }
     QCoreApplication::quit();
 }
 

@@ -16,7 +16,17 @@
 #include "SignInRoad.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "touch/VyoXGesturePoint.h"
 #include "vyocommonlib/widgets/PopupDlgWithMask.h"
 #include "vyocommonlib/widgets/VyoUpdateTipDlg.h"
 #include "VyoConfirmDialog.h"
@@ -41,6 +51,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 using VyoEngine::CoreEngine;
@@ -462,6 +473,7 @@ private slots:
     void activeStateSwitchesTheSharedCursor();
     void studioShowsTheSignInWindowAndEndsOnTerm();
     void signInToExitInProcess();
+    void terminationSavesTheBoardText();
     void noOpenGlRemindsAfterSignIn();
 
 private:
@@ -1031,6 +1043,29 @@ void TestSignInFlow::studioShowsTheSignInWindowAndEndsOnTerm()
     QCOMPARE(upgradeRequests(), 1);
 }
 
+namespace {
+
+void submitSignIn(newLoginMainWidget *window)
+{
+    child<QLineEdit>(window, "loginEmailEdit")->setText(kEmail);
+    child<QLineEdit>(window, "loginPasswordEdit")->setText(kPassword);
+    QTest::mouseClick(child<QPushButton>(window, "loginButton"), Qt::LeftButton);
+}
+
+// The texts the board holds.
+QStringList boardTexts(VyoPainterBase::VyoGraphicsViewBase &board)
+{
+    QStringList texts;
+    const auto items = board.getBoardScene()->getDataMngr()->getItemsInRect(board.sceneRect(), false, false);
+    for (const QPointer<VyoPainterBase::BaseItemData> &item : items) {
+        if (auto *text = qobject_cast<VyoPainterBase::ItemDataText *>(item.data()))
+            texts << text->getPlainText();
+    }
+    return texts;
+}
+
+} // namespace
+
 // The whole road in this process: sign in through the window, the main
 // window comes up, the page's exit saves the settings and ends the loop.
 void TestSignInFlow::signInToExitInProcess()
@@ -1039,9 +1074,7 @@ void TestSignInFlow::signInToExitInProcess()
     auto *window = visibleTopLevel<newLoginMainWidget>();
     QVERIFY(window);
     ReminderCloser closer;
-    child<QLineEdit>(window, "loginEmailEdit")->setText(kEmail);
-    child<QLineEdit>(window, "loginPasswordEdit")->setText(kPassword);
-    QTest::mouseClick(child<QPushButton>(window, "loginButton"), Qt::LeftButton);
+    submitSignIn(window);
 
     QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
     QVERIFY(!window->isVisible());
@@ -1066,6 +1099,50 @@ void TestSignInFlow::signInToExitInProcess()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY2(writtenAtExit.contains("gpuModeType=7"), writtenAtExit.constData());
     QTRY_VERIFY(mainWindow.isNull());
+}
+
+
+// Ctrl+C while a text is being typed on the board: the run ends as the
+// studio's quit does, asking nothing, and the next start's board holds the text.
+void TestSignInFlow::terminationSavesTheBoardText()
+{
+    startFacade();
+    TerminationWatcher watcher;
+    QVERIFY(watcher.install());
+    m_facade->endRunOnTermination(&watcher);
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    ReminderCloser closer;
+    submitSignIn(window);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+    QPointer<NewMainWindowHandler> mainWindow = visibleTopLevel<NewMainWindowHandler>();
+    auto *area = mainWindow->findChild<CSceneShowWidget *>();
+    QVERIFY(area);
+    QTRY_VERIFY_WITH_TIMEOUT(area->getCurrentPainter() && area->getCurrentPainter()->getHasAuthority(), kWaitMs);
+    VyoPainterBase::VyoGraphicsViewBase *board = area->getCurrentPainter();
+    const QString sceneId = area->getCurrentSceneId();
+
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
+        board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                             VyoXGesturePoint::Normal));
+    QVERIFY(board->isEditingText());
+    board->getInputMngr()->getTextEdit()->setFocus();
+    const QString text = QStringLiteral("Kept at the end of the run");
+    QTest::keyClicks(board->viewport(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(!board->isEmptyData(), kWaitMs);
+
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(closer.messages.isEmpty());
+    QTRY_VERIFY(mainWindow.isNull());
+    CSceneShowWidget restarted;
+    restarted.switchToShowItemByID(sceneId);
+    VyoPainterBase::VyoGraphicsViewBase *restartedBoard = restarted.getCurrentPainter();
+    QVERIFY(restartedBoard);
+    QTRY_VERIFY_WITH_TIMEOUT(restartedBoard->getHasAuthority(), kWaitMs);
+    QCOMPARE(boardTexts(*restartedBoard), QStringList{text});
 }
 
 // Kept last: the released engine answers "no OpenGL" for the rest of the process.
