@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -567,10 +568,11 @@ void ApplicationFacade::onApplicationStateChanged(Qt::ApplicationState state)
 void ApplicationFacade::onCloseMainWindow()
 {
     CloudDiskSington::getInstance()->destroyCloudDiskWindow();
-    if (m_pMainWindow) {
+    // Deleted from the main loop only: a loop of its own still running (the
+    // first start's guide, a question) would return into a deleted page.
+    if (m_pMainWindow && QThread::currentThread()->loopLevel() <= 1)
         m_pMainWindow->deleteLater();
-        m_pMainWindow = nullptr;
-    }
+    m_pMainWindow = nullptr;
     SettingsDataManager::Instance()->saveAllSettingConfigs();
     QCoreApplication::quit();
 }
