@@ -169,6 +169,14 @@ QString accountText(const UserAccountInfo &account)
         .arg(account.bRememberLoginState);
 }
 
+// An account as the store keeps it: the tokens only while it stays signed in.
+UserAccountInfo asKept(UserAccountInfo account)
+{
+    if (!account.bRememberLoginState)
+        account.strAccessToken = account.strRefreshToken = account.strLoginSecret = QString();
+    return account;
+}
+
 QByteArray refreshAnswer(const QString &access, const QString &refresh, int remain)
 {
     const QJsonObject data{{QStringLiteral("accessToken"), access},
@@ -712,20 +720,22 @@ void TestSignInFlow::silentSignIn()
         return;
     QCOMPARE(accountText(after.at(1)), accountText(bob));
     if (storedAccess.isEmpty()) {
-        QCOMPARE(accountText(after.first()), accountText(ann));
+        QCOMPARE(accountText(after.first()), accountText(asKept(ann)));
         return;
     }
     QCOMPARE(after.first().strAccount, kEmail);
     QCOMPARE(after.first().bRememberLoginState, staysAfter);
     QVERIFY(after.first().strAccessToken != ann.strAccessToken);
     QVERIFY(after.first().strRefreshToken != ann.strRefreshToken);
+    // An account that no longer stays signed in keeps none of the new tokens.
     if (storedAccess != QLatin1String("*"))
-        QCOMPARE(after.first().strAccessToken, storedAccess);
+        QCOMPARE(after.first().strAccessToken, staysAfter ? storedAccess : QString());
     if (signedIn)
         QCOMPARE(CoreEngine::instance()->getLoginObject()->getLoginAccessToken(), after.first().strAccessToken);
     else
         QVERIFY(!child<QCheckBox>(visibleTopLevel<newLoginMainWidget>(), "loginStayedCheck")->isChecked());
-    QVERIFY2(!capture.joined().contains(after.first().strRefreshToken), "the new refresh token is never logged");
+    const QString newRefresh = staysAfter ? after.first().strRefreshToken : QStringLiteral("ref-new");
+    QVERIFY2(!capture.joined().contains(newRefresh), "the new refresh token is never logged");
 }
 
 // The running version is 3.3.1.17. A notice shows for any other version, with
