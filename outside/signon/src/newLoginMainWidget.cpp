@@ -353,9 +353,11 @@ void newLoginMainWidget::onRemembered(Remembered remembered)
         return;
     }
     m_bToldNotRemembered = true;
-    const QString why = remembered == Remembered::KeyringRefused      ? tr("the desktop keyring refused to keep it")
-                        : remembered == Remembered::KeyringUnanswered ? tr("the desktop keyring did not answer")
-                                                                      : tr("the desktop keyring or the account file could not store it");
+    QString why = tr("the desktop keyring or the account file could not store it");
+    if (remembered == Remembered::KeyringRefused)
+        why = tr("the desktop keyring refused to keep it");
+    else if (remembered == Remembered::KeyringUnanswered)
+        why = tr("the desktop keyring did not answer");
     const QString notice = tr("Signed in, but this account cannot be remembered: %1. Ocuvi will ask you to sign in "
                               "again next time.")
                                .arg(why);
