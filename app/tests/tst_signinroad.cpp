@@ -1,5 +1,7 @@
 #include "ApplicationFacade.h"
 #include "BackgroundProbe.h"
+#include "BuildPaths.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CSSCaptureType.h"
 #include "CoreEngine.h"
 #include "FakeHelperRecord.h"
@@ -35,6 +37,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -482,6 +486,7 @@ private slots:
     void studioShowsTheSignInWindowAndEndsOnTerm();
     void signInToExitInProcess();
     void terminationSavesTheBoardText();
+    void refusingKeyringIsToldOnTheStudioPage();
     void noOpenGlRemindsAfterSignIn();
 
 private:
@@ -1153,6 +1158,41 @@ void TestSignInFlow::terminationSavesTheBoardText()
     QVERIFY(restartedBoard);
     QTRY_VERIFY_WITH_TIMEOUT(restartedBoard->getHasAuthority(), kWaitMs);
     QCOMPARE(boardTexts(*restartedBoard), QStringList{text});
+}
+
+// A keyring that answers with an error behind the sign-in window: the studio
+// opens at once, and its page says the account cannot be remembered.
+void TestSignInFlow::refusingKeyringIsToldOnTheStudioPage()
+{
+    if (TestSuite::inChild()) {
+        QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
+        startFacade();
+        auto *window = visibleTopLevel<newLoginMainWidget>();
+        QVERIFY(window);
+        ReminderCloser closer;
+        child<QCheckBox>(window, "loginStayedCheck")->setChecked(true);
+        submitSignIn(window);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+        int told = 0;
+        for (const QList<QVariant> &tip : qAsConst(tips))
+            told += tip.first().toString().contains(QLatin1String("cannot be remembered")) ? 1 : 0;
+        QCOMPARE(told, 1);
+        return;
+    }
+    QProcess keyring;
+    keyring.start(QStringLiteral("/usr/bin/python3"),
+                  {BuildPaths::source(QStringLiteral("tests/support/fake_secret_service.py")),
+                   QStringLiteral("--failing")});
+    const auto end = qScopeGuard([&keyring] {
+        keyring.terminate();
+        keyring.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")),
+        kWaitMs);
+    QVERIFY_CHILD(TestSuite::runInChild("TestSignInFlow", "refusingKeyringIsToldOnTheStudioPage",
+                                        {QStringLiteral("OCUVI_SECRET_STORE="),
+                                         QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")}));
 }
 
 // Kept last: the released engine answers "no OpenGL" for the rest of the process.
