@@ -1,6 +1,7 @@
 #include "ApplicationFacade.h"
 
 #include "BackgroundProbe.h"
+#include "studiodesk/BridgeConnector.h"
 #include "CAboutSetWidget.h"
 #include "CoreEngine.h"
 #include "MainWindowPlacement.h"
@@ -11,6 +12,7 @@
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "SignInRoad.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoConfirmDialog.h"
 #include "VyoServicesConfig.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -302,7 +305,11 @@ void ApplicationFacade::setCrashReportUser()
 void ApplicationFacade::onLoginSuccess()
 {
     setCrashReportUser();
+    const QString notice = m_pLoginWidget ? m_pLoginWidget->notRememberedNotice() : QString();
     finishLogin();
+    // The sign-in window is gone: the studio page says it.
+    if (!notice.isEmpty())
+        emit BridgeConnector::getInstance()->signal_showTipMsg(notice);
 }
 
 void ApplicationFacade::onWechatQRLoginSuccess()
@@ -561,11 +568,27 @@ void ApplicationFacade::onApplicationStateChanged(Qt::ApplicationState state)
 void ApplicationFacade::onCloseMainWindow()
 {
     CloudDiskSington::getInstance()->destroyCloudDiskWindow();
-    if (m_pMainWindow) {
+    // Deleted from the main loop only: a loop of its own still running (the
+    // first start's guide, a question) would return into a deleted page.
+    if (m_pMainWindow && QThread::currentThread()->loopLevel() <= 1)
         m_pMainWindow->deleteLater();
-        m_pMainWindow = nullptr;
-    }
+    m_pMainWindow = nullptr;
     SettingsDataManager::Instance()->saveAllSettingConfigs();
+    QCoreApplication::quit();
+}
+
+void ApplicationFacade::endRunOnTermination(TerminationWatcher *watcher)
+{
+    connect(watcher, &TerminationWatcher::terminationRequested, this, &ApplicationFacade::onTerminationRequested);
+}
+
+// Before the studio page there is nothing of the user's to save.
+void ApplicationFacade::onTerminationRequested()
+{
+    if (m_pMainWindow) {
+        m_pMainWindow->endOnTermination();
+        return;
+    }
     QCoreApplication::quit();
 }
 

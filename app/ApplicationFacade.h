@@ -9,6 +9,7 @@
 class NewMainWindowHandler;
 class newLoginMainWidget;
 class QUrl;
+class TerminationWatcher;
 class QWidget;
 
 namespace VyoEngine {
@@ -34,6 +35,9 @@ public:
     bool checkOcuviIsFirstRunning();
     void startLogin(bool bIsRestart, bool bIsChangeLanguage, bool bIsModifyPassword,
                     const QString &strSchemeLogin, bool bLogOutOpenForget);
+
+    // The watcher's signals end the run as the studio's own quit does.
+    void endRunOnTermination(TerminationWatcher *watcher);
 
     void judgeResolution();
     void loadTranslations(QObject *parent, const QString &language);
@@ -86,6 +90,7 @@ private:
     void logWindowDpi(const char *stage, QWidget *widget);
     void onApplicationStateChanged(Qt::ApplicationState state);
     void onCloseMainWindow();
+    void onTerminationRequested();
 
     NewMainWindowHandler *m_pMainWindow = nullptr;
     newLoginMainWidget *m_pLoginWidget = nullptr;

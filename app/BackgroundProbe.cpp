@@ -1,5 +1,6 @@
 #include "BackgroundProbe.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -47,6 +48,14 @@ void BackgroundProbe::start(const QString &program, const QString &appDataDir, Q
             finish(false);
     });
     QObject::connect(timeout, &QTimer::timeout, process, [finish] { finish(false); });
+    // A probe still running when the studio quits ends with it, unanswered:
+    // the next start probes again.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, process, [process] {
+            process->disconnect();
+            process->kill();
+            process->waitForFinished();
+        });
     timeout->start(timeoutMs);
     qInfo() << "detectVB process started";
     process->start(QIODevice::ReadWrite);

@@ -22,7 +22,8 @@ public:
     // Starts `program` with the one argument "--app_dir=<appDataDir>" and
     // returns at once; `done` runs on the event loop once the probe ended, or
     // was killed after timeoutMs, with whether it passed. Nothing runs once
-    // `context` is gone.
+    // `context` is gone, and a probe still running when the application
+    // quits is ended without an answer.
     static void start(const QString &program, const QString &appDataDir, QObject *context,
                       const std::function<void(bool passed)> &done, int timeoutMs = TimeoutMs);
 

@@ -185,7 +185,8 @@ bool handedOver(ocuviApplication &app, SingleInstanceGuard &guard, const StartPa
 
 // Everything between the application object and its destruction; returns
 // the exit code.
-int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters parameters)
+int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, TerminationWatcher &termination,
+              StartParameters parameters)
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(AppName));
     const QString version = settleVersion();
@@ -194,6 +195,7 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
         return 0;
 
     ApplicationFacade *facade = ApplicationFacade::instance();
+    facade->endRunOnTermination(&termination);
     facade->checkOcuviIsFirstRunning();
     QObject::connect(&app, &ocuviApplication::messageReceived, facade, &ApplicationFacade::slot_messageReceived);
 
@@ -246,7 +248,7 @@ int main(int argc, char *argv[])
     if (parameters.restart)
         parameters.signInAddress = restartAddress;
 
-    const int result = runStudio(app, guard, parameters);
+    const int result = runStudio(app, guard, terminationWatcher, parameters);
     qInfo() << "shutdown: application object";
     return result;
 }

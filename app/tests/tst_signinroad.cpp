@@ -1,5 +1,7 @@
 #include "ApplicationFacade.h"
 #include "BackgroundProbe.h"
+#include "BuildPaths.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CSSCaptureType.h"
 #include "CoreEngine.h"
 #include "FakeHelperRecord.h"
@@ -16,7 +18,17 @@
 #include "SignInRoad.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "touch/VyoXGesturePoint.h"
 #include "vyocommonlib/widgets/PopupDlgWithMask.h"
 #include "vyocommonlib/widgets/VyoUpdateTipDlg.h"
 #include "VyoConfirmDialog.h"
@@ -25,6 +37,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -41,6 +55,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 using VyoEngine::CoreEngine;
@@ -156,6 +171,14 @@ QString accountText(const UserAccountInfo &account)
     return QStringLiteral("%1 access=%2 refresh=%3 stays=%4")
         .arg(account.strAccount, account.strAccessToken, account.strRefreshToken)
         .arg(account.bRememberLoginState);
+}
+
+// An account as the store keeps it: the tokens only while it stays signed in.
+UserAccountInfo asKept(UserAccountInfo account)
+{
+    if (!account.bRememberLoginState)
+        account.strAccessToken = account.strRefreshToken = account.strLoginSecret = QString();
+    return account;
 }
 
 QByteArray refreshAnswer(const QString &access, const QString &refresh, int remain)
@@ -462,6 +485,8 @@ private slots:
     void activeStateSwitchesTheSharedCursor();
     void studioShowsTheSignInWindowAndEndsOnTerm();
     void signInToExitInProcess();
+    void terminationSavesTheBoardText();
+    void refusingKeyringIsToldOnTheStudioPage();
     void noOpenGlRemindsAfterSignIn();
 
 private:
@@ -700,20 +725,22 @@ void TestSignInFlow::silentSignIn()
         return;
     QCOMPARE(accountText(after.at(1)), accountText(bob));
     if (storedAccess.isEmpty()) {
-        QCOMPARE(accountText(after.first()), accountText(ann));
+        QCOMPARE(accountText(after.first()), accountText(asKept(ann)));
         return;
     }
     QCOMPARE(after.first().strAccount, kEmail);
     QCOMPARE(after.first().bRememberLoginState, staysAfter);
     QVERIFY(after.first().strAccessToken != ann.strAccessToken);
     QVERIFY(after.first().strRefreshToken != ann.strRefreshToken);
+    // An account that no longer stays signed in keeps none of the new tokens.
     if (storedAccess != QLatin1String("*"))
-        QCOMPARE(after.first().strAccessToken, storedAccess);
+        QCOMPARE(after.first().strAccessToken, staysAfter ? storedAccess : QString());
     if (signedIn)
         QCOMPARE(CoreEngine::instance()->getLoginObject()->getLoginAccessToken(), after.first().strAccessToken);
     else
         QVERIFY(!child<QCheckBox>(visibleTopLevel<newLoginMainWidget>(), "loginStayedCheck")->isChecked());
-    QVERIFY2(!capture.joined().contains(after.first().strRefreshToken), "the new refresh token is never logged");
+    const QString newRefresh = staysAfter ? after.first().strRefreshToken : QStringLiteral("ref-new");
+    QVERIFY2(!capture.joined().contains(newRefresh), "the new refresh token is never logged");
 }
 
 // The running version is 3.3.1.17. A notice shows for any other version, with
@@ -1031,6 +1058,29 @@ void TestSignInFlow::studioShowsTheSignInWindowAndEndsOnTerm()
     QCOMPARE(upgradeRequests(), 1);
 }
 
+namespace {
+
+void submitSignIn(newLoginMainWidget *window)
+{
+    child<QLineEdit>(window, "loginEmailEdit")->setText(kEmail);
+    child<QLineEdit>(window, "loginPasswordEdit")->setText(kPassword);
+    QTest::mouseClick(child<QPushButton>(window, "loginButton"), Qt::LeftButton);
+}
+
+// The texts the board holds.
+QStringList boardTexts(VyoPainterBase::VyoGraphicsViewBase &board)
+{
+    QStringList texts;
+    const auto items = board.getBoardScene()->getDataMngr()->getItemsInRect(board.sceneRect(), false, false);
+    for (const QPointer<VyoPainterBase::BaseItemData> &item : items) {
+        if (auto *text = qobject_cast<VyoPainterBase::ItemDataText *>(item.data()))
+            texts << text->getPlainText();
+    }
+    return texts;
+}
+
+} // namespace
+
 // The whole road in this process: sign in through the window, the main
 // window comes up, the page's exit saves the settings and ends the loop.
 void TestSignInFlow::signInToExitInProcess()
@@ -1039,9 +1089,7 @@ void TestSignInFlow::signInToExitInProcess()
     auto *window = visibleTopLevel<newLoginMainWidget>();
     QVERIFY(window);
     ReminderCloser closer;
-    child<QLineEdit>(window, "loginEmailEdit")->setText(kEmail);
-    child<QLineEdit>(window, "loginPasswordEdit")->setText(kPassword);
-    QTest::mouseClick(child<QPushButton>(window, "loginButton"), Qt::LeftButton);
+    submitSignIn(window);
 
     QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
     QVERIFY(!window->isVisible());
@@ -1066,6 +1114,85 @@ void TestSignInFlow::signInToExitInProcess()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY2(writtenAtExit.contains("gpuModeType=7"), writtenAtExit.constData());
     QTRY_VERIFY(mainWindow.isNull());
+}
+
+
+// Ctrl+C while a text is being typed on the board: the run ends as the
+// studio's quit does, asking nothing, and the next start's board holds the text.
+void TestSignInFlow::terminationSavesTheBoardText()
+{
+    startFacade();
+    TerminationWatcher watcher;
+    QVERIFY(watcher.install());
+    m_facade->endRunOnTermination(&watcher);
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    ReminderCloser closer;
+    submitSignIn(window);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+    QPointer<NewMainWindowHandler> mainWindow = visibleTopLevel<NewMainWindowHandler>();
+    auto *area = mainWindow->findChild<CSceneShowWidget *>();
+    QVERIFY(area);
+    QTRY_VERIFY_WITH_TIMEOUT(area->getCurrentPainter() && area->getCurrentPainter()->getHasAuthority(), kWaitMs);
+    VyoPainterBase::VyoGraphicsViewBase *board = area->getCurrentPainter();
+    const QString sceneId = area->getCurrentSceneId();
+
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
+        board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                             VyoXGesturePoint::Normal));
+    QVERIFY(board->isEditingText());
+    board->getInputMngr()->getTextEdit()->setFocus();
+    const QString text = QStringLiteral("Kept at the end of the run");
+    QTest::keyClicks(board->viewport(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(!board->isEmptyData(), kWaitMs);
+
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(closer.messages.isEmpty());
+    QTRY_VERIFY(mainWindow.isNull());
+    CSceneShowWidget restarted;
+    restarted.switchToShowItemByID(sceneId);
+    VyoPainterBase::VyoGraphicsViewBase *restartedBoard = restarted.getCurrentPainter();
+    QVERIFY(restartedBoard);
+    QTRY_VERIFY_WITH_TIMEOUT(restartedBoard->getHasAuthority(), kWaitMs);
+    QCOMPARE(boardTexts(*restartedBoard), QStringList{text});
+}
+
+// A keyring that answers with an error behind the sign-in window: the studio
+// opens at once, and its page says the account cannot be remembered.
+void TestSignInFlow::refusingKeyringIsToldOnTheStudioPage()
+{
+    if (TestSuite::inChild()) {
+        QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
+        startFacade();
+        auto *window = visibleTopLevel<newLoginMainWidget>();
+        QVERIFY(window);
+        ReminderCloser closer;
+        child<QCheckBox>(window, "loginStayedCheck")->setChecked(true);
+        submitSignIn(window);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+        int told = 0;
+        for (const QList<QVariant> &tip : qAsConst(tips))
+            told += tip.first().toString().contains(QLatin1String("cannot be remembered")) ? 1 : 0;
+        QCOMPARE(told, 1);
+        return;
+    }
+    QProcess keyring;
+    keyring.start(QStringLiteral("/usr/bin/python3"),
+                  {BuildPaths::source(QStringLiteral("tests/support/fake_secret_service.py")),
+                   QStringLiteral("--failing")});
+    const auto end = qScopeGuard([&keyring] {
+        keyring.terminate();
+        keyring.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")),
+        kWaitMs);
+    QVERIFY_CHILD(TestSuite::runInChild("TestSignInFlow", "refusingKeyringIsToldOnTheStudioPage",
+                                        {QStringLiteral("OCUVI_SECRET_STORE="),
+                                         QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")}));
 }
 
 // Kept last: the released engine answers "no OpenGL" for the rest of the process.

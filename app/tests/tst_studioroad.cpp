@@ -108,11 +108,17 @@ private slots:
     void initTestCase();
     void signInShowsTheStudioPageAndKeepsTheScene();
     void ctrlNAddsAPictureThroughTheStrip();
+    void documentAreaShowsItsPageAfterTermination();
 
 private:
     QRect waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted);
     void signIn(qint64 pid);
     QRect waitForMainWindow(qint64 pid);
+    // The studio started against the local service and signed in: its main
+    // window, or an empty rectangle (and the test failed) when it did not come.
+    QRect startSignedIn(ProgramRunner &studio);
+    // Ctrl+N on the shown area's strip, the file typed into its dialog.
+    void addThroughTheStrip(const ProgramRunner &studio, const QRect &window, const QString &path);
     quint32 writeCounter();
 
     TempHome m_home;
@@ -188,6 +194,23 @@ QRect TestStudioRoad::waitForMainWindow(qint64 pid)
     });
 }
 
+QRect TestStudioRoad::startSignedIn(ProgramRunner &studio)
+{
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
+    if (!studio.start()) {
+        QTest::qFail("the studio did not start", __FILE__, __LINE__);
+        return QRect();
+    }
+    signIn(studio.processId());
+    if (QTest::currentTestFailed())
+        return QRect();
+    const QRect window = waitForMainWindow(studio.processId());
+    if (window.isEmpty())
+        QTest::qFail(qPrintable(studio.output().right(2000)), __FILE__, __LINE__);
+    return window;
+}
+
 quint32 TestStudioRoad::writeCounter()
 {
     video_queue *queue = openVirtualCamQueue();
@@ -204,14 +227,9 @@ void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
     const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/output/studio-page.png");
     for (int run = 0; run < 2; ++run) {
         ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
-        studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
-        studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
-        QVERIFY(studio.start());
-        signIn(studio.processId());
-        if (QTest::currentTestFailed())
+        const QRect window = startSignedIn(studio);
+        if (window.isEmpty())
             return;
-        const QRect window = waitForMainWindow(studio.processId());
-        QVERIFY2(!window.isEmpty(), qPrintable(studio.output().right(2000)));
 
         // The current scene's picture is drawn into the scene area.
         QImage page;
@@ -236,28 +254,8 @@ void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
     QCOMPARE(scenes.at(1), scenes.at(0));
 }
 
-void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
+void TestStudioRoad::addThroughTheStrip(const ProgramRunner &studio, const QRect &window, const QString &path)
 {
-    const QRgb magenta = qRgb(255, 0, 255);
-    QImage picture(640, 360, QImage::Format_RGB32);
-    picture.fill(magenta);
-    const QString path = m_home.path() + QStringLiteral("/magenta.png");
-    QVERIFY(picture.save(path));
-    // A returning user: the first-start guide would hold the keys back.
-    QVERIFY(!m_home.writeFile(QStringLiteral("data/Ocuvi/vyo.data.new"), QByteArray()).isEmpty());
-    ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
-    studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
-    studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
-    QVERIFY(studio.start());
-    signIn(studio.processId());
-    if (QTest::currentTestFailed())
-        return;
-    const QRect window = waitForMainWindow(studio.processId());
-    QVERIFY2(!window.isEmpty(), qPrintable(studio.output().right(2000)));
-    const QRect scene = insideSceneArea(window.size()).translated(window.topLeft());
-    QTRY_VERIFY_WITH_TIMEOUT(mainColours(m_input.grabScreen(scene)) >= kDrawnSceneColours, kWaitMs);
-    QVERIFY(shareOf(m_input.grabScreen(scene), magenta) < 0.01);
-
     // A press on the window's top edge makes it the active window for the key.
     m_input.click(window.topLeft() + QPoint(window.width() / 2, 12));
     QTest::qWait(300);
@@ -277,9 +275,55 @@ void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
     // into a step into one of the path's folders.
     m_input.typeText(QLatin1Char('"') + path + QLatin1Char('"'));
     m_input.pressChord({QStringLiteral("Return")});
+}
+
+void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(magenta);
+    const QString path = m_home.path() + QStringLiteral("/magenta.png");
+    QVERIFY(picture.save(path));
+    // A returning user: the first-start guide would hold the keys back.
+    QVERIFY(!m_home.writeFile(QStringLiteral("data/Ocuvi/vyo.data.new"), QByteArray()).isEmpty());
+    ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+    const QRect window = startSignedIn(studio);
+    if (window.isEmpty())
+        return;
+    const QRect scene = insideSceneArea(window.size()).translated(window.topLeft());
+    QTRY_VERIFY_WITH_TIMEOUT(mainColours(m_input.grabScreen(scene)) >= kDrawnSceneColours, kWaitMs);
+    QVERIFY(shareOf(m_input.grabScreen(scene), magenta) < 0.01);
+
+    addThroughTheStrip(studio, window, path);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(shareOf(m_input.grabScreen(scene), magenta) > 0.05, kWaitMs);
     studio.stop();
     QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+}
+
+// A first start ended by a termination signal while its guide is open, and
+// two later starts ended the same way: each ends in order, and each start
+// shows the default document area's page at once, with no click.
+void TestStudioRoad::documentAreaShowsItsPageAfterTermination()
+{
+    // A home of its own: a first start, its default scene unchanged.
+    TempHome home;
+    QVERIFY(home.isValid());
+    // The default deck's page: a white card over the scene's dark background.
+    const QRgb page = qRgb(248, 249, 250);
+    for (int run = 0; run < 3; ++run) {
+        ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+        const QRect window = startSignedIn(studio);
+        if (window.isEmpty())
+            return;
+        const QRect scene = insideSceneArea(window.size()).translated(window.topLeft());
+        const bool shown = QTest::qWaitFor([&] { return shareOf(m_input.grabScreen(scene), page) > 0.05; }, kWaitMs);
+        QVERIFY2(shown, qPrintable(QStringLiteral("start %1").arg(run + 1)));
+        studio.stop();
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+    }
 }
 
 OCUVI_TEST_CLASS(TestStudioRoad)

@@ -8,9 +8,11 @@ serves until it is ended.
   --ready    the default keyring exists from the start
   --prompt   it does not: making it shows a prompt ("Choose password for new
              keyring") that waits until the test answers it
+  --failing  every question about secrets answers with an error
 
 The test answers on org.ocuvi.FakeKeyring at /org/ocuvi/FakeKeyring:
-WaitingPrompts() -> u, AnswerPrompts(b dismissed) -> u, ItemCount() -> u."""
+WaitingPrompts() -> u, AnswerPrompts(b dismissed) -> u, ItemCount() -> u,
+PromptsShown() -> u (every prompt shown so far)."""
 
 import os
 import subprocess
@@ -145,6 +147,7 @@ class Prompt(dbus.service.Object):
     @dbus.service.method(PROMPT_IFACE, in_signature="s", out_signature="")
     def Prompt(self, window_id):
         self.shown = True
+        self.keyring.prompts_shown += 1
 
     @dbus.service.method(PROMPT_IFACE, in_signature="", out_signature="")
     def Dismiss(self):
@@ -177,6 +180,8 @@ class Service(Properties):
 
     @dbus.service.method(SERVICE_IFACE, in_signature="sv", out_signature="vo")
     def OpenSession(self, algorithm, parameters):
+        if self.keyring.failing:
+            raise SecretError("org.freedesktop.DBus.Error.Failed", "the keyring failed")
         if algorithm != "plain":
             raise SecretError("org.freedesktop.DBus.Error.NotSupported", "only plain sessions")
         self.sessions += 1
@@ -240,11 +245,17 @@ class Control(dbus.service.Object):
     def ItemCount(self):
         return dbus.UInt32(len(self.keyring.items))
 
+    @dbus.service.method("org.ocuvi.FakeKeyring", in_signature="", out_signature="u")
+    def PromptsShown(self):
+        return dbus.UInt32(self.keyring.prompts_shown)
+
 
 class Keyring:
-    def __init__(self, bus, collection_made):
+    def __init__(self, bus, collection_made, failing):
         self.bus = bus
         self.collection_made = collection_made
+        self.failing = failing
+        self.prompts_shown = 0
         self.items = []
         self.prompts = []
         self.serial = 0
@@ -282,14 +293,14 @@ class Keyring:
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("--ready", "--prompt"):
-        sys.exit("usage: fake_secret_service.py --ready|--prompt [-- command ...]")
+    if len(sys.argv) < 2 or sys.argv[1] not in ("--ready", "--prompt", "--failing"):
+        sys.exit("usage: fake_secret_service.py --ready|--prompt|--failing [-- command ...]")
     command = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     if bus.request_name(BUS_NAME) != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
         sys.exit("the secret service name is taken")
-    keyring = Keyring(bus, sys.argv[1] == "--ready")
+    keyring = Keyring(bus, sys.argv[1] != "--prompt", sys.argv[1] == "--failing")
     loop = GLib.MainLoop()
     result = {"code": 0}
     if command:

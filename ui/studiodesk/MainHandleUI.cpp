@@ -15,8 +15,6 @@
 #include "WebProxyEngine.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
-#include "contentmanager/ContentManagerWidget.h"
-#include "contentmanager/SceneNavigateWidget.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
 #include "graffiti/GraffitiToolbarWidget.h"
 #include "publish/UploadManager.h"
@@ -410,18 +408,8 @@ void MainHandleUI::setAutoRecordInteractionLocked(bool locked)
         m_pToolBar->setViewAdjustBtnEnabled(!(locked || m_pRecordSession->isRecording()));
     if (locked)
         m_pRecordSession->closeResolutionPicker();
-    CurrentSceneAutoRecordTraceContext context;
-    if (m_pAutoRecordSession) {
-        const CurrentSceneAutoRecordToken token = m_pAutoRecordSession->controller()->currentToken();
-        context = CurrentSceneAutoRecordTraceContext::forRequest(token, QString(), QString(), QString());
-    }
-    for (SceneNavigateWidget *scenes : findChildren<SceneNavigateWidget *>())
-        scenes->setAutoRecordLocked(locked);
-    for (ContentManagerWidget *panel : findChildren<ContentManagerWidget *>())
-        panel->setAutoRecordLocked(locked);
     m_pSettingsWindows->setAutoRecordLocked(locked);
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("interaction-lock-changed"), context,
-                                      {{QStringLiteral("locked"), locked}});
+    m_pAutoRecordSession->lockAreaLists(this, locked);
 }
 
 void MainHandleUI::createTitleBar(QWidget *parent)
@@ -701,16 +689,28 @@ void MainHandleUI::slot_exitExec()
                         m_pRecordSession && m_pRecordSession->isRecording()});
 }
 
-void MainHandleUI::stopRunningWork()
+void MainHandleUI::stopRunningWork(RunningRecording recording)
 {
     if (m_pLiveSession && m_pLiveSession->isPushing())
         m_pLiveSession->slotToStopLiveStream();
     if (UploadManager::getInstance()->uploadingCount() > 0)
         UploadManager::getInstance()->cancelAllUploads();
     if (m_pRecordSession && m_pRecordSession->isRecording()) {
-        emit stopRecordAndDeleteFile();
+        if (recording == RunningRecording::Kept)
+            m_pRecordSession->closeAtProgramEnd();
+        else
+            emit stopRecordAndDeleteFile();
         OpenglImageManager::instance()->stopGenRecordFrame(m_nCurrentSceneIndex);
     }
+}
+
+void MainHandleUI::endOnTermination()
+{
+    qInfo() << "MainHandleUI::endOnTermination";
+    m_pExitPrompt->withdraw();
+    m_bIsLogout = false;
+    stopRunningWork(RunningRecording::Kept);
+    saveSourceAndRestartApp();
 }
 
 // A forced sign-out asks nothing more. The web page's sign-in address goes

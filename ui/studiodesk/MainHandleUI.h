@@ -213,6 +213,10 @@ public slots:
     void slot_exitExec();
     // Exits and restarts at once, after what runs has stopped (a forced sign-out).
     void slot_eixtAppImmediately();
+    // Ended from outside (Ctrl+C, the desktop session's end): asks nothing,
+    // saves as a quit does and closes a running recording whole, for the
+    // next start to keep.
+    void endOnTermination();
     // The message link's session error: error 0 shows the session-expired notice.
     void slot_recvWebSocketError(int iError);
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
@@ -322,7 +326,8 @@ private:
     // requests; needs the scene area and the record session.
     void initLiveStreaming();
     // Push, uploads, recording with its output frames, in this order.
-    void stopRunningWork();
+    enum class RunningRecording { Dropped, Kept };
+    void stopRunningWork(RunningRecording recording = RunningRecording::Dropped);
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
 

@@ -425,6 +425,12 @@ void NewMainWindowHandler::slot_forceExitWhenUpdate()
     m_pMainHandleUI->slot_exitExec();
 }
 
+void NewMainWindowHandler::endOnTermination()
+{
+    if (m_pMainHandleUI)
+        m_pMainHandleUI->endOnTermination();
+}
+
 void NewMainWindowHandler::slotLogOut(bool bIsChangeLanguage)
 {
     if (m_pMainHandleUI)

@@ -54,6 +54,8 @@ public slots:
     void slot_toRestoreSize();
     void slot_toQuitWindow();
     void slot_forceExitWhenUpdate();
+    // A termination signal: the studio ends as by its quit, asking nothing.
+    void endOnTermination();
     // An "ocuvi://" address a web page handed to the program.
     void slotWebSchemeLogin(QString strWebScheme);
     // A space key another window received, for the page on show.

@@ -67,16 +67,47 @@ bool KeychainSecretStore::perform(const KeychainJobRunner::Request &request, Key
     *result = answer->result;
     switch (result->end) {
     case KeychainJobRunner::End::Finished:
-        return true;
+        if (answerTaken(*result))
+            return true;
+        // A refused prompt, or a keyring that fails: asked again, it would ask the user again.
+        qWarning("SecretStore: the keyring answered with an error: %s", qPrintable(result->errorString));
+        m_refused = true;
+        break;
     case KeychainJobRunner::End::NoAnswer:
         qWarning("SecretStore: the keyring did not answer within %d ms", KeychainJobRunner::AnswerTimeoutMs);
         break;
     case KeychainJobRunner::End::StoppedWaiting:
         break;
     }
-    if (!m_unanswered.exchange(true))
-        qWarning("SecretStore: the keyring does not answer; secrets of this run are kept in memory only");
+    giveUpKeyring();
     return false;
+}
+
+void KeychainSecretStore::giveUpKeyring()
+{
+    if (!m_unanswered.exchange(true))
+        qWarning("SecretStore: the keyring is not used any more; secrets of this run are kept in memory only");
+}
+
+// A keyring whose first-use prompt the user dismissed answers the write
+// without an error and stores nothing: only reading it back tells.
+bool KeychainSecretStore::keptBack(const QString &key, const QString &secret)
+{
+    KeychainJobRunner::Result result;
+    if (!perform({KeychainJobRunner::Kind::Read, key, QString()}, &result))
+        return false;
+    if (result.error == QKeychain::NoError && result.text == secret)
+        return true;
+    qWarning("SecretStore: the keyring did not keep the secret: its prompt was refused");
+    m_refused = true;
+    giveUpKeyring();
+    return false;
+}
+
+// No entry is an answer too: nothing stored under the key.
+bool KeychainSecretStore::answerTaken(const KeychainJobRunner::Result &result)
+{
+    return result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound;
 }
 
 bool KeychainSecretStore::write(const QString &key, const QString &secret)
@@ -84,12 +115,9 @@ bool KeychainSecretStore::write(const QString &key, const QString &secret)
     if (key.isEmpty())
         return false;
     KeychainJobRunner::Result result;
-    if (!perform({KeychainJobRunner::Kind::Write, key, secret}, &result))
+    if (!perform({KeychainJobRunner::Kind::Write, key, secret}, &result) || !keptBack(key, secret))
         return m_memory.write(key, secret);
-    if (result.error == QKeychain::NoError)
-        return true;
-    qWarning("SecretStore: cannot store %s: %s", qPrintable(key), qPrintable(result.errorString));
-    return false;
+    return true;
 }
 
 QString KeychainSecretStore::read(const QString &key, bool *ok)
@@ -101,18 +129,9 @@ QString KeychainSecretStore::read(const QString &key, bool *ok)
     KeychainJobRunner::Result result;
     if (!perform({KeychainJobRunner::Kind::Read, key, QString()}, &result))
         return m_memory.read(key, ok);
-    if (result.error == QKeychain::EntryNotFound) {
-        if (ok)
-            *ok = true;
-        return QString();
-    }
-    if (result.error != QKeychain::NoError) {
-        qWarning("SecretStore: cannot read %s: %s", qPrintable(key), qPrintable(result.errorString));
-        return QString();
-    }
     if (ok)
         *ok = true;
-    return result.text;
+    return result.error == QKeychain::EntryNotFound ? QString() : result.text;
 }
 
 bool KeychainSecretStore::remove(const QString &key)
@@ -122,10 +141,7 @@ bool KeychainSecretStore::remove(const QString &key)
     KeychainJobRunner::Result result;
     if (!perform({KeychainJobRunner::Kind::Remove, key, QString()}, &result))
         return m_memory.remove(key);
-    if (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound)
-        return true;
-    qWarning("SecretStore: cannot remove %s: %s", qPrintable(key), qPrintable(result.errorString));
-    return false;
+    return true;
 }
 
 QString KeychainSecretStore::backendName() const
@@ -136,6 +152,11 @@ QString KeychainSecretStore::backendName() const
 bool KeychainSecretStore::keyringUnanswered() const
 {
     return m_unanswered;
+}
+
+bool KeychainSecretStore::keyringRefused() const
+{
+    return m_refused;
 }
 
 void KeychainSecretStore::stopWaitingForKeyring()

@@ -20,10 +20,12 @@ public:
     virtual QString read(const QString &key, bool *ok = nullptr) = 0;
     virtual bool remove(const QString &key) = 0;
     virtual QString backendName() const = 0;
-    // True once the desktop's keyring was found not to answer, or the user
-    // went on without it: from then on the secrets of this run live in memory
-    // only and are gone at its end.
+    // True once the desktop's keyring was found not to answer, answered with
+    // an error, or the user went on without it: from then on the secrets of
+    // this run live in memory only and are gone at its end.
     virtual bool keyringUnanswered() const { return false; }
+    // True when it was an error, such as the user's refusal of its prompt.
+    virtual bool keyringRefused() const { return false; }
     // The user goes on without waiting for the keyring's answer: a call
     // waiting for it returns, and the rest of the run keeps its secrets in
     // memory. Any thread.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const int WatchedSignals[] = {SIGTERM, SIGINT};
+const int WatchedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int signalPipe[2] = {-1, -1};
 
@@ -73,5 +74,8 @@ void TerminationWatcher::onSignalled()
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
     qInfo() << "termination requested";
-    QCoreApplication::quit();
+    if (isSignalConnected(QMetaMethod::fromSignal(&TerminationWatcher::terminationRequested)))
+        emit terminationRequested();
+    else
+        QCoreApplication::quit();
 }

@@ -4,9 +4,10 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into an ordinary quit of the event loop, so a
-// session logout or a supervisor still gets the orderly shutdown. The signal
-// handler only writes one byte into a pipe; the quit happens on the loop.
+// Turns SIGTERM, SIGINT and SIGHUP (a terminal's Ctrl+C or its closing, a
+// session's logout, a supervisor) into terminationRequested on the event
+// loop, so the program ends as by its own quit; with no receiver connected
+// the loop quits. The signal handler only writes one byte into a pipe.
 class TerminationWatcher : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,10 @@ public:
 
     // False (and a warning) when the signals cannot be watched.
     bool install();
+
+signals:
+    // Once for each burst of signals that reaches the loop.
+    void terminationRequested();
 
 private:
     void onSignalled();

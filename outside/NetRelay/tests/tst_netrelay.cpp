@@ -849,6 +849,7 @@ void TestNetRelay::refusedTokenIsRenewedOnce()
     remembered.strUserId = QStringLiteral("1");
     remembered.strAccessToken = login->getLoginAccessToken();
     remembered.strRefreshToken = login->getLoginRefreshToken();
+    remembered.bRememberLoginState = true;
     QVERIFY(SettingLocalAccount::saveLocalAccount({remembered}));
     MessageCapture capture;
     CommonWebProxy proxy;

@@ -39,6 +39,10 @@ public:
     void updateStayedState(bool bStayed);
     // Signs in with the access token of the first stored account.
     void loginUseAccessToken();
+    // Why the account of the sign-in just reported cannot be remembered, when
+    // the window reported it at once (the keyring refused): for the studio to
+    // tell. Empty otherwise.
+    QString notRememberedNotice() const;
 
 signals:
     void sig_LoginSuccess();
@@ -54,7 +58,7 @@ private:
     void centreOnFirstScreen();
     void showSignInPage();
     void startPasswordLogin();
-    enum class Remembered { Yes, NotStored, KeyringUnanswered };
+    enum class Remembered { Yes, NotStored, KeyringUnanswered, KeyringRefused };
     void onLoginFinished(int networkError, int returnCode, const QString &errorText, const QVariantMap &session);
     UserAccountInfo accountOf(const QVariantMap &session) const;
     void startRemembering(const UserAccountInfo &account);
@@ -76,4 +80,5 @@ private:
     QString m_strPendingAccount;
     bool m_bBusy = false;
     bool m_bToldNotRemembered = false;
+    QString m_strNotRememberedNotice;
 };

@@ -331,6 +331,10 @@ newLoginMainWidget::Remembered newLoginMainWidget::remember(const UserAccountInf
         qWarning() << "newLoginMainWidget: the account could not be stored";
         return Remembered::NotStored;
     }
+    if (SecretStore::instance()->keyringRefused()) {
+        qWarning() << "newLoginMainWidget: the account will not be remembered: the keyring refused it";
+        return Remembered::KeyringRefused;
+    }
     if (SecretStore::instance()->keyringUnanswered()) {
         qWarning() << "newLoginMainWidget: the account will not be remembered: the keyring does not answer";
         return Remembered::KeyringUnanswered;
@@ -341,24 +345,40 @@ newLoginMainWidget::Remembered newLoginMainWidget::remember(const UserAccountInf
 void newLoginMainWidget::onRemembered(Remembered remembered)
 {
     m_pWithoutKeyringButton->hide();
+    m_strNotRememberedNotice.clear();
     if (remembered == Remembered::Yes || m_bToldNotRemembered) {
         setBusy(false);
         showMessage(QString());
         emit sig_LoginSuccess();
         return;
     }
-    // Said once, and long enough to be read before the window goes.
     m_bToldNotRemembered = true;
-    const QString why = remembered == Remembered::KeyringUnanswered
-                            ? tr("the desktop keyring did not answer")
-                            : tr("the desktop keyring or the account file could not store it");
-    showMessage(tr("Signed in, but this account cannot be remembered: %1. Ocuvi will ask you to sign in again "
-                   "next time.")
-                    .arg(why));
+    QString why = tr("the desktop keyring or the account file could not store it");
+    if (remembered == Remembered::KeyringRefused)
+        why = tr("the desktop keyring refused to keep it");
+    else if (remembered == Remembered::KeyringUnanswered)
+        why = tr("the desktop keyring did not answer");
+    const QString notice = tr("Signed in, but this account cannot be remembered: %1. Ocuvi will ask you to sign in "
+                              "again next time.")
+                               .arg(why);
+    showMessage(notice);
+    // The user's own answer: nothing more to wait for; the studio page says it.
+    if (remembered == Remembered::KeyringRefused) {
+        m_strNotRememberedNotice = notice;
+        setBusy(false);
+        emit sig_LoginSuccess();
+        return;
+    }
+    // Said once, and long enough to be read before the window goes.
     QTimer::singleShot(kNotRememberedNoticeMs, this, [this] {
         setBusy(false);
         emit sig_LoginSuccess();
     });
+}
+
+QString newLoginMainWidget::notRememberedNotice() const
+{
+    return m_strNotRememberedNotice;
 }
 
 void newLoginMainWidget::showMessage(const QString &message)

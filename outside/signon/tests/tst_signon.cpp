@@ -205,7 +205,7 @@ void TestSignon::accessTokenSignIn()
     QCOMPARE(failure.count(), 1);
     QVERIFY(!CoreEngine::instance()->getLoginObject()->haveLogin());
 
-    signInThroughForm(window, kPassword, false);
+    signInThroughForm(window, kPassword, true);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
     const quint64 userId = CoreEngine::instance()->getUserId();
     const QString access = CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
@@ -249,15 +249,25 @@ void TestSignon::keyringIsWaitedFor_data()
 {
     QTest::addColumn<QString>("keyring");   // the program on the session bus
     QTest::addColumn<QString>("answer");    // what the user does while the keyring waits
-    QTest::addColumn<bool>("remembered");
-    QTest::addColumn<uint>("stored");       // secrets the keyring holds afterwards
+    QTest::addColumn<bool>("stay");         // "Stay signed in"
+    QTest::addColumn<QString>("outcome");   // remembered, told (then signed in), at once (told by the studio)
+    QTest::addColumn<uint>("stored");       // items the keyring holds afterwards
+    QTest::addColumn<uint>("prompts");      // questions the keyring put to the user; -1: not counted
 
     const QString fake = QStringLiteral("tests/support/fake_secret_service.py");
-    QTest::newRow("the keyring answers at once") << fake + " --ready" << "" << true << 3u;
-    QTest::newRow("its first-use prompt is answered late") << fake + " --prompt" << "answer prompt" << true << 3u;
-    QTest::newRow("the user goes on without it") << fake + " --prompt" << "go on" << false << 0u;
-    QTest::newRow("the keyring never answers") << QStringLiteral("tests/support/silent_keyring.py") << "" << false
-                                               << 0u;
+    const QString silent = QStringLiteral("tests/support/silent_keyring.py");
+    const uint uncounted = uint(-1);
+    QTest::newRow("the keyring answers at once") << fake + " --ready" << "" << true << "remembered" << 1u << 0u;
+    QTest::newRow("its first-use prompt is answered late")
+        << fake + " --prompt" << "answer prompt" << true << "remembered" << 1u << 1u;
+    QTest::newRow("its first-use prompt is refused") << fake + " --prompt" << "refuse prompt" << true << "at once"
+                                                     << 0u << 1u;
+    QTest::newRow("not staying signed in asks nothing") << fake + " --prompt" << "" << false << "remembered" << 0u
+                                                        << 0u;
+    QTest::newRow("the keyring answers with an error") << fake + " --failing" << "" << true << "at once" << 0u
+                                                       << 0u;
+    QTest::newRow("the user goes on without it") << fake + " --prompt" << "go on" << true << "told" << 0u << 1u;
+    QTest::newRow("the keyring never answers") << silent << "" << true << "told" << 0u << uncounted;
 }
 
 // The desktop's keyring on the test's own session bus, and the sign-in in a
@@ -267,8 +277,10 @@ void TestSignon::keyringIsWaitedFor()
 {
     QFETCH(QString, keyring);
     QFETCH(QString, answer);
-    QFETCH(bool, remembered);
+    QFETCH(bool, stay);
+    QFETCH(QString, outcome);
     QFETCH(uint, stored);
+    QFETCH(uint, prompts);
 
     QProcess service;
     const QStringList words = keyring.split(QLatin1Char(' '));
@@ -284,27 +296,31 @@ void TestSignon::keyringIsWaitedFor()
                                                  {QStringLiteral("OCUVI_SECRET_STORE="),
                                                   QStringLiteral("XDG_CURRENT_DESKTOP=GNOME"),
                                                   QStringLiteral("OCUVI_TEST_KEYRING_ANSWER=") + answer,
-                                                  QStringLiteral("OCUVI_TEST_KEYRING_REMEMBERED=")
-                                                      + (remembered ? QStringLiteral("1") : QStringLiteral("0"))});
+                                                  QStringLiteral("OCUVI_TEST_KEYRING_STAY=")
+                                                      + (stay ? QStringLiteral("1") : QStringLiteral("0")),
+                                                  QStringLiteral("OCUVI_TEST_KEYRING_OUTCOME=") + outcome});
     QVERIFY_CHILD(output);
-    if (keyring.contains(QLatin1String("fake")))
-        QCOMPARE(askTestKeyring("ItemCount"), stored);
+    if (prompts == uint(-1))
+        return;
+    QCOMPARE(askTestKeyring("ItemCount"), stored);
+    QCOMPARE(askTestKeyring("PromptsShown"), prompts);
 }
 
-// The child of keyringIsWaitedFor: signs in with "Stay signed in" while the
-// keyring decides; the window keeps working meanwhile.
+// The child of keyringIsWaitedFor: signs in while the keyring decides; the
+// window keeps working meanwhile.
 void TestSignon::keyringSignIn()
 {
     if (!TestSuite::inChild())
         QSKIP("run by keyringIsWaitedFor");
     const QString answer = qEnvironmentVariable("OCUVI_TEST_KEYRING_ANSWER");
+    const QString outcome = qEnvironmentVariable("OCUVI_TEST_KEYRING_OUTCOME");
     newLoginMainWidget window;
     window.show();
     QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
     auto *message = child<QLabel>(&window, "loginMessageLabel");
     auto *goOn = child<QPushButton>(&window, "loginWithoutKeyringButton");
 
-    signInThroughForm(window, kPassword, true);
+    signInThroughForm(window, kPassword, qEnvironmentVariable("OCUVI_TEST_KEYRING_STAY") == QLatin1String("1"));
     if (!answer.isEmpty()) {
         // The prompt waits for the user; the window goes on meanwhile.
         QTRY_COMPARE_WITH_TIMEOUT(askTestKeyring("WaitingPrompts"), 1u, kWaitMs);
@@ -314,19 +330,27 @@ void TestSignon::keyringSignIn()
         if (answer == QLatin1String("go on"))
             QTest::mouseClick(goOn, Qt::LeftButton);
         else
-            QCOMPARE(askTestKeyring("AnswerPrompts", {false}), 1u);
+            QCOMPARE(askTestKeyring("AnswerPrompts", {answer == QLatin1String("refuse prompt")}), 1u);
     }
-    // Signed in either way; an account that cannot be remembered is said first.
-    if (qEnvironmentVariable("OCUVI_TEST_KEYRING_REMEMBERED") == QLatin1String("0")) {
+    // Signed in either way; an account that cannot be remembered is said
+    // first, or, after the keyring's own refusal, at once for the studio to say.
+    if (outcome == QLatin1String("told")) {
         QTRY_VERIFY_WITH_TIMEOUT(message->text().contains(QLatin1String("cannot be remembered")), kWaitMs);
         QCOMPARE(success.count(), 0);
-        QVERIFY(SecretStore::instance()->keyringUnanswered());
     }
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
+    QCOMPARE(window.notRememberedNotice().contains(QLatin1String("cannot be remembered")),
+             outcome == QLatin1String("at once"));
+    QCOMPARE(SecretStore::instance()->keyringRefused(), outcome == QLatin1String("at once"));
     QVERIFY(goOn->isHidden());
     QVERIFY(CoreEngine::instance()->getLoginObject()->haveLogin());
-    QCOMPARE(SecretStore::instance()->keyringUnanswered(),
-             qEnvironmentVariable("OCUVI_TEST_KEYRING_REMEMBERED") == QLatin1String("0"));
+    QCOMPARE(SecretStore::instance()->keyringUnanswered(), outcome != QLatin1String("remembered"));
+    // The session keeps the account's tokens whatever the keyring did.
+    QVector<UserAccountInfo> stored;
+    SettingLocalAccount::readLocalAccount(stored);
+    QCOMPARE(stored.size(), 1);
+    const bool kept = qEnvironmentVariable("OCUVI_TEST_KEYRING_STAY") == QLatin1String("1");
+    QCOMPARE(stored.first().strRefreshToken.isEmpty(), !kept);
 }
 
 void TestSignon::centredByTheFirstScreen()

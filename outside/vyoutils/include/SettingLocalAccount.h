@@ -7,7 +7,8 @@
 
 // The accounts remembered on this computer. The list (order kept) goes to
 // <data folder>/accounts.json; the access token, refresh token and login
-// secret of each account go to the secret store.
+// secret of each account that stays signed in go to the secret store as one
+// item. Those of any other account are not kept: they live in the session.
 class SettingLocalAccount
 {
 public:

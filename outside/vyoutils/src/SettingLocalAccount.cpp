@@ -22,9 +22,11 @@ struct StoredList
     bool clean = true;
 };
 
-// The secrets of one account sit under "account/<login type>/<user id, or the
-// account name when there is none>/<kind>".
-QString secretKeyBase(const UserAccountInfo &account)
+// The secrets of an account that stays signed in sit together in one item,
+// "account/<login type>/<user id, or the account name when there is none>":
+// the keyring asks the user at most once for them. An account that does not
+// stay signed in keeps none there.
+QString secretKey(const UserAccountInfo &account)
 {
     const QString who = account.strUserId.isEmpty() ? account.strAccount : account.strUserId;
     return QStringLiteral("account/%1/%2").arg(account.nLoginType).arg(who);
@@ -42,47 +44,38 @@ const SecretField secretFields[] = {
     {"secret", &UserAccountInfo::strLoginSecret},
 };
 
-QString secretKey(const UserAccountInfo &account, const SecretField &secret)
-{
-    return secretKeyBase(account) + QLatin1Char('/') + QLatin1String(secret.kind);
-}
-
 bool readSecrets(UserAccountInfo &account)
 {
-    bool allRead = true;
-    for (const SecretField &secret : secretFields) {
-        bool ok = false;
-        account.*secret.field = SecretStore::instance()->read(secretKey(account, secret), &ok);
-        if (!ok) {
-            qWarning("stored accounts: a %s secret could not be read from the secret store", secret.kind);
-            allRead = false;
-        }
+    if (!account.bRememberLoginState)
+        return true;
+    bool ok = false;
+    const QString item = SecretStore::instance()->read(secretKey(account), &ok);
+    if (!ok) {
+        qWarning("stored accounts: the account's secrets could not be read from the secret store");
+        return false;
     }
-    return allRead;
+    const QJsonObject secrets = QJsonDocument::fromJson(item.toUtf8()).object();
+    for (const SecretField &secret : secretFields)
+        account.*secret.field = secrets.value(QLatin1String(secret.kind)).toString();
+    return true;
 }
 
 bool writeSecrets(const UserAccountInfo &account)
 {
-    bool allWritten = true;
+    QJsonObject secrets;
     for (const SecretField &secret : secretFields) {
-        const QString key = secretKey(account, secret);
-        const QString &value = account.*secret.field;
-        if (value.isEmpty()) {
-            SecretStore::instance()->remove(key);
-            continue;
-        }
-        if (!SecretStore::instance()->write(key, value)) {
-            qWarning("stored accounts: a %s secret could not be written to the secret store", secret.kind);
-            allWritten = false;
-        }
+        if (!(account.*secret.field).isEmpty())
+            secrets.insert(QLatin1String(secret.kind), account.*secret.field);
     }
-    return allWritten;
-}
-
-void removeSecrets(const UserAccountInfo &account)
-{
-    for (const SecretField &secret : secretFields)
-        SecretStore::instance()->remove(secretKey(account, secret));
+    if (secrets.isEmpty()) {
+        SecretStore::instance()->remove(secretKey(account));
+        return true;
+    }
+    const QString item = QString::fromUtf8(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
+    if (SecretStore::instance()->write(secretKey(account), item))
+        return true;
+    qWarning("stored accounts: the account's secrets could not be written to the secret store");
+    return false;
 }
 
 bool isStringOrAbsent(const QJsonObject &object, const char *key)
@@ -196,8 +189,10 @@ bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accou
             ok = false;
             continue;
         }
-        ok = writeSecrets(account) && ok;
-        keptSecrets.insert(secretKeyBase(account));
+        if (account.bRememberLoginState) {
+            ok = writeSecrets(account) && ok;
+            keptSecrets.insert(secretKey(account));
+        }
         array.append(toJson(account));
     }
 
@@ -210,9 +205,10 @@ bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accou
         return false;
     }
 
+    // Only an account that stayed signed in has secrets there to forget.
     for (const UserAccountInfo &old : previous.accounts) {
-        if (!keptSecrets.contains(secretKeyBase(old)))
-            removeSecrets(old);
+        if (old.bRememberLoginState && !keptSecrets.contains(secretKey(old)))
+            SecretStore::instance()->remove(secretKey(old));
     }
     return ok;
 }

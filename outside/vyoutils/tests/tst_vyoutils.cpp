@@ -139,7 +139,12 @@ void TstVyoUtils::accountsRoundTrip()
     QVector<UserAccountInfo> read;
     QVERIFY(SettingLocalAccount::readLocalAccount(read));
     QCOMPARE(read.size(), 2);
-    const UserAccountInfo expected[] = {bob, ann};
+    // Bob does not stay signed in: his tokens are not kept anywhere.
+    UserAccountInfo bobAsKept = bob;
+    bobAsKept.strAccessToken.clear();
+    bobAsKept.strRefreshToken.clear();
+    bobAsKept.strLoginSecret.clear();
+    const UserAccountInfo expected[] = {bobAsKept, ann};
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(read[i].strAccount, expected[i].strAccount);
         QCOMPARE(read[i].strUserId, expected[i].strUserId);
@@ -159,11 +164,21 @@ void TstVyoUtils::accountsRoundTrip()
             QVERIFY2(!file.contains(secret.toUtf8()), qPrintable(secret));
     }
 
-    // Dropping an account drops its secrets (kept under "account/<type>/<id or name>/<kind>").
+    // One item per account that stays signed in, under "account/<type>/<id or name>".
+    QVERIFY(SecretStore::instance()->read("account/2/bob@example.com").isEmpty());
+    const QString annItem = SecretStore::instance()->read("account/1/1001");
+    for (const QString &secret : {ann.strAccessToken, ann.strRefreshToken, ann.strLoginSecret})
+        QVERIFY2(annItem.contains(secret), qPrintable(secret));
+
+    // Dropping an account, or its staying signed in, drops its secrets.
+    UserAccountInfo annLeaves = ann;
+    annLeaves.bRememberLoginState = false;
+    QVERIFY(SettingLocalAccount::saveLocalAccount({annLeaves}));
+    QVERIFY(SecretStore::instance()->read("account/1/1001").isEmpty());
+    QVERIFY(SettingLocalAccount::saveLocalAccount({ann, bob}));
+    QVERIFY(SettingLocalAccount::saveLocalAccount({bob}));
+    QVERIFY(SecretStore::instance()->read("account/1/1001").isEmpty());
     QVERIFY(SettingLocalAccount::saveLocalAccount({ann}));
-    QVERIFY(SecretStore::instance()->read("account/2/bob@example.com/access").isEmpty());
-    QVERIFY(SecretStore::instance()->read("account/2/bob@example.com/refresh").isEmpty());
-    QCOMPARE(SecretStore::instance()->read("account/1/1001/refresh"), ann.strRefreshToken);
     QVERIFY(SettingLocalAccount::readLocalAccount(read));
     QCOMPARE(read.size(), 1);
     QCOMPARE(read[0].strAccessToken, ann.strAccessToken);

@@ -6,6 +6,8 @@
 #include "RecordSession.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
+#include "contentmanager/ContentManagerWidget.h"
+#include "contentmanager/SceneNavigateWidget.h"
 #include "VyoSettings.h"
 #include "recordmanager/recordVideoManager.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -163,6 +165,18 @@ int AutoRecordSession::documentPageBufferMs()
 CurrentSceneAutoRecordTraceContext AutoRecordSession::currentContext() const
 {
     return autoRecordTokenContext(m_pAutoRecordController->currentToken());
+}
+
+void AutoRecordSession::lockAreaLists(QWidget *page, bool locked) const
+{
+    const CurrentSceneAutoRecordToken token = m_pAutoRecordController->currentToken();
+    for (SceneNavigateWidget *scenes : page->findChildren<SceneNavigateWidget *>())
+        scenes->setAutoRecordLocked(locked);
+    for (ContentManagerWidget *panel : page->findChildren<ContentManagerWidget *>())
+        panel->setAutoRecordLocked(locked);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("interaction-lock-changed"),
+                                      CurrentSceneAutoRecordTraceContext::forRequest(token, QString(), QString(), QString()),
+                                      {{QStringLiteral("locked"), locked}});
 }
 
 void AutoRecordSession::onAutoRecordStartRequested(const CurrentSceneStoryboardScript &script, const QString &runId)

@@ -18,6 +18,7 @@ class CurrentNarrationPlayer;
 class CurrentSceneAutoRecordController;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneSubtitleSession;
+class QWidget;
 class RecordSession;
 
 // The studio page's side of an automatic recording: it starts the run
@@ -50,6 +51,9 @@ public:
     void onAutoRecordCancelled(bool recordingStarted, const QString &reason);
     void armAutoRecordStart(const CurrentSceneAutoRecordToken &token);
     void finishAutoRecording(const CurrentSceneAutoRecordToken &token);
+    // The scene and area lists under the page follow the run's lock of the
+    // manual controls; one trace line.
+    void lockAreaLists(QWidget *page, bool locked) const;
 
     // "AutoRecord/DocumentPageBufferMs", 200 unless a number from 0 to 3000.
     static int documentPageBufferMs();

@@ -52,8 +52,22 @@ void ExitPrompt::askAboutRecording()
                             VyoConfirmDialog::CautiousConfirmAndCancel, true, tr("Quit Ocuvi"), tr("Back"));
     notice.setObjectName(QStringLiteral("quitWhileRecordingNotice"));
     qInfo() << "ExitPrompt: asking before the quit, recording";
-    if (notice.exec() == VyoConfirmDialog::ExecConfirm)
+    m_recordingNotice = &notice;
+    const int answer = notice.exec();
+    m_recordingNotice = nullptr;
+    if (m_withdrawn)
+        return;
+    if (answer == VyoConfirmDialog::ExecConfirm)
         emit quitConfirmed(true);
     else
         emit quitDeclined();
+}
+
+void ExitPrompt::withdraw()
+{
+    m_withdrawn = true;
+    if (m_prompt)
+        m_prompt->deleteLater();
+    if (m_recordingNotice)
+        m_recordingNotice->reject();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class PublishingTipDlgWhenExit;
+class VyoConfirmDialog;
 class QWidget;
 
 // The questions before the studio quits, signs out or restarts: quitting
@@ -29,6 +30,8 @@ public:
 
     // Confirms at once when nothing runs.
     void ask(const Running &running);
+    // Closes an open question without an answer: the studio ends anyway.
+    void withdraw();
 
 signals:
     // keepSignInAddress: false when a push or uploads were given up for the quit.
@@ -45,4 +48,6 @@ private:
     QPointer<PublishingTipDlgWhenExit> m_prompt;
     // The recording question waits in a loop of its own: one at a time.
     bool m_askingAboutRecording = false;
+    VyoConfirmDialog *m_recordingNotice = nullptr;
+    bool m_withdrawn = false;
 };

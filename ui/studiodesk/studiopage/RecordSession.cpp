@@ -452,6 +452,15 @@ void RecordSession::slotStopRecord()
     stopRecordingOrReset();
 }
 
+void RecordSession::closeAtProgramEnd()
+{
+    cancelPlateAudio();
+    m_pTimer->stopTimer();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+}
+
 void RecordSession::stopRecordingOrReset()
 {
     cancelPlateAudio();

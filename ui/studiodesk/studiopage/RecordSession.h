@@ -114,6 +114,9 @@ public:
     void cancelPlateAudio();
     void slotStopRecord();
     void stopRecordingOrReset();
+    // The program ends while recording: the piece is closed whole and left
+    // for the next start, which keeps a recording that ended with the program.
+    void closeAtProgramEnd();
 
     // Pieces.
     void slotPauseRecord();

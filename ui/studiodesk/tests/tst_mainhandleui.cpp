@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,7 @@ void clearQuitRequest()
 // The ways out of the studio the exit flow serves.
 enum class WayOut {
     Quit,
+    Termination,
     SignOut,
     RefreshRefused,
     LinkSessionExpired,
@@ -723,6 +725,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
         QStringList arguments;
     } ways[] = {
         {"quit", WayOut::Quit, {}},
+        {"termination signal", WayOut::Termination, {}},
         {"sign-out", WayOut::SignOut, {"restart", "0", "0", "", "0"}},
         {"refresh refused", WayOut::RefreshRefused, {"restart", "0", "0", "", "0"}},
         {"session expired on the message link", WayOut::LinkSessionExpired, {"restart", "0", "1", "", "0"}},
@@ -738,15 +741,20 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
     for (const auto &work : works) {
         for (const auto &way : ways) {
             // Recordings are the slow rows: one way of each kind is enough.
-            if (work.recording && way.way != WayOut::Quit && way.way != WayOut::SignOut)
+            if (work.recording && way.way != WayOut::Quit && way.way != WayOut::SignOut
+                && way.way != WayOut::Termination)
                 continue;
             // The pushed notices end like the ways above them: the plain studio is enough.
             if (qstrcmp(work.name, "nothing") != 0 && way.way >= WayOut::PushedPasswordNotice)
                 continue;
             const QStringList left{way.arguments.isEmpty() ? QStringLiteral("closed") : QStringLiteral("restarted")};
+            // A termination keeps the recording: it is closed, never dropped.
+            QStringList stops = work.stops;
+            if (way.way == WayOut::Termination)
+                stops.removeAll(QStringLiteral("recording"));
             QTest::addRow("%s, %s", work.name, way.name)
                 << work.recording << work.pushing << work.uploading << way.way << ExitQuestions::Quit
-                << work.stops + QStringList{saved} + left << way.arguments;
+                << stops + QStringList{saved} + left << way.arguments;
         }
     }
     // The question given up: nothing stops, the studio stays, a sign-out is given up too.
@@ -822,6 +830,9 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         // A second request while the prompt is open asks nothing more.
         if (pushing || uploading)
             page->slot_exitExec();
+        break;
+    case WayOut::Termination:
+        page->endOnTermination();
         break;
     case WayOut::SignOut:
         page->slotLogOut(false, false);
@@ -911,7 +922,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     };
     // What the quit would lose is asked first; a forced sign-out asks nothing.
     const bool forced = way == WayOut::ForcedSignOut || way == WayOut::DeviceSignedOutLogOut
-                        || way == WayOut::DeviceSignedOutResetPassword;
+                        || way == WayOut::DeviceSignedOutResetPassword || way == WayOut::Termination;
     const int asks = (recording || pushing || uploading) && !forced ? 1 : 0;
     QTRY_COMPARE_WITH_TIMEOUT(questions.asked, asks, 30000);
     if (answer == ExitQuestions::GiveUp) {
@@ -946,6 +957,17 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QVERIFY(!RecordPageFixture::controller()->getIsInPushStreamingLogic());
     QCOMPARE(page.isNull(), !arguments.isEmpty());
     QVERIFY(!RecordPageFixture::controller()->getRecordingState());
+    if (recording && way == WayOut::Termination) {
+        // The piece is closed whole: every frame of it decodes.
+        QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        QVERIFY(pieces.hasNext());
+        const QString piece = pieces.next();
+        const QList<int> frames = RecorderTestKit::frameNumbers(piece);
+        QVERIFY2(!frames.isEmpty(), qPrintable(piece));
+        QVERIFY2(!frames.contains(-1), qPrintable(piece));
+        QVERIFY(RecorderTestKit::probe(piece).ok);
+    }
     if (arguments.isEmpty())
         return;
     const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);

@@ -585,8 +585,17 @@ void NewSettingsDialog::saveAutoLoginFlag(bool on)
         qInfo() << "AAAAA--the local account list could not be read in full";
     const int index =
         ExitFlow::currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
-    if (index >= 0)
-        accounts[index].bRememberLoginState = on;
+    if (index < 0)
+        return;
+    // An account that did not stay signed in kept no tokens: the session's go with it now.
+    UserAccountInfo &account = accounts[index];
+    account.bRememberLoginState = on;
+    if (on && account.strRefreshToken.isEmpty()) {
+        VyoEngine::LoginObject *login = session->getLoginObject();
+        account.strAccessToken = login->getLoginAccessToken();
+        account.strRefreshToken = login->getLoginRefreshToken();
+        account.strLoginSecret = login->getLoginSecret();
+    }
     SettingLocalAccount::saveLocalAccount(accounts);
 }
 
