@@ -4,6 +4,7 @@
 #include "sceneshow/virtualcam/VirtualCamFormat.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
 #include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
+#include "sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include "MessageCapture.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -496,10 +497,18 @@ void TestSceneSwitch::framesInTheQueue()
         return;
     }
     makePage();
+    // The page fills in only while nothing else writes: each frame here
+    // comes a second after the last, on a clock of the test's.
+    qint64 nowNs = 0;
+    VirtualCamWorker::usePacingClock([&nowNs] { return nowNs; }, [&nowNs](qint64 ns) { nowNs += ns; });
+    const auto sendLater = [&] {
+        nowNs += 1000000000;
+        sendFrame(*m_page);
+    };
     MessageCapture messages;
     QSignalSpy shown(m_page.get(), &CSceneSwitchAnimationPage::sig_currentSceneShowImage);
     m_engine->setTransitionPicture(picture(64, 32));
-    sendFrame(*m_page);
+    sendLater();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(m_engine->nv12Frames(), 1);
 
@@ -514,13 +523,13 @@ void TestSceneSwitch::framesInTheQueue()
         QVERIFY2(fields.contains(QLatin1String(field)), qPrintable(field + QStringLiteral(" in ") + fields.join(' ')));
 
     m_engine->setTransitionPicture(picture(3840, 2160));
-    sendFrame(*m_page);
+    sendLater();
     QCOMPARE(messages.count(QStringLiteral("[VirtualCamQueue::publish] frame 3840x2160 refused")), 1);
     m_engine->setTransitionPicture(picture(64, 32, QImage::Format_RGB32));
-    sendFrame(*m_page);
+    sendLater();
     QCOMPARE(messages.count(QStringLiteral("is not RGBA8888, frame not converted")), 1);
     m_engine->setTransitionPicture(picture(66, 32));
-    sendFrame(*m_page);
+    sendLater();
     QCOMPARE(messages.count(QStringLiteral("picture 66x32 skipped")), 1);
 
     QCOMPARE(newestFrame(), 1u);
