@@ -13,6 +13,7 @@
 #include "TopLevelPlacement.h"
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
+#include "platform/PageOpener.h"
 #include "platform/WakeMessage.h"
 #include "WebSchemeAddress.h"
 #include "cameraset/V3DInfoManager.h"
@@ -27,7 +28,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,21 +129,37 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
     dialog->show();
 }
 
+void NewMainWindowHandler::openPage(const QUrl &page)
+{
+    PageOpener::open(page, this, [this, page](bool opened) {
+        if (!opened)
+            showNoBrowserNotice(page);
+    });
+}
+
 // A desktop without a web browser would open nothing: the user gets the
 // address to open elsewhere.
 void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
 {
     qWarning() << "no web browser opened the page" << page.host() + page.path();
-    auto *notice = new VyoConfirmDialog(this, tr("No web browser"),
-                                        tr("No web browser could be started to open this page. Open the address in "
-                                           "a browser of your choice:"),
-                                        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false);
-    notice->setObjectName(QStringLiteral("noBrowserNotice"));
+    showCopyableNotice(QStringLiteral("noBrowser"), tr("No web browser"),
+                       tr("No web browser could be started to open this page. Open the address in a browser of your "
+                          "choice:"),
+                       page.toString());
+}
+
+// The notice's text field is named <name>Address, the notice <name>Notice.
+void NewMainWindowHandler::showCopyableNotice(const QString &name, const QString &title, const QString &text,
+                                              const QString &copyable)
+{
+    auto *notice = new VyoConfirmDialog(this, title, text, VyoConfirmDialog::ConfirmOnly, true, QString(), QString(),
+                                        false);
+    notice->setObjectName(name + QStringLiteral("Notice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    auto *address = new QLineEdit(page.toString(), notice);
-    address->setObjectName(QStringLiteral("noBrowserAddress"));
-    address->setReadOnly(true);
-    notice->contentLayout()->addWidget(address);
+    auto *field = new QLineEdit(copyable, notice);
+    field->setObjectName(name + QStringLiteral("Address"));
+    field->setReadOnly(true);
+    notice->contentLayout()->addWidget(field);
     notice->show();
 }
 
@@ -212,8 +228,13 @@ void NewMainWindowHandler::connectHub()
             qInfo() << "not opened in the browser, scheme:" << page.scheme();
             return;
         }
-        if (!QDesktopServices::openUrl(page))
-            showNoBrowserNotice(page);
+        openPage(page);
+    });
+    connect(hub, &BridgeConnector::signalVirtualCamDeviceMissing, this, [this](const QString &command) {
+        showCopyableNotice(QStringLiteral("vcamDevice"), tr("Virtual camera"),
+                           tr("Other programs cannot open the virtual camera: there is no camera device for it. "
+                              "Make one in a terminal with:"),
+                           command);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
@@ -485,7 +506,7 @@ void NewMainWindowHandler::slotHelp()
         qWarning() << "NewMainWindowHandler::slotHelp: no help address configured";
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    openPage(QUrl(address));
 }
 
 void NewMainWindowHandler::slot_doubleClickTitlebar()

@@ -98,7 +98,9 @@ private:
     // The window messages a later start of the program sends.
     void handleWindowMessage(quint32 message);
     void forwardTokenRefresh(bool &pending, const char *logLine);
+    void openPage(const QUrl &page);
     void showNoBrowserNotice(const QUrl &page);
+    void showCopyableNotice(const QString &name, const QString &title, const QString &text, const QString &copyable);
     void quitWithoutTray();
     // Who has the keys when the studio does not take them.
     enum class KeysElsewhere { No, PainterEditing, ControlEditing, WindowNotActive };

@@ -4,6 +4,7 @@
 #include "DialogStacking.h"
 #include "FileQuarantine.h"
 #include "FolderReveal.h"
+#include "PageOpener.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
 #include "LargeAllocationPolicy.h"
@@ -25,6 +26,7 @@
 
 #include "DisplaySwitch.h"
 #include "FakeProcTree.h"
+#include "FakeXdgOpen.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
 #include "PrivateXServer.h"
@@ -115,6 +117,8 @@ private slots:
     void screenMetrics();
     void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
+    void pageOpenerAnswersWithTheExitStatus_data();
+    void pageOpenerAnswersWithTheExitStatus();
     void dialogsStayAboveWhatTheyBelongOver_data();
     void dialogsStayAboveWhatTheyBelongOver();
 
@@ -507,6 +511,32 @@ void TestPlatform::folderRevealRefusesMissingFile()
     QVERIFY(!FolderReveal::showInFolder(dir.filePath("nothing-here.mp4")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
     QVERIFY(!FolderReveal::showInFolder(QString()));
+}
+
+void TestPlatform::pageOpenerAnswersWithTheExitStatus_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a browser opened it") << 0 << true;
+    QTest::newRow("no method available") << 3 << false;
+    QTest::newRow("no program") << FakeXdgOpen::Missing << false;
+}
+
+// xdg-open that starts and finds no browser opened nothing.
+void TestPlatform::pageOpenerAnswersWithTheExitStatus()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, opened);
+    FakeXdgOpen xdgOpen(exitCode);
+    QVERIFY(xdgOpen.isReady());
+    const QUrl page(QStringLiteral("http://127.0.0.1:9/guide/?a=b c"));
+    QObject context;
+    QList<bool> answers;
+    PageOpener::open(page, &context, [&answers](bool answer) { answers.append(answer); });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 20000);
+    QCOMPARE(answers.first(), opened);
+    const bool given = exitCode != FakeXdgOpen::Missing;
+    QCOMPARE(xdgOpen.opened(), given ? QStringList{page.toString(QUrl::FullyEncoded)} : QStringList());
 }
 
 void TestPlatform::dialogsStayAboveWhatTheyBelongOver_data()

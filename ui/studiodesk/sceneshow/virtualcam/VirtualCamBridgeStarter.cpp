@@ -1,5 +1,6 @@
 #include "VirtualCamBridgeStarter.h"
 
+#include "studiodesk/BridgeConnector.h"
 #include "platform/UserFolders.h"
 
 #include <QDebug>
@@ -76,6 +77,7 @@ bool VirtualCamBridgeStarter::start(const QString &program, const QVector<V4l2De
                      [&label](const V4l2Device::CaptureNode &candidate) { return candidate.card == label; });
     if (node == loopbackNodes.cend()) {
         qInfo().noquote() << missingDeviceHint();
+        emit BridgeConnector::getInstance()->signalVirtualCamDeviceMissing(deviceCommand());
         return false;
     }
     if (!QFileInfo(program).isExecutable()) {
@@ -104,7 +106,12 @@ bool VirtualCamBridgeStarter::start(const QString &program, const QVector<V4l2De
 QString VirtualCamBridgeStarter::missingDeviceHint()
 {
     return QStringLiteral("[VirtualCamBridge] no v4l2loopback device labelled \"%1\": other programs cannot open "
-                          "the virtual camera. Make one with: sudo modprobe v4l2loopback exclusive_caps=1 "
-                          "card_label=\"%1\"")
+                          "the virtual camera. Make one with: %2")
+        .arg(V4l2Device::studioCameraLabel(), deviceCommand());
+}
+
+QString VirtualCamBridgeStarter::deviceCommand()
+{
+    return QStringLiteral("sudo modprobe v4l2loopback exclusive_caps=1 card_label=\"%1\"")
         .arg(V4l2Device::studioCameraLabel());
 }
