@@ -297,8 +297,6 @@ signals:
     // Virtual camera.
     void signalTipAutorifyForVirtualCam();
     void signalStopVirtualCamThread();
-    // No device for other programs to open: the command that makes one. Any thread.
-    void signalVirtualCamDeviceMissing(QString command);
 
     // Publishing and the upload queue.
     void signalOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state,

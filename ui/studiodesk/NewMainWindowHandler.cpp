@@ -142,24 +142,16 @@ void NewMainWindowHandler::openPage(const QUrl &page)
 void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
 {
     qWarning() << "no web browser opened the page" << page.host() + page.path();
-    showCopyableNotice(QStringLiteral("noBrowser"), tr("No web browser"),
-                       tr("No web browser could be started to open this page. Open the address in a browser of your "
-                          "choice:"),
-                       page.toString());
-}
-
-// The notice's text field is named <name>Address, the notice <name>Notice.
-void NewMainWindowHandler::showCopyableNotice(const QString &name, const QString &title, const QString &text,
-                                              const QString &copyable)
-{
-    auto *notice = new VyoConfirmDialog(this, title, text, VyoConfirmDialog::ConfirmOnly, true, QString(), QString(),
-                                        false);
-    notice->setObjectName(name + QStringLiteral("Notice"));
+    auto *notice = new VyoConfirmDialog(this, tr("No web browser"),
+                                        tr("No web browser could be started to open this page. Open the address in "
+                                           "a browser of your choice:"),
+                                        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false);
+    notice->setObjectName(QStringLiteral("noBrowserNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    auto *field = new QLineEdit(copyable, notice);
-    field->setObjectName(name + QStringLiteral("Address"));
-    field->setReadOnly(true);
-    notice->contentLayout()->addWidget(field);
+    auto *address = new QLineEdit(page.toString(), notice);
+    address->setObjectName(QStringLiteral("noBrowserAddress"));
+    address->setReadOnly(true);
+    notice->contentLayout()->addWidget(address);
     notice->show();
 }
 
@@ -229,12 +221,6 @@ void NewMainWindowHandler::connectHub()
             return;
         }
         openPage(page);
-    });
-    connect(hub, &BridgeConnector::signalVirtualCamDeviceMissing, this, [this](const QString &command) {
-        showCopyableNotice(QStringLiteral("vcamDevice"), tr("Virtual camera"),
-                           tr("Other programs cannot open the virtual camera: there is no camera device for it. "
-                              "Make one in a terminal with:"),
-                           command);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);

@@ -100,7 +100,6 @@ private:
     void forwardTokenRefresh(bool &pending, const char *logLine);
     void openPage(const QUrl &page);
     void showNoBrowserNotice(const QUrl &page);
-    void showCopyableNotice(const QString &name, const QString &title, const QString &text, const QString &copyable);
     void quitWithoutTray();
     // Who has the keys when the studio does not take them.
     enum class KeysElsewhere { No, PainterEditing, ControlEditing, WindowNotActive };

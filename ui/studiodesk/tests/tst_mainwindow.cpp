@@ -1,5 +1,6 @@
 #include "BridgeConnector.h"
 #include "FakeXdgOpen.h"
+#include "feedbackTipWidget.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
 #include "NewMainWindowHandler.h"
@@ -844,13 +845,14 @@ void TestMainWindow::browserOpensWebPagesOnly()
 void TestMainWindow::missingCameraDeviceShowsTheCommand()
 {
     NewMainWindowHandler window;
+    feedbackTipWidget::hideText();
     QVERIFY(!VirtualCamBridgeStarter::start(QStringLiteral("/nonexistent/ocuvi-vcam"), {}, QSize(1280, 720), QString()));
-    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>(QStringLiteral("vcamDeviceNotice")), 20000);
-    auto *notice = window.findChild<QWidget *>(QStringLiteral("vcamDeviceNotice"));
-    QTRY_VERIFY(notice->isVisible());
-    const QString command = notice->findChild<QLineEdit *>(QStringLiteral("vcamDeviceAddress"))->text();
-    QVERIFY2(command.startsWith(QLatin1String("sudo modprobe v4l2loopback ")), qPrintable(command));
-    QVERIFY(command.contains(V4l2Device::studioCameraLabel()));
+    // Said at once: the notice passes after a few seconds.
+    feedbackTipWidget *notice = feedbackTipWidget::getInstance();
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().endsWith(VirtualCamBridgeStarter::deviceCommand()), qPrintable(notice->text()));
+    QVERIFY(VirtualCamBridgeStarter::deviceCommand().startsWith(QLatin1String("sudo modprobe v4l2loopback ")));
+    QVERIFY(VirtualCamBridgeStarter::deviceCommand().contains(V4l2Device::studioCameraLabel()));
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)

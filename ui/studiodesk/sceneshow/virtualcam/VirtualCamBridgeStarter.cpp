@@ -3,6 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "platform/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,11 @@ bool VirtualCamBridgeStarter::start(const QString &program, const QVector<V4l2De
                      [&label](const V4l2Device::CaptureNode &candidate) { return candidate.card == label; });
     if (node == loopbackNodes.cend()) {
         qInfo().noquote() << missingDeviceHint();
-        emit BridgeConnector::getInstance()->signalVirtualCamDeviceMissing(deviceCommand());
+        emit BridgeConnector::getInstance()->signal_showTipMsg(
+            QCoreApplication::translate("VirtualCamBridgeStarter",
+                                        "Other programs cannot open the virtual camera: there is no device for it. "
+                                        "Make one with: %1")
+                .arg(deviceCommand()));
         return false;
     }
     if (!QFileInfo(program).isExecutable()) {

@@ -11,7 +11,7 @@
 // meeting programs open the studio's picture like a webcam. The bridge
 // outlives the studio, keeping the device open between runs; a second one for
 // the same device ends by itself. Without a labelled device the studio says
-// once how to make one, in its log and in a notice.
+// once how to make one, in its log and in a passing notice over the scene.
 //
 // Only a studio that enabled it starts anything: the writers' tests never do.
 class VirtualCamBridgeStarter
