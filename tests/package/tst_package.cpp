@@ -125,7 +125,12 @@ void TestPackage::controlFieldsNameTheVersionAndDependencies()
                              [&name](const QString &entry) { return entry.section(' ', 0, 0) == name; }),
                  qPrintable(name));
     }
-    QVERIFY(field("Recommends").split(QStringLiteral(", ")).contains(QStringLiteral("onboard")));
+    // Only what the studio opens: apt installs recommendations and theirs.
+    const QStringList recommends = field("Recommends").split(QStringLiteral(", "));
+    for (const char *name : {"gnome-keyring", "v4l2loopback-dkms", "opencv-data"})
+        QVERIFY2(recommends.contains(QLatin1String(name)), name);
+    for (const char *name : {"onboard", "ffmpeg"})
+        QVERIFY2(!recommends.contains(QLatin1String(name)), name);
 }
 
 void TestPackage::maintainerScriptsOnlyReloadUdevAndTheDesktop()
@@ -183,6 +188,16 @@ void TestPackage::layoutIsTheApplicationFolderAndTheDesktopFiles()
         const bool placed = std::any_of(PackageFolders.begin(), PackageFolders.end(),
                                         [&path](const QString &folder) { return path.startsWith(folder); });
         QVERIFY2(it.value().startsWith('d') || placed, qPrintable(path));
+    }
+    // No folder ships empty.
+    for (auto it = modes.cbegin(); it != modes.cend(); ++it) {
+        if (!it.value().startsWith('d'))
+            continue;
+        const QString folder = it.key();
+        const bool holds = std::any_of(modes.keyBegin(), modes.keyEnd(), [&folder](const QString &path) {
+            return path != folder && path.startsWith(folder);
+        });
+        QVERIFY2(holds, qPrintable(folder));
     }
     QVERIFY(!modes.contains("./opt/ocuvi/ocuvi-localservice"));
     QVERIFY(!modes.contains("./opt/ocuvi/player-script-key"));

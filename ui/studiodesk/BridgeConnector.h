@@ -301,7 +301,8 @@ signals:
     // Publishing and the upload queue.
     void signalOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state,
                                  QString strCover = QString());
-    void signalOneVideoFailed(QString taskId);
+    // reason: what the presenter is told, empty when nothing is to be said.
+    void signalOneVideoFailed(QString taskId, QString reason = QString());
     void signalUpdatePublishProgress(QString taskId, int progress);
     void signalOneVideoSucceed(QString taskId, QString videoId, QString strVedeoName, QString teamId, QString spaceId,
                                QString strForderId);

@@ -14,6 +14,7 @@
 #include "TopLevelPlacement.h"
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
+#include "platform/PageOpener.h"
 #include "platform/WakeMessage.h"
 #include "WebSchemeAddress.h"
 #include "cameraset/V3DInfoManager.h"
@@ -28,7 +29,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,6 +131,14 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
     dialog->show();
 }
 
+void NewMainWindowHandler::openPage(const QUrl &page)
+{
+    PageOpener::open(page, this, [this, page](bool opened) {
+        if (!opened)
+            showNoBrowserNotice(page);
+    });
+}
+
 // A desktop without a web browser would open nothing: the user gets the
 // address to open elsewhere.
 void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
@@ -214,8 +222,7 @@ void NewMainWindowHandler::connectHub()
             qInfo() << "not opened in the browser, scheme:" << page.scheme();
             return;
         }
-        if (!QDesktopServices::openUrl(page))
-            showNoBrowserNotice(page);
+        openPage(page);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
@@ -493,7 +500,7 @@ void NewMainWindowHandler::slotHelp()
         qWarning() << "NewMainWindowHandler::slotHelp: no help address configured";
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    openPage(QUrl(address));
 }
 
 void NewMainWindowHandler::slot_doubleClickTitlebar()

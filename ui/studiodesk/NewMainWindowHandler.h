@@ -100,6 +100,7 @@ private:
     // The window messages a later start of the program sends.
     void handleWindowMessage(quint32 message);
     void forwardTokenRefresh(bool &pending, const char *logLine);
+    void openPage(const QUrl &page);
     void showNoBrowserNotice(const QUrl &page);
     void quitWithoutTray();
     // Who has the keys when the studio does not take them.

@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "AvatarRoutes.h"
+#include "PlatformLogoRoutes.h"
 #include "ClientLivePage.h"
 #include "HelpPages.h"
 #include "SecretText.h"
@@ -180,6 +181,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_profile.addRoutes(&m_routes);
     HelpPages::addTo(m_routes);
     AvatarRoutes::addTo(m_routes);
+    PlatformLogoRoutes::addTo(m_routes);
     m_mediaLib.addTo(m_routes);
     if (m_control)
         addControlRoutes();
@@ -526,9 +528,10 @@ HttpResponse liveFailure(LiveChannelStore::Outcome outcome)
 
 } // namespace
 
-HttpResponse LocalService::livePlatforms(const HttpRequest &, const AccountStore::Account &)
+HttpResponse LocalService::livePlatforms(const HttpRequest &request, const AccountStore::Account &)
 {
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("platforms"), m_liveChannels.platforms()}});
+    return HttpResponse::ok(QJsonObject{
+        {QStringLiteral("platforms"), PlatformLogoRoutes::withDrawnLogos(m_liveChannels.platforms(), request)}});
 }
 
 HttpResponse LocalService::liveChannelList(const HttpRequest &request, const AccountStore::Account &)

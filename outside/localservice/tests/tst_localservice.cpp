@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1208,6 +1209,16 @@ void TestLocalService::liveChannels()
                                      .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("platforms")).toArray();
     QCOMPARE(platforms.size(), 3);
     QVERIFY(!m_service.output().contains(QStringLiteral("rtmps://b/x")));
+    // The newest platform's drawn logo, on an open route that serves nothing else.
+    const QJsonObject beamline = platforms.at(2).toObject();
+    QCOMPARE(beamline.value(QStringLiteral("logo")).toString(), QStringLiteral("http://127.0.0.1/live/logo/beamline.png"));
+    const auto fetched = [port](const QByteArray &path) {
+        return exchange(port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    };
+    QCOMPARE(fetched("/live/logo/beamline_card.png").status, 200);
+    QVERIFY(QImage::fromData(fetched("/live/logo/beamline_card.png").body, "PNG").width() > 0);
+    QCOMPARE(fetched("/live/logo/platformlogos.qrc").status, 404);
+    QCOMPARE(fetched("/live/logo/../avatar3d/mika_poster.png").status, 404);
 }
 
 // The team routes over a seeded teams file: the personal team of every

@@ -1,5 +1,7 @@
 #include "VyoConfirmDialog.h"
 
+#include "platform/DialogStacking.h"
+
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -62,6 +64,7 @@ VyoConfirmDialog::VyoConfirmDialog(QWidget *parent, const QString &title, const 
     setStyleSheet(QString::fromLatin1(kDialogStyle));
     setWindowTitle(title);
     setWindowModality(applicationModal ? Qt::ApplicationModal : Qt::WindowModal);
+    DialogStacking::keepAbove(this);
 
     m_pMessageLabel = new QLabel(message, this);
     applyStyle(m_pMessageLabel, QStringLiteral("messageLabel"), kMessageStyle);

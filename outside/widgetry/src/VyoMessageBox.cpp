@@ -1,5 +1,7 @@
 #include "VyoMessageBox.h"
 
+#include "platform/DialogStacking.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,7 @@ VyoMessageBox::VyoMessageBox(QWidget *parent, const QString &title, const QStrin
                              int defaultButton)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    DialogStacking::keepAbove(this);
     auto *titleLabel = new QLabel(title);
     titleLabel->setTextFormat(Qt::PlainText);
     auto *close = new QToolButton;

@@ -5,12 +5,14 @@
 #include "studiodesk/livestream/LiveWidgetLook.h"
 
 #include "CommonWebProxy.h"
+#include "platform/PageOpener.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
 #include <QUuid>
@@ -18,6 +20,8 @@
 #include <QtDebug>
 
 namespace {
+
+const int kAddressBoxHeight = 72;
 
 const char *const kFollowLook =
     "QCheckBox{border: none;background: #FFFFFF;border-radius: 4px;font-size: 14px;font-weight: normal;color: #333333;"
@@ -112,6 +116,9 @@ QWidget *LiveAuthorizeWidget::initCenterWidget()
     m_pWaitingWidget = initWaitingWidget(center);
     m_pWaitingWidget->hide();
     layout->addWidget(m_pWaitingWidget);
+    m_pAddressWidget = initAddressWidget(center);
+    m_pAddressWidget->hide();
+    layout->addWidget(m_pAddressWidget);
     if (!m_platInfo.follow.isEmpty()) {
         layout->addSpacing(15);
         m_pFollowCheckBox = new QCheckBox(tr("Follow @%1").arg(m_platInfo.follow), center);
@@ -158,6 +165,36 @@ QWidget *LiveAuthorizeWidget::initWaitingWidget(QWidget *parent)
     return waiting;
 }
 
+// The platform's page when no browser opened it, to open elsewhere.
+QWidget *LiveAuthorizeWidget::initAddressWidget(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedSize(340, kAddressBoxHeight);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(4);
+    auto *text = new QLabel(tr("No web browser could open the page. Open this address in a browser:"), box);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("QLabel{background:transparent; font-size:12px; color:#333333;}"));
+    layout->addWidget(text);
+    m_pAddressEdit = new QLineEdit(box);
+    m_pAddressEdit->setObjectName(QStringLiteral("authAddress"));
+    m_pAddressEdit->setReadOnly(true);
+    layout->addWidget(m_pAddressEdit);
+    return box;
+}
+
+void LiveAuthorizeWidget::showAddress(const QString &address)
+{
+    resetAuthorizeState();
+    m_pAddressEdit->setText(address);
+    m_pAddressEdit->selectAll();
+    if (m_pAddressWidget->isVisibleTo(this))
+        return;
+    m_pAddressWidget->show();
+    setFixedHeight(height() + kAddressBoxHeight);
+}
+
 // Every "Connect" has an id of its own, so a late result of an earlier one
 // no longer matches.
 void LiveAuthorizeWidget::slotBeginAuthorize()
@@ -197,5 +234,13 @@ void LiveAuthorizeWidget::openAuthUrl(const QByteArray &reply)
         resetAuthorizeState();
         return;
     }
-    LiveWebRequest::openInBrowser(authUrl);
+    if (!LiveWebRequest::isWebAddress(authUrl)) {
+        qInfo() << "the live authorisation address is no web page";
+        resetAuthorizeState();
+        return;
+    }
+    PageOpener::open(QUrl(authUrl), this, [this, authUrl](bool opened) {
+        if (!opened)
+            showAddress(authUrl);
+    });
 }

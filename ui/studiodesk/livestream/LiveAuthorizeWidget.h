@@ -4,14 +4,16 @@
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 class QCheckBox;
+class QLineEdit;
 class QMovie;
 class QPushButton;
 
 // Connects the team to an account of a platform that is authorised on its
 // own page: "Connect" asks the web service for the platform's address under
-// a fresh operation id and has the system browser open it. The result comes
-// back through the application's address scheme; the studio page matches its
-// operation id and closes the dialog, or shows the failure view.
+// a fresh operation id and has the system browser open it, or shows the
+// address when none did. The result comes back through the application's
+// address scheme; the studio page matches its operation id and closes the
+// dialog, or shows the failure view.
 class LiveAuthorizeWidget : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
@@ -39,6 +41,9 @@ private:
     QWidget *initTitleWidget();
     QWidget *initCenterWidget();
     QWidget *initWaitingWidget(QWidget *parent);
+    QWidget *initAddressWidget(QWidget *parent);
+    // No browser opened the platform's page: its address is shown instead.
+    void showAddress(const QString &address);
     void openAuthUrl(const QByteArray &reply);
 
     const bool m_bReAuthorize;
@@ -48,6 +53,8 @@ private:
     QPushButton *m_pConnectBtn = nullptr;
     QWidget *m_pWaitingWidget = nullptr;
     QMovie *m_pWaitingMovie = nullptr;
+    QWidget *m_pAddressWidget = nullptr;
+    QLineEdit *m_pAddressEdit = nullptr;
     // Only with a follow account of the platform; read by nothing.
     QCheckBox *m_pFollowCheckBox = nullptr;
 };

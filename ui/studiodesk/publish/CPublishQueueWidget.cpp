@@ -9,6 +9,7 @@
 
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
 
 #include <QGuiApplication>
@@ -283,11 +284,7 @@ void CPublishQueueWidget::connectRow(CUploadTaskWidget *row)
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(row, &CUploadTaskWidget::signalCancel, this, &CPublishQueueWidget::slotCancelPublish);
     connect(row, &CUploadTaskWidget::signalHide, this, &QWidget::hide);
-    connect(row, &CUploadTaskWidget::signalRetry, this, [hub](const QString &taskId) {
-        qInfo() << "taskId" << taskId;
-        emit hub->signalTrackPublishOperation(QStringLiteral("republish"));
-        emit hub->signalRetryPublish(taskId);
-    });
+    connect(row, &CUploadTaskWidget::signalRetry, this, &CPublishQueueWidget::retryTask);
     connect(row, &CUploadTaskWidget::signalSaveVideoToLocal, this, [hub](const QString &taskId) {
         emit hub->signalTrackPublishOperation(QStringLiteral("fail_save"));
         emit hub->signalSaveVideoToLocal(taskId, false);
@@ -329,10 +326,37 @@ void CPublishQueueWidget::adjustWindowSize()
         emit sigRefresh();
 }
 
-void CPublishQueueWidget::slotOneVideoFailed(QString taskId)
+void CPublishQueueWidget::retryTask(const QString &taskId)
+{
+    qInfo() << "taskId" << taskId;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalTrackPublishOperation(QStringLiteral("republish"));
+    emit hub->signalRetryPublish(taskId);
+}
+
+void CPublishQueueWidget::slotOneVideoFailed(QString taskId, QString reason)
 {
     qInfo() << "slotOneVideoFailed : " << taskId;
     updateTaskState(taskId, UploadFailed);
+    if (!reason.isEmpty())
+        showFailureNotice(taskId, reason);
+}
+
+// The panel is mostly closed: the failure is said over the studio, with the
+// row's retry at hand.
+void CPublishQueueWidget::showFailureNotice(const QString &taskId, const QString &reason)
+{
+    const CUploadTaskWidget *row = m_mapTaskWidget.value(taskId);
+    const QString text = row ? tr("\"%1\" was not uploaded. %2").arg(row->title(), reason)
+                             : tr("A video was not uploaded. %1").arg(reason);
+    auto *notice = new VyoConfirmDialog(VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()),
+                                        tr("Upload failed"), text, VyoConfirmDialog::ConfirmAndCancel, true,
+                                        tr("Retry"), tr("Close"), false);
+    notice->setObjectName(QStringLiteral("uploadFailedNotice"));
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(notice, &QDialog::accepted, this, [this, taskId] { retryTask(taskId); });
+    notice->show();
 }
 
 void CPublishQueueWidget::slotOneVideoSucceed(QString taskId, QString videoId, QString, QString teamId,

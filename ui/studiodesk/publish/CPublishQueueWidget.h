@@ -51,7 +51,8 @@ signals:
 public slots:
     void slotOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state, QString strCover);
     void slotUpdatePublishProgress(QString taskId, int progress);
-    void slotOneVideoFailed(QString taskId);
+    // A reason says the failure in a notice that offers a retry.
+    void slotOneVideoFailed(QString taskId, QString reason = QString());
     void slotOneVideoSucceed(QString taskId, QString videoId, QString strVedeoName, QString teamId, QString spaceId,
                              QString strForderId);
     void slotRepublishBegin(QString taskId);
@@ -68,6 +69,8 @@ protected:
 
 private:
     void initConnections();
+    void retryTask(const QString &taskId);
+    void showFailureNotice(const QString &taskId, const QString &reason);
     void initUI();
     QWidget *initTitleWidget();
     QWidget *initEmptyWidget();

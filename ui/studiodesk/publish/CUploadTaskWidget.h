@@ -29,6 +29,7 @@ public:
     static QSize coverDecodeLimit() { return QSize(296, 168); }
 
     QString taskId() const { return m_strTaskId; }
+    QString title() const { return m_strTitle; }
     int taskState() const { return m_model.state(); }
     int progress() const { return m_model.progress(); }
     QString statusText() const;

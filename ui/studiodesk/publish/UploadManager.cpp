@@ -122,7 +122,7 @@ RecordUploader *UploadManager::createUploader(const QString &taskId)
     connect(uploader, &RecordUploader::sigErrorInfo, this,
             [this, taskId](int code, const QString &text) {
                 qInfo() << "UploadManager: task" << taskId << "error info" << code << text;
-                onUploadError(taskId, code);
+                onUploadError(taskId, code, text);
             });
     return uploader;
 }
@@ -244,7 +244,8 @@ void UploadManager::onUploadFinished(const QString &taskId, int code)
     case FinishFailed:
     case FinishFailedWithRequestId:
         if (runningTask(taskId))
-            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId);
+            emit BridgeConnector::getInstance()->signalOneVideoFailed(
+                taskId, tr("The video could not be sent to the storage."));
         handleTaskFailed(taskId);
         break;
     default:
@@ -253,16 +254,29 @@ void UploadManager::onUploadFinished(const QString &taskId, int code)
     handleStartOneWaitTask();
 }
 
-void UploadManager::onUploadError(const QString &taskId, int code)
+void UploadManager::onUploadError(const QString &taskId, int code, const QString &text)
 {
     if (code == ErrorAccepted) {
         onUploadAccepted(taskId);
     } else {
         if (runningTask(taskId))
-            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId);
+            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId, failureReason(text));
         handleTaskFailed(taskId);
     }
     handleStartOneWaitTask();
+}
+
+// A failed exchange with the web service comes as {"errorString", "code",
+// "httpStatus"}: no HTTP status means no answer came. Other texts are the
+// uploader's own refusals (a missing or too large file, no bucket).
+QString UploadManager::failureReason(const QString &text)
+{
+    const QJsonObject failure = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (failure.contains(QStringLiteral("httpStatus")) && failure.value(QStringLiteral("httpStatus")).toInt() == 0)
+        return tr("The upload service did not answer.");
+    if (failure.isEmpty())
+        return tr("The upload could not be started.");
+    return tr("The upload service refused the video.");
 }
 
 // While the user saves this very task's video, its folder stays; the save

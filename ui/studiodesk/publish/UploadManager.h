@@ -112,7 +112,9 @@ private:
     void onUploadStarted(const QString &taskId, const QString &videoId, int status);
     void onUploadProcess(const QString &taskId, quint64 total, quint64 transferred);
     void onUploadFinished(const QString &taskId, int code);
-    void onUploadError(const QString &taskId, int code);
+    void onUploadError(const QString &taskId, int code, const QString &text);
+    // What the presenter is told of a failed upload, from its error text.
+    static QString failureReason(const QString &text);
     void onUploadAccepted(const QString &taskId);
     void handleTaskFailed(const QString &taskId);
     void handleStartOneWaitTask();

@@ -1,3 +1,4 @@
+#include "FakeXdgOpen.h"
 #include "LiveServiceFixture.h"
 #include "TestSuite.h"
 
@@ -9,7 +10,7 @@
 #include "studiodesk/livestream/LiveManager.h"
 #include "studiodesk/studiopage/LiveDialogFlow.h"
 
-#include <QDesktopServices>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -22,14 +23,11 @@ namespace {
 
 const qlonglong kAuthorisedPlatform = 3;   // the local service's platform of style 1
 
-// The system browser as the desktop would start it: it records the address
-// the studio opened; the test then answers the page as the presenter would.
-class FakeBrowser : public QObject
+// The system browser the desktop's xdg-open starts: the test answers the
+// page the studio opened as the presenter would.
+class FakeBrowser
 {
-    Q_OBJECT
 public:
-    QList<QUrl> opened;
-
     // The page's form answered with decision; the "ocuvi://" address the
     // service sends the browser to, or an empty text.
     QString answer(const QUrl &page, const QByteArray &decision)
@@ -45,9 +43,6 @@ public:
         fetch(post, "ticket=" + QUrl::toPercentEncoding(ticket.captured(1)) + "&decision=" + decision, &location);
         return location;
     }
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
 
 private:
     QByteArray fetch(QNetworkRequest request, const QByteArray &form, QString *location)
@@ -93,8 +88,9 @@ private slots:
     {
         QVERIFY(m_fixture->service().reset());
         QVERIFY(m_fixture->writeChannels({}));
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-        m_browser.opened.clear();
+        m_xdgOpen = std::make_unique<FakeXdgOpen>(0);
+        QVERIFY(m_xdgOpen->isReady());
+        m_answered = 0;
         m_window = std::make_unique<NewMainWindowHandler>();
         m_page = m_window->findChild<MainHandleUI *>();
         QVERIFY(m_page);
@@ -102,7 +98,7 @@ private slots:
 
     void cleanup()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        m_xdgOpen.reset();
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -175,6 +171,27 @@ private slots:
         QVERIFY(m_page->findChildren<LiveAuthorizeWidget *>().isEmpty());
     }
 
+    // Without a browser the dialog stops waiting and shows the page's address.
+    void noBrowserShowsTheAddress()
+    {
+        m_xdgOpen.reset();
+        m_xdgOpen = std::make_unique<FakeXdgOpen>(3);
+        QVERIFY(m_xdgOpen->isReady());
+        LiveAuthorizeWidget *dialog = openDialog(false);
+        QVERIFY(dialog);
+        auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("authAddress"));
+        QVERIFY(address);
+        QVERIFY(!address->isVisible());
+        dialog->findChild<QPushButton *>(QStringLiteral("connectBtn"))->click();
+        QVERIFY(dialog->isWaiting());
+        QTRY_VERIFY_WITH_TIMEOUT(address->isVisible(), 20000);
+        QVERIFY(!dialog->isWaiting());
+        QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("connectBtn"))->isVisible());
+        QCOMPARE(m_xdgOpen->opened().size(), 1);
+        QCOMPARE(QUrl(address->text()), QUrl(m_xdgOpen->opened().first()));
+        QCOMPARE(QUrl(address->text()).host(), QStringLiteral("127.0.0.1"));
+    }
+
 private:
     LiveAuthorizeWidget *openDialog(bool renewal)
     {
@@ -189,9 +206,10 @@ private:
         if (!dialog)
             return QString();
         dialog->findChild<QPushButton *>(QStringLiteral("connectBtn"))->click();
-        if (!dialog->isWaiting() || !QTest::qWaitFor([this] { return !m_browser.opened.isEmpty(); }, 20000))
+        if (!dialog->isWaiting()
+            || !QTest::qWaitFor([this] { return m_xdgOpen->opened().size() > m_answered; }, 20000))
             return QString();
-        const QUrl page = m_browser.opened.takeLast();
+        const QUrl page(m_xdgOpen->opened().at(m_answered++));
         if (page.host() != QLatin1String("127.0.0.1"))
             return QString();
         return m_browser.answer(page, decision);
@@ -199,6 +217,8 @@ private:
 
     std::unique_ptr<LiveServiceFixture> m_fixture;
     FakeBrowser m_browser;
+    std::unique_ptr<FakeXdgOpen> m_xdgOpen;
+    int m_answered = 0;   // the pages of m_xdgOpen answered so far
     std::unique_ptr<NewMainWindowHandler> m_window;
     MainHandleUI *m_page = nullptr;
 };

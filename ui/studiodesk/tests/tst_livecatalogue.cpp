@@ -7,6 +7,7 @@
 #include "FileDownloader.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -159,6 +160,32 @@ private slots:
         QCOMPARE(kept.readAll(), QByteArray("kept"));
         QCOMPARE(m_fixture->requestsTo(QStringLiteral("/logo/a")).size(), 1);
         QVERIFY(m_fixture->service().reset());
+    }
+
+    // The service's newest platform comes with a drawn logo and card mark,
+    // which the studio keeps for its channel and its card.
+    void builtInPlatformBringsItsDrawnLogo()
+    {
+        QVERIFY(m_fixture->service().reset());
+        QTemporaryDir folder;
+        LiveManager manager(folder.path());
+        runRequest(manager);
+        LivePlatInfo beamline;
+        QVERIFY(manager.getPlatInfo(3, beamline));
+        QCOMPARE(beamline.name, QStringLiteral("Beamline"));
+        const QString folderPath = folder.path() + QStringLiteral("/liveplat");
+        QTRY_VERIFY_WITH_TIMEOUT(manager.findChildren<FileDownloader *>().isEmpty()
+                                     && QFile::exists(LiveManager::nameLogoFilePath(folderPath, 3)),
+                                 20000);
+        for (const QString &path : {LiveManager::logoFilePath(folderPath, 3), LiveManager::nameLogoFilePath(folderPath, 3)}) {
+            const QImage logo(path);
+            QVERIFY2(!logo.isNull(), qPrintable(path));
+            QVERIFY(logo.width() >= 48 && logo.width() == logo.height());
+            // Drawn: an opaque mark in the middle, the corners left clear.
+            QCOMPARE(qAlpha(logo.pixel(logo.width() / 2, logo.height() / 2)), 255);
+            QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);
+        }
+        QVERIFY(!QFile::exists(LiveManager::logoFilePath(folderPath, 1)));
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "BridgeConnector.h"
+#include "FakeXdgOpen.h"
+#include "feedbackTipWidget.h"
 #include "EpisodeInfoManager.h"
 #include "ChannelType.h"
 #include "SourceType.h"
@@ -13,6 +15,7 @@
 #include "UserCacheManager.h"
 #include "VyoTitleBar.h"
 #include "platform/WakeMessage.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamBridgeStarter.h"
 #include "msgTransManager.h"
 #include "publish/UploadManager.h"
 #include "tipMessageWidget.h"
@@ -30,7 +33,6 @@
 #include "recordmanager/RecordingFolderGuard.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -178,6 +180,7 @@ private slots:
     void schemeAddresses();
     void browserOpensWebPagesOnly_data();
     void browserOpensWebPagesOnly();
+    void missingCameraDeviceShowsTheCommand();
     void clipPageRoundTrip();
     void shiftFTogglesTheFullView();
     void keyTable_data();
@@ -797,71 +800,65 @@ void TestMainWindow::brokenUploadQueueKeptAside()
     QCOMPARE(QFileInfo(queue).size(), 0);
 }
 
-namespace {
-
-// Takes what the desktop would open instead of a real browser.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
-} // namespace
-
 void TestMainWindow::browserOpensWebPagesOnly_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("browser");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("https") << "https://example.com/beta" << true << true;
-    QTest::newRow("http") << "http://example.com/beta" << true << true;
-    QTest::newRow("file") << "file:///etc/passwd" << true << false;
-    QTest::newRow("mailto") << "mailto:someone@example.com" << true << false;
-    QTest::newRow("no scheme") << "example.com/beta" << true << false;
-    QTest::newRow("no web browser") << "http://127.0.0.1:9/help/" << false << false;
+    QTest::addColumn<int>("xdgOpenStatus");
+    QTest::addColumn<bool>("given");          // the address reached xdg-open
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("https") << "https://example.com/beta" << 0 << true << false;
+    QTest::newRow("http") << "http://example.com/beta" << 0 << true << false;
+    QTest::newRow("file") << "file:///etc/passwd" << 0 << false << false;
+    QTest::newRow("mailto") << "mailto:someone@example.com" << 0 << false << false;
+    QTest::newRow("no scheme") << "example.com/beta" << 0 << false << false;
+    QTest::newRow("xdg-open finds no browser") << "http://127.0.0.1:9/help/" << 3 << true << true;
+    QTest::newRow("no xdg-open") << "http://127.0.0.1:9/help/" << FakeXdgOpen::Missing << false << true;
 }
 
 // Addresses from web data reach the browser only as web pages; a desktop
-// without a browser gets the address shown.
+// where nothing opened the page gets the address shown.
 void TestMainWindow::browserOpensWebPagesOnly()
 {
     QFETCH(QString, address);
-    QFETCH(bool, browser);
-    QFETCH(bool, opens);
+    QFETCH(int, xdgOpenStatus);
+    QFETCH(bool, given);
+    QFETCH(bool, notice);
     NewMainWindowHandler window;
-    OpenedUrls urls;
-    const char *const schemes[] = {"http", "https", "file", "mailto"};
-    // Without a handler the desktop's own way is asked: with no program on
-    // the search path and none named, there is no browser to start.
-    QTemporaryDir noPrograms;
-    const QByteArray path = qgetenv("PATH");
-    if (browser) {
-        for (const char *scheme : schemes)
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
-    } else {
-        qputenv("PATH", QFile::encodeName(noPrograms.path()));
-        qunsetenv("BROWSER");
-        qunsetenv("DEFAULT_BROWSER");
-    }
+    FakeXdgOpen xdgOpen(xdgOpenStatus);
+    QVERIFY(xdgOpen.isReady());
     MessageCapture messages;
     emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
-    qputenv("PATH", path);
-    for (const char *scheme : schemes)
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    QCOMPARE(urls.opened.size(), opens ? 1 : 0);
-    if (opens)
-        QCOMPARE(urls.opened.first(), QUrl(address));
-    else if (browser)
-        QCOMPARE(messages.count(QStringLiteral("not opened in the browser")), 1);
-    auto *notice = window.findChild<QWidget *>(QStringLiteral("noBrowserNotice"));
-    QCOMPARE(notice != nullptr, !browser);
-    if (!notice)
+    const bool refused = messages.count(QStringLiteral("not opened in the browser")) == 1;
+    QCOMPARE(refused, !given && !notice);
+    if (given) {
+        QTRY_VERIFY_WITH_TIMEOUT(messages.count(QStringLiteral("PageOpener: xdg-open answered")) == 1, 20000);
+        QCOMPARE(xdgOpen.opened(), QStringList{QUrl(address).toString(QUrl::FullyEncoded)});
+    } else {
+        QVERIFY(xdgOpen.opened().isEmpty());
+    }
+    if (!notice) {
+        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("noBrowserNotice")));
         return;
-    QTRY_VERIFY(notice->isVisible());
-    QCOMPARE(notice->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), address);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>(QStringLiteral("noBrowserNotice")), 20000);
+    auto *shown = window.findChild<QWidget *>(QStringLiteral("noBrowserNotice"));
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), address);
+}
+
+// Without the studio's camera device the presenter is shown the command that
+// makes one, not only the log.
+void TestMainWindow::missingCameraDeviceShowsTheCommand()
+{
+    NewMainWindowHandler window;
+    feedbackTipWidget::hideText();
+    QVERIFY(!VirtualCamBridgeStarter::start(QStringLiteral("/nonexistent/ocuvi-vcam"), {}, QSize(1280, 720), QString()));
+    // Said at once: the notice passes after a few seconds.
+    feedbackTipWidget *notice = feedbackTipWidget::getInstance();
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().endsWith(VirtualCamBridgeStarter::deviceCommand()), qPrintable(notice->text()));
+    QVERIFY(VirtualCamBridgeStarter::deviceCommand().startsWith(QLatin1String("sudo modprobe v4l2loopback ")));
+    QVERIFY(VirtualCamBridgeStarter::deviceCommand().contains(V4l2Device::studioCameraLabel()));
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)

@@ -358,6 +358,7 @@ private slots:
     void heightFollowsTheCurrentTeamsRows();
     void rowsStayOnTheirTeamsPage();
     void reportsReachKnownRowsOnly();
+    void failureWithAReasonOffersARetry();
     void rowButtonsAskTheHubTrackingFirst();
     void popoverBelowOrAboveTheCloseButton();
     void cancellingTheLastRowShowsTheEmptyPage();
@@ -510,6 +511,34 @@ void TestPublishQueuePanel::reportsReachKnownRowsOnly()
     emit hub->signalSaveLocalEnd(QStringLiteral("t2"));
     QVERIFY(!m_panel->taskWidget(QStringLiteral("t2")));
     QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::PersonalPage));
+}
+
+// The panel is mostly closed when an upload fails: a reason is said over
+// the studio, and the notice's retry asks as the row's does.
+void TestPublishQueuePanel::failureWithAReasonOffersARetry()
+{
+    QueueHubRequests hub;
+    announceTask(QStringLiteral("t1"), QStringLiteral("0"), Uploading, QStringLiteral("Harbour walk"));
+    const auto notice = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+            return window->objectName() == QLatin1String("uploadFailedNotice") && window->isVisible();
+        });
+        return found == windows.end() ? nullptr : *found;
+    };
+    emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("t1"));
+    QCOMPARE(m_panel->taskWidget(QStringLiteral("t1"))->taskState(), int(UploadFailed));
+    QVERIFY(!notice());
+    emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("t1"),
+                                                             QStringLiteral("The upload service did not answer."));
+    QTRY_VERIFY(notice());
+    const QString text = notice()->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+    QVERIFY2(text.contains(QLatin1String("Harbour walk")) && text.contains(QLatin1String("did not answer")),
+             qPrintable(text));
+    QPointer<QWidget> shown = notice();
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    QCOMPARE(hub.sent, (QStringList{QStringLiteral("track republish"), QStringLiteral("retry t1")}));
+    QTRY_VERIFY(shown.isNull() || !shown->isVisible());
 }
 
 void TestPublishQueuePanel::rowButtonsAskTheHubTrackingFirst()

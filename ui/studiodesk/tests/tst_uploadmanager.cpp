@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void localSaveFolders();
     void localSaveOntoSourceAndFailedCopy();
     void publishEndToEnd();
+    void silentServiceFailsWithAReason();
 
 private:
     // A manager of the test's own whose uploaders are doubles.
@@ -740,6 +742,28 @@ void TestUploadManager::publishEndToEnd()
     const QJsonArray objects = m_service->service().get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
     QCOMPARE(objects.size(), 1);
     QCOMPARE(objects.first().toObject().value(QStringLiteral("size")).toInt(), 300000);
+}
+
+// The studio's own uploader against a web service that takes the
+// connection and never answers: once the request's time-out (short here)
+// runs out, the task fails with the reason the presenter is told.
+void TestUploadManager::silentServiceFailsWithAReason()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QByteArray base = qgetenv("OCUVI_SERVICE_BASE_URL");
+    qputenv("OCUVI_SERVICE_BASE_URL", QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(silent.serverPort()));
+    qputenv("OCUVI_NET_TIMEOUT_MS", "300");
+    UploadManager manager;
+    QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    const QString taskId = addTask(manager, 0, QStringLiteral("Unanswered"));
+    const bool failedInTime = failed.wait(TestSuite::guardMs(60000));
+    qunsetenv("OCUVI_NET_TIMEOUT_MS");
+    qputenv("OCUVI_SERVICE_BASE_URL", base);
+    QVERIFY(failedInTime);
+    QCOMPARE(failed.first().at(0).toString(), taskId);
+    QCOMPARE(failed.first().at(1).toString(), UploadManager::tr("The upload service did not answer."));
+    QVERIFY(silent.hasPendingConnections());
 }
 
 OCUVI_TEST_CLASS(TestUploadManager)

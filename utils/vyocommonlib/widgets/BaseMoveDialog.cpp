@@ -1,6 +1,7 @@
 #include "widgets/BaseMoveDialog.h"
 
 #include "widgets/FramelessHelper.h"
+#include "platform/DialogStacking.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@ BaseMoveDialog::BaseMoveDialog(QWidget *parent, bool canMove, bool translucentBa
     setWindowFlags(flags);
     if (translucentBackground)
         setAttribute(Qt::WA_TranslucentBackground);
+    DialogStacking::keepAbove(this);
 
     m_windowMover = new FramelessHelper(this);
     m_windowMover->activateOn(this);

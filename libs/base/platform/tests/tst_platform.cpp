@@ -1,8 +1,10 @@
 #include "BuildPaths.h"
 #include "AutoStartEntry.h"
 #include "BackgroundThread.h"
+#include "DialogStacking.h"
 #include "FileQuarantine.h"
 #include "FolderReveal.h"
+#include "PageOpener.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
 #include "LargeAllocationPolicy.h"
@@ -24,6 +26,7 @@
 
 #include "DisplaySwitch.h"
 #include "FakeProcTree.h"
+#include "FakeXdgOpen.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
 #include "PrivateXServer.h"
@@ -114,6 +117,10 @@ private slots:
     void screenMetrics();
     void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
+    void pageOpenerAnswersWithTheExitStatus_data();
+    void pageOpenerAnswersWithTheExitStatus();
+    void dialogsStayAboveWhatTheyBelongOver_data();
+    void dialogsStayAboveWhatTheyBelongOver();
 
     void memorySecretStore();
     void unansweringKeyringIsWaitedForOnce();
@@ -504,6 +511,76 @@ void TestPlatform::folderRevealRefusesMissingFile()
     QVERIFY(!FolderReveal::showInFolder(dir.filePath("nothing-here.mp4")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
     QVERIFY(!FolderReveal::showInFolder(QString()));
+}
+
+void TestPlatform::pageOpenerAnswersWithTheExitStatus_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a browser opened it") << 0 << true;
+    QTest::newRow("no method available") << 3 << false;
+    QTest::newRow("no program") << FakeXdgOpen::Missing << false;
+}
+
+// xdg-open that starts and finds no browser opened nothing.
+void TestPlatform::pageOpenerAnswersWithTheExitStatus()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, opened);
+    FakeXdgOpen xdgOpen(exitCode);
+    QVERIFY(xdgOpen.isReady());
+    const QUrl page(QStringLiteral("http://127.0.0.1:9/guide/?a=b c"));
+    QObject context;
+    QList<bool> answers;
+    PageOpener::open(page, &context, [&answers](bool answer) { answers.append(answer); });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 20000);
+    QCOMPARE(answers.first(), opened);
+    const bool given = exitCode != FakeXdgOpen::Missing;
+    QCOMPARE(xdgOpen.opened(), given ? QStringList{page.toString(QUrl::FullyEncoded)} : QStringList());
+}
+
+void TestPlatform::dialogsStayAboveWhatTheyBelongOver_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("parent raised and activated") << "parent raised";
+    QTest::newRow("window opened under a modal dialog") << "modal";
+}
+
+// The test display has no window manager: a window maps on top of the
+// others and nothing keeps a dialog above its parent.
+void TestPlatform::dialogsStayAboveWhatTheyBelongOver()
+{
+    QFETCH(QString, road);
+    const auto stackedAbove = [](const QWidget &upper, const QWidget &lower) {
+        const std::vector<quint64> windows = X11Windows::shared().topLevelWindows();
+        const auto upperAt = std::find(windows.begin(), windows.end(), quint64(upper.winId()));
+        const auto lowerAt = std::find(windows.begin(), windows.end(), quint64(lower.winId()));
+        return upperAt != windows.end() && lowerAt != windows.end() && upperAt < lowerAt;
+    };
+    QWidget other(nullptr, Qt::Window);
+    other.setGeometry(100, 100, 400, 300);
+    const bool modal = road == QLatin1String("modal");
+    QWidget dialog(modal ? nullptr : &other, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setGeometry(150, 150, 200, 100);
+    if (modal)
+        dialog.setWindowModality(Qt::ApplicationModal);
+    DialogStacking::keepAbove(&dialog);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(stackedAbove(dialog, other));
+    if (!modal) {
+        other.raise();
+        other.activateWindow();
+        QTRY_VERIFY(stackedAbove(dialog, other));
+        return;
+    }
+    QWidget later(nullptr, Qt::Window);
+    later.setGeometry(120, 120, 400, 300);
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QTRY_VERIFY(stackedAbove(dialog, later));
 }
 
 void TestPlatform::memorySecretStore()

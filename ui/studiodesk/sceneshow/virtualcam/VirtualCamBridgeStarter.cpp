@@ -1,7 +1,9 @@
 #include "VirtualCamBridgeStarter.h"
 
+#include "studiodesk/BridgeConnector.h"
 #include "platform/UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -76,6 +78,11 @@ bool VirtualCamBridgeStarter::start(const QString &program, const QVector<V4l2De
                      [&label](const V4l2Device::CaptureNode &candidate) { return candidate.card == label; });
     if (node == loopbackNodes.cend()) {
         qInfo().noquote() << missingDeviceHint();
+        emit BridgeConnector::getInstance()->signal_showTipMsg(
+            QCoreApplication::translate("VirtualCamBridgeStarter",
+                                        "Other programs cannot open the virtual camera: there is no device for it. "
+                                        "Make one with: %1")
+                .arg(deviceCommand()));
         return false;
     }
     if (!QFileInfo(program).isExecutable()) {
@@ -104,7 +111,12 @@ bool VirtualCamBridgeStarter::start(const QString &program, const QVector<V4l2De
 QString VirtualCamBridgeStarter::missingDeviceHint()
 {
     return QStringLiteral("[VirtualCamBridge] no v4l2loopback device labelled \"%1\": other programs cannot open "
-                          "the virtual camera. Make one with: sudo modprobe v4l2loopback exclusive_caps=1 "
-                          "card_label=\"%1\"")
+                          "the virtual camera. Make one with: %2")
+        .arg(V4l2Device::studioCameraLabel(), deviceCommand());
+}
+
+QString VirtualCamBridgeStarter::deviceCommand()
+{
+    return QStringLiteral("sudo modprobe v4l2loopback exclusive_caps=1 card_label=\"%1\"")
         .arg(V4l2Device::studioCameraLabel());
 }

@@ -10,8 +10,8 @@
 // frame queue to the v4l2loopback device labelled for the studio, so that
 // meeting programs open the studio's picture like a webcam. The bridge
 // outlives the studio, keeping the device open between runs; a second one for
-// the same device ends by itself. Without a labelled device the studio logs
-// once how to make one.
+// the same device ends by itself. Without a labelled device the studio says
+// once how to make one, in its log and in a passing notice over the scene.
 //
 // Only a studio that enabled it starts anything: the writers' tests never do.
 class VirtualCamBridgeStarter
@@ -32,4 +32,6 @@ public:
                       const QSize &size, const QString &logFile);
     // The log line for a machine without the studio's device.
     static QString missingDeviceHint();
+    // The command that makes the studio's device.
+    static QString deviceCommand();
 };
