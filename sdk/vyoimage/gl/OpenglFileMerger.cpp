@@ -457,20 +457,22 @@ bool OpenglFileMerger::paintedLayer(const _channel_merge_param &layer, TextureBu
         return false;
     entry->target = fittedTarget(shown.size(), layer.area);
     const int level = PictureReducer::levelFor(shown.size(), entry->target.size());
-    if (level == 0) {
-        entry->picture = layerPicture(picture, premultiplyHere);
-        entry->source = QRectF(shown);
-        return true;
-    }
+    // A still picture (a scene's background) is neither converted nor
+    // scanned for its alpha again on every tick.
     ReducedCopy &copy = m_reducedCopies[layer.channelId];
-    if (copy.sourceKey != picture.cacheKey() || copy.shown != shown || copy.level != level) {
-        PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
+    if (copy.sourceKey != picture.cacheKey() || copy.shown != shown || copy.level != level
+        || copy.premultiplied != premultiplyHere) {
+        if (level == 0)
+            copy.picture = layerPicture(picture, premultiplyHere);
+        else
+            PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
         copy.sourceKey = picture.cacheKey();
         copy.shown = shown;
         copy.level = level;
+        copy.premultiplied = premultiplyHere;
     }
     entry->picture = copy.picture;
-    entry->source = QRectF(copy.picture.rect());
+    entry->source = level == 0 ? QRectF(shown) : QRectF(copy.picture.rect());
     return true;
 }
 

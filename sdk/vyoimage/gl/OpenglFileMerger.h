@@ -134,13 +134,15 @@ private:
         bool opaque;
     };
 
-    // A channel's picture as the CPU path last drew it: reduced when drawn
-    // below half size, kept while the picture, part and level stay.
+    // A channel's picture as the CPU path last drew it: in a layer's format,
+    // reduced when drawn below half size, kept while the picture, part and
+    // level stay.
     struct ReducedCopy
     {
         qint64 sourceKey = 0;
         QRect shown;
         int level = -1;
+        bool premultiplied = false;
         QImage picture;
     };
 
