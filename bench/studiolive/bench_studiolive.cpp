@@ -314,14 +314,8 @@ const Value kValues[] = {
 void registerValues()
 {
     for (const Value &value : kValues) {
-        benchmark::RegisterBenchmark(value.benchmark,
-                                     [value](benchmark::State &state) {
-                                         BenchRatio::reportMeasured(state, session().error, value.read(session()),
-                                                                    value.unit);
-                                     })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond);
+        BenchRatio::registerMeasured(
+            value.benchmark, [] { return session().error; }, [value] { return value.read(session()); }, value.unit);
     }
 }
 
