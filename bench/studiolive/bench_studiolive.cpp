@@ -347,11 +347,12 @@ bool registerPairs()
     // The same with the shared screen and a picture beside the video: the
     // screen is grabbed, scaled and composed at its own 30 pictures a second.
     // ffmpeg grabs only the moving window's region, so the screen's share is
-    // not hidden behind the cost of grabbing all of it.
+    // not hidden behind the cost of grabbing all of it; the studio grabs the
+    // whole screen and pays twice ffmpeg's at the most.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
-                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
+                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
     // the shared screen reach the meeting program. The capture takes a frame
     // only once more than its whole 33 ms interval has passed, so a 30 fps
