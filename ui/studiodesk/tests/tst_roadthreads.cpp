@@ -1,4 +1,6 @@
 #include "MediaClips.h"
+#include "QueuedSignalSpy.h"
+#include "RecordControllerFixture.h"
 #include "SceneShowFixture.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/virtualcam/VirtualCamFormat.h"
@@ -9,6 +11,7 @@
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -16,9 +19,12 @@
 
 // A road a presenter takes gives back the threads it took once it ends: a
 // scene shown and then deleted leaves none of its canvas, scene thread or
-// players behind. Each road is taken once first, so what the studio makes
-// once and keeps (its pools, its first players) is counted before.
+// players behind, a live push to a loopback receiver none of its recorder's.
+// Each road is taken once first, so what the studio makes once and keeps
+// (its pools, its first players) is counted before.
 namespace {
+
+enum class Road { PictureScene, VideoScene, LivePush };
 
 const int kWaitMs = TestSuite::guardMs(60000);
 
@@ -28,6 +34,8 @@ int threadCount()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Road)
 
 class TestRoadThreads : public QObject
 {
@@ -40,9 +48,12 @@ private slots:
     void endedRoadGivesBackItsThreads();
 
 private:
-    // Shows a new scene of that kind beside the kept one, then deletes it as
-    // the scene strip's delete does.
-    void showAndDeleteAScene(CSceneShowWidget &area, const QString &kind, const QString &kept);
+    void take(Road road, CSceneShowWidget &area, const QString &kept);
+    // Shows a new scene beside the kept one, then deletes it as the scene
+    // strip's delete does.
+    void showAndDeleteAScene(CSceneShowWidget &area, const ChannelData &channel, const QString &kept);
+    // Pushes to a receiver on 127.0.0.1 as the live page starts and ends it.
+    void pushLive();
 
     std::unique_ptr<SceneShowFixture> m_fixture;
     QString m_video;
@@ -68,12 +79,41 @@ void TestRoadThreads::cleanupTestCase()
     shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
 }
 
-void TestRoadThreads::showAndDeleteAScene(CSceneShowWidget &area, const QString &kind, const QString &kept)
+void TestRoadThreads::take(Road road, CSceneShowWidget &area, const QString &kept)
 {
-    const ChannelData channel =
-        kind == QLatin1String("video")
-            ? SceneShowFixture::videoChannel(m_video, 0)
-            : SceneShowFixture::pictureChannel(m_fixture->picture(QStringLiteral("road.png"), Qt::red), 0);
+    switch (road) {
+    case Road::PictureScene:
+        showAndDeleteAScene(
+            area, SceneShowFixture::pictureChannel(m_fixture->picture(QStringLiteral("road.png"), Qt::red), 0), kept);
+        return;
+    case Road::VideoScene:
+        showAndDeleteAScene(area, SceneShowFixture::videoChannel(m_video, 0), kept);
+        return;
+    case Road::LivePush:
+        pushLive();
+        return;
+    }
+}
+
+void TestRoadThreads::pushLive()
+{
+    const RecordControllerFixture recorder;
+    recordVideoManager *manager = RecordControllerFixture::controller();
+    const QString received = m_fixture->folder() + QStringLiteral("/pushed.flv");
+    RecorderTestKit::RtmpReceiver receiver(received);
+    QCOMPARE(receiver.start(), QString());
+    QueuedSignalSpy started(manager, &recordVideoManager::signalLiveStarted);
+    QVERIFY(manager->checkAudioEnvironmentForLiveStream());
+    const QString channels = QStringLiteral("[{\"url\":\"%1\",\"channelid\":\"road\"}]").arg(receiver.address());
+    QCOMPARE(manager->startMultiLineStream(QStringLiteral("hd720"), channels), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kWaitMs);
+    QCOMPARE(manager->stopMultiLineStream(), 0);
+    QVERIFY(receiver.waitEnded());
+    QVERIFY(QFile::remove(received));
+}
+
+void TestRoadThreads::showAndDeleteAScene(CSceneShowWidget &area, const ChannelData &channel, const QString &kept)
+{
     const QString scene = m_fixture->addScene({channel});
     area.switchToShowItemByID(scene);
     QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), scene, kWaitMs);
@@ -87,23 +127,24 @@ void TestRoadThreads::showAndDeleteAScene(CSceneShowWidget &area, const QString 
 
 void TestRoadThreads::endedRoadGivesBackItsThreads_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a scene of a picture, deleted") << QStringLiteral("picture");
-    QTest::newRow("a scene of a playing video, deleted") << QStringLiteral("video");
+    QTest::addColumn<Road>("road");
+    QTest::newRow("a scene of a picture, deleted") << Road::PictureScene;
+    QTest::newRow("a scene of a playing video, deleted") << Road::VideoScene;
+    QTest::newRow("a live push, ended") << Road::LivePush;
 }
 
 void TestRoadThreads::endedRoadGivesBackItsThreads()
 {
-    QFETCH(QString, kind);
+    QFETCH(Road, road);
     CSceneShowWidget area;
     const QString kept = m_fixture->addPictureScene(1, Qt::darkBlue);
     area.switchToShowItemByID(kept);
     QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), kept, kWaitMs);
-    showAndDeleteAScene(area, kind, kept);
+    take(road, area, kept);
     if (QTest::currentTestFailed())
         return;
     const int before = threadCount();
-    showAndDeleteAScene(area, kind, kept);
+    take(road, area, kept);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= before,
