@@ -3,7 +3,6 @@
 #include "capture/AddressText.h"
 #include "capture/CSaTrack.h"
 #include "platform/FontSubstitutes.h"
-#include "platform/LargeAllocationPolicy.h"
 #include "Logger.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "QCefManager.h"
@@ -229,12 +228,7 @@ int main(int argc, char *argv[])
         std::printf("%s %s\n", AppName, AppVersion::builtIn().toUtf8().constData());
         return 0;
     }
-    LargeAllocationPolicy::install();
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    // The browser engine shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ocuviApplication::prepareProcess();
 
     // Declared first so the process keeps the single-instance lock to its end.
     SingleInstanceGuard guard;

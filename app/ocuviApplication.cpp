@@ -1,8 +1,10 @@
 #include "ocuviApplication.h"
 
 #include "capture/AddressText.h"
+#include "platform/LargeAllocationPolicy.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 
 namespace {
 
@@ -10,6 +12,16 @@ const char *const SchemePrefix = "ocuvi://";
 const int InstanceTimeoutMs = 1000;
 
 } // namespace
+
+void ocuviApplication::prepareProcess()
+{
+    LargeAllocationPolicy::install();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The browser engine shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 ocuviApplication::ocuviApplication(int &argc, char **argv)
     : SingleApplication(argc, argv, true, ScopeUser | OmitVersion | OmitFilePath, InstanceTimeoutMs)

@@ -12,6 +12,12 @@ class ocuviApplication : public SingleApplication
     Q_OBJECT
 
 public:
+    // What the process needs before any application object or thread: the
+    // allocation policy for large blocks and the attributes of high-DPI
+    // screens and shared OpenGL contexts. The studio's main calls it, and so
+    // does a benchmark that times the studio as it runs.
+    static void prepareProcess();
+
     ocuviApplication(int &argc, char **argv);
 
     void setStartUrl(const QString &url);

@@ -129,6 +129,19 @@ void reportMeasured(benchmark::State &state, const QString &error, double value,
     state.counters[unit] = value;
 }
 
+void registerMeasured(const char *benchmark, const std::function<QString()> &error,
+                      const std::function<double()> &value, const char *unit)
+{
+    benchmark::RegisterBenchmark(benchmark,
+                                 [error, value, unit](benchmark::State &state) {
+                                     const QString failed = error();
+                                     reportMeasured(state, failed, failed.isEmpty() ? value() : 0, unit);
+                                 })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+}
+
 bool shortMode()
 {
     return qEnvironmentVariableIntValue("OCUVI_BENCH_SHORT") != 0;

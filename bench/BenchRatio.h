@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <cstdio>
+#include <functional>
 
 class QCoreApplication;
 
@@ -94,6 +95,10 @@ QStringList failedChecks();
 // counter in its unit; skips it with `error`, or when the value is not
 // positive.
 void reportMeasured(benchmark::State &state, const QString &error, double value, const char *unit);
+// Registers such a benchmark, one iteration in seconds of manual time; error
+// and value are read when it runs.
+void registerMeasured(const char *benchmark, const std::function<QString()> &error,
+                      const std::function<double()> &value, const char *unit);
 
 // The resident memory of this process in MiB; -1 when /proc cannot be read.
 double residentMib();

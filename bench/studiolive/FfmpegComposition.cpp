@@ -49,10 +49,11 @@ FfmpegLayer ffmpegVideo(const QString &video, const QRect &area)
     return {{"-re", "-stream_loop", "-1", "-i", video}, area};
 }
 
-FfmpegLayer ffmpegScreen(const QString &display, const QSize &screen, const QRect &area)
+FfmpegLayer ffmpegScreenRegion(const QString &display, const QRect &region, const QRect &area)
 {
     return {{"-f", "x11grab", "-framerate", "30", "-video_size",
-             QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), "-i", display},
+             QStringLiteral("%1x%2").arg(region.width()).arg(region.height()), "-i",
+             QStringLiteral("%1+%2,%3").arg(display).arg(region.x()).arg(region.y())},
             area};
 }
 

@@ -27,8 +27,8 @@ struct FfmpegComposition
 
 // The looping video read at its own rate.
 FfmpegLayer ffmpegVideo(const QString &video, const QRect &area);
-// The X display captured whole at 30 pictures a second.
-FfmpegLayer ffmpegScreen(const QString &display, const QSize &screen, const QRect &area);
+// Only the region of the X display captured, at 30 pictures a second.
+FfmpegLayer ffmpegScreenRegion(const QString &display, const QRect &region, const QRect &area);
 // A still picture, decoded once and shown on every frame.
 FfmpegLayer ffmpegPicture(const QString &picture, const QRect &area);
 

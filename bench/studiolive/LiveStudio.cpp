@@ -1,6 +1,7 @@
 #include "LiveStudio.h"
 
 #include "BenchRatio.h"
+#include "MainWindowPlacement.h"
 #include "QueueWatcher.h"
 #include "StudioBench.h"
 
@@ -12,6 +13,7 @@
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
@@ -63,7 +65,9 @@ QRectF fractionOf720(const QRectF &area)
 
 QRect LiveStudio::videoArea720()
 {
-    return QRect(80, 60, 960, 540);
+    ChannelData document;
+    DefaultSceneContent::shapeChannel(document, DefaultSceneContent::ChannelKind::Doc, false);
+    return document.geometry.toRect();
 }
 
 QRect LiveStudio::mixedVideoArea720()
@@ -96,10 +100,40 @@ MainHandleUI *LiveStudio::page() const
     return m_window ? m_window->findChild<MainHandleUI *>() : nullptr;
 }
 
+// The first start's scene as the studio makes it (a hidden camera, the
+// document area, the background picture), with the video added to its
+// document area as Ctrl+N adds a file there: the area shows it at once.
+QString LiveStudio::addVideoToTheFirstScene(const SourceData &looping)
+{
+    ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
+    if (scenario->scenes.isEmpty())
+        return QStringLiteral("the studio made no first scene");
+    SceneData &first = scenario->scenes.first();
+    if (first.channelSel < 0 || first.channelSel >= first.channels.size() || first.channels.size() < 2)
+        return QStringLiteral("the first scene has no document area");
+    ChannelData &document = first.channels[first.channelSel];
+    document.sources.append(looping);
+    document.sourceSel = looping.sourceId;
+    SourceData background;
+    if (!first.channels.constLast().getSelectedSource(background))
+        return QStringLiteral("the first scene has no background picture");
+    m_background = background.description;
+    m_firstScene = first.sceneId;
+    return {};
+}
+
+QString LiveStudio::backgroundPicture() const
+{
+    return m_background;
+}
+
 QString LiveStudio::open(const QString &video, const QString &picture)
 {
     const SourceData looping = loopingVideo(video);
-    const QString scene = StudioBench::addScene({channelShowing(looping, videoArea720())});
+    const QString error = addVideoToTheFirstScene(looping);
+    if (!error.isEmpty())
+        return error;
+    const QString scene = m_firstScene;
     const SourceData mixedVideo = loopingVideo(video);
     const SourceData still = fileSource(SourceType::Picture, SupportedFileType::Picture, picture);
     m_mixedScene = StudioBench::addScene({channelShowing(mixedVideo, mixedVideoArea720()),
@@ -111,8 +145,12 @@ QString LiveStudio::open(const QString &video, const QString &picture)
     // The studio's window is the new surface, as the application makes it.
     SettingsDataManager::Instance()->setNewSurface(true);
     m_window = std::make_unique<NewMainWindowHandler>();
-    m_window->resize(1600, 900);
+    // Placed as the application places it after the sign-in.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect placed = MainWindowPlacement::mainWindow(screen->geometry(), screen->availableSize());
+    m_window->resize(placed.size());
     m_window->show();
+    m_window->move(placed.topLeft());
     page()->recordSession()->setPlateSoundPath(QString());
     auto *area = page()->findChild<CSceneShowWidget *>();
     area->switchToShowItemByID(scene);
@@ -154,6 +192,8 @@ QString LiveStudio::chooseOutput(bool fullHd)
 
 QSize LiveStudio::previewSize() const
 {
+    if (!page())
+        return QSize();
     const CSceneShowItemWidget *shown = page()->findChild<CSceneShowWidget *>()->currentShowItem();
     return shown ? shown->graphicsView()->viewport()->size() : QSize();
 }

@@ -6,19 +6,22 @@
 
 #include <memory>
 
+struct SourceData;
 class MainHandleUI;
 class NewMainWindowHandler;
 class QueueWatcher;
 
 // The studio as a presenter runs it: the real main window with its canvas and
-// GL preview, scene show, engine, virtual-camera writer and recorder. Its
-// first scene shows a looping 30 fps video in one area; its second the video,
-// the whole screen shared as the share page adds it, and a picture.
+// GL preview, scene show, engine, virtual-camera writer and recorder, placed
+// as the application places it. Its first scene is the one a first start
+// makes, a looping 30 fps video added to its document area over its
+// background picture; its second the video, the whole screen shared as the
+// share page adds it, and a picture.
 class LiveStudio
 {
 public:
-    // The areas in a 1280x720 output: the first scene's video, and the
-    // second scene's video, screen and picture.
+    // The areas in a 1280x720 output: the first scene's video (its document
+    // area), and the second scene's video, screen and picture.
     static QRect videoArea720();
     static QRect mixedVideoArea720();
     static QRect mixedScreenArea720();
@@ -40,6 +43,8 @@ public:
     QString showMixedScene();
     // The canvas view's size on screen.
     QSize previewSize() const;
+    // The file of the first scene's background, once open.
+    QString backgroundPicture() const;
 
     struct Figures
     {
@@ -61,10 +66,13 @@ public:
 
 private:
     MainHandleUI *page() const;
+    QString addVideoToTheFirstScene(const SourceData &looping);
 
     std::unique_ptr<QueueWatcher> m_watcher;
     std::unique_ptr<NewMainWindowHandler> m_window;
     QString m_videoId;   // the shown scene's video
+    QString m_firstScene;
+    QString m_background;
     QString m_mixedScene;
     QString m_mixedVideoId;
 };

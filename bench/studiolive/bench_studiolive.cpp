@@ -1,17 +1,21 @@
-// The whole studio on two cores, as on a laptop: the real main window with
-// its canvas and GL preview, scene show, engine, virtual-camera writer and
-// recorder, showing one scene with a looping 1280x720 30 fps video, then one
+// The whole studio on two cores, as on a laptop, assembled as the studio's
+// main assembles it (its allocation policy and application attributes, the
+// main window placed as after the sign-in, the first start's scene): the real
+// main window with its canvas and preview, scene show, engine, virtual-camera
+// writer and recorder, showing the first scene with a looping 1280x720 30 fps
+// video added to its document area over its background picture, then one
 // with the video, the shared screen (another program's window moving on it
 // beside the studio's) and a picture, a meeting program's reader on its
 // virtual camera. Against it, on the same two cores in the
 // same run, ffmpeg composes the same scenes and media (the video decoded,
-// the X display grabbed, the picture, each scaled into its area over the
-// background, converted to NV12 for the camera and scaled to the preview's
-// size). Held: the studio's CPU against ffmpeg's for both scenes, and the
-// distinct video frames the virtual camera and a recording carry against the
-// video's own, at 720p30 and at 1080p30; the camera's told apart by the stamp
-// each video frame carries, also while a busy process shares the two cores,
-// and the queue's writes a second against its rate.
+// the moving window's region of the X display grabbed, the pictures, each
+// scaled into its area over the background, converted to NV12 for the camera
+// and scaled to the preview's size). Held: the studio's CPU against ffmpeg's
+// for both scenes and at 1080p30, and the distinct video frames the virtual
+// camera and a recording carry against the video's own, at 720p30 and at
+// 1080p30; the camera's told apart by the stamp each video frame carries,
+// also while a busy process shares the two cores, and the queue's writes a
+// second against its rate.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
@@ -20,17 +24,16 @@
 #include "PictureChange.h"
 #include "QueueWatcher.h"
 #include "StudioBench.h"
+#include "ocuviApplication.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
-#include <QScreen>
 
 #include <memory>
 
@@ -69,7 +72,9 @@ struct Session
     Output hd1080;
     LiveStudio::Figures mixed;
     double ffmpegCpu = 0;
+    double ffmpegCpu1080 = 0;
     double ffmpegMixedCpu = 0;
+    QString background;   // the first scene's picture
 };
 
 // Each frame carries its number as a stamp, which the camera's reader tells
@@ -166,17 +171,21 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
     return output.recorded.error.isEmpty() ? error : output.recorded.error;
 }
 
+// Where the moving window stands on the screen.
+const QRect kMovingWindow(1280, 720, 640, 360);
+
 // Another program's window on the shared screen, beside the studio's (which
 // the share leaves out), as a video plays there: 640x360, its brightness
 // stepping through four levels, one step a frame at 30 fps, so each picture
 // differs from the one before and from the one after next.
 std::unique_ptr<Neighbour> movingWindow()
 {
-    return std::make_unique<Neighbour>(QStringLiteral("ffplay"),
-                                       QStringList{"-loglevel", "error", "-an", "-noborder", "-left", "1280", "-top",
-                                                   "720", "-f", "lavfi", "-i",
-                                                   "color=c=black:size=16x9:rate=30,format=gray,"
-                                                   "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
+    return std::make_unique<Neighbour>(
+        QStringLiteral("ffplay"),
+        QStringList{"-loglevel", "error", "-an", "-noborder", "-left", QString::number(kMovingWindow.x()), "-top",
+                    QString::number(kMovingWindow.y()), "-f", "lavfi", "-i",
+                    "color=c=black:size=16x9:rate=30,format=gray,"
+                    "geq=lum=40+60*mod(N\\,4),scale=640:360:flags=neighbor"});
 }
 
 QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
@@ -196,6 +205,7 @@ QString runStudio(const QString &video, const QString &picture, Session &session
 {
     LiveStudio studio;
     QString error = studio.open(video, picture);
+    session.background = studio.backgroundPicture();
     if (error.isEmpty())
         error = runOutput(studio, false, session.hd720);
     preview = studio.previewSize();
@@ -209,14 +219,15 @@ QString runStudio(const QString &video, const QString &picture, Session &session
     return runMixed(studio, session.mixed);
 }
 
+// Only the moving window's region is grabbed: what changes on the screen,
+// not the screen's whole 1920x1080 on every picture.
 QString measureMixedReference(const QString &video, const QString &picture, const QSize &preview, Session &session)
 {
     const QSize output(1280, 720);
     const int seconds = measureMs() / 1000;
     const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const FfmpegCost three = measureFfmpeg({{ffmpegVideo(video, LiveStudio::mixedVideoArea720()),
-                                             ffmpegScreen(display, screen, LiveStudio::mixedScreenArea720()),
+                                             ffmpegScreenRegion(display, kMovingWindow, LiveStudio::mixedScreenArea720()),
                                              ffmpegPicture(picture, LiveStudio::mixedPictureArea720())},
                                             output,
                                             preview},
@@ -225,12 +236,34 @@ QString measureMixedReference(const QString &video, const QString &picture, cons
     return three.error;
 }
 
+QRect scaled(const QRect &area, double factor)
+{
+    return QRect(qRound(area.x() * factor), qRound(area.y() * factor), qRound(area.width() * factor),
+                 qRound(area.height() * factor));
+}
+
+// The first scene: its background picture, the video in the document area.
+FfmpegComposition firstScene(const QString &video, const QString &background, const QSize &output,
+                             const QSize &preview)
+{
+    const double factor = output.width() / 1280.0;
+    return {{ffmpegPicture(background, QRect(QPoint(0, 0), output)),
+             ffmpegVideo(video, scaled(LiveStudio::videoArea720(), factor))},
+            output,
+            preview};
+}
+
 QString measureReference(const QString &video, const QSize &preview, Session &session)
 {
-    const FfmpegComposition one{{ffmpegVideo(video, LiveStudio::videoArea720())}, QSize(1280, 720), preview};
-    const FfmpegCost cost = measureFfmpeg(one, measureMs() / 1000);
+    const FfmpegCost cost =
+        measureFfmpeg(firstScene(video, session.background, QSize(1280, 720), preview), measureMs() / 1000);
     session.ffmpegCpu = cost.cpuPerSecond;
-    return cost.error;
+    if (!cost.error.isEmpty())
+        return cost.error;
+    const FfmpegCost fullHd =
+        measureFfmpeg(firstScene(video, session.background, QSize(1920, 1080), preview), measureMs() / 1000);
+    session.ffmpegCpu1080 = fullHd.cpuPerSecond;
+    return fullHd.error;
 }
 
 Session runSession()
@@ -262,13 +295,13 @@ Session runSession()
     if (session.error.isEmpty())
         session.error = measureReference(video, preview, session);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
-          "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores; video, screen and picture: %.2f cores, "
-          "%d of %.0f screen pictures, ffmpeg %.2f",
+          "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores, at 1080p %.2f; video, screen and "
+          "picture: %.2f cores, %d of %.0f screen pictures, ffmpeg %.2f",
           preview.width(), preview.height(), session.hd720.live.cpuPerSecond, session.hd720.live.changes,
           session.hd720.live.sourceFrames, session.hd720.recorded.changes, session.hd720.recorded.frames - 1,
           session.hd1080.live.cpuPerSecond, session.hd1080.live.changes, session.hd1080.live.sourceFrames,
           session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu,
-          session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
+          session.ffmpegCpu1080, session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
           session.ffmpegMixedCpu);
     for (const auto &[name, figures] : {std::make_pair("720p", &session.hd720.live),
                                         std::make_pair("720p busy", &session.hd720.liveBusy),
@@ -308,6 +341,8 @@ const Value kValues[] = {
     {"BM_QueueRateBusy720", [](const Session &s) { return s.hd720.liveBusy.writesPerSecond; }, "frames_per_second"},
     {"BM_RecordedPictures720", [](const Session &s) { return double(s.hd720.recorded.changes); }, "frames"},
     {"BM_RecordedFrames720", [](const Session &s) { return double(s.hd720.recorded.frames - 1); }, "frames"},
+    {"BM_StudioCpu1080", [](const Session &s) { return s.hd1080.live.cpuPerSecond; }, "cpu_per_second"},
+    {"BM_FfmpegCpu1080", [](const Session &s) { return s.ffmpegCpu1080; }, "cpu_per_second"},
     {"BM_CameraPictures1080", [](const Session &s) { return double(s.hd1080.live.stamps); }, "frames"},
     {"BM_SourcePictures1080", [](const Session &s) { return double(s.hd1080.live.stampsPlayed); }, "frames"},
     {"BM_CameraPicturesBusy1080", [](const Session &s) { return double(s.hd1080.liveBusy.stamps); }, "frames"},
@@ -326,19 +361,14 @@ const Value kValues[] = {
 void registerValues()
 {
     for (const Value &value : kValues) {
-        benchmark::RegisterBenchmark(value.benchmark,
-                                     [value](benchmark::State &state) {
-                                         BenchRatio::reportMeasured(state, session().error, value.read(session()),
-                                                                    value.unit);
-                                     })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond);
+        BenchRatio::registerMeasured(
+            value.benchmark, [] { return session().error; }, [value] { return value.read(session()); }, value.unit);
     }
 }
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
+    ocuviApplication::prepareProcess();
     return StudioBench::application(argc, argv, "benchlive");
 }
 
@@ -352,13 +382,20 @@ bool registerPairs()
     BenchRatio::setApplicationFactory(makeApplication);
     registerValues();
     // The studio composes the scene once a tick for its preview, camera and
-    // recorder under Mesa's software renderer: twice ffmpeg's plain
+    // recorder under Mesa's software renderer: one and a half times ffmpeg's
     // composition of the same scene is the most it may cost.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, one 720p30 video, two cores"),
                              manual("BM_StudioCpu720"), manual("BM_FfmpegCpu720"),
-                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
+    BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, one video in a 1080p30 output, two "
+                                            "cores"),
+                             manual("BM_StudioCpu1080"), manual("BM_FfmpegCpu1080"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
     // The same with the shared screen and a picture beside the video: the
     // screen is grabbed, scaled and composed at its own 30 pictures a second.
+    // ffmpeg grabs only the moving window's region, so the screen's share is
+    // not hidden behind the cost of grabbing all of it; the studio grabs the
+    // whole screen and pays twice ffmpeg's at the most.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),

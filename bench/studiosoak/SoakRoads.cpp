@@ -188,11 +188,8 @@ QString SoakRoads::prepare()
 
 QString SoakRoads::showEveryScene()
 {
-    auto *area = page()->findChild<CSceneShowWidget *>();
     for (const QString &scene : m_scenes) {
-        area->slot_currentSceneChanged(scene);
-        const QString error = waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kRoadWaitMs,
-                                      QStringLiteral("a scene switch did not arrive"));
+        const QString error = showScene(scene);
         if (!error.isEmpty())
             return error;
         stay(m_dwellMs);
@@ -269,10 +266,7 @@ QString SoakRoads::pushLive()
 
 QString SoakRoads::runTheStoryboard()
 {
-    auto *area = page()->findChild<CSceneShowWidget *>();
-    area->slot_currentSceneChanged(m_pictureScene);
-    QString error = waitFor([area, this] { return area->getCurrentSceneId() == m_pictureScene; }, kRoadWaitMs,
-                            QStringLiteral("the storyboard's scene did not show"));
+    QString error = showScene(m_pictureScene);
     if (!error.isEmpty())
         return error;
     CurrentSceneStoryboardCoordinator *coordinator = page()->storyboardCoordinator();
@@ -296,4 +290,12 @@ QString SoakRoads::runTheStoryboard()
     error = pauseToTheClipPageAndDiscard(1);
     editor->close();
     return error;
+}
+
+QString SoakRoads::showScene(const QString &scene)
+{
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    area->slot_currentSceneChanged(scene);
+    return waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kRoadWaitMs,
+                   QStringLiteral("a scene switch did not arrive"));
 }

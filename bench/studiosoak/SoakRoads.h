@@ -43,6 +43,7 @@ private:
     // Waits for the clip page to hold the session's pieces, then discards.
     QString pauseToTheClipPageAndDiscard(int pieces);
     QString waitFor(const std::function<bool()> &done, int ms, const QString &what);
+    QString showScene(const QString &scene);
     void stay(int ms);
 
     const int m_dwellMs;

@@ -10,7 +10,9 @@
 // resident memory once the second round is over: by then every road has been
 // taken twice and every scene shown again after a recording, with its merges
 // at the recording's size. What stays is bounded by the scenes and the
-// studio's pages, so nothing may grow past a tenth.
+// studio's pages, so nothing may grow past a tenth, after any round; and
+// every road ended gives back its threads, so the process ends with the
+// threads it had once settled.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "SoakRoads.h"
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -55,8 +58,16 @@ struct Session
     QString error;
     double settledMib = 0;
     double endMib = 0;
+    double largestAfterSettledMib = 0;   // after any later round
+    int settledThreads = 0;
+    int endThreads = 0;
     int rounds = 0;
 };
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
 
 struct Road
 {
@@ -109,14 +120,23 @@ Session runSession()
         ++session.rounds;
         session.error = runRound(roads, session.rounds);
         settle();
-        if (session.rounds == kSettlingRounds)
-            session.settledMib = BenchRatio::residentMib();
+        const double resident = BenchRatio::residentMib();
+        qInfo("[bench_studiosoak] round %d: %d threads", session.rounds, threadCount());
+        if (session.rounds == kSettlingRounds) {
+            session.settledMib = resident;
+            session.settledThreads = threadCount();
+        } else if (session.rounds > kSettlingRounds) {
+            session.largestAfterSettledMib = std::max(session.largestAfterSettledMib, resident);
+        }
     }
     session.endMib = BenchRatio::residentMib();
+    session.endThreads = threadCount();
     if (!session.error.isEmpty())
         session.error = QStringLiteral("round %1: %2").arg(session.rounds).arg(session.error);
-    qInfo("[bench_studiosoak] resident %.1f MiB after round %d, %.1f MiB at the end of %d rounds in %lld s",
-          session.settledMib, kSettlingRounds, session.endMib, session.rounds, clock.elapsed() / 1000);
+    qInfo("[bench_studiosoak] resident %.1f MiB and %d threads after round %d, %.1f MiB at the most after a later "
+          "round, %.1f MiB and %d threads at the end of %d rounds in %lld s",
+          session.settledMib, session.settledThreads, kSettlingRounds, session.largestAfterSettledMib, session.endMib,
+          session.endThreads, session.rounds, clock.elapsed() / 1000);
     return session;
 }
 
@@ -126,18 +146,31 @@ const Session &session()
     return result;
 }
 
-void BM_ResidentAtEnd(benchmark::State &state)
+// Each value is measured once, in the session, and reported by a benchmark
+// of its own.
+struct Value
 {
-    BenchRatio::reportMeasured(state, session().error, session().endMib, "MiB");
-}
+    const char *benchmark;
+    double (*read)(const Session &);
+    const char *unit;
+};
 
-void BM_ResidentSettled(benchmark::State &state)
+const Value kValues[] = {
+    {"BM_ResidentAtEnd", [](const Session &s) { return s.endMib; }, "MiB"},
+    {"BM_ResidentSettled", [](const Session &s) { return s.settledMib; }, "MiB"},
+    {"BM_ResidentLargestAfterSettled", [](const Session &s) { return s.largestAfterSettledMib; }, "MiB"},
+    {"BM_ThreadsAtEnd", [](const Session &s) { return double(s.endThreads); }, "threads"},
+    {"BM_ThreadsSettled", [](const Session &s) { return double(s.settledThreads); }, "threads"},
+};
+
+bool registerValues()
 {
-    BenchRatio::reportMeasured(state, session().error, session().settledMib, "MiB");
+    for (const Value &value : kValues) {
+        BenchRatio::registerMeasured(
+            value.benchmark, [] { return session().error; }, [value] { return value.read(session()); }, value.unit);
+    }
+    return true;
 }
-
-BENCHMARK(BM_ResidentAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ResidentSettled)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
@@ -152,13 +185,21 @@ QString manual(const char *benchmark)
 }
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(makeApplication), registerValues(),
      // Every buffer of the pictures, players, merges, recorder, pushes,
      // clip page and storyboard is in use once the second round is over;
      // what grows after that is held by nothing the presenter still sees.
      BenchRatio::registerPair(QStringLiteral("studio soak resident memory at the end vs once settled"),
                               manual("BM_ResidentAtEnd"), manual("BM_ResidentSettled"),
                               BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness)),
+     BenchRatio::registerPair(QStringLiteral("studio soak resident memory after any later round vs once settled"),
+                              manual("BM_ResidentLargestAfterSettled"), manual("BM_ResidentSettled"),
+                              BenchRatio::atMost(1.1, BenchRatio::Kind::Correctness)),
+     // A road that ended keeps none of its threads: the players, pushes,
+     // recorders and cameras it started have all gone once it settles.
+     BenchRatio::registerPair(QStringLiteral("studio soak threads at the end vs once settled"),
+                              manual("BM_ThreadsAtEnd"), manual("BM_ThreadsSettled"),
+                              BenchRatio::atMost(1.0, BenchRatio::Kind::Correctness)),
      true);
 
 } // namespace

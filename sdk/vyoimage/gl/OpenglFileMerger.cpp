@@ -457,21 +457,49 @@ bool OpenglFileMerger::paintedLayer(const _channel_merge_param &layer, TextureBu
         return false;
     entry->target = fittedTarget(shown.size(), layer.area);
     const int level = PictureReducer::levelFor(shown.size(), entry->target.size());
-    if (level == 0) {
-        entry->picture = layerPicture(picture, premultiplyHere);
-        entry->source = QRectF(shown);
-        return true;
-    }
+    // A still picture (a scene's background) is neither converted nor
+    // scanned for its alpha again on every tick.
     ReducedCopy &copy = m_reducedCopies[layer.channelId];
-    if (copy.sourceKey != picture.cacheKey() || copy.shown != shown || copy.level != level) {
-        PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
+    const bool still = copy.sourceKey == picture.cacheKey() && copy.shown == shown && copy.level == level
+                       && copy.premultiplied == premultiplyHere;
+    if (!still) {
+        if (level == 0)
+            copy.picture = layerPicture(picture, premultiplyHere);
+        else
+            PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
         copy.sourceKey = picture.cacheKey();
         copy.shown = shown;
         copy.level = level;
+        copy.premultiplied = premultiplyHere;
+        copy.fitted = QImage();
     }
     entry->picture = copy.picture;
-    entry->source = QRectF(copy.picture.rect());
+    entry->source = level == 0 ? QRectF(shown) : QRectF(copy.picture.rect());
+    if (still)
+        useFittedCopy(copy, entry);
     return true;
+}
+
+// A picture that stays from tick to tick is scaled to its place once, and
+// each tick copies it from there. Only for a place on whole pixels, where
+// the copy holds exactly the pixels the scaled draw gives.
+void OpenglFileMerger::useFittedCopy(ReducedCopy &copy, PaintedLayer *entry)
+{
+    const QRect place = entry->target.toRect();
+    if (QRectF(place) != entry->target || QSizeF(place.size()) == entry->source.size())
+        return;
+    if (copy.fitted.isNull() || copy.fittedPlace != place) {
+        copy.fitted = QImage(place.size(), copy.picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32);
+        copy.fitted.fill(Qt::transparent);
+        QPainter painter(&copy.fitted);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), entry->target.size()), entry->picture, entry->source);
+        copy.fittedPlace = place;
+    }
+    entry->picture = copy.fitted;
+    entry->source = QRectF(copy.fitted.rect());
 }
 
 // The framebuffer's BGRA storage takes Qt's 32-bit words as they are; the

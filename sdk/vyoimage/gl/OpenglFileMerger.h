@@ -134,14 +134,19 @@ private:
         bool opaque;
     };
 
-    // A channel's picture as the CPU path last drew it: reduced when drawn
-    // below half size, kept while the picture, part and level stay.
+    // A channel's picture as the CPU path last drew it: in a layer's format,
+    // reduced when drawn below half size, kept while the picture, part and
+    // level stay.
     struct ReducedCopy
     {
         qint64 sourceKey = 0;
         QRect shown;
         int level = -1;
+        bool premultiplied = false;
         QImage picture;
+        // The picture scaled to its place, once it stays from tick to tick.
+        QImage fitted;
+        QRect fittedPlace;
     };
 
     // A layer as the CPU path draws it: source of picture into target.
@@ -180,6 +185,7 @@ private:
     void takeUnheldPicture();
     static QRegion hiddenBackground(const QVector<PaintedLayer> &painted);
     bool paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry);
+    static void useFittedCopy(ReducedCopy &copy, PaintedLayer *entry);
     void uploadPainted();
     void readPainted(const ReadTarget &target) const;
     bool prepareSharedTexture(PreparedLayer *entry);

@@ -618,7 +618,8 @@ void TestFileMerger::mergeMatchesPainter_data()
 }
 
 // One layer over another, against QPainter composing the same: within 3
-// levels everywhere inside the layer.
+// levels everywhere inside the layer, also on the next tick, which draws the
+// pictures kept from the first.
 void TestFileMerger::mergeMatchesPainter()
 {
     QFETCH(QImage::Format, format);
@@ -645,6 +646,12 @@ void TestFileMerger::mergeMatchesPainter()
 
     const int largest = largestDifference(merged, expected, area);
     QVERIFY2(largest <= 3, qPrintable(QString::number(largest)));
+    merger->mergeImages({{1, QRect(QPoint(0, 0), output), 0.0}, {2, area, 0.0}}, output.width(), output.height(),
+                        kBackground, QImage());
+    const QImage again = readBack(*merger, false, output);
+    const QRect whole(QPoint(0, 0), output);
+    const int largestAgain = largestDifference(again, expected, whole);
+    QVERIFY2(largestAgain <= 3, qPrintable(QString::number(largestAgain)));
 }
 
 // A layer drawn small comes from a reduced copy of its picture: the copy

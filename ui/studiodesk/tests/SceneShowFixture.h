@@ -60,6 +60,17 @@ public:
         return channel;
     }
 
+    // The same area showing a looping video instead.
+    static ChannelData videoChannel(const QString &path, int index)
+    {
+        ChannelData channel = pictureChannel(path, index);
+        SourceData &source = channel.sources.first();
+        source.type = SourceType::Video;
+        source.fileType = SupportedFileType::Video;
+        source.avsettings.loopPlay = true;
+        return channel;
+    }
+
     // A scene of the store holding exactly these channels, selecting channelSel.
     QString addScene(const QList<ChannelData> &channels, int channelSel = 0)
     {
