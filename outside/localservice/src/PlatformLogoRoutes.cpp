@@ -20,18 +20,18 @@ const DrawnLogo kDrawnLogos[] = {
     {"beamline", "beamline.png", "beamline_card.png"},
 };
 
-const char kFilesPrefix[] = "/live/logo/";
+const char kLogoPrefix[] = "/live/logo/";
 
-QString fileAddress(const HttpRequest &request, const char *file)
+QString logoAddress(const HttpRequest &request, const char *file)
 {
     return QStringLiteral("http://%1%2%3")
-        .arg(QString::fromLatin1(request.header("host")), QLatin1String(kFilesPrefix), QLatin1String(file));
+        .arg(QString::fromLatin1(request.header("host")), QLatin1String(kLogoPrefix), QLatin1String(file));
 }
 
 // Only the drawn files: nothing else of the program's resources.
-HttpResponse file(const HttpRequest &request)
+HttpResponse logoFile(const HttpRequest &request)
 {
-    const QString name = request.path.mid(int(strlen(kFilesPrefix)));
+    const QString name = request.path.mid(int(strlen(kLogoPrefix)));
     for (const DrawnLogo &drawn : kDrawnLogos) {
         if (name != QLatin1String(drawn.logo) && name != QLatin1String(drawn.cardMark))
             continue;
@@ -52,7 +52,7 @@ void fillIfEmpty(QJsonObject &platform, const QString &field, const QString &add
 
 void PlatformLogoRoutes::addTo(RouteTable &routes)
 {
-    routes.addPrefix("GET", QLatin1String(kFilesPrefix), file);
+    routes.addPrefix("GET", QLatin1String(kLogoPrefix), logoFile);
 }
 
 QJsonArray PlatformLogoRoutes::withDrawnLogos(const QJsonArray &platforms, const HttpRequest &request)
@@ -64,8 +64,8 @@ QJsonArray PlatformLogoRoutes::withDrawnLogos(const QJsonArray &platforms, const
         for (const DrawnLogo &drawn : kDrawnLogos) {
             if (key != QLatin1String(drawn.key))
                 continue;
-            fillIfEmpty(platform, QStringLiteral("logo"), fileAddress(request, drawn.logo));
-            fillIfEmpty(platform, QStringLiteral("nameLogo"), fileAddress(request, drawn.cardMark));
+            fillIfEmpty(platform, QStringLiteral("logo"), logoAddress(request, drawn.logo));
+            fillIfEmpty(platform, QStringLiteral("nameLogo"), logoAddress(request, drawn.cardMark));
         }
         filled.append(platform);
     }
