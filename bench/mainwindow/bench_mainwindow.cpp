@@ -5,6 +5,7 @@
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "InterleavedPair.h"
+#include "VyoSettings.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/NewMainWindowHandler.h"
 
@@ -57,6 +58,9 @@ Fixture &fixture()
     g_fixture->window = new NewMainWindowHandler;
     qAddPostRoutine([] {
         delete g_fixture->window;
+        // What the window's end wrote goes to the home before it goes; the
+        // stores' own sync comes after this routine.
+        VyoSettings::instance()->sync();
         delete g_fixture;
         g_fixture = nullptr;
     });
