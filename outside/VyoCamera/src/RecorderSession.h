@@ -49,10 +49,13 @@ struct SessionEvents
 // One start of the recorder: encodes the frames and the sound on a thread of
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
-// [first + n/fps, first + (n+1)/fps); a frame takes the slot of the time it
-// arrived at or one beside it (see frameSlot), the newer of two in one slot
-// wins and an empty slot repeats the previous frame, so the video has the
-// profile's constant rate and keeps in step with the sound. closed is reported exactly once after a successful
+// [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
+// frame's, within a quarter of a second before its arrival and one slot after
+// (see frameSlot), the newer of two in one slot wins and an empty slot
+// repeats the previous frame, so the video has the profile's constant rate
+// and keeps in step with the sound. The encoder runs that quarter second
+// behind the clock, so frames a stalled thread hands over together each keep
+// a slot of their own. closed is reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
 class RecorderSession
 {
@@ -74,9 +77,13 @@ public:
     // Reports nothing more; the destructor then ends the session at once.
     void detach();
     // The slot of a frame that arrived in slot arrived, the one before it
-    // having taken lastSlot: a frame a little early takes the next slot, one a
-    // little late the slot it missed, never further.
-    static qint64 frameSlot(qint64 arrived, qint64 lastSlot);
+    // having taken lastSlot: the next slot, up to lateSlots before its arrival
+    // (a frame held up, or one of a burst after a stall) and one after it (a
+    // frame a little early), never further.
+    static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
+    // How far behind its arrival a frame may still take a slot: the encoder
+    // runs this many slots behind the clock.
+    static qint64 lateSlots(int fps);
 
 private:
     // Writer threads.
@@ -118,6 +125,7 @@ private:
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
     qint64 m_stopUs = 0;                 // guarded by m_mutex
+    int m_framesGivenUp = 0;             // guarded by m_mutex
     int m_failure = 0;                   // guarded by m_mutex
 
     std::atomic<qint64> m_firstUs{0};

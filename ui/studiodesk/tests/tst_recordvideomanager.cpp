@@ -222,6 +222,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void framesReachTheRecorderInTickOrder();
+    void everyStampedFrameOnceInOrder_data();
+    void everyStampedFrameOnceInOrder();
     void fullQueueDropsTheOldest();
     void feederStops_data();
     void feederStops();
@@ -270,6 +272,40 @@ void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
         advanced += step;
     }
     QVERIFY(advanced >= 30);
+}
+
+void TestRecordFrameRoad::everyStampedFrameOnceInOrder_data()
+{
+    QTest::addColumn<int>("burst");
+    QTest::newRow("steady ticks") << 1;
+    QTest::newRow("a stalled scene thread hands over four frames at once") << 4;
+}
+
+// Each frame the scene makes, told apart by the number it carries, is in the
+// piece once and in order, from the first the piece shows to its last.
+void TestRecordFrameRoad::everyStampedFrameOnceInOrder()
+{
+    QFETCH(int, burst);
+    const QString file = m_fixture->recordingFolder("stamped") + QStringLiteral("/stamped%1_video.mp4").arg(burst);
+    m_fixture->source().setBurst(burst);
+    const int before = m_fixture->source().offered();
+    QCOMPARE(RecordControllerFixture::startPiece(file), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 60, kWaitMs);
+    RecordControllerFixture::controller()->setRecordingState(false);
+    RecordControllerFixture::controller()->stopRecordVideoTask();
+    m_fixture->source().setBurst(1);
+    QList<int> numbers = frameNumbers(file);
+    numbers.removeAll(-1);
+    QList<int> shown;
+    for (int number : qAsConst(numbers)) {
+        if (shown.isEmpty() || shown.last() != number)
+            shown.append(number);
+    }
+    QVERIFY2(shown.size() >= 30, qPrintable(QString::number(shown.size())));
+    // Numbers wrap at 4096.
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY2((shown[i] - shown[i - 1] + 4096) % 4096 == 1,
+                 qPrintable(QStringLiteral("frame %1 after %2").arg(shown[i]).arg(shown[i - 1])));
 }
 
 void TestRecordFrameRoad::fullQueueDropsTheOldest()
