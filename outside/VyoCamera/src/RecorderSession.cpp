@@ -33,6 +33,9 @@ constexpr int kMaxWaitingSeconds = 2;
 // thread of the frame's road that lost the cores to another program for a
 // scheduling period or two hands over its frames late and together.
 constexpr qint64 kLateUs = 250000;
+// A frame may take a slot this far after its arrival's: one a little early,
+// or the rest of a burst right after the first frame.
+constexpr qint64 kEarlySlots = 2;
 
 } // namespace
 
@@ -147,10 +150,16 @@ void RecorderSession::addFrame(const QImage &frame)
 // a stalled thread hands over at once, takes the slot after the last one's,
 // which the encoder, lateSlots behind, has not reached either. So a source
 // at the profile's rate keeps every frame whatever its jitter. Never
-// further: a faster source still gives up a frame where two meet.
+// further: a faster source still gives up a frame where two meet, and a
+// frame is never shown more than kEarlySlots after it came, so the picture
+// stays in step with the sound.
 qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots)
 {
-    return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + 1);
+    // The first frame sets the phase a slot before its arrival, so the later
+    // ones keep the whole allowance for their own delays.
+    if (lastSlot < 0)
+        return std::max<qint64>(arrived - 1, 0);
+    return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + kEarlySlots);
 }
 
 qint64 RecorderSession::lateSlots(int fps)
@@ -256,17 +265,20 @@ void RecorderSession::run()
 
 int RecorderSession::finish(qint64 stopUs)
 {
-    // The last frame slot is whole, and so is the slot of the last frame
-    // handed over (an early one may wait a slot ahead); the sound lasts to
-    // its end too. Most of it is in; a source that delivers late gets a
+    // The piece ends with the last frame handed over: the frames still on
+    // their way at the stop are not waited for, and their slots would only
+    // show it again (an early one may wait a slot or two ahead). Without a
+    // frame that recent the last slot is whole. The sound lasts to the end of
+    // the picture; most of it is in; a source that delivers late gets a
     // moment, so closed still follows the stop closely.
-    qint64 lastFrameEndUs = 0;
+    qint64 videoEndUs = stopUs;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        lastFrameEndUs = m_lastFrameSlot >= 0 ? slotStartUs(m_lastFrameSlot + 1) - 1 : 0;
+        if (m_lastFrameSlot >= 0 && slotAt(stopUs) - m_lastFrameSlot <= lateSlots(m_setup.profile->fps))
+            videoEndUs = slotStartUs(m_lastFrameSlot + 1) - 1;
     }
-    bool encoded = encodeVideoUntil(std::max(stopUs, lastFrameEndUs), true);
-    const qint64 endUs = std::max(stopUs, slotStartUs(m_nextSlot));
+    bool encoded = encodeVideoUntil(videoEndUs, true);
+    const qint64 endUs = slotStartUs(m_nextSlot);
     while (m_sound->settle(soundFrameAt(m_engine.nowUs())) < soundFrameAt(endUs)
            && m_engine.nowUs() - endUs < kStopSoundWaitUs) {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -302,14 +314,18 @@ void RecorderSession::endWriters()
         writer->waitEnded(kDrainMs);
 }
 
+qint64 RecorderSession::firstWaitingSlot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames.empty() ? -1 : m_frames.begin()->first;
+}
+
 QImage RecorderSession::takeFrame(qint64 slot)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto end = m_frames.upper_bound(slot);
-    if (end == m_frames.begin()) {
-        // Before the first frame its slot is not reached yet: it fills the slots before it.
-        return m_video->hasPicture() || m_frames.empty() ? QImage() : m_frames.begin()->second;
-    }
+    if (end == m_frames.begin())
+        return QImage();
     const QImage frame = std::prev(end)->second;
     m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
     m_frames.erase(m_frames.begin(), end);
@@ -321,6 +337,14 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
     const double position = double(us - m_firstUs) * m_setup.profile->fps / 1e6;
     const qint64 target = qint64(lastSlot ? std::ceil(position) : std::floor(position));
     const auto sink = [this](AVPacket *packet) { return distribute(packet, 0); };
+    if (!m_video->hasPicture()) {
+        // The picture starts with the first frame, in its own slot: filling
+        // the slots before it would show it several times.
+        const qint64 first = firstWaitingSlot();
+        if (first >= target)
+            return true;
+        m_nextSlot = std::max(m_nextSlot, first);
+    }
     while (m_nextSlot < target) {
         if (m_nextSlot > 0 && m_nextSlot % m_setup.profile->fps == 0 && !choosePreset())
             return false;

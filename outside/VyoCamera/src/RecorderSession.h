@@ -50,9 +50,10 @@ struct SessionEvents
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
 // [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
-// frame's, within a quarter of a second before its arrival and one slot after
-// (see frameSlot), the newer of two in one slot wins and an empty slot
-// repeats the previous frame, so the video has the profile's constant rate
+// frame's, within a quarter of a second before its arrival and two slots
+// after (see frameSlot), the newer of two in one slot wins and an empty slot
+// repeats the previous frame (the picture starts at the first frame's
+// slot), so the video has the profile's constant rate
 // and keeps in step with the sound. The encoder runs that quarter second
 // behind the clock, so frames a stalled thread hands over together each keep
 // a slot of their own. closed is reported exactly once after a successful
@@ -78,8 +79,9 @@ public:
     void detach();
     // The slot of a frame that arrived in slot arrived, the one before it
     // having taken lastSlot: the next slot, up to lateSlots before its arrival
-    // (a frame held up, or one of a burst after a stall) and one after it (a
-    // frame a little early), never further.
+    // (a frame held up, or one of a burst after a stall) and two after it (a
+    // frame a little early), never further; the first frame the slot before
+    // its arrival.
     static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
     // How far behind its arrival a frame may still take a slot: the encoder
     // runs this many slots behind the clock.
@@ -95,6 +97,8 @@ private:
     // The session thread, from here on.
     void run();
     QImage takeFrame(qint64 slot);
+    // The slot of the oldest frame waiting, or -1.
+    qint64 firstWaitingSlot() const;
     bool encodeVideoUntil(qint64 us, bool lastSlot);
     // At a key frame: the preset the last second's encoding time allows.
     bool choosePreset();

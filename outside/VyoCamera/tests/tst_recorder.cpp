@@ -530,13 +530,15 @@ void TestRecorder::frameSlotBesideItsArrival_data()
     QTest::addColumn<qint64>("lastSlot");
     QTest::addColumn<qint64>("slot");
     QTest::newRow("the first frame") << qint64(0) << qint64(-1) << qint64(0);
+    QTest::newRow("the first frame, late: its own slot, not the latest allowed") << qint64(12) << qint64(-1)
+                                                                                  << qint64(11);
     QTest::newRow("on time") << qint64(5) << qint64(4) << qint64(5);
     QTest::newRow("early, into the last one's slot") << qint64(5) << qint64(5) << qint64(6);
     QTest::newRow("late, its slot left empty") << qint64(5) << qint64(3) << qint64(4);
     QTest::newRow("a burst after a stall, the slot after the last") << qint64(20) << qint64(14) << qint64(15);
     QTest::newRow("held up as long as a slot may wait") << qint64(20) << qint64(11) << qint64(12);
     QTest::newRow("after a pause") << qint64(30) << qint64(3) << qint64(22);
-    QTest::newRow("a faster source, no further ahead") << qint64(5) << qint64(6) << qint64(6);
+    QTest::newRow("a faster source, two slots ahead at most") << qint64(5) << qint64(7) << qint64(7);
 }
 
 // Every slot the encoder has not reached stays open for a frame beside it,

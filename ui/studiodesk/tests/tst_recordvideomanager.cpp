@@ -39,6 +39,16 @@ bool playable(const QString &file)
            && probe.duration > 0.2;
 }
 
+// A piece long enough for its rate to show: the recorder writes it and the
+// scene has made half a second of frames since, however long a busy machine
+// takes.
+void waitForFrames(RecordControllerFixture &fixture, recordVideoManager &manager, const QString &piece)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(manager.isPieceReady(piece), kWaitMs);
+    const int ready = fixture.source().offered();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.source().offered() - ready >= 15, kWaitMs);
+}
+
 } // namespace
 
 // Receives the feeder's frames on a thread of its own, as the recorder
@@ -537,7 +547,7 @@ void TestRecordFrameRoad::frameRateStaysForTheRecording()
         VyoSettings::instance()->setSettings(QStringLiteral("Preferences/userFpsType"), fpsType);
         files << folder + QStringLiteral("/fps%1_video.mp4").arg(fpsType);
         QCOMPARE(RecordControllerFixture::startPiece(files.last()), 0);
-        QTest::qWait(500);
+        waitForFrames(*m_fixture, *manager, files.last());
         manager->setRecordingState(false);
         manager->stopRecordVideoTask();
     }
@@ -549,7 +559,7 @@ void TestRecordFrameRoad::frameRateStaysForTheRecording()
     files << folder + QStringLiteral("/next_video.mp4");
     manager->setIsInRecordingLogic(true);
     QCOMPARE(RecordControllerFixture::startPiece(files.last()), 0);
-    QTest::qWait(500);
+    waitForFrames(*m_fixture, *manager, files.last());
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
     QCOMPARE(probe(files.last()).video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("15/1"));
