@@ -127,11 +127,11 @@ void RecorderSession::setFirstVideoUs(qint64 us)
     m_firstUs = us;
 }
 
-void RecorderSession::addFrame(const QImage &frame)
+void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
 {
     if (frame.isNull())
         return;
-    const qint64 arrived = std::max<qint64>(0, slotAt(m_engine.nowUs()));
+    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_engine.nowUs() : madeUs));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;

@@ -69,8 +69,9 @@ public:
     // 0, or the _VyoCameraError that kept it from starting (nothing was
     // written and nothing will be reported).
     int start(const SessionSetup &setup);
-    // Any thread.
-    void addFrame(const QImage &frame);
+    // Any thread. madeUs: when the frame was made on the audio clock, or -1
+    // for now; its slot follows from that time.
+    void addFrame(const QImage &frame, qint64 madeUs);
     void stop();
     void setFirstVideoUs(qint64 us);
     qint64 firstVideoUs() const { return m_firstUs; }

@@ -324,7 +324,7 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
     queue.setCapacity(60);
     MessageCapture messages;
     for (int number = 0; number < 100; ++number)
-        queue.append(numberedFrame(number, QSize(64, 48)));
+        queue.append(numberedFrame(number, QSize(64, 48)), 1000 + number);
     QCOMPARE(queue.size(), 60);
     QCOMPARE(queue.droppedFrames(), 40);
     QCOMPARE(queue.peakDepth(), 60);
@@ -332,9 +332,12 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
 
     std::atomic<bool> stop{false};
     QImage frame;
+    qint64 madeMs = -1;
     for (int expected = 40; expected < 100; ++expected) {
-        QVERIFY(queue.waitTake(stop, frame));
+        QVERIFY(queue.waitTake(stop, frame, madeMs));
         QVERIFY(frame == numberedFrame(expected, QSize(64, 48)));
+        // Each frame keeps the time it was made.
+        QCOMPARE(madeMs, qint64(1000 + expected));
     }
     // A second burst is logged again.
     for (int number = 0; number < 61; ++number)
