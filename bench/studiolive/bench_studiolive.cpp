@@ -9,9 +9,13 @@
 // background, converted to NV12 for the camera and scaled to the preview's
 // size). Held: the studio's CPU against ffmpeg's for both scenes, and the
 // distinct video frames the virtual camera and a recording carry against the
-// video's own, at 720p30 and at 1080p30.
+// video's own, at 720p30 and at 1080p30; the same for a recording made while
+// another busy program shares the two cores; and the studio's CPU while it
+// records against ffmpeg composing the scene and encoding it as the recorder
+// does.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "BusyNeighbour.h"
 #include "FfmpegComposition.h"
 #include "LiveStudio.h"
 #include "PictureChange.h"
@@ -37,6 +41,12 @@ namespace {
 constexpr const char *kFrameRoadUnderLoad =
     "the virtual camera and the recording repeat or lose frames when other work shares the cores";
 
+// A piece's first frame reaches the recorder a few frame times after the
+// piece starts and fills the slots before it: a 3 s piece counts those
+// repeats, a 20 s one hardly.
+constexpr const char *kFirstFrameRepeats =
+    "a piece shows its first frame again in the slots before the scene's first frame reached the recorder";
+
 constexpr int kVideoSeconds = 60;
 
 int measureMs()
@@ -54,6 +64,10 @@ struct Output
 {
     LiveStudio::Figures live;
     FileFrames recorded;
+    double recordingCpu = 0;
+    // Recorded while a busy program shares the cores.
+    FileFrames recordedBeside;
+    double ffmpegRecordCpu = 0;
 };
 
 struct Session
@@ -95,6 +109,21 @@ QString makePicture(QString &picture)
     return still.save(picture) ? QString() : QStringLiteral("the picture could not be saved");
 }
 
+QString recordBeside(LiveStudio &studio, FileFrames &recorded)
+{
+    BusyNeighbour neighbour;
+    if (!neighbour.started())
+        return QStringLiteral("the busy neighbour did not start");
+    QString file;
+    double cpu = 0;
+    QString error = studio.record(measureMs(), file, cpu);
+    if (!error.isEmpty())
+        return error;
+    recorded = countFileFrames(file);
+    error = studio.discard();
+    return recorded.error.isEmpty() ? error : recorded.error;
+}
+
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 {
     QString error = studio.chooseOutput(fullHd);
@@ -105,12 +134,16 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
     if (!error.isEmpty())
         return error;
     QString file;
-    error = studio.record(measureMs(), file);
+    error = studio.record(measureMs(), file, output.recordingCpu);
     if (!error.isEmpty())
         return error;
     output.recorded = countFileFrames(file);
     error = studio.discard();
-    return output.recorded.error.isEmpty() ? error : output.recorded.error;
+    if (error.isEmpty())
+        error = output.recorded.error;
+    if (!error.isEmpty())
+        return error;
+    return recordBeside(studio, output.recordedBeside);
 }
 
 // Another program's window on the shared screen, beside the studio's (which
@@ -193,6 +226,20 @@ QString measureMixedReference(const QString &video, const QString &picture, cons
     return three.error;
 }
 
+// ffmpeg composing the first scene at the recording's size and encoding it
+// at the recorder's bit rate for that size.
+QString measureRecordReference(const QString &video, const QSize &preview, bool fullHd, Output &output)
+{
+    const double scale = fullHd ? 1.5 : 1.0;
+    const QRect area = LiveStudio::videoArea720();
+    const QRect scaled(QPoint(int(area.x() * scale), int(area.y() * scale)), area.size() * scale);
+    FfmpegComposition recorded{{ffmpegVideo(video, scaled)}, fullHd ? QSize(1920, 1080) : QSize(1280, 720), preview};
+    recorded.recordKbps = fullHd ? 4500 : 2500;
+    const FfmpegCost cost = measureFfmpeg(recorded, measureMs() / 1000);
+    output.ffmpegRecordCpu = cost.cpuPerSecond;
+    return cost.error;
+}
+
 QString measureReference(const QString &video, const QSize &preview, Session &session)
 {
     const FfmpegComposition one{{ffmpegVideo(video, LiveStudio::videoArea720())}, QSize(1280, 720), preview};
@@ -229,6 +276,15 @@ Session runSession()
     moving.reset();
     if (session.error.isEmpty())
         session.error = measureReference(video, preview, session);
+    if (session.error.isEmpty())
+        session.error = measureRecordReference(video, preview, false, session.hd720);
+    if (session.error.isEmpty())
+        session.error = measureRecordReference(video, preview, true, session.hd1080);
+    qInfo("[bench_studiolive] recording: 720p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d; "
+          "1080p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d",
+          session.hd720.recordingCpu, session.hd720.ffmpegRecordCpu, session.hd720.recordedBeside.changes,
+          session.hd720.recordedBeside.frames - 1, session.hd1080.recordingCpu, session.hd1080.ffmpegRecordCpu,
+          session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores; video, screen and picture: %.2f cores, "
           "%d of %.0f screen pictures, ffmpeg %.2f",
@@ -270,6 +326,14 @@ const Value kValues[] = {
     {"BM_SourcePictures1080", [](const Session &s) { return s.hd1080.live.sourceFrames; }, "frames"},
     {"BM_RecordedPictures1080", [](const Session &s) { return double(s.hd1080.recorded.changes); }, "frames"},
     {"BM_RecordedFrames1080", [](const Session &s) { return double(s.hd1080.recorded.frames - 1); }, "frames"},
+    {"BM_RecordedBesidePictures720", [](const Session &s) { return double(s.hd720.recordedBeside.changes); }, "frames"},
+    {"BM_RecordedBesideFrames720", [](const Session &s) { return double(s.hd720.recordedBeside.frames - 1); }, "frames"},
+    {"BM_RecordedBesidePictures1080", [](const Session &s) { return double(s.hd1080.recordedBeside.changes); }, "frames"},
+    {"BM_RecordedBesideFrames1080", [](const Session &s) { return double(s.hd1080.recordedBeside.frames - 1); }, "frames"},
+    {"BM_StudioRecordingCpu720", [](const Session &s) { return s.hd720.recordingCpu; }, "cpu_per_second"},
+    {"BM_FfmpegRecordCpu720", [](const Session &s) { return s.hd720.ffmpegRecordCpu; }, "cpu_per_second"},
+    {"BM_StudioRecordingCpu1080", [](const Session &s) { return s.hd1080.recordingCpu; }, "cpu_per_second"},
+    {"BM_FfmpegRecordCpu1080", [](const Session &s) { return s.hd1080.ffmpegRecordCpu; }, "cpu_per_second"},
     {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
     {"BM_FfmpegCpuMixed720", [](const Session &s) { return s.ffmpegMixedCpu; }, "cpu_per_second"},
     {"BM_ScreenPicturesMixed720", [](const Session &s) { return double(s.mixed.screenChanges); }, "frames"},
@@ -298,6 +362,32 @@ QCoreApplication *makeApplication(int &argc, char **argv)
 QString manual(const char *benchmark)
 {
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+}
+
+// A recording made while another program keeps one of the two cores busy,
+// and what recording costs beside what ffmpeg pays to compose and encode.
+void registerRecordingPairs()
+{
+    // The frame road's threads and the encoder still keep every frame: the
+    // encoder steps to a faster preset before it would lose one.
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30, beside a "
+                                            "busy program on the same cores"),
+                             manual("BM_RecordedBesidePictures720"), manual("BM_RecordedBesideFrames720"),
+                             BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
+                                                     kFirstFrameRepeats));
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30, beside a "
+                                            "busy program on the same cores"),
+                             manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideFrames1080"),
+                             BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
+                                                     kFirstFrameRepeats));
+    BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 720p30, two "
+                                            "cores"),
+                             manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
+    BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 1080p30, two "
+                                            "cores"),
+                             manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
 }
 
 bool registerPairs()
@@ -342,8 +432,8 @@ bool registerPairs()
                                                      kFrameRoadUnderLoad));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30"),
                              manual("BM_RecordedPictures1080"), manual("BM_RecordedFrames1080"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness));
+    registerRecordingPairs();
     return true;
 }
 

@@ -162,6 +162,20 @@ qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSl
     return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + kEarlySlots);
 }
 
+// Behind by the slots a late frame may still take, so it finds its slot
+// open. While frames come, though late (the first ones of a start, a burst
+// after a stall), the encoder waits for them up to twice that long instead
+// of showing the last one again; a source that stopped is not waited for.
+qint64 RecorderSession::encodeUntilUs(qint64 now) const
+{
+    const qint64 behindUs = lateSlots(m_setup.profile->fps) * 1000000 / m_setup.profile->fps;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lastFrameSlot < 0)
+        return now - behindUs;
+    const qint64 newestEndUs = slotStartUs(m_lastFrameSlot + 1) - 1;
+    return newestEndUs >= now - 2 * behindUs ? std::min(now - behindUs, newestEndUs) : now - behindUs;
+}
+
 qint64 RecorderSession::lateSlots(int fps)
 {
     return std::max<qint64>(1, (kLateUs * fps + 999999) / 1000000);
@@ -235,9 +249,7 @@ void RecorderSession::run()
             m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
         }
         const qint64 now = m_engine.nowUs();
-        // Behind by the slots a late frame may still take, so it finds its slot open.
-        const qint64 behindUs = lateSlots(m_setup.profile->fps) * 1000000 / m_setup.profile->fps;
-        if (!encodeVideoUntil(now - behindUs, false) || !encodeSound(now, false))
+        if (!encodeVideoUntil(encodeUntilUs(now), false) || !encodeSound(now, false))
             failure = VyoCameraErrorEncoder;
         reportProgress(now);
     }
@@ -314,18 +326,14 @@ void RecorderSession::endWriters()
         writer->waitEnded(kDrainMs);
 }
 
-qint64 RecorderSession::firstWaitingSlot() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_frames.empty() ? -1 : m_frames.begin()->first;
-}
-
 QImage RecorderSession::takeFrame(qint64 slot)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto end = m_frames.upper_bound(slot);
-    if (end == m_frames.begin())
-        return QImage();
+    if (end == m_frames.begin()) {
+        // Before the first frame its slot is not reached yet: it fills the slots before it.
+        return m_video->hasPicture() || m_frames.empty() ? QImage() : m_frames.begin()->second;
+    }
     const QImage frame = std::prev(end)->second;
     m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
     m_frames.erase(m_frames.begin(), end);
@@ -337,14 +345,6 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
     const double position = double(us - m_firstUs) * m_setup.profile->fps / 1e6;
     const qint64 target = qint64(lastSlot ? std::ceil(position) : std::floor(position));
     const auto sink = [this](AVPacket *packet) { return distribute(packet, 0); };
-    if (!m_video->hasPicture()) {
-        // The picture starts with the first frame, in its own slot: filling
-        // the slots before it would show it several times.
-        const qint64 first = firstWaitingSlot();
-        if (first >= target)
-            return true;
-        m_nextSlot = std::max(m_nextSlot, first);
-    }
     while (m_nextSlot < target) {
         if (m_nextSlot > 0 && m_nextSlot % m_setup.profile->fps == 0 && !choosePreset())
             return false;

@@ -52,8 +52,7 @@ struct SessionEvents
 // [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
 // frame's, within a quarter of a second before its arrival and two slots
 // after (see frameSlot), the newer of two in one slot wins and an empty slot
-// repeats the previous frame (the picture starts at the first frame's
-// slot), so the video has the profile's constant rate
+// repeats the previous frame (the first fills the slots before it), so the video has the profile's constant rate
 // and keeps in step with the sound. The encoder runs that quarter second
 // behind the clock, so frames a stalled thread hands over together each keep
 // a slot of their own. closed is reported exactly once after a successful
@@ -95,11 +94,11 @@ private:
     // Any thread.
     qint64 slotAt(qint64 us) const;
     qint64 slotStartUs(qint64 slot) const;
+    // Where the encoder stops on the clock's time now.
+    qint64 encodeUntilUs(qint64 now) const;
     // The session thread, from here on.
     void run();
     QImage takeFrame(qint64 slot);
-    // The slot of the oldest frame waiting, or -1.
-    qint64 firstWaitingSlot() const;
     bool encodeVideoUntil(qint64 us, bool lastSlot);
     // At a key frame: the preset the last second's encoding time allows.
     bool choosePreset();
