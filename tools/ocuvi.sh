@@ -7,7 +7,8 @@
 #                         has ended, or until the run is ended (Ctrl+C), which ends its studios
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh test --stress PROGRAM [N]   build one test program, run it N times (20) on two cores kept
-#                         busy by two loops, and print how often each of its functions failed
+#                         busy by two loops (0,1, or OCUVI_STRESS_CORES), and print how often each of its
+#                         functions failed
 #   tools/ocuvi.sh retest [ctest arguments]   run the tests of the existing build as the test command does
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there

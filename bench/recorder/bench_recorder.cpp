@@ -50,7 +50,6 @@ namespace {
 // the short run names each miss until it is mended.
 constexpr const char *kPresetUnderLoad =
     "the encoder steps to a faster preset when other work shares the cores, below veryfast's likeness";
-constexpr const char *kFramesUnderLoad = "the recorder drops fed frames when other work shares the cores";
 constexpr const char *kLastSoundBlock = "a short recording lacks a few milliseconds of its sound by the stop";
 
 constexpr int kFps = 30;
@@ -563,8 +562,7 @@ bool registerPairs()
         // 1 % allows the start and the stop.
         BenchRatio::registerPair(QStringLiteral("recorder %1 distinct fed frames in the file vs fed").arg(name),
                                  manual("BM_FedInFile", size), manual("BM_Fed", size),
-                                 BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
-                                                         kFramesUnderLoad));
+                                 BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
         // Every sample the microphone offers reaches the piece; a thousandth
         // allows the encoder's ramp in the first window.
         BenchRatio::registerPair(QStringLiteral("recorder %1 sound samples in the file vs offered").arg(name),

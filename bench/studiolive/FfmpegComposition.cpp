@@ -35,11 +35,29 @@ QString filterGraph(const FfmpegComposition &c)
                      .arg(above);
         below = above;
     }
-    return graph
-           + QStringLiteral("%1split[out][view];[out]format=nv12[camera];[view]scale=%2:%3,format=bgra[preview]")
+    const QString record = c.recordKbps > 0 ? QStringLiteral("[rec]") : QString();
+    graph += QStringLiteral("%1split=%2[out][view]%3;[out]format=nv12[camera];[view]scale=%4:%5,format=bgra[preview]")
                  .arg(below)
+                 .arg(record.isEmpty() ? 2 : 3)
+                 .arg(record)
                  .arg(c.preview.width())
                  .arg(c.preview.height());
+    if (!record.isEmpty())
+        graph += QStringLiteral(";[rec]scale=out_color_matrix=bt709:out_range=tv,format=yuv420p[record]");
+    return graph;
+}
+
+// The recorder's own encoding: its preset, frame threads, a key frame a
+// second, its bit rate, High profile.
+QStringList recordOutput(const FfmpegComposition &c, int seconds)
+{
+    if (c.recordKbps <= 0)
+        return {};
+    const QString kbps = QStringLiteral("%1k").arg(c.recordKbps);
+    return {"-map", "[record]", "-t", QString::number(seconds), "-c:v", "libx264", "-preset", "veryfast", "-tune",
+            "zerolatency", "-profile:v", "high", "-g", "30", "-keyint_min", "30", "-x264-params",
+            "scenecut=0:sliced-threads=0", "-threads", "2", "-b:v", kbps, "-maxrate", kbps, "-bufsize",
+            QStringLiteral("%1k").arg(2 * c.recordKbps), "-f", "null", "-"};
 }
 
 } // namespace
@@ -74,6 +92,7 @@ FfmpegCost measureFfmpeg(const FfmpegComposition &composition, int seconds)
     arguments += QStringList{"-filter_complex", filterGraph(composition), "-map", "[camera]", "-t",
                              QString::number(seconds), "-f", "null", "-", "-map", "[preview]", "-t",
                              QString::number(seconds), "-f", "null", "-"};
+    arguments += recordOutput(composition, seconds);
     const double before = childrenCpuSeconds();
     QElapsedTimer clock;
     clock.start();

@@ -23,6 +23,9 @@ struct FfmpegComposition
     QList<FfmpegLayer> layers;
     QSize output;
     QSize preview;
+    // Above 0: the composed pictures are also encoded as the recorder does
+    // (libx264 at its preset, at this bit rate), to a null sink.
+    int recordKbps = 0;
 };
 
 // The looping video read at its own rate.

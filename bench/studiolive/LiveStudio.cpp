@@ -223,7 +223,7 @@ QString LiveStudio::measure(int ms, Figures &figures)
     return figures.stamps > 0 ? QString() : QStringLiteral("the virtual camera carried no stamped video frame");
 }
 
-QString LiveStudio::record(int ms, QString &file)
+QString LiveStudio::record(int ms, QString &file, double &cpuPerSecond)
 {
     RecordSession *session = page()->recordSession();
     if (!session->startRecordCountdown())
@@ -231,7 +231,13 @@ QString LiveStudio::record(int ms, QString &file)
     if (!StudioBench::waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
                               kWaitMs))
         return QStringLiteral("the recording did not start");
+    const double readerBefore = m_watcher->cpuSeconds();
+    const double before = BenchRatio::processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
     StudioBench::stay(ms);
+    const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
+    cpuPerSecond = used / (clock.elapsed() / 1000.0);
     session->slotPauseRecord();
     if (!StudioBench::waitFor([this] { return StudioBench::clipPageHolds(*m_window, 1); }, kWaitMs))
         return QStringLiteral("the clip page did not show the piece");

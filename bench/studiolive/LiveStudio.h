@@ -60,8 +60,9 @@ public:
     // Lets the scene play for ms and measures it.
     QString measure(int ms, Figures &figures);
     // Records a piece of about ms, pauses to the clip page and answers the
-    // piece's file, still on disk until discard().
-    QString record(int ms, QString &file);
+    // piece's file, still on disk until discard(), and the process's CPU a
+    // second while it recorded (without the camera's reader).
+    QString record(int ms, QString &file, double &cpuPerSecond);
     QString discard();
 
 private:

@@ -15,7 +15,9 @@
 // camera and a recording carry against the video's own, at 720p30 and at
 // 1080p30; the camera's told apart by the stamp each video frame carries,
 // also while a busy process shares the two cores, and the queue's writes a
-// second against its rate.
+// second against its rate; the same for a recording made while another busy
+// program shares the two cores; and the studio's CPU while it records against
+// ffmpeg composing the scene and encoding it as the recorder does.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "FfmpegComposition.h"
@@ -44,6 +46,12 @@ namespace {
 constexpr const char *kFrameRoadUnderLoad =
     "the virtual camera and the recording repeat or lose frames when other work shares the cores";
 
+// A piece's first frame reaches the recorder a few frame times after the
+// piece starts and fills the slots before it: a 3 s piece counts those
+// repeats, a 20 s one hardly.
+constexpr const char *kFirstFrameRepeats =
+    "a piece shows its first frame again in the slots before the scene's first frame reached the recorder";
+
 constexpr int kVideoSeconds = 60;
 
 int measureMs()
@@ -63,6 +71,10 @@ struct Output
     // The same while a busy process shares the two cores.
     LiveStudio::Figures liveBusy;
     FileFrames recorded;
+    double recordingCpu = 0;
+    // Recorded while a busy program shares the cores.
+    FileFrames recordedBeside;
+    double ffmpegRecordCpu = 0;
 };
 
 struct Session
@@ -151,6 +163,21 @@ QString measureBusy(LiveStudio &studio, LiveStudio::Figures &figures)
     return studio.measure(measureMs(), figures);
 }
 
+QString recordBeside(LiveStudio &studio, FileFrames &recorded)
+{
+    const std::unique_ptr<Neighbour> neighbour = busyNeighbour();
+    if (!neighbour->started())
+        return QStringLiteral("the busy neighbour did not start");
+    QString file;
+    double cpu = 0;
+    QString error = studio.record(measureMs(), file, cpu);
+    if (!error.isEmpty())
+        return error;
+    recorded = countFileFrames(file);
+    error = studio.discard();
+    return recorded.error.isEmpty() ? error : recorded.error;
+}
+
 QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
 {
     QString error = studio.chooseOutput(fullHd);
@@ -163,12 +190,16 @@ QString runOutput(LiveStudio &studio, bool fullHd, Output &output)
     if (!error.isEmpty())
         return error;
     QString file;
-    error = studio.record(measureMs(), file);
+    error = studio.record(measureMs(), file, output.recordingCpu);
     if (!error.isEmpty())
         return error;
     output.recorded = countFileFrames(file);
     error = studio.discard();
-    return output.recorded.error.isEmpty() ? error : output.recorded.error;
+    if (error.isEmpty())
+        error = output.recorded.error;
+    if (!error.isEmpty())
+        return error;
+    return recordBeside(studio, output.recordedBeside);
 }
 
 // Where the moving window stands on the screen.
@@ -253,6 +284,18 @@ FfmpegComposition firstScene(const QString &video, const QString &background, co
             preview};
 }
 
+// ffmpeg composing the first scene at the recording's size and encoding it
+// at the recorder's bit rate for that size.
+QString measureRecordReference(const QString &video, const QSize &preview, bool fullHd, Session &session)
+{
+    FfmpegComposition recorded =
+        firstScene(video, session.background, fullHd ? QSize(1920, 1080) : QSize(1280, 720), preview);
+    recorded.recordKbps = fullHd ? 4500 : 2500;
+    const FfmpegCost cost = measureFfmpeg(recorded, measureMs() / 1000);
+    (fullHd ? session.hd1080 : session.hd720).ffmpegRecordCpu = cost.cpuPerSecond;
+    return cost.error;
+}
+
 QString measureReference(const QString &video, const QSize &preview, Session &session)
 {
     const FfmpegCost cost =
@@ -294,6 +337,15 @@ Session runSession()
     moving.reset();
     if (session.error.isEmpty())
         session.error = measureReference(video, preview, session);
+    if (session.error.isEmpty())
+        session.error = measureRecordReference(video, preview, false, session);
+    if (session.error.isEmpty())
+        session.error = measureRecordReference(video, preview, true, session);
+    qInfo("[bench_studiolive] recording: 720p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d; "
+          "1080p %.2f cores (ffmpeg %.2f), beside a busy program file %d of %d",
+          session.hd720.recordingCpu, session.hd720.ffmpegRecordCpu, session.hd720.recordedBeside.changes,
+          session.hd720.recordedBeside.frames - 1, session.hd1080.recordingCpu, session.hd1080.ffmpegRecordCpu,
+          session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores, at 1080p %.2f; video, screen and "
           "picture: %.2f cores, %d of %.0f screen pictures, ffmpeg %.2f",
@@ -352,6 +404,14 @@ const Value kValues[] = {
     {"BM_NominalRate", [](const Session &) { return 30.0; }, "frames_per_second"},
     {"BM_RecordedPictures1080", [](const Session &s) { return double(s.hd1080.recorded.changes); }, "frames"},
     {"BM_RecordedFrames1080", [](const Session &s) { return double(s.hd1080.recorded.frames - 1); }, "frames"},
+    {"BM_RecordedBesidePictures720", [](const Session &s) { return double(s.hd720.recordedBeside.changes); }, "frames"},
+    {"BM_RecordedBesideFrames720", [](const Session &s) { return double(s.hd720.recordedBeside.frames - 1); }, "frames"},
+    {"BM_RecordedBesidePictures1080", [](const Session &s) { return double(s.hd1080.recordedBeside.changes); }, "frames"},
+    {"BM_RecordedBesideFrames1080", [](const Session &s) { return double(s.hd1080.recordedBeside.frames - 1); }, "frames"},
+    {"BM_StudioRecordingCpu720", [](const Session &s) { return s.hd720.recordingCpu; }, "cpu_per_second"},
+    {"BM_FfmpegRecordCpu720", [](const Session &s) { return s.hd720.ffmpegRecordCpu; }, "cpu_per_second"},
+    {"BM_StudioRecordingCpu1080", [](const Session &s) { return s.hd1080.recordingCpu; }, "cpu_per_second"},
+    {"BM_FfmpegRecordCpu1080", [](const Session &s) { return s.hd1080.ffmpegRecordCpu; }, "cpu_per_second"},
     {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
     {"BM_FfmpegCpuMixed720", [](const Session &s) { return s.ffmpegMixedCpu; }, "cpu_per_second"},
     {"BM_ScreenPicturesMixed720", [](const Session &s) { return double(s.mixed.screenChanges); }, "frames"},
@@ -375,6 +435,32 @@ QCoreApplication *makeApplication(int &argc, char **argv)
 QString manual(const char *benchmark)
 {
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+}
+
+// A recording made while another program keeps one of the two cores busy,
+// and what recording costs beside what ffmpeg pays to compose and encode.
+void registerRecordingPairs()
+{
+    // The frame road's threads and the encoder still keep every frame: the
+    // encoder steps to a faster preset before it would lose one.
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30, beside a "
+                                            "busy program on the same cores"),
+                             manual("BM_RecordedBesidePictures720"), manual("BM_RecordedBesideFrames720"),
+                             BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
+                                                     kFirstFrameRepeats));
+    BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30, beside a "
+                                            "busy program on the same cores"),
+                             manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideFrames1080"),
+                             BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
+                                                     kFirstFrameRepeats));
+    BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 720p30, two "
+                                            "cores"),
+                             manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
+    BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 1080p30, two "
+                                            "cores"),
+                             manual("BM_StudioRecordingCpu1080"), manual("BM_FfmpegRecordCpu1080"),
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
 }
 
 bool registerPairs()
@@ -456,8 +542,8 @@ bool registerPairs()
                              BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30"),
                              manual("BM_RecordedPictures1080"), manual("BM_RecordedFrames1080"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.97, BenchRatio::Kind::Correctness));
+    registerRecordingPairs();
     return true;
 }
 

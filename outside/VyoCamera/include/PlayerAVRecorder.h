@@ -51,8 +51,9 @@ public:
     qint64 getVideo_First_Dts() const;
 
     // One frame (BGR888 is taken as it is; other formats and sizes are
-    // converted); a null frame is ignored.
-    void updateSrcImage(const QImage &frame);
+    // converted), made at madeMs on the audio clock, or now when -1; a null
+    // frame is ignored.
+    void updateSrcImage(const QImage &frame, qint64 madeMs = -1);
 
     // Each of the three ends the run: what is encoded is written, the outputs
     // close and closed() follows. Later calls do nothing.

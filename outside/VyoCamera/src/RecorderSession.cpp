@@ -15,6 +15,7 @@ extern "C" {
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +29,13 @@ constexpr qint64 kProgressUs = 1000000;
 constexpr int kDrainMs = 3000;
 // Frames waiting for their slot beyond this many seconds' worth are dropped.
 constexpr int kMaxWaitingSeconds = 2;
+// How long a frame may be held up on its way and still keep its slot: a
+// thread of the frame's road that lost the cores to another program for a
+// scheduling period or two hands over its frames late and together.
+constexpr qint64 kLateUs = 250000;
+// A frame may take a slot this far after its arrival's: one a little early,
+// or the rest of a burst right after the first frame.
+constexpr qint64 kEarlySlots = 2;
 
 } // namespace
 
@@ -119,29 +127,58 @@ void RecorderSession::setFirstVideoUs(qint64 us)
     m_firstUs = us;
 }
 
-void RecorderSession::addFrame(const QImage &frame)
+void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
 {
     if (frame.isNull())
         return;
-    const qint64 arrived = std::max<qint64>(0, slotAt(m_engine.nowUs()));
+    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_engine.nowUs() : madeUs));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
-    const qint64 slot = frameSlot(arrived, m_lastFrameSlot);
-    m_frames[slot] = frame;
+    const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
+    if (!m_frames.insert_or_assign(slot, frame).second)
+        ++m_framesGivenUp;
     m_lastFrameSlot = slot;
-    while (m_frames.size() > size_t(m_setup.profile->fps * kMaxWaitingSeconds))
+    while (m_frames.size() > size_t(m_setup.profile->fps * kMaxWaitingSeconds)) {
         m_frames.erase(m_frames.begin());
+        ++m_framesGivenUp;
+    }
 }
 
 // A frame a little early lands in the slot of the one before it: it takes
-// the next slot, which is not encoded yet. A frame a little late takes the
-// slot it missed, which the encoder, a slot behind, has not reached either.
-// So a source at the profile's rate keeps every frame whatever its jitter.
-// Never further: a faster source still gives up a frame where two meet.
-qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot)
+// the next slot, which is not encoded yet. A late frame, or each of a burst
+// a stalled thread hands over at once, takes the slot after the last one's,
+// which the encoder, lateSlots behind, has not reached either. So a source
+// at the profile's rate keeps every frame whatever its jitter. Never
+// further: a faster source still gives up a frame where two meet, and a
+// frame is never shown more than kEarlySlots after it came, so the picture
+// stays in step with the sound.
+qint64 RecorderSession::frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots)
 {
-    return std::min(std::max(arrived - 1, lastSlot + 1), arrived + 1);
+    // The first frame sets the phase a slot before its arrival, so the later
+    // ones keep the whole allowance for their own delays.
+    if (lastSlot < 0)
+        return std::max<qint64>(arrived - 1, 0);
+    return std::min(std::max(arrived - lateSlots, lastSlot + 1), arrived + kEarlySlots);
+}
+
+// Behind by the slots a late frame may still take, so it finds its slot
+// open. While frames come, though late (the first ones of a start, a burst
+// after a stall), the encoder waits for them up to twice that long instead
+// of showing the last one again; a source that stopped is not waited for.
+qint64 RecorderSession::encodeUntilUs(qint64 now) const
+{
+    const qint64 behindUs = lateSlots(m_setup.profile->fps) * 1000000 / m_setup.profile->fps;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lastFrameSlot < 0)
+        return now - behindUs;
+    const qint64 newestEndUs = slotStartUs(m_lastFrameSlot + 1) - 1;
+    return newestEndUs >= now - 2 * behindUs ? std::min(now - behindUs, newestEndUs) : now - behindUs;
+}
+
+qint64 RecorderSession::lateSlots(int fps)
+{
+    return std::max<qint64>(1, (kLateUs * fps + 999999) / 1000000);
 }
 
 void RecorderSession::stop()
@@ -212,9 +249,7 @@ void RecorderSession::run()
             m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
         }
         const qint64 now = m_engine.nowUs();
-        // A slot behind, so a frame a little late still finds its slot open.
-        const qint64 slotUs = 1000000 / m_setup.profile->fps;
-        if (!encodeVideoUntil(now - slotUs, false) || !encodeSound(now, false))
+        if (!encodeVideoUntil(encodeUntilUs(now), false) || !encodeSound(now, false))
             failure = VyoCameraErrorEncoder;
         reportProgress(now);
     }
@@ -223,6 +258,11 @@ void RecorderSession::run()
     else
         endWriters();
     m_sound.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_framesGivenUp > 0)
+            qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up, more than their slots held";
+    }
     if (failure != 0) {
         qWarning() << "PlayerAVRecorder: failed with" << failure;
         report(m_events.failed, failure);
@@ -237,11 +277,20 @@ void RecorderSession::run()
 
 int RecorderSession::finish(qint64 stopUs)
 {
-    // The last frame slot is whole; the sound lasts to its end too. Most of
-    // it is in; a source that delivers late gets a moment, so closed still
-    // follows the stop closely.
-    bool encoded = encodeVideoUntil(stopUs, true);
-    const qint64 endUs = std::max(stopUs, slotStartUs(m_nextSlot));
+    // The piece ends with the last frame handed over: the frames still on
+    // their way at the stop are not waited for, and their slots would only
+    // show it again (an early one may wait a slot or two ahead). Without a
+    // frame that recent the last slot is whole. The sound lasts to the end of
+    // the picture; most of it is in; a source that delivers late gets a
+    // moment, so closed still follows the stop closely.
+    qint64 videoEndUs = stopUs;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_lastFrameSlot >= 0 && slotAt(stopUs) - m_lastFrameSlot <= lateSlots(m_setup.profile->fps))
+            videoEndUs = slotStartUs(m_lastFrameSlot + 1) - 1;
+    }
+    bool encoded = encodeVideoUntil(videoEndUs, true);
+    const qint64 endUs = slotStartUs(m_nextSlot);
     while (m_sound->settle(soundFrameAt(m_engine.nowUs())) < soundFrameAt(endUs)
            && m_engine.nowUs() - endUs < kStopSoundWaitUs) {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -286,6 +335,7 @@ QImage RecorderSession::takeFrame(qint64 slot)
         return m_video->hasPicture() || m_frames.empty() ? QImage() : m_frames.begin()->second;
     }
     const QImage frame = std::prev(end)->second;
+    m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
     m_frames.erase(m_frames.begin(), end);
     return frame;
 }

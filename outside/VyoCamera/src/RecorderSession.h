@@ -49,10 +49,13 @@ struct SessionEvents
 // One start of the recorder: encodes the frames and the sound on a thread of
 // its own and hands the packets to its outputs (one file, or one writer per
 // push channel). Time comes from the audio clock: frame slot n spans
-// [first + n/fps, first + (n+1)/fps); a frame takes the slot of the time it
-// arrived at or one beside it (see frameSlot), the newer of two in one slot
-// wins and an empty slot repeats the previous frame, so the video has the
-// profile's constant rate and keeps in step with the sound. closed is reported exactly once after a successful
+// [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
+// frame's, within a quarter of a second before its arrival and two slots
+// after (see frameSlot), the newer of two in one slot wins and an empty slot
+// repeats the previous frame (the first fills the slots before it), so the video has the profile's constant rate
+// and keeps in step with the sound. The encoder runs that quarter second
+// behind the clock, so frames a stalled thread hands over together each keep
+// a slot of their own. closed is reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
 class RecorderSession
 {
@@ -65,8 +68,9 @@ public:
     // 0, or the _VyoCameraError that kept it from starting (nothing was
     // written and nothing will be reported).
     int start(const SessionSetup &setup);
-    // Any thread.
-    void addFrame(const QImage &frame);
+    // Any thread. madeUs: when the frame was made on the audio clock, or -1
+    // for now; its slot follows from that time.
+    void addFrame(const QImage &frame, qint64 madeUs);
     void stop();
     void setFirstVideoUs(qint64 us);
     qint64 firstVideoUs() const { return m_firstUs; }
@@ -74,9 +78,14 @@ public:
     // Reports nothing more; the destructor then ends the session at once.
     void detach();
     // The slot of a frame that arrived in slot arrived, the one before it
-    // having taken lastSlot: a frame a little early takes the next slot, one a
-    // little late the slot it missed, never further.
-    static qint64 frameSlot(qint64 arrived, qint64 lastSlot);
+    // having taken lastSlot: the next slot, up to lateSlots before its arrival
+    // (a frame held up, or one of a burst after a stall) and two after it (a
+    // frame a little early), never further; the first frame the slot before
+    // its arrival.
+    static qint64 frameSlot(qint64 arrived, qint64 lastSlot, qint64 lateSlots);
+    // How far behind its arrival a frame may still take a slot: the encoder
+    // runs this many slots behind the clock.
+    static qint64 lateSlots(int fps);
 
 private:
     // Writer threads.
@@ -85,6 +94,8 @@ private:
     // Any thread.
     qint64 slotAt(qint64 us) const;
     qint64 slotStartUs(qint64 slot) const;
+    // Where the encoder stops on the clock's time now.
+    qint64 encodeUntilUs(qint64 now) const;
     // The session thread, from here on.
     void run();
     QImage takeFrame(qint64 slot);
@@ -118,6 +129,7 @@ private:
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
     qint64 m_stopUs = 0;                 // guarded by m_mutex
+    int m_framesGivenUp = 0;             // guarded by m_mutex
     int m_failure = 0;                   // guarded by m_mutex
 
     std::atomic<qint64> m_firstUs{0};

@@ -109,6 +109,7 @@ private slots:
     void fileSizeLimitKeepsTheWrittenPart();
     void picturesAreReadWithinTheirEnds_data();
     void picturesAreReadWithinTheirEnds();
+    void framesAtTheRateKeepTheirSlots_data();
     void framesAtTheRateKeepTheirSlots();
     void frameSlotBesideItsArrival_data();
     void frameSlotBesideItsArrival();
@@ -475,9 +476,21 @@ void TestRecorder::picturesAreReadWithinTheirEnds()
 // in turn: two frames often fall into one slot, and the early one takes the
 // next; every frame fed keeps a slot of its own (a tenth allowed for a busy
 // machine stalling the feeder; keeping only the newer of two lost a third).
+void TestRecorder::framesAtTheRateKeepTheirSlots_data()
+{
+    QTest::addColumn<int>("jitterMs");   // each frame early or late by this much in turn
+    QTest::addColumn<int>("burst");      // frames handed over together after a stall of as many periods
+    QTest::newRow("jitter") << 12 << 1;
+    QTest::newRow("bursts after stalls") << 0 << 4;
+}
+
+// Each numbered frame fed at the profile's rate is in the file once, in order.
 void TestRecorder::framesAtTheRateKeepTheirSlots()
 {
+    QFETCH(int, jitterMs);
+    QFETCH(int, burst);
     const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
+    QFile::remove(path);
     std::vector<QImage> frames;
     for (int number = 0; number < 90; ++number)
         frames.push_back(numberedFrame(number, QSize(640, 360)));
@@ -490,20 +503,25 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
         const auto period = std::chrono::microseconds(1000000 / 30);
         const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
         for (int number = 0; number < int(frames.size()); ++number) {
-            const auto jitter = std::chrono::milliseconds(number % 2 ? -12 : 12);
-            std::this_thread::sleep_until(start + number * period + jitter);
+            const auto jitter = std::chrono::milliseconds(number % 2 ? -jitterMs : jitterMs);
+            std::this_thread::sleep_until(start + (number / burst * burst + burst - 1) * period + jitter);
             recorder.updateSrcImage(frames[size_t(number)]);
         }
     });
     feeder.join();
-    QThread::msleep(100);
     recorder.stopAVRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
     QList<int> numbers = frameNumbers(path);
     numbers.removeAll(-1);
-    const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
-    QVERIFY2(distinct >= int(frames.size()) * 9 / 10,
-             qPrintable(QStringLiteral("%1 of %2 frames in the file").arg(distinct).arg(frames.size())));
+    QList<int> shown;
+    for (int number : qAsConst(numbers)) {
+        if (shown.isEmpty() || shown.last() != number)
+            shown.append(number);
+    }
+    QList<int> fed;
+    for (int number = 0; number < int(frames.size()); ++number)
+        fed.append(number);
+    QCOMPARE(shown, fed);
 }
 
 void TestRecorder::frameSlotBesideItsArrival_data()
@@ -512,11 +530,15 @@ void TestRecorder::frameSlotBesideItsArrival_data()
     QTest::addColumn<qint64>("lastSlot");
     QTest::addColumn<qint64>("slot");
     QTest::newRow("the first frame") << qint64(0) << qint64(-1) << qint64(0);
+    QTest::newRow("the first frame, late: its own slot, not the latest allowed") << qint64(12) << qint64(-1)
+                                                                                  << qint64(11);
     QTest::newRow("on time") << qint64(5) << qint64(4) << qint64(5);
     QTest::newRow("early, into the last one's slot") << qint64(5) << qint64(5) << qint64(6);
     QTest::newRow("late, its slot left empty") << qint64(5) << qint64(3) << qint64(4);
-    QTest::newRow("after a pause") << qint64(9) << qint64(3) << qint64(8);
-    QTest::newRow("a faster source, no further ahead") << qint64(5) << qint64(6) << qint64(6);
+    QTest::newRow("a burst after a stall, the slot after the last") << qint64(20) << qint64(14) << qint64(15);
+    QTest::newRow("held up as long as a slot may wait") << qint64(20) << qint64(11) << qint64(12);
+    QTest::newRow("after a pause") << qint64(30) << qint64(3) << qint64(22);
+    QTest::newRow("a faster source, two slots ahead at most") << qint64(5) << qint64(7) << qint64(7);
 }
 
 // Every slot the encoder has not reached stays open for a frame beside it,
@@ -526,7 +548,7 @@ void TestRecorder::frameSlotBesideItsArrival()
     QFETCH(qint64, arrived);
     QFETCH(qint64, lastSlot);
     QFETCH(qint64, slot);
-    QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot), slot);
+    QCOMPARE(RecorderSession::frameSlot(arrived, lastSlot, RecorderSession::lateSlots(30)), slot);
 }
 
 void TestRecorder::picturesAreEncodedInBt709_data()

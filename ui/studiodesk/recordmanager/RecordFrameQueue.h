@@ -27,12 +27,14 @@ public:
     void setCapacity(int frames);
     int capacity() const;
 
-    // Appends and wakes every waiting feeder. A full queue first drops its
-    // oldest frame; the first drop of a burst is logged.
-    void append(const QImage &frame);
-    // Takes the oldest frame into `frame`; waits while the queue is empty and
-    // `stop` is clear. False, with nothing taken, once `stop` is set.
-    bool waitTake(const std::atomic<bool> &stop, QImage &frame);
+    // Appends and wakes every waiting feeder; madeMs is when the frame was
+    // made, on the recorder's audio clock (-1: unknown). A full queue first
+    // drops its oldest frame; the first drop of a burst is logged.
+    void append(const QImage &frame, qint64 madeMs = -1);
+    // Takes the oldest frame and its time into `frame` and `madeMs`; waits
+    // while the queue is empty and `stop` is clear. False, with nothing
+    // taken, once `stop` is set.
+    bool waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs);
     void wakeAll();
     // Empties the queue and refuses frames until open(): a frame tick still
     // on its way after a stop must not slip into the next piece.
@@ -49,7 +51,12 @@ public:
 private:
     mutable QMutex m_mutex;
     QWaitCondition m_condition;
-    QList<QImage> m_frames;
+    struct Entry
+    {
+        QImage frame;
+        qint64 madeMs;
+    };
+    QList<Entry> m_frames;
     int m_capacity = 60;
     int m_dropped = 0;
     int m_peakDepth = 0;

@@ -28,11 +28,12 @@ bool popImageToPlayerAVRecorderThread::isStopRequested() const
 void popImageToPlayerAVRecorderThread::run()
 {
     QImage frame;
+    qint64 madeMs = -1;
     while (!m_bStopRequested) {
-        if (!m_queue.waitTake(m_bStopRequested, frame))
+        if (!m_queue.waitTake(m_bStopRequested, frame, madeMs))
             break;
         // Blocks until the recorder thread has handed the frame on.
-        emit signal_updateSrcImage(frame);
+        emit signal_updateSrcImage(frame, madeMs);
         frame = QImage();
     }
     emit signal_thread_quit();

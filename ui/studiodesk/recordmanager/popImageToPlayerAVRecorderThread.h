@@ -26,8 +26,9 @@ public:
     bool isStopRequested() const;
 
 signals:
-    // Emitted on the feeder thread for every frame taken.
-    void signal_updateSrcImage(QImage &frame);
+    // Emitted on the feeder thread for every frame taken, with when it was
+    // made on the recorder's audio clock (-1: unknown).
+    void signal_updateSrcImage(QImage &frame, qint64 madeMs);
     // Emitted on the feeder thread once its loop has ended.
     void signal_thread_quit();
 

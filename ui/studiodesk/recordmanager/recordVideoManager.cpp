@@ -3,6 +3,7 @@
 #include "BridgeConnector.h"
 #include "CursorCapture.h"
 #include "OpenglRecordFrameSource.h"
+#include "RecordEngineChoice.h"
 #include "RecordErrorTexts.h"
 #include "RecordThumbnail.h"
 #include "RecorderCloseWait.h"
@@ -43,28 +44,6 @@ const float kRecordVideoManagerAgcVolume = 0.8f;
 const char kWaveColour[] = "0x8EAFFF";
 const int kWaveWidth = 720;
 const int kAgcVolumePercent = 80;
-
-struct EncodeWayEngine
-{
-    int encodeWay;
-    const char *engine;
-};
-
-// Engine names by the user's encoding setting; any other setting gets the
-// software engine. Pushes never use the second hardware engine.
-const EncodeWayEngine kRecordEngines[] = {{0, "LumetraCamHW"}, {2, "LumetraCamOBSHW"}};
-const EncodeWayEngine kPushEngines[] = {{0, "LumetraCamHW"}};
-const char kSoftwareEngine[] = "LumetraCam";
-
-template <size_t N>
-QString engineFor(const EncodeWayEngine (&table)[N], int encodeWay)
-{
-    for (const EncodeWayEngine &row : table) {
-        if (row.encodeWay == encodeWay)
-            return QString::fromLatin1(row.engine);
-    }
-    return QString::fromLatin1(kSoftwareEngine);
-}
 
 qint64 nowMs()
 {
@@ -233,7 +212,10 @@ void recordVideoManager::startOrStopGenBgr(bool start)
 void recordVideoManager::startFrames()
 {
     m_frameQueue.close();
-    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) { m_frameQueue.append(picture); });
+    // Stamped as made: the road after it may hold a frame up.
+    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) {
+        m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS());
+    });
 }
 
 void recordVideoManager::updateCaptureMouseFocus(bool focus)
@@ -336,7 +318,7 @@ int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
         return audio;
     startFrames();
     const qint64 audioClock = VyoExternalMediaManager::instance()->getAudioRecorderMS();
-    const QString engine = engineFor(kRecordEngines, settings()->getRecEncodeWay());
+    const QString engine = RecordEngineChoice::forRecording(settings()->getRecEncodeWay());
     m_iFrameRate = chooseFrameRate();
     const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
     PlayerAVRecorder *recorder = m_pRecorder;
@@ -387,10 +369,10 @@ void recordVideoManager::startMakeVideoWorkThread()
     m_llPieceStartMs = nowMs();
 }
 
-void recordVideoManager::slotUpdateSrcImage(QImage &img)
+void recordVideoManager::slotUpdateSrcImage(QImage &img, qint64 madeMs)
 {
     if (PlayerAVRecorder *recorder = m_pRecorder)
-        recorder->updateSrcImage(img);
+        recorder->updateSrcImage(img, madeMs);
 }
 
 void recordVideoManager::stopRecordVideoTask()
@@ -699,7 +681,7 @@ int recordVideoManager::startPush(const QString &resKey, const QString &target)
     if (audio != AUDIO_OK)
         return audio;
     startFrames();
-    const QString engine = engineFor(kPushEngines, settings()->getRecEncodeWay());
+    const QString engine = RecordEngineChoice::forPush(settings()->getRecEncodeWay());
     m_iFrameRate = chooseFrameRate();
     const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
     PlayerAVRecorder *recorder = m_pRecorder;

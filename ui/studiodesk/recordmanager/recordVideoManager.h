@@ -195,7 +195,7 @@ public slots:
 
 private slots:
     // The recorder thread runs the hand-over and the recorder's events.
-    void slotUpdateSrcImage(QImage &img);
+    void slotUpdateSrcImage(QImage &img, qint64 madeMs);
     void onVideoFailed(_VyoCameraError err, quint64 piece);
     void onRecordPushing(int ret, int size);
     void onAudioCaptureException();

@@ -11,7 +11,7 @@ studiodesk_sources(
   RecordingFolderGuard.h RecordingFolderGuard.cpp
   RecordPieceProbe.h RecordPieceProbe.cpp
   RecordThumbnail.h RecordThumbnail.cpp
-  RecordErrorTexts.h RecordErrorTexts.cpp
+  RecordErrorTexts.h RecordErrorTexts.cpp RecordEngineChoice.h RecordEngineChoice.cpp
   RecorderCloseWait.h
   RecorderStarts.h RecorderStarts.cpp
   recordTimerRefreshWork.h recordTimerRefreshWork.cpp

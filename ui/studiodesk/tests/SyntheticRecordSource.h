@@ -14,7 +14,9 @@
 // while started, a thread of its own makes a new BGR frame of the given size
 // 30 times a second and hands each to the sink once, as the engine's scene
 // does. With a painter, the frame carries its number; without, a plain
-// colour changes each frame.
+// colour changes each frame. A burst of n stands for a scene thread that
+// loses the cores for n - 1 frame times: it then hands its n frames over at
+// once, late, still 30 a second on average.
 class SyntheticRecordSource : public RecordFrameSource
 {
 public:
@@ -40,6 +42,7 @@ public:
         join();
     }
 
+    void setBurst(int frames) { m_burst = qMax(1, frames); }
     int offered() const { return m_offered; }
     int starts() const { return m_starts; }
     int stops() const { return m_stops; }
@@ -57,10 +60,14 @@ private:
         const auto period = std::chrono::nanoseconds(1000000000 / 30);
         auto next = std::chrono::steady_clock::now();
         while (m_running) {
-            sink(frame(m_offered));
-            ++m_offered;
-            next += period;
-            std::this_thread::sleep_until(next);
+            // A stalled thread hands its frames over once the last is due.
+            const int burst = m_burst;
+            std::this_thread::sleep_until(next + (burst - 1) * period);
+            for (int i = 0; i < burst && m_running; ++i) {
+                sink(frame(m_offered));
+                ++m_offered;
+            }
+            next += burst * period;
         }
     }
 
@@ -76,6 +83,7 @@ private:
     const QSize m_size;
     const Painter m_painter;
     std::atomic<int> m_offered{0};
+    std::atomic<int> m_burst{1};
     std::atomic<int> m_starts{0};
     std::atomic<int> m_stops{0};
     std::atomic<bool> m_running{false};

@@ -39,6 +39,16 @@ bool playable(const QString &file)
            && probe.duration > 0.2;
 }
 
+// A piece long enough for its rate to show: the recorder writes it and the
+// scene has made half a second of frames since, however long a busy machine
+// takes.
+void waitForFrames(RecordControllerFixture &fixture, recordVideoManager &manager, const QString &piece)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(manager.isPieceReady(piece), kWaitMs);
+    const int ready = fixture.source().offered();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.source().offered() - ready >= 15, kWaitMs);
+}
+
 } // namespace
 
 // Receives the feeder's frames on a thread of its own, as the recorder
@@ -222,6 +232,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void framesReachTheRecorderInTickOrder();
+    void everyStampedFrameOnceInOrder_data();
+    void everyStampedFrameOnceInOrder();
     void fullQueueDropsTheOldest();
     void feederStops_data();
     void feederStops();
@@ -272,13 +284,47 @@ void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
     QVERIFY(advanced >= 30);
 }
 
+void TestRecordFrameRoad::everyStampedFrameOnceInOrder_data()
+{
+    QTest::addColumn<int>("burst");
+    QTest::newRow("steady ticks") << 1;
+    QTest::newRow("a stalled scene thread hands over four frames at once") << 4;
+}
+
+// Each frame the scene makes, told apart by the number it carries, is in the
+// piece once and in order, from the first the piece shows to its last.
+void TestRecordFrameRoad::everyStampedFrameOnceInOrder()
+{
+    QFETCH(int, burst);
+    const QString file = m_fixture->recordingFolder("stamped") + QStringLiteral("/stamped%1_video.mp4").arg(burst);
+    m_fixture->source().setBurst(burst);
+    const int before = m_fixture->source().offered();
+    QCOMPARE(RecordControllerFixture::startPiece(file), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 60, kWaitMs);
+    RecordControllerFixture::controller()->setRecordingState(false);
+    RecordControllerFixture::controller()->stopRecordVideoTask();
+    m_fixture->source().setBurst(1);
+    QList<int> numbers = frameNumbers(file);
+    numbers.removeAll(-1);
+    QList<int> shown;
+    for (int number : qAsConst(numbers)) {
+        if (shown.isEmpty() || shown.last() != number)
+            shown.append(number);
+    }
+    QVERIFY2(shown.size() >= 30, qPrintable(QString::number(shown.size())));
+    // Numbers wrap at 4096.
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY2((shown[i] - shown[i - 1] + 4096) % 4096 == 1,
+                 qPrintable(QStringLiteral("frame %1 after %2").arg(shown[i]).arg(shown[i - 1])));
+}
+
 void TestRecordFrameRoad::fullQueueDropsTheOldest()
 {
     RecordFrameQueue queue;
     queue.setCapacity(60);
     MessageCapture messages;
     for (int number = 0; number < 100; ++number)
-        queue.append(numberedFrame(number, QSize(64, 48)));
+        queue.append(numberedFrame(number, QSize(64, 48)), 1000 + number);
     QCOMPARE(queue.size(), 60);
     QCOMPARE(queue.droppedFrames(), 40);
     QCOMPARE(queue.peakDepth(), 60);
@@ -286,9 +332,12 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
 
     std::atomic<bool> stop{false};
     QImage frame;
+    qint64 madeMs = -1;
     for (int expected = 40; expected < 100; ++expected) {
-        QVERIFY(queue.waitTake(stop, frame));
+        QVERIFY(queue.waitTake(stop, frame, madeMs));
         QVERIFY(frame == numberedFrame(expected, QSize(64, 48)));
+        // Each frame keeps the time it was made.
+        QCOMPARE(madeMs, qint64(1000 + expected));
     }
     // A second burst is logged again.
     for (int number = 0; number < 61; ++number)
@@ -501,7 +550,7 @@ void TestRecordFrameRoad::frameRateStaysForTheRecording()
         VyoSettings::instance()->setSettings(QStringLiteral("Preferences/userFpsType"), fpsType);
         files << folder + QStringLiteral("/fps%1_video.mp4").arg(fpsType);
         QCOMPARE(RecordControllerFixture::startPiece(files.last()), 0);
-        QTest::qWait(500);
+        waitForFrames(*m_fixture, *manager, files.last());
         manager->setRecordingState(false);
         manager->stopRecordVideoTask();
     }
@@ -513,7 +562,7 @@ void TestRecordFrameRoad::frameRateStaysForTheRecording()
     files << folder + QStringLiteral("/next_video.mp4");
     manager->setIsInRecordingLogic(true);
     QCOMPARE(RecordControllerFixture::startPiece(files.last()), 0);
-    QTest::qWait(500);
+    waitForFrames(*m_fixture, *manager, files.last());
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
     QCOMPARE(probe(files.last()).video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("15/1"));
