@@ -2,11 +2,11 @@
 
 #include "BenchGuiApplication.h"
 #include "VyoConfirmDialog.h"
+#include "studiodesk/channelmanager/PdfConvertManager.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/RecordClipUI.h"
-#include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
-#include "studiodesk/channelmanager/PdfConvertManager.h"
+#include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 

@@ -10,17 +10,17 @@
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "InterleavedPair.h"
-#include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/UsingFileInfoManager.h"
-#include "studiodesk/contentmanager/ContentContainerWidget.h"
-#include "studiodesk/contentmanager/ContentItemWidget.h"
-#include "studiodesk/contentmanager/ContentManagerWidget.h"
 #include "studiodesk/channelmanager/ChannelContentWidget2.h"
 #include "studiodesk/channelmanager/ChannelSourceWidget.h"
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "studiodesk/channelmanager/SourceManagerWidget2.h"
 #include "studiodesk/channelmanager/StackedContentWidget.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/renderlog/OcuviRenderLog.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,11 +13,11 @@
 
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/SceneDrawingLayer.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
-#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
-#include "studiodesk/sceneshow/SceneDrawingLayer.h"
-#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"

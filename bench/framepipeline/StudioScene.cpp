@@ -3,8 +3,8 @@
 #include "StampedCameraSource.h"
 
 #include "capture/CFileBase.h"
-#include "studiodesk/SourceType.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QtTest>

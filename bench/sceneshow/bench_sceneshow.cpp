@@ -11,13 +11,13 @@
 #include "studiodesk/ChannelType.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
-#include "studiodesk/SourceType.h"
-#include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
-#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>

@@ -10,16 +10,16 @@
 #include "studiodesk/MainHandleUI.h"
 #include "studiodesk/NewMainWindowHandler.h"
 #include "SettingsDataManager.h"
-#include "studiodesk/SourceType.h"
-#include "studiodesk/SupportedFileType.h"
 #include "studiodesk/contentmanager/CaptureSourceRecords.h"
-#include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/share/shareDesktopOrAppWidget.h"
+#include "studiodesk/SourceType.h"
 #include "studiodesk/studiopage/RecordSession.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>

@@ -1,6 +1,6 @@
 #include "BridgeConnector.h"
 
-#include "storyboard/CurrentSceneStoryboardMetaTypes.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardMetaTypes.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "storyboard/CurrentSceneAutoRecordToken.h"
-#include "storyboard/CurrentSceneRuntimeChannelState.h"
-#include "toolbar/mic_state.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/mic_state.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserCacheManager.h"
+#include "studiodesk/UserCacheManager.h"
 
 #include <QString>
 

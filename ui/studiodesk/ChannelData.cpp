@@ -1,6 +1,6 @@
 #include "ChannelData.h"
 
-#include "ChannelType.h"
+#include "studiodesk/ChannelType.h"
 
 bool ChannelData::getSourceIndexById(QString sourceId, int &sourceIndex) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChannelSettings.h"
-#include "SourceData.h"
-#include "scenario/TransitionData.h"
+#include "studiodesk/ChannelSettings.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/TransitionData.h"
 
 #include <QList>
 #include <QRectF>

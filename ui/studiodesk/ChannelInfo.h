@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BeautySettings.h"
-#include "PropertySettings.h"
-#include "SourceInfo.h"
+#include "studiodesk/BeautySettings.h"
+#include "studiodesk/PropertySettings.h"
+#include "studiodesk/SourceInfo.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "CustomSliderBlock.h"
 
-#include "StudioWidgetLook.h"
+#include "studiodesk/StudioWidgetLook.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

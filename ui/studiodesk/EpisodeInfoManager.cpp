@@ -1,16 +1,16 @@
 #include "EpisodeInfoManager.h"
 
-#include "ChannelType.h"
-#include "scenario/PendingFileResults.h"
-#include "scenario/ScenarioChannelEdits.h"
-#include "scenario/ScenarioIds.h"
-#include "scenario/ScenarioJsonCodec.h"
-#include "scenario/ScenarioSourceEdits.h"
-#include "scenario/SceneThumbMaker.h"
-#include "SourceType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/scenario/PendingFileResults.h"
+#include "studiodesk/scenario/ScenarioChannelEdits.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioJsonCodec.h"
+#include "studiodesk/scenario/ScenarioSourceEdits.h"
+#include "studiodesk/scenario/SceneThumbMaker.h"
+#include "studiodesk/SourceType.h"
 #include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

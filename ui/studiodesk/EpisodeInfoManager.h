@@ -1,16 +1,16 @@
 #pragma once
 
-#include "CacheDirSource.h"
-#include "ScenarioData.h"
-#include "scenario/PendingFileResults.h"
-#include "scenario/ScenarioChannelEdits.h"
-#include "scenario/ScenarioDefaults.h"
-#include "scenario/ScenarioFileWriter.h"
-#include "scenario/ScenarioJsonCodec.h"
-#include "scenario/ScenarioLookup.h"
-#include "scenario/ScenarioSourceEdits.h"
-#include "ScenePattern.h"
-#include "scenario/ScenePatternBuilder.h"
+#include "studiodesk/CacheDirSource.h"
+#include "studiodesk/scenario/PendingFileResults.h"
+#include "studiodesk/scenario/ScenarioChannelEdits.h"
+#include "studiodesk/scenario/ScenarioDefaults.h"
+#include "studiodesk/scenario/ScenarioFileWriter.h"
+#include "studiodesk/scenario/ScenarioJsonCodec.h"
+#include "studiodesk/scenario/ScenarioLookup.h"
+#include "studiodesk/scenario/ScenarioSourceEdits.h"
+#include "studiodesk/scenario/ScenePatternBuilder.h"
+#include "studiodesk/ScenarioData.h"
+#include "studiodesk/ScenePattern.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "FloatSourceContainer.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "SettingsDataManager.h"
-#include "studiopage/DebugLogReport.h"
-#include "studiopage/LiveDialogFlow.h"
-#include "studiopage/LiveSession.h"
-#include "studiopage/MediaLibPickerHost.h"
-#include "studiopage/NoviceGuide.h"
-#include "studiopage/SettingsWindowHost.h"
-#include "studiopage/StudioHotkeys.h"
-#include "studiopage/StudioPageTracker.h"
-#include "studiopage/StudioPopups.h"
-#include "studiopage/StudioZoomView.h"
+#include "studiodesk/studiopage/DebugLogReport.h"
+#include "studiodesk/studiopage/LiveDialogFlow.h"
+#include "studiodesk/studiopage/LiveSession.h"
+#include "studiodesk/studiopage/MediaLibPickerHost.h"
+#include "studiodesk/studiopage/NoviceGuide.h"
+#include "studiodesk/studiopage/SettingsWindowHost.h"
+#include "studiodesk/studiopage/StudioHotkeys.h"
+#include "studiodesk/studiopage/StudioPageTracker.h"
+#include "studiodesk/studiopage/StudioPopups.h"
+#include "studiodesk/studiopage/StudioZoomView.h"
 
 #include <QMap>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "MainWindowScreenFit.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
 

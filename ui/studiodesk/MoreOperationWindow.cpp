@@ -1,7 +1,7 @@
 #include "MoreOperationWindow.h"
 
-#include "BridgeConnector.h"
-#include "channelmanager/SingleOperationWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
 
 #include <QApplication>
 #include <QMouseEvent>

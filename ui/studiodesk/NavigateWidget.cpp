@@ -1,10 +1,10 @@
 #include "NavigateWidget.h"
 
-#include "contentmanager/ContentManagerWidget.h"
-#include "publish/PublishNavigateWidget.h"
-#include "contentmanager/SceneNavigateWidget.h"
 #include "studiodesk/BridgeConnector.h"
-#include "userinfoandset/CUserInfoAndSetWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/contentmanager/SceneNavigateWidget.h"
+#include "studiodesk/publish/PublishNavigateWidget.h"
+#include "studiodesk/userinfoandset/CUserInfoAndSetWidget.h"
 
 #include "CoreEngine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainUIBaseWidget.h"
+#include "studiodesk/MainUIBaseWidget.h"
 
 #include <QList>
 #include <QPixmap>

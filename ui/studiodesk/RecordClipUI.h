@@ -1,9 +1,9 @@
 #pragma once
 
-#include "recordmanager/ClipPieceQueue.h"
-#include "recordmanager/ClipPreviewFit.h"
-#include "recordmanager/SegmentData.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/ClipPieceQueue.h"
+#include "studiodesk/recordmanager/ClipPreviewFit.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/SegmentData.h"
 
 #include <QImage>
 #include <QList>

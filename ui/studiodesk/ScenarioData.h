@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneData.h"
+#include "studiodesk/SceneData.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneInfo.h"
+#include "studiodesk/SceneInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "ScenarioInfoManager.h"
 
-#include "ChannelType.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
-#include "scenario/JsonFields.h"
-#include "scenario/ScenarioIds.h"
-#include "scenario/ScenarioInfoFiles.h"
-#include "scenario/ScenarioInfoJson.h"
+#include "studiodesk/scenario/JsonFields.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioInfoFiles.h"
+#include "studiodesk/scenario/ScenarioInfoJson.h"
 
 #include <QDebug>
 #include <QDir>

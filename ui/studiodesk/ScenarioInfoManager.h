@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CacheDirSource.h"
-#include "ScenarioInfo.h"
+#include "studiodesk/CacheDirSource.h"
+#include "studiodesk/ScenarioInfo.h"
 
 #include <QObject>
 #include <QRect>

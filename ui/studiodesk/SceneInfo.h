@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelInfo.h"
-#include "StaticStickerInfo.h"
+#include "studiodesk/ChannelInfo.h"
+#include "studiodesk/StaticStickerInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "SliderWidget.h"
 
-#include "cameraset/SliderValueRange.h"
-#include "channelmanager/CustomSliderWithText.h"
+#include "studiodesk/cameraset/SliderValueRange.h"
+#include "studiodesk/channelmanager/CustomSliderWithText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameraset/CameraSetSliderType.h"
+#include "studiodesk/cameraset/CameraSetSliderType.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AvSettings.h"
-#include "CameraSettings.h"
-#include "SourceKind.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/AvSettings.h"
+#include "studiodesk/CameraSettings.h"
+#include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SourceKind.h"
 
 #include <QString>
 

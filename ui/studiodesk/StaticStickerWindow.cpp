@@ -1,9 +1,9 @@
 #include "StaticStickerWindow.h"
 
-#include "BridgeConnector.h"
-#include "UserCacheManager.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/UserCacheManager.h"
 
 #include "VyoConfirmDialog.h"
 

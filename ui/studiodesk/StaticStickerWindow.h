@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staticsticker/StaticStickerStore.h"
+#include "studiodesk/staticsticker/StaticStickerStore.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "StoreListeners.h"
 
-#include "EpisodeInfoManager.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "share/shareAppHWndManager.h"
-#include "storyboard/SceneStoryboardCleanup.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
+#include "studiodesk/storyboard/SceneStoryboardCleanup.h"
 
 void StoreListeners::attach(EpisodeInfoManager *store)
 {

@@ -1,7 +1,7 @@
 #include "StudioKeyRouter.h"
 
-#include "BridgeConnector.h"
-#include "MainHandleUI.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/MainHandleUI.h"
 
 #include <QDebug>
 

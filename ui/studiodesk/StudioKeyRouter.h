@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/ClipKeyRouter.h"
+#include "studiodesk/recordmanager/ClipKeyRouter.h"
 
 #include <Qt>
 

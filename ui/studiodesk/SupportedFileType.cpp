@@ -1,6 +1,6 @@
 #include "SupportedFileType.h"
 
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 
 namespace SupportedFileType {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelescopicWidget.h"
+#include "studiodesk/TelescopicWidget.h"
 
 // The same nine-patch panel under its own class name, for style sheets and
 // log lines that tell the two apart.

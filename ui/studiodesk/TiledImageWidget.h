@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 #include <QPixmap>
 #include <QSize>

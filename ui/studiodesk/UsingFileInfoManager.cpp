@@ -1,8 +1,8 @@
 #include "UsingFileInfoManager.h"
 
-#include "scenario/JsonFields.h"
-#include "scenario/JsonTextWriter.h"
-#include "scenario/ScenarioIds.h"
+#include "studiodesk/scenario/JsonFields.h"
+#include "studiodesk/scenario/JsonTextWriter.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "platform/UserJsonFile.h"
 #include "vyocommonlib/totalcommon.h"
 

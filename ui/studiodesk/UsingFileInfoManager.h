@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CacheDirSource.h"
-#include "UsingFileInfo.h"
+#include "studiodesk/CacheDirSource.h"
+#include "studiodesk/UsingFileInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "VideoSourceManager.h"
 
-#include "MoreOperationWindow.h"
+#include "studiodesk/MoreOperationWindow.h"
 #include "capture/CSourceManage.h"
 #include "vyocommonlib/totalcommon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShareTargetInfo.h"
+#include "studiodesk/ShareTargetInfo.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "BeautySettingWidget.h"
 
-#include "BridgeConnector.h"
-#include "CameraSetBackgroundStore.h"
-#include "ChannelInfo.h"
-#include "ScenarioInfoManager.h"
-#include "channelmanager/cameradialog/CameraDialogSliderTable.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/CustomOperationNodeWidget.h"
-#include "channelmanager/dialogparts/OlderDialogRow.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/cameraset/CameraSetBackgroundStore.h"
+#include "studiodesk/ChannelInfo.h"
+#include "studiodesk/channelmanager/cameradialog/CameraDialogSliderTable.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogRow.h"
+#include "studiodesk/ScenarioInfoManager.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSetTileGrid.h"
+#include "studiodesk/cameraset/CameraSetTileGrid.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 #include "CameraPreview.h"
 
 #include "SettingsDataManager.h"
-#include "SourceData.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "capture/CCameraType.h"
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
-#include "sceneshow/graphicspart/pixmapitem.h"
-#include "share/WebCamSourceManager.h"
+#include "studiodesk/sceneshow/graphicspart/pixmapitem.h"
+#include "studiodesk/share/WebCamSourceManager.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>

@@ -1,10 +1,10 @@
 #include "CameraSetAvatarChoice.h"
 
-#include "AvatarBindInfo.h"
-#include "BridgeConnector.h"
-#include "CameraSetTileGrid.h"
-#include "V3DInfoManager.h"
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/cameraset/CameraSetTileGrid.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 void CameraSetAvatarChoice::load(const QString &virtualId, bool circle)
 {

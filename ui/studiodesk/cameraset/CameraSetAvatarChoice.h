@@ -1,6 +1,6 @@
 #pragma once
 
-#include "V3DAvatarInfo.h"
+#include "studiodesk/cameraset/V3DAvatarInfo.h"
 
 #include <QList>
 #include <QString>

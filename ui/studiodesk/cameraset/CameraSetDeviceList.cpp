@@ -1,8 +1,8 @@
 #include "CameraSetDeviceList.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelData.h"
+#include "studiodesk/ChannelData.h"
 
 #include <QList>
 #include <QMap>

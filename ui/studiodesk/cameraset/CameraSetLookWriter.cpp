@@ -1,6 +1,6 @@
 #include "CameraSetLookWriter.h"
 
-#include "EpisodeInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 void CameraSetLookWriter::writeSource(const Source &source, const CameraSettings &look, bool separateLevels,
                                       bool stickerChanged)

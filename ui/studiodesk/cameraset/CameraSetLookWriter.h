@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraSettings.h"
-#include "ChannelData.h"
+#include "studiodesk/CameraSettings.h"
+#include "studiodesk/ChannelData.h"
 
 #include <QString>
 

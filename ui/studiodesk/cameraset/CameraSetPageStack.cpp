@@ -1,6 +1,6 @@
 #include "CameraSetPageStack.h"
 
-#include "CameraSetLayout.h"
+#include "studiodesk/cameraset/CameraSetLayout.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

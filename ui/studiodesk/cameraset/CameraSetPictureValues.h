@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraSetShownLook.h"
-#include "CameraSetSliderType.h"
-#include "CameraSettings.h"
+#include "studiodesk/cameraset/CameraSetShownLook.h"
+#include "studiodesk/cameraset/CameraSetSliderType.h"
+#include "studiodesk/CameraSettings.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 // The picture values the camera settings window edits and hands to its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSettings.h"
+#include "studiodesk/CameraSettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSetSliderType.h"
+#include "studiodesk/cameraset/CameraSetSliderType.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraSetSliderInfo.h"
+#include "studiodesk/cameraset/CameraSetSliderInfo.h"
 
 #include <QString>
 #include <QVector>

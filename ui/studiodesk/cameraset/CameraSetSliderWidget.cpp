@@ -1,6 +1,6 @@
 #include "CameraSetSliderWidget.h"
 
-#include "SliderValueRange.h"
+#include "studiodesk/cameraset/SliderValueRange.h"
 
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
 

@@ -1,7 +1,7 @@
 #include "CameraSetTileChoice.h"
 
-#include "CameraSetTilePages.h"
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/cameraset/CameraSetTilePages.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 #include <QFileInfo>
 

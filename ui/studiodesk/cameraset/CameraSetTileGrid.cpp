@@ -1,6 +1,6 @@
 #include "CameraSetTileGrid.h"
 
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 #include <QGridLayout>
 #include <QLayoutItem>

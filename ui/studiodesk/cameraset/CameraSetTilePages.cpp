@@ -1,7 +1,7 @@
 #include "CameraSetTilePages.h"
 
-#include "TiledImageWidget.h"
-#include "channelmanager/CustomBorderImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomBorderImageNodeWidget.h"
+#include "studiodesk/TiledImageWidget.h"
 
 
 #include <QCoreApplication>

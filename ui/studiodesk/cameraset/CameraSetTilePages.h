@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraSetBackgroundStore.h"
-#include "CameraSetTileGrid.h"
-#include "V3DAvatarInfo.h"
+#include "studiodesk/cameraset/CameraSetBackgroundStore.h"
+#include "studiodesk/cameraset/CameraSetTileGrid.h"
+#include "studiodesk/cameraset/V3DAvatarInfo.h"
 
 #include <QList>
 #include <QString>

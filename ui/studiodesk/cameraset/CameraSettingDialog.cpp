@@ -1,9 +1,9 @@
 #include "CameraSettingDialog.h"
 
-#include "BeautySettingWidget.h"
-#include "channelmanager/dialogparts/ChannelSettingUsage.h"
-#include "channelmanager/dialogparts/OlderDialogTitle.h"
-#include "channelmanager/PropertySettingWidget.h"
+#include "studiodesk/cameraset/BeautySettingWidget.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingUsage.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogTitle.h"
+#include "studiodesk/channelmanager/PropertySettingWidget.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

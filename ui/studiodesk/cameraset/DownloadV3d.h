@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DownloadV3DType.h"
+#include "studiodesk/cameraset/DownloadV3DType.h"
 
 #include <QObject>
 #include <QRunnable>

@@ -1,6 +1,6 @@
 #include "V3DInfoManager.h"
 
-#include "DownloadV3d.h"
+#include "studiodesk/cameraset/DownloadV3d.h"
 #include "SettingsDataManager.h"
 #include "WebProxyEngine.h"
 #include "platform/ServiceAddress.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AvatarBindInfo.h"
-#include "DownloadV3DType.h"
-#include "V3DAvatarInfo.h"
+#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/cameraset/DownloadV3DType.h"
+#include "studiodesk/cameraset/V3DAvatarInfo.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ChannelContentWidget2.h"
 
-#include "BridgeConnector.h"
-#include "ChannelSourceWidget.h"
-#include "DocContentWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/ChannelSourceWidget.h"
+#include "studiodesk/channelmanager/DocContentWidget.h"
 
 #include <QDebug>
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
 #include "ChannelItemWidget.h"
 
-#include "dialogparts/ChannelNameEditor.h"
-#include "ChannelType.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelNameEditor.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/ScenarioInfoManager.h"
 
 #include <QApplication>
 #include <QDebug>

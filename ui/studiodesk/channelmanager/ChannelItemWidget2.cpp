@@ -1,10 +1,10 @@
 #include "ChannelItemWidget2.h"
 
-#include "dialogparts/ChannelNameEditor.h"
-#include "dialogparts/ChannelSettingFields.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelNameEditor.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingFields.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 

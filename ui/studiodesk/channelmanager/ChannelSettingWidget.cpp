@@ -1,8 +1,8 @@
 #include "ChannelSettingWidget.h"
 
-#include "BridgeConnector.h"
-#include "dialogparts/ChannelSettingFields.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingFields.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "VyoConfirmDialog.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/CustomizeIconButton.h"

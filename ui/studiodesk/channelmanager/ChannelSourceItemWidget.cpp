@@ -1,11 +1,11 @@
 #include "ChannelSourceItemWidget.h"
 
-#include "BridgeConnector.h"
-#include "CustomImageNodeWidget.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/ScenarioInfoManager.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "vyocommonlib/widgets/CustomSlider.h"
 
 #include <QDebug>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "studiodesk/MoreOperationWindow.h"
-#include "studiodesk/SourceData.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/channelmanager/strip/SourceNameEditor.h"
 #include "studiodesk/channelmanager/strip/StripAddPopups.h"
 #include "studiodesk/channelmanager/strip/StripSelection.h"
 #include "studiodesk/channelmanager/strip/StripTileRow.h"
-#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
 #include "studiodesk/contentmanager/ContentTransferRecords.h"
+#include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SourceData.h"
 
 #include <QLineEdit>
 #include <QList>

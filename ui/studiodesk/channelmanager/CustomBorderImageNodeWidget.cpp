@@ -1,6 +1,6 @@
 #include "CustomBorderImageNodeWidget.h"
 
-#include "CircularProgressWidget.h"
+#include "studiodesk/CircularProgressWidget.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 #include <QSize>
 #include <QString>

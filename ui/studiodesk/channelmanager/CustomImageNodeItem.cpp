@@ -1,6 +1,6 @@
 #include "CustomImageNodeItem.h"
 
-#include "pictures/ThumbnailPreparation.h"
+#include "studiodesk/channelmanager/pictures/ThumbnailPreparation.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "CustomImageNodeWidget.h"
 
-#include "pictures/ThumbnailPreparation.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/channelmanager/pictures/ThumbnailPreparation.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "DeleteChannelConfirmWindow.h"
 
-#include "dialogparts/OlderDialogTitle.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogTitle.h"
 #include "VyoSettings.h"
 
 #include <QCheckBox>

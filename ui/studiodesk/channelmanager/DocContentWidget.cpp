@@ -1,10 +1,10 @@
 #include "DocContentWidget.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "PageItem.h"
-#include "pictures/SourceItemPictures.h"
-#include "strip/StripScrolling.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/PageItem.h"
+#include "studiodesk/channelmanager/pictures/SourceItemPictures.h"
+#include "studiodesk/channelmanager/strip/StripScrolling.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QDebug>
 #include <QFileInfo>

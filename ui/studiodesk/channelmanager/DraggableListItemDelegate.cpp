@@ -1,6 +1,6 @@
 #include "DraggableListItemDelegate.h"
 
-#include "DraggableListWidget2.h"
+#include "studiodesk/channelmanager/DraggableListWidget2.h"
 
 #include <QPainter>
 

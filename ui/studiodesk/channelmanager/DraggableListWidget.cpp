@@ -1,9 +1,9 @@
 #include "DraggableListWidget.h"
 
-#include "dragging/ChannelDragPayload.h"
-#include "ChannelItemWidget.h"
-#include "dragging/DragPreview.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/channelmanager/ChannelItemWidget.h"
+#include "studiodesk/channelmanager/dragging/ChannelDragPayload.h"
+#include "studiodesk/channelmanager/dragging/DragPreview.h"
+#include "studiodesk/ScenarioInfoManager.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dragging/DraggableChannelList.h"
+#include "studiodesk/channelmanager/dragging/DraggableChannelList.h"
 
 // The earlier interface's channel list over the older store: rows are
 // reordered by a Qt drag and drop whose payload names the dragged channel

@@ -1,10 +1,10 @@
 #include "DraggableListWidget2.h"
 
-#include "dragging/ChannelDragPayload.h"
-#include "ChannelItemWidget2.h"
-#include "dragging/DragPreview.h"
-#include "DragWindow.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/channelmanager/ChannelItemWidget2.h"
+#include "studiodesk/channelmanager/dragging/ChannelDragPayload.h"
+#include "studiodesk/channelmanager/dragging/DragPreview.h"
+#include "studiodesk/channelmanager/DragWindow.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dragging/DraggableChannelList.h"
-#include "DragWindow.h"
+#include "studiodesk/channelmanager/dragging/DraggableChannelList.h"
+#include "studiodesk/channelmanager/DragWindow.h"
 
 #include <QPointer>
 

@@ -1,12 +1,12 @@
 #include "FileSettingDialog.h"
 
-#include "BridgeConnector.h"
-#include "dialogparts/ChannelSettingFields.h"
-#include "dialogparts/ChannelSettingUsage.h"
-#include "dialogparts/OlderDialogRow.h"
-#include "dialogparts/OlderDialogTitle.h"
-#include "ScenarioInfoManager.h"
-#include "recordmanager/VideoOperationWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingFields.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingUsage.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogRow.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogTitle.h"
+#include "studiodesk/recordmanager/VideoOperationWidget.h"
+#include "studiodesk/ScenarioInfoManager.h"
 #include "vyocommonlib/widgets/CustomBidirectionSlider.h"
 
 #include <QCloseEvent>

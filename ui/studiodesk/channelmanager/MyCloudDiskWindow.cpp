@@ -5,8 +5,8 @@
 #include "VyoUtils.h"
 #include "capture/nativeBridge/CloudDiskWebView.h"
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/SupportedFileType.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QDebug>
 #include <QEvent>

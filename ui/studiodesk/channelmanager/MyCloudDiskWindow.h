@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/CloudFileInfoParser.h"
+#include "studiodesk/channelmanager/documents/CloudFileInfoParser.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cameradialog/CameraDialogBackgroundTiles.h"
-#include "cameradialog/CameraDialogSliderTable.h"
-#include "cameraset/CameraSetTileGrid.h"
+#include "studiodesk/cameraset/CameraSetTileGrid.h"
+#include "studiodesk/channelmanager/cameradialog/CameraDialogBackgroundTiles.h"
+#include "studiodesk/channelmanager/cameradialog/CameraDialogSliderTable.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QMap>

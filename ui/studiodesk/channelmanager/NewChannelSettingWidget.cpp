@@ -1,9 +1,9 @@
 #include "NewChannelSettingWidget.h"
 
-#include "BridgeConnector.h"
-#include "StudioWidgetLook.h"
-#include "dialogparts/ChannelSettingFields.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingFields.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/StudioWidgetLook.h"
 #include "VyoConfirmDialog.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channelmanager/mirrorDataManager.h"
-#include "SourceData.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SourceData.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QPoint>

@@ -1,11 +1,11 @@
 #include "OperateCameraSourceWindow.h"
 
-#include "BridgeConnector.h"
-#include "dialogparts/OlderDialogForm.h"
-#include "dialogparts/OlderDialogTitle.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogForm.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogTitle.h"
 #include "QCustomToolTip.h"
-#include "ScenarioInfoManager.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/ScenarioInfoManager.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "vyocommonlib/widgets/customcombox.h"
 
 #include <QDebug>

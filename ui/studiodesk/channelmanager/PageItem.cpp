@@ -1,7 +1,7 @@
 #include "PageItem.h"
 
-#include "CustomImageNodeItem.h"
-#include "CustomTextItem.h"
+#include "studiodesk/channelmanager/CustomImageNodeItem.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
 
 #include <QPainterPath>
 

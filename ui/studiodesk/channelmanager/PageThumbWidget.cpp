@@ -1,6 +1,6 @@
 #include "PageThumbWidget.h"
 
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "PdfConvertManager.h"
 
-#include "documents/PdfUserUnits.h"
+#include "studiodesk/channelmanager/documents/PdfUserUnits.h"
 #include "platform/BackgroundThread.h"
 
 #include <QDebug>

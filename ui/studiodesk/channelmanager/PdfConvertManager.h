@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/PdfPagePictures.h"
+#include "studiodesk/channelmanager/documents/PdfPagePictures.h"
 
 #include <QImage>
 #include <QObject>

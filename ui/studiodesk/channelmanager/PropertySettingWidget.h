@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameradialog/PropertyBackgroundTiles.h"
+#include "studiodesk/channelmanager/cameradialog/PropertyBackgroundTiles.h"
 
 #include <QMutex>
 #include <QPointer>

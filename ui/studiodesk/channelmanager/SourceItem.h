@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SourceData.h"
-#include "StripReorderDrag.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/StripReorderDrag.h"
 
 #include <QGraphicsObject>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "SourceManagerWidget2.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "StackedContentWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/StackedContentWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "SourceOperationWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "SourcePageItemWidget.h"
 
-#include "CustomImageNodeWidget.h"
-#include "SupportedFileType.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "SourceUsherWidget.h"
 
-#include "strip/StripScrolling.h"
-#include "usher/UsherItemWidget.h"
+#include "studiodesk/channelmanager/strip/StripScrolling.h"
+#include "studiodesk/usher/UsherItemWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

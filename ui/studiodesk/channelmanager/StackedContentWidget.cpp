@@ -1,8 +1,8 @@
 #include "StackedContentWidget.h"
 
-#include "BridgeConnector.h"
-#include "ChannelContentWidget2.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/ChannelContentWidget2.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

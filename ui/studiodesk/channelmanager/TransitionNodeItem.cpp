@@ -1,9 +1,9 @@
 #include "TransitionNodeItem.h"
 
-#include "channelmanager/CustomTextItem.h"
-#include "channelmanager/TransitionState.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
+#include "studiodesk/channelmanager/TransitionState.h"
+#include "studiodesk/filetransfermanager/FileTransferInfo.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/filetransfermanager/FileTransferInfo.h"
 
 #include <QGraphicsObject>
 #include <QPointF>

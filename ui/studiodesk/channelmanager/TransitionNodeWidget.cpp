@@ -1,10 +1,10 @@
 #include "TransitionNodeWidget.h"
 
-#include "CircularProgressWidget.h"
-#include "SupportedFileType.h"
-#include "channelmanager/TransitionState.h"
-#include "channelmanager/TransitionTagWidget.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/channelmanager/TransitionState.h"
+#include "studiodesk/channelmanager/TransitionTagWidget.h"
+#include "studiodesk/CircularProgressWidget.h"
+#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QLabel>
 #include <QPainter>

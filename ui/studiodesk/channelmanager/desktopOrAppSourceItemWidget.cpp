@@ -1,10 +1,10 @@
 #include "desktopOrAppSourceItemWidget.h"
 
-#include "CustomImageNodeWidget.h"
-#include "pictures/WindowPreviewWorker.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/pictures/WindowPreviewWorker.h"
 
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "VyoUtils.h"
 #include "capture/CSSCaptureType.h"
 #include "capture/grabwindow/XcbScreenGrabber.h"

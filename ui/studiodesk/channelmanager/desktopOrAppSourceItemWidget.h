@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/ThumbnailPlacement.h"
+#include "studiodesk/channelmanager/pictures/ThumbnailPlacement.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QImage>

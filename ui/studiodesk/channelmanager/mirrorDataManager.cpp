@@ -4,7 +4,7 @@
 #include "capture/CMirrorApple.h"
 #include "SettingsDataManager.h"
 #include "VyoMediaProtocol.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 
 #include <QDebug>
 

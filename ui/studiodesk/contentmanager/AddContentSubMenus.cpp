@@ -1,10 +1,10 @@
 #include "AddContentSubMenus.h"
 
-#include "MoreOperationWindow.h"
-#include "VideoSourceManager.h"
-#include "channelmanager/SingleOperationWidget.h"
-#include "share/WebCamListWidget.h"
-#include "share/WebCamSourceManager.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/share/WebCamListWidget.h"
+#include "studiodesk/share/WebCamSourceManager.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "CaptureSourceRecords.h"
 
-#include "scenario/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "capture/AddressText.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/SourceType.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QCoreApplication>

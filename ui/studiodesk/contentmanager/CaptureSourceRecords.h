@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceData.h"
+#include "studiodesk/SourceData.h"
 
 #include <QString>
 

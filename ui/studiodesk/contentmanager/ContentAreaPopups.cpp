@@ -1,10 +1,10 @@
 #include "ContentAreaPopups.h"
 
-#include "BridgeConnector.h"
-#include "MoreOperationWindow.h"
-#include "channelmanager/SingleOperationWidget.h"
-#include "share/AirPlaySetWidget.h"
-#include "share/shareDesktopOrAppWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/share/AirPlaySetWidget.h"
+#include "studiodesk/share/shareDesktopOrAppWidget.h"
 
 #include <iterator>
 

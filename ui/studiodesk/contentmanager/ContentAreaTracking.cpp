@@ -1,9 +1,9 @@
 #include "ContentAreaTracking.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CSaTrack.h"
-#include "ChannelType.h"
-#include "SourceType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/SourceType.h"
 
 QVariantMap ContentAreaTracking::operationProperties(int channelType, QString sourceType,
                                                      const QString &operationType, int sourceCount)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "studiodesk/ChannelData.h"
-#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
@@ -12,8 +12,8 @@
 #include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/contentmanager/LocalFileCheck.h"
-#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "ContentFileSources.h"
 
-#include "EpisodeInfoManager.h"
-#include "SupportedFileType.h"
-#include "UsingFileInfoManager.h"
-#include "contentmanager/FileSourceRecords.h"
+#include "studiodesk/contentmanager/FileSourceRecords.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>

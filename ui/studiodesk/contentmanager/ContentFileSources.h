@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContentSourceSink.h"
+#include "studiodesk/contentmanager/ContentSourceSink.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "ContentItemPictures.h"
 
-#include "studiodesk/SourceType.h"
 #include "studiodesk/channelmanager/pictures/SourceItemPictures.h"
+#include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ContentItemTagWidget.h"
 
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "SupportedFileType.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
 
 #include <QApplication>
 #include <QDebug>

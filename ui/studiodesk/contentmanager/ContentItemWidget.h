@@ -1,7 +1,7 @@
 #pragma once
 
-#include "studiodesk/SourceData.h"
 #include "studiodesk/contentmanager/ContentItemPictures.h"
+#include "studiodesk/SourceData.h"
 
 #include <QImage>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "ContentLiveSources.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "SourceType.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "contentmanager/CaptureSourceRecords.h"
-#include "share/WebCamSourceManager.h"
-#include "share/shareAppHWndManager.h"
-#include "share/shareSourceDataManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
+#include "studiodesk/share/shareSourceDataManager.h"
+#include "studiodesk/share/WebCamSourceManager.h"
+#include "studiodesk/SourceType.h"
 
 #include <QDebug>
 

@@ -1,17 +1,17 @@
 #include "ContentManagerWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CSaTrack.h"
-#include "ChannelType.h"
-#include "CommonIconWidget.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/CommonIconWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
-#include "channelmanager/DragWindow.h"
-#include "channelmanager/ScrollBarTimer.h"
-#include "contentmanager/ContentContainerWidget.h"
-#include "contentmanager/ContentTagWidget.h"
-#include "renderlog/OcuviRenderLog.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/channelmanager/DragWindow.h"
+#include "studiodesk/channelmanager/ScrollBarTimer.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentTagWidget.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QApplication>
 #include <QCursor>

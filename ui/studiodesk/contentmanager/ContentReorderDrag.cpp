@@ -1,6 +1,6 @@
 #include "ContentReorderDrag.h"
 
-#include "channelmanager/DragWindow.h"
+#include "studiodesk/channelmanager/DragWindow.h"
 
 #include <QDebug>
 #include <QFrame>

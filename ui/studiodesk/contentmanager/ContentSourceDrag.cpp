@@ -1,6 +1,6 @@
 #include "ContentSourceDrag.h"
 
-#include "contentmanager/ContentItemWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "ContentTagWidget.h"
 
-#include "BridgeConnector.h"
-#include "ChannelType.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 

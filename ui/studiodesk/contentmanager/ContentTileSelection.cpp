@@ -1,6 +1,6 @@
 #include "ContentTileSelection.h"
 
-#include "contentmanager/ContentItemWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
 
 ContentTileSelection::ContentTileSelection(const QList<ContentItemWidget *> &tiles)
     : m_tiles(tiles)

@@ -1,7 +1,7 @@
 #include "ContentTransferCards.h"
 
-#include "scenario/TransitionData.h"
-#include "channelmanager/TransitionNodeWidget.h"
+#include "studiodesk/channelmanager/TransitionNodeWidget.h"
+#include "studiodesk/TransitionData.h"
 
 #include <QVBoxLayout>
 

@@ -1,9 +1,9 @@
 #include "ContentTransferRecords.h"
 
-#include "ChannelData.h"
-#include "EpisodeInfoManager.h"
-#include "scenario/PendingFileResults.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/ChannelData.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/scenario/PendingFileResults.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/scenario/TransitionData.h"
+#include "studiodesk/TransitionData.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "FileSourceRecords.h"
 
-#include "scenario/ScenarioIds.h"
-#include "SourceType.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 
 SourceData FileSourceRecords::mediaFile(int fileType, const QString &description, const QString &key,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SourceData.h"
-#include "UsingFileInfo.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/UsingFileInfo.h"
 
 #include <QString>
 

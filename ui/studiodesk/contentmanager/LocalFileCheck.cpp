@@ -1,6 +1,6 @@
 #include "LocalFileCheck.h"
 
-#include "contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/FileFilterTable.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "LocalFilePick.h"
 
-#include "UsingFileInfoManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
 #include "VyoConfirmDialog.h"
-#include "contentmanager/LocalFileCheck.h"
+#include "studiodesk/contentmanager/LocalFileCheck.h"
 
 bool LocalFilePick::accept(const QString &path, QWidget *imageNoticeParent, QWidget *fileNoticeParent)
 {

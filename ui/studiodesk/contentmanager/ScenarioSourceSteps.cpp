@@ -1,6 +1,6 @@
 #include "ScenarioSourceSteps.h"
 
-#include "ChannelData.h"
+#include "studiodesk/ChannelData.h"
 
 QString ScenarioSourceSteps::nextOf(const ChannelData &channel)
 {

@@ -1,15 +1,15 @@
 #include "SceneNavigateWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CSaTrack.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
-#include "ScenePatternWidget.h"
-#include "SceneTabItem.h"
+#include "studiodesk/contentmanager/ScenePatternWidget.h"
+#include "studiodesk/contentmanager/SceneTabItem.h"
 #include "VyoConfirmDialog.h"
-#include "channelmanager/ScrollBarTimer.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/channelmanager/ScrollBarTimer.h"
+#include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCursor>
 #include <QGraphicsScene>

@@ -1,8 +1,8 @@
 #include "ScenePatternWidget.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "SceneTemplateWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/contentmanager/SceneTemplateWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "SceneTabItem.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "SceneOperationWidget.h"
-#include "UserCacheManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/contentmanager/SceneOperationWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/UserCacheManager.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StripReorderDrag.h"
+#include "studiodesk/StripReorderDrag.h"
 
 #include <QFont>
 #include <QGraphicsObject>

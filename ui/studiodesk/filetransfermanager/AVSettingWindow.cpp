@@ -1,10 +1,10 @@
 #include "AVSettingWindow.h"
 
-#include "ScenarioInfoManager.h"
-#include "SourceType.h"
-#include "channelmanager/dialogparts/MediaPlaybackFields.h"
-#include "channelmanager/dialogparts/OlderDialogForm.h"
-#include "channelmanager/dialogparts/OlderDialogTitle.h"
+#include "studiodesk/channelmanager/dialogparts/MediaPlaybackFields.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogForm.h"
+#include "studiodesk/channelmanager/dialogparts/OlderDialogTitle.h"
+#include "studiodesk/ScenarioInfoManager.h"
+#include "studiodesk/SourceType.h"
 #include "vyocommonlib/widgets/customcombox.h"
 
 #include <QCheckBox>

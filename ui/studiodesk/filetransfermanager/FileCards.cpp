@@ -1,8 +1,8 @@
 #include "FileCards.h"
 
-#include "channelmanager/TransitionNodeItem.h"
-#include "channelmanager/TransitionNodeWidget.h"
-#include "channelmanager/TransitionState.h"
+#include "studiodesk/channelmanager/TransitionNodeItem.h"
+#include "studiodesk/channelmanager/TransitionNodeWidget.h"
+#include "studiodesk/channelmanager/TransitionState.h"
 
 #include <QPair>
 

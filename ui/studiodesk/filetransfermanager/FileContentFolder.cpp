@@ -1,6 +1,6 @@
 #include "FileContentFolder.h"
 
-#include "scenario/ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 
 #include <QDebug>
 #include <QDir>

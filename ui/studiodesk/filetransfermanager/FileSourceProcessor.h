@@ -1,10 +1,10 @@
 #pragma once
 
-#include "filetransfermanager/FileCards.h"
-#include "filetransfermanager/FileContentFolder.h"
-#include "filetransfermanager/FileSlideSnapshots.h"
-#include "filetransfermanager/FileTokenRetry.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/filetransfermanager/FileCards.h"
+#include "studiodesk/filetransfermanager/FileContentFolder.h"
+#include "studiodesk/filetransfermanager/FileSlideSnapshots.h"
+#include "studiodesk/filetransfermanager/FileTokenRetry.h"
+#include "studiodesk/filetransfermanager/FileTransferInfo.h"
 
 #include <QImage>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "FileSourceTransferManager.h"
 
-#include "EpisodeInfoManager.h"
-#include "filetransfermanager/FileSourceProcessor.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/filetransfermanager/FileSourceProcessor.h"
+#include "studiodesk/filetransfermanager/FileTransferInfo.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #include "DrawingToolKit.h"
 
-#include "DrawingStyleBox.h"
-#include "TextStyleBox.h"
-#include "drawingRubberBox.h"
+#include "studiodesk/graffiti/drawingRubberBox.h"
+#include "studiodesk/graffiti/DrawingStyleBox.h"
+#include "studiodesk/graffiti/TextStyleBox.h"
 
 #include "capture/CSaTrack.h"
 #include "QCustomToolTip.h"

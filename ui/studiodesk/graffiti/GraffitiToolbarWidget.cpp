@@ -1,8 +1,8 @@
 #include "GraffitiToolbarWidget.h"
 
-#include "DrawingStyleBox.h"
-#include "TextStyleBox.h"
-#include "drawingRubberBox.h"
+#include "studiodesk/graffiti/drawingRubberBox.h"
+#include "studiodesk/graffiti/DrawingStyleBox.h"
+#include "studiodesk/graffiti/TextStyleBox.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/ChalkRotateButton.h"

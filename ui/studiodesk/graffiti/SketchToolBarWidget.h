@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingToolKit.h"
+#include "studiodesk/graffiti/DrawingToolKit.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 

@@ -1,6 +1,6 @@
 #include "TextStyleBox.h"
 
-#include "GraffitiPanelLook.h"
+#include "studiodesk/graffiti/GraffitiPanelLook.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 
 #include <QButtonGroup>

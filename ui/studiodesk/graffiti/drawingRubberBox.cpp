@@ -1,6 +1,6 @@
 #include "drawingRubberBox.h"
 
-#include "GraffitiPanelLook.h"
+#include "studiodesk/graffiti/GraffitiPanelLook.h"
 #include "vyocommonlib/widgets/CustomSliderBarWidget.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "CustomLiveSetCombox.h"
 
-#include "CustomComboxItemForLive.h"
-#include "LiveSetComboxPopupWidget.h"
+#include "studiodesk/livestream/CustomComboxItemForLive.h"
+#include "studiodesk/livestream/LiveSetComboxPopupWidget.h"
 #include "vyocommonlib/totalcommon.h"
 #include "vyocommonlib/widgets/CustomComboxHeader.h"
 

@@ -1,7 +1,7 @@
 #include "LiveSetComboxPopupWidget.h"
 
-#include "CustomComboxItemForLive.h"
-#include "CustomLiveSetCombox.h"
+#include "studiodesk/livestream/CustomComboxItemForLive.h"
+#include "studiodesk/livestream/CustomLiveSetCombox.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "studiodesk/livestream/OverlayScrollBar.h"
+#include "OverlayScrollBar.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaLibTypes.h"
+#include "studiodesk/medialibrary/MediaLibTypes.h"
 
 #include <QObject>
 #include <QRunnable>

@@ -1,6 +1,6 @@
 #include "MediaLibFileSelectWid.h"
 
-#include "MediaLibManager.h"
+#include "studiodesk/medialibrary/MediaLibManager.h"
 #include "feedbackTipWidget.h"
 #include "studiodesk/channelmanager/CustomBorderImageNodeWidget.h"
 

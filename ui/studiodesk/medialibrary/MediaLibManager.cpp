@@ -1,7 +1,7 @@
 #include "MediaLibManager.h"
 
-#include "DownloadMediaLibItem.h"
-#include "MediaLibRecentList.h"
+#include "studiodesk/medialibrary/DownloadMediaLibItem.h"
+#include "studiodesk/medialibrary/MediaLibRecentList.h"
 #include "SettingsDataManager.h"
 #include "WebProxyEngine.h"
 #include "platform/ServiceAddress.h"

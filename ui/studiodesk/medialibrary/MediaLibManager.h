@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaLibCache.h"
-#include "MediaLibTypes.h"
+#include "studiodesk/medialibrary/MediaLibCache.h"
+#include "studiodesk/medialibrary/MediaLibTypes.h"
 
 #include <QByteArray>
 #include <QList>

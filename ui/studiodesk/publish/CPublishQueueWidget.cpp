@@ -1,11 +1,11 @@
 #include "CPublishQueueWidget.h"
 
-#include "BridgeConnector.h"
-#include "CUnpublishWidget.h"
-#include "CWechatMiniPrograms.h"
-#include "CUploadTaskWidget.h"
-#include "UploadTaskInfo.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/CWechatMiniPrograms.h"
+#include "studiodesk/publish/CUnpublishWidget.h"
+#include "studiodesk/publish/CUploadTaskWidget.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"

@@ -1,7 +1,7 @@
 #include "CUploadTaskWidget.h"
 
-#include "UploadTaskInfo.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include "VyoUtils.h"
 #include "vyocommonlib/widgets/CustomizeIconButton.h"

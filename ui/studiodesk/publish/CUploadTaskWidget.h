@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UploadRowModel.h"
+#include "studiodesk/publish/UploadRowModel.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordUploader.h"
+#include "studiodesk/publish/RecordUploader.h"
 
 class CRecordUpload;
 

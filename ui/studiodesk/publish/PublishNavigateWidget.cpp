@@ -1,6 +1,6 @@
 #include "PublishNavigateWidget.h"
 
-#include "startertask/BannerWidget.h"
+#include "studiodesk/startertask/BannerWidget.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "PublishQueueWindow.h"
 
-#include "UnpublishWindow.h"
-#include "UploadTaskInfo.h"
-#include "UploadTaskWidget.h"
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/publish/UnpublishWindow.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
+#include "studiodesk/publish/UploadTaskWidget.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,13 +1,13 @@
 #include "PublishVideoDlg.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "CoreEngine.h"
-#include "FinishRecordBtn.h"
+#include "studiodesk/FinishRecordBtn.h"
 #include "SettingsDataManager.h"
-#include "UploadManager.h"
+#include "studiodesk/publish/UploadManager.h"
 #include "VyoConfirmDialog.h"
 #include "feedbackTipWidget.h"
-#include "spacetree/SpaceTreeComboBox.h"
+#include "studiodesk/spacetree/SpaceTreeComboBox.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QDateTime>

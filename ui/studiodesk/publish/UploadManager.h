@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TeamSpaceInfo.h"
-#include "UploadTaskInfo.h"
+#include "studiodesk/publish/TeamSpaceInfo.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
 
 #include <QJsonArray>
 #include <QList>

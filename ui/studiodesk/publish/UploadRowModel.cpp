@@ -1,6 +1,6 @@
 #include "UploadRowModel.h"
 
-#include "UploadTaskInfo.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "UploadTaskWidget.h"
 
-#include "UploadTaskInfo.h"
+#include "studiodesk/publish/UploadTaskInfo.h"
 
 #include "vyocommonlib/widgets/CustomizeIconButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/ClipFinishPlan.h"
+#include "studiodesk/recordmanager/ClipFinishPlan.h"
 
 #include <QObject>
 #include <QSet>

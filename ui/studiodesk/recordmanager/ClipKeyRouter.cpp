@@ -1,6 +1,6 @@
 #include "ClipKeyRouter.h"
 
-#include "RecordClipUI.h"
+#include "studiodesk/RecordClipUI.h"
 
 void ClipKeyRouter::apply(Action action, RecordClipUI *page)
 {

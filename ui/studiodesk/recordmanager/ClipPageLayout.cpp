@@ -1,6 +1,6 @@
 #include "ClipPageLayout.h"
 
-#include "FinishRecordBtn.h"
+#include "studiodesk/FinishRecordBtn.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ClipPieces.h"
 
-#include "recordmanager/VideoSegmentItem.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ClipStripLayout.h"
 
-#include "recordmanager/VideoSegmentItem.h"
-#include "recordmanager/WavePictureCache.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
+#include "studiodesk/recordmanager/WavePictureCache.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

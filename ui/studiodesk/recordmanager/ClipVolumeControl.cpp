@@ -1,6 +1,6 @@
 #include "ClipVolumeControl.h"
 
-#include "toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/toolbar/VolumeSetPopDlg.h"
 
 #include <QDebug>
 #include <QPushButton>

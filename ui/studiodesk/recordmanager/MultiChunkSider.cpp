@@ -1,8 +1,8 @@
 #include "MultiChunkSider.h"
 
-#include "BlockBtn.h"
-#include "CustomSliderBlock.h"
-#include "DeleteSelectedTip.h"
+#include "studiodesk/CustomSliderBlock.h"
+#include "studiodesk/DeleteSelectedTip.h"
+#include "studiodesk/recordmanager/BlockBtn.h"
 
 #include <QCursor>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordFrameSource.h"
+#include "studiodesk/recordmanager/RecordFrameSource.h"
 
 // The recorded scene's output of the image-effects engine.
 class OpenglRecordFrameSource : public RecordFrameSource

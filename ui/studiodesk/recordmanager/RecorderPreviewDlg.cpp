@@ -2,14 +2,14 @@
 
 #include "capture/CMediaType.h"
 #include "capture/CSaTrack.h"
-#include "DeleteVideoClipsTipDlg.h"
-#include "MultiChunkSider.h"
-#include "RecordVideoView.h"
+#include "studiodesk/DeleteVideoClipsTipDlg.h"
+#include "studiodesk/recordmanager/MultiChunkSider.h"
+#include "studiodesk/recordmanager/RecordVideoView.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
-#include "publish/LocalVideoCopy.h"
-#include "toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/publish/LocalVideoCopy.h"
+#include "studiodesk/toolbar/VolumeSetPopDlg.h"
 
 #include <QCursor>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordVideoManager.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "VideoClipBar.h"
 
-#include "recordmanager/ClipPieces.h"
-#include "recordmanager/ClipStripLayout.h"
-#include "recordmanager/VideoEditingGraphicsScene.h"
-#include "recordmanager/VideoSegmentItem.h"
-#include "sceneshow/graphicspart/PointerItem.h"
+#include "studiodesk/recordmanager/ClipPieces.h"
+#include "studiodesk/recordmanager/ClipStripLayout.h"
+#include "studiodesk/recordmanager/VideoEditingGraphicsScene.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
+#include "studiodesk/sceneshow/graphicspart/PointerItem.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "recordmanager/ClipHistory.h"
-#include "recordmanager/SegmentData.h"
-#include "recordmanager/WavePictureCache.h"
+#include "studiodesk/recordmanager/ClipHistory.h"
+#include "studiodesk/recordmanager/SegmentData.h"
+#include "studiodesk/recordmanager/WavePictureCache.h"
 
 #include <QMap>
 #include <QPointF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recordmanager/ClipHistory.h"
-#include "recordmanager/SegmentData.h"
+#include "studiodesk/recordmanager/ClipHistory.h"
+#include "studiodesk/recordmanager/SegmentData.h"
 
 #include <QImage>
 #include <QMap>

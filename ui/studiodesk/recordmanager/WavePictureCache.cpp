@@ -1,6 +1,6 @@
 #include "WavePictureCache.h"
 
-#include "recordmanager/VideoSegmentItem.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
 
 #include <QFileInfo>
 

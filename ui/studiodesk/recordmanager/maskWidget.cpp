@@ -1,6 +1,6 @@
 #include "maskWidget.h"
 
-#include "CountdownFrames.h"
+#include "studiodesk/recordmanager/CountdownFrames.h"
 
 #include <QDateTime>
 #include <QDebug>

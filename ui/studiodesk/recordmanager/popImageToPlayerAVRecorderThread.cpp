@@ -1,6 +1,6 @@
 #include "popImageToPlayerAVRecorderThread.h"
 
-#include "RecordFrameQueue.h"
+#include "studiodesk/recordmanager/RecordFrameQueue.h"
 
 #include <QDebug>
 

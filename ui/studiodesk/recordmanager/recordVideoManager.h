@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordFrameQueue.h"
-#include "RecorderStarts.h"
+#include "studiodesk/recordmanager/RecorderStarts.h"
+#include "studiodesk/recordmanager/RecordFrameQueue.h"
 
 #include "VyoAirPlayerTypes.h"
 

@@ -1,11 +1,11 @@
 #include "DefaultSceneContent.h"
 
-#include "ChannelAnimationType.h"
-#include "ChannelType.h"
-#include "ScenarioIds.h"
-#include "SourceType.h"
-#include "SupportedFileType.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/ChannelAnimationType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
 #include "vyocommonlib/vyocommonlib.h"
 

@@ -1,9 +1,9 @@
 #include "PendingFileResults.h"
 
-#include "ScenarioIds.h"
-#include "SourceType.h"
-#include "SupportedFileType.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "ScenarioChannelEdits.h"
 
-#include "ScenarioGeometry.h"
-#include "ScenarioLookup.h"
-#include "SourceType.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/scenario/ScenarioGeometry.h"
+#include "studiodesk/scenario/ScenarioLookup.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <utility>
 

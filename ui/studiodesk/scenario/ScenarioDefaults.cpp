@@ -1,9 +1,9 @@
 #include "ScenarioDefaults.h"
 
-#include "DefaultSceneContent.h"
-#include "ScenarioIds.h"
+#include "studiodesk/scenario/DefaultSceneContent.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/VideoSourceManager.h"
 
 #include <QDir>
 

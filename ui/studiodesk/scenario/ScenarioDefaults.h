@@ -2,7 +2,7 @@
 
 #include "studiodesk/CacheDirSource.h"
 #include "studiodesk/ChannelData.h"
-#include "DefaultSceneContent.h"
+#include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/ScenarioData.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ScenarioInfoFiles.h"
 
-#include "ChannelType.h"
-#include "SourceType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/SourceType.h"
 #include "platform/ContainedPath.h"
 
 #include <QDebug>

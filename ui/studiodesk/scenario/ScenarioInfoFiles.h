@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelInfo.h"
+#include "studiodesk/ChannelInfo.h"
 
 #include <QString>
 

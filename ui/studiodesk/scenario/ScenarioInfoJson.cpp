@@ -1,6 +1,6 @@
 #include "ScenarioInfoJson.h"
 
-#include "JsonFields.h"
+#include "studiodesk/scenario/JsonFields.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScenarioInfo.h"
+#include "studiodesk/ScenarioInfo.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

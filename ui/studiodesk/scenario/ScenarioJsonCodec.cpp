@@ -1,7 +1,7 @@
 #include "ScenarioJsonCodec.h"
 
-#include "JsonFields.h"
-#include "JsonTextWriter.h"
+#include "studiodesk/scenario/JsonFields.h"
+#include "studiodesk/scenario/JsonTextWriter.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "ScenarioLookup.h"
 
-#include "SourceType.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "ScenarioSourceEdits.h"
 
-#include "ScenarioLookup.h"
+#include "studiodesk/scenario/ScenarioLookup.h"
 
 ScenarioSourceEdits::ScenarioSourceEdits(ScenarioData &scenario, const ScenarioLookup &lookup)
     : m_scenario(scenario)

@@ -1,8 +1,8 @@
 #include "ScenePatternBuilder.h"
 
-#include "ScenarioDefaults.h"
-#include "ScenarioIds.h"
-#include "SceneThumbMaker.h"
+#include "studiodesk/scenario/ScenarioDefaults.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/scenario/SceneThumbMaker.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "studiodesk/ScenePattern.h"
 #include "studiodesk/SceneData.h"
+#include "studiodesk/ScenePattern.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "SceneThumbMaker.h"
 
-#include "ScenarioIds.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 
 #include <QDebug>
 #include <QDir>

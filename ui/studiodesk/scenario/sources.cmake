@@ -4,7 +4,6 @@ studiodesk_sources(
   SceneThumbMaker.h SceneThumbMaker.cpp
   DefaultSceneContent.h DefaultSceneContent.cpp
   PendingFileResults.h PendingFileResults.cpp
-  TransitionData.h
   ScenarioIds.h ScenarioIds.cpp JsonFields.h JsonFields.cpp JsonTextWriter.h JsonTextWriter.cpp
   ScenarioJsonCodec.h ScenarioJsonCodec.cpp
   ScenarioFileWriter.h ScenarioFileWriter.cpp

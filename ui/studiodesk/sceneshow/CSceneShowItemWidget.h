@@ -1,10 +1,10 @@
 #pragma once
 
 #include "studiodesk/ChannelData.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/SceneData.h"
-#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
-#include "studiodesk/storyboard/CurrentSceneRuntimeChannelState.h"
-#include "SceneDrawingLayer.h"
+#include "studiodesk/sceneshow/SceneDrawingLayer.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "CSceneShowLayoutWidget.h"
 
-#include "CSceneShowWidget.h"
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 
 #include "SettingsDataManager.h"

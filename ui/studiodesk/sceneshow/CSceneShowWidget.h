@@ -1,8 +1,8 @@
 #pragma once
 
-#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
-#include "studiodesk/storyboard/CurrentSceneRuntimeChannelState.h"
 
 #include <QList>
 #include <QMap>

@@ -1,14 +1,14 @@
 #include "CSceneSwitchAnimationPage.h"
 
-#include "BridgeConnector.h"
-#include "SceneSwitchEngine.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
 #include "vyoimage/VyoImageTypes.h"
-#include "sceneAnimationWorker.h"
-#include "sceneshow/graphicspart/pixmapitem.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
-#include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
-#include "sceneshow/virtualcam/VirtualCamWorker.h"
+#include "studiodesk/sceneshow/graphicspart/pixmapitem.h"
+#include "studiodesk/sceneshow/sceneAnimationWorker.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamUsageTracker.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "SceneChannelRestorer.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
 
 SceneChannelRestorer::SceneChannelRestorer(OcuviGraphics::VyoGraphicsScene *canvas, const QString &sceneId)
     : m_canvas(canvas)

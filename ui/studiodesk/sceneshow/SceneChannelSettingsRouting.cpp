@@ -1,8 +1,8 @@
 #include "SceneChannelSettingsRouting.h"
 
-#include "graphicspart/VyoGraphicsScene.h"
-#include "graphicspart/channelitem/ChannelImageParams.h"
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelImageParams.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 
 #include <QDebug>
 #include <QVector>

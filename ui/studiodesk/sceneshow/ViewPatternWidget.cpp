@@ -1,8 +1,8 @@
 #include "ViewPatternWidget.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/VirtualButton.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/VirtualButton.h"
 
 #include "SettingsDataManager.h"
 

@@ -1,10 +1,10 @@
 #include "AddWebcamWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
 #include "VyoUtils.h"
-#include "WebCamInputWidget.h"
-#include "WebCamSourceManager.h"
+#include "studiodesk/share/WebCamInputWidget.h"
+#include "studiodesk/share/WebCamSourceManager.h"
 #include "feedbackTipWidget.h"
 #include "platform/ServiceAddress.h"
 

@@ -1,9 +1,9 @@
 #include "AirPlaySetWidget.h"
 
-#include "MirrorCastingSession.h"
-#include "MirrorPageParts.h"
+#include "studiodesk/share/MirrorCastingSession.h"
+#include "studiodesk/share/MirrorPageParts.h"
 #include "capture/CMirrorApple.h"
-#include "channelmanager/noNetworkQRWidget.h"
+#include "studiodesk/channelmanager/noNetworkQRWidget.h"
 #include "feedbackTipWidget.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "MirrorCastingSession.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "VyoUtils.h"
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
 #include "feedbackTipWidget.h"
-#include "workForCheckNetwork.h"
+#include "studiodesk/share/workForCheckNetwork.h"
 
 #include <QColor>
 #include <QDebug>

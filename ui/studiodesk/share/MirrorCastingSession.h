@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 
 #include <QByteArray>
 #include <QObject>

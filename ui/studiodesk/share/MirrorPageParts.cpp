@@ -1,6 +1,6 @@
 #include "MirrorPageParts.h"
 
-#include "channelmanager/noNetworkQRWidget.h"
+#include "studiodesk/channelmanager/noNetworkQRWidget.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "WebCamListWidget.h"
 
-#include "graffiti/DynamicTextWidget.h"
+#include "studiodesk/graffiti/DynamicTextWidget.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WebCamInfo.h"
+#include "studiodesk/share/WebCamInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SettingsDataManager.h"
-#include "WebCamInfo.h"
-#include "WebCamSecrets.h"
+#include "studiodesk/share/WebCamInfo.h"
+#include "studiodesk/share/WebCamSecrets.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -1,19 +1,19 @@
 #include "shareDesktopOrAppWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CSSCaptureType.h"
-#include "channelmanager/desktopOrAppSourceItemWidget.h"
+#include "studiodesk/channelmanager/desktopOrAppSourceItemWidget.h"
 #include "feedbackTipWidget.h"
 #include "platform/X11Windows.h"
-#include "recordmanager/recordVideoManager.h"
-#include "MirrorCastingSession.h"
-#include "MirrorPageParts.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/share/MirrorCastingSession.h"
+#include "studiodesk/share/MirrorPageParts.h"
 #include "capture/CMirrorApple.h"
-#include "channelmanager/noNetworkQRWidget.h"
+#include "studiodesk/channelmanager/noNetworkQRWidget.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
-#include "shareAppHWndManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
 
 #include <QCheckBox>
 #include <QCursor>

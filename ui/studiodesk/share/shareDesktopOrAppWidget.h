@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channelmanager/mirrorDataManager.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/shareScreenInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 #include "vyocommonlib/widgets/customWrapTextToolTip.h"
 

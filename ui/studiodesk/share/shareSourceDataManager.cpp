@@ -1,11 +1,11 @@
 #include "shareSourceDataManager.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
 #include "VyoUtils.h"
 #include "msgTransManager.h"
-#include "shareAppHWndManager.h"
-#include "workTimerForGetShareInfo.h"
+#include "studiodesk/share/shareAppHWndManager.h"
+#include "studiodesk/share/workTimerForGetShareInfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "workTimerForGetShareInfo.h"
 
-#include "shareAppHWndManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
 
 #include <QDebug>
 #include <QMetaType>

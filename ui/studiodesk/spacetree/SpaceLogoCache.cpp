@@ -1,6 +1,6 @@
 #include "SpaceLogoCache.h"
 
-#include "teammanager/TeamManager.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

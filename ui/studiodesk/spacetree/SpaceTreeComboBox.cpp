@@ -1,6 +1,6 @@
 #include "SpaceTreeComboBox.h"
 
-#include "SpaceTreeWidget.h"
+#include "studiodesk/spacetree/SpaceTreeWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SpaceTreeItemWidget.h"
 
-#include "SpaceLogoCache.h"
+#include "studiodesk/spacetree/SpaceLogoCache.h"
 #include "vyocommonlib/vyocommonlib.h"
 
 #include "DownloadFileTask.h"

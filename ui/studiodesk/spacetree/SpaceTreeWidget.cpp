@@ -1,7 +1,7 @@
 #include "SpaceTreeWidget.h"
 
-#include "SpaceTreeItemWidget.h"
-#include "SpaceTreeView.h"
+#include "studiodesk/spacetree/SpaceTreeItemWidget.h"
+#include "studiodesk/spacetree/SpaceTreeView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/TeamSpaceInfo.h"
+#include "studiodesk/publish/TeamSpaceInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QModelIndex>

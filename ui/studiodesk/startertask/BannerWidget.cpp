@@ -1,7 +1,7 @@
 #include "BannerWidget.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/teammanager/TeamManager.h"
 #include "vyocommonlib/vyocommonlib.h"
 
 #include "CommonWebProxy.h"

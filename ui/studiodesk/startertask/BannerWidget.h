@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BannerInfo.h"
+#include "studiodesk/startertask/BannerInfo.h"
 
 #include <QPoint>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "CNoviceTask.h"
 
-#include "CNoviceTaskPage.h"
 #include "studiodesk/CCustomizeProgressBar.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/startertask/CNoviceTaskPage.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include "CoreEngine.h"
 #include "LoginObject.h"

@@ -1,7 +1,7 @@
 #include "CNoviceTaskPage.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include "VyoUtils.h"
 #include "capture/nativeBridge/GlobalWebBridge.h"

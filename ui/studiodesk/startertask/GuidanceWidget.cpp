@@ -1,10 +1,10 @@
 #include "GuidanceWidget.h"
 
-#include "BridgeConnector.h"
-#include "HelpCenterLinks.h"
-#include "HelpCenterWidget.h"
-#include "StarterTaskManager.h"
-#include "TaskWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/startertask/HelpCenterLinks.h"
+#include "studiodesk/startertask/HelpCenterWidget.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/TaskWidget.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

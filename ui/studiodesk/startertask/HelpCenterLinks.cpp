@@ -1,6 +1,6 @@
 #include "HelpCenterLinks.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "VyoServicesConfig.h"
 #include "VyoUtils.h"
 #include "capture/CSaTrack.h"

@@ -1,7 +1,7 @@
 #include "HelpCenterOperationWindow.h"
 
-#include "BridgeConnector.h"
-#include "HelpCenterLinks.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/startertask/HelpCenterLinks.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QApplication>

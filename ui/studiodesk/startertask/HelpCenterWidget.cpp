@@ -1,7 +1,7 @@
 #include "HelpCenterWidget.h"
 
-#include "CommonIconWidget.h"
-#include "HelpCenterLinks.h"
+#include "studiodesk/CommonIconWidget.h"
+#include "studiodesk/startertask/HelpCenterLinks.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "CommonWebProxy.h"
 #include "SettingsDataManager.h"
-#include "StarterTaskManager.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 #include "VyoUtils.h"
 #include "feedbackTipWidget.h"
 

@@ -1,12 +1,12 @@
 #include "StarterTaskHost.h"
 
-#include "BridgeConnector.h"
-#include "GuidanceWidget.h"
-#include "HelpCenterBtn.h"
-#include "ImproveInfoWidget.h"
-#include "StarterTaskManager.h"
-#include "StarterTaskTipWidget.h"
-#include "StarterUsherWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/startertask/GuidanceWidget.h"
+#include "studiodesk/startertask/HelpCenterBtn.h"
+#include "studiodesk/startertask/ImproveInfoWidget.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/StarterTaskTipWidget.h"
+#include "studiodesk/startertask/StarterUsherWidget.h"
 
 #include <QWidget>
 

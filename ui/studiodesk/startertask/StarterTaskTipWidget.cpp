@@ -1,7 +1,7 @@
 #include "StarterTaskTipWidget.h"
 
 #include "SettingsDataManager.h"
-#include "StarterTaskManager.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 
 #include <QApplication>
 #include <QMouseEvent>

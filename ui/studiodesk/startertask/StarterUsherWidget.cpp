@@ -1,7 +1,7 @@
 #include "StarterUsherWidget.h"
 
-#include "BridgeConnector.h"
-#include "StarterContentWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/startertask/StarterContentWidget.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "TaskItemWidget.h"
 
-#include "BridgeConnector.h"
-#include "ColorfulTextWidget.h"
-#include "StarterTaskManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ColorfulTextWidget.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 #include "capture/CSaTrack.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

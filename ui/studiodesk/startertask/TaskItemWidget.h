@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NewcomerTaskInfo.h"
+#include "studiodesk/startertask/NewcomerTaskInfo.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "TaskWidget.h"
 
 #include "CommonWebProxy.h"
-#include "NewcomerTaskInfo.h"
+#include "studiodesk/startertask/NewcomerTaskInfo.h"
 #include "SettingsDataManager.h"
-#include "StarterTaskManager.h"
-#include "TaskItemWidget.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/TaskItemWidget.h"
 #include "VyoUtils.h"
 
 #include <QApplication>

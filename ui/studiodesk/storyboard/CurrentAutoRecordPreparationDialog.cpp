@@ -1,6 +1,6 @@
 #include "CurrentAutoRecordPreparationDialog.h"
 
-#include "AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneStoryboardCompileResult.h"
-#include "CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompileResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QMetaType>
 #include <QString>

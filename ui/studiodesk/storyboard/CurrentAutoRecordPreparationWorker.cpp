@@ -1,9 +1,9 @@
 #include "CurrentAutoRecordPreparationWorker.h"
 
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentSceneAutoRecordTrace.h"
-#include "CurrentSceneStoryboardCompiler.h"
-#include "CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurrentAutoRecordPreparationControl.h"
-#include "CurrentAutoRecordPreparationResult.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentAutoRecordPreparationControl.h"
+#include "studiodesk/storyboard/CurrentAutoRecordPreparationResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QObject>
 #include <QString>

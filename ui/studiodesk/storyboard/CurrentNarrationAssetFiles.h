@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneSubtitleMode.h"
-#include "CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleMode.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
 
 #include <QDateTime>
 #include <QList>

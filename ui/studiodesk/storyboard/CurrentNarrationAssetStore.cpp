@@ -1,7 +1,7 @@
 #include "CurrentNarrationAssetStore.h"
 
-#include "CurrentNarrationAssetFiles.h"
-#include "CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetFiles.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 #include "platform/UserJsonFile.h"
 
 #include "QtAV/AVError.h"

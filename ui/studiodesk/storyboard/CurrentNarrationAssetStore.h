@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CurrentNarrationAssetCleanupResult.h"
-#include "CurrentNarrationAssetRecord.h"
-#include "CurrentNarrationAssetRecoveryResult.h"
-#include "CurrentNarrationAssetStoreResult.h"
-#include "CurrentNarrationGenerationParameters.h"
-#include "CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetCleanupResult.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecoveryResult.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStoreResult.h"
+#include "studiodesk/storyboard/CurrentNarrationGenerationParameters.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
 
 #include <QByteArray>
 #include <QHash>

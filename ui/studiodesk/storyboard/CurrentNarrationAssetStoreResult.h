@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentNarrationAssetRecord.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "CurrentNarrationAssetWorker.h"
 
-#include "CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

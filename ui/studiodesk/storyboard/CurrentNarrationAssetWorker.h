@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CurrentNarrationAssetCleanupResult.h"
-#include "CurrentNarrationAssetRecoveryResult.h"
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentNarrationAssetStoreResult.h"
-#include "CurrentNarrationGenerationParameters.h"
-#include "CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetCleanupResult.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecoveryResult.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStoreResult.h"
+#include "studiodesk/storyboard/CurrentNarrationGenerationParameters.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "storyboard/CurrentNarrationPlayer.h"
+#include "CurrentNarrationPlayer.h"
 
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "capture/QtAVBackPlayer.h"
 

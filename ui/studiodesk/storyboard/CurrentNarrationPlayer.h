@@ -1,9 +1,9 @@
 #pragma once
 
-#include "storyboard/CurrentNarrationPlaybackOwner.h"
-#include "storyboard/CurrentSceneAutoRecordToken.h"
-#include "storyboard/CurrentSceneAutoRecordTraceContext.h"
-#include "storyboard/RetiredBackPlayer.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentNarrationPlaybackOwner.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/RetiredBackPlayer.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "CurrentSceneAutoRecordController.h"
 
-#include "CurrentSceneAutoRecordScriptCheck.h"
-#include "CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QMetaEnum>
 #include <QPointer>

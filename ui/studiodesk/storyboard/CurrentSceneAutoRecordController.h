@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordClock.h"
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneAutoRecordTraceContext.h"
-#include "CurrentSceneChannelMediaProfile.h"
-#include "CurrentSceneChannelMediaRecord.h"
-#include "CurrentSceneRunReleasePlan.h"
-#include "CurrentSceneRuntimeChannelState.h"
-#include "CurrentSceneRuntimeNarration.h"
-#include "CurrentSceneStoryboardScript.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordClock.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneChannelMediaProfile.h"
+#include "studiodesk/storyboard/CurrentSceneChannelMediaRecord.h"
+#include "studiodesk/storyboard/CurrentSceneRunReleasePlan.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneChannelMediaProfile.h"
-#include "CurrentSceneSourceOption.h"
-#include "CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneChannelMediaProfile.h"
+#include "studiodesk/storyboard/CurrentSceneSourceOption.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "CurrentSceneAutoRecordTrace.h"
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneChannelMediaProfile.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneChannelMediaProfile.h"
 
 #include <QString>
 

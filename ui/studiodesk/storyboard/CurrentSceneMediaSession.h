@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneMediaCallback.h"
-#include "CurrentSceneMediaSessionResult.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneMediaCallback.h"
+#include "studiodesk/storyboard/CurrentSceneMediaSessionResult.h"
 
 #include <QObject>
 #include <QPointer>

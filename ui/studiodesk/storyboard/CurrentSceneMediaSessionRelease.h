@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
 
 #include <QString>
 

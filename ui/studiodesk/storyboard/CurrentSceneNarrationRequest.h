@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentNarrationGenerationParameters.h"
+#include "studiodesk/storyboard/CurrentNarrationGenerationParameters.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneMediaSessionRelease.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneMediaSessionRelease.h"
 
 #include <QList>
 #include <QString>

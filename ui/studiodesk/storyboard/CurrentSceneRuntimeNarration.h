@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneSubtitleCue.h"
-#include "CurrentSceneSubtitleMode.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCue.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleMode.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneRuntimeSegment.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeSegment.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneRuntimeChannelState.h"
-#include "CurrentSceneRuntimeNarration.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
 
 #include <QList>
 #include <QString>

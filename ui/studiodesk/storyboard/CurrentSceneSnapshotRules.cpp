@@ -1,9 +1,9 @@
 #include "CurrentSceneSnapshotRules.h"
 
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentSceneAutoRecordScriptCheck.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
 
-#include "SceneData.h"
+#include "studiodesk/SceneData.h"
 #include "SettingsDataManager.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
-#include "CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QList>
 #include <QSize>

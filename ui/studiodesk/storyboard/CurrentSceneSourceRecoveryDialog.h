@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneSourceRecoveryEntry.h"
-#include "CurrentSceneStoryboardChannel.h"
+#include "studiodesk/storyboard/CurrentSceneSourceRecoveryEntry.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannel.h"
 
 #include "VyoConfirmDialog.h"
 

@@ -1,10 +1,10 @@
 #include "CurrentSceneSourceSelectorDialog.h"
 
-#include "AutoRecordWindowChrome.h"
-#include "CurrentSelectorDraggableTitleBar.h"
-#include "CurrentSelectorMirroredScrollBar.h"
-#include "SourceType.h"
-#include "channelmanager/PptThumbTask.h"
+#include "studiodesk/channelmanager/PptThumbTask.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/CurrentSelectorDraggableTitleBar.h"
+#include "studiodesk/storyboard/CurrentSelectorMirroredScrollBar.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>

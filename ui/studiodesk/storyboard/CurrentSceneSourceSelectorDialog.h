@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneSourceOption.h"
-#include "CurrentSceneStoryboardChannel.h"
+#include "studiodesk/storyboard/CurrentSceneSourceOption.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannel.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneSourceOption.h"
+#include "studiodesk/storyboard/CurrentSceneSourceOption.h"
 
 #include <QList>
 #include <QString>

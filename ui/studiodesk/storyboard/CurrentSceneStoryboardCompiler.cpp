@@ -1,7 +1,7 @@
 #include "CurrentSceneStoryboardCompiler.h"
 
-#include "CurrentSceneSubtitleCues.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCues.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurrentNarrationAssetRecord.h"
-#include "CurrentSceneStoryboardCompileResult.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompileResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneStoryboardRow.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardRow.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QList>
 #include <QMetaType>

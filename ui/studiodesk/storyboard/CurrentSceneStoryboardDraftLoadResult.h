@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CurrentSceneRuntimeChannelState.h"
-#include "CurrentSceneStoryboardChannelState.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardScript.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "CurrentSceneStoryboardLoader.h"
 
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentSceneAutoRecordTrace.h"
-#include "CurrentSceneStoryboardCompiler.h"
-#include "CurrentSceneStoryboardStore.h"
-#include "CurrentSceneStoryboardUtils.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardUtils.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordTraceContext.h"
-#include "CurrentSceneSourceRecoveryEntry.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneSourceRecoveryEntry.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QList>
 #include <QString>

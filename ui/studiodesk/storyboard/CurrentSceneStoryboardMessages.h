@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneStoryboardCompileResult.h"
-#include "CurrentSceneSubtitleUnit.h"
-#include "CurrentSceneTtsSubtitle.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompileResult.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSubtitle.h"
 
 #include <QList>
 #include <QMap>

@@ -1,14 +1,14 @@
 #include "CurrentSceneStoryboardMetaTypes.h"
 
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneRuntimeChannelState.h"
-#include "CurrentSceneRuntimeNarration.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardScript.h"
-#include "CurrentSceneSubtitleUnit.h"
-#include "CurrentSceneTtsSynthesisResponse.h"
-#include "CurrentSceneTtsSynthesisStage.h"
-#include "CurrentSceneTtsVoice.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneRuntimeChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisResponse.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisStage.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneNarrationDraft.h"
-#include "CurrentSceneStoryboardChannelState.h"
-#include "CurrentSceneStoryboardDurationMode.h"
+#include "studiodesk/storyboard/CurrentSceneNarrationDraft.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannelState.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDurationMode.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneRuntimeScript.h"
-#include "CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
 
 #include <QDateTime>
 #include <QMetaType>

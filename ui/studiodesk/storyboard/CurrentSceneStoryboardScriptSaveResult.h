@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneStoryboardChannel.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannel.h"
 
 #include <QList>
 #include <QSize>

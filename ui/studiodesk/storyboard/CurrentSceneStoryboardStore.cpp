@@ -1,6 +1,6 @@
 #include "CurrentSceneStoryboardStore.h"
 
-#include "CurrentSceneStoryboardJson.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
 #include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardDraftLoadResult.h"
-#include "CurrentSceneStoryboardDraftSaveResult.h"
-#include "CurrentSceneStoryboardScript.h"
-#include "CurrentSceneStoryboardScriptEntry.h"
-#include "CurrentSceneStoryboardScriptLoadResult.h"
-#include "CurrentSceneStoryboardScriptSaveResult.h"
-#include "CurrentSceneStoryboardStoreResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDraftLoadResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDraftSaveResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScriptEntry.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScriptLoadResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScriptSaveResult.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStoreResult.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CurrentNarrationAssetRecord.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneStoryboardSnapshot.h"
-#include "CurrentSceneTtsVoice.h"
-#include "StoryboardInputLock.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/StoryboardInputLock.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QHash>

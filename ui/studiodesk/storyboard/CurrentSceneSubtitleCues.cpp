@@ -1,8 +1,8 @@
 #include "CurrentSceneSubtitleCues.h"
 
-#include "CurrentSceneSubtitleBreaks.h"
-#include "CurrentSceneSubtitleLayout.h"
-#include "CurrentSceneSubtitleRuler.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleBreaks.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleLayout.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleRuler.h"
 
 #include <QVector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneSubtitleCue.h"
-#include "CurrentSceneSubtitleUnit.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCue.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleUnit.h"
 
 #include <QList>
 #include <QSize>

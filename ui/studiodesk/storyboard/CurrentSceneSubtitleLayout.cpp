@@ -1,7 +1,7 @@
 #include "CurrentSceneSubtitleLayout.h"
 
-#include "CurrentSceneSubtitleBreaks.h"
-#include "CurrentSceneSubtitleRuler.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleBreaks.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleRuler.h"
 
 #include <QTransform>
 

@@ -1,6 +1,6 @@
 #include "CurrentSceneSubtitleRuler.h"
 
-#include "CurrentSceneSubtitleBreaks.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleBreaks.h"
 
 #include <QTextLayout>
 

@@ -1,6 +1,6 @@
 #include "CurrentSceneSubtitleSession.h"
 
-#include "CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 CurrentSceneSubtitleSession::CurrentSceneSubtitleSession(QObject *parent)
     : QObject(parent)

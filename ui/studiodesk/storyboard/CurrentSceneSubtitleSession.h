@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentNarrationPlaybackOwner.h"
-#include "CurrentSceneAutoRecordToken.h"
-#include "CurrentSceneSubtitleCue.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentNarrationPlaybackOwner.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCue.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneSubtitleWord.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleWord.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurrentSceneTtsSynthesisRequest.h"
-#include "CurrentSceneTtsSynthesisResponse.h"
-#include "CurrentSceneTtsSynthesisStage.h"
-#include "CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisRequest.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisResponse.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisStage.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "storyboard/CurrentSceneTtsHttpGateway.h"
+#include "CurrentSceneTtsHttpGateway.h"
 
 #include "platform/ServiceAddress.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
-#include "storyboard/CurrentSceneTtsClientErrors.h"
-#include "storyboard/CurrentSceneTtsServiceReplies.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneTtsClientErrors.h"
+#include "studiodesk/storyboard/CurrentSceneTtsServiceReplies.h"
 
 #include <QDebug>
 #include <QJsonDocument>

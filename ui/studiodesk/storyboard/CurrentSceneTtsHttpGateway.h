@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storyboard/CurrentSceneTtsGateway.h"
+#include "studiodesk/storyboard/CurrentSceneTtsGateway.h"
 
 #include <QElapsedTimer>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneTtsRequestQueue.h"
+#include "CurrentSceneTtsRequestQueue.h"
 
 CurrentSceneTtsRequestQueue::CurrentSceneTtsRequestQueue(int maxActive)
     : maxActive(qBound(1, maxActive, 2))

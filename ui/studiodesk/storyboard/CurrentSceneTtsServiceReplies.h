@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneTtsSubtitle.h"
-#include "CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSubtitle.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QByteArray>
 #include <QJsonArray>

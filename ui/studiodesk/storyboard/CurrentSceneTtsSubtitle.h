@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneTtsSubtitleWord.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSubtitleWord.h"
 
 #include <QList>
 #include <QString>

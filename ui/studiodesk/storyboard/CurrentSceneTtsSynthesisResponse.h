@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneTtsSubtitle.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSubtitle.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneTtsVoiceCategory.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoiceCategory.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,9 +1,9 @@
-#include "storyboard/CurrentSceneVoicePreviewPlayer.h"
+#include "CurrentSceneVoicePreviewPlayer.h"
 
 #include "platform/ServiceAddress.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
-#include "storyboard/DurationProbePlayerOptions.h"
-#include "storyboard/RetiredBackPlayer.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/DurationProbePlayerOptions.h"
+#include "studiodesk/storyboard/RetiredBackPlayer.h"
 
 #include "capture/QtAVBackPlayer.h"
 

@@ -1,8 +1,8 @@
-#include "storyboard/CurrentSceneVoiceSelectorDialog.h"
+#include "CurrentSceneVoiceSelectorDialog.h"
 
-#include "storyboard/AutoRecordWindowChrome.h"
-#include "storyboard/CurrentSelectorDraggableTitleBar.h"
-#include "storyboard/CurrentSelectorMirroredScrollBar.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/CurrentSelectorDraggableTitleBar.h"
+#include "studiodesk/storyboard/CurrentSelectorMirroredScrollBar.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>

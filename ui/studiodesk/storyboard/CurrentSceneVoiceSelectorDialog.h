@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "CurrentSceneWorkerSnapshot.h"
 
-#include "CurrentSceneSnapshotRules.h"
+#include "studiodesk/storyboard/CurrentSceneSnapshotRules.h"
 
-#include "SceneData.h"
+#include "studiodesk/SceneData.h"
 
 CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene,
                                                           const QHash<QString, qint64> &knownDurations,

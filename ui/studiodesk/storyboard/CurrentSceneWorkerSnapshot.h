@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentAutoRecordPreparationControl.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentAutoRecordPreparationControl.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QHash>
 #include <QSize>

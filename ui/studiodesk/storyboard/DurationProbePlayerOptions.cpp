@@ -1,4 +1,4 @@
-#include "storyboard/DurationProbePlayerOptions.h"
+#include "DurationProbePlayerOptions.h"
 
 QVariantHash durationProbePlayerOptions()
 {

@@ -1,6 +1,6 @@
-#include "storyboard/RetiredBackPlayer.h"
+#include "RetiredBackPlayer.h"
 
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "capture/QtAVBackPlayer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "SceneStoryboardCleanup.h"
 
-#include "scenario/ScenarioIds.h"
-#include "storyboard/CurrentNarrationAssetStore.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

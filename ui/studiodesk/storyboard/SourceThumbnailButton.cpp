@@ -1,6 +1,6 @@
 #include "SourceThumbnailButton.h"
 
-#include "CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
 
 #include <QPainter>
 

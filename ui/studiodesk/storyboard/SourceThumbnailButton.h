@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneSourceOption.h"
+#include "studiodesk/storyboard/CurrentSceneSourceOption.h"
 
 #include <QPixmap>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "StoryboardDragHandle.h"
 
-#include "SvgIconButton.h"
+#include "studiodesk/storyboard/SvgIconButton.h"
 
 #include <QMouseEvent>
 

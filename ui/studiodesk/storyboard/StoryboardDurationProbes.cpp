@@ -1,7 +1,7 @@
 #include "StoryboardDurationProbes.h"
 
-#include "CurrentSceneAutoRecordTrace.h"
-#include "DurationProbePlayerOptions.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/DurationProbePlayerOptions.h"
 
 #include "capture/QtAVBackPlayer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DurationProbeRequest.h"
+#include "studiodesk/storyboard/DurationProbeRequest.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "StoryboardEditorQuestions.h"
 
-#include "CurrentSceneSourceSelectorDialog.h"
-#include "CurrentSceneStoryboardMessages.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
 
 #include "VyoConfirmDialog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurrentSceneStoryboardChannel.h"
-#include "CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannel.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
 
 #include <QList>
 #include <Qt>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "StoryboardNarrationPopup.h"
 
-#include "AutoRecordWindowChrome.h"
-#include "NarrationPopupEditor.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/NarrationPopupEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "StoryboardNarrationPreviews.h"
 
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentNarrationPlayer.h"
-#include "CurrentSceneAutoRecordTrace.h"
-#include "CurrentSceneStoryboardWindow.h"
-#include "CurrentSceneVoicePreviewPlayer.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentNarrationPlayer.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
+#include "studiodesk/storyboard/CurrentSceneVoicePreviewPlayer.h"
 
 #include <QCoreApplication>
 

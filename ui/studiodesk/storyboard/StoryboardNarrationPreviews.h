@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentNarrationPlaybackOwner.h"
-#include "CurrentSceneTtsVoice.h"
-#include "StoryboardEditorScope.h"
+#include "studiodesk/storyboard/CurrentNarrationPlaybackOwner.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/StoryboardEditorScope.h"
 
 #include <QObject>
 #include <QUrl>

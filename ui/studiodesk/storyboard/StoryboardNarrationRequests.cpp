@@ -1,12 +1,12 @@
 #include "StoryboardNarrationRequests.h"
 
-#include "CurrentNarrationAssetStore.h"
-#include "CurrentNarrationAssetWorker.h"
-#include "CurrentSceneAutoRecordTrace.h"
-#include "CurrentSceneStoryboardMessages.h"
-#include "CurrentSceneStoryboardStore.h"
-#include "CurrentSceneStoryboardWindow.h"
-#include "CurrentSceneTtsGateway.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetWorker.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
+#include "studiodesk/storyboard/CurrentSceneTtsGateway.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

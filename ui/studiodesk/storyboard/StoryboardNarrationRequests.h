@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CurrentNarrationAssetStoreResult.h"
-#include "CurrentSceneNarrationRequest.h"
-#include "CurrentSceneStoryboardDocument.h"
-#include "CurrentSceneTtsRequestQueue.h"
-#include "CurrentSceneTtsSynthesisResponse.h"
-#include "CurrentSceneTtsSynthesisStage.h"
-#include "CurrentSceneTtsVoice.h"
-#include "StoryboardEditorScope.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStoreResult.h"
+#include "studiodesk/storyboard/CurrentSceneNarrationRequest.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneTtsRequestQueue.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisResponse.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisStage.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/StoryboardEditorScope.h"
 
 #include <QHash>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "StoryboardRowBuilder.h"
 
-#include "CurrentSceneAutoRecordScriptCheck.h"
-#include "CurrentSceneStoryboardUtils.h"
-#include "SourceThumbnailButton.h"
-#include "StoryboardDragHandle.h"
-#include "SvgIconButton.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardUtils.h"
+#include "studiodesk/storyboard/SourceThumbnailButton.h"
+#include "studiodesk/storyboard/StoryboardDragHandle.h"
+#include "studiodesk/storyboard/SvgIconButton.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CurrentSceneStoryboardChannel.h"
-#include "CurrentSceneStoryboardRow.h"
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardChannel.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardRow.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QObject>
 #include <QPoint>

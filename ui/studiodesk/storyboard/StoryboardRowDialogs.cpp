@@ -1,7 +1,7 @@
 #include "StoryboardRowDialogs.h"
 
-#include "CurrentSceneSourceSelectorDialog.h"
-#include "StoryboardRowMenu.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/StoryboardRowMenu.h"
 
 #include "VyoConfirmDialog.h"
 

@@ -1,7 +1,7 @@
 #include "StoryboardRowMenu.h"
 
-#include "AutoRecordWindowChrome.h"
-#include "SvgIconButton.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/SvgIconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

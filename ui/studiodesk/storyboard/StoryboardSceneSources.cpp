@@ -1,10 +1,10 @@
 #include "StoryboardSceneSources.h"
 
-#include "CurrentSceneSnapshotRules.h"
-#include "StoryboardDurationProbes.h"
+#include "studiodesk/storyboard/CurrentSceneSnapshotRules.h"
+#include "studiodesk/storyboard/StoryboardDurationProbes.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 
 #include <QUuid>

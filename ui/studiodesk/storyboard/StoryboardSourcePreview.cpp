@@ -1,9 +1,9 @@
 #include "StoryboardSourcePreview.h"
 
-#include "AutoRecordWindowChrome.h"
-#include "CurrentSceneAutoRecordScriptCheck.h"
-#include "CurrentSceneSourceSelectorDialog.h"
-#include "SourcePreviewDialog.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/SourcePreviewDialog.h"
 
 #include <QCoreApplication>
 #include <QCursor>

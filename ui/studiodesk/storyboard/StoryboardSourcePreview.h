@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneStoryboardSnapshot.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardSnapshot.h"
 
 #include <QImage>
 #include <QObject>

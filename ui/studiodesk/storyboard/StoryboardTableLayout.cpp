@@ -1,7 +1,7 @@
 #include "StoryboardTableLayout.h"
 
-#include "StoryboardHeaderView.h"
-#include "StoryboardTableFrameOverlay.h"
+#include "studiodesk/storyboard/StoryboardHeaderView.h"
+#include "studiodesk/storyboard/StoryboardTableFrameOverlay.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

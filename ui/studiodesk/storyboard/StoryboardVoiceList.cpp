@@ -1,6 +1,6 @@
 #include "StoryboardVoiceList.h"
 
-#include "CurrentSceneVoiceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneVoiceSelectorDialog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
 #include <QObject>
 #include <QPointer>

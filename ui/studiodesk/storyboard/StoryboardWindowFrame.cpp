@@ -1,7 +1,7 @@
 #include "StoryboardWindowFrame.h"
 
-#include "StoryboardRowBuilder.h"
-#include "SvgIconButton.h"
+#include "studiodesk/storyboard/StoryboardRowBuilder.h"
+#include "studiodesk/storyboard/SvgIconButton.h"
 
 #include "SettingsDataManager.h"
 

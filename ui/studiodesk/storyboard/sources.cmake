@@ -1,8 +1,6 @@
 # Storyboards and automatic recording: store, compiler, coordinator, narration, speech,
 # captions, the editor window and its pickers.
 studiodesk_sources(
-  CurrentSceneAutoRecordToken.h
-  CurrentSceneRuntimeChannelState.h
   CurrentSceneAutoRecordTraceContext.h
   CurrentSceneAutoRecordTrace.h CurrentSceneAutoRecordTrace.cpp
   AutoRecordWindowChrome.h AutoRecordWindowChrome.cpp

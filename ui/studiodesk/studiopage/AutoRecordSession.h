@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CurrentSceneAutoRecordRunGuard.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/storyboard/CurrentNarrationPlaybackOwner.h"
-#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
 #include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/studiopage/CurrentSceneAutoRecordRunGuard.h"
 
 #include <QHash>
 #include <QObject>

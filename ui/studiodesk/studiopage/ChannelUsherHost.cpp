@@ -1,10 +1,10 @@
 #include "ChannelUsherHost.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "VyoConfirmDialog.h"
 #include "capture/CMirrorApple.h"
-#include "channelmanager/NewChannelUsherWidget.h"
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/NewChannelUsherWidget.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "CurrentSceneAutoRecordRunGuard.h"
 
-#include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 
 bool CurrentSceneAutoRecordRunGuard::begin(const QString &newRunId, qint64 newGeneration)
 {

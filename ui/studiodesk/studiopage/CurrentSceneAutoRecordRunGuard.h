@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
 
 #include <QString>
 

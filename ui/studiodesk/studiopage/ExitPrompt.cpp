@@ -1,7 +1,7 @@
 #include "ExitPrompt.h"
 
 #include "VyoConfirmDialog.h"
-#include "publish/PublishingTipDlgWhenExit.h"
+#include "studiodesk/publish/PublishingTipDlgWhenExit.h"
 
 #include <QDebug>
 #include <QScopedValueRollback>

@@ -1,14 +1,14 @@
 #include "LiveDialogFlow.h"
 
-#include "BridgeConnector.h"
-#include "livestream/LiveAuthorizeWidget.h"
-#include "livestream/LiveChannelInfo.h"
-#include "livestream/LiveChannelListWidget.h"
-#include "livestream/LiveConfigWidget.h"
-#include "livestream/LiveManager.h"
-#include "livestream/LiveStreamUsherWidget.h"
-#include "livestream/SelectLivePlatWidget.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/livestream/LiveAuthorizeWidget.h"
+#include "studiodesk/livestream/LiveChannelInfo.h"
+#include "studiodesk/livestream/LiveChannelListWidget.h"
+#include "studiodesk/livestream/LiveConfigWidget.h"
+#include "studiodesk/livestream/LiveManager.h"
+#include "studiodesk/livestream/LiveStreamUsherWidget.h"
+#include "studiodesk/livestream/SelectLivePlatWidget.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QDebug>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "LiveSession.h"
 
-#include "BridgeConnector.h"
-#include "RecordSession.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/studiopage/RecordSession.h"
 #include "SettingsDataManager.h"
-#include "StudioPageTracker.h"
-#include "livestream/LiveStreamingTipWid.h"
-#include "recordmanager/recordVideoManager.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/livestream/LiveStreamingTipWid.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/studiopage/StudioPageTracker.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QDebug>
 #include <QSize>

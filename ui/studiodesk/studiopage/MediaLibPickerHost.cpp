@@ -1,9 +1,9 @@
 #include "MediaLibPickerHost.h"
 
-#include "BridgeConnector.h"
-#include "ChannelUsherHost.h"
-#include "channelmanager/NewChannelUsherWidget.h"
-#include "medialibrary/MediaLibFileSelectWid.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/NewChannelUsherWidget.h"
+#include "studiodesk/medialibrary/MediaLibFileSelectWid.h"
+#include "studiodesk/studiopage/ChannelUsherHost.h"
 
 #include <QDebug>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "NoviceGuide.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "vyocommonlib/widgets/PopupDlgWithMask.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "PageHubHandlers.h"
 
-#include "BridgeConnector.h"
-#include "RecordNotices.h"
-#include "sceneshow/CSceneShowWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/studiopage/RecordNotices.h"
 
 #include <QWidget>
 

@@ -5,8 +5,8 @@
 #include "feedbackTipWidget.h"
 #include "promptWidget.h"
 #include "vyocommonlib/totalcommon.h"
-#include "toolbar/NewToolbar.h"
-#include "toolbar/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QDebug>
 #include <QDialog>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "RecordNotices.h"
-#include "RecordStartToken.h"
-#include "RecordTimerStatus.h"
-#include "RecordingFiles.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/studiopage/RecordingFiles.h"
+#include "studiodesk/studiopage/RecordNotices.h"
+#include "studiodesk/studiopage/RecordStartToken.h"
+#include "studiodesk/studiopage/RecordTimerStatus.h"
 
 #include <QObject>
 #include <QPointer>

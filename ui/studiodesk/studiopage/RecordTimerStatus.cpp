@@ -1,9 +1,9 @@
 #include "RecordTimerStatus.h"
 
-#include "recordmanager/recordTimerRefreshWork.h"
-#include "recordmanager/recordVideoManager.h"
-#include "recordmanager/remainingTimePromptWidget.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/recordmanager/recordTimerRefreshWork.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/remainingTimePromptWidget.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "RecordingFiles.h"
 
 #include "SettingsDataManager.h"
-#include "publish/UploadManager.h"
+#include "studiodesk/publish/UploadManager.h"
 #include "platform/ContainedPath.h"
-#include "recordmanager/RecordingFolderGuard.h"
+#include "studiodesk/recordmanager/RecordingFolderGuard.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "SessionUpkeep.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 
 #include "CoreEngine.h"
 #include "LoginObject.h"
@@ -14,8 +14,8 @@
 #include "WebProxyHelper.h"
 #include "msgTransManager.h"
 #include "promptWidget.h"
-#include "startertask/StarterTaskManager.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
 #include <QDebug>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "SourceStripHolder.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "FloatSourceContainer.h"
-#include "channelmanager/SourceManagerWidget2.h"
-#include "channelmanager/SourceOperationWidget.h"
-#include "channelmanager/StackedContentWidget.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/SourceManagerWidget2.h"
+#include "studiodesk/channelmanager/SourceOperationWidget.h"
+#include "studiodesk/channelmanager/StackedContentWidget.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/FloatSourceContainer.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
 #include "StudioHotkeys.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "vyocommonlib/hotkey/QHotkey.h"
 
 #include <QDebug>

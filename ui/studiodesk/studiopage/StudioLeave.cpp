@@ -1,13 +1,13 @@
 #include "StudioLeave.h"
 
-#include "EpisodeInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "platform/SignInHandOver.h"
 #include "SettingsDataManager.h"
-#include "SourceStripHolder.h"
+#include "studiodesk/studiopage/SourceStripHolder.h"
 #include "VyoSettings.h"
-#include "cameraset/V3DInfoManager.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "toolbar/microphonePropertyManager.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

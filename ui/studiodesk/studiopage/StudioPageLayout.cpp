@@ -1,7 +1,7 @@
 #include "StudioPageLayout.h"
 
-#include "AnimationWidget.h"
-#include "sceneshow/CSceneShowLayoutWidget.h"
+#include "studiodesk/AnimationWidget.h"
+#include "studiodesk/sceneshow/CSceneShowLayoutWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "StudioPopups.h"
 
-#include "NavigateWidget.h"
-#include "StudioZoomView.h"
-#include "messagecenter/MsgCenterDlg.h"
-#include "sceneshow/ViewPatternWidget.h"
-#include "startertask/HelpCenterOperationWindow.h"
-#include "userinfoandset/PersonalManagerWidget.h"
+#include "studiodesk/messagecenter/MsgCenterDlg.h"
+#include "studiodesk/NavigateWidget.h"
+#include "studiodesk/sceneshow/ViewPatternWidget.h"
+#include "studiodesk/startertask/HelpCenterOperationWindow.h"
+#include "studiodesk/studiopage/StudioZoomView.h"
+#include "studiodesk/userinfoandset/PersonalManagerWidget.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "StudioZoomView.h"
 
-#include "FloatLeftContainer.h"
+#include "studiodesk/FloatLeftContainer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

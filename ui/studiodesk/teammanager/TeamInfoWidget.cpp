@@ -1,6 +1,6 @@
 #include "TeamInfoWidget.h"
 
-#include "ThumbButton.h"
+#include "studiodesk/teammanager/ThumbButton.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TeamInfo.h"
+#include "studiodesk/teammanager/TeamInfo.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "TeamListWidget.h"
 
-#include "TeamInfoWidget.h"
-#include "TeamManager.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/teammanager/TeamInfoWidget.h"
+#include "studiodesk/teammanager/TeamManager.h"
 #include "vyocommonlib/widgets/CustomizeIconButton.h"
 
 #include "AvatarManager.h"

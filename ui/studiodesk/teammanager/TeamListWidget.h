@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TeamInfo.h"
 #include "studiodesk/livestream/OverlayScrollBar.h"
+#include "studiodesk/teammanager/TeamInfo.h"
 
 #include <QWidget>
 

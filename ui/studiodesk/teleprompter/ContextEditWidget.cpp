@@ -1,7 +1,7 @@
 #include "ContextEditWidget.h"
 
-#include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/teleprompter/PrompterItem.h"
 #include "studiodesk/teleprompter/PrompterManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrompterTicker.h"
+#include "studiodesk/teleprompter/PrompterTicker.h"
 
 #include "vyocommonlib/widgets/BaseMoveDialog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrompterWindowBase.h"
+#include "studiodesk/teleprompter/PrompterWindowBase.h"
 
 #include <QPointer>
 

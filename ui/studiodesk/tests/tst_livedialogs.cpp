@@ -3,7 +3,6 @@
 #include "TestSuite.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/studiopage/LiveDialogFlow.h"
 #include "studiodesk/livestream/LiveAuthorizeWidget.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"
 #include "studiodesk/livestream/LiveConfigWidget.h"
@@ -11,6 +10,7 @@
 #include "studiodesk/livestream/LivePlatformWidget.h"
 #include "studiodesk/livestream/LiveStreamUsherWidget.h"
 #include "studiodesk/livestream/SelectLivePlatWidget.h"
+#include "studiodesk/studiopage/LiveDialogFlow.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -6,11 +6,11 @@
 
 #include "capture/CSaTrack.h"
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/studiopage/LiveDialogFlow.h"
-#include "studiodesk/studiopage/LiveSession.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"
 #include "studiodesk/livestream/LiveEmbeddedBtn.h"
 #include "studiodesk/livestream/livesetwidget/LiveSetWidget.h"
+#include "studiodesk/studiopage/LiveDialogFlow.h"
+#include "studiodesk/studiopage/LiveSession.h"
 #include "platform/MemorySecretStore.h"
 #include "studiodesk/livestream/LiveStreamingTipWid.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"

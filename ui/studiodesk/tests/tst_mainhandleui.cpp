@@ -25,8 +25,8 @@
 #include "msgTransManager.h"
 
 #include "FakeHelperRecord.h"
-#include "studiodesk/studiopage/LiveSession.h"
 #include "studiodesk/publish/CaptureRecordUploader.h"
+#include "studiodesk/studiopage/LiveSession.h"
 #include "PublishFixture.h"
 #include "RecordPageFixture.h"
 #include "studiodesk/publish/UploadManager.h"

@@ -5,8 +5,8 @@
 #include "TestSuite.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/UserCacheManager.h"
 #include "studiodesk/publish/UploadManager.h"
+#include "studiodesk/UserCacheManager.h"
 
 #include <QFileInfo>
 #include <QImage>

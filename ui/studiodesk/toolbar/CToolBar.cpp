@@ -2,16 +2,16 @@
 
 #include "studiodesk/graffiti/SketchToolBarWidget.h"
 
-#include "BridgeConnector.h"
-#include "CameraToolBtn.h"
-#include "CommonTooltipButton.h"
-#include "MicrophoneToolBtn.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/CommonTooltipButton.h"
+#include "studiodesk/toolbar/CameraToolBtn.h"
+#include "studiodesk/toolbar/MicrophoneToolBtn.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
-#include "channelmanager/SourceOperationWidget.h"
-#include "livestream/LiveEnterBtn.h"
-#include "microphonePropertyManager.h"
-#include "showIconButton.h"
+#include "studiodesk/channelmanager/SourceOperationWidget.h"
+#include "studiodesk/livestream/LiveEnterBtn.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
+#include "studiodesk/toolbar/showIconButton.h"
 
 #include <QDebug>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mic_state.h"
+#include "studiodesk/mic_state.h"
 
 #include <QPoint>
 #include <QTimer>

@@ -1,10 +1,10 @@
 #include "CameraToolBtn.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
-#include "VideoSourceManager.h"
-#include "voiceDisplayBtn.h"
+#include "studiodesk/toolbar/voiceDisplayBtn.h"
+#include "studiodesk/VideoSourceManager.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "MicrophoneToolBtn.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/voiceDisplayBtn.h"
 #include "studiodesk/toolbar/volumeAnimationButton.h"

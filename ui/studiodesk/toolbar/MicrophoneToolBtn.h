@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/toolbar/mic_state.h"
+#include "studiodesk/mic_state.h"
 
 #include <QWidget>
 

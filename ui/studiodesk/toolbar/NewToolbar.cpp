@@ -2,15 +2,15 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
-#include "studiodesk/StaticStickerWindow.h"
-#include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
+#include "studiodesk/StaticStickerWindow.h"
+#include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/MicrophoneToolBtn.h"
 #include "studiodesk/toolbar/NewRecordBtn.h"
 #include "studiodesk/toolbar/NewResolutionSelectWidget.h"
-#include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"

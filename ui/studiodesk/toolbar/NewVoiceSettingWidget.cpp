@@ -1,12 +1,12 @@
 #include "NewVoiceSettingWidget.h"
 
-#include "BridgeConnector.h"
-#include "StudioWidgetLook.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/StudioWidgetLook.h"
 #include "SettingsDataManager.h"
-#include "MicVolumeRules.h"
-#include "microphonePropertyManager.h"
-#include "recordmanager/recordVideoManager.h"
-#include "volumeAnimationButton.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
+#include "studiodesk/toolbar/MicVolumeRules.h"
+#include "studiodesk/toolbar/volumeAnimationButton.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
 

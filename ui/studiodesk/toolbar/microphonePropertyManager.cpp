@@ -1,6 +1,6 @@
 #include "microphonePropertyManager.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 
 #include "capture/CSaTrack.h"
 #include "CoreEngine.h"

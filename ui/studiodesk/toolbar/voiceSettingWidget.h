@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MicrophoneInfo.h"
-#include "mic_state.h"
+#include "studiodesk/mic_state.h"
+#include "studiodesk/toolbar/MicrophoneInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "CUserInfoAndSetWidget.h"
 
-#include "UserStatusWidget.h"
-#include "messagecenter/MsgBtnWithNumber.h"
-#include "messagecenter/MsgWebSocket.h"
-#include "publish/CPublishQueueWidget.h"
 #include "studiodesk/BridgeConnector.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/messagecenter/MsgBtnWithNumber.h"
+#include "studiodesk/messagecenter/MsgWebSocket.h"
+#include "studiodesk/publish/CPublishQueueWidget.h"
+#include "studiodesk/teammanager/TeamManager.h"
+#include "studiodesk/userinfoandset/UserStatusWidget.h"
 
 #include "CToolTipWidget.h"
 #include "CoreEngine.h"

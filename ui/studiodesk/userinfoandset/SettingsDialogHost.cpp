@@ -1,6 +1,6 @@
 #include "SettingsDialogHost.h"
 
-#include "NewSettingsDialog.h"
+#include "studiodesk/userinfoandset/NewSettingsDialog.h"
 
 #include <QWidget>
 

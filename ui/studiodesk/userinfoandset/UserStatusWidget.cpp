@@ -1,7 +1,7 @@
 #include "UserStatusWidget.h"
 
-#include "teammanager/TeamManager.h"
-#include "teammanager/ThumbButton.h"
+#include "studiodesk/teammanager/TeamManager.h"
+#include "studiodesk/teammanager/ThumbButton.h"
 
 #include "AvatarManager.h"
 #include "CoreEngine.h"

@@ -1,7 +1,7 @@
 #include "CameraDialogBackgroundTiles.h"
 
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomOperationNodeWidget.h"
 
 #include <QCoreApplication>
 #include <QDebug>

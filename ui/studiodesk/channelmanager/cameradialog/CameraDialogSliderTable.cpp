@@ -1,7 +1,7 @@
 #include "CameraDialogSliderTable.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "PropertyBackgroundTiles.h"
 
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/CustomOperationNodeWidget.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cameraset/CameraSetBackgroundStore.h"
-#include "cameraset/CameraSetTileGrid.h"
-#include "channelmanager/cameradialog/CameraBackgroundTileSlots.h"
+#include "studiodesk/cameraset/CameraSetBackgroundStore.h"
+#include "studiodesk/cameraset/CameraSetTileGrid.h"
+#include "studiodesk/channelmanager/cameradialog/CameraBackgroundTileSlots.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ChannelNameEditor.h"
 
-#include "ChannelSettingFields.h"
+#include "studiodesk/channelmanager/dialogparts/ChannelSettingFields.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

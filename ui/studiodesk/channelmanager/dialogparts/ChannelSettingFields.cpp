@@ -1,8 +1,8 @@
 #include "ChannelSettingFields.h"
 
-#include "BridgeConnector.h"
-#include "ChannelAnimationType.h"
-#include "ChannelData.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ChannelAnimationType.h"
+#include "studiodesk/ChannelData.h"
 #include "capture/CSaTrack.h"
 
 #include "vyocommonlib/widgets/SkinSliderBase.h"

@@ -1,7 +1,7 @@
 #include "ChannelSettingUsage.h"
 
-#include "ChannelType.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/ScenarioInfoManager.h"
 #include "capture/CSaTrack.h"
 
 namespace {

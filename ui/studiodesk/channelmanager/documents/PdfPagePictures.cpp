@@ -1,6 +1,6 @@
 #include "PdfPagePictures.h"
 
-#include "channelmanager/PptThumbTask.h"
+#include "studiodesk/channelmanager/PptThumbTask.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "DraggableChannelList.h"
 
-#include "channelmanager/ScrollBarTimer.h"
+#include "studiodesk/channelmanager/ScrollBarTimer.h"
 
 #include <QCursor>
 #include <QDebug>

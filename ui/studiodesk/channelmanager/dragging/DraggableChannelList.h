@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DragListState.h"
-#include "ListAutoScrollThread.h"
+#include "studiodesk/channelmanager/dragging/DragListState.h"
+#include "studiodesk/channelmanager/dragging/ListAutoScrollThread.h"
 
 #include <QListWidget>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "ListAutoScrollThread.h"
 
-#include "channelmanager/ScrollBarTimer.h"
+#include "studiodesk/channelmanager/ScrollBarTimer.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
 #include "SourceItemPictures.h"
 
-#include "SourceType.h"
-#include "SupportedFileType.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
 #include "SettingsDataManager.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "AddSourceSwitch.h"
 
-#include "channelmanager/SingleOperationWidget.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
 
 #include <QDebug>
 

@@ -1,13 +1,13 @@
 #include "StripAddPopups.h"
 
-#include "MoreOperationWindow.h"
+#include "studiodesk/MoreOperationWindow.h"
 #include "QCustomToolTip.h"
-#include "channelmanager/SingleOperationWidget.h"
-#include "StripPopupPlacement.h"
-#include "VideoSourceManager.h"
-#include "contentmanager/AddContentItem.h"
-#include "contentmanager/ContentAreaPopups.h"
-#include "publish/CloudDiskSington.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/channelmanager/strip/StripPopupPlacement.h"
+#include "studiodesk/contentmanager/AddContentItem.h"
+#include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/publish/CloudDiskSington.h"
+#include "studiodesk/VideoSourceManager.h"
 
 #include <QCoreApplication>
 #include <QCursor>

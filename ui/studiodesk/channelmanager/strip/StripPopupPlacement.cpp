@@ -1,6 +1,6 @@
 #include "StripPopupPlacement.h"
 
-#include "StripScrolling.h"
+#include "studiodesk/channelmanager/strip/StripScrolling.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsView>

@@ -1,8 +1,8 @@
 #include "StripSelection.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "channelmanager/SourceItem.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/SourceItem.h"
+#include "studiodesk/EpisodeInfoManager.h"
 
 #include <QDebug>
 

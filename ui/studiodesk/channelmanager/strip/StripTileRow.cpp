@@ -1,8 +1,8 @@
 #include "StripTileRow.h"
 
-#include "channelmanager/SourceItem.h"
-#include "StripScrolling.h"
-#include "channelmanager/TransitionNodeItem.h"
+#include "studiodesk/channelmanager/SourceItem.h"
+#include "studiodesk/channelmanager/strip/StripScrolling.h"
+#include "studiodesk/channelmanager/TransitionNodeItem.h"
 
 #include <QGraphicsScene>
 

@@ -1,10 +1,10 @@
 #include "LiveSetWidget.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/UserCacheManager.h"
 #include "studiodesk/livestream/CustomLiveSetCombox.h"
 #include "studiodesk/livestream/LiveEmbeddedBtn.h"
 #include "studiodesk/startertask/HelpCenterLinks.h"
+#include "studiodesk/UserCacheManager.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include "SettingsDataManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiveOptionFile.h"
+#include "studiodesk/livestream/livesetwidget/LiveOptionFile.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "CanvasChannelLook.h"
 
 #include "SettingsDataManager.h"
-#include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/SourceType.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QCoreApplication>

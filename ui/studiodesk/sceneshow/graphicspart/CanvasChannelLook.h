@@ -1,7 +1,7 @@
 #pragma once
 
-#include "studiodesk/CameraSettings.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/CameraSettings.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QString>

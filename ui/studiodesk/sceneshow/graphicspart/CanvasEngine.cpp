@@ -1,7 +1,7 @@
 #include "CanvasEngine.h"
 
 #include "vyoimage/OpenglImageManager.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "CanvasGuideSnap.h"
 
-#include "channelitem/ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "CanvasItemLayout.h"
 
-#include "vyoGraphicsRectItem.h"
-#include "scenario/ScenarioGeometry.h"
+#include "studiodesk/scenario/ScenarioGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QDebug>
 #include <QGraphicsView>

@@ -1,6 +1,6 @@
 #include "CanvasItemLookup.h"
 
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QDebug>
 

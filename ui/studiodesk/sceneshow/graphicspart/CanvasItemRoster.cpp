@@ -1,9 +1,9 @@
 #include "CanvasItemRoster.h"
 
-#include "CanvasItemLayout.h"
-#include "CanvasItemLookup.h"
-#include "CanvasTickState.h"
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>

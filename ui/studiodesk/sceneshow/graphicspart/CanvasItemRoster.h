@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CanvasChannelLook.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasChannelLook.h"
 
 #include <QList>
 #include <QRect>

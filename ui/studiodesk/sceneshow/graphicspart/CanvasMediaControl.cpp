@@ -1,7 +1,7 @@
 #include "CanvasMediaControl.h"
 
-#include "CanvasItemLookup.h"
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 namespace OcuviGraphics {
 

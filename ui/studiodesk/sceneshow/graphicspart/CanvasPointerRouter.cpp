@@ -1,7 +1,7 @@
 #include "CanvasPointerRouter.h"
 
-#include "vyoGraphicsBenchmarkLineItem.h"
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CanvasGuideSnap.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasGuideSnap.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,8 +1,8 @@
 #include "CanvasRefreshThread.h"
 
-#include "CanvasTickWorker.h"
-#include "RefreshPixmapWorker.h"
-#include "sceneshow/virtualcam/VirtualCamWorker.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasTickWorker.h"
+#include "studiodesk/sceneshow/graphicspart/RefreshPixmapWorker.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include <QThread>
 

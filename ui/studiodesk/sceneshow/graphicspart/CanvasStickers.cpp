@@ -1,7 +1,7 @@
 #include "CanvasStickers.h"
 
-#include "vyoGraphicsStickerItem.h"
-#include "vyoGraphicsStickerLayerItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
 #include "VyoConfirmDialog.h"
 #include "vyoimage/OpenglImageManager.h"
 

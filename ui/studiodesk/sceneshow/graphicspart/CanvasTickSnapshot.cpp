@@ -1,6 +1,6 @@
 #include "CanvasTickSnapshot.h"
 
-#include "vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 namespace OcuviGraphics {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CanvasTickState.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "CanvasTickWorker.h"
 
 #include "capture/CFileBase.h"
-#include "CanvasEngine.h"
-#include "CanvasTickExchange.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasTickExchange.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CanvasTickState.h"
-#include "SourceCadenceWatch.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
+#include "studiodesk/sceneshow/graphicspart/SourceCadenceWatch.h"
 
 #include <QImage>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "VyoUtils.h"
 #include "msgTransManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "studiodesk/SourceKind.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SourceKind.h"
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,6 +1,6 @@
 #include "pixmapitem.h"
 
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QOpenGLWidget>

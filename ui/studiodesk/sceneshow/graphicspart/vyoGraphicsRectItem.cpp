@@ -1,19 +1,19 @@
 #include "vyoGraphicsRectItem.h"
 
-#include "BridgeConnector.h"
-#include "ChannelSourceFactory.h"
-#include "ChannelType.h"
-#include "CustomSpeedMenuItem.h"
-#include "CustomVolumeBarItem.h"
-#include "ItemAssistWorker.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>

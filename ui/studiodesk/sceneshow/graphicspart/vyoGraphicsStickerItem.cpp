@@ -1,6 +1,6 @@
 #include "vyoGraphicsStickerItem.h"
 
-#include "channelmanager/CustomCursorManager.h"
+#include "studiodesk/channelmanager/CustomCursorManager.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>

@@ -1,6 +1,6 @@
 #include "vyoGraphicsStickerLayerItem.h"
 
-#include "vyoGraphicsStickerItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QGraphicsScene>

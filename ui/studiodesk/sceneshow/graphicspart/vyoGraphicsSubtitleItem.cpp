@@ -1,6 +1,6 @@
 #include "vyoGraphicsSubtitleItem.h"
 
-#include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleLayout.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "VirtualCamFormat.h"
 
-#include "VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QByteArray>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "VirtualCamQueue.h"
 
-#include "VirtualCamFrameConverter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
 
 #include "platform/BusErrorGuard.h"
 

@@ -1,7 +1,7 @@
 #include "VirtualCamUsageTracker.h"
 
 #include "capture/CSaTrack.h"
-#include "VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "VirtualCamWorker.h"
 
 #include "vyoimage/OpenglImageManager.h"
-#include "VirtualCamBridgeStarter.h"
-#include "VirtualCamQueue.h"
-#include "VirtualCamUsageTracker.h"
-#include "startertask/StarterTaskManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamBridgeStarter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamUsageTracker.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 
 #include <QDebug>
 #include <QMutex>

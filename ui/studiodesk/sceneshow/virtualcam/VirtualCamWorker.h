@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VirtualCamPacer.h"
-#include "VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamPacer.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QImage>
 #include <QObject>

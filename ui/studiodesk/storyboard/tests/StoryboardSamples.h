@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

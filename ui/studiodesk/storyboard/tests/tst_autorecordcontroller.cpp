@@ -1,5 +1,5 @@
-#include "storyboard/CurrentSceneAutoRecordController.h"
-#include "storyboard/CurrentSceneAutoRecordScriptCheck.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordController.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

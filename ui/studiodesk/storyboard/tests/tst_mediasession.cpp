@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneMediaSession.h"
+#include "studiodesk/storyboard/CurrentSceneMediaSession.h"
 
 #include "TestSuite.h"
 

@@ -1,7 +1,7 @@
-#include "storyboard/CurrentNarrationAssetFiles.h"
-#include "storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetFiles.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QJsonArray>

@@ -1,9 +1,9 @@
-#include "storyboard/CurrentNarrationAssetFiles.h"
-#include "storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetFiles.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 
 #include "MessageCapture.h"
-#include "NarrationAudio.h"
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/NarrationAudio.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "storyboard/CurrentNarrationAssetWorker.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetWorker.h"
 
 #include "MessageCapture.h"
-#include "NarrationAudio.h"
+#include "studiodesk/storyboard/tests/NarrationAudio.h"
 #include "QueuedSignalSpy.h"
 #include "TestSuite.h"
 

@@ -1,10 +1,10 @@
-#include "storyboard/CurrentNarrationPlayer.h"
+#include "studiodesk/storyboard/CurrentNarrationPlayer.h"
 
 #include "capture/QtAVBackPlayer.h"
 
 #include "MessageCapture.h"
-#include "NarrationAudio.h"
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/NarrationAudio.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QTemporaryDir>

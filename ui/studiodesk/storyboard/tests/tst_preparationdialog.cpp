@@ -1,4 +1,4 @@
-#include "storyboard/CurrentAutoRecordPreparationDialog.h"
+#include "studiodesk/storyboard/CurrentAutoRecordPreparationDialog.h"
 
 #include "TestSuite.h"
 

@@ -1,10 +1,10 @@
-#include "storyboard/CurrentAutoRecordPreparationWorker.h"
-#include "storyboard/CurrentNarrationAssetStore.h"
-#include "storyboard/CurrentSceneStoryboardJson.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentAutoRecordPreparationWorker.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 #include "MessageCapture.h"
-#include "NarrationAudio.h"
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/NarrationAudio.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QDir>

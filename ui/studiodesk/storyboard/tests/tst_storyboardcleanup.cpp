@@ -1,8 +1,8 @@
-#include "storyboard/CurrentNarrationAssetStore.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
-#include "storyboard/SceneStoryboardCleanup.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/SceneStoryboardCleanup.h"
 
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QDir>

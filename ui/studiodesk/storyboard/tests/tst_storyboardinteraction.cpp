@@ -1,8 +1,8 @@
-#include "storyboard/CurrentSceneStoryboardWindow.h"
-#include "storyboard/CurrentSceneSourceSelectorDialog.h"
-#include "storyboard/CurrentSceneVoiceSelectorDialog.h"
-#include "storyboard/StoryboardDragHandle.h"
-#include "storyboard/StoryboardSourcePreview.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
+#include "studiodesk/storyboard/CurrentSceneVoiceSelectorDialog.h"
+#include "studiodesk/storyboard/StoryboardDragHandle.h"
+#include "studiodesk/storyboard/StoryboardSourcePreview.h"
 
 #include "TestSuite.h"
 

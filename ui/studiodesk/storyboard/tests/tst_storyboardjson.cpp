@@ -1,6 +1,6 @@
-#include "storyboard/CurrentSceneStoryboardJson.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
 
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QJsonArray>

@@ -1,11 +1,11 @@
-#include "storyboard/CurrentNarrationGenerationParameters.h"
-#include "storyboard/CurrentSceneAutoRecordToken.h"
-#include "storyboard/CurrentSceneStoryboardMetaTypes.h"
-#include "storyboard/CurrentSceneStoryboardScriptSaveResult.h"
-#include "storyboard/CurrentSceneTtsSynthesisResponse.h"
-#include "storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentNarrationGenerationParameters.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardMetaTypes.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScriptSaveResult.h"
+#include "studiodesk/storyboard/CurrentSceneTtsSynthesisResponse.h"
+#include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QThread>

@@ -1,9 +1,9 @@
-#include "storyboard/CurrentNarrationAssetStore.h"
-#include "storyboard/CurrentSceneStoryboardJson.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include "FileSizeLimit.h"
-#include "StoryboardSamples.h"
+#include "studiodesk/storyboard/tests/StoryboardSamples.h"
 #include "TestSuite.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneStoryboardUtils.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardUtils.h"
 
 #include "TestSuite.h"
 

@@ -1,10 +1,10 @@
-#include "storyboard/SourcePreviewDialog.h"
-#include "storyboard/SourceThumbnailButton.h"
-#include "storyboard/StoryboardDragHandle.h"
-#include "storyboard/StoryboardHeaderView.h"
-#include "storyboard/StoryboardRowMenu.h"
-#include "storyboard/StoryboardTableFrameOverlay.h"
-#include "storyboard/SvgIconButton.h"
+#include "studiodesk/storyboard/SourcePreviewDialog.h"
+#include "studiodesk/storyboard/SourceThumbnailButton.h"
+#include "studiodesk/storyboard/StoryboardDragHandle.h"
+#include "studiodesk/storyboard/StoryboardHeaderView.h"
+#include "studiodesk/storyboard/StoryboardRowMenu.h"
+#include "studiodesk/storyboard/StoryboardTableFrameOverlay.h"
+#include "studiodesk/storyboard/SvgIconButton.h"
 
 #include "TestSuite.h"
 

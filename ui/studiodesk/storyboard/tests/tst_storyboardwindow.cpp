@@ -1,6 +1,6 @@
-#include "storyboard/CurrentSceneStoryboardWindow.h"
-#include "storyboard/SourceThumbnailButton.h"
-#include "storyboard/StoryboardHeaderView.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
+#include "studiodesk/storyboard/SourceThumbnailButton.h"
+#include "studiodesk/storyboard/StoryboardHeaderView.h"
 
 #include "SettingsDataManager.h"
 #include "TestSuite.h"

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneSubtitleSession.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleSession.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

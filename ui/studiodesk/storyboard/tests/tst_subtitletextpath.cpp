@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleLayout.h"
 
 #include "TestSuite.h"
 #include "platform/FontSubstitutes.h"

@@ -1,5 +1,5 @@
-#include "storyboard/CurrentSceneTtsClientErrors.h"
-#include "storyboard/CurrentSceneTtsHttpGateway.h"
+#include "studiodesk/storyboard/CurrentSceneTtsClientErrors.h"
+#include "studiodesk/storyboard/CurrentSceneTtsHttpGateway.h"
 
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneTtsRequestQueue.h"
+#include "studiodesk/storyboard/CurrentSceneTtsRequestQueue.h"
 
 #include "TestSuite.h"
 

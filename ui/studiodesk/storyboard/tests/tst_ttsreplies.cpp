@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneTtsServiceReplies.h"
+#include "studiodesk/storyboard/CurrentSceneTtsServiceReplies.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

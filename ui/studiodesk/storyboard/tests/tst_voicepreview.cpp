@@ -1,5 +1,5 @@
-#include "storyboard/CurrentSceneVoicePreviewPlayer.h"
-#include "storyboard/DurationProbePlayerOptions.h"
+#include "studiodesk/storyboard/CurrentSceneVoicePreviewPlayer.h"
+#include "studiodesk/storyboard/DurationProbePlayerOptions.h"
 
 #include "capture/QtAVBackPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneVoiceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneVoiceSelectorDialog.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

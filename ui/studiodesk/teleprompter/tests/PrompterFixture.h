@@ -1,7 +1,7 @@
 #pragma once
 
-#include "teleprompter/PrompterManager.h"
-#include "teleprompter/PrompterWindowBase.h"
+#include "studiodesk/teleprompter/PrompterManager.h"
+#include "studiodesk/teleprompter/PrompterWindowBase.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

@@ -1,4 +1,4 @@
-#include "teleprompter/BgrToNv12.h"
+#include "studiodesk/teleprompter/BgrToNv12.h"
 
 #include "TestSuite.h"
 

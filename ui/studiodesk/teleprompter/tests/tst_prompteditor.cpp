@@ -1,12 +1,12 @@
-#include "PrompterFixture.h"
+#include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
-#include "teleprompter/ContextEditWidget.h"
-#include "teleprompter/PrompterItem.h"
+#include "studiodesk/teleprompter/ContextEditWidget.h"
+#include "studiodesk/teleprompter/PrompterItem.h"
 
-#include "MoreOperationWindow.h"
+#include "studiodesk/MoreOperationWindow.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/SingleOperationWidget.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The label prompter window where it differs from the play window: its
 // label, its two play buttons, its sliders with their values and release
 // events, its keys and its bounded end.
-#include "PrompterFixture.h"
+#include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
-#include "teleprompter/teleprompterplayunderlabelwidget.h"
+#include "studiodesk/teleprompter/teleprompterplayunderlabelwidget.h"
 
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/CustomSliderWithText.h"
+#include "studiodesk/channelmanager/CustomSliderWithText.h"
 
 #include <QLabel>
 #include <QLineEdit>

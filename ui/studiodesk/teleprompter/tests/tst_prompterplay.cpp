@@ -1,10 +1,10 @@
-#include "PrompterFixture.h"
+#include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
-#include "teleprompter/TelePrompterBtn.h"
-#include "teleprompter/TeleprompterSetWid.h"
-#include "teleprompter/teleprompterPlayWidget.h"
+#include "studiodesk/teleprompter/TelePrompterBtn.h"
+#include "studiodesk/teleprompter/teleprompterPlayWidget.h"
+#include "studiodesk/teleprompter/TeleprompterSetWid.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"

@@ -1,8 +1,8 @@
-#include "PrompterFixture.h"
+#include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
-#include "teleprompter/ContextEditWidget.h"
-#include "teleprompter/PrompterItem.h"
-#include "teleprompter/PrompterManager.h"
+#include "studiodesk/teleprompter/ContextEditWidget.h"
+#include "studiodesk/teleprompter/PrompterItem.h"
+#include "studiodesk/teleprompter/PrompterManager.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

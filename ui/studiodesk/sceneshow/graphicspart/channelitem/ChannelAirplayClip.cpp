@@ -1,6 +1,6 @@
 #include "ChannelAirplayClip.h"
 
-#include "ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 
 QRectF ChannelAirplayClip::toggle(bool clip, const QRectF &current)
 {

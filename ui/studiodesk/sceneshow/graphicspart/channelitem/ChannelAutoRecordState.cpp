@@ -1,8 +1,8 @@
 #include "ChannelAutoRecordState.h"
 
-#include "ChannelItemState.h"
-#include "ChannelSourceSlot.h"
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"

@@ -1,13 +1,13 @@
 #include "ChannelCameraDevice.h"
 
-#include "BridgeConnector.h"
-#include "ChannelItemState.h"
-#include "ChannelSourceSlot.h"
-#include "ChannelThumbnailFeed.h"
-#include "CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "capture/CCameraType.h"
 
 #include <QDebug>

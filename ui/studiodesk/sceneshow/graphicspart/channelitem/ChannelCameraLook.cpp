@@ -1,11 +1,11 @@
 #include "ChannelCameraLook.h"
 
-#include "BridgeConnector.h"
-#include "ChannelFilterGateway.h"
-#include "ChannelImageParams.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelFilterGateway.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelImageParams.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "cameraset/V3DInfoManager.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
+#include "studiodesk/SourceType.h"
 
 #include <QCoreApplication>
 #include <QDebug>

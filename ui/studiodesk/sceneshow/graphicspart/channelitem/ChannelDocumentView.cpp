@@ -1,11 +1,11 @@
 #include "ChannelDocumentView.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CFileBase.h"
 #include "capture/CPicType.h"
-#include "ChannelImageParams.h"
-#include "ChannelItemGeometry.h"
-#include "DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelImageParams.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 
 #include <QDebug>
 

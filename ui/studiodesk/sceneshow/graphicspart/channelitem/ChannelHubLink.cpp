@@ -1,14 +1,14 @@
 #include "ChannelHubLink.h"
 
-#include "BridgeConnector.h"
-#include "ChannelCameraDevice.h"
-#include "ChannelItemState.h"
-#include "ChannelMediaFace.h"
-#include "ChannelPageTurn.h"
-#include "ChannelShareWatch.h"
-#include "ChannelThumbnailFeed.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelCameraDevice.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPageTurn.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelShareWatch.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 
 #include <QDebug>
 

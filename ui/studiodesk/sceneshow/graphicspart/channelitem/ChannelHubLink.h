@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 
 #include <QObject>
 #include <QString>

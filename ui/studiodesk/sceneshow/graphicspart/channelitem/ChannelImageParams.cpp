@@ -1,8 +1,8 @@
 #include "ChannelImageParams.h"
 
-#include "ChannelFilterGateway.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelFilterGateway.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 
 ChannelImageParams::Write ChannelImageParams::setProperty(int code, int value, bool transitionRunning)
 {

@@ -1,10 +1,10 @@
 #include "ChannelInItemControls.h"
 
-#include "ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
 
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
 #include "ChannelItemDrag.h"
 
-#include "ChannelItemGeometry.h"
-#include "ChannelItemState.h"
-#include "ChannelViewRects.h"
-#include "DocumentPaging.h"
-#include "sceneshow/graphicspart/ItemAssistWorker.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelViewRects.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 
 #include <QApplication>
 #include <QDebug>

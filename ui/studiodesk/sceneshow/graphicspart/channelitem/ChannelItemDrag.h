@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelAirplayClip.h"
-#include "ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelAirplayClip.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,9 +1,9 @@
 #include "ChannelItemFrame.h"
 
-#include "ChannelItemState.h"
-#include "ChannelShareWatch.h"
-#include "ChannelViewRects.h"
-#include "DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelShareWatch.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelViewRects.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "SettingsDataManager.h"
 
 #include <QCursor>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChannelItemDrag.h"
-#include "ChannelItemGeometry.h"
-#include "ChannelItemHover.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemDrag.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHover.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "ChannelItemGeometry.h"
 
-#include "SourceType.h"
-#include "scenario/ScenarioGeometry.h"
+#include "studiodesk/scenario/ScenarioGeometry.h"
+#include "studiodesk/SourceType.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
 
 #include <QPointF>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
 
 // The hover flags of a channel item's controls and whether its volume popup
 // and speed menu are open.

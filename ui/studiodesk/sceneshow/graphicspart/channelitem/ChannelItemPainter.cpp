@@ -1,12 +1,12 @@
 #include "ChannelItemPainter.h"
 
-#include "ChannelControlPictures.h"
-#include "ChannelInItemControls.h"
-#include "ChannelItemHover.h"
-#include "SourceType.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelControlPictures.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelInItemControls.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHover.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/SourceType.h"
 
 #include <QCoreApplication>
 #include <QPainter>

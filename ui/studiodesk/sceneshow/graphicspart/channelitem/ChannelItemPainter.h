@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 
 #include <QPoint>
 #include <QString>

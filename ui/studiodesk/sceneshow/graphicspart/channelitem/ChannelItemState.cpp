@@ -1,8 +1,8 @@
 #include "ChannelItemState.h"
 
-#include "ChannelType.h"
+#include "studiodesk/ChannelType.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 
 bool ChannelItemState::isBackground() const
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChannelFilterGateway.h"
-#include "ChannelIds.h"
-#include "studiodesk/SourceKind.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelFilterGateway.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelIds.h"
 #include "studiodesk/shareScreenInfo.h"
+#include "studiodesk/SourceKind.h"
 
 #include <QSize>
 #include <QString>

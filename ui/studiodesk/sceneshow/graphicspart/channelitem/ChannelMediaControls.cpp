@@ -1,16 +1,16 @@
 #include "ChannelMediaControls.h"
 
-#include "BridgeConnector.h"
-#include "ChannelInItemControls.h"
-#include "ChannelItemHover.h"
-#include "ChannelItemState.h"
-#include "ChannelMediaFace.h"
-#include "ChannelMediaPlayback.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelInItemControls.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHover.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaPlayback.h"
 #include "SettingsDataManager.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 
 #include <QDebug>
 #include <QGraphicsScene>

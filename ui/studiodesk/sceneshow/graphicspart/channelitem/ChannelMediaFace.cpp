@@ -1,17 +1,17 @@
 #include "ChannelMediaFace.h"
 
-#include "BridgeConnector.h"
-#include "ChannelControlPictures.h"
-#include "ChannelInItemControls.h"
-#include "ChannelItemState.h"
-#include "ChannelMediaPlayback.h"
-#include "ChannelSourceSlot.h"
-#include "CurrentSceneAutoRecordFlag.h"
-#include "EpisodeInfoManager.h"
-#include "SourceType.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelControlPictures.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelInItemControls.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaPlayback.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CMediaType.h"
 #include "capture/QtAVBackPlayer.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 
 #include <QDebug>
 #include <QRect>

@@ -1,12 +1,12 @@
 #include "ChannelPageTurn.h"
 
-#include "BridgeConnector.h"
-#include "ChannelDocumentView.h"
-#include "ChannelItemState.h"
-#include "ChannelPictureLook.h"
-#include "ChannelSourceSlot.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelDocumentView.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPictureLook.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
 #include "capture/CPptType.h"
-#include "CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 
 #include <QDebug>
 

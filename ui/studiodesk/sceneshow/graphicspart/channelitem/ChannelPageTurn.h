@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelIds.h"
-#include "DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelIds.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "ChannelPictureLook.h"
 
-#include "BridgeConnector.h"
-#include "ChannelItemState.h"
-#include "ChannelSourceSlot.h"
-#include "ChannelType.h"
-#include "ChannelViewRects.h"
-#include "DocumentPaging.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelViewRects.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CFileBase.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChannelCameraLook.h"
-#include "ChannelDocumentView.h"
-#include "ChannelImageParams.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelCameraLook.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelDocumentView.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelImageParams.h"
 
 #include <QObject>
 #include <QString>

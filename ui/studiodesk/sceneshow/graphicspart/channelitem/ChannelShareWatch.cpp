@@ -1,15 +1,15 @@
 #include "ChannelShareWatch.h"
 
-#include "ChannelItemState.h"
-#include "ChannelSourceSlot.h"
-#include "ChannelThumbnailFeed.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSlot.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "VyoUtils.h"
 #include "capture/CSSCaptureType.h"
 #include "msgTransManager.h"
-#include "share/shareAppHWndManager.h"
-#include "share/shareSourceDataManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
+#include "studiodesk/share/shareSourceDataManager.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "ChannelSourceSlot.h"
 
-#include "ChannelItemState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
 #include "capture/CAnimationPic.h"
 #include "capture/CCameraType.h"
 #include "capture/CMediaType.h"
@@ -11,9 +11,9 @@
 #include "capture/CSSCaptureType.h"
 #include "capture/QtAVBackPlayer.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "sceneshow/graphicspart/ChannelSourceFactory.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
+#include "studiodesk/SourceType.h"
 
 #include <QDebug>
 #include <QJsonDocument>

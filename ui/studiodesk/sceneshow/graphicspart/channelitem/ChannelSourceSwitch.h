@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelSourceActivation.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceActivation.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "ChannelThumbnailFeed.h"
 
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "capture/CFileBase.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <QDebug>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelToolBarClick.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelToolBarClick.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "ChannelToolBarClick.h"
 
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 
 // What a click on a channel item's tool bar does: the first control whose
 // rectangle holds the point acts, if the item's state lets it. The canvas

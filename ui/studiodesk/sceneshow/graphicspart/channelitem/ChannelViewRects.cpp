@@ -1,6 +1,6 @@
 #include "ChannelViewRects.h"
 
-#include "ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

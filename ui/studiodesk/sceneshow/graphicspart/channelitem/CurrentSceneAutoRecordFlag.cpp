@@ -1,6 +1,6 @@
 #include "CurrentSceneAutoRecordFlag.h"
 
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 CurrentSceneAutoRecordFlag &CurrentSceneAutoRecordFlag::instance()
 {

@@ -6,8 +6,8 @@
 
 #include "FuzzTarget.h"
 #include "TempHome.h"
-#include "storyboard/CurrentSceneStoryboardJson.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include <QDateTime>
 #include <QDir>

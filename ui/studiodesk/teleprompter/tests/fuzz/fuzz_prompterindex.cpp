@@ -2,7 +2,7 @@
 // write leaves it: the store loads it, the editor's checks and reader judge
 // every script file it names (which a seed points at a FIFO, a link and a
 // file outside the folder), and the list is written back whole.
-#include "teleprompter/PrompterManager.h"
+#include "studiodesk/teleprompter/PrompterManager.h"
 
 #include "FuzzTarget.h"
 #include "TempHome.h"
