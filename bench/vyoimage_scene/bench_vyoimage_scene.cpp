@@ -10,6 +10,7 @@
 // the resident memory late in the run against early on.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "platform/LargeAllocationPolicy.h"
 #include "vyoimage/SharedNv12Frame.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -511,9 +512,18 @@ QString manual(const char *benchmark)
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
 }
 
+// The engine's memory as in the studio, whose start installs this policy:
+// without it a loaded machine's allocation contention opens arena after
+// arena, and the resident memory grows with the load, not the engine.
+QCoreApplication *studioGuiApplication(int &argc, char **argv)
+{
+    LargeAllocationPolicy::install();
+    return benchGuiApplication(argc, argv);
+}
+
 bool registerPairs()
 {
-    BenchRatio::setApplicationFactory(benchGuiApplication);
+    BenchRatio::setApplicationFactory(studioGuiApplication);
     const Schedule plan = schedule();
     // A tenth of the ticks may be lost to a loaded machine, no more, or the
     // preview visibly stutters.
