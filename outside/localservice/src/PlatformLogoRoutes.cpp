@@ -1,9 +1,8 @@
 #include "PlatformLogoRoutes.h"
 
+#include "ListedResources.h"
 #include "RouteTable.h"
-#include "ServiceCode.h"
 
-#include <QFile>
 #include <QJsonObject>
 
 namespace {
@@ -20,26 +19,17 @@ const DrawnLogo kDrawnLogos[] = {
     {"beamline", "beamline.png", "beamline_card.png"},
 };
 
-const char kLogoPrefix[] = "/live/logo/";
+const ListedResources kLogos("/live/logo/", QStringLiteral(":/platformlogos/"));
 
-QString logoAddress(const HttpRequest &request, const char *file)
-{
-    return QStringLiteral("http://%1%2%3")
-        .arg(QString::fromLatin1(request.header("host")), QLatin1String(kLogoPrefix), QLatin1String(file));
-}
-
-// Only the drawn files: nothing else of the program's resources.
 HttpResponse logoFile(const HttpRequest &request)
 {
-    const QString name = request.path.mid(int(strlen(kLogoPrefix)));
-    for (const DrawnLogo &drawn : kDrawnLogos) {
-        if (name != QLatin1String(drawn.logo) && name != QLatin1String(drawn.cardMark))
-            continue;
-        QFile resource(QStringLiteral(":/platformlogos/") + name);
-        if (resource.open(QIODevice::ReadOnly))
-            return HttpResponse::file(resource.readAll(), "image/png");
-    }
-    return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such logo"));
+    const auto listed = [](const QString &name) {
+        for (const DrawnLogo &drawn : kDrawnLogos)
+            if (name == QLatin1String(drawn.logo) || name == QLatin1String(drawn.cardMark))
+                return true;
+        return false;
+    };
+    return kLogos.serve(request, listed, QStringLiteral("no such logo"));
 }
 
 void fillIfEmpty(QJsonObject &platform, const QString &field, const QString &address)
@@ -52,7 +42,7 @@ void fillIfEmpty(QJsonObject &platform, const QString &field, const QString &add
 
 void PlatformLogoRoutes::addTo(RouteTable &routes)
 {
-    routes.addPrefix("GET", QLatin1String(kLogoPrefix), logoFile);
+    routes.addPrefix("GET", QLatin1String(kLogos.prefix()), logoFile);
 }
 
 QJsonArray PlatformLogoRoutes::withDrawnLogos(const QJsonArray &platforms, const HttpRequest &request)
@@ -64,8 +54,8 @@ QJsonArray PlatformLogoRoutes::withDrawnLogos(const QJsonArray &platforms, const
         for (const DrawnLogo &drawn : kDrawnLogos) {
             if (key != QLatin1String(drawn.key))
                 continue;
-            fillIfEmpty(platform, QStringLiteral("logo"), logoAddress(request, drawn.logo));
-            fillIfEmpty(platform, QStringLiteral("nameLogo"), logoAddress(request, drawn.cardMark));
+            fillIfEmpty(platform, QStringLiteral("logo"), kLogos.address(request, drawn.logo));
+            fillIfEmpty(platform, QStringLiteral("nameLogo"), kLogos.address(request, drawn.cardMark));
         }
         filled.append(platform);
     }
