@@ -461,10 +461,16 @@ void TestVirtualCamWorker::framesGoOutOnceInOrder()
                 const qint64 before = engine->yuvFrame(scene)->number();
                 engine->sendChannelFrame(scene, channel, picture, false, true, false);
                 engine->mergeImages(scene, layers, width, height, Qt::black, QImage(), QImage());
+                // A merge asked for before the channel's thread took the
+                // picture finds the inputs unchanged and makes no frame: it is
+                // asked again, as the canvas's next tick would.
                 const auto stamped = [&] {
                     const std::shared_ptr<const SharedNv12Frame> newest = engine->yuvFrame(scene);
-                    return newest->number() > before
-                           && qAbs(int(newest->bytes()[height / 2 * width + width / 2]) - stampLuma(stamp)) <= 4;
+                    if (newest->number() > before
+                        && qAbs(int(newest->bytes()[height / 2 * width + width / 2]) - stampLuma(stamp)) <= 4)
+                        return true;
+                    engine->mergeImages(scene, layers, width, height, Qt::black, QImage(), QImage());
+                    return false;
                 };
                 QTRY_VERIFY_WITH_TIMEOUT(stamped(), 20000);
                 continue;
