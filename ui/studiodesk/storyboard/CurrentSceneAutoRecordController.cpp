@@ -760,12 +760,16 @@ void CurrentSceneAutoRecordController::onChannelStateApplied(const CurrentSceneA
         resetSegmentMedia();
 }
 
+// A failure that names no area is the whole scene's (not the one shown, its
+// areas changed): the run ends with it at once instead of at its deadline.
 void CurrentSceneAutoRecordController::onChannelStateApplyFailed(const CurrentSceneAutoRecordToken &token,
                                                                  const QString &sceneId, const QString &channelId,
                                                                  const QString &sourceId, const QString &reason)
 {
-    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingChannelStates,
-                             QStringLiteral("channel-state-apply-failed")))
+    const bool wholeScene = channelId.isEmpty() && token == m_token && sceneId == m_script.sceneId
+                            && m_state == ApplyingSegmentState;
+    if (!wholeScene && !acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingChannelStates,
+                                            QStringLiteral("channel-state-apply-failed")))
         return;
     fail(reason.isEmpty() ? QStringLiteral("channel-state-apply-failed") : reason, channelId, sourceId);
 }

@@ -220,6 +220,8 @@ private slots:
     void admission();
     void sceneChanges();
     void cancelAndFailRelease();
+    void wholeSceneApplyFailureEndsTheRun_data();
+    void wholeSceneApplyFailureEndsTheRun();
     void receiverRestartsDuringRelease();
     void receiverRestartsDuringAnnouncement();
     void loopingMediumNeverEnds();
@@ -552,6 +554,30 @@ void TestAutoRecordController::cancelAndFailRelease()
     run.controller.onChannelStateApplyFailed(token(2, 0), "S", "c2", "d1", "page-missing");
     QCOMPARE(run.take(), QStringList({"cancel c1/v1 @2.0", "cancel c2/d1 @2.0", "failed-before page-missing"}));
     QCOMPARE(run.controller.failureMessage(), QString("Segment 1: Automatic recording failed. Please try again."));
+}
+
+void TestAutoRecordController::wholeSceneApplyFailureEndsTheRun_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another scene shown") << "scene-mismatch";
+    QTest::newRow("the areas changed since the preparation") << "channel-set-mismatch";
+}
+
+// A failure that names no area ends the run at once with its reason; one of
+// an earlier run is not the run's.
+void TestAutoRecordController::wholeSceneApplyFailureEndsTheRun()
+{
+    QFETCH(QString, reason);
+    Harness run;
+    run.silent = {"apply"};
+    QVERIFY(run.controller.start(script({segment(0, 2000, "c1=v1 c2=d1")}), "run", 200));
+    run.take();
+    run.controller.onChannelStateApplyFailed(token(0, 0), "S", QString(), QString(), reason);
+    run.controller.onChannelStateApplyFailed(token(1, 0), "T", QString(), QString(), reason);
+    QCOMPARE(run.controller.state(), Controller::ApplyingSegmentState);
+    run.controller.onChannelStateApplyFailed(token(1, 0), "S", QString(), QString(), reason);
+    QCOMPARE(run.controller.state(), Controller::Failed);
+    QCOMPARE(run.take(), QStringList({"cancel c1/v1 @1.0", "cancel c2/d1 @1.0", "failed-before " + reason}));
 }
 
 void TestAutoRecordController::receiverRestartsDuringRelease()
