@@ -3,6 +3,8 @@
 #include "StudioBench.h"
 
 #include "AnnouncedCameras.h"
+#include "ClipServer.h"
+#include "ConfirmDialogAnswer.h"
 #include "SettingsDataManager.h"
 #include "TwoSegmentStoryboard.h"
 #include "studiodesk/BridgeConnector.h"
@@ -21,6 +23,9 @@
 #include "studiodesk/studiopage/RecordSession.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UserCacheManager.h"
+#include "studiodesk/contentmanager/SceneNavigateWidget.h"
+#include "studiodesk/medialibrary/MediaLibFileSelectWid.h"
+#include "studiodesk/studiopage/MediaLibPickerHost.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
@@ -36,6 +41,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 
 
 namespace {
@@ -135,6 +141,7 @@ QString SoakRoads::prepare()
     const QString pages = home.filePath(QStringLiteral("pages"));
     const QString picture = home.filePath(QStringLiteral("soak.png"));
     const QString voice = home.filePath(QStringLiteral("voice.mp3"));
+    const QString cameraClip = home.filePath(QStringLiteral("camera.ts"));
     QDir().mkpath(pages);
     QImage still(640, 360, QImage::Format_RGB32);
     still.fill(QColor(30, 60, 120));
@@ -142,8 +149,11 @@ QString SoakRoads::prepare()
                     "-pix_fmt", "yuv420p", video})
         || !runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050", "-t", "1", "-c:a", "libmp3lame",
                        "-b:a", "32k", voice})
+        || !runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=15", "-t", "3", "-c:v", "mpeg2video", "-f",
+                       "mpegts", cameraClip})
         || !still.save(picture) || !StudioBench::writePdf(pdf, kPdfPages) || !StudioBench::convertPdf(pdf, pages))
-        return QStringLiteral("the video, the voice, the picture or the PDF could not be made");
+        return QStringLiteral("the video, the voice, the camera's clip, the picture or the PDF could not be made");
+    m_cameraClip = readAll(cameraClip);
 
     m_cameras = std::make_unique<AnnouncedCameras>(QStringList{QString::fromLatin1(kCamera)});
     SourceData looping = fileSource(SourceType::Video, SupportedFileType::Video, video);
@@ -159,7 +169,11 @@ QString SoakRoads::prepare()
     m_pictureScene = StudioBench::addScene(
         {channelShowing(fileSource(SourceType::Picture, SupportedFileType::Picture, picture), QRectF(40, 40, 600, 340)),
          channelShowing(camera, QRectF(660, 360, 560, 320))});
-    m_scenes = QStringList{m_pictureScene, StudioBench::addScene({channelShowing(looping, QRectF(80, 60, 960, 540))}),
+    const ChannelData videoArea = channelShowing(looping, QRectF(80, 60, 960, 540));
+    m_videoScene = StudioBench::addScene({videoArea});
+    m_videoChannel = videoArea.channelId;
+    m_videoSource = looping.sourceId;
+    m_scenes = QStringList{m_pictureScene, m_videoScene,
                            StudioBench::addScene({channelShowing(document, QRectF(60, 40, 1000, 640))})};
     EpisodeInfoManager::getInstance()->setCurrentSceneId(m_pictureScene);
 
@@ -292,10 +306,90 @@ QString SoakRoads::runTheStoryboard()
     return error;
 }
 
+void SoakRoads::selectInTheVideoArea(const QString &sourceId)
+{
+    EpisodeInfoManager::getInstance()->setChannelSourceSel(m_videoScene, m_videoChannel, sourceId);
+    emit BridgeConnector::getInstance()->signalSourceChanged(m_videoScene, m_videoChannel, sourceId, 0, -1);
+}
+
+// The camera is removed as the area's list removes its current source, which
+// then selects the one beside it, the video.
+QString SoakRoads::showANetworkCamera()
+{
+    ClipServer server(m_cameraClip);
+    if (!server.listen(0))
+        return QStringLiteral("no loopback camera server");
+    QString error = showScene(m_videoScene);
+    if (!error.isEmpty())
+        return error;
+    SourceData camera;
+    camera.sourceId = ScenarioIds::create();
+    camera.type = SourceType::NetworkCamera;
+    camera.description = QStringLiteral("http://127.0.0.1:%1/camera.ts").arg(server.port());
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    if (!store->addSource(m_videoScene, m_videoChannel, camera))
+        return QStringLiteral("the network camera could not be added");
+    selectInTheVideoArea(camera.sourceId);
+    stay(m_dwellMs);
+    store->clearChannelSourceSel(m_videoScene, m_videoChannel);
+    emit BridgeConnector::getInstance()->signalClearChannelSource(m_videoScene, m_videoChannel);
+    if (!store->deleteSource(m_videoScene, m_videoChannel, camera.sourceId))
+        return QStringLiteral("the network camera could not be removed");
+    selectInTheVideoArea(m_videoSource);
+    stay(m_dwellMs / 2);
+    return {};
+}
+
+QString SoakRoads::openTheMediaLibrary()
+{
+    emit BridgeConnector::getInstance()->signalShowMediaLibWidget(true, QString());
+    MediaLibFileSelectWid *picker = page()->mediaLibPicker()->picker();
+    if (!picker)
+        return QStringLiteral("the media library did not open");
+    QString error = waitFor([picker] { return picker->isVisible(); }, kRoadWaitMs,
+                            QStringLiteral("the media library was not shown"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs / 2);
+    picker->findChild<QPushButton *>(QStringLiteral("mlCloseButton"))->click();
+    return waitFor([picker] { return !picker->isVisible(); }, kRoadWaitMs,
+                   QStringLiteral("the media library did not close"));
+}
+
+// Through the scene strip's copy and delete, as its buttons call them; the
+// strip then shows the scene beside the deleted one.
+QString SoakRoads::copyShowAndDeleteAScene()
+{
+    QString error = showScene(m_pictureScene);
+    if (!error.isEmpty())
+        return error;
+    auto *strip = page()->findChild<SceneNavigateWidget *>();
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    QMetaObject::invokeMethod(strip, "slotCopyScene", Q_ARG(QString, m_pictureScene));
+    const QString copy = store->getCurrentSceneId();
+    if (copy == m_pictureScene)
+        return QStringLiteral("the scene was not copied");
+    error = waitFor([area, copy] { return area->getCurrentSceneId() == copy; }, kRoadWaitMs,
+                    QStringLiteral("the copied scene did not show"));
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs);
+    answerConfirmDialog(true);
+    QMetaObject::invokeMethod(strip, "slotDeleteScene", Q_ARG(QString, copy), Q_ARG(QString, QStringLiteral("copy")));
+    int index = -1;
+    if (store->verifySceneId(copy, index))
+        return QStringLiteral("the copied scene was not deleted");
+    return waitFor([area, copy] { return !area->getCurrentSceneId().isEmpty() && area->getCurrentSceneId() != copy; },
+                   kRoadWaitMs, QStringLiteral("no scene showed after the copy was deleted"));
+}
+
+// Through the scene strip, as the presenter picks a scene: the store's
+// current scene, the one the storyboard is made for, is the one shown.
 QString SoakRoads::showScene(const QString &scene)
 {
     auto *area = page()->findChild<CSceneShowWidget *>();
-    area->slot_currentSceneChanged(scene);
+    QMetaObject::invokeMethod(page()->findChild<SceneNavigateWidget *>(), "slotSceneSelected", Q_ARG(QString, scene));
     return waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kRoadWaitMs,
                    QStringLiteral("a scene switch did not arrive"));
 }

@@ -18,7 +18,9 @@ class NewMainWindowHandler;
 // strokes on the board, a recording paused to the clip page and discarded,
 // a live push to a loopback receiver, and an automatic recording of the
 // scene's storyboard with its narration, paused to the clip page and
-// discarded. Each road answers an empty text when it went as the presenter
+// discarded, a network camera from a loopback server added to the video's
+// area and removed again, the media library opened and closed, and a scene
+// copied, shown and deleted from the scene strip. Each road answers an empty text when it went as the presenter
 // sees it, or what went wrong.
 class SoakRoads
 {
@@ -36,6 +38,9 @@ public:
     QString recordAndDiscard();
     QString pushLive();
     QString runTheStoryboard();
+    QString showANetworkCamera();
+    QString openTheMediaLibrary();
+    QString copyShowAndDeleteAScene();
 
     MainHandleUI *page() const;
 
@@ -44,11 +49,17 @@ private:
     QString pauseToTheClipPageAndDiscard(int pieces);
     QString waitFor(const std::function<bool()> &done, int ms, const QString &what);
     QString showScene(const QString &scene);
+    // Selects the source in the video's area as the area's list does.
+    void selectInTheVideoArea(const QString &sourceId);
     void stay(int ms);
 
     const int m_dwellMs;
     QStringList m_scenes;
     QString m_pictureScene;
+    QString m_videoScene;
+    QString m_videoChannel;
+    QString m_videoSource;
+    QByteArray m_cameraClip;
     CurrentNarrationAssetRecord m_narration;
     std::unique_ptr<AnnouncedCameras> m_cameras;
     std::unique_ptr<NewMainWindowHandler> m_window;

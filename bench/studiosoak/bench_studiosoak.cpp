@@ -2,11 +2,13 @@
 // the short run) on the real main window: each round shows scenes of every
 // kind of source (a picture and a camera, a 720p30 video, a converted PDF),
 // strokes the board and wipes it, records a piece, pauses to the clip page
-// and discards it, pushes live to a loopback receiver, and runs the scene's
+// and discards it, pushes live to a loopback receiver, runs the scene's
 // storyboard with its narration as an automatic recording, paused to the
-// clip page and discarded. The real canvases, engine, recorder, virtual
-// camera and players run under Mesa's software renderer, with the studio's
-// allocation policy. Held: the resident memory at the end against the
+// clip page and discarded, shows a network camera from a loopback server in
+// the video's area and removes it, opens and closes the media library, and
+// copies, shows and deletes a scene. The real canvases, engine, recorder,
+// virtual camera and players run under Mesa's software renderer, with the
+// studio's allocation policy. Held: the resident memory at the end against the
 // resident memory once the second round is over: by then every road has been
 // taken twice and every scene shown again after a recording, with its merges
 // at the recording's size. What stays is bounded by the scenes and the
@@ -78,7 +80,8 @@ struct Road
 const Road kRoads[] = {
     {"scenes", &SoakRoads::showEveryScene},   {"board", &SoakRoads::drawOnTheBoard},
     {"record", &SoakRoads::recordAndDiscard}, {"push", &SoakRoads::pushLive},
-    {"storyboard", &SoakRoads::runTheStoryboard},
+    {"storyboard", &SoakRoads::runTheStoryboard}, {"network camera", &SoakRoads::showANetworkCamera},
+    {"media library", &SoakRoads::openTheMediaLibrary}, {"scene copy", &SoakRoads::copyShowAndDeleteAScene},
 };
 
 // Each road's resident memory after it goes to the log: what grows is found
