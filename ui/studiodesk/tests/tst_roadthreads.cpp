@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -44,9 +45,28 @@ const int kWaitMs = TestSuite::guardMs(60000);
 // The network camera's picture, solid so the composed picture tells it.
 const QColor kCameraColour(200, 30, 120);
 
-int threadCount()
+// The names of the process's threads, to say which ones a road kept; without
+// the areas' own picture-filter threads where the road leaves its area.
+QStringList threadNames(bool areasKept)
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : QString();
+        if (!areasKept || !name.startsWith(QLatin1String("ImageFilters-")))
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
+// The names in after beyond those in before.
+QStringList added(const QStringList &before, QStringList after)
+{
+    for (const QString &name : before)
+        after.removeOne(name);
+    return after;
 }
 
 bool near(const QColor &seen, const QColor &colour)
@@ -75,7 +95,7 @@ QByteArray solidClip(const QString &folder, const QColor &colour)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-v", "error", "-f", "lavfi", "-i",
-                  QStringLiteral("color=c=0x%1:s=320x180:r=15:d=3").arg(colour.name().mid(1)), "-c:v",
+                  QStringLiteral("color=c=0x%1:s=320x180:r=15:d=180").arg(colour.name().mid(1)), "-c:v",
                   "mpeg2video", "-q:v", "1", "-f", "mpegts", "-y", path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         return QByteArray();
@@ -111,12 +131,12 @@ private:
     // Shows a new scene beside the kept one, then deletes it as the scene
     // strip's delete does.
     void showAndDeleteAScene(CSceneShowWidget &area, const ChannelData &channel, const QString &kept);
-    // Adds the source to the kept scene's area and selects it as the area's
-    // list does, waits for its picture, then removes it as the list's delete
-    // does.
+    // Adds an area showing the source to the kept scene as the content
+    // panel's new area does, waits for its picture, then removes the source
+    // as the area's list does: the area stays, empty, so what a removed
+    // source left would add up road after road.
     void showAndRemoveASource(CSceneShowWidget &area, const QString &kept, const SourceData &source,
                               const QColor &colour);
-    void showAndRemoveANetworkCamera(CSceneShowWidget &area, const QString &kept);
     // Pushes to a receiver on 127.0.0.1 as the live page starts and ends it.
     void pushLive();
     // Runs the kept scene's storyboard as an automatic recording, counted
@@ -126,8 +146,12 @@ private:
     void openAndCloseTheMediaLibrary(MainHandleUI &page);
 
     std::unique_ptr<SceneShowFixture> m_fixture;
+    int m_poolExpiryMs = 0;
     QString m_video;
-    QByteArray m_cameraClip;
+    // Serves the network camera all along, a clip longer than any wait: a
+    // camera left behind would go on playing, and keep its threads.
+    std::unique_ptr<ClipServer> m_cameraServer;
+    QString m_cameraAddress;
 };
 
 void TestRoadThreads::initTestCase()
@@ -136,16 +160,25 @@ void TestRoadThreads::initTestCase()
         qputenv("OCUVI_VCAM_SHM_PREFIX", TestSuite::sharedMemoryPrefix("tstroads"));
     SettingsDataManager::Instance()->setViewPortrait(false);
     BridgeConnector::getInstance()->setAppPopWindowShown(false);
+    // Idle pool threads go at once: one that idles on past the count would
+    // hide a thread a road kept when it expires.
+    m_poolExpiryMs = QThreadPool::globalInstance()->expiryTimeout();
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     m_fixture = std::make_unique<SceneShowFixture>();
     m_video = m_fixture->folder() + QStringLiteral("/road.mp4");
     QVERIFY(MediaClips::writeColourVideo(m_video, QStringLiteral("green"), 4));
-    m_cameraClip = solidClip(m_fixture->folder(), kCameraColour);
-    QVERIFY2(!m_cameraClip.isEmpty(), "the ffmpeg tool makes the camera's clip");
+    const QByteArray clip = solidClip(m_fixture->folder(), kCameraColour);
+    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the camera's clip");
+    m_cameraServer = std::make_unique<ClipServer>(clip);
+    QVERIFY(m_cameraServer->listen(0));
+    m_cameraAddress = QStringLiteral("http://127.0.0.1:%1/camera.ts").arg(m_cameraServer->port());
 }
 
 void TestRoadThreads::cleanupTestCase()
 {
     m_fixture.reset();
+    m_cameraServer.reset();
+    QThreadPool::globalInstance()->setExpiryTimeout(m_poolExpiryMs);
     if (TestSuite::inChild())
         OpenglImageManager::releaseInstance();
     shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
@@ -168,7 +201,7 @@ void TestRoadThreads::take(Road road, RecordPageFixture &host, const QString &ke
                              QColor(0, 128, 0));
         return;
     case Road::NetworkCameraRemoved:
-        showAndRemoveANetworkCamera(area, kept);
+        showAndRemoveASource(area, kept, networkCamera(m_cameraAddress), kCameraColour);
         return;
     case Road::LivePush:
         pushLive();
@@ -215,27 +248,19 @@ void TestRoadThreads::showAndRemoveASource(CSceneShowWidget &area, const QString
                                            const QColor &colour)
 {
     EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-    SceneData scene;
-    QVERIFY(store->getSceneData(kept, scene));
-    const QString channel = scene.channels.first().channelId;
-    QVERIFY(store->addSource(kept, channel, source));
-    store->setChannelSourceSel(kept, channel, source.sourceId);
-    emit BridgeConnector::getInstance()->signalSourceChanged(kept, channel, source.sourceId, 0, -1);
-    QTRY_VERIFY2_WITH_TIMEOUT(near(areaMiddle(area, channel), colour),
-                              qPrintable(QStringLiteral("the area shows %1").arg(areaMiddle(area, channel).name())),
+    ChannelData channel = SceneShowFixture::pictureChannel(QString(), 0);
+    channel.geometry = QRectF(800, 400, 320, 180);
+    channel.sources = {source};
+    channel.sourceSel = source.sourceId;
+    int sceneIndex = -1;
+    QVERIFY(store->addChannel(kept, channel) && store->getSceneIndexById(kept, sceneIndex));
+    emit BridgeConnector::getInstance()->signalAddChannel(sceneIndex, 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(near(areaMiddle(area, channel.channelId), colour),
+                              qPrintable(QStringLiteral("the area shows %1").arg(areaMiddle(area, channel.channelId).name())),
                               kWaitMs);
-    store->clearChannelSourceSel(kept, channel);
-    emit BridgeConnector::getInstance()->signalClearChannelSource(kept, channel);
-    QVERIFY(store->deleteSource(kept, channel, source.sourceId));
-}
-
-// The camera's server runs for the road only.
-void TestRoadThreads::showAndRemoveANetworkCamera(CSceneShowWidget &area, const QString &kept)
-{
-    ClipServer server(m_cameraClip);
-    QVERIFY(server.listen(0));
-    showAndRemoveASource(area, kept, networkCamera(QStringLiteral("http://127.0.0.1:%1/camera.ts").arg(server.port())),
-                         kCameraColour);
+    store->clearChannelSourceSel(kept, channel.channelId);
+    emit BridgeConnector::getInstance()->signalClearChannelSource(kept, channel.channelId);
+    QVERIFY(store->deleteSource(kept, channel.channelId, source.sourceId));
 }
 
 void TestRoadThreads::runTheStoryboard(RecordPageFixture &host)
@@ -292,12 +317,16 @@ void TestRoadThreads::endedRoadGivesBackItsThreads()
     take(road, host, kept);
     if (QTest::currentTestFailed())
         return;
-    const int before = threadCount();
+    const bool areasKept = road == Road::VideoRemoved || road == Road::NetworkCameraRemoved;
+    const QStringList before = threadNames(areasKept);
     take(road, host, kept);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY2_WITH_TIMEOUT(threadCount() <= before,
-                              qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(before)),
+    QTRY_VERIFY2_WITH_TIMEOUT(threadNames(areasKept).size() <= before.size(),
+                              qPrintable(QStringLiteral("%1 threads, %2 before; kept: %3")
+                                             .arg(threadNames(areasKept).size())
+                                             .arg(before.size())
+                                             .arg(added(before, threadNames(areasKept)).join(QStringLiteral(", ")))),
                               kWaitMs);
 }
 
