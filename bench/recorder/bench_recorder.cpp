@@ -46,11 +46,12 @@
 
 namespace {
 
-// The studio player's sound misses a 10 ms window now and then while other
-// work shares the cores (the microphone's does not): the short run names
-// the miss until it is mended.
+// A player already playing when the recording starts is placed from its
+// first delivery after the start: while other work shares the cores that
+// can leave the piece's first 10 ms without its sound (the microphone's
+// holds). The short run names the miss until it is mended.
 constexpr const char *kStudioSoundUnderLoad =
-    "the studio player's sound in the piece loses a window now and then when other work shares the cores";
+    "a player already playing starts a few ms into the piece when other work shares the cores";
 
 constexpr int kFps = 30;
 constexpr int kCores = 2;
