@@ -15,6 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -110,8 +111,10 @@ std::vector<float> presentedSound(const QString &path, size_t wanted)
     if (avformat_open_input(&opened, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
         return {};
     std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
+    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+        return {};
     const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0 || index < 0)
+    if (index < 0)
         return {};
     const AVStream *stream = format->streams[index];
     std::unique_ptr<AVCodecContext, CodecCloser> decoder(
