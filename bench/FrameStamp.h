@@ -10,6 +10,8 @@
 namespace FrameStamp {
 
 constexpr int kBits = 16;
+// Frame numbers are stamped modulo this.
+constexpr int kModulo = 1 << kBits;
 constexpr int kBlocks = 2 * kBits;
 constexpr int kRows = 40;
 

@@ -11,6 +11,8 @@
 
 #include <QMutexLocker>
 
+#include <set>
+
 #include <time.h>
 
 namespace {
@@ -22,12 +24,22 @@ constexpr double kTickNs = 1e9 / 30;
 const QSize kReaderSize(320, 180);
 constexpr auto kPollPeriod = std::chrono::milliseconds(4);
 
-// Stamps count up modulo 2^16; a step back of less than half that is a frame
-// older than one shown before.
+// How far a stamp is past a frame's number, stamps counting up modulo 2^16.
+int stepFrom(int frame, int stamp)
+{
+    return ((stamp - frame) % FrameStamp::kModulo + FrameStamp::kModulo) % FrameStamp::kModulo;
+}
+
+// A step back of less than half the modulo is a frame older than one shown
+// before.
 bool goesBack(int previous, int stamp)
 {
-    const int step = (stamp - previous + (1 << FrameStamp::kBits)) % (1 << FrameStamp::kBits);
-    return previous >= 0 && step > (1 << (FrameStamp::kBits - 1));
+    return previous >= 0 && stepFrom(previous, stamp) > FrameStamp::kModulo / 2;
+}
+
+bool reached(int stamp, int frame)
+{
+    return stamp >= 0 && !goesBack(frame, stamp);
 }
 
 }
@@ -52,6 +64,21 @@ OutputProbe::~OutputProbe()
 int OutputProbe::cameraFramesMade() const
 {
     return m_camera->made();
+}
+
+int OutputWindow::carried(int first, int count) const
+{
+    std::set<int> arrived;
+    for (int stamp : stamps) {
+        if (stepFrom(first, stamp) < count)
+            arrived.insert(stamp);
+    }
+    return int(arrived.size());
+}
+
+bool OutputProbe::bothShowed(int frame) const
+{
+    return reached(m_previewStamp, frame) && reached(m_cameraStamp, frame);
 }
 
 OutputWindow OutputProbe::preview() const
@@ -85,6 +112,7 @@ void OutputProbe::note(OutputWindow &window, std::atomic<int> &last, int stamp, 
         return;
     window.backwards += goesBack(previous, stamp) ? 1 : 0;
     ++window.newFrames;
+    window.stamps.push_back(stamp);
     window.latencyTicks.push_back(double(now - handed) / kTickNs);
 }
 

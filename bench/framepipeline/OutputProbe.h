@@ -25,6 +25,11 @@ struct OutputWindow
     int wrongSize = 0;
     // Arrivals of a frame older than one shown before.
     int backwards = 0;
+    // The stamps of the new frames, in the order they arrived.
+    std::vector<int> stamps;
+
+    // How many of the frames numbered first to first + count - 1 arrived.
+    int carried(int first, int count) const;
 };
 
 // Watches the two ends of a live scene: the picture the preview item shows
@@ -45,6 +50,8 @@ public:
     // The frames the camera-like source has made so far.
     int cameraFramesMade() const;
     bool cameraShowedStamp() const { return m_cameraStamp >= 0; }
+    // Both ends showed that frame or a later one.
+    bool bothShowed(int frame) const;
 
     void setMeasuring(bool measuring) { m_measuring = measuring; }
     OutputWindow preview() const;

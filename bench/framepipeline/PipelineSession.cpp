@@ -142,17 +142,25 @@ void PipelineSession::sampleMemory(int tick)
         m_result.lateMemoryMib = BenchRatio::residentMib();
 }
 
+// The frames the camera makes in the window are looked for at both ends by
+// their stamps; the ends are watched on until they show the last of them
+// (or a later one), two seconds at most. A frame made before the window
+// does not count.
 void PipelineSession::measureWindow(OutputProbe &probe)
 {
-    const int madeBefore = probe.cameraFramesMade();
+    const int first = probe.cameraFramesMade();
     probe.setMeasuring(true);
-    const bool ticked = tickUntil(probe, probe.ticks() + m_plan.measuredTicks);
+    bool ticked = tickUntil(probe, probe.ticks() + m_plan.measuredTicks);
+    m_result.offered = probe.cameraFramesMade() - first;
+    const int last = first + m_result.offered - 1;
+    ticked = ticked && (tickUntilShown(probe, [&] { return probe.bothShowed(last); }) || m_result.error.isEmpty());
     probe.setMeasuring(false);
-    m_result.offered = probe.cameraFramesMade() - madeBefore;
     if (!ticked)
         return;
     m_result.preview = probe.preview();
     m_result.camera = probe.camera();
+    m_result.previewCarried = m_result.preview.carried(first, m_result.offered);
+    m_result.cameraCarried = m_result.camera.carried(first, m_result.offered);
 }
 
 double PipelineSession::cpuPerSecond(const OutputProbe &probe, int ticks)

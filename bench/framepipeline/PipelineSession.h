@@ -17,8 +17,11 @@ struct PipelineResult
     QString error;
     OutputWindow preview;
     OutputWindow camera;
-    // Camera frames the source made while the outputs were watched.
+    // Camera frames the source made in the measured window, and how many
+    // of them reached each end.
     int offered = 0;
+    int previewCarried = 0;
+    int cameraCarried = 0;
     double earlyMemoryMib = 0;
     double lateMemoryMib = 0;
     // CPU seconds per second of the process, less the virtual-camera reader

@@ -7,13 +7,14 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QSize kSize(1280, 720);
 constexpr int kCameraFps = 30;
 // Frames remembered: far more than a picture spends on its way out.
 constexpr int kHandedFrames = 1024;
-constexpr int kStampModulo = 1 << FrameStamp::kBits;
 
 QImage gradient()
 {
@@ -60,7 +61,8 @@ bool StampedCameraSource::stopCapture()
 void StampedCameraSource::deliver()
 {
     const auto period = std::chrono::nanoseconds(1000000000LL / kCameraFps);
-    auto next = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    qint64 slot = 0;
     int number;
     {
         QMutexLocker lock(&m_lock);
@@ -70,14 +72,17 @@ void StampedCameraSource::deliver()
         ++number;
         QImage picture = m_base.copy();
         QPainter(&picture).fillRect((number * 8) % kSize.width(), 0, 64, kSize.height(), QColor(230, 220, 200));
-        FrameStamp::draw(picture, number % kStampModulo);
+        FrameStamp::draw(picture, number % FrameStamp::kModulo);
         {
             QMutexLocker lock(&m_lock);
             m_newest = picture;
             m_newestNumber = number;
         }
-        next += period;
-        std::this_thread::sleep_until(next);
+        // A sensor keeps its own clock: a slot missed while this thread
+        // waited for a core is skipped, never made up in a burst.
+        const qint64 passed = (std::chrono::steady_clock::now() - start) / period;
+        slot = std::max(slot + 1, passed + 1);
+        std::this_thread::sleep_until(start + slot * period);
     }
 }
 
@@ -88,7 +93,7 @@ bool StampedCameraSource::getImg(QImage &out)
     if (m_newestNumber == m_handedNumber)
         return false;
     m_handedNumber = m_newestNumber;
-    const int stamp = m_newestNumber % kStampModulo;
+    const int stamp = m_newestNumber % FrameStamp::kModulo;
     m_handed[size_t(stamp % kHandedFrames)] = {stamp, pipelineClockNs()};
     return true;
 }

@@ -11,8 +11,10 @@
 
 // A camera-like source: while capturing, a thread of its own delivers a new
 // 1280x720 picture 30 times a second (a gradient with a moving bar), each
-// stamped with its frame number. It remembers when each frame was first
-// handed out, which is when the tick took it into the engine.
+// stamped with its frame number, on the slots of its own clock as a camera
+// does: a slot missed while the machine is busy is skipped, not caught up.
+// It remembers when each frame was first handed out, which is when the tick
+// took it into the engine.
 //
 // getImg and handedAt run on any thread; the rest on the main thread.
 class StampedCameraSource : public CFileBase

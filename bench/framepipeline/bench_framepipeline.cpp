@@ -32,18 +32,21 @@
 
 namespace {
 
-// The frame road loses frames while the whole test suite shares the
-// machine: the short run names the miss until the road keeps up.
+// The canvas tick loses a camera frame now and then while other work
+// shares the cores: both ends miss the same frames, so it is the tick's
+// intake, not the outputs. The short run names the miss until it keeps up.
 constexpr const char *kFrameRoadUnderLoad =
-    "the preview and the virtual camera lose frames when other work shares the cores";
+    "the canvas tick misses camera frames when other work shares the cores";
 
 constexpr double kLatencyBudgetTicks = 2;
 constexpr int kFixtureTimeoutMs = 60000;
 
 PipelineSession::Schedule schedule()
 {
+    // Five seconds of frames carried even in the short run, so the 2 % a
+    // stall may take is more than a single frame.
     if (BenchRatio::shortMode())
-        return {60, 60, 120, 30, 120};
+        return {150, 60, 120, 30, 120};
     return {600, 300, 3000, 300, 1200};
 }
 
@@ -145,20 +148,20 @@ void report(benchmark::State &state, double value, const char *unit)
 }
 
 // Arrivals without a readable stamp are shown beside the count.
-void reportCarried(benchmark::State &state, const OutputWindow &end)
+void reportCarried(benchmark::State &state, int carried, const OutputWindow &end)
 {
-    report(state, end.newFrames, "frames");
+    report(state, carried, "frames");
     state.counters["unreadable"] = end.unreadable;
 }
 
 void BM_PreviewCarried(benchmark::State &state)
 {
-    reportCarried(state, session().preview);
+    reportCarried(state, session().previewCarried, session().preview);
 }
 
 void BM_CameraCarried(benchmark::State &state)
 {
-    reportCarried(state, session().camera);
+    reportCarried(state, session().cameraCarried, session().camera);
 }
 
 void BM_CameraOffered(benchmark::State &state)
@@ -260,7 +263,9 @@ bool registerPairs()
     const PipelineSession::Schedule plan = schedule();
     // Every frame the camera makes reaches both ends, in order: the canvas
     // tick takes it in, the channel hands it over, the merge of the same
-    // tick shows it. 2 % allows a stall of the machine.
+    // tick shows it. The camera keeps its own clock, as a sensor does, and
+    // each frame it made in the window is looked for by its stamp. 2 %
+    // allows a stall of the machine.
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the preview vs offered"),
                              manual("BM_PreviewCarried"), manual("BM_CameraOffered"),
                              BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),

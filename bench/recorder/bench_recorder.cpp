@@ -46,11 +46,12 @@
 
 namespace {
 
-// Faults the product still has while the whole test suite shares the machine:
-// the short run names each miss until it is mended.
-constexpr const char *kPresetUnderLoad =
-    "the encoder steps to a faster preset when other work shares the cores, below veryfast's likeness";
-constexpr const char *kLastSoundBlock = "a short recording lacks a few milliseconds of its sound by the stop";
+// A player already playing when the recording starts is placed from its
+// first delivery after the start: while other work shares the cores that
+// can leave the piece's first 10 ms without its sound (the microphone's
+// holds). The short run names the miss until it is mended.
+constexpr const char *kStudioSoundUnderLoad =
+    "a player already playing starts a few ms into the piece when other work shares the cores";
 
 constexpr int kFps = 30;
 constexpr int kCores = 2;
@@ -544,13 +545,13 @@ bool registerPairs()
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
                                  manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size),
                                  BenchRatio::atMost(1.3, BenchRatio::Kind::Time));
-        // The picture at the same bit rate is as good as veryfast's: a
-        // faster preset fails this (at 1080p superfast gave 0.992 of it,
-        // ultrafast 0.95).
+        // The picture is as good as veryfast's at the profile's rate, also
+        // when a busy machine makes the encoder step to a faster preset:
+        // that step spends more bits (at the profile's rate superfast gave
+        // 0.988 of it at 1080p, ultrafast 0.97).
         BenchRatio::registerPair(QStringLiteral("recorder %1 SSIM vs ffmpeg at veryfast").arg(name),
                                  manual("BM_EngineSsim", size), manual("BM_ProgramSsim", size),
-                                 BenchRatio::untilMended(BenchRatio::atLeast(0.995, BenchRatio::Kind::Correctness),
-                                                         kPresetUnderLoad));
+                                 BenchRatio::atLeast(0.995, BenchRatio::Kind::Correctness));
         // Real-time headroom on two cores, with the preset the engine picks
         // for them: 720p leaves the studio's composing 40 % of the interval,
         // and 1080p, with 2.25 times the pixels, must still fit the interval
@@ -563,18 +564,17 @@ bool registerPairs()
         BenchRatio::registerPair(QStringLiteral("recorder %1 distinct fed frames in the file vs fed").arg(name),
                                  manual("BM_FedInFile", size), manual("BM_Fed", size),
                                  BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
-        // Every sample the microphone offers reaches the piece; a thousandth
-        // allows the encoder's ramp in the first window.
+        // Every sample the microphone offers reaches the piece, counted from
+        // the picture's time 0 as a player presents it.
         BenchRatio::registerPair(QStringLiteral("recorder %1 sound samples in the file vs offered").arg(name),
                                  manual("BM_SoundInFile", size), manual("BM_SoundOffered", size),
-                                 BenchRatio::untilMended(BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness),
-                                                         kLastSoundBlock));
+                                 BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness));
         // Every sample a playing video's player plays reaches the piece too,
         // mixed beside the microphone.
         BenchRatio::registerPair(QStringLiteral("recorder %1 studio sound samples in the file vs played").arg(name),
                                  manual("BM_StudioSoundInFile", size), manual("BM_StudioSoundPlayed", size),
                                  BenchRatio::untilMended(BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness),
-                                                         kLastSoundBlock));
+                                                         kStudioSoundUnderLoad));
         // Nothing grows while recording: every buffer is in use by 5 s (by
         // 1 s in the short run).
         BenchRatio::registerPair(QStringLiteral("recorder %1 resident memory at the end vs 5 s in").arg(name),

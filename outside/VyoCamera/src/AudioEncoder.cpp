@@ -70,16 +70,7 @@ bool AudioEncoder::writeSilence(qint64 frames, const PacketSink &sink)
 
 bool AudioEncoder::flush(const PacketSink &sink)
 {
-    return encodePending(true, sink) && sendToEncoder(m_codec, nullptr, m_packet, withoutPriming(sink));
-}
-
-// The encoder's first packet holds only its priming, stamped before 0: in a
-// fragmented piece the muxer would start the sound track with it at 0,
-// putting all of the sound a priming (21 ms) behind the picture. Without it
-// the sound starts on time; a decoder fades its first frame in.
-PacketSink AudioEncoder::withoutPriming(const PacketSink &sink)
-{
-    return [sink](AVPacket *packet) { return packet->pts + packet->duration <= 0 || sink(packet); };
+    return encodePending(true, sink) && sendToEncoder(m_codec, nullptr, m_packet, sink);
 }
 
 bool AudioEncoder::encodePending(bool partial, const PacketSink &sink)
@@ -104,7 +95,7 @@ bool AudioEncoder::encodePending(bool partial, const PacketSink &sink)
         offset += size_t(count) * kChannels;
         m_frame->pts = m_nextPts;
         m_nextPts += count;
-        if (!sendToEncoder(m_codec, m_frame, m_packet, withoutPriming(sink)))
+        if (!sendToEncoder(m_codec, m_frame, m_packet, sink))
             return false;
     }
     m_pending.erase(m_pending.begin(), m_pending.begin() + qsizetype(offset));

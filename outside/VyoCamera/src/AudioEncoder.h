@@ -8,7 +8,9 @@
 
 // The recording's sound: AAC-LC, 48 kHz stereo. Takes interleaved float
 // samples in any amounts and encodes whole AAC frames; time stamps count
-// samples from 0. One thread at a time.
+// samples from 0. The first packet carries the encoder's priming, stamped
+// before 0: the file's edit list skips it, and the decoder needs it to
+// rebuild the first real frame whole. One thread at a time.
 class AudioEncoder
 {
 public:
@@ -32,7 +34,6 @@ public:
 
 private:
     bool encodePending(bool partial, const PacketSink &sink);
-    static PacketSink withoutPriming(const PacketSink &sink);
 
     AVCodecContext *m_codec = nullptr;
     AVFrame *m_frame = nullptr;

@@ -269,9 +269,11 @@ int PacketWriter::Core::open()
     }
     AVDictionary *muxer = nullptr;
     // Fragments from key frame to key frame: all but the last second stays
-    // playable when the piece ends by a failure.
+    // playable when the piece ends by a failure. The index goes out with
+    // the first fragment, so it carries the sound's edit list that skips
+    // the AAC priming stamped before 0.
     if (file) {
-        av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof", 0);
         // Each fragment reaches the file when it is complete, not when a buffer fills.
         av_dict_set(&muxer, "flush_packets", "1", 0);
     } else

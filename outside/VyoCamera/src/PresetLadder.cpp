@@ -7,12 +7,17 @@ namespace {
 
 // Costs measured on two cores at 1080p30 (libx264, zerolatency, frame
 // threads): superfast takes two thirds of veryfast's time, the last step
-// less than half. The last step is ultrafast with the headers' features kept
-// on, so the file stays High profile; it costs what ultrafast does.
+// about half. The last step is ultrafast with the headers' features kept
+// on, so the file stays High profile, and with the deblocking and adaptive
+// quantisation ultrafast leaves out, without which no bit rate brings back
+// the likeness. A faster step spends more bits for the detail its search
+// misses: at these rates the picture keeps 0.995 of veryfast's SSIM at
+// 720p and 1080p, where at the profile's rate superfast kept 0.988 and
+// plain ultrafast 0.97.
 constexpr PresetStep kSteps[] = {
-    {"veryfast", "", 1.0},
-    {"superfast", "", 0.67},
-    {"ultrafast", "cabac=1:8x8dct=1:weightp=1", 0.45},
+    {"veryfast", "", 1.0, 1.0},
+    {"superfast", "", 0.67, 1.1},
+    {"ultrafast", "cabac=1:8x8dct=1:weightp=1:deblock=1:aq-mode=1", 0.5, 1.15},
 };
 
 } // namespace

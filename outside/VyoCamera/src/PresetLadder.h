@@ -11,6 +11,7 @@ struct PresetStep
     const char *preset;
     const char *params;   // x264 options over the preset's; empty for none
     double cost;          // encoding time over the first step's
+    double bits;          // bit rate over the profile's, to keep the first step's likeness
 };
 
 // Chooses the step from what encoding really takes: each frame's time to

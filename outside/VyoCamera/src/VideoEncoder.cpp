@@ -105,7 +105,8 @@ AVCodecContext *VideoEncoder::openSoftware(const VideoSettings &settings, int st
     context->framerate = {settings.fps, 1};
     context->gop_size = settings.fps;
     context->keyint_min = settings.fps;
-    context->bit_rate = settings.kbps * 1000LL;
+    const PresetStep &preset = PresetLadder::at(step);
+    context->bit_rate = qint64(settings.kbps * 1000LL * preset.bits);
     context->rc_max_rate = context->bit_rate;
     context->rc_buffer_size = int(context->bit_rate * 2);
     context->thread_count = encoderThreads();
@@ -118,7 +119,6 @@ AVCodecContext *VideoEncoder::openSoftware(const VideoSettings &settings, int st
     // frame holds this thread until its slowest slice ends, so on two busy
     // cores the clock fell behind and frames were lost; frame threads encode
     // while this thread converts the next picture, a frame a thread later.
-    const PresetStep &preset = PresetLadder::at(step);
     QByteArray params = "scenecut=0:sliced-threads=0";
     if (*preset.params)
         params += QByteArray(":") + preset.params;

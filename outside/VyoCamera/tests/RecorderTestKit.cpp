@@ -192,11 +192,14 @@ double soundRmsDb(const QString &file)
 
 namespace {
 
-// The file's sound mixed to mono at 48 kHz; empty when it does not decode.
+// The file's sound mixed to mono at 48 kHz from the picture's time 0, as a
+// player presents it (the encoder's priming before 0 left out); empty when
+// it does not decode.
 QVector<float> monoSamples(const QString &file)
 {
-    const Run decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-vn", "-ac", "1", "-ar", "48000",
-                                                       "-f", "f32le", "-"});
+    const Run decoded = run(QStringLiteral("ffmpeg"), {"-v", "error", "-copyts", "-i", file, "-vn", "-af",
+                                                       "atrim=start=0", "-ac", "1", "-ar", "48000", "-f", "f32le",
+                                                       "-"});
     if (decoded.exitCode != 0)
         return {};
     QVector<float> samples(decoded.out.size() / int(sizeof(float)));

@@ -9,7 +9,10 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 // The recorder's choice of libx264 preset from the time its frames take,
 // and the change of encoder at a key frame it leads to.
@@ -21,7 +24,133 @@ private slots:
     void stepsFollowTheMeasuredLoad_data();
     void stepsFollowTheMeasuredLoad();
     void everyStepDecodesWithTheFirstHeaders();
+    void everyStepKeepsTheFirstStepsLikeness();
 };
+
+namespace {
+
+constexpr int kLikenessFrames = 90;
+// A loop of changing pictures, as the recorder's benchmark feeds.
+constexpr int kLikenessLoop = 15;
+const QSize kLikenessSize(1280, 720);
+
+// The recorder benchmark's picture in limited-range BT.709 4:2:0: a red
+// band, the number's bars and a moving gradient with a fine texture, so the
+// encoder has real work on every frame at the profile's bit rate.
+AVFrame *texturedFrame(int n)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = kLikenessSize.width();
+    frame->height = kLikenessSize.height();
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    const int width = frame->width;
+    const int height = frame->height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int r = 255, g = 0, b = 0;
+            if (y >= height * 2 / 3 && y < height * 5 / 6) {
+                r = g = b = (n >> std::min(x / (width / 12), 11) & 1) ? 255 : 0;
+            } else if (y >= height / 4) {
+                const int shifted = x + 8 * n;
+                b = uint8_t(shifted + y);
+                g = uint8_t((y * 3 + n * 5) ^ (x & 0x1f));
+                r = uint8_t(((shifted * y) >> 7) + ((x * 7 + y * 13 + n * 31) % 23));
+            }
+            const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            frame->data[0][y * frame->linesize[0] + x] = uint8_t(std::lround(16 + luma * 219 / 255));
+            if (x % 2 || y % 2)
+                continue;
+            const int at = y / 2 * frame->linesize[1] + x / 2;
+            frame->data[1][at] = uint8_t(std::lround(128 + (b - luma) * 224 / (1.8556 * 255)));
+            frame->data[2][at] = uint8_t(std::lround(128 + (r - luma) * 224 / (1.5748 * 255)));
+        }
+    return frame;
+}
+
+// The mean SSIM of 8x8 blocks, every 4 pixels, of two luma planes.
+double lumaSsim(const uint8_t *a, int strideA, const uint8_t *b, int strideB, int width, int height)
+{
+    constexpr double kC1 = 6.5025;   // (0.01 * 255)^2
+    constexpr double kC2 = 58.5225;  // (0.03 * 255)^2
+    double total = 0;
+    int blocks = 0;
+    for (int top = 0; top + 8 <= height; top += 4)
+        for (int left = 0; left + 8 <= width; left += 4) {
+            double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+            for (int y = top; y < top + 8; ++y)
+                for (int x = left; x < left + 8; ++x) {
+                    const double pa = a[y * strideA + x];
+                    const double pb = b[y * strideB + x];
+                    sa += pa;
+                    sb += pb;
+                    saa += pa * pa;
+                    sbb += pb * pb;
+                    sab += pa * pb;
+                }
+            const double ma = sa / 64, mb = sb / 64;
+            const double va = saa / 64 - ma * ma, vb = sbb / 64 - mb * mb, cov = sab / 64 - ma * mb;
+            total += (2 * ma * mb + kC1) * (2 * cov + kC2) / ((ma * ma + mb * mb + kC1) * (va + vb + kC2));
+            ++blocks;
+        }
+    return blocks > 0 ? total / blocks : 0;
+}
+
+// The mean luma SSIM of a step's encoding of the textured loop at the 720p
+// profile's rate against the pictures fed; -1 when a frame did not decode.
+double likenessAt(int step)
+{
+    VideoSettings settings;
+    settings.width = kLikenessSize.width();
+    settings.height = kLikenessSize.height();
+    VideoEncoder encoder;
+    if (!encoder.open(settings).isEmpty())
+        return -1;
+    const auto none = [](AVPacket *) { return true; };
+    if (step > 0 && encoder.usePresetStep(step, none) != VideoEncoder::PresetChange::Changed)
+        return -1;
+    std::vector<AVFrame *> frames;
+    for (int n = 0; n < kLikenessLoop; ++n)
+        frames.push_back(texturedFrame(n));
+    const AVCodec *h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *decoder = avcodec_alloc_context3(h264);
+    const AVCodecContext *first = encoder.context();
+    decoder->extradata = static_cast<uint8_t *>(av_mallocz(size_t(first->extradata_size) + AV_INPUT_BUFFER_PADDING_SIZE));
+    memcpy(decoder->extradata, first->extradata, size_t(first->extradata_size));
+    decoder->extradata_size = first->extradata_size;
+    AVFrame *decoded = av_frame_alloc();
+    double total = 0;
+    int compared = 0;
+    const auto receive = [&] {
+        while (avcodec_receive_frame(decoder, decoded) == 0) {
+            const AVFrame *fed = frames[size_t(decoded->pts % kLikenessLoop)];
+            total += lumaSsim(decoded->data[0], decoded->linesize[0], fed->data[0], fed->linesize[0], fed->width,
+                              fed->height);
+            ++compared;
+        }
+    };
+    const PacketSink sink = [&](AVPacket *packet) {
+        const bool sent = avcodec_send_packet(decoder, packet) == 0;
+        receive();
+        return sent;
+    };
+    bool encoded = avcodec_open2(decoder, h264, nullptr) == 0;
+    for (int n = 0; encoded && n < kLikenessFrames; ++n)
+        encoded = encoder.setPicture(frames[size_t(n % kLikenessLoop)]) && encoder.encode(n, sink);
+    encoded = encoded && encoder.flush(sink);
+    avcodec_send_packet(decoder, nullptr);
+    receive();
+    av_frame_free(&decoded);
+    avcodec_free_context(&decoder);
+    for (AVFrame *frame : frames)
+        av_frame_free(&frame);
+    return encoded && compared == kLikenessFrames ? total / compared : -1;
+}
+
+} // namespace
 
 void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
 {
@@ -122,6 +251,23 @@ void TestPresetLadder::everyStepDecodesWithTheFirstHeaders()
         expected.append(n);
     QCOMPARE(shown, expected);
     QCOMPARE(profiles, QVector<int>(int(pts), FF_PROFILE_H264_HIGH));
+}
+
+// A faster step loses detail at the same bit rate: each spends what keeps
+// the picture within half a percent of the first step's likeness, so a
+// recording on a busy machine looks as one on a quiet machine does.
+void TestPresetLadder::everyStepKeepsTheFirstStepsLikeness()
+{
+    const double best = likenessAt(0);
+    QVERIFY(best > 0);
+    for (int step = 1; step < PresetLadder::stepCount(); ++step) {
+        const double likeness = likenessAt(step);
+        QVERIFY2(likeness >= 0.995 * best, qPrintable(QStringLiteral("%1 keeps %2 of %3's SSIM %4")
+                                                          .arg(QLatin1String(PresetLadder::at(step).preset))
+                                                          .arg(likeness / best)
+                                                          .arg(QLatin1String(PresetLadder::at(0).preset))
+                                                          .arg(best)));
+    }
 }
 
 OCUVI_TEST_CLASS(TestPresetLadder)
