@@ -124,6 +124,7 @@ void SourceOperationWidget::initUI()
         "QPushButton:hover{background:transparent; image:url(%1/play_hover.svg);} \n"
         "QPushButton:checked{background:transparent; image:url(%1/pause.svg);} \n"
         "QPushButton:checked:hover{background:transparent; image:url(%1/pause_hover.svg);} \n"));
+    m_pPlayBtn->setObjectName(QStringLiteral("sourcePlayButton"));
     m_pPlayBtn->setCheckable(true);
     m_pSettingsBtn = makeButton(
         QStringLiteral("QPushButton{background:transparent; image:url(%1/settings.svg);} \n"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "studiopage/RecordTimerStatus.h"
+
+// The time prompts the recording clock puts over the scene area, which the
+// area owns, and the clock's worker on its own thread.
+class RecordTimerTestAccess
+{
+public:
+    static remainingTimePromptWidget *recTimePrompt(const RecordTimerStatus &timer) { return timer.m_pRecTimePrompt; }
+    static remainingTimePromptWidget *remainTimePrompt(const RecordTimerStatus &timer)
+    {
+        return timer.m_pRemainTimePrompt;
+    }
+    static recordTimerRefreshWork *timerWork(const RecordTimerStatus &timer) { return timer.m_pRecordTimerWork; }
+};
