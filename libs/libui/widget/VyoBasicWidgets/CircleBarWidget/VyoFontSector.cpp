@@ -30,6 +30,7 @@ VyoFontSector::VyoFontSector(double outerRadius, double innerRadius, double radi
     m_colorSector->setObjectName(QStringLiteral("colorSector"));
     m_lineTypeSector->setObjectName(QStringLiteral("lineTypeSector"));
     m_shapeSector->setObjectName(QStringLiteral("shapeSector"));
+    m_sizeSector->setObjectName(QStringLiteral("sizeSector"));
     m_extendHandle->setObjectName(QStringLiteral("extendHandle"));
     centreChildren();
     setChildrenMask();

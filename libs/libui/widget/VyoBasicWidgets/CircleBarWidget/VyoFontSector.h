@@ -54,7 +54,6 @@ public:
     // Masks the pop-out to a pie from 0 degrees over a.
     void setRevealAngle(int a);
 
-    VyoSizeSector *sizeSector() const { return m_sizeSector; }
 
 signals:
     void fontStyleChanged();

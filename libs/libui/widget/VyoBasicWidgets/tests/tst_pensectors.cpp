@@ -211,7 +211,7 @@ void TestPenSectors::selectShapeType()
 void TestPenSectors::sizeByPressAndDrag()
 {
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     QCOMPARE(size->penSize(), 2);
     QSignalSpy changed(size, &VyoSizeSector::sizeChange);
     // Step 3 spans 50 to 37 degrees; the hit area starts at 42.
@@ -247,7 +247,7 @@ void TestPenSectors::sizeByPressAndDrag()
 void TestPenSectors::sizeMarksUpToTheStep()
 {
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     const QImage image = paintedWidget(*size);
     // The marks sit at radius 141, 13 degrees apart from 83 (step 0).
     const QStringList expected{QStringLiteral("#ffffff"), QStringLiteral("#ffffff"), QStringLiteral("#808080"),
@@ -274,7 +274,7 @@ void TestPenSectors::sliderValueAngle()
     QFETCH(double, pressAt);
     QFETCH(double, angle);
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     size->setCurrentIndex(step);
     if (pressAt >= 0) {
         // A point with x = -y, 45 degrees clockwise from twelve.
@@ -330,8 +330,8 @@ void TestPenSectors::penPopOut()
     QCOMPARE(pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)->currentImages().first(),
              QStringLiteral(":/images/CircleBar/font/shape_on_1_0.svg"));
     QCOMPARE(pen->chalkImages().last(), QStringLiteral(":/images/CircleBar/font/chalk/chalkShape_1_0_2.svg"));
-    sendMouse(pen->sizeSector(), QEvent::MouseButtonPress, ringPoint(pen->sizeSector(), 130, 84));
-    sendMouse(pen->sizeSector(), QEvent::MouseButtonRelease, ringPoint(pen->sizeSector(), 130, 84));
+    sendMouse(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), QEvent::MouseButtonPress, ringPoint(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), 130, 84));
+    sendMouse(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), QEvent::MouseButtonRelease, ringPoint(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), 130, 84));
     QCOMPARE(pen->penSize(), 1);
     QCOMPARE(style.count(), 2);
     QCOMPARE(track.count(), 1);
