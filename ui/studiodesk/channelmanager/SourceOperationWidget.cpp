@@ -129,6 +129,9 @@ void SourceOperationWidget::initUI()
     m_pSettingsBtn = makeButton(
         QStringLiteral("QPushButton{background:transparent; image:url(%1/settings.svg);} \n"
                        "QPushButton:hover{background:transparent; image:url(%1/settings_hover.svg);}"));
+    m_pPreviousBtn->setObjectName(QStringLiteral("sourcePreviousButton"));
+    m_pNextBtn->setObjectName(QStringLiteral("sourceNextButton"));
+    m_pSettingsBtn->setObjectName(QStringLiteral("sourceSettingsButton"));
     for (QPushButton *button : {m_pPreviousBtn, m_pNextBtn, m_pPlayBtn, m_pSettingsBtn})
         buttons->addWidget(button);
     pillLayout->addLayout(buttons);

@@ -31,9 +31,6 @@ public:
     QString sourceName() const { return m_strSourceName; }
     QLabel *iconLabel() const { return m_pIconLabel; }
     QLabel *nameLabel() const { return m_pNameLabel; }
-    QPushButton *previousButton() const { return m_pPreviousBtn; }
-    QPushButton *nextButton() const { return m_pNextBtn; }
-    QPushButton *settingsButton() const { return m_pSettingsBtn; }
 
 signals:
     void signalShowFloatSourceContainer(bool bCollapse);

@@ -257,10 +257,10 @@ void TestSourceList::barKinds()
     bar.slotCurrentSourceChanged(QStringLiteral("id"), QStringLiteral("Item"), type, fileType, playing);
     QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
     QVERIFY(!QImage(QStringLiteral(":/surface/resources/surface/zoomview/%1.svg").arg(icon)).isNull());
-    QCOMPARE(!bar.previousButton()->isHidden(), buttons == QLatin1String("pages"));
-    QCOMPARE(!bar.nextButton()->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourcePreviousButton"))->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourceNextButton"))->isHidden(), buttons == QLatin1String("pages"));
     QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isHidden(), buttons == QLatin1String("play"));
-    QCOMPARE(!bar.settingsButton()->isHidden(), buttons == QLatin1String("settings"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourceSettingsButton"))->isHidden(), buttons == QLatin1String("settings"));
     QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceWidget"))->width(), bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width() + extra);
     QCOMPARE(bar.width(), bar.findChild<QWidget *>(QStringLiteral("SourceWidget"))->width() + 17);
     if (buttons == QLatin1String("play")) {
@@ -276,7 +276,7 @@ void TestSourceList::barKinds()
     QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
     bar.slotClearCurrentSource();
     QCOMPARE(bar.sourceName(), QStringLiteral("Select"));
-    QVERIFY(bar.settingsButton()->isHidden() && bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isHidden());
+    QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("sourceSettingsButton"))->isHidden() && bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isHidden());
 }
 
 void TestSourceList::barNameElision()
