@@ -33,7 +33,6 @@ public:
     int shaftWidth() const { return m_iSheftWidth; }
     int selectedIndex() const { return m_iSelectedIndex; }
     QList<BlockBtn *> blocks() const { return m_mapBtns.values(); }
-    CustomSliderBlock *handle() const { return m_pHandle; }
 
 signals:
     void valueChanged(qlonglong iValue);

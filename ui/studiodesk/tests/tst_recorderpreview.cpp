@@ -166,7 +166,7 @@ void TestSegmentSlider::emptyInputsChangeNothing()
     slider.resetMultiChunk();
     QTRY_COMPARE(slider.findChild<QWidget *>(QStringLiteral("hshaftWid"))->findChildren<BlockBtn *>().size(), 0);
     QCOMPARE(slider.selectedIndex(), -1);
-    QCOMPARE(slider.handle()->timeText(), QStringLiteral("00:00"));
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->timeText(), QStringLiteral("00:00"));
 }
 
 void TestSegmentSlider::handleDragReportsValues()
@@ -189,14 +189,14 @@ void TestSegmentSlider::handleDragReportsValues()
     QCOMPARE(pressed.count(), 1);
     mouse(&slider, QEvent::MouseMove, 20 + 490, 30);
     QCOMPARE(values.last().at(0).toLongLong(), 60000LL);
-    QCOMPARE(slider.handle()->x(), 490);
-    QCOMPARE(slider.handle()->timeText(), QStringLiteral("01:00"));
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 490);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->timeText(), QStringLiteral("01:00"));
     mouse(&slider, QEvent::MouseMove, -50, 30);
     QCOMPARE(values.last().at(0).toLongLong(), 0LL);
     mouse(&slider, QEvent::MouseButtonRelease, 5000, 30);
     QCOMPARE(released.count(), 1);
     QCOMPARE(values.last().at(0).toLongLong(), 120000LL);
-    QCOMPARE(slider.handle()->x(), 980);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 980);
 }
 
 void TestSegmentSlider::valuesOutsideTheRangeLeaveTheHandle()
@@ -205,13 +205,13 @@ void TestSegmentSlider::valuesOutsideTheRangeLeaveTheHandle()
     slider.resize(1018, 60);
     slider.show();
     slider.setCurrentValue(10);
-    QCOMPARE(slider.handle()->x(), 0);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 0);
     slider.setRange(1000, 11000);
     slider.setCurrentValue(6000);
-    QCOMPARE(slider.handle()->x(), 588);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 588);
     for (int value : {12000, 500, -1}) {
         slider.setCurrentValue(value);
-        QCOMPARE(slider.handle()->x(), 588);
+        QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 588);
     }
 }
 
