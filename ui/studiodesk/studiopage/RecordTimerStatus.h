@@ -59,7 +59,6 @@ public:
     void resetRecordTime();
 
     QString recordLimitTip() const { return m_strRecordLimitTip; }
-    QThread *timerThread() const { return m_pRecordTimerThread; }
 
 public slots:
     // Main thread: one tick of the worker.

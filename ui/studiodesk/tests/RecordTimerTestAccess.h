@@ -3,7 +3,7 @@
 #include "studiopage/RecordTimerStatus.h"
 
 // The time prompts the recording clock puts over the scene area, which the
-// area owns, and the clock's worker on its own thread.
+// area owns, and the clock's worker and its thread.
 class RecordTimerTestAccess
 {
 public:
@@ -12,5 +12,6 @@ public:
     {
         return timer.m_pRemainTimePrompt;
     }
+    static QThread *timerThread(const RecordTimerStatus &timer) { return timer.m_pRecordTimerThread; }
     static recordTimerRefreshWork *timerWork(const RecordTimerStatus &timer) { return timer.m_pRecordTimerWork; }
 };

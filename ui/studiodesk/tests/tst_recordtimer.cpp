@@ -154,7 +154,7 @@ void TestRecordTimer::minimisedStillStops()
 
 void TestRecordTimer::threadEndsWithTheClock()
 {
-    QPointer<QThread> thread = m_timer->timerThread();
+    QPointer<QThread> thread = RecordTimerTestAccess::timerThread(*m_timer);
     QPointer<recordTimerRefreshWork> work = RecordTimerTestAccess::timerWork(*m_timer);
     QVERIFY(thread->isRunning());
     int ticks = 0;
