@@ -467,7 +467,7 @@ void TestCameraToolButton::settingsButtonOpensSettings()
     CameraToolBtn button;
     switchButton(&button)->setChecked(true);
     QSignalSpy opened(BridgeConnector::getInstance(), &BridgeConnector::signalShowMainCameraSettngsWid);
-    emit button.settingsButton()->released();
+    emit button.findChild<voiceDisplayBtn *>(QStringLiteral("camerasetbtn"))->released();
     QCOMPARE(opened.count(), 1);
 }
 

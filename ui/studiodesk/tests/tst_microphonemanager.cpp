@@ -874,7 +874,7 @@ void TestVoicePopup::noDevicesShowsTheNoDeviceState()
 {
     QPointer<voiceSettingWidget> popup = filledPopup({});
     QCOMPARE(popupEntries(popup), QStringList{QStringLiteral("No microphone detected")});
-    QVERIFY(popup->volumeButton()->isChecked());
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QCOMPARE(volumeSlider(popup)->value(), 0);
     QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("0"));
     QVERIFY(!volumeSlider(popup)->isEnabled());
@@ -903,7 +903,7 @@ void TestVoicePopup::pickingAMutedDeviceUnmutesIt()
     popup->slotComboxIndexChanged(1);
     QCOMPARE(volumeSlider(popup)->value(), 100);
     QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("100"));
-    QVERIFY(!popup->volumeButton()->isChecked());
+    QVERIFY(!popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
     QVERIFY(!microphones->getMuteState("second"));
@@ -918,11 +918,11 @@ void TestVoicePopup::dragToZeroMutesAndUnmuteGivesAHundred()
     QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     volumeSlider(popup)->setValue(0);
-    QVERIFY(popup->volumeButton()->isChecked());
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QVERIFY(microphones->getMuteState("mic"));
     QCOMPARE(microphones->getVolume("mic"), 0);
-    popup->volumeButton()->click();
-    QVERIFY(!popup->volumeButton()->isChecked());
+    popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->click();
+    QVERIFY(!popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QCOMPARE(volumeSlider(popup)->value(), 100);
     QCOMPARE(microphones->getVolume("mic"), 100);
     QVERIFY(!microphones->getMuteState("mic"));
@@ -988,8 +988,8 @@ void TestVoicePopup::togglesOnAnEmptyListStayQuiet()
     QPointer<voiceSettingWidget> popup = filledPopup({});
     QSignalSpy looks(popup.data(), &voiceSettingWidget::changeVoiceBtnStyle);
     for (int i = 0; i < 3; ++i)
-        popup->volumeButton()->click();
-    QVERIFY(popup->volumeButton()->isChecked());
+        popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->click();
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QCOMPARE(microphonePropertyManager::getInstance()->getSelectedDeviceGuid(), QStringLiteral("None"));
     for (const QList<QVariant> &look : qAsConst(looks))
         QCOMPARE(look.at(0).value<mic_state>(), mic_none);

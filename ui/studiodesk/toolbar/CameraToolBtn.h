@@ -16,7 +16,6 @@ class CameraToolBtn : public QWidget
 public:
     explicit CameraToolBtn(QWidget *parent = nullptr);
 
-    voiceDisplayBtn *settingsButton() const { return m_pSetBtn; }
 
 public slots:
     void slotMainCameraSetByHotKey();

@@ -153,6 +153,7 @@ QWidget *voiceSettingWidget::buildVolumeRow()
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(0);
     m_pVolumeBtn = new volumeAnimationButton(row);
+    m_pVolumeBtn->setObjectName(QStringLiteral("voiceVolumeButton"));
     m_pVolumeBtn->setFixedSize(40, 40);
     m_pVolumeBtn->setFlat(true);
     m_pVolumeBtn->setBtnSizeType(volumeAnimationButton::SmallSize);

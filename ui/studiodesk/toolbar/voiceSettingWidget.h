@@ -34,7 +34,6 @@ public:
 
     void setAnchorWidget(QWidget *anchor) { m_pAnchor = anchor; }
 
-    volumeAnimationButton *volumeButton() const { return m_pVolumeBtn; }
     bool isDraining() const;
 
 signals:
