@@ -83,7 +83,7 @@ void TestPersonalPanel::sizeAndPlace()
     QCOMPARE(panel->statusWidget()->height(), 42);
     // The content's left edge on the anchor, its bottom 26 pixels above it.
     QCOMPARE(panel->pos(), QPoint(300 - 18, 900 - 26 - height + 22));
-    QCOMPARE(panel->contentWidget()->mapToGlobal(QPoint(0, panel->contentWidget()->height())),
+    QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->mapToGlobal(QPoint(0, panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->height())),
              QPoint(300, 900 - 26));
     panel->close();
 }

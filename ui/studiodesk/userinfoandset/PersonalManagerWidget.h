@@ -33,7 +33,6 @@ public:
     static int panelHeight(int teamListHeight, bool hasTeamList);
 
     bool isTeamMode() const { return m_bTeamMode; }
-    QWidget *contentWidget() const { return m_pContent; }
     UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
     TeamListWidget *teamList() const { return m_pTeamList; }
     CommonIconWidget *personalRow() const { return m_pPersonalRow; }
