@@ -317,7 +317,7 @@ int stripTiles(const SourceManagerWidget2 &list)
         const StackedContentWidget *stack = list.stack(QStringLiteral("{list-scene-%1}").arg(scene));
         for (int area = 0; stack && area < kAreas; ++area) {
             const ChannelContentWidget2 *panel = stack->panel(QStringLiteral("{list-%1-%2}").arg(scene).arg(area));
-            tiles += panel ? panel->sourceWidget()->sourceItems().size() : 0;
+            tiles += panel ? panel->findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget"))->sourceItems().size() : 0;
         }
     }
     return tiles;

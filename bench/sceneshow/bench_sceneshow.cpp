@@ -92,7 +92,7 @@ void BM_SwitchStart(benchmark::State &state)
         area.show();
         for (const QString &sceneId : scenes)
             area.switchToShowItemByID(sceneId);
-        CSceneSwitchAnimationPage *page = area.sceneSwitchPage();
+        CSceneSwitchAnimationPage *page = area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"));
         int next = 0;
         for (auto _ : state) {
             const QString target = scenes.at(next);

@@ -25,6 +25,7 @@ FloatSourceContainer::FloatSourceContainer(QWidget *parent)
     layout->addWidget(line);
 
     m_pCollapseBtn = new QPushButton(this);
+    m_pCollapseBtn->setObjectName(QStringLiteral("collapseButton"));
     m_pCollapseBtn->setFixedSize(32, 32);
     m_pCollapseBtn->setStyleSheet(QStringLiteral(
         "QPushButton{background:transparent; image:url(:/surface/resources/surface/zoomview/collapse_normal.svg);} \n"

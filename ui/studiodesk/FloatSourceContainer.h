@@ -17,7 +17,6 @@ public:
     void setContentWidget(QWidget *widget);
     void removeContentWidget(QWidget *widget);
     QWidget *contentWidget() const { return m_pContentWidget; }
-    QPushButton *collapseButton() const { return m_pCollapseBtn; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

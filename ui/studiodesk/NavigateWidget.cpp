@@ -39,6 +39,7 @@ NavigateWidget::NavigateWidget(EpisodeInfoManager *store, QWidget *parent)
     layout->addWidget(m_pContentManager, 1);
 
     m_pPublishNavigate = new PublishNavigateWidget(this);
+    m_pPublishNavigate->setObjectName(QStringLiteral("publishNavigate"));
     layout->addWidget(m_pPublishNavigate);
 
     m_pUserInfoAndSet = new CUserInfoAndSetWidget(this);

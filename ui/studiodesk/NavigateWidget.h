@@ -18,9 +18,6 @@ class NavigateWidget : public QWidget
 public:
     NavigateWidget(EpisodeInfoManager *store, QWidget *parent);
 
-    ContentManagerWidget *contentManager() const { return m_pContentManager; }
-    PublishNavigateWidget *publishNavigate() const { return m_pPublishNavigate; }
-    CUserInfoAndSetWidget *userMenu() const { return m_pUserInfoAndSet; }
     // The top-right corner of the content list's "New Area" button on the
     // screen; false, with out untouched, when there is no list.
     bool contentAnchorPos(QPoint &out) const;

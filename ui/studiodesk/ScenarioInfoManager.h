@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class OlderStoreTestAccess;
+
 // The earlier interface's scenario: a value store of scenes, channels,
 // sources and static stickers addressed by index (a few by identifier),
 // read from "restorescenario.ini" in the user's cache folder when the store
@@ -32,8 +34,6 @@ public:
     explicit ScenarioInfoManager(CacheDirSource cacheDir, QObject *parent = nullptr);
 
     QString filePath() const { return m_strFilePath; }
-    const ScenarioInfo &scenarioInfo() const { return m_scenarioInfo; }
-    QList<SceneInfo> &getSceneInfoList() { return m_scenarioInfo.scenes; }
 
     bool isSceneIndexValid(int s) const;
     bool isChannelIndexValid(int s, int c) const;
@@ -119,6 +119,8 @@ public:
     bool saveScenarioInfoToFile();
 
 private:
+    friend class ::OlderStoreTestAccess;
+
     void loadScenarioInfoFromFile();
     void moveOlderFile() const;
     // Moves the file aside; when that fails the store never writes it.

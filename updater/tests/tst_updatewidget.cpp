@@ -26,6 +26,19 @@
 #include <functional>
 #include <memory>
 
+// The window's update driver, and the button a message box takes Enter for.
+class UpdateWidgetTestAccess
+{
+public:
+    static UpdateControl *updateControl(const UpdateWidget &window) { return window.m_updateControl; }
+};
+
+class MessageBoxTestAccess
+{
+public:
+    static QPushButton *defaultButton(const Updater::VyoMessageBox &box) { return box.m_defaultButton; }
+};
+
 namespace {
 
 using StudioBox = Updater::ThemeMessageBox<3>;
@@ -243,7 +256,7 @@ void TestUpdateWidget::endsWhileDownloading()
     QVERIFY(m_server->service().script(QStringLiteral("/content/slow.json"), 200, "{}", 600000, 0));
     ExtractArguments::instance()->updateJsonUrl = m_server->url(QStringLiteral("slow.json"));
     auto window = std::make_unique<UpdateWidget>();
-    QPointer<UpdateControl> control = window->updateControl();
+    QPointer<UpdateControl> control = UpdateWidgetTestAccess::updateControl(*window);
     window->show();
     window->startUpdate();
     QTRY_COMPARE_WITH_TIMEOUT(window->findChild<QLabel *>("stateLabel")->text(),
@@ -277,7 +290,7 @@ void TestUpdateWidget::defaultButton()
     StudioBox box(nullptr, QStringLiteral("Warning"), QStringLiteral("Text"), QDialogButtonBox::StandardButtons(buttons),
                   QDialogButtonBox::StandardButton(requested));
     box.loadTheme(3);
-    QCOMPARE(box.defaultButton() ? box.defaultButton()->objectName() : QString(), chosen);
+    QCOMPARE(MessageBoxTestAccess::defaultButton(box) ? MessageBoxTestAccess::defaultButton(box)->objectName() : QString(), chosen);
     box.show();
     QCOMPARE(box.findChild<QDialogButtonBox *>("vyo_msgbox_buttonBox")->isVisible(), buttons != 0);
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QProgressBar;
 class QThread;
 class UpdateControl;
+class UpdateWidgetTestAccess;
 
 // The window of the updater's second stage: a frameless, shadowed window
 // with the product picture, the current step as text, and the download's
@@ -31,7 +32,6 @@ public:
     ~UpdateWidget() override;
 
     void startUpdate();
-    UpdateControl *updateControl() const { return m_updateControl; }
     // The bar's scale: the smallest power of ten that brings the total to
     // at most 100,000,000.
     static qint64 divisorFor(qint64 totalSize);
@@ -55,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::UpdateWidgetTestAccess;
+
     QWidget *makeTitleBar();
     QWidget *makeProgressArea();
     // With restartStudio the worker is stopped first, then the studio starts.

@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class MessageBoxTestAccess;
 
 namespace Updater {
 
@@ -28,7 +29,6 @@ public:
     void loadTheme(int product);
     QAbstractButton *clickedButton() const { return m_clickedButton; }
     QDialogButtonBox::StandardButton standardButton(QAbstractButton *button) const;
-    QPushButton *defaultButton() const { return m_defaultButton; }
 
     // The style sheet of a product; only the studio's (3) ships.
     static QString styleSheetPath(int product);
@@ -49,6 +49,8 @@ private slots:
     void onButtonClicked(QAbstractButton *button);
 
 private:
+    friend class ::MessageBoxTestAccess;
+
     void addButtons(QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton);
     void setButtonTexts();
 

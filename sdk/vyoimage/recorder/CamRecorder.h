@@ -11,6 +11,7 @@
 class ImgManager;
 class PlayerAVRecorder;
 class QTimer;
+class CamRecorderTestAccess;
 struct AVFrame;
 
 // Records the composed output of one scene through the camera library's
@@ -46,7 +47,6 @@ public:
 
     // The scene being fed, -1 when none.
     int feedScene() const { return m_feedScene; }
-    PlayerAVRecorder *recorder() const { return m_recorder; }
     // One feed tick: the scene's last merged picture to the recorder; false
     // when the scene has none. It never processes events itself.
     bool feedMergedPicture(int sceneId);
@@ -62,6 +62,8 @@ signals:
     void failed(_VyoCameraError err = _VyoCameraError(1000));
 
 private:
+    friend class ::CamRecorderTestAccess;
+
     void startFeedTimer(int sceneId);
     void stopFeedTimer();
 

@@ -28,6 +28,7 @@ class QOpenGLContext;
 class QThread;
 class Rgb2YuvTranscoder;
 class TextureBuffer;
+class SceneManagerTestAccess;
 struct AVFrame;
 
 // One scene of the engine: a thread of its own that takes the newest merge
@@ -83,7 +84,6 @@ public:
     void addSceneImageFilter(ImageFilterType kind, void *value);
     void setSceneFilterParas(ImageFilterType kind, FilterParaType code, void *value);
     void removeSceneImageFilter(ImageFilterType kind);
-    const SceneFilterSet &sceneFilters() const { return m_sceneFilters; }
 
     // The scene's own buffer, for a merge worker to render from.
     TextureBuffer *sceneTextureBuffer() const { return m_sceneBuffer.get(); }
@@ -156,6 +156,8 @@ public slots:
     void onRemoveImageFilter(ImageFilterType kind);
 
 private:
+    friend class ::SceneManagerTestAccess;
+
     void tick();
     void idleWhilePaused();
     void takeSnapshotForPause();

@@ -18,6 +18,13 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+// The encoder a camera recorder drives.
+class CamRecorderTestAccess
+{
+public:
+    static PlayerAVRecorder *recorder(const CamRecorder &recorder) { return recorder.m_recorder; }
+};
+
 namespace {
 
 const int kRecorderTimeoutMs = TestSuite::guardMs(30000);
@@ -125,7 +132,7 @@ void TestCamRecorder::tickProcessesNoEvents()
 void TestCamRecorder::recorderSignalsComeBack()
 {
     CamRecorder recorder(nullptr);
-    PlayerAVRecorder *inner = recorder.recorder();
+    PlayerAVRecorder *inner = CamRecorderTestAccess::recorder(recorder);
     QSignalSpy failed(&recorder, &CamRecorder::failed);
     QSignalSpy pushing(&recorder, &CamRecorder::pushing);
     QSignalSpy firstFrame(&recorder, &CamRecorder::firstVideoFrameWritten);
@@ -158,7 +165,7 @@ void TestCamRecorder::recordsTheScenesPictures()
     ImgManager registry;
     const int scene = sceneWithPicture(registry);
     CamRecorder recorder(&registry);
-    QueuedSignalSpy firstFrame(recorder.recorder(), &PlayerAVRecorder::firstVideoFrameFinished);
+    QueuedSignalSpy firstFrame(CamRecorderTestAccess::recorder(recorder), &PlayerAVRecorder::firstVideoFrameFinished);
     QueuedSignalSpy written(&recorder, &CamRecorder::firstVideoFrameWritten);
     QueuedSignalSpy closed(&recorder, &CamRecorder::closed);
     const QString path = dir.filePath(QStringLiteral("scene.mp4"));
@@ -181,7 +188,7 @@ void TestCamRecorder::decodedFramesAreRecordedAsPictures()
 {
     QTemporaryDir dir;
     CamRecorder recorder(nullptr);
-    QueuedSignalSpy firstFrame(recorder.recorder(), &PlayerAVRecorder::firstVideoFrameFinished);
+    QueuedSignalSpy firstFrame(CamRecorderTestAccess::recorder(recorder), &PlayerAVRecorder::firstVideoFrameFinished);
     QueuedSignalSpy closed(&recorder, &CamRecorder::closed);
     QCOMPARE(recorder.start(-1, dir.filePath(QStringLiteral("frames.mp4")), kEngine, kProfile, true, false), 0);
 

@@ -15,6 +15,13 @@
 
 #include <atomic>
 
+// The filters a scene applies to its picture.
+class SceneManagerTestAccess
+{
+public:
+    static const SceneFilterSet &sceneFilters(const SceneManager &scene) { return scene.m_sceneFilters; }
+};
+
 namespace {
 
 using ParameterSet = SceneFilterSet::ParameterSet;
@@ -75,7 +82,7 @@ struct FilterScene
         scene->stop();
         waitStopped(scene);
     }
-    const SceneFilterSet &filters() const { return scene->sceneFilters(); }
+    const SceneFilterSet &filters() const { return SceneManagerTestAccess::sceneFilters(*scene); }
     // The set the scene thread stored for the kind, once it has arrived.
     ParameterSet stored(ImageFilterType kind, const ParameterSet &expected)
     {

@@ -15,6 +15,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QTimer;
 class pixmapitem;
+class CameraPreviewTestAccess;
 
 // The live picture of the camera settings window: a capture source and an
 // engine channel of the preview's own, polled every 50 ms, showing exactly
@@ -74,8 +75,6 @@ public:
     int sceneId() const { return m_iSceneId; }
     int channelId() const { return m_iChannelId; }
     bool hasSource() const { return bool(m_pSource); }
-    // The last avatar record handed to the engine.
-    const _virtual_avatar_param &lastAvatarParam() const { return m_lastAvatarParam; }
 
 signals:
     // An avatar is about to be handed to the engine.
@@ -94,6 +93,8 @@ protected:
     virtual std::shared_ptr<CFileBase> createMirrorSource(bool bApple);
 
 private:
+    friend class ::CameraPreviewTestAccess;
+
     // The preview's channel in the scene, made on first use; a failed
     // creation is not kept, so the next start tries again.
     void useSceneChannel(int sceneId);

@@ -64,11 +64,14 @@ void CameraSettingDialog::initUI()
     connect(m_pBeautifyBtn, &QPushButton::clicked, this, &CameraSettingDialog::slotShowBeautifyWidget);
 
     m_pStackedWidget = new QStackedWidget(this);
+    m_pStackedWidget->setObjectName(QStringLiteral("cameraSettingPages"));
     m_pPropertyWidget = new PropertySettingWidget(m_iSceneIndex, m_iChannelIndex);
+    m_pPropertyWidget->setObjectName(QStringLiteral("propertyPage"));
     connect(m_pPropertyWidget, &PropertySettingWidget::signalFocusOnFileDialog, this,
             &CameraSettingDialog::slotFocusOnFileDialog);
     m_pStackedWidget->addWidget(m_pPropertyWidget);
     m_pBeautyWidget = new BeautySettingWidget(m_iSceneIndex, m_iChannelIndex);
+    m_pBeautyWidget->setObjectName(QStringLiteral("beautyPage"));
     m_pStackedWidget->addWidget(m_pBeautyWidget);
     layout->addWidget(m_pStackedWidget, 1);
     slotShowPropertyWidget();

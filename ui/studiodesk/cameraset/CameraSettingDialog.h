@@ -21,9 +21,6 @@ public:
     CameraSettingDialog(int sceneIndex, int channelIndex, bool bDialogWindow, QWidget *parent = nullptr);
     ~CameraSettingDialog() override;
 
-    QStackedWidget *pages() const { return m_pStackedWidget; }
-    BeautySettingWidget *beautyPage() const { return m_pBeautyWidget; }
-    PropertySettingWidget *propertyPage() const { return m_pPropertyWidget; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -26,6 +26,7 @@ void ChannelContentWidget2::initUI()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pStack = new QStackedWidget(this);
+    m_pStack->setObjectName(QStringLiteral("channelContentStack"));
     initSourceWidget();
     layout->addWidget(m_pStack);
 }

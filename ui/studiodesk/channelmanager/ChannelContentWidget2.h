@@ -6,6 +6,7 @@
 class ChannelSourceWidget;
 class DocContentWidget;
 class QStackedWidget;
+class ChannelContentTestAccess;
 
 // The content area of one channel: its source strip, and a document's page
 // list in the strip's place while its pages are open, with the way back. The
@@ -32,9 +33,6 @@ public:
     QString getChannelId() const { return m_strChannelId; }
     QString getSceneId() const { return m_strSceneId; }
 
-    ChannelSourceWidget *sourceWidget() const { return m_pSourceWidget; }
-    DocContentWidget *docContentWidget() const { return m_pDocContentWidget; }
-    QStackedWidget *stack() const { return m_pStack; }
     bool showsPages() const;
 
 protected slots:
@@ -44,6 +42,8 @@ protected slots:
     void slotUpdateSourcePage(QString sourceId, int iPageIndex);
 
 private:
+    friend class ::ChannelContentTestAccess;
+
     void initUI();
     void initSourceWidget();
     bool isMine(const QString &sceneId, const QString &channelId) const;

@@ -9,6 +9,7 @@ class ChannelItemWidget;
 class DraggableListWidget;
 class MoreOperationWindow;
 class QPushButton;
+class ChannelManagerTestAccess;
 
 // The earlier interface's channel panel over the older store: one row per
 // channel of the shown scene, the background channel apart below a line.
@@ -49,8 +50,6 @@ public:
     QPushButton *addButton() const { return m_pAddButton; }
     ChannelItemWidget *currentRow() const { return m_pCurrentItem; }
     ChannelItemWidget *rowOf(int channelIndex) const;
-    MoreOperationWindow *moreMenu() const { return m_pMoreMenu; }
-    MoreOperationWindow *addMenu() const { return m_pAddMenu; }
 
 signals:
     void signalSpreadChannel(bool b_spread);
@@ -85,6 +84,8 @@ protected slots:
     void slotSelectedBackgroundChannel();
 
 private:
+    friend class ::ChannelManagerTestAccess;
+
     void initUI();
     void initConnections();
     void insertChannelRow(int channelIndex);

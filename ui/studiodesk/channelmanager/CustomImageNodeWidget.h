@@ -107,7 +107,6 @@ protected:
     // For tiles that show their picture themselves: the path and kind are kept,
     // no picture is prepared.
     void keepPathAndKind(const QString &imagePath, int nodeKind);
-    const QPixmap &displayPixmap() const { return m_pixmap; }
 
 private:
     void applyKindGeometry();

@@ -38,7 +38,6 @@ public:
     const QList<PageItem *> &pageItems() const { return m_pageItems; }
     QGraphicsView *view() const { return m_pView; }
     QScrollBar *scrollBar() const { return m_pScrollBar; }
-    QPushButton *returnButton() const { return m_pReturnBtn; }
     // The page picture's file, or the placeholder for the file kind and the
     // language when the page has none.
     static QString pageThumbnailPath(const QString &contentFolder, int fileType, int index);

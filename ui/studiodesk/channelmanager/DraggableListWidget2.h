@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class ChannelItemWidget2;
+class DraggableListTestAccess;
 
 // The channel list over the scenario store: a row is dragged by its own
 // mouse handlers as a translucent DragWindow kept inside the list, dropped
@@ -29,7 +30,6 @@ public:
     void moveChannelToTop(ChannelItemWidget2 *row);
     void moveChannelToBottom(ChannelItemWidget2 *row);
 
-    DragWindow *dragWindow() const { return m_pDragWindow; }
     int clampSide() const { return m_iClampSide; }
 
 signals:
@@ -46,6 +46,8 @@ protected:
     void autoScrolled() override { updateIndicatorFromWindow(); }
 
 private:
+    friend class ::DraggableListTestAccess;
+
     void beginDrag(ChannelItemWidget2 *row, const QPoint &pos);
     void followDrag(const QPoint &pos);
     // The window's rectangle moved by delta and kept inside the list; side

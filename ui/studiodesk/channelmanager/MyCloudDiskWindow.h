@@ -36,8 +36,6 @@ public:
     bool containsPointFor(QString sceneId, QString channelId, QPoint pos) const;
 
     CloudDiskWebView *webView() const { return m_pWebView; }
-    QPushButton *minButton() const { return m_pMinBtn; }
-    QPushButton *maxButton() const { return m_pMaxBtn; }
     QPushButton *closeButton() const { return m_pCloseBtn; }
     QString sceneId() const { return m_strSceneId; }
     QString channelId() const { return m_strChannelId; }

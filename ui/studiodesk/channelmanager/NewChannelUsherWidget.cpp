@@ -121,6 +121,7 @@ void NewChannelUsherWidget::initOptions()
     struct OptionRow
     {
         SourceOptionWidget2 *NewChannelUsherWidget::*member;
+        const char *name;
         const char *title;
         const char *description;
         const char *icon;
@@ -130,21 +131,21 @@ void NewChannelUsherWidget::initOptions()
         Slot leave;
     };
     const OptionRow rows[] = {
-        {&NewChannelUsherWidget::m_pLocalFileOption, QT_TR_NOOP("Local files"), QT_TR_NOOP("Image, Video&Doc"),
+        {&NewChannelUsherWidget::m_pLocalFileOption, "localFileOption", QT_TR_NOOP("Local files"), QT_TR_NOOP("Image, Video&Doc"),
          "%1/file_flag.svg", false, &NewChannelUsherWidget::slotClickLocalFile, nullptr, nullptr},
-        {&NewChannelUsherWidget::m_pShareOption, QT_TR_NOOP("Share screen"), QT_TR_NOOP("Desktop, App"),
+        {&NewChannelUsherWidget::m_pShareOption, "shareOption", QT_TR_NOOP("Share screen"), QT_TR_NOOP("Desktop, App"),
          "%1/screen_flag.svg", false, &NewChannelUsherWidget::slotClickShare, nullptr, nullptr},
-        {&NewChannelUsherWidget::m_pMirrorOption, QT_TR_NOOP("Screen mirroring"), QT_TR_NOOP("Tablet, mobile phone"),
+        {&NewChannelUsherWidget::m_pMirrorOption, "mirrorOption", QT_TR_NOOP("Screen mirroring"), QT_TR_NOOP("Tablet, mobile phone"),
          "%1/air_flag.svg", false, &NewChannelUsherWidget::slotClickAirPlay, nullptr, nullptr},
-        {&NewChannelUsherWidget::m_pCloudOption, QT_TR_NOOP("Cloud files"), QT_TR_NOOP("Select from Lumetra drive"),
+        {&NewChannelUsherWidget::m_pCloudOption, "cloudOption", QT_TR_NOOP("Cloud files"), QT_TR_NOOP("Select from Lumetra drive"),
          "%1/cloud_flag.svg", false, &NewChannelUsherWidget::slotClickCloud, nullptr, nullptr},
-        {&NewChannelUsherWidget::m_pCameraOption, QT_TR_NOOP("Camera"), QT_TR_NOOP("Touch up, background"),
+        {&NewChannelUsherWidget::m_pCameraOption, "cameraOption", QT_TR_NOOP("Camera"), QT_TR_NOOP("Touch up, background"),
          "%1/camera_flag.svg", true, nullptr, &NewChannelUsherWidget::slotShowCameraList,
          &NewChannelUsherWidget::slotWillHideCameraList},
-        {&NewChannelUsherWidget::m_pIPCameraOption, QT_TR_NOOP("IP Camera"), QT_TR_NOOP("Get remote video stream"),
+        {&NewChannelUsherWidget::m_pIPCameraOption, "ipCameraOption", QT_TR_NOOP("IP Camera"), QT_TR_NOOP("Get remote video stream"),
          "%1/ipcamera_flag.svg", true, nullptr, &NewChannelUsherWidget::slotShowIPCameraList,
          &NewChannelUsherWidget::slotWillHideIPCameraList},
-        {&NewChannelUsherWidget::m_pMediaOption, QT_TR_NOOP("Media"), QT_TR_NOOP("High quality images and videos"),
+        {&NewChannelUsherWidget::m_pMediaOption, "mediaOption", QT_TR_NOOP("Media"), QT_TR_NOOP("High quality images and videos"),
          "%1/medialib_flag.svg", false, &NewChannelUsherWidget::slotClickMediaLib, nullptr, nullptr},
     };
 
@@ -154,6 +155,7 @@ void NewChannelUsherWidget::initOptions()
     for (const OptionRow &row : rows) {
         auto *option = new SourceOptionWidget2(QString::fromLatin1(row.icon).arg(m_strResourceDir), tr(row.title),
                                                tr(row.description), m_pOptionsWidget, row.subMenu);
+        option->setObjectName(QString::fromLatin1(row.name));
         this->*row.member = option;
         layout->addWidget(option);
         if (row.subMenu) {

@@ -44,13 +44,6 @@ public:
     QString channelId() const { return m_strChannelId; }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
-    SourceOptionWidget2 *localFileOption() const { return m_pLocalFileOption; }
-    SourceOptionWidget2 *shareOption() const { return m_pShareOption; }
-    SourceOptionWidget2 *mirrorOption() const { return m_pMirrorOption; }
-    SourceOptionWidget2 *cloudOption() const { return m_pCloudOption; }
-    SourceOptionWidget2 *cameraOption() const { return m_pCameraOption; }
-    SourceOptionWidget2 *ipCameraOption() const { return m_pIPCameraOption; }
-    SourceOptionWidget2 *mediaOption() const { return m_pMediaOption; }
     QPushButton *closeButton() const { return m_pCloseBtn; }
     shareDesktopOrAppWidget *shareWindow() const;
     AirPlaySetWidget *mirrorWindow() const;

@@ -39,10 +39,12 @@ PageThumbWidget::PageThumbWidget(QWidget *parent, bool showPageLabel, int pageNu
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pImageWidget = new CustomImageNodeWidget(QString(), kPageTileSize, 0, 0, 2, 0, nullptr);
+    m_pImageWidget->setObjectName(QStringLiteral("pageImage"));
     layout->addWidget(m_pImageWidget);
 
     if (m_bShowPageLabel) {
         m_pPageLabel = new QLabel(this);
+        m_pPageLabel->setObjectName(QStringLiteral("pageLabel"));
         m_pPageLabel->setAlignment(Qt::AlignCenter);
         QFont font = this->font();
         font.setWeight(QFont::Normal);

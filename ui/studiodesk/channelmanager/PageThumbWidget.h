@@ -27,8 +27,6 @@ public:
     bool isSelectedState() const { return m_bSelected; }
     void updateThumbnail(QImage image);
     int pageNumber() const { return m_iPageNumber; }
-    QLabel *pageLabel() const { return m_pPageLabel; }
-    CustomImageNodeWidget *imageWidget() const { return m_pImageWidget; }
 
 signals:
     void signalClicked(int iPageNo = 0);

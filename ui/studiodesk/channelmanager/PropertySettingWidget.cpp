@@ -136,6 +136,7 @@ QWidget *PropertySettingWidget::buildSections()
     layout->setSpacing(24);
 
     m_pOperationBar = new VideoOperationWidget(m_pContent);
+    m_pOperationBar->setObjectName(QStringLiteral("operationBar"));
     connect(m_pOperationBar, &VideoOperationWidget::signalClickAntiClock, this,
             &PropertySettingWidget::slotClickAntiClock);
     connect(m_pOperationBar, &VideoOperationWidget::signalClickClockWise, this,

@@ -52,9 +52,6 @@ public:
     bool isLoaded() const { return m_bLoaded; }
     QSlider *slider(Row row) const { return m_sliders.at(row); }
     QLineEdit *valueEdit(Row row) const { return m_edits.at(row); }
-    QCheckBox *circleSwitch() const { return m_pCircleSwitch; }
-    QCheckBox *clipSwitch() const { return m_pClipSwitch; }
-    VideoOperationWidget *operationBar() const { return m_pOperationBar; }
     const CameraSetTileGrid &backgroundTiles() const { return m_backgrounds.grid(); }
     QString selectedPicturePath() const { return m_strSelectedPicture; }
 

@@ -15,6 +15,7 @@
 class CustomImageNodeItem;
 class CustomSliderItem;
 class CustomTextItem;
+class SourceItemTestAccess;
 
 // The tile of one source in a channel's source strip: its card with the
 // picture or placeholder, its caption and, for audio and video, a position
@@ -53,7 +54,6 @@ public:
     bool isPlaying() const;
     bool isSelectedState() const { return m_bSelected; }
     bool isLost() const { return m_bLost; }
-    CustomImageNodeItem *node() const { return m_pNode; }
     CustomTextItem *caption() const { return m_pCaption; }
     CustomSliderItem *slider() const { return m_pSlider; }
 
@@ -117,6 +117,8 @@ public slots:
     void slotUpdateSourceMirrorSelCnt(QString strSourceID);
 
 private:
+    friend class ::SourceItemTestAccess;
+
     void initUI();
     void createSlider();
     void createCaption();

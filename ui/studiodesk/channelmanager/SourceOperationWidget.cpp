@@ -124,10 +124,14 @@ void SourceOperationWidget::initUI()
         "QPushButton:hover{background:transparent; image:url(%1/play_hover.svg);} \n"
         "QPushButton:checked{background:transparent; image:url(%1/pause.svg);} \n"
         "QPushButton:checked:hover{background:transparent; image:url(%1/pause_hover.svg);} \n"));
+    m_pPlayBtn->setObjectName(QStringLiteral("sourcePlayButton"));
     m_pPlayBtn->setCheckable(true);
     m_pSettingsBtn = makeButton(
         QStringLiteral("QPushButton{background:transparent; image:url(%1/settings.svg);} \n"
                        "QPushButton:hover{background:transparent; image:url(%1/settings_hover.svg);}"));
+    m_pPreviousBtn->setObjectName(QStringLiteral("sourcePreviousButton"));
+    m_pNextBtn->setObjectName(QStringLiteral("sourceNextButton"));
+    m_pSettingsBtn->setObjectName(QStringLiteral("sourceSettingsButton"));
     for (QPushButton *button : {m_pPreviousBtn, m_pNextBtn, m_pPlayBtn, m_pSettingsBtn})
         buttons->addWidget(button);
     pillLayout->addLayout(buttons);

@@ -29,14 +29,8 @@ public:
 
     QString sourceId() const { return m_strSourceId; }
     QString sourceName() const { return m_strSourceName; }
-    QWidget *pill() const { return m_pPill; }
-    QWidget *nameWidget() const { return m_pNameWidget; }
     QLabel *iconLabel() const { return m_pIconLabel; }
     QLabel *nameLabel() const { return m_pNameLabel; }
-    QPushButton *previousButton() const { return m_pPreviousBtn; }
-    QPushButton *nextButton() const { return m_pNextBtn; }
-    QPushButton *playButton() const { return m_pPlayBtn; }
-    QPushButton *settingsButton() const { return m_pSettingsBtn; }
 
 signals:
     void signalShowFloatSourceContainer(bool bCollapse);

@@ -49,6 +49,7 @@ void SourceUsherWidget::initContent()
     layout->setContentsMargins(0, 25, 0, 0);
     layout->setSpacing(14);
     m_pTitleLabel = new QLabel(tr("Add source"), m_pContentWidget);
+    m_pTitleLabel->setObjectName(QStringLiteral("sourceUsherTitle"));
     m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pTitleLabel->setStyleSheet(QStringLiteral(
         "QLabel{background: transparent; color: #000000; font-size:14px; font-weight:400; line-height:16px;}"));

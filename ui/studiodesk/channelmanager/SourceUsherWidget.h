@@ -21,7 +21,6 @@ public:
 
     const QList<UsherItemWidget *> &cards() const { return m_cards; }
     QScrollArea *scrollArea() const { return m_pScrollArea; }
-    QLabel *titleLabel() const { return m_pTitleLabel; }
 
 signals:
     void signalAddLocalFile();

@@ -52,6 +52,7 @@ TransitionNodeWidget::TransitionNodeWidget(QString md5, int fileType, QString fi
     layout->addWidget(container);
 
     m_pTag = new TransitionTagWidget(m_iFileType, m_strName, m_strSuffix, this);
+    m_pTag->setObjectName(QStringLiteral("transitionTag"));
     connect(m_pTag, &TransitionTagWidget::signalDeleteTransitionNode, this, &TransitionNodeWidget::deleteFromTag);
     layout->addWidget(m_pTag);
     slotSynStateUI(TransitionState::NotStarted);
@@ -69,6 +70,7 @@ QWidget *TransitionNodeWidget::buildLoadingPage()
     layout->setContentsMargins(20, 21, 20, 20);
     layout->setSpacing(8);
     m_pRing = new CircularProgressWidget(QSize(24, 24), 4, QColor(0xFFFFFF), QColor(0x4B66EB), page, 1.0);
+    m_pRing->setObjectName(QStringLiteral("transitionRing"));
     layout->addWidget(m_pRing, 0, Qt::AlignHCenter);
     layout->addWidget(transitionTextLabel(tr("Loading..."), page));
     return page;

@@ -27,8 +27,6 @@ public:
     void getSceneChannel(QString &sceneId, QString &channelId) const;
     QString md5() const { return m_strMd5; }
     int transitionState() const { return m_iState; }
-    TransitionTagWidget *tag() const { return m_pTag; }
-    CircularProgressWidget *ring() const { return m_pRing; }
     bool isFailedPageShown() const;
     // The failed page's text: why it failed, when that says more than
     // "Upload failed"; empty gives that text back.

@@ -17,6 +17,7 @@ class CustomImageNodeWidget;
 class QLabel;
 class WindowPreviewWorker;
 class XcbScreenGrabber;
+class ShareTileTestAccess;
 
 // The tile of the share window for one screen or one application window. A
 // screen tile shows a still picture taken by a short screen capture: ten
@@ -47,7 +48,6 @@ public:
     // window calls it when its list scrolls. False without a live picture.
     bool updateThumbnail();
 
-    const shareScreenInfo &shareTarget() const { return m_target; }
     CustomImageNodeWidget *imageNode() const { return m_pImageNode; }
     int refreshCount() const { return m_iRefreshCount; }
     bool isRefreshing() const { return m_refreshTimer.isActive(); }
@@ -56,7 +56,6 @@ public:
     QImage windowPicture() const { return m_windowPicture; }
     // The live picture as last received, and where the tile paints it.
     QImage livePicture() const { return m_livePicture; }
-    const ThumbnailPlacement &placement() const { return m_placement; }
     // Windows read for the live picture so far (any thread).
     int liveGrabCount() const;
 
@@ -76,6 +75,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ShareTileTestAccess;
+
     void initUI();
     void prepareDesktop();
     void prepareWindow();

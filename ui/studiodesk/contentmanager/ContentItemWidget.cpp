@@ -143,11 +143,13 @@ void ContentItemWidget::initUI()
 void ContentItemWidget::initPageList(QVBoxLayout *layout)
 {
     m_pPageScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_pPageScrollBar->setObjectName(QStringLiteral("contentPageScrollBar"));
     m_pPageScrollBar->setStyleSheet(QLatin1String(kPageBarStyle));
     m_pPageScrollBar->setRange(0, 0);
     m_pPageScrollBar->hide();
 
     m_pPageScrollArea = new QScrollArea(this);
+    m_pPageScrollArea->setObjectName(QStringLiteral("contentPageScrollArea"));
     m_pPageScrollArea->setWidgetResizable(true);
     m_pPageScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     m_pPageScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

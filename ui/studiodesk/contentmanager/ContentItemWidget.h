@@ -44,8 +44,6 @@ public:
     bool containsGlobalPoint(const QPoint &globalPos) const;
     void foldPages(bool bFold);
     QList<PageThumbWidget *> pageThumbs() const { return m_pageThumbs; }
-    QScrollArea *pageScrollArea() const { return m_pPageScrollArea; }
-    QScrollBar *pageScrollBar() const { return m_pPageScrollBar; }
 
     // The kind of a source in usage events: shares and mirrors by their own
     // names, every other source by its file kind.

@@ -123,6 +123,7 @@ void ContentManagerWidget::initUI()
     param.text = tr("New Area");
     param.spacing = 6;
     m_pNewAreaBtn = new CommonIconWidget(param, m_pTopWidget);
+    m_pNewAreaBtn->setObjectName(QStringLiteral("newAreaButton"));
     m_pNewAreaBtn->setCursor(Qt::PointingHandCursor);
     m_pNewAreaBtn->setFocusPolicy(Qt::NoFocus);
     m_pNewAreaBtn->installEventFilter(this);
@@ -131,6 +132,7 @@ void ContentManagerWidget::initUI()
     layout->addWidget(m_pTopWidget);
 
     m_pVScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_pVScrollBar->setObjectName(QStringLiteral("contentAreaScrollBar"));
     m_pVScrollBar->setStyleSheet(QLatin1String(kScrollBarStyle));
     m_pVScrollBar->setRange(0, 0);
     m_pVScrollBar->hide();

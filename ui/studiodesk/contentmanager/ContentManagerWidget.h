@@ -11,6 +11,7 @@
 class BridgeConnector;
 class CommonIconWidget;
 class ContentContainerWidget;
+class ContentManagerTestAccess;
 class EpisodeInfoManager;
 class QScrollArea;
 class QScrollBar;
@@ -43,9 +44,6 @@ public:
 
     QString sceneId() const { return m_strSceneId; }
     QList<ContentContainerWidget *> containers() const { return m_listContainers; }
-    ContentContainerWidget *currentContainer() const { return m_pCurrentContainer; }
-    CommonIconWidget *newAreaButton() const { return m_pNewAreaBtn; }
-    QScrollBar *ownScrollBar() const { return m_pVScrollBar; }
     QScrollArea *scrollArea() const { return m_pScrollArea; }
 
     // Moves an area one place up (-1) or down (+1); never onto the last place.
@@ -56,7 +54,6 @@ public:
     // another, false when nothing was pressed.
     QRect calculateRectAfterMove(QPoint movePos) const;
     bool adjustChannelOrder(int from, int to);
-    const ContentReorderDrag &areaDrag() const { return m_drag; }
     int dragType() const { return m_iDragType; }
     // One tick of the auto-scroll near the list's edges during a drag.
     void onAutoScrollTimeout();
@@ -88,6 +85,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ContentManagerTestAccess;
+
     void initUI();
     void initConnections();
     void forwardKey(const char *action, void (BridgeConnector::*response)(QString));

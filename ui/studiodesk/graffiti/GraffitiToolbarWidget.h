@@ -17,6 +17,7 @@ class QPushButton;
 class QToolButton;
 class TextStyleBox;
 class drawingRubberBox;
+class GraffitiToolbarTestAccess;
 
 // The drawing tool bar at the left of the main tool bar: pointer, brush,
 // text, eraser, clear and undo, with the brush, text and eraser boxes it
@@ -46,7 +47,6 @@ public:
     // Shows box centred 25 px above anchor, activated.
     void adjustBoxPos(QWidget *anchor, QWidget *box) { DrawingToolKit::adjustBoxPos(anchor, box); }
 
-    VyoPainterBase::VyoGraphicsViewBase *sceneView() const { return m_pCurrentView; }
     int registeredViewCount() const { return m_mapSceneViews.size(); }
     int currentTool() const { return m_iCurrentTool; }
     int checkedTool() const { return m_iCheckedTool; }
@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::GraffitiToolbarTestAccess;
+
     void initStyleBoxes();
     void initToolButtons();
     void connectHub();

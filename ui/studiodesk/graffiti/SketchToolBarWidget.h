@@ -15,6 +15,7 @@ class CustomToolButton;
 class QPropertyAnimation;
 class QPushButton;
 class QToolButton;
+class SketchToolBarTestAccess;
 
 // The collapsible drawing tool bar of the earlier main tool bar: collapsed a
 // paintbrush button of 40 x 40, it spreads in 300 ms into a grey rounded bar
@@ -38,8 +39,6 @@ public:
 
     bool isSpread() const { return m_bIsSpread; }
     bool isAnimating() const { return m_bIsAnimating; }
-    VyoPainterBase::VyoGraphicsViewBase *currentView() const { return m_pCurrentView; }
-    const DrawingToolKit &kit() const { return m_kit; }
 
 signals:
     void signalBindToolBarToPainter();
@@ -65,6 +64,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SketchToolBarTestAccess;
+
     void initBackgroundImages();
     void initLayout();
     void initToolPanel();

@@ -46,6 +46,7 @@ QWidget *TextStyleBox::buildSizeRow()
         "QLabel{ background:transparent; image:url(:/graffiti/resources/graffiti/fontbox/AA.svg);}"));
     layout->addWidget(mark, 0, Qt::AlignVCenter);
     m_pSizeCombox = new CustomShadowCombox(true, row);
+    m_pSizeCombox->setObjectName(QStringLiteral("textSizeBox"));
     m_pSizeCombox->setFixedSize(84, 28);
     m_pSizeCombox->setHeaderStyle(QStringLiteral(
         "QWidget#%1{background:#FFFFFF; border:1px solid #DFDFDF; border-radius:4px;} \n"
@@ -68,6 +69,7 @@ QWidget *TextStyleBox::buildColorGrid()
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(6);
     m_pColorGroup = new QButtonGroup(grid);
+    m_pColorGroup->setObjectName(QStringLiteral("textColorGroup"));
     m_pColorGroup->setExclusive(true);
     const QString sheet = QStringLiteral(
         "QToolButton{background:transparent; border:none; border-radius:4px; padding:1px; image:url(%1/color_off_%2.svg);}"

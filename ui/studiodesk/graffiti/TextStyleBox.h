@@ -33,8 +33,6 @@ public:
     // colour and emit colorChanged once; anything else is ignored.
     void applyHotKey(int key);
 
-    CustomShadowCombox *sizeBox() const { return m_pSizeCombox; }
-    QButtonGroup *colorGroup() const { return m_pColorGroup; }
 
 signals:
     void colorChanged();

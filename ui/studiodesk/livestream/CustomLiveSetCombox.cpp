@@ -33,6 +33,7 @@ void CustomLiveSetCombox::initUI()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pHeader = new CustomComboxHeader(this);
+    m_pHeader->setObjectName(QStringLiteral("comboHeader"));
     connect(m_pHeader, &CustomComboxHeader::signalClicked, this, &CustomLiveSetCombox::slotHeaderClicked);
     layout->addWidget(m_pHeader);
 

@@ -36,7 +36,6 @@ public:
     void showPopup();
     void hidePopup();
     LiveSetComboxPopupWidget *popup() const { return m_pPopupWidget; }
-    CustomComboxHeader *header() const { return m_pHeader; }
 
 signals:
     void currentIndexChanged(int index);

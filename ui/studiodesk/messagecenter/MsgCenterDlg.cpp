@@ -30,6 +30,7 @@ MsgCenterDlg::MsgCenterDlg(QWidget *parent)
     setFixedSize(380, 460);
     setFocusPolicy(Qt::ClickFocus);
     m_pWebWindow = new MsgWebWindow(this);
+    m_pWebWindow->setObjectName(QStringLiteral("messagePage"));
     m_pWebWindow->setFixedSize(kPageWidth, kPageHeight);
     layout->addWidget(m_pWebWindow);
     connect(m_pWebWindow, &MsgWebWindow::sig_openUrl, this, &MsgCenterDlg::slot_openUrl);

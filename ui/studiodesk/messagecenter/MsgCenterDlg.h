@@ -25,7 +25,6 @@ public:
     // Top-left corner that puts the pop-up's lower edge on the anchor with
     // the page centred on it.
     QPoint popupPositionFor(QPoint anchor) const;
-    MsgWebWindow *pageWindow() const { return m_pWebWindow; }
 
 public slots:
     void slot_openUrl(QString strUrl);

@@ -42,7 +42,6 @@ public:
     // The height of the current team's list area; 0 on the empty page.
     int listAreaHeight() const;
     CUnpublishWidget *unpublishWidget() const;
-    QPushButton *mainPageButton() const { return m_pBtnMainPage; }
 
 signals:
     // The panel was sized while shown: the owner places it again.

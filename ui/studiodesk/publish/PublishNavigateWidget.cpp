@@ -16,6 +16,7 @@ PublishNavigateWidget::PublishNavigateWidget(QWidget *parent) : QWidget(parent)
     m_pLine->setStyleSheet(QStringLiteral("QFrame#dynamicLine{max-height:1px; border:none; border-bottom:1px solid #DFDFDF;}"));
     layout->addWidget(m_pLine);
     m_pBanner = new BannerWidget(this);
+    m_pBanner->setObjectName(QStringLiteral("publishBanner"));
     layout->addWidget(m_pBanner, 0, Qt::AlignHCenter);
 }
 

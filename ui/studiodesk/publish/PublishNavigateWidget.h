@@ -14,7 +14,6 @@ class PublishNavigateWidget : public QWidget
 public:
     explicit PublishNavigateWidget(QWidget *parent = nullptr);
 
-    BannerWidget *banner() const { return m_pBanner; }
 
 public slots:
     void slotUpdateUI(bool bShow);

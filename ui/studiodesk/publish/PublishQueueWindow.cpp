@@ -91,6 +91,7 @@ void PublishQueueWindow::buildUi()
     root->addWidget(m_pScrollArea);
 
     m_pOverlayBar = new QScrollBar(Qt::Vertical, this);
+    m_pOverlayBar->setObjectName(QStringLiteral("publishQueueScrollBar"));
     m_pOverlayBar->setRange(0, 0);
     m_pOverlayBar->setStyleSheet(QLatin1String(kOverlayStyle));
     m_pOverlayBar->hide();

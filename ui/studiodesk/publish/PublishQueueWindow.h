@@ -12,6 +12,7 @@ class QScrollBar;
 class QVBoxLayout;
 class UnpublishWindow;
 class UploadTaskWidget;
+class PublishQueueWindowTestAccess;
 
 // A small popup listing the uploads still running or failed, failed ones
 // at the top, under a title that counts them. It follows the upload manager
@@ -29,8 +30,6 @@ public:
     // The rows from top to bottom.
     QList<UploadTaskWidget *> rows() const;
     QString title() const;
-    UnpublishWindow *stopDialog() const { return m_pStopDialog; }
-    QScrollBar *overlayScrollBar() const { return m_pOverlayBar; }
     // Asks every row to renew its hover look at the cursor.
     void updateTaskWidgetUI();
 
@@ -53,6 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::PublishQueueWindowTestAccess;
+
     void connectHub();
     void buildUi();
     void adjustWindowSize();

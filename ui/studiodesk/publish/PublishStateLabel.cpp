@@ -7,6 +7,7 @@ PublishStateLabel::PublishStateLabel(QWidget *parent)
 {
     setFixedSize(24, 24);
     m_pTimer = new QTimer(this);
+    m_pTimer->setObjectName(QStringLiteral("publishFrameTimer"));
     connect(m_pTimer, &QTimer::timeout, this, &PublishStateLabel::slotShowSequenceIcon);
 }
 

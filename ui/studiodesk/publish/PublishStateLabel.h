@@ -25,7 +25,6 @@ public:
 
     int frameIndex() const { return m_iFrameIndex % FrameCount; }
     bool isUploading() const { return m_bUploading; }
-    QTimer *frameTimer() const { return m_pTimer; }
 
 protected slots:
     void slotShowSequenceIcon();

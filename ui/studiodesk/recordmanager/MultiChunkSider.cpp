@@ -38,6 +38,7 @@ MultiChunkSider::MultiChunkSider(QWidget *parent)
     , m_pOwner(parent)
 {
     m_pHandle = new CustomSliderBlock(this);
+    m_pHandle->setObjectName(QStringLiteral("chunkHandle"));
     m_pHandle->setStyleSheet(QStringLiteral("background-color:transparent;"));
     m_pHandle->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pHandle->move(0, 0);

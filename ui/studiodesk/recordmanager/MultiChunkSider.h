@@ -10,6 +10,7 @@
 class BlockBtn;
 class CustomSliderBlock;
 class QHBoxLayout;
+class MultiChunkSiderTestAccess;
 
 // The recording preview's time bar: one block per recorded piece along a
 // rounded shaft, widths in proportion to the pieces' lengths (at least 20 px
@@ -32,9 +33,6 @@ public:
     int shaftWidth() const { return m_iSheftWidth; }
     int selectedIndex() const { return m_iSelectedIndex; }
     QList<BlockBtn *> blocks() const { return m_mapBtns.values(); }
-    CustomSliderBlock *handle() const { return m_pHandle; }
-    QWidget *shaft() const { return m_pShaft; }
-    DeleteSelectedTip *deleteTip() const { return m_pDeleteTip; }
 
 signals:
     void valueChanged(qlonglong iValue);
@@ -51,6 +49,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::MultiChunkSiderTestAccess;
+
     void initBlockBtns();
     void removeBlocks();
     void blockClicked(BlockBtn *block, int index);

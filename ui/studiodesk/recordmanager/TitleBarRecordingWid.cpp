@@ -16,6 +16,7 @@ TitleBarRecordingWid::TitleBarRecordingWid(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 4, 50, 19);
     m_pPillBtn = new CustomPictureBtn(this);
+    m_pPillBtn->setObjectName(QStringLiteral("pausedPill"));
     m_pPillBtn->setFixedSize(136, 26);
     m_pPillBtn->setFocusPolicy(Qt::NoFocus);
     m_pPillBtn->setCustomText(tr("Record Paused"), english ? QRect(20, 0, 90, 26) : QRect(33, 0, 70, 26));

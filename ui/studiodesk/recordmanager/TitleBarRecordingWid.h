@@ -13,7 +13,6 @@ class TitleBarRecordingWid : public BaseMoveDialogWithBackImage
 public:
     explicit TitleBarRecordingWid(QWidget *parent = nullptr);
 
-    CustomPictureBtn *pillButton() const { return m_pPillBtn; }
 
 signals:
     void sig_showRecordClipUI();

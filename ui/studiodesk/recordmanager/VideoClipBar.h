@@ -76,7 +76,6 @@ public:
     PointerItem *pointerItem() const { return m_pPointerItem; }
     VideoSegmentItem *currentItem() const { return m_pCurrentItem; }
     VideoSegmentItem *itemOf(const QString &id) const { return m_itemMap.value(id); }
-    QGraphicsView *segmentView() const { return m_pSegmentView; }
     QStringList removedWavePics() const { return m_removedWavePics; }
 
 signals:

@@ -47,6 +47,7 @@ CSceneShowWidget::CSceneShowWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pStackedWidget = new QStackedWidget(this);
+    m_pStackedWidget->setObjectName(QStringLiteral("sceneShowStack"));
     createSceneSwitchPage();
     layout->addWidget(m_pStackedWidget);
     connectHub();
@@ -59,6 +60,7 @@ void CSceneShowWidget::createSceneSwitchPage()
     if (m_pSceneSwitchPage)
         return;
     m_pSceneSwitchPage = new CSceneSwitchAnimationPage(this);
+    m_pSceneSwitchPage->setObjectName(QStringLiteral("sceneSwitchPage"));
     connect(m_pSceneSwitchPage, &CSceneSwitchAnimationPage::sig_SceneAnimationFinished, this,
             &CSceneShowWidget::onSceneAnimationFinished);
     connect(m_pSceneSwitchPage, &CSceneSwitchAnimationPage::sig_forceAnimationFinished, this,

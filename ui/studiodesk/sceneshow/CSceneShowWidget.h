@@ -62,8 +62,6 @@ public:
 
     CSceneShowItemWidget *currentShowItem() const { return m_pCurShowItem; }
     CSceneShowItemWidget *showItemOf(const QString &sceneId) const { return m_mapIdShowItem.value(sceneId); }
-    CSceneSwitchAnimationPage *sceneSwitchPage() const { return m_pSceneSwitchPage; }
-    QStackedWidget *stackedWidget() const { return m_pStackedWidget; }
     bool isResized() const { return m_bResized; }
 
 signals:

@@ -128,6 +128,8 @@ void ViewPatternWidget::initOrientationGroup()
     QVBoxLayout *layout = groupLayout(m_pOrientationGroup);
     m_pLandscape = option(QStringLiteral("orientation"), kOrientationOptionSize, m_pOrientationGroup);
     m_pPortrait = option(QStringLiteral("orientation"), kOrientationOptionSize, m_pOrientationGroup);
+    m_pLandscape->setObjectName(QStringLiteral("LandscapeView"));
+    m_pPortrait->setObjectName(QStringLiteral("PortraitView"));
     initLandscapeContent();
     initPortraitContent();
     auto *row = new QHBoxLayout;

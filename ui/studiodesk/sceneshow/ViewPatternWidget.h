@@ -23,10 +23,6 @@ public:
 
     void updateOptionStates();
 
-    VirtualButton *defaultOption() const { return m_pDefaultView; }
-    VirtualButton *fullScreenOption() const { return m_pFullView; }
-    VirtualButton *landscapeOption() const { return m_pLandscape; }
-    VirtualButton *portraitOption() const { return m_pPortrait; }
 
 signals:
     void signalZoomView(bool bZoomView);

@@ -22,6 +22,7 @@ class QStackedWidget;
 class QSvgWidget;
 class desktopOrAppSourceItemWidget;
 class noNetworkQRWidget;
+class ShareWindowTestAccess;
 
 // The share window of an area: every monitor, then every shareable
 // application window front to back, as tiles with live pictures in four
@@ -59,10 +60,8 @@ public:
 
     QString sceneId() const { return m_strSceneId; }
     QString channelId() const { return m_strChannelId; }
-    const QList<shareScreenInfo> &shareEntries() const { return m_listShareInfo; }
     int currentIndex() const { return m_iCurrentIndex; }
     const QList<desktopOrAppSourceItemWidget *> &tiles() const { return m_listItemWidget; }
-    customWrapTextToolTip *audioToolTip() const { return m_pAudioToolTip; }
 
     // The entries for monitors of these names (in screen order) and for
     // these windows with their titles (front to back).
@@ -104,6 +103,8 @@ private slots:
     void slot_onServerStarted();
 
 private:
+    friend class ::ShareWindowTestAccess;
+
     // The entries of the machine's monitors and shareable windows now.
     static QList<shareScreenInfo> machineShareEntries();
     QWidget *buildTitleRow();

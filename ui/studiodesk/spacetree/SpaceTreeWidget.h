@@ -13,6 +13,7 @@ class QStandardItemModel;
 class SpaceTreeItemWidget;
 struct ShowSpaceInfo;
 class SpaceTreeView;
+class SpaceTreeTestAccess;
 
 // The pop-up of the space chooser: a tree with one row per space and its
 // folders below it, each row a SpaceTreeItemWidget with its logo.
@@ -28,7 +29,6 @@ public:
     bool hasItems() const { return m_iNodeCount > 0; }
     int nodeCount() const { return m_iNodeCount; }
     SpaceTreeView *view() const { return m_pView; }
-    SpaceTreeItemWidget *currentItemWidget() const { return m_pCurrentItem; }
     const QVector<SpaceTreeItemWidget *> &itemWidgets() const { return m_itemWidgets; }
 
 signals:
@@ -39,6 +39,8 @@ public slots:
     void slotItemClicked(const QModelIndex &index);
 
 private:
+    friend class ::SpaceTreeTestAccess;
+
     void clearTree();
     SpaceTreeItemWidget *addRow(QStandardItem *parent, QStandardItem *item, const ShowSpaceInfo &info);
     void addFolderItem(QStandardItem *parent, const SpaceFolderInfo &folder, const QString &spaceId,

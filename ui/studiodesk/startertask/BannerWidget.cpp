@@ -58,6 +58,7 @@ BannerWidget::BannerWidget(QWidget *parent) : QWidget(parent)
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, &BannerWidget::slotTimeOut);
     m_pAnimation = new QPropertyAnimation(this, "targetWidth", this);
+    m_pAnimation->setObjectName(QStringLiteral("bannerSlide"));
     m_pAnimation->setStartValue(0);
     m_pAnimation->setEndValue(width());
     m_pAnimation->setDuration(SlideMs);

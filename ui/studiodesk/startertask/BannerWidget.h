@@ -41,7 +41,6 @@ public:
     int currentIndex() const { return m_iCurrentIndex; }
     bool isAnimating() const { return m_bAnimating; }
     bool isRotating() const;
-    QPropertyAnimation *slideAnimation() const { return m_pAnimation; }
 
 signals:
     void signalVisibilityChanged(bool bShow);

@@ -30,6 +30,7 @@ GuidanceWidget::GuidanceWidget(QWidget *parent)
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(4);
     m_pTaskWidget = new TaskWidget(this);
+    m_pTaskWidget->setObjectName(QStringLiteral("taskWidget"));
     m_pHelpCenterWidget = new HelpCenterWidget(this);
     column->addWidget(m_pTaskWidget);
     column->addWidget(m_pHelpCenterWidget);

@@ -20,7 +20,6 @@ public:
     explicit GuidanceWidget(QWidget *parent);
     ~GuidanceWidget() override;
 
-    TaskWidget *taskWidget() const { return m_pTaskWidget; }
 
 signals:
     void signalOpenUrl(QString url);

@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkRequest;
+class TtsGatewayTestAccess;
 
 // The speech service over HTTP: the voice list is one GET, a synthesis a task
 // created by one POST and polled by more until it is finished, then the audio
@@ -53,13 +54,14 @@ public:
                                         QNetworkAccessManager *networkManager = nullptr, QObject *parent = nullptr);
     ~CurrentSceneTtsHttpGateway() override;
 
-    const Configuration &configuration() const { return m_configuration; }
 
     void requestVoices(const QString &requestId) override;
     void synthesize(const CurrentSceneTtsSynthesisRequest &request) override;
     void cancel(const QString &requestId) override;
 
 private:
+    friend class ::TtsGatewayTestAccess;
+
     enum class Phase { Voices = 0, Creating = 1, WaitingToPoll = 2, Polling = 3, Downloading = 4 };
 
     struct PendingRequest

@@ -9,6 +9,7 @@
 class NewToolbar;
 class QWidget;
 class promptWidget;
+class RecordNoticesTestAccess;
 
 // What the studio page shows when a recording goes wrong: the short notice
 // centred over the scene area, the notice when the microphone goes during a
@@ -44,8 +45,6 @@ public:
     // The older exception prompt: "Cancle" and "Continue" only hide it.
     void showRecordErrorPrompt();
 
-    promptWidget *noMicSoundPrompt() const { return m_pNoMicSoundPrompt; }
-    promptWidget *recordErrorPrompt() const { return m_pRecordErrorPrompt; }
 
 public slots:
     // The microphone selection changed: the button follows it, and a
@@ -53,6 +52,8 @@ public slots:
     void slotAudioInputChanged();
 
 private:
+    friend class ::RecordNoticesTestAccess;
+
     void initPrompts();
     void showNonModalNotice(const QString &title, const QString &text);
     void retryMicrophone();

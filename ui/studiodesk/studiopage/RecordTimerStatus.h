@@ -12,6 +12,7 @@ class QThread;
 class QWidget;
 class recordTimerRefreshWork;
 class remainingTimePromptWidget;
+class RecordTimerTestAccess;
 
 // The recording's clock on the studio page: a one-second tick from a timer
 // worker on a thread of its own counts the recorded time, shows it on the
@@ -57,11 +58,7 @@ public:
     // Back to 00:00:00.000 with no piece counted.
     void resetRecordTime();
 
-    remainingTimePromptWidget *recTimePrompt() const { return m_pRecTimePrompt; }
-    remainingTimePromptWidget *remainTimePrompt() const { return m_pRemainTimePrompt; }
     QString recordLimitTip() const { return m_strRecordLimitTip; }
-    QThread *timerThread() const { return m_pRecordTimerThread; }
-    recordTimerRefreshWork *timerWork() const { return m_pRecordTimerWork; }
 
 public slots:
     // Main thread: one tick of the worker.
@@ -74,6 +71,8 @@ signals:
     void limitReached();
 
 private:
+    friend class ::RecordTimerTestAccess;
+
     void initRecordTimer();
     void initRecordPrompts();
     void showLimitNotice();

@@ -30,8 +30,6 @@ public:
     void setFolded(bool folded);
     bool isFolded() const;
 
-    FloatSourceContainer *container() const { return m_pContainer; }
-    SourceManagerWidget2 *sourceList() const { return m_pSourceList; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

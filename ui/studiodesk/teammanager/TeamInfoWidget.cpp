@@ -40,6 +40,7 @@ void TeamInfoWidget::initUI()
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(8);
     m_pThumb = new ThumbButton(QSize(32, 32), this);
+    m_pThumb->setObjectName(QStringLiteral("teamThumb"));
     row->addWidget(m_pThumb, 0, Qt::AlignVCenter);
 
     auto *nameArea = new QWidget(this);
@@ -56,6 +57,7 @@ void TeamInfoWidget::initUI()
     row->addWidget(nameArea);
 
     m_pCheckLabel = new QLabel(this);
+    m_pCheckLabel->setObjectName(QStringLiteral("teamCheck"));
     m_pCheckLabel->setFixedSize(16, 16);
     m_pCheckLabel->setStyleSheet(
         QStringLiteral("QLabel{background:transparent; image:url(%1/checked.svg);}").arg(kTeamRowResources));

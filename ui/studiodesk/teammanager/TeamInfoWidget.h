@@ -25,9 +25,7 @@ public:
     bool isSelected() const { return m_bSelected; }
     static int itemHeight() { return 48; }
 
-    ThumbButton *thumbButton() const { return m_pThumb; }
     QLabel *nameLabel() const { return m_pNameLabel; }
-    QLabel *checkLabel() const { return m_pCheckLabel; }
 
 signals:
     void signalClicked();

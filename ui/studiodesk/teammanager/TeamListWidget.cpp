@@ -106,6 +106,7 @@ void TeamListWidget::initRows(QVBoxLayout *column)
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:transparent;}"
                        "QScrollBar::handle:vertical{border-radius:3px; background:#E3E5E7;}"),
         [](const QRect &area) { return QRect(area.x() + 318, area.y(), 6, area.height() - 8); });
+    m_pOverlayBar->setObjectName(QStringLiteral("teamListScrollBar"));
 
     m_pContent = new QWidget;
     m_pContent->setObjectName(QString());

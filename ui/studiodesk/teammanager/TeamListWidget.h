@@ -14,6 +14,8 @@ namespace VyoEngine {
 class WebProxyEngine;
 }
 
+class TeamListTestAccess;
+
 // The team chooser of the personal panel: a header ("Switch account", "New
 // workspace") over a scrolling column of rows, the personal account first,
 // then the user's teams. A click switches the current team (never while
@@ -34,13 +36,8 @@ public:
 
     int rowCount() const;
     TeamInfoWidget *row(int index) const;
-    TeamInfoWidget *selectedRow() const { return m_pSelectedRow; }
     TeamInfoWidget *personalRow() const { return m_pPersonalRow; }
     QScrollArea *scrollArea() const { return m_pScrollArea; }
-    QScrollBar *overlayBar() const { return m_pOverlayBar; }
-    CustomizeIconButton *newButton() const { return m_pNewButton; }
-    // The engine of the detail request; none before the first request.
-    VyoEngine::WebProxyEngine *detailProxy() const { return m_pDetailProxy; }
 
 signals:
     void signalPopConfirmDialog(bool bShow);
@@ -57,6 +54,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::TeamListTestAccess;
+
     void initUI();
     void initHeader(QVBoxLayout *column);
     void initRows(QVBoxLayout *column);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OlderStoreTestAccess.h"
 #include "ScenarioInfoManager.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ public:
     }
     ChannelInfo channel(int c) const { return scene().channels.value(c); }
     // The stored channel itself, for setting up what a window loads.
-    ChannelInfo &stored(int c) { return olderStore()->getSceneInfoList()[index].channels[c]; }
+    ChannelInfo &stored(int c) { return OlderStoreTestAccess::sceneInfoList(*olderStore())[index].channels[c]; }
 
     int index = -1;
 };

@@ -178,7 +178,7 @@ void TestAutoRecordScene::init()
     m_area.reset(new CSceneShowWidget);
     m_area->resize(640, 360);
     m_area->switchToShowItemByID(m_scene);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_area->sceneSwitchPage()->isRunningAnimation(), kAutoSceneWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_area->findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation(), kAutoSceneWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_area->getCurrentSceneId(), m_scene, kAutoSceneWaitMs);
     m_answers.reset(new HubAnswers);
     m_answers->names = {{m_picture, "pic"}, {m_video, "vid"}, {m_document, "doc"},

@@ -244,7 +244,7 @@ void TestBannerWidget::clicksCountAndOpen()
 
     QTest::mouseClick(banner.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
     banner->slotTimeOut();
-    banner->slideAnimation()->pause();
+    banner->findChild<QPropertyAnimation *>(QStringLiteral("bannerSlide"))->pause();
     banner->setTargetWidth(93);
     QTest::mouseClick(banner.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
     banner->setTargetWidth(94);
@@ -308,9 +308,9 @@ void TestBannerWidget::navigationColumnHoldsTheBanner()
     navigate.resize(navigate.width(), 700);
     navigate.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigate));
-    PublishNavigateWidget *block = navigate.publishNavigate();
+    PublishNavigateWidget *block = navigate.findChild<PublishNavigateWidget *>(QStringLiteral("publishNavigate"));
     QVERIFY(block);
-    BannerWidget *banner = block->banner();
+    BannerWidget *banner = block->findChild<BannerWidget *>(QStringLiteral("publishBanner"));
     QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), TestSuite::guardMs(kBannerWaitMs));
     QWidget *menu = navigate.findChild<QWidget *>(QStringLiteral("userinfoandsetwidget"));
     QVERIFY(menu);

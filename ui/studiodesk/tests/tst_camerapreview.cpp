@@ -12,6 +12,13 @@
 #include <functional>
 #include <memory>
 
+// The last avatar record the preview handed to the engine.
+class CameraPreviewTestAccess
+{
+public:
+    static const _virtual_avatar_param &lastAvatarParam(const CameraPreview &preview) { return preview.m_lastAvatarParam; }
+};
+
 namespace {
 
 // A source that hands nothing to the engine and notes what the preview showed
@@ -367,7 +374,7 @@ void TestCameraPreview::avatarBehindBlurIsTransparent()
     const QString model = QStringLiteral("/tmp/äva/model.bin");
     preview.setVirtualAvatarImg(model, QStringLiteral("blur"), QStringLiteral("/tmp/loading.png"));
     QCOMPARE(pause.count(), 1);
-    const _virtual_avatar_param &sent = preview.lastAvatarParam();
+    const _virtual_avatar_param &sent = CameraPreviewTestAccess::lastAvatarParam(preview);
     QCOMPARE(QString::fromStdString(sent.bgImgPath), QStringLiteral("transparent"));
     QVERIFY(sent.isBgTransparent);
     QVERIFY(!sent.isBgBlured);

@@ -43,6 +43,12 @@ using namespace ContentPanelFixture;
 
 namespace {
 
+// One of the usher's source options, by the name it gives it.
+SourceOptionWidget2 *usherOption(const QWidget *guide, const char *name)
+{
+    return guide->findChild<SourceOptionWidget2 *>(QString::fromLatin1(name));
+}
+
 using UsherAct = std::function<void(NewChannelUsherWidget *, const QTemporaryDir &)>;
 
 QString makeUsherFile(const QTemporaryDir &dir, const QString &name, qint64 size)
@@ -56,7 +62,7 @@ QString makeUsherFile(const QTemporaryDir &dir, const QString &name, qint64 size
 void usherPickFile(NewChannelUsherWidget *guide, const QString &path)
 {
     guide->setFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
-    QTest::mouseClick(guide->localFileOption(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseClick(usherOption(guide, "localFileOption"), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
 }
 
 shareScreenInfo usherShareOfKind(int kind)
@@ -202,15 +208,15 @@ void TestChannelUsher::looksAndOptions()
     for (QLabel *label : guide->findChildren<QLabel *>())
         titled = titled || label->text() == "Add source";
     QVERIFY(titled);
-    const QList<SourceOptionWidget2 *> options = {guide->localFileOption(), guide->shareOption(),
-                                                  guide->mirrorOption(),    guide->cloudOption(),
-                                                  guide->cameraOption(),    guide->ipCameraOption(),
-                                                  guide->mediaOption()};
+    const QList<SourceOptionWidget2 *> options = {usherOption(guide, "localFileOption"), usherOption(guide, "shareOption"),
+                                                  usherOption(guide, "mirrorOption"),    usherOption(guide, "cloudOption"),
+                                                  usherOption(guide, "cameraOption"),    usherOption(guide, "ipCameraOption"),
+                                                  usherOption(guide, "mediaOption")};
     int lastTop = -1;
     for (SourceOptionWidget2 *option : options) {
         QVERIFY(option->y() > lastTop);
         lastTop = option->y();
-        QCOMPARE(option->showsArrow(), option == guide->cameraOption() || option == guide->ipCameraOption());
+        QCOMPARE(option->showsArrow(), option == usherOption(guide, "cameraOption") || option == usherOption(guide, "ipCameraOption"));
     }
 }
 
@@ -336,7 +342,7 @@ void TestChannelUsher::hoverOpensAndKeepsLists()
 {
     NewChannelUsherWidget *guide = openGuide();
     QVERIFY(QTest::qWaitForWindowExposed(guide));
-    SourceOptionWidget2 *camera = guide->cameraOption();
+    SourceOptionWidget2 *camera = usherOption(guide, "cameraOption");
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
 
     QCursor::setPos(camera->mapToGlobal(QPoint(40, 26)));
@@ -364,17 +370,17 @@ void TestChannelUsher::hoverOpensAndKeepsLists()
     // Camera, then "Local files": the open list closes.
     QCursor::setPos(camera->mapToGlobal(QPoint(40, 26)));
     QTRY_VERIFY(cameras->localCameraWindow() && cameras->localCameraWindow()->isVisible());
-    QCursor::setPos(guide->localFileOption()->mapToGlobal(QPoint(40, 26)));
+    QCursor::setPos(usherOption(guide, "localFileOption")->mapToGlobal(QPoint(40, 26)));
     QTRY_VERIFY(!cameras->localCameraWindow());
     QVERIFY(!camera->isHovered());
 
     // IP Camera hides the camera list and the reverse.
-    QCursor::setPos(guide->ipCameraOption()->mapToGlobal(QPoint(40, 26)));
+    QCursor::setPos(usherOption(guide, "ipCameraOption")->mapToGlobal(QPoint(40, 26)));
     QWidget *ipList = WebCamSourceManager::getInstance()->webCamListWindow();
     QTRY_VERIFY(ipList->isVisible());
     QVERIFY(WebCamSourceManager::getInstance()->containsPointFor(kScene, guide->channelId(),
                                                                  ipList->geometry().center()));
-    QCursor::setPos(guide->localFileOption()->mapToGlobal(QPoint(40, 26)));
+    QCursor::setPos(usherOption(guide, "localFileOption")->mapToGlobal(QPoint(40, 26)));
     QTRY_VERIFY(!ipList->isVisible());
     QCursor::setPos(QPoint(5, 5));
 }

@@ -22,7 +22,39 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The bar's own record of its camera button, which it drops when the button goes.
+class ClassicToolBarTestAccess
+{
+public:
+    static CameraToolBtn *cameraButton(const CToolBar &bar) { return bar.m_pCameraBtn; }
+};
+
 namespace {
+
+// The bar's controls, by the names it gives them.
+QPushButton *recordButton(const QWidget *bar) { return bar->findChild<QPushButton *>(QStringLiteral("recordbtn")); }
+showIconButton *cancelButton(const QWidget *bar) { return bar->findChild<showIconButton *>(QStringLiteral("cancelrecordbtn")); }
+showIconButton *pauseButton(const QWidget *bar) { return bar->findChild<showIconButton *>(QStringLiteral("pausebtn")); }
+CommonTooltipButton *viewPatternButton(const QWidget *bar)
+{
+    return bar->findChild<CommonTooltipButton *>(QStringLiteral("viewpatternbtn"));
+}
+CommonTooltipButton *prompterButton(const QWidget *bar)
+{
+    return bar->findChild<CommonTooltipButton *>(QStringLiteral("prompterbtn"));
+}
+CameraToolBtn *cameraButton(const QWidget *bar) { return bar->findChild<CameraToolBtn *>(QStringLiteral("cameraControlWidget")); }
+MicrophoneToolBtn *microphoneButton(const QWidget *bar)
+{
+    return bar->findChild<MicrophoneToolBtn *>(QStringLiteral("voiceControlWidget"));
+}
+SourceOperationWidget *sourceOperation(const QWidget *bar)
+{
+    return bar->findChild<SourceOperationWidget *>(QStringLiteral("sourceoperation"));
+}
+LiveEnterBtn *liveButton(const QWidget *bar) { return bar->findChild<LiveEnterBtn *>(); }
+QPushButton *switchButton(const QWidget *camera) { return camera->findChild<QPushButton *>(QStringLiteral("cameraswitchbtn")); }
+QLabel *textLabel(const QWidget *button) { return button->findChild<QLabel *>(QStringLiteral("label_text_content")); }
 
 struct ShownClassicBar
 {
@@ -42,8 +74,8 @@ struct ShownClassicBar
 // The visible centre button: 0 record, 1 cancel, 2 pause; -1 for none or several.
 int visibleCentre(const CToolBar *bar)
 {
-    const bool shown[] = {bar->recordButton()->isVisible(), bar->cancelButton()->isVisible(),
-                          bar->pauseButton()->isVisible()};
+    const bool shown[] = {recordButton(bar)->isVisible(), cancelButton(bar)->isVisible(),
+                          pauseButton(bar)->isVisible()};
     int found = -1;
     for (int i = 0; i < 3; ++i) {
         if (!shown[i])
@@ -130,8 +162,8 @@ void TestClassicToolBar::looks()
     });
     for (const QChar step : steps) {
         switch (step.toLatin1()) {
-        case 'r': emit bar->recordButton()->pressed(); break;
-        case 'c': emit bar->cancelButton()->pressed(); break;
+        case 'r': emit recordButton(bar)->pressed(); break;
+        case 'c': emit cancelButton(bar)->pressed(); break;
         case 'R': bar->setRecordingState(); break;
         case 'P': bar->setPausedState(); break;
         case 'I': bar->slot_recoverRecordBtnStyle(); break;
@@ -143,8 +175,8 @@ void TestClassicToolBar::looks()
     QTEST(bar->isPaused(), "paused");
     QTEST(starts, "starts");
     QTEST(int(stops.count()), "stops");
-    if (bar->pauseButton()->isVisible())
-        QCOMPARE(CToolBar::iconOf(bar->pauseButton()),
+    if (pauseButton(bar)->isVisible())
+        QCOMPARE(CToolBar::iconOf(pauseButton(bar)),
                  bar->isPaused() ? QStringLiteral("continue.svg") : QStringLiteral("recording.svg"));
 }
 
@@ -156,23 +188,23 @@ void TestClassicToolBar::pauseGuardTakesOnePressASecond()
     QSignalSpy resumes(bar, &CToolBar::signal_continueRecord);
     bar->setRecordingState();
     // The recording look itself arms the guard.
-    QVERIFY(!bar->pauseButton()->isEnabled());
+    QVERIFY(!pauseButton(bar)->isEnabled());
     bar->slot_btnPauseClicked();
     QCOMPARE(pauses.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->pauseButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pauseButton(bar)->isEnabled(), 10000);
     bar->slot_btnPauseClicked();
     bar->slot_btnPauseClicked();
     QCOMPARE(pauses.count(), 1);
     QVERIFY(bar->isPaused());
     // The paused look's icon comes from the owner.
-    QCOMPARE(CToolBar::iconOf(bar->pauseButton()), QStringLiteral("recording.svg"));
+    QCOMPARE(CToolBar::iconOf(pauseButton(bar)), QStringLiteral("recording.svg"));
     bar->setPausedState();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->pauseButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pauseButton(bar)->isEnabled(), 10000);
     bar->slot_btnPauseClicked();
     bar->slot_btnPauseClicked();
     QCOMPARE(resumes.count(), 1);
     QCOMPARE(pauses.count(), 1);
-    QCOMPARE(CToolBar::iconOf(bar->pauseButton()), QStringLiteral("recording.svg"));
+    QCOMPARE(CToolBar::iconOf(pauseButton(bar)), QStringLiteral("recording.svg"));
 }
 
 void TestClassicToolBar::resumeNamesTheResolution_data()
@@ -219,33 +251,33 @@ void TestClassicToolBar::layoutPlacesTheControls()
     QCOMPARE(bar->centreButton(), centre);
     const int centreWidth = centre == 0 ? 40 : 112;
     const QRect centreRect((width - centreWidth) / 2, 8, centreWidth, 40);
-    QWidget *centreButton = centre == 0 ? static_cast<QWidget *>(bar->recordButton()) : bar->pauseButton();
+    QWidget *centreButton = centre == 0 ? static_cast<QWidget *>(recordButton(bar)) : pauseButton(bar);
     QCOMPARE(centreButton->geometry(), centreRect);
-    QCOMPARE(bar->prompterButton()->pos(), QPoint(centreRect.left() - 40 - gap, 8));
-    QCOMPARE(bar->liveButton()->pos(), QPoint(width - 84 - 12, 8));
-    QCOMPARE(bar->viewPatternButton()->pos(), QPoint(8, 8));
-    QCOMPARE(bar->cameraButton()->geometry(), QRect(8 + 39 + 16, 8, 62, 40));
-    QCOMPARE(bar->microphoneButton()->geometry(), QRect(63 + 61, 8, 62, 40));
-    QCOMPARE(bar->sourceOperation()->pos(), QPoint(124 + 61, 0));
+    QCOMPARE(prompterButton(bar)->pos(), QPoint(centreRect.left() - 40 - gap, 8));
+    QCOMPARE(liveButton(bar)->pos(), QPoint(width - 84 - 12, 8));
+    QCOMPARE(viewPatternButton(bar)->pos(), QPoint(8, 8));
+    QCOMPARE(cameraButton(bar)->geometry(), QRect(8 + 39 + 16, 8, 62, 40));
+    QCOMPARE(microphoneButton(bar)->geometry(), QRect(63 + 61, 8, 62, 40));
+    QCOMPARE(sourceOperation(bar)->pos(), QPoint(124 + 61, 0));
 }
 
 void TestClassicToolBar::missingControlEndsTheChain()
 {
     ShownClassicBar shown;
     CToolBar *bar = shown.bar;
-    const QPoint sourceBefore = bar->sourceOperation()->pos();
-    delete bar->cameraButton();
-    QVERIFY(!bar->cameraButton());
-    bar->sourceOperation()->move(500, 3);
-    bar->microphoneButton()->move(600, 3);
+    const QPoint sourceBefore = sourceOperation(bar)->pos();
+    delete cameraButton(bar);
+    QVERIFY(!ClassicToolBarTestAccess::cameraButton(*bar));
+    sourceOperation(bar)->move(500, 3);
+    microphoneButton(bar)->move(600, 3);
     bar->resize(1000, 56);
     bar->updateButtonsLayout();
-    QCOMPARE(bar->viewPatternButton()->pos(), QPoint(8, 8));
+    QCOMPARE(viewPatternButton(bar)->pos(), QPoint(8, 8));
     // Nothing after the missing camera button moves.
-    QCOMPARE(bar->microphoneButton()->pos(), QPoint(600, 3));
-    QCOMPARE(bar->sourceOperation()->pos(), QPoint(500, 3));
+    QCOMPARE(microphoneButton(bar)->pos(), QPoint(600, 3));
+    QCOMPARE(sourceOperation(bar)->pos(), QPoint(500, 3));
     QVERIFY(sourceBefore != QPoint(500, 3));
-    QCOMPARE(bar->recordButton()->pos(), QPoint(480, 8));
+    QCOMPARE(recordButton(bar)->pos(), QPoint(480, 8));
 }
 
 void TestClassicToolBar::recordingTipsCarryTheHotKey()
@@ -253,31 +285,31 @@ void TestClassicToolBar::recordingTipsCarryTheHotKey()
     SettingsDataManager::Instance()->setRecordHotkey(QStringLiteral("Ctrl+Alt+R"));
     ShownClassicBar shown;
     CToolBar *bar = shown.bar;
-    QCOMPARE(toolTipAfterEnter(bar->recordButton()), QStringLiteral("Start Recording Ctrl+Alt+R"));
+    QCOMPARE(toolTipAfterEnter(recordButton(bar)), QStringLiteral("Start Recording Ctrl+Alt+R"));
     // The tip is centred on the bar's middle, 36 px above it.
     QCustomToolTip *tip = QCustomToolTip::instance();
     const QPoint anchor = bar->mapToGlobal(QPoint(bar->width() / 2, -36));
     QCOMPARE(tip->x() + tip->width() / 2, anchor.x());
     QVERIFY(tip->geometry().bottom() <= anchor.y());
-    leave(bar->recordButton());
+    leave(recordButton(bar));
     QVERIFY(!tip->isVisible());
     // The disabled record button shows no tip and keeps its disabled look.
     bar->setRecordBtnDisabled(true);
-    QCOMPARE(toolTipAfterEnter(bar->recordButton()), QString());
-    QVERIFY(bar->recordButton()->styleSheet().contains(QStringLiteral("recordbtn_disabled.png")));
+    QCOMPARE(toolTipAfterEnter(recordButton(bar)), QString());
+    QVERIFY(recordButton(bar)->styleSheet().contains(QStringLiteral("recordbtn_disabled.png")));
     bar->setRecordBtnDisabled(false);
 
     bar->setRecordingState();
-    QCOMPARE(toolTipAfterEnter(bar->pauseButton()), QStringLiteral("Stop Recording Ctrl+Alt+R"));
-    leave(bar->pauseButton());
+    QCOMPARE(toolTipAfterEnter(pauseButton(bar)), QStringLiteral("Stop Recording Ctrl+Alt+R"));
+    leave(pauseButton(bar));
     bar->setPausedState();
-    QCOMPARE(toolTipAfterEnter(bar->pauseButton()), QStringLiteral("Resume Ctrl+Alt+R"));
+    QCOMPARE(toolTipAfterEnter(pauseButton(bar)), QStringLiteral("Resume Ctrl+Alt+R"));
     bar->showCancelButton();
-    QCOMPARE(toolTipAfterEnter(bar->cancelButton()), QStringLiteral("Stop Recording Ctrl+Alt+R"));
-    QCOMPARE(CToolBar::iconOf(bar->cancelButton()), QStringLiteral("recording_hover.svg"));
-    leave(bar->cancelButton());
-    QCOMPARE(CToolBar::iconOf(bar->cancelButton()), QStringLiteral("recording.svg"));
-    QCOMPARE(bar->cancelButton()->textLabel()->text(), QStringLiteral("Cancel "));
+    QCOMPARE(toolTipAfterEnter(cancelButton(bar)), QStringLiteral("Stop Recording Ctrl+Alt+R"));
+    QCOMPARE(CToolBar::iconOf(cancelButton(bar)), QStringLiteral("recording_hover.svg"));
+    leave(cancelButton(bar));
+    QCOMPARE(CToolBar::iconOf(cancelButton(bar)), QStringLiteral("recording.svg"));
+    QCOMPARE(textLabel(cancelButton(bar))->text(), QStringLiteral("Cancel "));
 }
 
 void TestClassicToolBar::keyboardPathFollowsTheCentre()
@@ -299,7 +331,7 @@ void TestClassicToolBar::keyboardPathFollowsTheCentre()
     // A pause button still under its guard is skipped, and nothing else is visible.
     bar->triggerRecordAction();
     QCOMPARE(pauses.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->pauseButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pauseButton(bar)->isEnabled(), 10000);
     bar->triggerRecordAction();
     QCOMPARE(pauses.count(), 1);
 }
@@ -308,13 +340,13 @@ void TestClassicToolBar::iconButtonShowsPictureAndText()
 {
     showIconButton button;
     QCOMPARE(button.text(), QString());
-    QCOMPARE(button.textLabel()->text(), QString());
+    QCOMPARE(textLabel(&button)->text(), QString());
     QCOMPARE(button.iconLabel()->styleSheet(), QString());
     button.setIconPath(QStringLiteral("first.svg"));
     button.setIconPath(QStringLiteral("second.svg"));
     button.setText(QStringLiteral("Go"));
     QCOMPARE(button.iconLabel()->styleSheet(), QStringLiteral("QLabel#label_show_icon{image:url(second.svg);}"));
-    QCOMPARE(button.textLabel()->text(), QStringLiteral("Go"));
+    QCOMPARE(textLabel(&button)->text(), QStringLiteral("Go"));
     QCOMPARE(button.text(), QString());
     button.setIconLabelSize(QSize(24, 24));
     QCOMPARE(button.iconLabel()->size(), QSize(24, 24));
@@ -361,11 +393,11 @@ void TestCameraToolButton::tipNamesActionAndHotKey()
     auto *button = new CameraToolBtn(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    button->switchButton()->setChecked(checked);
+    switchButton(button)->setChecked(checked);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(button->switchButton(), &enter);
+    QApplication::sendEvent(switchButton(button), &enter);
     QTEST(tipText(), "tip");
-    leave(button->switchButton());
+    leave(switchButton(button));
     QCOMPARE(tipText(), QString());
 }
 
@@ -376,15 +408,15 @@ void TestCameraToolButton::clicksSwitchTheMainCamera()
     auto *button = new CameraToolBtn(&window);
     window.show();
     QSignalSpy switched(BridgeConnector::getInstance(), &BridgeConnector::signalSwitchMainCameraState);
-    button->switchButton()->click();
-    button->switchButton()->click();
+    switchButton(button)->click();
+    switchButton(button)->click();
     // The hot key acts exactly as a click.
     emit BridgeConnector::getInstance()->signalMainCameraSetByHotKey();
     QCOMPARE(switched.count(), 3);
     QCOMPARE(switched.at(0).at(0).toBool(), false);
     QCOMPARE(switched.at(1).at(0).toBool(), true);
     QCOMPARE(switched.at(2).at(0).toBool(), false);
-    QVERIFY(button->switchButton()->isChecked());
+    QVERIFY(switchButton(button)->isChecked());
     QCOMPARE(tipText(), QString());
 }
 
@@ -395,15 +427,15 @@ void TestCameraToolButton::noCameraWarnsAndKeepsOff()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy switched(BridgeConnector::getInstance(), &BridgeConnector::signalSwitchMainCameraState);
-    button->switchButton()->setChecked(true);
-    button->switchButton()->click();
-    QVERIFY(button->switchButton()->isChecked());
+    switchButton(button)->setChecked(true);
+    switchButton(button)->click();
+    QVERIFY(switchButton(button)->isChecked());
     QCOMPARE(tipText(), QStringLiteral("No available camera"));
     QCOMPARE(QCustomToolTip::instance()->iconPath(),
              QStringLiteral(":/surface/resources/surface/camerasetting/warningtip.png"));
     QCustomToolTip::hideText();
     emit BridgeConnector::getInstance()->signalMainCameraSetByHotKey();
-    QVERIFY(button->switchButton()->isChecked());
+    QVERIFY(switchButton(button)->isChecked());
     QCOMPARE(tipText(), QStringLiteral("No available camera"));
     QCOMPARE(switched.count(), 0);
 }
@@ -413,9 +445,9 @@ void TestCameraToolButton::restoredVisibilityIsSilent()
     CameraToolBtn button;
     QSignalSpy switched(BridgeConnector::getInstance(), &BridgeConnector::signalSwitchMainCameraState);
     emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(false);
-    QVERIFY(button.switchButton()->isChecked());
+    QVERIFY(switchButton(&button)->isChecked());
     emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(true);
-    QVERIFY(!button.switchButton()->isChecked());
+    QVERIFY(!switchButton(&button)->isChecked());
     QCOMPARE(switched.count(), 0);
 }
 
@@ -427,15 +459,15 @@ void TestCameraToolButton::lostCameraWarns()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     emit BridgeConnector::getInstance()->signalToShowCameraLostTip();
     QCOMPARE(tipText(), QStringLiteral("The camera may be unplugged，please check"));
-    QVERIFY(!button->switchButton()->isChecked());
+    QVERIFY(!switchButton(button)->isChecked());
 }
 
 void TestCameraToolButton::settingsButtonOpensSettings()
 {
     CameraToolBtn button;
-    button.switchButton()->setChecked(true);
+    switchButton(&button)->setChecked(true);
     QSignalSpy opened(BridgeConnector::getInstance(), &BridgeConnector::signalShowMainCameraSettngsWid);
-    emit button.settingsButton()->released();
+    emit button.findChild<voiceDisplayBtn *>(QStringLiteral("camerasetbtn"))->released();
     QCOMPARE(opened.count(), 1);
 }
 
@@ -465,7 +497,7 @@ void TestPausedPill::textRectFollowsTheLanguage()
     QVERIFY(SettingsDataManager::Instance()->setLanguage(language));
     TitleBarRecordingWid pill;
     QCOMPARE(pill.size(), QSize(194, 40));
-    QTEST(pill.pillButton()->customTextRect(), "rect");
+    QTEST(pill.findChild<CustomPictureBtn *>(QStringLiteral("pausedPill"))->customTextRect(), "rect");
 }
 
 void TestPausedPill::everyClickAsksForTheClipPage()
@@ -473,8 +505,8 @@ void TestPausedPill::everyClickAsksForTheClipPage()
     QPointer<TitleBarRecordingWid> pill = new TitleBarRecordingWid;
     pill->show();
     QSignalSpy asked(pill.data(), &TitleBarRecordingWid::sig_showRecordClipUI);
-    pill->pillButton()->click();
-    pill->pillButton()->click();
+    pill->findChild<CustomPictureBtn *>(QStringLiteral("pausedPill"))->click();
+    pill->findChild<CustomPictureBtn *>(QStringLiteral("pausedPill"))->click();
     QCOMPARE(asked.count(), 2);
     QVERIFY(pill->isVisible());
     pill->close();

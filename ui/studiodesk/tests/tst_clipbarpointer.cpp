@@ -159,7 +159,7 @@ void TestClipBarPointer::dragsStayOnKeptParts()
     TwoPieces fixture;
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.bar));
     VideoClipBar &bar = fixture.bar;
-    QGraphicsView *view = bar.segmentView();
+    QGraphicsView *view = bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"));
     QSignalSpy track(&bar, &VideoClipBar::signalTrackOperation);
     // B's kept part spans about 389.9..541.6.
     drag(view, QPointF(465, 35), QPointF(620, 35));

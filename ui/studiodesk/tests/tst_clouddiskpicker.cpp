@@ -173,9 +173,9 @@ void TestCloudDiskPicker::windowFrame()
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(47, 37, 47, 63));
     QCOMPARE(m_window->webView()->fromType(), CloudDiskBridge::FromStudio);
     QCOMPARE(m_window->webView()->parentWidget(), m_window.get());
-    for (QPushButton *button : {m_window->minButton(), m_window->maxButton(), m_window->closeButton()})
+    for (QPushButton *button : {m_window->findChild<QPushButton *>(QStringLiteral("cloud_min")), m_window->findChild<QPushButton *>(QStringLiteral("cloud_max")), m_window->closeButton()})
         QCOMPARE(button->size(), QSize(30, 30));
-    QVERIFY(m_window->maxButton()->isCheckable());
+    QVERIFY(m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isCheckable());
     QVERIFY(m_window->sceneId().isEmpty() && m_window->channelId().isEmpty());
 }
 
@@ -197,8 +197,8 @@ void TestCloudDiskPicker::firstShowIsCentredLaterShowsStay()
 void TestCloudDiskPicker::maximiseCloseOpenGivesTheNormalWindow()
 {
     m_window->updateMaximizedLayout();
-    m_window->maxButton()->click();
-    QVERIFY(m_window->isOwnMaximized() && m_window->maxButton()->isChecked());
+    m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->click();
+    QVERIFY(m_window->isOwnMaximized() && m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
     QVERIFY(!m_window->testAttribute(Qt::WA_TranslucentBackground));
     QSignalSpy closed(m_window.get(), &MyCloudDiskWindow::signalCloseButtonClicked);
@@ -206,7 +206,7 @@ void TestCloudDiskPicker::maximiseCloseOpenGivesTheNormalWindow()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_window->isVisible());
     m_window->updateMaximizedLayout();
-    QVERIFY(!m_window->isOwnMaximized() && !m_window->maxButton()->isChecked());
+    QVERIFY(!m_window->isOwnMaximized() && !m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
     QVERIFY(!(m_window->windowState() & Qt::WindowMaximized));
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(47, 37, 47, 63));
     QVERIFY(m_window->testAttribute(Qt::WA_TranslucentBackground));
@@ -224,7 +224,7 @@ void TestCloudDiskPicker::minimiseReportsBeforeAndHidesPopupsAfter()
         order << QString("hide minimised=%1").arg(m_window->windowState() & Qt::WindowMinimized ? "true" : "false");
     });
     QSignalSpy state(m_window.get(), &MyCloudDiskWindow::signalWindowStateChanged);
-    m_window->minButton()->click();
+    m_window->findChild<QPushButton *>(QStringLiteral("cloud_min"))->click();
     QCOMPARE(order.first(), QString("min minimised=false"));
     QCOMPARE(order.last(), QString("hide minimised=true"));
     QVERIFY(!state.isEmpty());
@@ -527,7 +527,7 @@ void TestCloudDiskPicker::ownerFollowsThePickerState()
     QCOMPARE(states.first(), (QVariantList{true, QVariant::fromValue<QWidget *>(owner->cloudDiskWindow())}));
     emit owner->picker()->signalWindowStateChanged(true);
     QVERIFY(owner->isCloudDiskTop());
-    owner->picker()->minButton()->click();
+    owner->picker()->findChild<QPushButton *>(QStringLiteral("cloud_min"))->click();
     QVERIFY(!owner->isCloudDiskTop());
     QCOMPARE(states.last().first().toBool(), false);
     owner->picker()->showNormal();

@@ -231,7 +231,7 @@ void TestComposeRoad::watermarkFollowsTheSettingsDialog()
 
     NewSettingsDialog dialog;
     QCheckBox *box = nullptr;
-    for (QCheckBox *candidate : dialog.baseSetPage()->findChildren<QCheckBox *>())
+    for (QCheckBox *candidate : dialog.findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->findChildren<QCheckBox *>())
         box = candidate->text() == QStringLiteral("Add a watermark to the picture") ? candidate : box;
     QVERIFY(box);
     box->click();

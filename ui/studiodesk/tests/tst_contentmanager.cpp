@@ -9,6 +9,7 @@
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentManagerWidget.h"
 
+#include "ContentManagerTestAccess.h"
 #include "ContentPanelFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -52,7 +53,8 @@ public:
 
 QString currentId(const ContentManagerWidget *panel)
 {
-    return panel->currentContainer() ? panel->currentContainer()->channelId() : QString();
+    const ContentContainerWidget *current = ContentManagerTestAccess::currentContainer(*panel);
+    return current ? current->channelId() : QString();
 }
 
 int storedChannelSel(EpisodeInfoManager &store)
@@ -189,7 +191,7 @@ void TestContentManager::addTakesTheNewAreaOnTop()
 void TestContentManager::sixAreasDisableNewArea()
 {
     ContentManagerWidget *panel = openPanel(areas({"a", "b", "c", "d", "e", "bg"}), 0);
-    CommonIconWidget *button = panel->newAreaButton();
+    CommonIconWidget *button = panel->findChild<CommonIconWidget *>(QStringLiteral("newAreaButton"));
     QVERIFY(!button->isEnabled());
 
     QEvent enter(QEvent::Enter);
@@ -341,7 +343,7 @@ void TestContentManager::lockRefusesEveryManualAction()
     channels[0] = channel("a", sources({"s1", "s2"}), "s1");
     ContentManagerWidget *panel = openPanel(channels, 0);
     panel->setAutoRecordLocked(true);
-    QVERIFY(!panel->newAreaButton()->isEnabled());
+    QVERIFY(!panel->findChild<CommonIconWidget *>(QStringLiteral("newAreaButton"))->isEnabled());
     const QByteArray fileBefore = ScenarioFixture::readFile(m_fixture->scenarioPath());
 
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -379,9 +381,9 @@ void TestContentManager::lockLeavesOutsideRequestsActing()
     QCOMPARE(currentId(panel), QString("b"));
     emit hub->signalChannelVisibilityChanged(kScene, "b", false);
     QVERIFY(panel->containers().at(1)->findChild<QWidget *>("visibleButton")->isVisible());
-    const int before = panel->ownScrollBar()->value();
+    const int before = panel->findChild<QScrollBar *>(QStringLiteral("contentAreaScrollBar"))->value();
     emit panel->containers().at(1)->signalScrollToShowSource(QRect(0, 2000, 100, 100));
-    QVERIFY(panel->ownScrollBar()->value() >= before);
+    QVERIFY(panel->findChild<QScrollBar *>(QStringLiteral("contentAreaScrollBar"))->value() >= before);
     emit hub->signalCurrentSceneChanged("{scene-2}");
     QCOMPARE(panelIds(panel), QStringList({"{other}"}));
     QCOMPARE(log.count("manual-action-rejected"), 0);
@@ -413,8 +415,8 @@ void TestContentManager::scrollBringsTheTileIntoView()
     channels.append(channel("bg", {}, {}, 0));
     ContentManagerWidget *panel = openPanel(channels, 0);
     panel->containers().first()->setSourcesFolded(false);
-    QTRY_VERIFY(panel->ownScrollBar()->maximum() > 2000);
-    QScrollBar *bar = panel->ownScrollBar();
+    QTRY_VERIFY(panel->findChild<QScrollBar *>(QStringLiteral("contentAreaScrollBar"))->maximum() > 2000);
+    QScrollBar *bar = panel->findChild<QScrollBar *>(QStringLiteral("contentAreaScrollBar"));
     bar->setValue(start);
     QCOMPARE(bar->value(), start);
 

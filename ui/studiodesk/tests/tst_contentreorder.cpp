@@ -12,6 +12,7 @@
 #include "contentmanager/ContentManagerWidget.h"
 #include "contentmanager/ContentTagWidget.h"
 
+#include "ContentManagerTestAccess.h"
 #include "ContentPanelFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -222,16 +223,16 @@ void TestContentReorder::areaDrops()
     Pointer pointer(header, globalCentre(header));
     const int start = QApplication::startDragDistance() + 1;
     pointer.moveBy(0, rows < 0 ? -start : start);
-    QVERIFY(panel->areaDrag().window());
+    QVERIFY(ContentManagerTestAccess::areaDrag(*panel).window());
     QCOMPARE(panel->dragType(), 2);
     pointer.moveTo(globalCentre(header) + QPoint(0, int(rows * rowHeight)));
-    QVERIFY(panel->areaDrag().line());
+    QVERIFY(ContentManagerTestAccess::areaDrag(*panel).line());
     pointer.release();
 
     QCOMPARE(areaOrder(panel), after);
     QCOMPARE(moves.join(' '), announced);
     QCOMPARE(panel->dragType(), 0);
-    QVERIFY(!panel->areaDrag().window());
+    QVERIFY(!ContentManagerTestAccess::areaDrag(*panel).window());
     QCOMPARE(operations(tracked, "ChannelOperate"), QStringList({"Adjust Rank"}));
     if (modelRefuses)
         QCOMPARE(log.count("save adjust order info failed"), 1);
@@ -253,7 +254,7 @@ void TestContentReorder::backgroundAreaNeverMoves()
     pointer.release();
     QCOMPARE(shownTip(), QString());
     QCOMPARE(panel->dragType(), 0);
-    QVERIFY(!panel->areaDrag().window());
+    QVERIFY(!ContentManagerTestAccess::areaDrag(*panel).window());
     QCOMPARE(areaOrder(panel), QStringList({"a", "b", "bg"}));
 
     Pointer again(area("a")->tagWidget(), globalCentre(area("a")->tagWidget()));
@@ -370,7 +371,7 @@ void TestContentReorder::startDragDistance()
     pointer.release();
     QCOMPARE(began.count(), dragged ? 1 : 0);
     QCOMPARE(chosen.count(), selected ? 1 : 0);
-    QCOMPARE(m_panel->currentContainer() == strip, selected);
+    QCOMPARE(ContentManagerTestAccess::currentContainer(*m_panel) == strip, selected);
 }
 
 // The picture never leaves the list: held at an edge, and left where it
@@ -381,7 +382,7 @@ void TestContentReorder::pictureStaysInTheList()
     ContentTagWidget *header = area("b")->tagWidget();
     Pointer pointer(header, globalCentre(header));
     pointer.moveBy(0, -(QApplication::startDragDistance() + 1));
-    DragWindow *picture = panel->areaDrag().window();
+    DragWindow *picture = ContentManagerTestAccess::areaDrag(*panel).window();
     QVERIFY(picture);
     QCOMPARE(picture->size(), area("b")->size());
     // 80 % of the header's opacity at most, the rounded corners clear.
@@ -405,10 +406,10 @@ void TestContentReorder::pictureStaysInTheList()
     pointer.moveBy(600, 0);
     pointer.moveBy(0, -picture->y() - 5);
     QCOMPARE(picture->y(), 0);
-    QCOMPARE(panel->areaDrag().clampSide(), ContentReorderDrag::Top);
+    QCOMPARE(ContentManagerTestAccess::areaDrag(*panel).clampSide(), ContentReorderDrag::Top);
     pointer.moveBy(0, 5);
     QCOMPARE(picture->y(), 5);
-    QCOMPARE(panel->areaDrag().clampSide(), ContentReorderDrag::NoSide);
+    QCOMPARE(ContentManagerTestAccess::areaDrag(*panel).clampSide(), ContentReorderDrag::NoSide);
     pointer.release();
 }
 
@@ -439,7 +440,7 @@ void holdNearEdge(ContentManagerWidget *panel, Pointer &pointer, bool lowerEdge)
 {
     int top = 0;
     int bottom = 0;
-    QVERIFY(panel->areaDrag().verticalRange(top, bottom));
+    QVERIFY(ContentManagerTestAccess::areaDrag(*panel).verticalRange(top, bottom));
     const QRect view(panel->scrollArea()->mapToGlobal(QPoint(0, 0)), panel->scrollArea()->size());
     pointer.moveBy(0, lowerEdge ? view.top() + view.height() - 3 - bottom : view.top() + 3 - top);
 }

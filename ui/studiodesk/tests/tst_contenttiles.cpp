@@ -347,10 +347,10 @@ void TestContentTiles::slidePageKeptOnce()
     // Page lists built later read the file; a page arriving afterwards reaches its page tile.
     tile->foldPages(false);
     QCOMPARE(tile->pageThumbs().size(), 3);
-    QTRY_COMPARE(pictureCentre(tile->pageThumbs().at(0)->imageWidget()), QColor(Qt::red));
+    QTRY_COMPARE(pictureCentre(tile->pageThumbs().at(0)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::red));
     emit hub->signalUpdatePPTSourceThumbnail("doc", blue, 1);
     QVERIFY(QFileInfo::exists(content("Thumbnail2.png")));
-    QCOMPARE(pictureCentre(tile->pageThumbs().at(1)->imageWidget()), QColor(Qt::blue));
+    QCOMPARE(pictureCentre(tile->pageThumbs().at(1)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::blue));
     QCOMPARE(pictureCentre(node), QColor(Qt::red));
 }
 
@@ -444,18 +444,18 @@ void TestContentTiles::pageListHeights()
     ContentItemWidget *tile = openTile(documentSource(pages));
     tile->foldPages(false);
     QCoreApplication::processEvents();
-    QScrollArea *list = tile->pageScrollArea();
+    QScrollArea *list = tile->findChild<QScrollArea *>(QStringLiteral("contentPageScrollArea"));
     QCOMPARE(list->height(), listHeight);
     QCOMPARE(list->widget()->height(), pages * 92 - 4);
     QVERIFY(!nodeOf(tile)->isVisible());
-    QCOMPARE(tile->pageScrollBar()->isVisible(), outerBar);
+    QCOMPARE(tile->findChild<QScrollBar *>(QStringLiteral("contentPageScrollBar"))->isVisible(), outerBar);
     if (outerBar) {
-        const QRect bar = tile->pageScrollBar()->geometry();
+        const QRect bar = tile->findChild<QScrollBar *>(QStringLiteral("contentPageScrollBar"))->geometry();
         QCOMPARE(bar.right(), list->geometry().right());
         QCOMPARE(bar.width(), 5);
         QCOMPARE(list->widget()->width(), list->width());
     }
-    QCOMPARE(tile->pageThumbs().first()->pageLabel()->text(), QStringLiteral("1/%1").arg(pages));
+    QCOMPARE(tile->pageThumbs().first()->findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("1/%1").arg(pages));
     tile->foldPages(true);
     QVERIFY(nodeOf(tile)->isVisible());
     QVERIFY(!list->isVisible());
@@ -479,7 +479,7 @@ void TestContentTiles::pageListBuiltOnce()
     for (const QList<QVariant> &event : qAsConst(usage))
         operations << event.at(3).toString();
     QCOMPARE(operations, QStringList({"Spread Out", "Pack Up", "Spread Out"}));
-    QTRY_COMPARE(pictureCentre(built.at(3)->imageWidget()), QColor(80, 100, 200));
+    QTRY_COMPARE(pictureCentre(built.at(3)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(80, 100, 200));
 }
 
 // A page click on an unselected tile asks the area to select the source at
@@ -559,8 +559,8 @@ void TestContentTiles::pageListScrollsWithoutEcho()
     ContentItemWidget *tile = openTile(documentSource(6));
     tile->foldPages(false);
     QCoreApplication::processEvents();
-    QScrollBar *outer = tile->pageScrollBar();
-    QScrollBar *inner = tile->pageScrollArea()->verticalScrollBar();
+    QScrollBar *outer = tile->findChild<QScrollBar *>(QStringLiteral("contentPageScrollBar"));
+    QScrollBar *inner = tile->findChild<QScrollArea *>(QStringLiteral("contentPageScrollArea"))->verticalScrollBar();
     QVERIFY(inner->maximum() > 100);
     QCOMPARE(outer->maximum(), inner->maximum());
     QSignalSpy wheel(tile, &ContentItemWidget::signalWheelOccured);
@@ -576,9 +576,9 @@ void TestContentTiles::pageListScrollsWithoutEcho()
     QCOMPARE(outerMoves.count(), 2);
     QCOMPARE(innerMoves.count(), 2);
 
-    QWheelEvent turn(QPointF(40, 40), tile->pageScrollArea()->mapToGlobal(QPoint(40, 40)), QPoint(), QPoint(0, -120),
+    QWheelEvent turn(QPointF(40, 40), tile->findChild<QScrollArea *>(QStringLiteral("contentPageScrollArea"))->mapToGlobal(QPoint(40, 40)), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(tile->pageScrollArea()->viewport(), &turn);
+    QApplication::sendEvent(tile->findChild<QScrollArea *>(QStringLiteral("contentPageScrollArea"))->viewport(), &turn);
     QVERIFY(inner->value() > 20);
     QCOMPARE(wheel.count(), 4);
 }

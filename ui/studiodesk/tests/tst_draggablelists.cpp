@@ -3,6 +3,7 @@
 // the top and bottom commands, clicks, the drop indicator's painting, the
 // older list's drop decisions over the older store; and the rotated resize
 // cursors and the icon button.
+#include "OlderStoreTestAccess.h"
 #include "EpisodeInfoManager.h"
 #include "ScenarioInfoManager.h"
 #include "channelmanager/dragging/ChannelDragPayload.h"
@@ -31,6 +32,19 @@
 #include <QtTest>
 
 #include <memory>
+
+// The picture a drag shows, and the list's auto-scroll thread.
+class DraggableListTestAccess
+{
+public:
+    static DragWindow *dragWindow(const DraggableListWidget2 &list) { return list.m_pDragWindow; }
+};
+
+class DraggableChannelListTestAccess
+{
+public:
+    static ListAutoScrollThread &autoScroll(DraggableChannelList &list) { return list.m_autoScroll; }
+};
 
 namespace {
 
@@ -239,12 +253,12 @@ void TestDraggableLists::timerTicksReachTheList()
 {
     for (int run = 0; run < 2; ++run) {
         auto list = std::make_unique<DraggableListWidget2>();
-        QThread *thread = list->autoScroll().thread();
+        QThread *thread = DraggableChannelListTestAccess::autoScroll(*list).thread();
         QVERIFY(thread->isRunning());
-        QVERIFY(list->autoScroll().timer()->thread() == thread);
+        QVERIFY(DraggableChannelListTestAccess::autoScroll(*list).timer()->thread() == thread);
         QObject receiver;
         int ticks = 0;
-        connect(list->autoScroll().timer(), &QTimer::timeout, &receiver, [&ticks] { ++ticks; }, Qt::QueuedConnection);
+        connect(DraggableChannelListTestAccess::autoScroll(*list).timer(), &QTimer::timeout, &receiver, [&ticks] { ++ticks; }, Qt::QueuedConnection);
         emit list->signalBeginDrag();
         QTRY_VERIFY_WITH_TIMEOUT(ticks > 0, TestSuite::guardMs(10000));
         emit list->signalEndDrag();
@@ -252,7 +266,7 @@ void TestDraggableLists::timerTicksReachTheList()
         list.reset();
     }
     auto older = std::make_unique<DraggableListWidget>();
-    QVERIFY(older->autoScroll().thread()->isRunning());
+    QVERIFY(DraggableChannelListTestAccess::autoScroll(*older).thread()->isRunning());
 }
 
 void TestDraggableLists::topAndBottomCommands()
@@ -307,7 +321,7 @@ void TestDraggableLists::dragMovesTheChannelOnce()
     const QPoint dropAt = press + QPoint(0, 58 + 10);
     sendMouse(viewport, QEvent::MouseMove, press + QPoint(0, QApplication::startDragDistance()), Qt::LeftButton);
     QCOMPARE(began.count(), 1);
-    QVERIFY(fixture.list.dragWindow() && fixture.list.dragWindow()->isVisible());
+    QVERIFY(DraggableListTestAccess::dragWindow(fixture.list) && DraggableListTestAccess::dragWindow(fixture.list)->isVisible());
     QCOMPARE(fixture.row(2)->cursor().shape(), fixture.list.cursor().shape());
     sendMouse(viewport, QEvent::MouseMove, dropAt, Qt::LeftButton);
     QCOMPARE(fixture.list.dragState().maxInfluenceRow, 3);
@@ -318,7 +332,7 @@ void TestDraggableLists::dragMovesTheChannelOnce()
     QCOMPARE(adjusted.first().at(1).toInt(), 3);
     QCOMPARE(fixture.channelIds(), moved(start, 2, 3));
     QCOMPARE(fixture.rowIds(), moved(start, 2, 3));
-    QTRY_VERIFY(!fixture.list.dragWindow());
+    QTRY_VERIFY(!DraggableListTestAccess::dragWindow(fixture.list));
     QCOMPARE(fixture.list.cursor().shape(), Qt::ArrowCursor);
 
     // Dropped at its own place: nothing moves.
@@ -370,7 +384,7 @@ void TestDraggableLists::previewWaitsAtTheEdge()
     sendMouse(viewport, QEvent::MouseButtonPress, pointer, Qt::LeftButton);
     pointer += QPoint(0, 10);
     sendMouse(viewport, QEvent::MouseMove, pointer, Qt::LeftButton);
-    DragWindow *window = fixture.list.dragWindow();
+    DragWindow *window = DraggableListTestAccess::dragWindow(fixture.list);
     QVERIFY(window);
     const int startLeft = window->x();
 
@@ -411,7 +425,7 @@ void TestDraggableLists::backgroundRowNeverDrags()
     sendMouse(fixture.list.viewport(), QEvent::MouseMove, press - QPoint(0, 150), Qt::LeftButton);
     sendMouse(fixture.list.viewport(), QEvent::MouseButtonRelease, press - QPoint(0, 150), Qt::NoButton);
     QCOMPARE(began.count(), 0);
-    QVERIFY(!fixture.list.dragWindow());
+    QVERIFY(!DraggableListTestAccess::dragWindow(fixture.list));
     QCOMPARE(fixture.row(4)->getChannelType(), 0);
 }
 
@@ -445,7 +459,7 @@ void TestDraggableLists::indicatorPainting()
         sendMouse(fixture.list.viewport(), QEvent::MouseMove, press + QPoint(0, 40), Qt::LeftButton);
         const QRect strip = fixture.list.dragState().indicator;
         QVERIFY(strip.isValid());
-        fixture.list.dragWindow()->hide();
+        DraggableListTestAccess::dragWindow(fixture.list)->hide();
         const QImage frame = fixture.list.viewport()->grab().toImage();
         QCOMPARE(frame.pixelColor(strip.center().x(), strip.top()), QColor(0x42, 0x57, 0xFF));
         sendMouse(fixture.list.viewport(), QEvent::MouseButtonRelease, press + QPoint(0, 40), Qt::NoButton);
@@ -476,8 +490,8 @@ void TestDraggableLists::olderListDropDecisions()
     QFETCH(int, newIndex);
 
     ScenarioInfoManager *store = ScenarioInfoManager::getInstance();
-    QVERIFY(!store->getSceneInfoList().isEmpty());
-    QList<ChannelInfo> &channels = store->getSceneInfoList()[0].channels;
+    QVERIFY(!OlderStoreTestAccess::sceneInfoList(*store).isEmpty());
+    QList<ChannelInfo> &channels = OlderStoreTestAccess::sceneInfoList(*store)[0].channels;
     while (channels.size() < 6)
         store->addDefaultChannel(0);
     const QList<ChannelInfo> before = channels;
@@ -535,7 +549,7 @@ void TestDraggableLists::olderListDropDecisions()
     QCOMPARE(list.count(), channels.size() + 1);
     auto *moved = qobject_cast<ChannelItemWidget *>(list.itemWidget(list.item(newIndex)));
     QVERIFY(moved && moved->isSelected());
-    store->getSceneInfoList()[0].channels = before;
+    OlderStoreTestAccess::sceneInfoList(*store)[0].channels = before;
 }
 
 void TestDraggableLists::cursors()

@@ -156,12 +156,12 @@ void TestDrawingBoxes::textBoxDefaultsAndPicks()
     QCOMPARE(box.size(), QSize(136, 150));
     QCOMPARE(box.getSelectedColor(), QColor("#FF0000"));
     QCOMPARE(box.getSelectedSize(), 48);
-    QCOMPARE(box.colorGroup()->checkedId(), 4);
-    QCOMPARE(box.sizeBox()->currentIndex(), 2);
-    QCOMPARE(box.sizeBox()->currentText(), QStringLiteral("48"));
+    QCOMPARE(box.findChild<QButtonGroup *>(QStringLiteral("textColorGroup"))->checkedId(), 4);
+    QCOMPARE(box.findChild<CustomShadowCombox *>(QStringLiteral("textSizeBox"))->currentIndex(), 2);
+    QCOMPARE(box.findChild<CustomShadowCombox *>(QStringLiteral("textSizeBox"))->currentText(), QStringLiteral("48"));
     QSignalSpy colors(&box, &TextStyleBox::colorChanged);
     QSignalSpy sizes(&box, &TextStyleBox::sizeChanged);
-    box.colorGroup()->button(4)->click();
+    box.findChild<QButtonGroup *>(QStringLiteral("textColorGroup"))->button(4)->click();
     QCOMPARE(colors.count(), 1);
     box.onSizeChanged(2);
     QCOMPARE(sizes.count(), 0);
@@ -200,7 +200,7 @@ void TestDrawingBoxes::textBoxClosingRules()
     TextStyleBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    CustomShadowCombox *sizes = box.sizeBox();
+    CustomShadowCombox *sizes = box.findChild<CustomShadowCombox *>(QStringLiteral("textSizeBox"));
     QWidget *header = sizes->childAt(sizes->rect().center());
     QVERIFY(header);
     QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, header->rect().center());

@@ -30,6 +30,13 @@
 #include <algorithm>
 #include <memory>
 
+// The view the drawing tool bar is bound to.
+class GraffitiToolbarTestAccess
+{
+public:
+    static VyoPainterBase::VyoGraphicsViewBase *sceneView(const GraffitiToolbarWidget &bar) { return bar.m_pCurrentView; }
+};
+
 namespace {
 
 using VyoPainterBase::VyoGraphicsViewBase;
@@ -116,7 +123,7 @@ void TestGraffitiToolbar::firstBrushClickBindsTheBoard()
     QCOMPARE(studio.lastEvent().value("text_color").toString(), QStringLiteral("red"));
     QCOMPARE(studio.lastEvent().value("text_size").toString(), QStringLiteral("48"));
     QCOMPARE(studio.lastEvent().value("erase_size").toString(), QStringLiteral("number 1"));
-    QCOMPARE(studio.bar.sceneView(), studio.views[0].get());
+    QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[0].get());
     QVERIFY(!studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolBrush));
     const VyoGraphicsViewBase &board = *studio.views[0];
@@ -199,7 +206,7 @@ void TestGraffitiToolbar::eraserFollowsSceneSwitches()
     studio.current = 1;
     const int events = studio.events.count();
     studio.bar.attachToSceneView(QStringLiteral("scene-1"), studio.views[1].get());
-    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[1].get());
     QCOMPARE(studio.views[1]->getCurrentPaintMode(), VyoPainterBase::PaintModeErase);
     QCOMPARE(studio.views[1]->getEraserParam(), QSizeF(92, 138));
     QCOMPARE(studio.events.count(), events);
@@ -207,16 +214,16 @@ void TestGraffitiToolbar::eraserFollowsSceneSwitches()
     QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolEraser));
     studio.bar.removeSceneView(QStringLiteral("scene-0"));
     QCOMPARE(studio.bar.registeredViewCount(), 1);
-    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[1].get());
     studio.bar.selectSceneView(QStringLiteral("scene-0"));
-    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[1].get());
 
     studio.bar.slot_cursorBtnClicked();
     QCOMPARE(studio.views[1]->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
     studio.views[0]->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     const VyoPainterBase::PaintMode before = studio.views[0]->getCurrentPaintMode();
     studio.bar.attachToSceneView(QStringLiteral("scene-0"), studio.views[0].get());
-    QVERIFY(!studio.bar.sceneView());
+    QVERIFY(!GraffitiToolbarTestAccess::sceneView(studio.bar));
     QVERIFY(studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(studio.views[0]->getCurrentPaintMode(), before);
 }
@@ -232,7 +239,7 @@ void TestGraffitiToolbar::pointerReleasesEveryView()
     QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
     QVERIFY(studio.bar.isPointerMode());
     QCOMPARE(studio.bar.registeredViewCount(), 0);
-    QVERIFY(!studio.bar.sceneView());
+    QVERIFY(!GraffitiToolbarTestAccess::sceneView(studio.bar));
     for (const auto &view : studio.views) {
         QVERIFY(view->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(view->getCurrentPaintMode(), VyoPainterBase::PaintModeView);

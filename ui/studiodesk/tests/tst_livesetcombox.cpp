@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(renamed.count(), name.isEmpty() ? 0 : 1);
         QCOMPARE(row(1)->text(), name.isEmpty() ? QStringLiteral("service 1") : name);
         // Renaming another row leaves the face alone.
-        QCOMPARE(m_combo->header()->text(), QStringLiteral("service 0"));
+        QCOMPARE(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->text(), QStringLiteral("service 0"));
     }
 
     void commitKeys_data()
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(renamed.count(), commits ? 1 : 0);
         // The current row's new name is in the face, once.
         if (commits)
-            QCOMPARE(m_combo->header()->text(), QStringLiteral("main"));
+            QCOMPARE(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->text(), QStringLiteral("main"));
     }
 
     // Picks: a click picks, a drag does not, the add row never does, the
@@ -123,7 +123,7 @@ private slots:
         QTest::mouseClick(row(2), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toInt(), 2);
-        QCOMPARE(m_combo->header()->text(), QStringLiteral("service 2"));
+        QCOMPARE(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->text(), QStringLiteral("service 2"));
         QVERIFY(row(2)->isSelected() && !row(0)->isSelected());
     }
 
@@ -159,12 +159,12 @@ private slots:
         build(4, QPoint(100, available.bottom() - 120));
         m_combo->showPopup();
         QTRY_VERIFY(m_combo->popup()->isVisible());
-        const QPoint faceTop = m_combo->header()->mapToGlobal(QPoint(0, 0));
+        const QPoint faceTop = m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(0, 0));
         QCOMPARE(m_combo->popup()->pos(), QPoint(faceTop.x() - 8, faceTop.y() - m_combo->popup()->height()));
         m_combo->hidePopup();
         build(4);
         m_combo->showPopup();
-        const QPoint faceBottom = m_combo->header()->mapToGlobal(QPoint(0, m_combo->header()->height()));
+        const QPoint faceBottom = m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(0, m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->height()));
         QTRY_COMPARE(m_combo->popup()->pos(), QPoint(faceBottom.x() - 8, faceBottom.y()));
     }
 
@@ -176,8 +176,8 @@ private slots:
         QSignalSpy hidden(m_combo, &CustomLiveSetCombox::signalPopWidHideWhenClickOtherPos);
         m_combo->showPopup();
         QTRY_VERIFY(m_combo->popup()->isVisible());
-        QCursor::setPos(m_combo->header()->mapToGlobal(QPoint(20, 20)));
-        QTest::mouseClick(m_combo->header(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QCursor::setPos(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(20, 20)));
+        QTest::mouseClick(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader")), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QTRY_VERIFY(!m_combo->popup()->isVisible());
         QCOMPARE(hidden.count(), 0);
 

@@ -51,6 +51,16 @@
 #include <QTimer>
 #include <QtTest>
 
+// The speech service's settings, as the page handed them over.
+class TtsGatewayTestAccess
+{
+public:
+    static const CurrentSceneTtsHttpGateway::Configuration &configuration(const CurrentSceneTtsHttpGateway &gateway)
+    {
+        return gateway.m_configuration;
+    }
+};
+
 namespace {
 
 const char kRestartWord[] = "restart";
@@ -294,7 +304,7 @@ void TestMainHandleUI::buildsOneStoryboardCoordinator()
     QCOMPARE(page.findChildren<CurrentSceneTtsHttpGateway *>().size(), 1);
     QCOMPARE(page.storyboardCoordinator()->parent(), &page);
     QCOMPARE(page.storyboardCoordinator()->ttsGateway(), page.storyboardTtsGateway());
-    const CurrentSceneTtsHttpGateway::Configuration &speech = page.storyboardTtsGateway()->configuration();
+    const CurrentSceneTtsHttpGateway::Configuration &speech = TtsGatewayTestAccess::configuration(*page.storyboardTtsGateway());
     QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
     QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
 }
@@ -1060,14 +1070,14 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
     MainHandleUI page;
     auto *status = page.findChild<UserStatusWidget *>();
     QVERIFY(status);
-    const QImage before = status->avatarButton()->grab().toImage();
+    const QImage before = status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
     QCOMPARE(status->nameLabel()->text(), QStringLiteral("Ann"));
 
     engine->setUserInfoUseWebservice(777, QString(), QStringLiteral("Bob"), QStringLiteral("https://cdn.example/b.png"),
                                      QString(), QString(), QString());
-    const QImage after = status->avatarButton()->grab().toImage();
+    const QImage after = status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
     QVERIFY(after != before);
-    QCOMPARE(after, QImage(status->avatarButton()->grab().toImage()));
+    QCOMPARE(after, QImage(status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage()));
 
     emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
     QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
@@ -1106,7 +1116,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     emit BridgeConnector::getInstance()->signalShowPersonInfoInSettings();
     QPointer<NewSettingsDialog> dialog = page.findChild<NewSettingsDialog *>();
     QVERIFY(dialog && dialog->isVisible());
-    newUserInfoWidget *profile = dialog->userInfoPage();
+    newUserInfoWidget *profile = dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"));
     QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("nickNameEditButton")), Qt::LeftButton);
     auto *nickName = profile->findChild<QLineEdit *>(QStringLiteral("nickNameEdit"));
     nickName->setText(QStringLiteral("Zed"));
@@ -1123,7 +1133,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     dialog = page.findChild<NewSettingsDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->currentTab(), QStringLiteral("Profile"));
-    QCOMPARE(dialog->userInfoPage()->findChild<QLabel *>(QStringLiteral("emailLabel"))->text(),
+    QCOMPARE(dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->findChild<QLabel *>(QStringLiteral("emailLabel"))->text(),
              QStringLiteral("moved@localhost"));
     QCOMPARE(engine->getEmail(), QStringLiteral("moved@localhost"));
     dialog->close();
@@ -1167,7 +1177,7 @@ void TestMainHandleUI::avatarOfAnEarlierRunIsFetched()
     QVERIFY(status);
     QTRY_VERIFY_WITH_TIMEOUT(!engine->getAvatarPicture().isNull(), TestSuite::guardMs(10000));
     QCOMPARE(engine->getAvatarPicture().pixel(5, 5), QColor(Qt::blue).rgb());
-    const QImage shown = status->avatarButton()->grab().toImage();
+    const QImage shown = status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
     const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
     QVERIFY2(qBlue(centre) > 200 && qRed(centre) < 60, qPrintable(QColor(centre).name()));
     service.stop();

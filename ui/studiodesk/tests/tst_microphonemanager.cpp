@@ -803,9 +803,28 @@ private:
 
 namespace {
 
+// The popup's controls, by the names it gives them.
+CustomShadowCombox *deviceBox(const voiceSettingWidget *popup)
+{
+    return popup->findChild<CustomShadowCombox *>(QStringLiteral("voiceDeviceBox"));
+}
+HorizontalSlider *volumeSlider(const voiceSettingWidget *popup)
+{
+    return popup->findChild<HorizontalSlider *>(QStringLiteral("voiceVolumeSlider"));
+}
+QLineEdit *volumeEdit(const voiceSettingWidget *popup) { return popup->findChild<QLineEdit *>(QStringLiteral("voiceVolumeEdit")); }
+QCheckBox *automaticGainBox(const voiceSettingWidget *popup)
+{
+    return popup->findChild<QCheckBox *>(QStringLiteral("voiceAutoGainBox"));
+}
+QCheckBox *noiseReductionBox(const voiceSettingWidget *popup)
+{
+    return popup->findChild<QCheckBox *>(QStringLiteral("voiceNoiseBox"));
+}
+
 QStringList popupEntries(voiceSettingWidget *popup)
 {
-    CustomShadowCombox *box = popup->deviceBox();
+    CustomShadowCombox *box = deviceBox(popup);
     const int current = box->currentIndex();
     QStringList entries;
     for (int i = 0; i < box->count(); ++i) {
@@ -855,11 +874,11 @@ void TestVoicePopup::noDevicesShowsTheNoDeviceState()
 {
     QPointer<voiceSettingWidget> popup = filledPopup({});
     QCOMPARE(popupEntries(popup), QStringList{QStringLiteral("No microphone detected")});
-    QVERIFY(popup->volumeButton()->isChecked());
-    QCOMPARE(popup->volumeSlider()->value(), 0);
-    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("0"));
-    QVERIFY(!popup->volumeSlider()->isEnabled());
-    QVERIFY(!popup->volumeEdit()->isEnabled());
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
+    QCOMPARE(volumeSlider(popup)->value(), 0);
+    QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("0"));
+    QVERIFY(!volumeSlider(popup)->isEnabled());
+    QVERIFY(!volumeEdit(popup)->isEnabled());
     delete popup;
 }
 
@@ -878,13 +897,13 @@ void TestVoicePopup::pickingAMutedDeviceUnmutesIt()
     QPointer<voiceSettingWidget> popup = filledPopup(
         {"mic", "second"},
         storedList("mic", {entryInMicrophoneManager("m", "mic", 60), entryInMicrophoneManager("s", "second", 0, true)}));
-    QCOMPARE(popup->deviceBox()->currentIndex(), 0);
-    QCOMPARE(popup->volumeSlider()->value(), 60);
+    QCOMPARE(deviceBox(popup)->currentIndex(), 0);
+    QCOMPARE(volumeSlider(popup)->value(), 60);
     QSignalSpy looks(popup.data(), &voiceSettingWidget::changeVoiceBtnStyle);
     popup->slotComboxIndexChanged(1);
-    QCOMPARE(popup->volumeSlider()->value(), 100);
-    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("100"));
-    QVERIFY(!popup->volumeButton()->isChecked());
+    QCOMPARE(volumeSlider(popup)->value(), 100);
+    QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("100"));
+    QVERIFY(!popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
     QVERIFY(!microphones->getMuteState("second"));
@@ -898,13 +917,13 @@ void TestVoicePopup::dragToZeroMutesAndUnmuteGivesAHundred()
 {
     QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-    popup->volumeSlider()->setValue(0);
-    QVERIFY(popup->volumeButton()->isChecked());
+    volumeSlider(popup)->setValue(0);
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QVERIFY(microphones->getMuteState("mic"));
     QCOMPARE(microphones->getVolume("mic"), 0);
-    popup->volumeButton()->click();
-    QVERIFY(!popup->volumeButton()->isChecked());
-    QCOMPARE(popup->volumeSlider()->value(), 100);
+    popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->click();
+    QVERIFY(!popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
+    QCOMPARE(volumeSlider(popup)->value(), 100);
     QCOMPARE(microphones->getVolume("mic"), 100);
     QVERIFY(!microphones->getMuteState("mic"));
     delete popup;
@@ -918,10 +937,10 @@ void TestVoicePopup::automaticGainHoldsEighty()
         storedList("mic", {entryInMicrophoneManager("m", "mic", 60), entryInMicrophoneManager("s", "second", 40)}));
     MessageCapture messages;
     popup->slotComboxIndexChanged(1);
-    QCOMPARE(popup->volumeSlider()->value(), 80);
-    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("80"));
-    QVERIFY(!popup->volumeSlider()->isEnabled());
-    QVERIFY(!popup->volumeEdit()->isEnabled());
+    QCOMPARE(volumeSlider(popup)->value(), 80);
+    QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("80"));
+    QVERIFY(!volumeSlider(popup)->isEnabled());
+    QVERIFY(!volumeEdit(popup)->isEnabled());
     QVERIFY2(messages.count(QStringLiteral("MCMCMC----slotMicrophoneDeviceChanged: \"second\" ---iSoundVolume: 80")) >= 1,
              qPrintable(messages.joined()));
     delete popup;
@@ -931,35 +950,35 @@ void TestVoicePopup::switchesAreLinked()
 {
     QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    popup->automaticGainBox()->setChecked(true);
-    QVERIFY(popup->noiseReductionBox()->isChecked());
+    automaticGainBox(popup)->setChecked(true);
+    QVERIFY(noiseReductionBox(popup)->isChecked());
     QVERIFY(settings->isEnableMicAgc());
     QVERIFY(settings->isUseRnn());
-    popup->noiseReductionBox()->setChecked(false);
-    QVERIFY(!popup->automaticGainBox()->isChecked());
+    noiseReductionBox(popup)->setChecked(false);
+    QVERIFY(!automaticGainBox(popup)->isChecked());
     QVERIFY(!settings->isEnableMicAgc());
     QVERIFY(!settings->isUseRnn());
-    QVERIFY(popup->volumeSlider()->isEnabled());
+    QVERIFY(volumeSlider(popup)->isEnabled());
     delete popup;
 }
 
 void TestVoicePopup::volumeTextsAreChecked()
 {
     QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
-    const QValidator *validator = popup->volumeEdit()->validator();
+    const QValidator *validator = volumeEdit(popup)->validator();
     for (const auto &[text, accepted] : {std::pair<QString, bool>{"100", true}, {"0", true}, {"101", false},
                                          {"007", false}}) {
         QString value = text;
         int position = 0;
         QCOMPARE(validator->validate(value, position) == QValidator::Acceptable, accepted);
     }
-    popup->volumeSlider()->setValue(35);
-    popup->volumeEdit()->clear();
+    volumeSlider(popup)->setValue(35);
+    volumeEdit(popup)->clear();
     popup->slotEditVolumeOver();
-    QCOMPARE(popup->volumeEdit()->text(), QStringLiteral("35"));
-    popup->volumeEdit()->setText(QStringLiteral("70"));
+    QCOMPARE(volumeEdit(popup)->text(), QStringLiteral("35"));
+    volumeEdit(popup)->setText(QStringLiteral("70"));
     popup->slotEditVolumeOver();
-    QCOMPARE(popup->volumeSlider()->value(), 70);
+    QCOMPARE(volumeSlider(popup)->value(), 70);
     QCOMPARE(microphonePropertyManager::getInstance()->getVolume("mic"), 70);
     delete popup;
 }
@@ -969,8 +988,8 @@ void TestVoicePopup::togglesOnAnEmptyListStayQuiet()
     QPointer<voiceSettingWidget> popup = filledPopup({});
     QSignalSpy looks(popup.data(), &voiceSettingWidget::changeVoiceBtnStyle);
     for (int i = 0; i < 3; ++i)
-        popup->volumeButton()->click();
-    QVERIFY(popup->volumeButton()->isChecked());
+        popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->click();
+    QVERIFY(popup->findChild<volumeAnimationButton *>(QStringLiteral("voiceVolumeButton"))->isChecked());
     QCOMPARE(microphonePropertyManager::getInstance()->getSelectedDeviceGuid(), QStringLiteral("None"));
     for (const QList<QVariant> &look : qAsConst(looks))
         QCOMPARE(look.at(0).value<mic_state>(), mic_none);

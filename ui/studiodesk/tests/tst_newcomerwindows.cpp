@@ -182,7 +182,7 @@ void TestNewcomerWindows::longTaskNamesShowWhole()
     GuidanceWidget guidance(nullptr);
     guidance.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guidance));
-    TaskWidget &panel = *guidance.taskWidget();
+    TaskWidget &panel = *guidance.findChild<TaskWidget *>(QStringLiteral("taskWidget"));
     QTRY_COMPARE_WITH_TIMEOUT(panel.currentPage(), int(TaskWidget::ListPage), TestSuite::guardMs(10000));
     const QList<TaskItemWidget *> rows = panel.findChildren<TaskItemWidget *>();
     QCOMPARE(rows.size(), 2);
@@ -225,8 +225,8 @@ void TestNewcomerWindows::emptyListShrinksTheGuidance()
     QSignalSpy relocate(&guidance, &GuidanceWidget::signalRelocatePos);
     QTRY_COMPARE_WITH_TIMEOUT(relocate.count(), 1, TestSuite::guardMs(10000));
     QCOMPARE(guidance.size(), QSize(GuidanceWidget::kWidth, GuidanceWidget::kShortHeight));
-    QVERIFY(guidance.taskWidget()->isHidden());
-    QCOMPARE(guidance.taskWidget()->currentPage(), int(TaskWidget::LoadingPage));
+    QVERIFY(guidance.findChild<TaskWidget *>(QStringLiteral("taskWidget"))->isHidden());
+    QCOMPARE(guidance.findChild<TaskWidget *>(QStringLiteral("taskWidget"))->currentPage(), int(TaskWidget::LoadingPage));
 }
 
 // Every hide, a key's too, asks for the task status once, 200 ms later.

@@ -266,7 +266,7 @@ void TestNewToolbar::toolTipsOfRightButtons()
 void TestNewToolbar::stickerButtonOpensTheLibrary()
 {
     ShownBar shown;
-    QPushButton *button = shown.bar->stickerButton();
+    QPushButton *button = shown.bar->findChild<QPushButton *>(QStringLiteral("stickerLibraryButton"));
     QVERIFY(button->isVisible());
     QCOMPARE(toolTipAfterEnter(button), QStringLiteral("Static Stickers"));
     leave(button);

@@ -277,15 +277,15 @@ void TestOlderCameraDialog::dialogPages()
     auto *beautify = dialog->findChild<QPushButton *>(QStringLiteral("beautifyButton"));
     QCOMPARE(dialog->size(), QSize(296, 756));
     QVERIFY(properties->isChecked());
-    QCOMPARE(dialog->pages()->currentIndex(), 0);
-    QSignalSpy switched(dialog->pages(), &QStackedWidget::currentChanged);
+    QCOMPARE(dialog->findChild<QStackedWidget *>(QStringLiteral("cameraSettingPages"))->currentIndex(), 0);
+    QSignalSpy switched(dialog->findChild<QStackedWidget *>(QStringLiteral("cameraSettingPages")), &QStackedWidget::currentChanged);
     beautify->click();
     beautify->click();
     QCOMPARE(switched.count(), 1);
-    QCOMPARE(dialog->pages()->currentWidget(), dialog->beautyPage());
+    QCOMPARE(dialog->findChild<QStackedWidget *>(QStringLiteral("cameraSettingPages"))->currentWidget(), dialog->findChild<BeautySettingWidget *>(QStringLiteral("beautyPage")));
     QVERIFY(beautify->isChecked() && !properties->isChecked());
     properties->click();
-    QCOMPARE(dialog->pages()->currentIndex(), 0);
+    QCOMPARE(dialog->findChild<QStackedWidget *>(QStringLiteral("cameraSettingPages"))->currentIndex(), 0);
 }
 
 // Losing activation closes it, except while the properties page's file
@@ -297,7 +297,7 @@ void TestOlderCameraDialog::dialogClosing()
     QPointer<CameraSettingDialog> dialog = new CameraSettingDialog(scene.index, 0, true);
     WindowGuard guard{dialog.data()};
     dialog->show();
-    PropertySettingWidget *page = dialog->propertyPage();
+    PropertySettingWidget *page = dialog->findChild<PropertySettingWidget *>(QStringLiteral("propertyPage"));
     QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
     bool openWhileChoosing = false;
     page->setFilesChooser([&](QWidget *) {

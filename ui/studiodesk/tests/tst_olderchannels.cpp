@@ -3,6 +3,7 @@
 // (limit, adding, duplicating, deleting with and without the question,
 // the background hot key, scene deletions, indexes the store lacks) and
 // the delete question itself.
+#include "OlderStoreTestAccess.h"
 #include "BridgeConnector.h"
 #include "QCustomToolTip.h"
 #include "ScenarioInfoManager.h"
@@ -33,6 +34,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+// The panel's menu of area operations, made on first use.
+class ChannelManagerTestAccess
+{
+public:
+    static MoreOperationWindow *moreMenu(const ChannelManagerWidget &panel) { return panel.m_pMoreMenu; }
+};
 
 namespace {
 
@@ -204,18 +212,18 @@ void TestOlderChannels::panelLimit()
     QCOMPARE(toolTipAfterEnter(panel.addButton()), QStringLiteral("The maximum number of channels is 6"));
     leave(panel.addButton());
     panel.slotShowMore(QPoint(300, 300), 1);
-    QVERIFY(panel.moreMenu());
+    QVERIFY(ChannelManagerTestAccess::moreMenu(panel));
     // It opens under the pointer, the pointer on its first operation.
-    QVERIFY(panel.moreMenu()->isVisible());
-    const QWidget *first = panel.moreMenu()->operation(ChannelManagerWidget::ChannelSettings);
+    QVERIFY(ChannelManagerTestAccess::moreMenu(panel)->isVisible());
+    const QWidget *first = ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::ChannelSettings);
     QVERIFY(first);
-    const QRect firstArea(panel.moreMenu()->pos() + first->mapTo(panel.moreMenu(), QPoint()), first->size());
+    const QRect firstArea(ChannelManagerTestAccess::moreMenu(panel)->pos() + first->mapTo(ChannelManagerTestAccess::moreMenu(panel), QPoint()), first->size());
     QVERIFY2(firstArea.contains(QPoint(300, 300)), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                  .arg(firstArea.x())
                                                                  .arg(firstArea.y())
                                                                  .arg(firstArea.width())
                                                                  .arg(firstArea.height())));
-    QVERIFY(panel.moreMenu()->operation(ChannelManagerWidget::DuplicateChannel)->isItemDisabled());
+    QVERIFY(ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::DuplicateChannel)->isItemDisabled());
     QSignalSpy added(&panel, &ChannelManagerWidget::signalAddChannel);
     panel.slotChannelOperation(ChannelManagerWidget::DuplicateChannel, 1);
     QCOMPARE(added.count(), 0);
@@ -474,7 +482,7 @@ void TestOlderChannels::documentDialogLoads()
     QFETCH(int, shownLateral);
     OlderScene scene(2);
     QVERIFY(scene.index >= 0);
-    PropertySettings &look = olderStore()->getSceneInfoList()[scene.index].channels[0].propertySettings;
+    PropertySettings &look = OlderStoreTestAccess::sceneInfoList(*olderStore())[scene.index].channels[0].propertySettings;
     look.radius = radius;
     look.lateralPerspective = lateral;
     QSignalSpy radiusSignals(BridgeConnector::getInstance(), &BridgeConnector::signalChannelRadiusChanged);
@@ -545,7 +553,7 @@ void TestOlderChannels::documentDialogReports()
 {
     OlderScene scene(2);
     QVERIFY(scene.index >= 0);
-    PropertySettings &look = olderStore()->getSceneInfoList()[scene.index].channels[0].propertySettings;
+    PropertySettings &look = OlderStoreTestAccess::sceneInfoList(*olderStore())[scene.index].channels[0].propertySettings;
     look.backgroundPic = QString(40, QLatin1Char('p'));
     look.rotate = QStringLiteral("180");
     QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);

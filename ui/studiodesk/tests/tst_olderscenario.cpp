@@ -2,6 +2,7 @@
 // "restorescenario.ini" files, files read in part kept aside and never saved
 // over, the safe save, the scene, channel, source and sticker operations, bad
 // indexes, and the files a deletion may remove.
+#include "OlderStoreTestAccess.h"
 #include "ScenarioInfoManager.h"
 #include "scenario/ScenarioInfoJson.h"
 
@@ -69,7 +70,7 @@ QByteArray scenarioWith(const QByteArray &scenes)
 // The model as the file would hold it, to compare whole states.
 QByteArray snapshot(const ScenarioInfoManager &store)
 {
-    return QJsonDocument(ScenarioInfoJson::buildScenarioInfo(store.scenarioInfo())).toJson(QJsonDocument::Compact);
+    return QJsonDocument(ScenarioInfoJson::buildScenarioInfo(OlderStoreTestAccess::scenarioInfo(store))).toJson(QJsonDocument::Compact);
 }
 
 SourceInfo fileSource(const QString &id, int type, const QString &path, const QString &md5 = QString())
@@ -149,7 +150,7 @@ void TestOlderScenario::loading()
     MessageCapture capture;
     ScenarioInfoManager &store = fixture.open();
 
-    QCOMPARE(store.getSceneInfoList().size(), scenes);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).size(), scenes);
     QVERIFY(QFileInfo(fixture.cacheDir() + QStringLiteral("/localimage")).isDir());
     if (!logLine.isEmpty())
         QVERIFY2(capture.count(logLine) == 1, qPrintable(capture.joined()));
@@ -157,7 +158,7 @@ void TestOlderScenario::loading()
     if (keptAside)
         QCOMPARE(OlderStoreFixture::read(fixture.keptAside().first()), content);
     if (isDefault) {
-        const SceneInfo &scene = store.getSceneInfoList().first();
+        const SceneInfo &scene = OlderStoreTestAccess::sceneInfoList(store).first();
         QCOMPARE(scene.name, QStringLiteral("Scene"));
         QCOMPARE(scene.channels.size(), 2);
         QCOMPARE(scene.channels.at(0).name, QStringLiteral("Camera Channel"));
@@ -166,7 +167,7 @@ void TestOlderScenario::loading()
         QVERIFY(scene.channels.at(0).sources.isEmpty());
         QCOMPARE(scene.channels.at(1).name, QStringLiteral("Background Channel"));
         QCOMPARE(scene.channels.at(1).type, 0);
-        QCOMPARE(store.scenarioInfo().sceneSel, 0);
+        QCOMPARE(OlderStoreTestAccess::scenarioInfo(store).sceneSel, 0);
         QCOMPARE(scene.sceneId.size(), 38);
     }
     // Loading never writes.
@@ -193,7 +194,7 @@ void TestOlderScenario::readsHandEditedFields()
     MessageCapture capture;
     ScenarioInfoManager &store = fixture.open();
 
-    const ScenarioInfo &scenario = store.scenarioInfo();
+    const ScenarioInfo &scenario = OlderStoreTestAccess::scenarioInfo(store);
     QCOMPARE(scenario.sceneSel, 0);   // a number where text belongs
     QCOMPARE(scenario.animationSpan, QStringLiteral("2"));
     QCOMPARE(scenario.scenes.size(), 2);
@@ -252,8 +253,8 @@ void TestOlderScenario::olderFileName()
         fixture.write(fixture.filePath(), scenarioWith("{\"sceneId\": \"new\", \"channels\": []}"));
     ScenarioInfoManager &store = fixture.open();
 
-    QCOMPARE(store.getSceneInfoList().size(), 1);
-    QCOMPARE(store.getSceneInfoList().first().sceneId, newerExists ? QStringLiteral("new") : QStringLiteral("old"));
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).size(), 1);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).first().sceneId, newerExists ? QStringLiteral("new") : QStringLiteral("old"));
     QCOMPARE(QFile::exists(fixture.olderPath()), newerExists);
     QVERIFY(QFile::exists(fixture.filePath()));
 }
@@ -262,7 +263,7 @@ void TestOlderScenario::saveRoundTrip()
 {
     OlderStoreFixture fixture;
     ScenarioInfoManager &store = fixture.open();
-    store.getSceneInfoList().first().thumnail = QStringLiteral("thumb.png");
+    OlderStoreTestAccess::sceneInfoList(store).first().thumnail = QStringLiteral("thumb.png");
     store.addScene(QStringLiteral("Second"), false);
     store.setSceneSel(1);
     store.setChannelGeometry(1, 0, QRectF(1.0 / 3.0, 1280, 0.5, 720));
@@ -281,8 +282,8 @@ void TestOlderScenario::saveRoundTrip()
     StaticStickerInfo sticker;
     sticker.stickerId = QStringLiteral("k");
     sticker.sticker = QStringLiteral("star.png");
-    QVERIFY(store.addSticker(store.getSceneInfoList().at(1).sceneId, sticker));
-    QVERIFY(store.setStickerGeometryAndRotate(store.getSceneInfoList().at(1).sceneId, QStringLiteral("k"),
+    QVERIFY(store.addSticker(OlderStoreTestAccess::sceneInfoList(store).at(1).sceneId, sticker));
+    QVERIFY(store.setStickerGeometryAndRotate(OlderStoreTestAccess::sceneInfoList(store).at(1).sceneId, QStringLiteral("k"),
                                               QRect(1, 2, 3, 4), 45.5));
     QByteArray before = snapshot(store);
     QVERIFY(store.saveScenarioInfoToFile());
@@ -296,13 +297,13 @@ void TestOlderScenario::saveRoundTrip()
 
     ScenarioInfoManager &reloaded = fixture.open();
     QCOMPARE(snapshot(reloaded).replace("0.3333333333333333", "0.333333"), before.replace("0.3333333333333333", "0.333333"));
-    QCOMPARE(reloaded.getSceneInfoList().at(1).channels.at(0).geometry.left(), 0.333333);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(reloaded).at(1).channels.at(0).geometry.left(), 0.333333);
 
     // A saved scenario without scenes comes back with the default scene.
-    while (!reloaded.getSceneInfoList().isEmpty())
+    while (!OlderStoreTestAccess::sceneInfoList(reloaded).isEmpty())
         reloaded.deleteScene(0);
     QVERIFY(reloaded.saveScenarioInfoToFile());
-    QCOMPARE(fixture.open().getSceneInfoList().first().name, QStringLiteral("Scene"));
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(fixture.open()).first().name, QStringLiteral("Scene"));
 }
 
 void TestOlderScenario::saveCutShortKeepsThePreviousFile()
@@ -328,7 +329,7 @@ void TestOlderScenario::noUserFolderTouchesNoFile()
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(home.path());
     ScenarioInfoManager store([] { return QString(); });
-    QCOMPARE(store.getSceneInfoList().size(), 1);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).size(), 1);
     QVERIFY(!store.saveScenarioInfoToFile());
     QVERIFY(store.filePath().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("/restorescenario.ini")));
@@ -340,7 +341,7 @@ void TestOlderScenario::channelOperations()
 {
     OlderStoreFixture fixture;
     ScenarioInfoManager &store = fixture.open();
-    QList<ChannelInfo> &channels = store.getSceneInfoList()[0].channels;
+    QList<ChannelInfo> &channels = OlderStoreTestAccess::sceneInfoList(store)[0].channels;
     const QString a = channels.at(0).channelId;
     const QString b = channels.at(1).channelId;
 
@@ -380,7 +381,7 @@ void TestOlderScenario::channelOperations()
              (QStringList{a, c, b}));
 
     store.setSceneChannelSel(0, 99);
-    QCOMPARE(store.getSceneInfoList().at(0).channelSel, 99);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).channelSel, 99);
     store.setChannelSourceSel(0, 2, 4);
     QCOMPARE(channels.at(2).sourceSel, QStringLiteral("4"));
     store.clearChannelSourceSel(0, 2);
@@ -394,7 +395,7 @@ void TestOlderScenario::channelOperations()
     store.addScene(QStringLiteral("Two"), false);
     store.setSceneSel(1);
     store.deleteScene(1);
-    QCOMPARE(store.scenarioInfo().sceneSel, 1);
+    QCOMPARE(OlderStoreTestAccess::scenarioInfo(store).sceneSel, 1);
 }
 
 void TestOlderScenario::rotation_data()
@@ -418,9 +419,9 @@ void TestOlderScenario::rotation()
     QFETCH(QString, to);
     OlderStoreFixture fixture;
     ScenarioInfoManager &store = fixture.open();
-    store.getSceneInfoList()[0].channels[0].propertySettings.rotate = from;
+    OlderStoreTestAccess::sceneInfoList(store)[0].channels[0].propertySettings.rotate = from;
     store.rotateChannel(0, 0, step);
-    QCOMPARE(store.getSceneInfoList().at(0).channels.at(0).propertySettings.rotate, to);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).channels.at(0).propertySettings.rotate, to);
 }
 
 void TestOlderScenario::lookupsAndStickers()
@@ -443,8 +444,8 @@ void TestOlderScenario::lookupsAndStickers()
     QVERIFY(store.isFileUsedByOtherSource(QStringLiteral("d"), QStringLiteral("other")));
     QVERIFY(!store.isFileUsedByOtherSource(QString(), QStringLiteral("other")));
 
-    const QString sceneId = store.getSceneInfoList().at(0).sceneId;
-    QVERIFY(store.addSourceById(sceneId, store.getSceneInfoList().at(0).channels.at(1).channelId, found));
+    const QString sceneId = OlderStoreTestAccess::sceneInfoList(store).at(0).sceneId;
+    QVERIFY(store.addSourceById(sceneId, OlderStoreTestAccess::sceneInfoList(store).at(0).channels.at(1).channelId, found));
     QVERIFY(!store.addSourceById(sceneId, QStringLiteral("nope"), found));
     QVERIFY(!store.addSourceById(QStringLiteral("nope"), QString(), found));
 
@@ -454,16 +455,16 @@ void TestOlderScenario::lookupsAndStickers()
     second.stickerId = QStringLiteral("two");
     QVERIFY(store.addSticker(sceneId, first));
     QVERIFY(store.addSticker(sceneId, second));
-    QCOMPARE(store.getSceneInfoList().at(0).staticStickers.first().stickerId, QStringLiteral("two"));
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).staticStickers.first().stickerId, QStringLiteral("two"));
     QVERIFY(store.setStickerRotate(sceneId, QStringLiteral("one"), 12.3456789));
-    QCOMPARE(store.getSceneInfoList().at(0).staticStickers.at(1).rotate, QStringLiteral("12.3457"));
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).staticStickers.at(1).rotate, QStringLiteral("12.3457"));
     QVERIFY(store.setStickerGeometry(sceneId, QStringLiteral("one"), QRect(5, 6, 7, 8)));
-    QCOMPARE(store.getSceneInfoList().at(0).staticStickers.at(1).geometry, QRectF(5, 6, 7, 8));
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).staticStickers.at(1).geometry, QRectF(5, 6, 7, 8));
     QVERIFY(!store.setStickerRotate(sceneId, QStringLiteral("three"), 1));
     QVERIFY(!store.addSticker(QStringLiteral("nope"), first));
     QVERIFY(store.deleteSticker(sceneId, QStringLiteral("two")));
     QVERIFY(!store.deleteSticker(sceneId, QStringLiteral("two")));
-    QCOMPARE(store.getSceneInfoList().at(0).staticStickers.size(), 1);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).staticStickers.size(), 1);
 }
 
 void TestOlderScenario::badIndexesChangeNothing()
@@ -550,8 +551,8 @@ void TestOlderScenario::channelDeletionFiles()
     store.addSource(0, 1, paged);
     store.addSource(0, 0, fileSource("d2", 6, dir + "/d.pdf", "shared"));   // the camera channel shares d.pdf
     store.addSource(0, 0, fileSource("c", 1, file("camera-file")));
-    const QString backgroundId = store.getSceneInfoList().at(0).channels.at(1).channelId;
-    const QString cameraId = store.getSceneInfoList().at(0).channels.at(0).channelId;
+    const QString backgroundId = OlderStoreTestAccess::sceneInfoList(store).at(0).channels.at(1).channelId;
+    const QString cameraId = OlderStoreTestAccess::sceneInfoList(store).at(0).channels.at(0).channelId;
     QDir().mkpath(dir + "/channelcontent/" + backgroundId);
     file("channelcontent/" + cameraId + "/kept.png");
 
@@ -563,17 +564,17 @@ void TestOlderScenario::channelDeletionFiles()
     QVERIFY(QFile::exists(dir + "/v.mp4"));
     QVERIFY(QFile::exists(dir + "/vcontent/frame.png"));
     QVERIFY(!QFile::exists(dir + "/channelcontent/" + backgroundId));
-    QCOMPARE(store.getSceneInfoList().at(0).channels.size(), 1);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).at(0).channels.size(), 1);
 
     // A camera channel touches no source file and keeps a folder with files.
     store.deleteChannel(0, 0, true);
     QVERIFY(QFile::exists(dir + "/camera-file"));
     QVERIFY(QFile::exists(dir + "/d.pdf"));
     QVERIFY(QFile::exists(dir + "/channelcontent/" + cameraId + "/kept.png"));
-    QVERIFY(store.getSceneInfoList().at(0).channels.isEmpty());
+    QVERIFY(OlderStoreTestAccess::sceneInfoList(store).at(0).channels.isEmpty());
 
     // A scene's drawing layer goes with it.
-    const QString sceneId = store.getSceneInfoList().at(0).sceneId;
+    const QString sceneId = OlderStoreTestAccess::sceneInfoList(store).at(0).sceneId;
     file("edb/" + sceneId + ".edb");
     store.deleteScene(0);
     QVERIFY(!QFile::exists(dir + "/edb/" + sceneId + ".edb"));
@@ -603,11 +604,11 @@ void TestOlderScenario::hostilePathsStayOnDisk()
                   scenarioWith(QStringLiteral("{\"sceneId\": \"../edb/x\", \"channels\": [%1]}").arg(channels).toUtf8()));
     QDir().mkpath(dir + "/channelcontent");
     ScenarioInfoManager &store = fixture.open();
-    QCOMPARE(store.getSceneInfoList().first().channels.first().sources.size(), 5);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).first().channels.first().sources.size(), 5);
     MessageCapture capture;
     store.deleteScene(0);
 
-    QVERIFY(store.getSceneInfoList().isEmpty());
+    QVERIFY(OlderStoreTestAccess::sceneInfoList(store).isEmpty());
     QVERIFY(QFile::exists(victim));
     QVERIFY(QFile::exists(outside.path() + "/folder/inner.png"));
     QVERIFY(QFileInfo(dir + "/link").isSymLink());
@@ -649,13 +650,13 @@ void TestOlderScenario::partlyReadFilesAreKeptAside()
     MessageCapture capture;
     ScenarioInfoManager &store = fixture.open();
 
-    QCOMPARE(store.getSceneInfoList().size(), scenes);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(store).size(), scenes);
     QVERIFY2(capture.count(QStringLiteral("scenario file read in part")) == 1, qPrintable(capture.joined().left(2000)));
     QCOMPARE(fixture.keptAside().size(), 1);
     QVERIFY(store.saveScenarioInfoToFile());
     QCOMPARE(fixture.keptAside().size(), 1);
     QCOMPARE(OlderStoreFixture::read(fixture.keptAside().first()), content);
-    QCOMPARE(fixture.open().getSceneInfoList().size(), scenes);
+    QCOMPARE(OlderStoreTestAccess::sceneInfoList(fixture.open()).size(), scenes);
     QCOMPARE(fixture.keptAside().size(), 1);
 }
 

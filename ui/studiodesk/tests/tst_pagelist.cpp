@@ -437,8 +437,8 @@ void TestPageList::returnLeavesThePages()
     DocumentFixture doc(0, 0, 1);
     auto list = doc.open(0);
     PageHubLog hub;
-    list->returnButton()->click();
-    QCOMPARE(list->returnButton()->geometry(), QRect(0, 54, 50, 50));
+    list->findChild<QPushButton *>(QStringLiteral("returnSourceButton"))->click();
+    QCOMPARE(list->findChild<QPushButton *>(QStringLiteral("returnSourceButton"))->geometry(), QRect(0, 54, 50, 50));
     // No part of the studio sends this yet: no key of the studio's key table
     // leads back from a page list, so the test stands in for one.
     emit BridgeConnector::getInstance()->signalReturnToSourceListByHotKey();
@@ -452,7 +452,7 @@ void TestPageList::guideCardsAndSignals()
     guide.move(40, 60);
     guide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guide));
-    QCOMPARE(guide.titleLabel()->text(), QStringLiteral("Add source"));
+    QCOMPARE(guide.findChild<QLabel *>(QStringLiteral("sourceUsherTitle"))->text(), QStringLiteral("Add source"));
     const QList<UsherItemWidget *> &cards = guide.cards();
     QCOMPARE(cards.size(), 5);
     const QStringList titles = {"Local files", "Share screen", "Screen mirroring", "Camera", "Cloud files"};

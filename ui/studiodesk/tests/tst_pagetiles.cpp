@@ -264,14 +264,14 @@ void TestPageTiles::pageThumbLabel()
     QFETCH(bool, withLabel);
     PageThumbWidget tile(nullptr, withLabel, 3, 12);
     QCOMPARE(tile.size(), QSize(156, 88));
-    QCOMPARE(tile.pageLabel() != nullptr, withLabel);
+    QCOMPARE(tile.findChild<QLabel *>(QStringLiteral("pageLabel")) != nullptr, withLabel);
     QCOMPARE(tile.findChildren<QLabel *>().size(), withLabel ? 1 : 0);
     tile.resize(156, 88);
     if (!withLabel)
         return;
-    QCOMPARE(tile.pageLabel()->text(), QStringLiteral("3/12"));
-    QCOMPARE(tile.pageLabel()->pos(), QPoint(2, 75));
-    QCOMPARE(tile.pageLabel()->height(), 11);
+    QCOMPARE(tile.findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("3/12"));
+    QCOMPARE(tile.findChild<QLabel *>(QStringLiteral("pageLabel"))->pos(), QPoint(2, 75));
+    QCOMPARE(tile.findChild<QLabel *>(QStringLiteral("pageLabel"))->height(), 11);
 }
 
 // Moves are Manhattan lengths against a start-drag distance of 10: 9 is a
@@ -321,12 +321,12 @@ void TestPageTiles::pageThumbReadsItsPath()
     };
     PageThumbWidget tile(nullptr, true, 2, 3);
     connect(&tile, &PageThumbWidget::signalGetPageThumb, &tile, answer, Qt::DirectConnection);
-    QTRY_COMPARE(tile.imageWidget()->imagePath(), page);
-    QCOMPARE(tile.imageWidget()->currentImage().pixelColor(78, 44), QColor(Qt::red));
+    QTRY_COMPARE(tile.findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))->imagePath(), page);
+    QCOMPARE(tile.findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))->currentImage().pixelColor(78, 44), QColor(Qt::red));
     QImage blue(162, 99, QImage::Format_RGB32);
     blue.fill(Qt::blue);
     tile.updateThumbnail(blue);
-    QCOMPARE(tile.imageWidget()->currentImage().pixelColor(78, 44), QColor(Qt::blue));
+    QCOMPARE(tile.findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))->currentImage().pixelColor(78, 44), QColor(Qt::blue));
 
     int asked = 0;
     QPointer<PageThumbWidget> gone = new PageThumbWidget(nullptr, true, 1, 3);

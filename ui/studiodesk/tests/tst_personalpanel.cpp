@@ -1,6 +1,7 @@
 // The personal panel above the user menu: shown once the team list has
 // answered, laid out for the personal account or a team, closed by any
 // outside press, key, main-window move and every choice, one at a time.
+#include "TeamListTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MainHandleUI.h"
 #include "StudioTestHome.h"
@@ -82,7 +83,7 @@ void TestPersonalPanel::sizeAndPlace()
     QCOMPARE(panel->statusWidget()->height(), 42);
     // The content's left edge on the anchor, its bottom 26 pixels above it.
     QCOMPARE(panel->pos(), QPoint(300 - 18, 900 - 26 - height + 22));
-    QCOMPARE(panel->contentWidget()->mapToGlobal(QPoint(0, panel->contentWidget()->height())),
+    QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->mapToGlobal(QPoint(0, panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->height())),
              QPoint(300, 900 - 26));
     panel->close();
 }
@@ -93,18 +94,18 @@ void TestPersonalPanel::personalAndTeamLayouts()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
     QVERIFY(!panel->isTeamMode());
-    QVERIFY(panel->personalRow()->isVisible() && !panel->manageRow()->isVisible());
-    QVERIFY(!panel->inviteBand()->isVisible());
+    QVERIFY(panel->personalRow()->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
+    QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
 
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 3);
     QVERIFY(panel->isTeamMode());
-    QVERIFY(!panel->personalRow()->isVisible() && panel->manageRow()->isVisible());
+    QVERIFY(!panel->personalRow()->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("team-a"));
-    QVERIFY(panel->inviteBand()->isVisible());
-    QVERIFY(panel->settingsRow()->isVisible() && panel->logoutRow()->isVisible());
+    QVERIFY(panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
+    QVERIFY(panel->findChild<CommonIconWidget *>(QStringLiteral("settingsRow"))->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("logoutRow"))->isVisible());
     panel->slotSwitchTeam(QStringLiteral("0"), QString(), 0);
-    QVERIFY(panel->personalRow()->isVisible() && !panel->manageRow()->isVisible());
-    QVERIFY(!panel->inviteBand()->isVisible());
+    QVERIFY(panel->personalRow()->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
+    QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
     QCOMPARE(teamInfo.size(), 2);
     QCOMPARE(teamInfo[0], (QVariantList{QStringLiteral("team-a"), QStringLiteral("Alpha"), 3}));
     QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("0"));
@@ -127,7 +128,7 @@ void TestPersonalPanel::pressesKeysAndMovesThatClose()
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(panel && panel->isVisible());
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 0);
-    QWidget *band = panel->inviteBand();
+    QWidget *band = panel->findChild<QWidget *>(QStringLiteral("TeamFeature"));
     QTest::mousePress(band, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseRelease(band, Qt::LeftButton, Qt::NoModifier, QPoint(20 + QApplication::startDragDistance() + 5, 20));
     QCoreApplication::processEvents();
@@ -194,7 +195,7 @@ void TestPersonalPanel::rowsCloseThenAct()
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy asked(BridgeConnector::getInstance(), hubSignal.constData());
-    CommonIconWidget *rows[] = {panel->personalRow(), panel->manageRow(), panel->settingsRow(), panel->logoutRow()};
+    CommonIconWidget *rows[] = {panel->personalRow(), panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("settingsRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("logoutRow"))};
     clickPanelRow(rows[row]);
     QCOMPARE(asked.size(), 0);   // the panel goes first
     QTRY_COMPARE(asked.size(), 1);
@@ -213,11 +214,11 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
     QVERIFY(panel->isTeamMode());
     QCOMPARE(panel->teamList()->rowCount(), 2);
-    QCOMPARE(panel->teamList()->selectedRow(), panel->teamList()->row(1));
+    QCOMPARE(TeamListTestAccess::selectedRow(*panel->teamList()), panel->teamList()->row(1));
     QCOMPARE(panel->statusWidget()->teamId(), QLatin1String(LiveServiceFixture::Team));
     QCOMPARE(panel->height(), PersonalManagerWidget::panelHeight(145, true));
     QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
-    clickPanelRow(panel->manageRow());
+    clickPanelRow(panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow")));
     QTRY_VERIFY_WITH_TIMEOUT(browser.size() == 1, TestSuite::guardMs(10000));
     QVERIFY2(browser[0][0].toString().contains(QLatin1String("ctoken=")), qPrintable(browser[0][0].toString()));
     QVERIFY(panel.isNull());

@@ -3,6 +3,7 @@
 // shape, turns and mirror, choosing backgrounds, uploads and deletions of
 // the user's pictures, a list written by another program, and a channel
 // the store does not hold.
+#include "OlderStoreTestAccess.h"
 #include "CameraPictureFolders.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -57,7 +58,7 @@ public:
     }
     void store(const PropertySettings &look)
     {
-        propertyStore()->getSceneInfoList()[index].channels[0].propertySettings = look;
+        OlderStoreTestAccess::sceneInfoList(*propertyStore())[index].channels[0].propertySettings = look;
     }
 
     int index = -1;
@@ -177,11 +178,11 @@ void TestPropertySetting::opensSilently()
         QCOMPARE(page->valueEdit(Row(row))->text(), QString::number(shown.at(row)));
         QCOMPARE(storedValue(scene.look(), row), stored.at(row));
     }
-    QCOMPARE(page->circleSwitch()->isChecked(), circle);
+    QCOMPARE(page->findChild<QCheckBox *>(QStringLiteral("circleSwitch"))->isChecked(), circle);
     QCOMPARE(page->slider(Row::Radius)->isEnabled(), !circle);
     QCOMPARE(page->valueEdit(Row::Radius)->isEnabled(), !circle);
-    QVERIFY(!page->clipSwitch()->isChecked());
-    QVERIFY(page->operationBar()->findChild<QPushButton *>(QStringLiteral("mirror"))->isChecked());
+    QVERIFY(!page->findChild<QCheckBox *>(QStringLiteral("clipSwitch"))->isChecked());
+    QVERIFY(page->findChild<VideoOperationWidget *>(QStringLiteral("operationBar"))->findChild<QPushButton *>(QStringLiteral("mirror"))->isChecked());
     QVERIFY(page->backgroundTiles().at(0)->isSelected());
     QCOMPARE(hub.total(), 0);
 }
@@ -330,23 +331,23 @@ void TestPropertySetting::shapeTurnsAndMirror()
     QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
     page->slider(Row::Radius)->setValue(30);
     QSignalSpy shape(BridgeConnector::getInstance(), &BridgeConnector::signalChannelRadiusChanged);
-    page->circleSwitch()->click();
+    page->findChild<QCheckBox *>(QStringLiteral("circleSwitch"))->click();
     QCOMPARE(shape.count(), 1);
     QCOMPARE(shape.last(), (QVariantList{scene.index, 0, true, true, 30}));
     QVERIFY(!page->slider(Row::Radius)->isEnabled());
     QVERIFY(!page->valueEdit(Row::Radius)->isEnabled());
     QVERIFY(scene.look().isCircle);
-    page->clipSwitch()->click();
+    page->findChild<QCheckBox *>(QStringLiteral("clipSwitch"))->click();
     QCOMPARE(shape.last(), (QVariantList{scene.index, 0, true, false, 30}));
     QVERIFY(!scene.look().isClip);
 
     QSignalSpy turns(BridgeConnector::getInstance(), &BridgeConnector::signalRotate);
     QSignalSpy mirror(BridgeConnector::getInstance(), &BridgeConnector::signalMirror);
-    QPushButton *anticlock = page->operationBar()->findChild<QPushButton *>(QStringLiteral("anticlock"));
+    QPushButton *anticlock = page->findChild<VideoOperationWidget *>(QStringLiteral("operationBar"))->findChild<QPushButton *>(QStringLiteral("anticlock"));
     anticlock->click();
     QCOMPARE(turns.last(), (QVariantList{scene.index, 0, -90}));
     QCOMPARE(scene.look().rotate, QStringLiteral("-90"));
-    page->operationBar()->findChild<QPushButton *>(QStringLiteral("mirror"))->click();
+    page->findChild<VideoOperationWidget *>(QStringLiteral("operationBar"))->findChild<QPushButton *>(QStringLiteral("mirror"))->click();
     QCOMPARE(mirror.last(), (QVariantList{scene.index, 0, true}));
     QVERIFY(scene.look().isMirror);
 }
@@ -660,7 +661,7 @@ void TestPropertySetting::channelTheStoreLacks()
         QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
         for (int row = 0; row < PropertySettingWidget::RowCount; ++row)
             QCOMPARE(page->slider(Row(row))->value(), 0);
-        QVERIFY(page->clipSwitch()->isChecked());
+        QVERIFY(page->findChild<QCheckBox *>(QStringLiteral("clipSwitch"))->isChecked());
         QVERIFY(!page->slider(Row::Zoom)->isEnabled());
         pressTile(page->backgroundTiles().at(2));
     }

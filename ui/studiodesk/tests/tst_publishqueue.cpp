@@ -731,7 +731,7 @@ void TestPublishQueueFlows::mainPageOpensTheAccountsVideos()
     QVERIFY(m_service->service().script(tokenPath, 200, "{\"code\":1006,\"msg\":\"no\"}"));
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
-    QTest::mouseClick(m_panel->mainPageButton(), Qt::LeftButton);
+    QTest::mouseClick(m_panel->findChild<QPushButton *>(QStringLiteral("btnMainPage")), Qt::LeftButton);
     QVERIFY(!m_panel->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(tokenPath).size(), 1, TestSuite::guardMs(kQueueWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("team page not opened")), 1, TestSuite::guardMs(kQueueWaitMs));
@@ -739,7 +739,7 @@ void TestPublishQueueFlows::mainPageOpensTheAccountsVideos()
 
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
-    QTest::mouseClick(m_panel->mainPageButton(), Qt::LeftButton);
+    QTest::mouseClick(m_panel->findChild<QPushButton *>(QStringLiteral("btnMainPage")), Qt::LeftButton);
     QVERIFY(browser.wait(TestSuite::guardMs(kQueueWaitMs)));
     const QString opened = browser.first().at(0).toString();
     const QString token = tokenIn(opened);

@@ -21,6 +21,13 @@
 
 #include <memory>
 
+// The stop dialog the queue window opens on its own, outside its children.
+class PublishQueueWindowTestAccess
+{
+public:
+    static UnpublishWindow *stopDialog(const PublishQueueWindow &window) { return window.m_pStopDialog; }
+};
+
 namespace {
 
 BridgeConnector *hub()
@@ -121,10 +128,10 @@ private slots:
             return;
         QWidget *list = m_window->findChild<QScrollArea *>();
         if (rows >= 4)
-            QTRY_VERIFY(m_window->overlayScrollBar()->maximum() > 0);
+            QTRY_VERIFY(m_window->findChild<QScrollBar *>(QStringLiteral("publishQueueScrollBar"))->maximum() > 0);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(list, &enter);
-        QTRY_COMPARE(m_window->overlayScrollBar()->isVisible(), rows >= 4);
+        QTRY_COMPARE(m_window->findChild<QScrollBar *>(QStringLiteral("publishQueueScrollBar"))->isVisible(), rows >= 4);
     }
 
     void titles_data()
@@ -204,10 +211,10 @@ private slots:
         if (failed)
             emit hub()->signalOneVideoFailed(QStringLiteral("t"));
         clickCancel(QStringLiteral("t"));
-        QPointer<UnpublishWindow> first = m_window->stopDialog();
+        QPointer<UnpublishWindow> first = PublishQueueWindowTestAccess::stopDialog(*m_window);
         clickCancel(QStringLiteral("t"));
         QVERIFY(!first);
-        QPointer<UnpublishWindow> dialog = m_window->stopDialog();
+        QPointer<UnpublishWindow> dialog = PublishQueueWindowTestAccess::stopDialog(*m_window);
         QTRY_VERIFY(dialog->isVisible());
         // Another task's failure leaves it open.
         emit hub()->signalOneVideoFailed(QStringLiteral("u"));
@@ -225,7 +232,7 @@ private slots:
     {
         announce(QStringLiteral("t"));
         clickCancel(QStringLiteral("t"));
-        QPointer<UnpublishWindow> dialog = m_window->stopDialog();
+        QPointer<UnpublishWindow> dialog = PublishQueueWindowTestAccess::stopDialog(*m_window);
         QTRY_VERIFY(dialog->isVisible());
         emit hub()->signalOneVideoFailed(QStringLiteral("t"));
         QTRY_VERIFY(!dialog);
@@ -237,7 +244,7 @@ private slots:
         announce(QStringLiteral("t"));
         QSignalSpy overview(m_window.data(), &PublishQueueWindow::signalShowOverviewWidget);
         clickCancel(QStringLiteral("t"));
-        m_window->stopDialog()->findChild<QPushButton *>(QStringLiteral("stopButton"))->click();
+        PublishQueueWindowTestAccess::stopDialog(*m_window)->findChild<QPushButton *>(QStringLiteral("stopButton"))->click();
         QCOMPARE(m_window->rowCount(), 0);
         QVERIFY(!m_window->isVisible());
         QCOMPARE(overview.last().first().toBool(), false);
@@ -251,7 +258,7 @@ private slots:
         announce(QStringLiteral("t"));
         m_window->move(100, 100);
         clickCancel(QStringLiteral("t"));
-        QPointer<UnpublishWindow> dialog = m_window->stopDialog();
+        QPointer<UnpublishWindow> dialog = PublishQueueWindowTestAccess::stopDialog(*m_window);
         dialog->move(900, 500);
         QTRY_VERIFY(dialog->isVisible());
         QTest::mousePress(dialog.data(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
@@ -326,7 +333,7 @@ private slots:
             QVERIFY(QFile::exists(QStringLiteral(":/gif/resources/surface/uploading/uploading_%1.png").arg(frame)));
         PublishStateLabel label;
         label.startUploadingAnimation();
-        QCOMPARE(label.frameTimer()->interval(), 50);
+        QCOMPARE(label.findChild<QTimer *>(QStringLiteral("publishFrameTimer"))->interval(), 50);
         QVERIFY(label.styleSheet().contains(QLatin1String("uploading_0.png")));
         for (int tick = 1; tick <= 21; ++tick)
             QMetaObject::invokeMethod(&label, "slotShowSequenceIcon");
@@ -337,13 +344,13 @@ private slots:
         label.startUploadingAnimation();   // running: no restart
         QCOMPARE(label.frameIndex(), 1);
         label.setAnimationRunning(false);
-        QVERIFY(!label.frameTimer()->isActive());
+        QVERIFY(!label.findChild<QTimer *>(QStringLiteral("publishFrameTimer"))->isActive());
         label.startUploadingAnimation();
         QCOMPARE(label.frameIndex(), 0);
         label.showFailedIcon();
         label.setAnimationRunning(true);
         QVERIFY(label.styleSheet().contains(QLatin1String("warning.svg")));
-        QVERIFY(!label.frameTimer()->isActive());
+        QVERIFY(!label.findChild<QTimer *>(QStringLiteral("publishFrameTimer"))->isActive());
         label.refreshState();
         QVERIFY(label.styleSheet().contains(QLatin1String("warning.svg")));
     }

@@ -34,6 +34,13 @@ public:
     static QImage coverImage(const RecorderPreviewDlg &dialog) { return dialog.m_coverImage; }
 };
 
+// The deletion tip a time bar opens on its owner for a selected block.
+class MultiChunkSiderTestAccess
+{
+public:
+    static DeleteSelectedTip *deleteTip(const MultiChunkSider &slider) { return slider.m_pDeleteTip; }
+};
+
 namespace {
 
 void mouse(QWidget *widget, QEvent::Type type, int x, int y)
@@ -144,7 +151,7 @@ void TestSegmentSlider::narrowWidthsAreRefused()
     QCOMPARE(slider.shaftWidth(), 980);
     slider.resize(538, 60);
     QCOMPARE(slider.shaftWidth(), 500);
-    QCOMPARE(slider.shaft()->width(), 500);
+    QCOMPARE(slider.findChild<QWidget *>(QStringLiteral("hshaftWid"))->width(), 500);
 }
 
 void TestSegmentSlider::emptyInputsChangeNothing()
@@ -157,9 +164,9 @@ void TestSegmentSlider::emptyInputsChangeNothing()
     slider.initMultiChunk({1000}, 0);
     QCOMPARE(blockWidths(slider).size(), 2);
     slider.resetMultiChunk();
-    QTRY_COMPARE(slider.shaft()->findChildren<BlockBtn *>().size(), 0);
+    QTRY_COMPARE(slider.findChild<QWidget *>(QStringLiteral("hshaftWid"))->findChildren<BlockBtn *>().size(), 0);
     QCOMPARE(slider.selectedIndex(), -1);
-    QCOMPARE(slider.handle()->timeText(), QStringLiteral("00:00"));
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->timeText(), QStringLiteral("00:00"));
 }
 
 void TestSegmentSlider::handleDragReportsValues()
@@ -182,14 +189,14 @@ void TestSegmentSlider::handleDragReportsValues()
     QCOMPARE(pressed.count(), 1);
     mouse(&slider, QEvent::MouseMove, 20 + 490, 30);
     QCOMPARE(values.last().at(0).toLongLong(), 60000LL);
-    QCOMPARE(slider.handle()->x(), 490);
-    QCOMPARE(slider.handle()->timeText(), QStringLiteral("01:00"));
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 490);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->timeText(), QStringLiteral("01:00"));
     mouse(&slider, QEvent::MouseMove, -50, 30);
     QCOMPARE(values.last().at(0).toLongLong(), 0LL);
     mouse(&slider, QEvent::MouseButtonRelease, 5000, 30);
     QCOMPARE(released.count(), 1);
     QCOMPARE(values.last().at(0).toLongLong(), 120000LL);
-    QCOMPARE(slider.handle()->x(), 980);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 980);
 }
 
 void TestSegmentSlider::valuesOutsideTheRangeLeaveTheHandle()
@@ -198,13 +205,13 @@ void TestSegmentSlider::valuesOutsideTheRangeLeaveTheHandle()
     slider.resize(1018, 60);
     slider.show();
     slider.setCurrentValue(10);
-    QCOMPARE(slider.handle()->x(), 0);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 0);
     slider.setRange(1000, 11000);
     slider.setCurrentValue(6000);
-    QCOMPARE(slider.handle()->x(), 588);
+    QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 588);
     for (int value : {12000, 500, -1}) {
         slider.setCurrentValue(value);
-        QCOMPARE(slider.handle()->x(), 588);
+        QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->x(), 588);
     }
 }
 
@@ -225,16 +232,16 @@ void TestSegmentSlider::selectionNeedsTwoPieces()
     const QList<BlockBtn *> blocks = slider->blocks();
     blocks.at(1)->click();
     QCOMPARE(slider->selectedIndex(), 1);
-    QVERIFY(slider->deleteTip() && slider->deleteTip()->isVisible());
+    QVERIFY(MultiChunkSiderTestAccess::deleteTip(*slider) && MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
     blocks.at(2)->click();
     QCOMPARE(slider->selectedIndex(), 2);
     QVERIFY(!blocks.at(1)->isChecked());
     blocks.at(2)->click();
     QCOMPARE(slider->selectedIndex(), -1);
-    QVERIFY(!slider->deleteTip()->isVisible());
+    QVERIFY(!MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
     slider->resetMultiChunk();
     slider->slot_showDeleteSelectedTip(true);
-    QVERIFY(!slider->deleteTip()->isVisible());
+    QVERIFY(!MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
 }
 
 void TestSegmentSlider::deleteTipAsksForTheSelectedPiece()
@@ -246,10 +253,10 @@ void TestSegmentSlider::deleteTipAsksForTheSelectedPiece()
     slider->initMultiChunk({1000, 2000}, 3000);
     QSignalSpy asked(slider, &MultiChunkSider::sig_clickBlockByIndex);
     slider->blocks().at(1)->click();
-    slider->deleteTip()->findChild<QPushButton *>()->click();
+    MultiChunkSiderTestAccess::deleteTip(*slider)->findChild<QPushButton *>()->click();
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0).at(0).toInt(), 1);
-    QVERIFY(!slider->deleteTip()->isVisible());
+    QVERIFY(!MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
 }
 
 class TestRecorderPreview : public QObject

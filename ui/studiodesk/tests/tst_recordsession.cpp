@@ -1,3 +1,4 @@
+#include "RecordTimerTestAccess.h"
 #include "MessageCapture.h"
 #include "RecordClipUI.h"
 #include "RecordPageFixture.h"
@@ -352,7 +353,7 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(fixture.recorder().root()).absoluteFilePath());
     QVERIFY(fixture.recordFor(2000));
     QTRY_COMPARE(fixture.buttonLook(), int(RecordBtnStop));
-    QVERIFY(!session->timer()->recTimePrompt()->isHidden());
+    QVERIFY(!RecordTimerTestAccess::recTimePrompt(*session->timer())->isHidden());
 
     fixture.toolBar()->clickRecordBtn();
     QCOMPARE(clipPage.count(), 1);

@@ -1,3 +1,4 @@
+#include "RecordTimerTestAccess.h"
 #include "MainHandleUI.h"
 #include "studiopage/RecordNotices.h"
 #include "studiopage/RecordTimerStatus.h"
@@ -15,6 +16,14 @@
 #include <QtTest>
 
 #include <memory>
+
+// The notices a page's recording puts over the page, which the page owns.
+class RecordNoticesTestAccess
+{
+public:
+    static promptWidget *noMicSoundPrompt(const RecordNotices &notices) { return notices.m_pNoMicSoundPrompt; }
+    static promptWidget *recordErrorPrompt(const RecordNotices &notices) { return notices.m_pRecordErrorPrompt; }
+};
 
 namespace {
 
@@ -67,10 +76,10 @@ void TestRecordTimer::cleanup()
 void TestRecordTimer::builtHidden()
 {
     RecordNotices notices(m_scene.get(), m_scene.get(), nullptr);
-    QVERIFY(notices.noMicSoundPrompt() && notices.noMicSoundPrompt()->isHidden());
-    QVERIFY(notices.recordErrorPrompt() && notices.recordErrorPrompt()->isHidden());
-    QVERIFY(m_timer->remainTimePrompt()->isHidden());
-    remainingTimePromptWidget *rec = m_timer->recTimePrompt();
+    QVERIFY(RecordNoticesTestAccess::noMicSoundPrompt(notices) && RecordNoticesTestAccess::noMicSoundPrompt(notices)->isHidden());
+    QVERIFY(RecordNoticesTestAccess::recordErrorPrompt(notices) && RecordNoticesTestAccess::recordErrorPrompt(notices)->isHidden());
+    QVERIFY(RecordTimerTestAccess::remainTimePrompt(*m_timer)->isHidden());
+    remainingTimePromptWidget *rec = RecordTimerTestAccess::recTimePrompt(*m_timer);
     QVERIFY(rec->isHidden());
     QFont bold;
     bold.setPixelSize(16);
@@ -117,9 +126,9 @@ void TestRecordTimer::limitNotice()
     m_timer->setFinishedPiecesMs(totalMs);
     m_timer->onUpdateTimeTimer();
     QVERIFY2(m_timer->recordLimitTip().endsWith(left), qPrintable(m_timer->recordLimitTip()));
-    QVERIFY(!m_timer->remainTimePrompt()->isHidden());
-    QCOMPARE(m_timer->remainTimePrompt()->y(), 16);
-    QCOMPARE(m_timer->remainTimePrompt()->x(), (m_scene->width() - m_timer->remainTimePrompt()->width()) / 2);
+    QVERIFY(!RecordTimerTestAccess::remainTimePrompt(*m_timer)->isHidden());
+    QCOMPARE(RecordTimerTestAccess::remainTimePrompt(*m_timer)->y(), 16);
+    QCOMPARE(RecordTimerTestAccess::remainTimePrompt(*m_timer)->x(), (m_scene->width() - RecordTimerTestAccess::remainTimePrompt(*m_timer)->width()) / 2);
     QCOMPARE(limit.count(), stops);
 }
 
@@ -139,14 +148,14 @@ void TestRecordTimer::minimisedStillStops()
     QSignalSpy limit(m_timer.get(), &RecordTimerStatus::limitReached);
     m_timer->setFinishedPiecesMs(180 * kMinute);
     m_timer->onUpdateTimeTimer();
-    QVERIFY(m_timer->remainTimePrompt()->isHidden());
+    QVERIFY(RecordTimerTestAccess::remainTimePrompt(*m_timer)->isHidden());
     QCOMPARE(limit.count(), 1);
 }
 
 void TestRecordTimer::threadEndsWithTheClock()
 {
-    QPointer<QThread> thread = m_timer->timerThread();
-    QPointer<recordTimerRefreshWork> work = m_timer->timerWork();
+    QPointer<QThread> thread = RecordTimerTestAccess::timerThread(*m_timer);
+    QPointer<recordTimerRefreshWork> work = RecordTimerTestAccess::timerWork(*m_timer);
     QVERIFY(thread->isRunning());
     int ticks = 0;
     m_timer->setRecorderClock([&ticks] {
@@ -157,7 +166,7 @@ void TestRecordTimer::threadEndsWithTheClock()
     m_timer->slotStartRefreshRecordTimer();
     QCOMPARE(start.count(), 1);
     QCOMPARE(start.first().at(0).toInt(), 1000);
-    QVERIFY(!m_timer->recTimePrompt()->isHidden());
+    QVERIFY(!RecordTimerTestAccess::recTimePrompt(*m_timer)->isHidden());
     // Ticks run, each waiting for this thread; the clock goes while they do.
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
     m_timer.reset();

@@ -58,7 +58,7 @@ void TestSceneShowStructure::prepare(CSceneShowWidget &area)
     area.resize(640, 360);
     area.switchToShowItemByID(m_sceneA);
     area.switchToShowItemByID(m_sceneB);
-    QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kStructureSwitchWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation(), kStructureSwitchWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), m_sceneB, kStructureSwitchWaitMs);
 }
 

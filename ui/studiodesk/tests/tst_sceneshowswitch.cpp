@@ -74,9 +74,9 @@ void TestSceneShowSwitch::prepare(CSceneShowWidget &area, const QString &letters
 
 void TestSceneShowSwitch::waitUntilIdle(CSceneShowWidget &area)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation(), kTransitionWaitMs);
     QTest::qWait(kSceneShowSwitchQuietMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation(), kTransitionWaitMs);
 }
 
 void TestSceneShowSwitch::switching_data()
@@ -116,7 +116,7 @@ void TestSceneShowSwitch::switching()
     prepare(area, prepared);
     QCOMPARE(area.getCurrentSceneId(), m_scenes.value(prepared.back()));
 
-    CSceneSwitchAnimationPage *page = area.sceneSwitchPage();
+    CSceneSwitchAnimationPage *page = area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"));
     QSignalSpy switched(&area, &CSceneShowWidget::sig_switchToExistScene);
     QSignalSpy newScenes(&area, &CSceneShowWidget::sig_newAddOneScene);
     QSignalSpy started(page, &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
@@ -150,7 +150,7 @@ void TestSceneShowSwitch::switching()
                          : announced.isEmpty() ? m_scenes.value(prepared.back())
                                                : expected.last();
     QCOMPARE(area.getCurrentSceneId(), last);
-    QCOMPARE(area.stackedWidget()->currentWidget(), area.showItemOf(last));
+    QCOMPARE(area.findChild<QStackedWidget *>(QStringLiteral("sceneShowStack"))->currentWidget(), area.showItemOf(last));
 }
 
 void TestSceneShowSwitch::missingEngineSceneSwitchesAtOnce()
@@ -160,14 +160,14 @@ void TestSceneShowSwitch::missingEngineSceneSwitchesAtOnce()
     prepare(area, "AB");
     area.showItemOf(m_scenes.value('A'))->releaseScene();
     QSignalSpy switched(&area, &CSceneShowWidget::sig_switchToExistScene);
-    QSignalSpy started(area.sceneSwitchPage(), &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
+    QSignalSpy started(area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage")), &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
 
     area.switchToShowItemByID(m_scenes.value('A'));
     QCOMPARE(spiedIds(switched), QStringList{m_scenes.value('A')});
     area.switchToShowItemByID(m_scenes.value('B'));
     QCOMPARE(spiedIds(switched), (QStringList{m_scenes.value('A'), m_scenes.value('B')}));
     QCOMPARE(started.count(), 0);
-    QCOMPARE(area.stackedWidget()->currentWidget(), area.showItemOf(m_scenes.value('B')));
+    QCOMPARE(area.findChild<QStackedWidget *>(QStringLiteral("sceneShowStack"))->currentWidget(), area.showItemOf(m_scenes.value('B')));
 }
 
 void TestSceneShowSwitch::deletingScenes()
@@ -206,15 +206,15 @@ void TestSceneShowSwitch::resolutionDuringTransition()
     for (const QChar letter : QString("AB"))
         canvases << std::make_shared<QSignalSpy>(area.showItemOf(m_scenes.value(letter))->canvas(),
                                                  &OcuviGraphics::VyoGraphicsScene::sig_currentFPSorResolutionChanged);
-    QSignalSpy toWorker(area.sceneSwitchPage(), &CSceneSwitchAnimationPage::sig_resolutionChanged);
+    QSignalSpy toWorker(area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage")), &CSceneSwitchAnimationPage::sig_resolutionChanged);
 
     area.switchToShowItemByID(m_scenes.value('A'));
-    QVERIFY(area.sceneSwitchPage()->isRunningAnimation());
+    QVERIFY(area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->isRunningAnimation());
     area.setResolutionAndFps(1920, 1080, 15);
     for (const auto &canvas : canvases)
         QCOMPARE(canvas->count(), 1);
     QCOMPARE(toWorker.count(), 0);
-    QCOMPARE(area.sceneSwitchPage()->outputSize(), QSize(1920, 1080));
+    QCOMPARE(area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->outputSize(), QSize(1920, 1080));
     waitUntilIdle(area);
 }
 
@@ -227,7 +227,7 @@ void TestSceneShowSwitch::emptyAreaForwardsNothing()
     QImage untouched(4, 4, QImage::Format_RGB32);
     area.grabCurrentSceneImage(untouched);
     QCOMPARE(untouched.size(), QSize(4, 4));
-    QCOMPARE(area.stackedWidget()->currentWidget(), area.sceneSwitchPage());
+    QCOMPARE(area.findChild<QStackedWidget *>(QStringLiteral("sceneShowStack"))->currentWidget(), area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage")));
     MessageCapture log;
     area.switchToShowItemByID(QString());
     area.loadSceneInfoToShowByID(QString());
@@ -236,7 +236,7 @@ void TestSceneShowSwitch::emptyAreaForwardsNothing()
     SettingsDataManager::Instance()->setNewSurface(false);
     area.showSceneOfCurrentEpisode();
     QVERIFY(area.getCurrentSceneId().isEmpty());
-    QCOMPARE(area.stackedWidget()->count(), 1);
+    QCOMPARE(area.findChild<QStackedWidget *>(QStringLiteral("sceneShowStack"))->count(), 1);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowSwitch)

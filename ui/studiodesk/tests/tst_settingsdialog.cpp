@@ -68,7 +68,7 @@ const char kStreamingReminder[] = "Streaming is ongoing, your change will take e
 
 QCheckBox *autoStartBox(NewSettingsDialog &dialog)
 {
-    for (QCheckBox *box : dialog.baseSetPage()->findChildren<QCheckBox *>()) {
+    for (QCheckBox *box : dialog.findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->findChildren<QCheckBox *>()) {
         if (box->text() == CBaseSetWidget::tr("Start Ocuvi when the desktop starts"))
             return box;
     }
@@ -199,12 +199,12 @@ void TestSettingsDialog::failedHotkeyTipOnlyOnShortcuts()
     QVERIFY(dialog);
     const QString tip = QStringLiteral("Hot keys:Ctrl+F9 failed to set,please set other keys");
     dialog->showHotkeySetFailedTip(SettingsDataManager::HOTKEY_RECORD, tip);
-    QVERIFY(dialog->hotkeyPage()->failedTip(SettingsDataManager::HOTKEY_RECORD).isEmpty());
+    QVERIFY(dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->failedTip(SettingsDataManager::HOTKEY_RECORD).isEmpty());
     QTest::mouseClick(dialog->navigationButton(NewSettingsDialog::tr("Shortcuts")), Qt::LeftButton);
     dialog->showHotkeySetFailedTip(SettingsDataManager::HOTKEY_RECORD, tip);
-    QCOMPARE(dialog->hotkeyPage()->failedTip(SettingsDataManager::HOTKEY_RECORD), tip);
-    QVERIFY(dialog->hotkeyPage()->isMarkedFailed(SettingsDataManager::HOTKEY_RECORD));
-    QVERIFY(!dialog->hotkeyPage()->isMarkedFailed(SettingsDataManager::HOTKEY_MICROPHONE));
+    QCOMPARE(dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->failedTip(SettingsDataManager::HOTKEY_RECORD), tip);
+    QVERIFY(dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->isMarkedFailed(SettingsDataManager::HOTKEY_RECORD));
+    QVERIFY(!dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->isMarkedFailed(SettingsDataManager::HOTKEY_MICROPHONE));
 }
 
 // The host fills from the store; the close button writes the store to disk
@@ -220,8 +220,8 @@ void TestSettingsDialog::closingSavesAndTheNextRequestBuildsAFreshDialog()
     host.open(state);
     QPointer<NewSettingsDialog> first = host.dialog();
     QVERIFY(first && first->isVisible());
-    QCOMPARE(first->baseSetPage()->currentResolution(), QStringLiteral("1080P@15fps"));
-    QVERIFY(first->hotkeyPage()->isMarkedFailed(SettingsDataManager::HOTKEY_NEXT_PAGE));
+    QCOMPARE(first->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->currentResolution(), QStringLiteral("1080P@15fps"));
+    QVERIFY(first->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->isMarkedFailed(SettingsDataManager::HOTKEY_NEXT_PAGE));
     host.open(state);
     QCOMPARE(host.dialog(), first.data());
 
@@ -295,7 +295,7 @@ void TestSettingsDialog::resolutionReminders()
     QSignalSpy changed(dialog.get(), &NewSettingsDialog::sig_resolutionChanged);
     QSignalSpy tracked(dialog.get(), &NewSettingsDialog::sig_trackSettings);
     SettingsPromptAnswerer answerer(true);
-    emit dialog->baseSetPage()->sig_resolutionChange(text);
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_resolutionChange(text);
     QCOMPARE(answerer.shown.size(), reminder.isEmpty() ? 0 : 1);
     if (!reminder.isEmpty())
         QVERIFY2(answerer.showed(reminder), qPrintable(answerer.shown.join('\n')));
@@ -319,16 +319,16 @@ void TestSettingsDialog::reminderFollowsARecordingStartedWhileOpen()
     dialog->setRunStateSource([&now] { return now; });
     now.recording = true;
     SettingsPromptAnswerer answerer(true);
-    emit dialog->baseSetPage()->sig_resolutionChange(QStringLiteral("720P@30fps"));
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_resolutionChange(QStringLiteral("720P@30fps"));
     QVERIFY(answerer.showed(kRecordingReminder));
     // The sound reminder asks the recorder itself.
     now = NewSettingsDialog::RunState();
     now.recorderRunning = true;
-    emit dialog->baseSetPage()->sig_toShowSoundTips();
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_toShowSoundTips();
     QCOMPARE(answerer.shown.size(), 2);
     now = NewSettingsDialog::RunState();
     now.recording = true;
-    emit dialog->baseSetPage()->sig_toShowSoundTips();
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_toShowSoundTips();
     QCOMPARE(answerer.shown.size(), 2);
 }
 
@@ -339,11 +339,11 @@ void TestSettingsDialog::hotkeyChangeIsStoredAndReportedOnce()
     QVERIFY(dialog);
     QSignalSpy updated(dialog.get(), &NewSettingsDialog::sig_updateHotkey);
     QSignalSpy tracked(dialog.get(), &NewSettingsDialog::sig_trackSettings);
-    emit dialog->hotkeyPage()->sig_updateHotkey(SettingsDataManager::HOTKEY_RECORD, QStringLiteral("Ctrl+Alt+R"));
+    emit dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->sig_updateHotkey(SettingsDataManager::HOTKEY_RECORD, QStringLiteral("Ctrl+Alt+R"));
     QCOMPARE(store->getRecordHotKey(), QStringLiteral("Ctrl+Alt+R"));
     QCOMPARE(updated.size(), 1);
     QCOMPARE(tracked.last().at(3).toString(), QStringLiteral("HotkeyType_Record--Ctrl+Alt+R"));
-    emit dialog->baseSetPage()->sig_languagechanged(QStringLiteral("en"));
+    emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_languagechanged(QStringLiteral("en"));
     QCOMPARE(tracked.last().at(3).toString(), QString());
 
     const QStringList before = {store->getMicrophoneHotKey(), store->getRecordHotKey(),
@@ -370,8 +370,8 @@ void TestSettingsDialog::restartPrompt()
     QSignalSpy restart(dialog.get(), &NewSettingsDialog::sig_toRestartApp);
     {
         SettingsPromptAnswerer later(false);
-        emit dialog->baseSetPage()->sig_languagechanged(QStringLiteral("de"));
-        emit dialog->baseSetPage()->sig_toShowRestartAppTips();
+        emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_languagechanged(QStringLiteral("de"));
+        emit dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->sig_toShowRestartAppTips();
         QVERIFY(later.showed(QStringLiteral("Ocuvi needs to restart to change the language.")));
     }
     QVERIFY(dialog->isVisible());
@@ -446,11 +446,11 @@ void TestSettingsDialog::unbindAnsweredAsNotBound()
     QVERIFY(dialog);
     QTest::qWait(200);   // the bind question of the constructor ("bound": false)
     login->slotUpdateBindStatus(true);
-    dialog->userInfoPage()->setThirdBindWidget(true);
-    auto *unbind = dialog->userInfoPage()->findChild<QPushButton *>(QStringLiteral("unbindButton"));
+    dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->setThirdBindWidget(true);
+    auto *unbind = dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->findChild<QPushButton *>(QStringLiteral("unbindButton"));
     QVERIFY(unbind && unbind->isVisible());
     unbind->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->userInfoPage()->isThirdBound(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->isThirdBound(), TestSuite::guardMs(10000));
     QVERIFY(!login->getBindStatus());
     QVERIFY(!unbind->isVisible());
     QCOMPARE(service.requestsTo(QStringLiteral("/api/v1/account/unbind")).size(), 1);
@@ -461,7 +461,7 @@ void TestSettingsDialog::toastCentredOnItsAnchor()
     auto dialog = shownDialog();
     QVERIFY(dialog);
     MessageCapture log;
-    emit dialog->hotkeyPage()->sig_showToastTips(QStringLiteral("In use"), 1);
+    emit dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"))->sig_showToastTips(QStringLiteral("In use"), 1);
     feedbackTipWidget *toast = feedbackTipWidget::getInstance();
     QVERIFY(toast->isVisible());
     const QPoint anchor = dialog->mapToGlobal(QPoint(dialog->width() / 2 + 80, 62));
@@ -528,17 +528,17 @@ void TestSettingsDialog::pagesFillSilentlyAndRefuseAKeyInUse()
     store->setRecordHotkey(QStringLiteral("Ctrl+R"));
     auto dialog = shownDialog();
     QVERIFY(dialog);
-    QSignalSpy login(dialog->baseSetPage(), &CBaseSetWidget::sig_autoLoginStateChange);
-    QSignalSpy watermark(dialog->baseSetPage(), &CBaseSetWidget::sig_addWatermark);
+    QSignalSpy login(dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage")), &CBaseSetWidget::sig_autoLoginStateChange);
+    QSignalSpy watermark(dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage")), &CBaseSetWidget::sig_addWatermark);
     QSignalSpy tracked(dialog.get(), &NewSettingsDialog::sig_trackSettings);
     dialog->setAutoLogin(true);
     dialog->setAddWatermark(true);
     dialog->setCurrentResolution(QStringLiteral("1080P@30fps"));
     dialog->initHotkeyList();
     QCOMPARE(login.size() + watermark.size() + tracked.size(), 0);
-    QCOMPARE(dialog->baseSetPage()->currentResolution(), QStringLiteral("1080P@30fps"));
+    QCOMPARE(dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->currentResolution(), QStringLiteral("1080P@30fps"));
 
-    NewHotkeySetWidget *page = dialog->hotkeyPage();
+    NewHotkeySetWidget *page = dialog->findChild<NewHotkeySetWidget *>(QStringLiteral("hotkeyPage"));
     QCOMPARE(page->hotkeyText(SettingsDataManager::HOTKEY_RECORD), QStringLiteral("Ctrl+R"));
     QSignalSpy toast(page, &NewHotkeySetWidget::sig_showToastTips);
     QSignalSpy updated(dialog.get(), &NewSettingsDialog::sig_updateHotkey);
@@ -571,11 +571,11 @@ void TestSettingsDialog::soundChoiceSaysWhichSoundGoesOut()
     auto dialog = shownDialog();
     QVERIFY(dialog);
     dialog->setRecordSoundFlag(store->isRecordBySystemAudio());
-    auto *hint = dialog->baseSetPage()->findChild<QLabel *>(QStringLiteral("recordSoundHint"));
+    auto *hint = dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->findChild<QLabel *>(QStringLiteral("recordSoundHint"));
     QVERIFY(hint);
     QCOMPARE(hint->text(), SettingsDataManager::recordedSoundText(false));
     QCheckBox *box = nullptr;
-    for (QCheckBox *candidate : dialog->baseSetPage()->findChildren<QCheckBox *>())
+    for (QCheckBox *candidate : dialog->findChild<CBaseSetWidget *>(QStringLiteral("baseSetPage"))->findChildren<QCheckBox *>())
         box = candidate->text() == CBaseSetWidget::tr("Record the whole desktop's sound") ? candidate : box;
     QVERIFY(box && !box->isChecked());
     box->click();

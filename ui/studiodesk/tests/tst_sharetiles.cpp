@@ -19,6 +19,14 @@
 
 #include <memory>
 
+// The window a share tile shows and where its picture stands.
+class ShareTileTestAccess
+{
+public:
+    static const shareScreenInfo &shareTarget(const desktopOrAppSourceItemWidget &tile) { return tile.m_target; }
+    static const ThumbnailPlacement &placement(const desktopOrAppSourceItemWidget &tile) { return tile.m_placement; }
+};
+
 namespace {
 
 shareScreenInfo windowTarget(quint64 window, const QString &title = QStringLiteral("Editor"))
@@ -209,7 +217,7 @@ void TestShareTiles::livePictureShowsTheWindow()
     window.fill = QColor(0, 192, 0);
     desktopOrAppSourceItemWidget *tile = listTile(helper, window);
     QVERIFY(tile);
-    QCOMPARE(tile->shareTarget().target.processId, int(helper.processId()));
+    QCOMPARE(ShareTileTestAccess::shareTarget(*tile).target.processId, int(helper.processId()));
     QTRY_VERIFY_WITH_TIMEOUT(!tile->livePicture().isNull(), TestSuite::guardMs(10000));
     QCOMPARE(tile->livePicture().size(), QSize(148, 83));
     QVERIFY(nearInShareTiles(tile->livePicture().pixelColor(74, 41), window.fill));
@@ -231,17 +239,17 @@ void TestShareTiles::scrolledTileShowsItsVisiblePart()
     // Half out at the top: only the window's lower, blue half is left.
     m_scroll->verticalScrollBar()->setValue(300 + 56);
     QVERIFY(tile->updateThumbnail());
-    QVERIFY(tile->placement().visible);
+    QVERIFY(ShareTileTestAccess::placement(*tile).visible);
     QTRY_VERIFY_WITH_TIMEOUT(!tile->livePicture().isNull(), TestSuite::guardMs(10000));
     const QImage half = tile->livePicture();
-    QCOMPARE(half.size(), tile->placement().shown.size());
+    QCOMPARE(half.size(), ShareTileTestAccess::placement(*tile).shown.size());
     QVERIFY(nearInShareTiles(half.pixelColor(half.width() / 2, 1), window.lowerFill));
     QVERIFY(nearInShareTiles(half.pixelColor(half.width() / 2, half.height() - 2), window.lowerFill));
 
     // Fully out: nothing more is grabbed.
     m_scroll->verticalScrollBar()->setValue(300 + 130);
     QVERIFY(tile->updateThumbnail());
-    QVERIFY(!tile->placement().visible);
+    QVERIFY(!ShareTileTestAccess::placement(*tile).visible);
     QTest::qWait(400);
     const int grabs = tile->liveGrabCount();
     QTest::qWait(800);

@@ -39,6 +39,14 @@
 
 Q_DECLARE_METATYPE(XWindowHelper::Window)
 
+// The windows the share window lists, and its audio tip made on first hover.
+class ShareWindowTestAccess
+{
+public:
+    static const QList<shareScreenInfo> &shareEntries(const shareDesktopOrAppWidget &share) { return share.m_listShareInfo; }
+    static customWrapTextToolTip *audioToolTip(const shareDesktopOrAppWidget &share) { return share.m_pAudioToolTip; }
+};
+
 namespace {
 
 std::vector<quint64> shareableNow()
@@ -521,7 +529,7 @@ void TestShareWindow::selection()
     QVERIFY(helper.start());
     const quint64 id = openTitled(helper, QStringLiteral("w"), QStringLiteral("Editor"));
     shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), nullptr);
-    const QList<shareScreenInfo> &entries = share.shareEntries();
+    const QList<shareScreenInfo> &entries = ShareWindowTestAccess::shareEntries(share);
     QCOMPARE(entries.size(), share.tiles().size());
     QCOMPARE(entries.first().type, 7);
     const auto windowEntry = std::find_if(entries.cbegin(), entries.cend(),
@@ -550,7 +558,7 @@ void TestShareWindow::selection()
 void TestShareWindow::sharePayload()
 {
     shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), nullptr);
-    QVERIFY(!share.shareEntries().isEmpty());
+    QVERIFY(!ShareWindowTestAccess::shareEntries(share).isEmpty());
     SettingsDataManager::Instance()->setRecordBySystemAudio(false);
     CSSCaptureType::setDrawCursorForScreenShare(true);
     QSignalSpy shared(&share, &shareDesktopOrAppWidget::signal_AddShareSoure);
@@ -615,7 +623,7 @@ void TestShareWindow::audioTipSurvivesItsDeletion()
     auto *icon = share.findChild<QPushButton *>(QStringLiteral("audioTipButton"));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(icon, &enter);
-    QPointer<customWrapTextToolTip> tip = share.audioToolTip();
+    QPointer<customWrapTextToolTip> tip = ShareWindowTestAccess::audioToolTip(share);
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(tip->width(), 336);
     const QPoint anchor = icon->mapToGlobal(QPoint(icon->width(), 0));
@@ -625,9 +633,9 @@ void TestShareWindow::audioTipSurvivesItsDeletion()
     QVERIFY(!tip->isVisible());
     tip->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(tip.isNull() && !share.audioToolTip());
+    QVERIFY(tip.isNull() && !ShareWindowTestAccess::audioToolTip(share));
     QCoreApplication::sendEvent(icon, &enter);
-    QVERIFY(share.audioToolTip() && share.audioToolTip()->isVisible());
+    QVERIFY(ShareWindowTestAccess::audioToolTip(share) && ShareWindowTestAccess::audioToolTip(share)->isVisible());
 }
 
 void TestShareWindow::deactivation_data()

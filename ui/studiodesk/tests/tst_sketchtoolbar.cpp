@@ -23,6 +23,14 @@
 
 #include <memory>
 
+// The view the sketch bar is bound to, and its tool pop-ups.
+class SketchToolBarTestAccess
+{
+public:
+    static VyoPainterBase::VyoGraphicsViewBase *currentView(const SketchToolBarWidget &bar) { return bar.m_pCurrentView; }
+    static const DrawingToolKit &kit(const SketchToolBarWidget &bar) { return bar.m_kit; }
+};
+
 namespace {
 
 using VyoPainterBase::VyoGraphicsViewBase;
@@ -98,7 +106,7 @@ private slots:
         QVERIFY(!studio.view->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(studio.view->getLineParam().lineWidth(), 4);
         QVERIFY(studio.button(1)->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(studio.bar->kit().brushBox()->isVisible(), kAnimationWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(SketchToolBarTestAccess::kit(*studio.bar).brushBox()->isVisible(), kAnimationWaitMs);
         // The first attachment's colour choice and the animation's end.
         QCOMPARE(studio.tools(), (QStringList{"Brush", "Brush"}));
         QCOMPARE(studio.enabled.size(), 1);
@@ -110,9 +118,9 @@ private slots:
         QTest::mouseClick(studio.button(6), Qt::LeftButton);
         QCOMPARE(studio.view->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
         QVERIFY(studio.view->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QVERIFY(!studio.bar->currentView());
+        QVERIFY(!SketchToolBarTestAccess::currentView(*studio.bar));
         QCOMPARE(studio.enabled.last().at(0).toBool(), false);
-        QVERIFY(!studio.bar->kit().brushBox()->isVisible());
+        QVERIFY(!SketchToolBarTestAccess::kit(*studio.bar).brushBox()->isVisible());
         QCOMPARE(studio.bar->size(), QSize(212, 40));
         QTRY_VERIFY_WITH_TIMEOUT(!studio.bar->isAnimating(), kAnimationWaitMs);
         QCOMPARE(studio.bar->size(), QSize(40, 40));
@@ -122,7 +130,7 @@ private slots:
         // A later spread sends one "Brush".
         QVERIFY(studio.spread());
         QCOMPARE(studio.tools().size(), 3);
-        QCOMPARE(studio.bar->currentView(), studio.view.get());
+        QCOMPARE(SketchToolBarTestAccess::currentView(*studio.bar), studio.view.get());
     }
 
     // The text button always opens its box; the hub's keys reach only what
@@ -135,7 +143,7 @@ private slots:
         QCOMPARE(studio.view->getCurrentPaintMode(), VyoPainterBase::PaintModeText);
         QVERIFY(studio.button(2)->isChecked());
         QVERIFY(!studio.button(1)->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(studio.bar->kit().textBox()->isVisible(), kAnimationWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(SketchToolBarTestAccess::kit(*studio.bar).textBox()->isVisible(), kAnimationWaitMs);
 
         BridgeConnector *hub = BridgeConnector::getInstance();
         emit hub->signalWillPainterHotKeyActivated(Qt::Key_O, Qt::ControlModifier);
@@ -170,7 +178,7 @@ private slots:
         QCOMPARE(studio.tools().size(), closed);
         emit hub->signalBrushSetByHotKey();
         QVERIFY(studio.bar->isSpread());
-        QCOMPARE(studio.bar->currentView(), studio.view.get());
+        QCOMPARE(SketchToolBarTestAccess::currentView(*studio.bar), studio.view.get());
     }
 
     void toolTipsNameTheKeys()
@@ -196,14 +204,14 @@ private slots:
         auto *classic = new CToolBar(&window);
         window.resize(1200, 80);
         window.show();
-        SketchToolBarWidget *sketch = classic->sketchToolBar();
+        SketchToolBarWidget *sketch = classic->findChild<SketchToolBarWidget *>(QStringLiteral("sketchtoolbar"));
         QVERIFY(sketch);
         QCOMPARE(sketch->height(), 40);
         QSignalSpy bind(classic, &CToolBar::signal_bindToolbarToPainter);
         sketch->slotSpreadToolBar();
         QCOMPARE(bind.size(), 1);
         classic->hideSketchToolPopups();
-        QVERIFY(!sketch->kit().brushBox()->isVisible());
+        QVERIFY(!SketchToolBarTestAccess::kit(*sketch).brushBox()->isVisible());
     }
 };
 

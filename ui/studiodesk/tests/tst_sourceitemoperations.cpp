@@ -2,6 +2,7 @@
 // rows by type, pop-up placement at the screen edge, deletion, the slider
 // rules, saving the position or page, page thumbnails, renaming and the
 // current-source bar's requests.
+#include "SourceItemTestAccess.h"
 #include "SourceTileFixture.h"
 
 #include "BridgeConnector.h"
@@ -214,7 +215,7 @@ void TestSourceItemOperations::popupPlacement()
         QCOMPARE(requests.positions, QList<QPoint>{QPoint(x, anchor.y())});
         QCOMPARE(requests.ids, QStringList{tile->sourceId()});
     }
-    QCOMPARE(asked, QList<QPointF>{tile->node()->topRightIconPos()});
+    QCOMPARE(asked, QList<QPointF>{SourceItemTestAccess::node(*tile)->topRightIconPos()});
 }
 
 // Every way of deleting asks the holder to delete, reported by kind.
@@ -389,18 +390,18 @@ void TestSourceItemOperations::pageThumbnailsWrittenOnce()
     document.pageCount = 3;
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(document);
-    const QString placeholder = tile->node()->imagePath();
+    const QString placeholder = SourceItemTestAccess::node(*tile)->imagePath();
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy written(hub, &BridgeConnector::signalUpdatePPTPageThumbnail);
     const QString id = tile->sourceId();
 
     QImage second = tileFill(Qt::red);
     emit hub->signalUpdatePPTSourceThumbnail(id, second, 1);
-    QCOMPARE(tile->node()->imagePath(), placeholder);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), placeholder);
     QImage first = tileFill(Qt::green);
     emit hub->signalUpdatePPTSourceThumbnail(id, first, 0);
     const QString firstPath = folder + QStringLiteral("/Thumbnail1.png");
-    QCOMPARE(tile->node()->imagePath(), firstPath);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), firstPath);
     QCOMPARE(spyCalls(written), (QList<QVariantList>{{id, 1}, {id, 0}}));
     const QByteArray firstBytes = fileHash(firstPath);
 
@@ -493,14 +494,14 @@ void TestSourceItemOperations::currentSourceBarRequests()
     emit hub->signalTargetSourcePreOperation(other);
     emit hub->signalTargetSourcePlayOrPause(other, true);
     emit hub->signalTargetSourceOpenSettings(other);
-    QCOMPARE(tile->node()->currentPage(), 1);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 1);
     QCOMPARE(pages.count() + plays.count() + settings.ids.size(), 0);
 
     const QString id = tile->sourceId();
     emit hub->signalTargetSourceNextOperation(id);
     emit hub->signalTargetSourceNextOperation(id);
     emit hub->signalTargetSourcePreOperation(id);
-    QCOMPARE(tile->node()->currentPage(), 2);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 2);
     QCOMPARE(pages.count(), 3);
     QCOMPARE(pages.last(), QVariantList({holder.sceneId(), holder.channelId(), id, 2}));
     emit hub->signalTargetSourcePlayOrPause(id, true);
@@ -557,15 +558,15 @@ void TestSourceItemOperations::coversByType()
     SourceItem *video = holder.addSourceTile(makeSource(SourceType::Video, 7));
     SourceItem *picture = holder.addSourceTile(makeSource(SourceType::Picture, 5), 1);
     BridgeConnector *hub = BridgeConnector::getInstance();
-    const QImage pictureBefore = picture->node()->currentImage();
+    const QImage pictureBefore = SourceItemTestAccess::node(*picture)->currentImage();
 
     QImage cover = tileFill(Qt::green);
     emit hub->signalUpdateSourceThumbnail(picture->sourceId(), cover);
     emit hub->signalUpdateSourceThumbnail(QStringLiteral("{other}"), cover);
-    QCOMPARE(picture->node()->currentImage(), pictureBefore);
-    QVERIFY(video->node()->currentImage().pixelColor(88, 49) != QColor(Qt::green));
+    QCOMPARE(SourceItemTestAccess::node(*picture)->currentImage(), pictureBefore);
+    QVERIFY(SourceItemTestAccess::node(*video)->currentImage().pixelColor(88, 49) != QColor(Qt::green));
     emit hub->signalUpdateSourceThumbnail(video->sourceId(), cover);
-    QCOMPARE(video->node()->currentImage().pixelColor(88, 49), QColor(Qt::green));
+    QCOMPARE(SourceItemTestAccess::node(*video)->currentImage().pixelColor(88, 49), QColor(Qt::green));
 }
 
 // A thumbnail request for a shared window whose program has ended turns the
@@ -581,27 +582,27 @@ void TestSourceItemOperations::sharedWindowOfAnEndedProgram()
     share.shareInfo.target.hwnd = window;
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(share);
-    const QString placeholder = tile->node()->imagePath();
+    const QString placeholder = SourceItemTestAccess::node(*tile)->imagePath();
     BridgeConnector *hub = BridgeConnector::getInstance();
     QImage cover = tileFill(Qt::green);
     emit hub->signalUpdateSourceThumbnail(tile->sourceId(), cover);
-    const QImage live = tile->node()->currentImage();
+    const QImage live = SourceItemTestAccess::node(*tile)->currentImage();
 
     emit hub->signalUpdateShareWindowSourceThumbnail(window);
-    QCOMPARE(tile->node()->currentImage(), live);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentImage(), live);
     helper.quit();
     emit hub->signalUpdateShareWindowSourceThumbnail(window + 1);
-    QCOMPARE(tile->node()->currentImage(), live);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentImage(), live);
 
     emit hub->signalUpdateShareWindowSourceThumbnail(window);
-    const QImage gone = tile->node()->currentImage();
+    const QImage gone = SourceItemTestAccess::node(*tile)->currentImage();
     const QString lostPicture = QStringLiteral(":/surface/resources/surface/channel/screensharing_lost_en.png");
     const QColor lostBackground = QImage(lostPicture).pixelColor(2, 2);
     QCOMPARE(gone.pixelColor(88, 4).name(), lostBackground.name());
     emit hub->signalUpdateSourceThumbnail(tile->sourceId(), cover);
-    QCOMPARE(tile->node()->currentImage(), gone);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentImage(), gone);
     QVERIFY(!tile->isLost());
-    QCOMPARE(tile->node()->imagePath(), placeholder);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), placeholder);
 }
 
 OCUVI_TEST_CLASS(TestSourceItemOperations)

@@ -2,6 +2,7 @@
 // by source type and the files present, placeholders by language, cameras
 // coming and going, the empty tile of a missing record, selection with the
 // mirror selection counters, dragging along the strip and the rename start.
+#include "SourceItemTestAccess.h"
 #include "SourceTileFixture.h"
 
 #include "AnnouncedCameras.h"
@@ -174,10 +175,10 @@ void TestSourceItem::firstPicture()
     inUse->addUsingFileInfo(info);
     SourceItem *tile = holder.addSourceTile(source);
 
-    QVERIFY(tile->node());
+    QVERIFY(SourceItemTestAccess::node(*tile));
     const QString placeholder = QStringLiteral("%1%2_en.png").arg(kTilePictures, picture);
     const QString expected = paths.value(picture, picture.isEmpty() ? QString() : placeholder);
-    QCOMPARE(tile->node()->imagePath(), expected);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), expected);
     QCOMPARE(tile->isLost(), lost);
     QCOMPARE(inUse->containsFile(source.md5), !released);
     if (type == 6)
@@ -205,7 +206,7 @@ void TestSourceItem::placeholderLanguage()
 
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(makeSource(SourceType::Picture, 5));
-    const QString path = tile->node()->imagePath();
+    const QString path = SourceItemTestAccess::node(*tile)->imagePath();
     QCOMPARE(path, kTilePictures + "file_lost_" + suffix + ".png");
     QVERIFY(!QImage(path).isNull());
 }
@@ -219,16 +220,16 @@ void TestSourceItem::cameraGoesAndComesBack()
     SourceData camera = makeSource(SourceType::LocalCamera);
     camera.description = device;
     SourceItem *tile = holder.addSourceTile(camera);
-    QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_en.png");
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), kTilePictures + "camera_en.png");
     QVERIFY(!tile->isLost());
 
     cameras.withdraw(device);
     QVERIFY(tile->isLost());
-    QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_lost_en.png");
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), kTilePictures + "camera_lost_en.png");
 
     cameras.announce(device);
     QVERIFY(!tile->isLost());
-    QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_en.png");
+    QCOMPARE(SourceItemTestAccess::node(*tile)->imagePath(), kTilePictures + "camera_en.png");
 }
 
 // A tile without its record ignores every request that would reach its card
@@ -239,7 +240,7 @@ void TestSourceItem::missingRecordGivesEmptyTile()
     MessageCapture log;
     SourceItem *tile = holder.addTile(QStringLiteral("{no-such-source}"));
     QCOMPARE(log.count(QStringLiteral("can not find the source info")), 1);
-    QVERIFY(!tile->node());
+    QVERIFY(!SourceItemTestAccess::node(*tile));
     QVERIFY(!tile->caption());
     QVERIFY(!tile->slider());
 
@@ -344,14 +345,14 @@ void TestSourceItem::multiPageBackToFirstPageOnSelection()
     document.pageCount = 5;
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(document);
-    QCOMPARE(tile->node()->pageCount(), 5);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->pageCount(), 5);
 
     tile->setCurrentPage(3);
     tile->setSelectedState(true);
-    QCOMPARE(tile->node()->currentPage(), 1);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 1);
     tile->setCurrentPage(4);
     tile->setSelectedState(false);
-    QCOMPARE(tile->node()->currentPage(), 1);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 1);
 }
 
 // Four tiles in slots 0 to 3; the tile of `from` is dragged by dx and

@@ -184,7 +184,7 @@ void TestSourceList::transferQueriesOnlySetTheFlag()
     TwoScenes scenes;
     scenes.addPicture(0, 0, QStringLiteral("a"));
     SourceManagerWidget2 list(nullptr);
-    ChannelSourceWidget *strip = list.stack(scenes.scene(0))->panel(scenes.area(0, 0))->sourceWidget();
+    ChannelSourceWidget *strip = list.stack(scenes.scene(0))->panel(scenes.area(0, 0))->findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget"));
     strip->addTransitionNode(4, QStringLiteral("/nonexistent/ocuvi/x.pdf"), QStringLiteral("md5-t"),
                              QStringLiteral("x"), QStringLiteral("pdf"));
     TransitionNodeItem *card = strip->transitionNodes().last();
@@ -251,22 +251,22 @@ void TestSourceList::barKinds()
     SourceOperationWidget bar(nullptr);
     QCOMPARE(bar.sourceName(), QStringLiteral("Select"));
     QVERIFY(bar.iconLabel()->styleSheet().contains(QLatin1String("select_none.svg")));
-    QCOMPARE(bar.pill()->width(), bar.nameWidget()->width() + 8);
+    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceWidget"))->width(), bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width() + 8);
     QCOMPARE(bar.height(), 56);
 
     bar.slotCurrentSourceChanged(QStringLiteral("id"), QStringLiteral("Item"), type, fileType, playing);
     QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
     QVERIFY(!QImage(QStringLiteral(":/surface/resources/surface/zoomview/%1.svg").arg(icon)).isNull());
-    QCOMPARE(!bar.previousButton()->isHidden(), buttons == QLatin1String("pages"));
-    QCOMPARE(!bar.nextButton()->isHidden(), buttons == QLatin1String("pages"));
-    QCOMPARE(!bar.playButton()->isHidden(), buttons == QLatin1String("play"));
-    QCOMPARE(!bar.settingsButton()->isHidden(), buttons == QLatin1String("settings"));
-    QCOMPARE(bar.pill()->width(), bar.nameWidget()->width() + extra);
-    QCOMPARE(bar.width(), bar.pill()->width() + 17);
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourcePreviousButton"))->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourceNextButton"))->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isHidden(), buttons == QLatin1String("play"));
+    QCOMPARE(!bar.findChild<QPushButton *>(QStringLiteral("sourceSettingsButton"))->isHidden(), buttons == QLatin1String("settings"));
+    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceWidget"))->width(), bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width() + extra);
+    QCOMPARE(bar.width(), bar.findChild<QWidget *>(QStringLiteral("SourceWidget"))->width() + 17);
     if (buttons == QLatin1String("play")) {
-        QVERIFY(bar.playButton()->isChecked());
+        QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isChecked());
         QSignalSpy play(BridgeConnector::getInstance(), &BridgeConnector::signalTargetSourcePlayOrPause);
-        bar.playButton()->click();
+        bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->click();
         QCOMPARE(play.at(0), QVariantList({QStringLiteral("id"), false}));
     }
     // A file kind outside the table keeps the icon and says so.
@@ -276,7 +276,7 @@ void TestSourceList::barKinds()
     QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
     bar.slotClearCurrentSource();
     QCOMPARE(bar.sourceName(), QStringLiteral("Select"));
-    QVERIFY(bar.settingsButton()->isHidden() && bar.playButton()->isHidden());
+    QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("sourceSettingsButton"))->isHidden() && bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isHidden());
 }
 
 void TestSourceList::barNameElision()
@@ -292,7 +292,7 @@ void TestSourceList::barNameElision()
     const QString narrow = QStringLiteral("ab");
     bar.slotCurrentSourceChanged(QStringLiteral("id"), narrow, 0, 5, false);
     QCOMPARE(bar.nameLabel()->width(), metrics.boundingRect(narrow).width());
-    QCOMPARE(bar.nameWidget()->width(), bar.nameLabel()->width() + 40);
+    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width(), bar.nameLabel()->width() + 40);
 }
 
 void TestSourceList::barFolding()
@@ -302,7 +302,7 @@ void TestSourceList::barFolding()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QSignalSpy fold(&bar, &SourceOperationWidget::signalShowFloatSourceContainer);
-    QWidget *name = bar.nameWidget();
+    QWidget *name = bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"));
     QTest::mousePress(name, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(12, 10));
     QCOMPARE(fold.count(), 1);
@@ -335,11 +335,11 @@ void TestSourceList::barIgnoresOtherSources()
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalUpdateTargetAVSourceState(QStringLiteral("CLIP"), true);
     emit hub->signalUpdateTargetSourceName(QStringLiteral("other"), QStringLiteral("Other"));
-    QVERIFY(!bar.playButton()->isChecked());
+    QVERIFY(!bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isChecked());
     QCOMPARE(bar.sourceName(), QStringLiteral("Talk"));
     emit hub->signalUpdateTargetAVSourceState(QStringLiteral("clip"), true);
     emit hub->signalUpdateTargetSourceName(QStringLiteral("clip"), QStringLiteral("Keynote"));
-    QVERIFY(bar.playButton()->isChecked());
+    QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isChecked());
     QCOMPARE(bar.sourceName(), QStringLiteral("Keynote"));
 }
 
@@ -351,11 +351,11 @@ void TestSourceList::containerCollapseButton()
     container.resize(400, 193);
     container.show();
     QVERIFY(QTest::qWaitForWindowExposed(&container));
-    QCOMPARE(container.collapseButton()->geometry(), QRect(360, 8, 32, 32));
+    QCOMPARE(container.findChild<QPushButton *>(QStringLiteral("collapseButton"))->geometry(), QRect(360, 8, 32, 32));
     container.resize(700, 193);
-    QCOMPARE(container.collapseButton()->pos(), QPoint(660, 8));
+    QCOMPARE(container.findChild<QPushButton *>(QStringLiteral("collapseButton"))->pos(), QPoint(660, 8));
     QSignalSpy hide(BridgeConnector::getInstance(), &BridgeConnector::signalHideSourceContainer);
-    container.collapseButton()->click();
+    container.findChild<QPushButton *>(QStringLiteral("collapseButton"))->click();
     QCOMPARE(hide.count(), 1);
     QWidget stranger;
     container.removeContentWidget(&stranger);
@@ -379,12 +379,12 @@ void TestSourceList::holderUnfoldsAboveTheToolbar()
     SourceOperationWidget *bar = toolbar->sourceOperationWidget();
     QTRY_VERIFY(bar->isVisible());
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(bar->nameWidget(), &enter);
+    QApplication::sendEvent(bar->findChild<QWidget *>(QStringLiteral("SourceNameWidget")), &enter);
     QVERIFY(!holder.isFolded());
-    QCOMPARE(holder.container()->geometry(), QRect(20, 510 - 193, 900, 193));
+    QCOMPARE(page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->geometry(), QRect(20, 510 - 193, 900, 193));
     sceneArea->setGeometry(20, 10, 800, 500);
-    QCOMPARE(holder.container()->width(), 800);
-    holder.container()->collapseButton()->click();
+    QCOMPARE(page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->width(), 800);
+    page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->findChild<QPushButton *>(QStringLiteral("collapseButton"))->click();
     QVERIFY(holder.isFolded());
     QVERIFY(bar->isCollapsed());
     // In full screen the bar goes like the microphone button.

@@ -3,6 +3,7 @@
 // sources and its tip, selection and what the studio hears of it, deletion
 // and the next selection, renaming, reordering, automatic scrolling during a
 // drag and the strip's end while a drag runs.
+#include "SourceItemTestAccess.h"
 #include "BridgeConnector.h"
 #include "QCustomToolTip.h"
 #include "SourceType.h"
@@ -29,6 +30,13 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QtTest>
+
+// The page list an area shows in its strip's place while a document is open.
+class ChannelContentTestAccess
+{
+public:
+    static DocContentWidget *docContentWidget(const ChannelContentWidget2 &panel) { return panel.m_pDocContentWidget; }
+};
 
 namespace {
 
@@ -545,11 +553,11 @@ void TestChannelPanel::pageNumbersOpenTheList()
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId().toUpper(), doc.document, pageNo);
     emit hub->signalShowPages(doc.channel.sceneId() + QStringLiteral("x"), doc.channel.channelId(), doc.document, pageNo);
-    QVERIFY(!panel.docContentWidget());
+    QVERIFY(!ChannelContentTestAccess::docContentWidget(panel));
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, pageNo);
     QVERIFY(panel.showsPages());
-    QCOMPARE(panel.docContentWidget()->currentPage(), index);
-    QCOMPARE(panel.docContentWidget()->pageItems().at(index)->selectedState(), 1);
+    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), index);
+    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->pageItems().at(index)->selectedState(), 1);
 }
 
 void TestChannelPanel::keysGoToWhatIsShown()
@@ -567,9 +575,9 @@ void TestChannelPanel::keysGoToWhatIsShown()
     emit BridgeConnector::getInstance()->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 2);
     panel.makeCurrentSourceResponseToDownKey();
     panel.selectNextContent();
-    QCOMPARE(panel.docContentWidget()->currentPage(), 3);
+    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), 3);
     panel.makeCurrentSourceResponseToUpKey();
-    QCOMPARE(panel.docContentWidget()->currentPage(), 2);
+    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), 2);
     QCOMPARE(down.count(), 1);
     QCOMPARE(up.count(), 1);
     // Delete and Enter belong to the strip only.
@@ -581,19 +589,19 @@ void TestChannelPanel::pagesAndTileStayInStep()
 {
     DocumentChannel doc;
     ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
-    SourceItem *tile = panel.sourceWidget()->selectedItem();
+    SourceItem *tile = panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget"))->selectedItem();
     QVERIFY(tile && tile->sourceId() == doc.document);
     BridgeConnector *hub = BridgeConnector::getInstance();
     // The canvas turned the page while the strip shows: only the tile follows.
     emit hub->signalNotifyPageSelected(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 3);
-    QCOMPARE(tile->node()->currentPage(), 3);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 3);
 
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 3);
-    panel.docContentWidget()->setPageSelected(4, true);
-    QCOMPARE(tile->node()->currentPage(), 5);
+    ChannelContentTestAccess::docContentWidget(panel)->setPageSelected(4, true);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 5);
     emit hub->signalNotifyPageSelected(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 7);
-    QCOMPARE(panel.docContentWidget()->currentPage(), 6);
-    QCOMPARE(tile->node()->currentPage(), 7);
+    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), 6);
+    QCOMPARE(SourceItemTestAccess::node(*tile)->currentPage(), 7);
 }
 
 void TestChannelPanel::wayBackTwice()
@@ -602,13 +610,13 @@ void TestChannelPanel::wayBackTwice()
     ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 1);
-    QPointer<DocContentWidget> first = panel.docContentWidget();
-    first->returnButton()->click();
-    QCOMPARE(panel.stack()->currentWidget(), panel.sourceWidget());
-    QCOMPARE(panel.stack()->count(), 1);
-    QVERIFY(!panel.docContentWidget());
+    QPointer<DocContentWidget> first = ChannelContentTestAccess::docContentWidget(panel);
+    first->findChild<QPushButton *>(QStringLiteral("returnSourceButton"))->click();
+    QCOMPARE(panel.findChild<QStackedWidget *>(QStringLiteral("channelContentStack"))->currentWidget(), panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget")));
+    QCOMPARE(panel.findChild<QStackedWidget *>(QStringLiteral("channelContentStack"))->count(), 1);
+    QVERIFY(!ChannelContentTestAccess::docContentWidget(panel));
     emit hub->signalBackToChannelContent(doc.channel.sceneId(), doc.channel.channelId());
-    QCOMPARE(panel.stack()->currentWidget(), panel.sourceWidget());
+    QCOMPARE(panel.findChild<QStackedWidget *>(QStringLiteral("channelContentStack"))->currentWidget(), panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget")));
     QTRY_VERIFY(!first);
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 1);
     QVERIFY(panel.showsPages());
@@ -619,10 +627,10 @@ void TestChannelPanel::transfersOnlyWhileCardsRun()
     StripFixture channel(1);
     ChannelContentWidget2 panel(channel.sceneId(), channel.channelId(), nullptr);
     QVERIFY(!panel.hasSourceTransfering());
-    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-p"))->slotSynStateUI(TransitionState::Failed);
-    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-q"))->slotSynStateUI(TransitionState::Finished);
+    addPendingCard(*panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget")), QStringLiteral("md5-p"))->slotSynStateUI(TransitionState::Failed);
+    addPendingCard(*panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget")), QStringLiteral("md5-q"))->slotSynStateUI(TransitionState::Finished);
     QVERIFY(!panel.hasSourceTransfering());
-    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-r"));
+    addPendingCard(*panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget")), QStringLiteral("md5-r"));
     QVERIFY(panel.hasSourceTransfering());
 }
 

@@ -25,6 +25,13 @@
 
 #include <memory>
 
+// The row the space chooser holds as current.
+class SpaceTreeTestAccess
+{
+public:
+    static SpaceTreeItemWidget *currentItemWidget(const SpaceTreeWidget &popup) { return popup.m_pCurrentItem; }
+};
+
 namespace {
 
 const int kDownloadWaitMs = 15000;
@@ -356,7 +363,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("t"), QString()}));
     QCOMPARE(chooser.currentSpaceId(), QStringLiteral("t"));
-    QVERIFY(popup->currentItemWidget()->isSelected());
+    QVERIFY(SpaceTreeTestAccess::currentItemWidget(*popup)->isSelected());
 
     // A team without folders has no children (no branch arrow).
     auto *model = static_cast<QStandardItemModel *>(popup->view()->model());
@@ -379,12 +386,12 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
         QCOMPARE(spaceId, QStringLiteral("u"));
         QCOMPARE(resourceId, row.resource);
     }
-    SpaceTreeItemWidget *first = popup->currentItemWidget();
+    SpaceTreeItemWidget *first = SpaceTreeTestAccess::currentItemWidget(*popup);
     popup->slotItemClicked(sub);
     QCOMPARE(chosen.last(), (QList<QVariant>{QStringLiteral("u"), QStringLiteral("s")}));
     QCOMPARE(chooser.headerText(), QStringLiteral("Space u/Folder f/Folder s"));
     QVERIFY(!first->isSelected());
-    QVERIFY(popup->currentItemWidget()->isSelected());
+    QVERIFY(SpaceTreeTestAccess::currentItemWidget(*popup)->isSelected());
 }
 
 void TestSpaceTreeChooser::rebuildChoosesTheFirstTeamAgain()

@@ -550,7 +550,7 @@ void TestStripAdding::ctrlNOpensTheDialogWhileThereIsRoom()
     SourceTileFixture channel;
     ChannelContentWidget2 panel(channel.sceneId(), channel.channelId(), nullptr);
     int asked = 0;
-    panel.sourceWidget()->setFileChooser([&](QWidget *, const QString &, const QString &filter) {
+    panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget"))->setFileChooser([&](QWidget *, const QString &, const QString &filter) {
         ++asked;
         return filter.startsWith("All Files") ? QString() : QStringLiteral("wrong filter");
     });
@@ -558,7 +558,7 @@ void TestStripAdding::ctrlNOpensTheDialogWhileThereIsRoom()
     QCOMPARE(asked, 1);
     for (int i = 0; i < ChannelSourceWidget::kMaxSources; ++i)
         channel.addSource(makeSource(0, 5, QStringLiteral("p%1").arg(i)));
-    panel.sourceWidget()->syncWithStore();
+    panel.findChild<ChannelSourceWidget *>(QStringLiteral("channelSourceWidget"))->syncWithStore();
     panel.addLocalFileToChannel();
     QCOMPARE(asked, 1);
 }

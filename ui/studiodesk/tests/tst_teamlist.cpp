@@ -2,6 +2,7 @@
 // the user's teams from the local service, the current team checked, a click
 // switching and storing the team and fetching its details, refusals while
 // recording, drags that are no clicks, and stale detail answers dropped.
+#include "TeamListTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -104,14 +105,14 @@ void TestTeamList::onlyThePersonalAccount()
     list.updateTeamList();
     QCOMPARE(list.rowCount(), 1);
     QCOMPARE(list.size(), QSize(334, 93));
-    QCOMPARE(list.selectedRow(), list.personalRow());
-    QVERIFY(list.personalRow()->checkLabel()->isVisibleTo(list.personalRow()));
-    QVERIFY(!list.personalRow()->thumbButton()->showsTeamFlag());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
+    QVERIFY(list.personalRow()->findChild<QLabel *>(QStringLiteral("teamCheck"))->isVisibleTo(list.personalRow()));
+    QVERIFY(!list.personalRow()->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0][0].toString(), QStringLiteral("0"));
     QCOMPARE(switched[0][1].toString(), TeamListWidget::tr("Personal edition"));
     QCOMPARE(switched[0][2].toInt(), VyoEngine::CoreEngine::instance()->getShipCard());
-    QVERIFY(!list.detailProxy());
+    QVERIFY(!TeamListTestAccess::detailProxy(list));
 }
 
 void TestTeamList::currentTeamSecondOfThree()
@@ -125,9 +126,9 @@ void TestTeamList::currentTeamSecondOfThree()
     list.updateTeamList();
     QCOMPARE(list.rowCount(), 4);
     QCOMPARE(list.size(), QSize(334, 180));
-    QCOMPARE(list.selectedRow(), list.row(2));
+    QCOMPARE(TeamListTestAccess::selectedRow(list), list.row(2));
     QVERIFY(!list.row(1)->isSelected() && !list.row(3)->isSelected() && !list.personalRow()->isSelected());
-    QVERIFY(list.row(2)->thumbButton()->showsTeamFlag());
+    QVERIFY(list.row(2)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0], (QVariantList{QStringLiteral("t2"), QStringLiteral("Two"), 2}));
     QVERIFY(detail.wait(TestSuite::guardMs(20000)));
@@ -142,11 +143,11 @@ void TestTeamList::currentTeamSecondOfThree()
     // The rows overflow the area: the overlay bar shows while the pointer is over them.
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QTRY_VERIFY(list.overlayBar()->maximum() > 0);
+    QTRY_VERIFY(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->maximum() > 0);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(list.scrollArea(), &enter);
-    QVERIFY(list.overlayBar()->isVisible());
-    QCOMPARE(list.overlayBar()->geometry().x(), list.scrollArea()->x() + 318);
+    QVERIFY(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->isVisible());
+    QCOMPARE(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->geometry().x(), list.scrollArea()->x() + 318);
 }
 
 void TestTeamList::storedTeamMissingAsksForPersonal()
@@ -157,7 +158,7 @@ void TestTeamList::storedTeamMissingAsksForPersonal()
     QSignalSpy personal(&list, &TeamListWidget::signalNeedSwitchToPersonVersion);
     QSignalSpy switched(&list, &TeamListWidget::signalSwitchTeam);
     list.updateTeamList();
-    QVERIFY(!list.selectedRow());
+    QVERIFY(!TeamListTestAccess::selectedRow(list));
     QCOMPARE(switched.size(), 0);
     QCOMPARE(personal.size(), 1);
     QCOMPARE(personal[0][0].toString(), QStringLiteral("gone"));
@@ -190,7 +191,7 @@ void TestTeamList::clickSwitchesStoresAndAnnounces()
     QSignalSpy hub(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged);
     QSignalSpy detail(&list, &TeamListWidget::signalUpdateCurrentTeamDetail);
     clickTeamRow(list.row(1));
-    QCOMPARE(list.selectedRow(), list.row(1));
+    QCOMPARE(TeamListTestAccess::selectedRow(list), list.row(1));
     QVERIFY(!list.personalRow()->isSelected());
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("t1"));
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamName(), QStringLiteral("One"));
@@ -249,7 +250,7 @@ void TestTeamList::refusedWhileRecordingOrStreaming()
     QCOMPARE(pop.size(), 1);
     QCOMPARE(pop[0][0].toBool(), true);
     QCOMPARE(hub.size(), 0);
-    QCOMPARE(list.selectedRow(), list.personalRow());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("0"));
 }
 
@@ -262,7 +263,7 @@ void TestTeamList::dragIsNoClick()
     QSignalSpy clicked(list.row(1), &TeamInfoWidget::signalClicked);
     clickTeamRow(list.row(1), QApplication::startDragDistance());
     QCOMPARE(clicked.size(), 0);
-    QCOMPARE(list.selectedRow(), list.personalRow());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
     clickTeamRow(list.row(1), QApplication::startDragDistance() - 1);
     QCOMPARE(clicked.size(), 1);
 }
@@ -275,8 +276,8 @@ void TestTeamList::staleDetailAnswerDropped()
     QSignalSpy detail(&list, &TeamListWidget::signalUpdateCurrentTeamDetail);
     list.updateTeamList();
     QVERIFY(detail.wait(TestSuite::guardMs(20000)));
-    emit list.detailProxy()->signalRequestTeamDetailSucc(QStringLiteral("t-other"), QStringLiteral("x"), 1);
-    emit list.detailProxy()->signalRequestTeamDetailSucc(QStringLiteral("T1"), QStringLiteral("x"), 1);
+    emit TeamListTestAccess::detailProxy(list)->signalRequestTeamDetailSucc(QStringLiteral("t-other"), QStringLiteral("x"), 1);
+    emit TeamListTestAccess::detailProxy(list)->signalRequestTeamDetailSucc(QStringLiteral("T1"), QStringLiteral("x"), 1);
     QCOMPARE(detail.size(), 1);
 }
 

@@ -81,8 +81,8 @@ void TestTransferCards::progressDrawsTheArc()
     QFETCH(int, span);
     TransitionNodeWidget card("key", 4, "/a.pdf", "a", "pdf");
     card.slotSynProgress(progress);
-    QCOMPARE(card.ring()->value(), span);
-    const QImage ring = card.ring()->grab().toImage();
+    QCOMPARE(card.findChild<CircularProgressWidget *>(QStringLiteral("transitionRing"))->value(), span);
+    const QImage ring = card.findChild<CircularProgressWidget *>(QStringLiteral("transitionRing"))->grab().toImage();
     const QColor arc(0x4B, 0x66, 0xEB);
     const auto isArc = [&ring, &arc](int x, int y) {
         const QColor c = ring.pixelColor(x, y);
@@ -116,7 +116,7 @@ void TestTransferCards::widgetDeleteAreaByKindAndState()
     TransitionNodeWidget card("key", fileType, "/a.pdf", "a", "pdf");
     QCOMPARE(card.size(), QSize(168, 125));
     card.slotSynStateUI(state);
-    QCOMPARE(card.tag()->isDeleteVisible(), deleteShown);
+    QCOMPARE(card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"))->isDeleteVisible(), deleteShown);
     QCOMPARE(card.isFailedPageShown(), failedPage);
 }
 
@@ -138,7 +138,7 @@ void TestTransferCards::widgetDeleteByState()
     card.slotSynStateUI(state);
     QSignalSpy aborts(&card, &TransitionNodeWidget::signalNodeAbort);
     QSignalSpy removals(&card, &TransitionNodeWidget::signalRemoveTransitionNode);
-    card.tag()->findChild<QPushButton *>()->click();
+    card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"))->findChild<QPushButton *>()->click();
     QCOMPARE(cardEventsOf(aborts, removals), events);
     card.requestDelete();
     QCOMPARE(aborts.count(), events.startsWith('1') ? 2 : 1);

@@ -33,6 +33,17 @@
 #include <atomic>
 #include <memory>
 
+// What the user menu keeps outside its children: the queue it makes on first
+// use, the push client and its thread, and the shared upload tip.
+class UserMenuTestAccess
+{
+public:
+    static CPublishQueueWidget *publishQueue(const CUserInfoAndSetWidget &menu) { return menu.m_pPublishQueue; }
+    static MsgWebSocket *pushClient(const CUserInfoAndSetWidget &menu) { return menu.m_pMsgWebSocket; }
+    static QThread *pushThread(const CUserInfoAndSetWidget &menu) { return menu.m_pPushThread; }
+    static CToolTipWidget *uploadTip() { return CUserInfoAndSetWidget::s_pUploadTip; }
+};
+
 namespace {
 
 const int kAnswerWaitMs = 10000;
@@ -66,7 +77,7 @@ void signInAs(const QString &nick, const QString &userName, quint64 id = 4242)
 
 void clickMessageButton(CUserInfoAndSetWidget &menu)
 {
-    QTest::mouseClick(menu.messageButton()->findChildren<QPushButton *>().first(), Qt::LeftButton);
+    QTest::mouseClick(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->findChildren<QPushButton *>().first(), Qt::LeftButton);
 }
 
 } // namespace
@@ -119,8 +130,8 @@ void TestUserStatusWidget::teamLabel()
     status.setCurrentTeam(teamId, teamName, 7);
     QCOMPARE(status.shipCard(), 7);
     const int limit = large ? 278 : 97;
-    const QFont font = status.teamLabel()->font();
-    QLabel *label = status.teamLabel();
+    const QFont font = status.findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->font();
+    QLabel *label = status.findChild<QLabel *>(QStringLiteral("statusTeamLabel"));
     if (elided) {
         QVERIFY(label->text().endsWith(QChar(0x2026)));
         QCOMPARE(label->width(), limit + 2);
@@ -130,14 +141,14 @@ void TestUserStatusWidget::teamLabel()
         QCOMPARE(label->width(), expectedWidth(font, shown, limit));
     }
     // The flag shows on the avatar for a team only.
-    status.avatarButton()->setThumbPixmap(QPixmap(36, 36));
+    status.findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->setThumbPixmap(QPixmap(36, 36));
     status.show();
     QVERIFY(QTest::qWaitForWindowExposed(&status));
-    QImage painted = status.avatarButton()->grab().toImage();
+    QImage painted = status.findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
     status.setCurrentTeam(flag ? QStringLiteral("0") : QStringLiteral("t9"), QString(), 0);
-    QImage other = status.avatarButton()->grab().toImage();
+    QImage other = status.findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
     QVERIFY(painted != other);
-    QCOMPARE(status.teamLabel()->text(), flag ? QStringLiteral("Personal edition") : QString());
+    QCOMPARE(status.findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), flag ? QStringLiteral("Personal edition") : QString());
 }
 
 void TestUserStatusWidget::nameFromTheSession_data()
@@ -180,10 +191,10 @@ void TestUserStatusWidget::avatarClickInBothSizes()
         status.show();
         QVERIFY(QTest::qWaitForWindowExposed(&status));
         const int side = large ? 42 : 36;
-        QCOMPARE(status.avatarButton()->size(), QSize(side, side));
-        QCOMPARE(status.avatarButton()->cursor().shape(), large ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        QCOMPARE(status.findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->size(), QSize(side, side));
+        QCOMPARE(status.findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->cursor().shape(), large ? Qt::ArrowCursor : Qt::PointingHandCursor);
         QSignalSpy clicked(&status, &UserStatusWidget::signalAvatarClicked);
-        QTest::mouseClick(status.avatarButton(), Qt::LeftButton);
+        QTest::mouseClick(status.findChild<ThumbButton *>(QStringLiteral("statusAvatar")), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
     }
 }
@@ -254,7 +265,7 @@ void TestUserMenu::unreadFollowsTheMessageCentre()
     CUserInfoAndSetWidget menu;
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    MsgBtnWithNumber *badge = menu.messageButton();
+    MsgBtnWithNumber *badge = menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"));
     QTRY_COMPARE_WITH_TIMEOUT(badge->msgCount(), 5, TestSuite::guardMs(kAnswerWaitMs));
     QVERIFY(badge->badge()->isVisible());
 
@@ -291,7 +302,7 @@ void TestUserMenu::readRequestsNeedAServerTime()
     clickMessageButton(menu);
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(QStringLiteral("/api/v1/system/time")).size(), 1,
                               TestSuite::guardMs(kAnswerWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.messageButton()->badge()->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     QTRY_COMPARE_WITH_TIMEOUT(readRequests().size(), 2, TestSuite::guardMs(kAnswerWaitMs));
@@ -314,14 +325,14 @@ void TestUserMenu::failedAnswersChangeNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo(QStringLiteral("/api/v1/message/unread")).isEmpty(),
                              TestSuite::guardMs(kAnswerWaitMs));
     QTest::qWait(50);
-    QCOMPARE(menu.messageButton()->msgCount(), 0);
+    QCOMPARE(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->msgCount(), 0);
     clickMessageButton(menu);
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(QStringLiteral("/api/v1/system/time")).size(), 1,
                               TestSuite::guardMs(kAnswerWaitMs));
     QTest::qWait(50);
     emit BridgeConnector::getInstance()->signalUpdateUnreadMsgCount(7);
-    QCOMPARE(menu.messageButton()->msgCount(), 7);
-    QVERIFY(menu.messageButton()->badge()->isVisible());
+    QCOMPARE(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->msgCount(), 7);
+    QVERIFY(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisible());
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     QTest::qWait(200);
     QVERIFY(readRequests().isEmpty());
@@ -337,15 +348,15 @@ void TestUserMenu::myVideosOpensAboveTheButton()
     menu->setGeometry(0, 600, 220, 36);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CPublishQueueWidget *queue = menu->publishQueue();
+    CPublishQueueWidget *queue = UserMenuTestAccess::publishQueue(*menu);
     QVERIFY(!queue->isVisible());
     QCOMPARE(queue->objectName(), QStringLiteral("CPublishQueueWidget"));
     QCOMPARE(queue->size(), QSize(402, 396));
-    QTest::mouseClick(menu->videosButton(), Qt::LeftButton);
+    QTest::mouseClick(menu->findChild<QPushButton *>(QStringLiteral("videos_entrancebtn")), Qt::LeftButton);
     QVERIFY(queue->isVisible());
-    const QPoint button = menu->videosButton()->mapToGlobal(QPoint(0, 0));
+    const QPoint button = menu->findChild<QPushButton *>(QStringLiteral("videos_entrancebtn"))->mapToGlobal(QPoint(0, 0));
     QCOMPARE(queue->pos(), QPoint(button.x() - 201, button.y() - 396 - 18));
-    QCOMPARE(menu->videosButton()->size(), QSize(20, 20));
+    QCOMPARE(menu->findChild<QPushButton *>(QStringLiteral("videos_entrancebtn"))->size(), QSize(20, 20));
     queue->close();
 }
 
@@ -359,11 +370,11 @@ void TestUserMenu::pushedCountReachesTheBadge()
             .value(QStringLiteral("links")).toInt();
     };
     auto menu = std::make_unique<CUserInfoAndSetWidget>();
-    QVERIFY(menu->pushThread()->isRunning());
+    QVERIFY(UserMenuTestAccess::pushThread(*menu)->isRunning());
     QTRY_COMPARE_WITH_TIMEOUT(links(), 1, TestSuite::guardMs(kAnswerWaitMs));
     QVERIFY(service.post(QStringLiteral("/_local/push"), R"({"unread": 6})").status == 200);
-    QTRY_COMPARE_WITH_TIMEOUT(menu->messageButton()->msgCount(), 6, TestSuite::guardMs(kAnswerWaitMs));
-    QVERIFY(menu->messageButton()->badge()->isVisibleTo(menu.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->msgCount(), 6, TestSuite::guardMs(kAnswerWaitMs));
+    QVERIFY(menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisibleTo(menu.get()));
     menu.reset();
     QTRY_COMPARE_WITH_TIMEOUT(links(), 0, TestSuite::guardMs(kAnswerWaitMs));
 }
@@ -384,7 +395,7 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
     QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
 
     QSignalSpy panel(&navigate, &NavigateWidget::signalShowSwitchTeamWidget);
-    QTest::mouseClick(menu->statusWidget()->avatarButton(), Qt::LeftButton);
+    QTest::mouseClick(menu->statusWidget()->findChild<ThumbButton *>(QStringLiteral("statusAvatar")), Qt::LeftButton);
     QCOMPARE(panel.count(), 1);
 
     QPoint centreAnchor;
@@ -393,18 +404,18 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
                 [&centreAnchor](QPoint &pt) { centreAnchor = pt; });
     clickMessageButton(*menu);
     disconnect(relay);
-    QCOMPARE(centreAnchor, menu->messageButton()->mapToGlobal(QPoint(11, 0)));
+    QCOMPARE(centreAnchor, menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->mapToGlobal(QPoint(11, 0)));
 
     QPoint anchor(-1, -1);
     QVERIFY(navigate.getBaseLocation(anchor));
     QCOMPARE(anchor, menu->statusWidget()->mapToGlobal(QPoint(0, 0)));
 
     emit BridgeConnector::getInstance()->signalCurrentTeamInfoChanged(QStringLiteral("t5"), QStringLiteral("Crew"), 2);
-    QCOMPARE(menu->statusWidget()->teamLabel()->text(), QStringLiteral("Crew"));
+    QCOMPARE(menu->statusWidget()->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Crew"));
     navigate.setNickName(QStringLiteral("Bea"));
     QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Bea"));
     navigate.showPersonalSpace();
-    QCOMPARE(menu->statusWidget()->teamLabel()->text(), QStringLiteral("Personal edition"));
+    QCOMPARE(menu->statusWidget()->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Personal edition"));
     QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
 }
 
@@ -420,7 +431,7 @@ void queueOneVideo()
 
 bool uploadTipShown()
 {
-    return CUserInfoAndSetWidget::uploadTip() && CUserInfoAndSetWidget::uploadTip()->isVisible();
+    return UserMenuTestAccess::uploadTip() && UserMenuTestAccess::uploadTip()->isVisible();
 }
 
 } // namespace
@@ -449,8 +460,8 @@ void TestUserMenu::uploadTipForTheFirstThreeVideos()
     const bool wasZoom = settings->isZoomView();
     settings->setUploadCount(stored);
     settings->setZoomView(zoom);
-    if (CUserInfoAndSetWidget::uploadTip())
-        CUserInfoAndSetWidget::uploadTip()->hideText();
+    if (UserMenuTestAccess::uploadTip())
+        UserMenuTestAccess::uploadTip()->hideText();
     // Not shown: the first-show task belongs to the next test.
     CUserInfoAndSetWidget menu;
     menu.setGeometry(300, 600, 220, 36);
@@ -460,17 +471,17 @@ void TestUserMenu::uploadTipForTheFirstThreeVideos()
     QCOMPARE(uploadTipShown(), shown);
     if (!shown)
         return;
-    CToolTipWidget *tip = CUserInfoAndSetWidget::uploadTip();
+    CToolTipWidget *tip = UserMenuTestAccess::uploadTip();
     QCOMPARE(tip->text(), QStringLiteral("Click here to check uploading status"));
     QCOMPARE(tip->size(), QSize(150, 70));
-    const QPoint anchor = menu.videosButton()->mapToGlobal(QPoint(10, -72));
+    const QPoint anchor = menu.findChild<QPushButton *>(QStringLiteral("videos_entrancebtn"))->mapToGlobal(QPoint(10, -72));
     QCOMPARE(tip->pos(), QPoint(anchor.x() - 75, anchor.y()));
     // A coarse timer may report a little more than it was given.
     QVERIFY(tip->remainingMs() > 0 && tip->remainingMs() <= kTipSlackMs + CUserInfoAndSetWidget::TipShowMs);
-    QTest::mousePress(menu.videosButton(), Qt::LeftButton);
+    QTest::mousePress(menu.findChild<QPushButton *>(QStringLiteral("videos_entrancebtn")), Qt::LeftButton);
     QVERIFY(!uploadTipShown());
-    QTest::mouseRelease(menu.videosButton(), Qt::LeftButton);
-    menu.publishQueue()->close();
+    QTest::mouseRelease(menu.findChild<QPushButton *>(QStringLiteral("videos_entrancebtn")), Qt::LeftButton);
+    UserMenuTestAccess::publishQueue(menu)->close();
 }
 
 // A video queued just after the first show of a menu in the process gets a
@@ -485,9 +496,9 @@ void TestUserMenu::firstShowPlacesTheTipLowThenMovesIt()
     menu->setGeometry(0, 300, 220, 36);
     window.show();
     queueOneVideo();
-    CToolTipWidget *tip = CUserInfoAndSetWidget::uploadTip();
+    CToolTipWidget *tip = UserMenuTestAccess::uploadTip();
     QVERIFY(uploadTipShown());
-    const QPoint anchor = menu->videosButton()->mapToGlobal(QPoint(10, -72));
+    const QPoint anchor = menu->findChild<QPushButton *>(QStringLiteral("videos_entrancebtn"))->mapToGlobal(QPoint(10, -72));
     QCOMPARE(tip->pos(), QPoint(anchor.x() - 75, anchor.y() + 1000));
     QVERIFY(tip->remainingMs() > kTipSlackMs + CUserInfoAndSetWidget::TipShowMs);
     QTRY_COMPARE_WITH_TIMEOUT(tip->pos(), QPoint(anchor.x() - 75, anchor.y()), TestSuite::guardMs(10000));
@@ -503,10 +514,10 @@ void TestUserMenu::firstShowPlacesTheTipLowThenMovesIt()
 void TestUserMenu::stuckPushThreadDoesNotHoldTheClose()
 {
     auto menu = std::make_unique<CUserInfoAndSetWidget>();
-    QPointer<QThread> thread = menu->pushThread();
+    QPointer<QThread> thread = UserMenuTestAccess::pushThread(*menu);
     std::atomic_bool entered{false};
     std::atomic_bool release{false};
-    QMetaObject::invokeMethod(menu->pushClient(), [&entered, &release] {
+    QMetaObject::invokeMethod(UserMenuTestAccess::pushClient(*menu), [&entered, &release] {
         entered = true;
         while (!release)
             QThread::msleep(5);
@@ -566,7 +577,7 @@ void TestMessageCentre::placedAndMarkedReadOnHide()
     QCoreApplication::sendEvent(&centre, &deactivate);
     QVERIFY(!centre.isVisible());
     QCOMPARE(read.count(), 2);
-    QVERIFY(centre.pageWindow());
+    QVERIFY(centre.findChild<MsgWebWindow *>(QStringLiteral("messagePage")));
 }
 
 void TestMessageCentre::pageAddress_data()
@@ -589,7 +600,7 @@ void TestMessageCentre::pageAddress()
     MessageCapture log;
     MsgCenterDlg centre;
     centre.loadContent();
-    QCOMPARE(centre.pageWindow()->lastUrl(), loaded.isEmpty() ? QString() : loaded + token);
+    QCOMPARE(centre.findChild<MsgWebWindow *>(QStringLiteral("messagePage"))->lastUrl(), loaded.isEmpty() ? QString() : loaded + token);
     QVERIFY2(!log.joined().contains(token), qPrintable(log.joined()));
 }
 
@@ -598,7 +609,7 @@ void TestMessageCentre::pageLinksGoToTheBrowserHandler()
     MsgCenterDlg centre;
     QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
     const QString link = QStringLiteral("https://site.example.org/notice/1");
-    centre.pageWindow()->jsNotifyToOpenUrl(link);
+    centre.findChild<MsgWebWindow *>(QStringLiteral("messagePage"))->jsNotifyToOpenUrl(link);
     QCOMPARE(browser.count(), 1);
     QCOMPARE(browser.first().first().toString(), link);
 }

@@ -63,7 +63,7 @@ void TestVideoClipBar::view()
 {
     ClipBar fixture;
     QVERIFY(fixture.exposed());
-    QGraphicsView *view = fixture.bar.segmentView();
+    QGraphicsView *view = fixture.bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"));
     QCOMPARE(view->objectName(), QStringLiteral("SegmentView"));
     QCOMPARE(fixture.bar.height(), 70);
     QVERIFY(!fixture.bar.pointerItem());
@@ -145,7 +145,7 @@ void TestVideoClipBar::deletePutsPointerOnFollowingPiece()
     QCOMPARE(bar.pointerTime(), qint64(0));
     bar.deleteCurrentClip();
     QVERIFY(!bar.pointerItem() && !bar.currentItem());
-    QVERIFY(bar.segmentView()->scene()->items().isEmpty());
+    QVERIFY(bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"))->scene()->items().isEmpty());
     bar.undo();
     QCOMPARE(fixture.ids(), QStringList{"a"});
     QVERIFY(bar.pointerItem());
@@ -255,7 +255,7 @@ void TestVideoClipBar::trimAgainstPointer()
     QTRY_VERIFY(item->isOnHandle(handle));
     QSignalSpy head(&bar, &VideoClipBar::signalAdjustClipHead);
     QSignalSpy track(&bar, &VideoClipBar::signalTrackOperation);
-    drag(bar.segmentView(), handle, QPointF(5.5 + 2000 * 607.0 / 5000, 35));
+    drag(bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView")), handle, QPointF(5.5 + 2000 * 607.0 / 5000, 35));
     QCOMPARE(head.count(), 1);
     QCOMPARE(head.at(0).at(1).toLongLong(), qint64(2000));
     QCOMPARE(head.at(0).at(2).toBool(), relocated);

@@ -65,19 +65,19 @@ void TestViewPattern::orientationLockedWhileRecording()
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.size(), QSize(380, 426));
-    QVERIFY(chooser.landscapeOption()->isChecked());
-    QVERIFY(!chooser.portraitOption()->isButtonEnabled());
-    QVERIFY(chooser.landscapeOption()->isButtonEnabled());
-    QLabel *icon = iconOf(chooser.portraitOption());
+    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isChecked());
+    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->isButtonEnabled());
+    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
+    QLabel *icon = iconOf(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView")));
     QVERIFY(icon && !icon->isEnabled());
     QVERIFY(icon->styleSheet().contains("QLabel:disabled{background:transparent; image:url(:/resources/surface/usher/portrait_d.svg);}"));
-    QCOMPARE(chooser.portraitOption()->currentSvg(), QStringLiteral(":/resources/surface/usher/orientation_normal.svg"));
+    QCOMPARE(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->currentSvg(), QStringLiteral(":/resources/surface/usher/orientation_normal.svg"));
 
     QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
-    clickPattern(chooser.portraitOption());
+    clickPattern(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView")));
     QTest::qWait(120);
     QVERIFY(chooser.isVisible());
-    QVERIFY(!chooser.portraitOption()->isChecked());
+    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->isChecked());
     QCOMPARE(orientation.count(), 0);
 }
 
@@ -98,8 +98,8 @@ void TestViewPattern::clickHidesThenReports()
     ViewPatternWidget chooser;
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    VirtualButton *clicked = option == "full" ? chooser.fullScreenOption() : chooser.portraitOption();
-    VirtualButton *other = option == "full" ? chooser.defaultOption() : chooser.landscapeOption();
+    VirtualButton *clicked = option == "full" ? chooser.findChild<VirtualButton *>(QStringLiteral("FullView")) : chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"));
+    VirtualButton *other = option == "full" ? chooser.findChild<VirtualButton *>(QStringLiteral("DefaultView")) : chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"));
     QSignalSpy zoom(&chooser, &ViewPatternWidget::signalZoomView);
     QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
     QSignalSpy &expected = zoomSignal ? zoom : orientation;
@@ -122,7 +122,7 @@ void TestViewPattern::deletedChooserReportsNothing()
     int reports = 0;
     QObject context;
     connect(chooser, &ViewPatternWidget::signalZoomView, &context, [&reports] { ++reports; });
-    clickPattern(chooser->fullScreenOption());
+    clickPattern(chooser->findChild<VirtualButton *>(QStringLiteral("FullView")));
     delete chooser;
     QTest::qWait(150);
     QCOMPARE(reports, 0);
@@ -134,10 +134,10 @@ void TestViewPattern::checkedOptionStaysOpen()
     ViewPatternWidget chooser;
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    QVERIFY(chooser.fullScreenOption()->isChecked());
-    QVERIFY(!chooser.defaultOption()->isChecked());
+    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("FullView"))->isChecked());
+    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("DefaultView"))->isChecked());
     QSignalSpy zoom(&chooser, &ViewPatternWidget::signalZoomView);
-    clickPattern(chooser.fullScreenOption());
+    clickPattern(chooser.findChild<VirtualButton *>(QStringLiteral("FullView")));
     QTest::qWait(120);
     QVERIFY(chooser.isVisible());
     QCOMPARE(zoom.count(), 0);
@@ -147,11 +147,11 @@ void TestViewPattern::statusChangeLocksUncheckedOrientation()
 {
     SettingsDataManager::Instance()->setViewPortrait(true);
     ViewPatternWidget chooser;
-    QVERIFY(chooser.landscapeOption()->isButtonEnabled());
+    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
     emit BridgeConnector::getInstance()->signalPushStreamStatusChanged(false);
-    QVERIFY(!chooser.landscapeOption()->isButtonEnabled());
-    QVERIFY(chooser.portraitOption()->isButtonEnabled());
-    QVERIFY(!iconOf(chooser.landscapeOption())->isEnabled());
+    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
+    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->isButtonEnabled());
+    QVERIFY(!iconOf(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView")))->isEnabled());
 }
 
 void TestViewPattern::buttonChecksItselfOnce()

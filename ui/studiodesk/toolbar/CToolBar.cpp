@@ -61,6 +61,7 @@ CToolBar::CToolBar(QWidget *parent)
     const QString viewTip = tr("Change view") + QLatin1Char(' ')
                             + QKeySequence(Qt::SHIFT + Qt::Key_B).toString(QKeySequence::NativeText);
     m_pViewPatternBtn = new CommonTooltipButton(viewTip, viewTip, viewTip, this);
+    m_pViewPatternBtn->setObjectName(QStringLiteral("viewpatternbtn"));
     m_pViewPatternBtn->setFixedSize(kButtonHeight, kButtonHeight);
     m_pViewPatternBtn->setStyleSheet(
         QStringLiteral("QPushButton{background:transparent; image:url(%1/layout.svg);} \n"
@@ -69,6 +70,7 @@ CToolBar::CToolBar(QWidget *parent)
 
     const QString prompterTip = tr("Prompter");
     m_pPrompterBtn = new CommonTooltipButton(prompterTip, prompterTip, prompterTip, this);
+    m_pPrompterBtn->setObjectName(QStringLiteral("prompterbtn"));
     m_pPrompterBtn->setFixedSize(kButtonHeight, kButtonHeight);
     m_pPrompterBtn->setCheckable(true);
     m_pPrompterBtn->setStyleSheet(
@@ -78,9 +80,11 @@ CToolBar::CToolBar(QWidget *parent)
             .arg(kUsherFolder, kUsherFolder));
 
     m_pSourceOperation = new SourceOperationWidget(this);
+    m_pSourceOperation->setObjectName(QStringLiteral("sourceoperation"));
     m_pSourceOperation->hide();
 
     m_pSketchToolBar = new SketchToolBarWidget(this);
+    m_pSketchToolBar->setObjectName(QStringLiteral("sketchtoolbar"));
     m_pSketchToolBar->setFixedHeight(40);
     connect(m_pSketchToolBar, &SketchToolBarWidget::signalBindToolBarToPainter, this,
             &CToolBar::signal_bindToolbarToPainter);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CameraToolBtn;
+class ClassicToolBarTestAccess;
 class CommonTooltipButton;
 class LiveEnterBtn;
 class MicrophoneToolBtn;
@@ -49,16 +50,6 @@ public:
 
     bool isPaused() const { return m_bPaused; }
     int centreButton() const { return m_iCentreButton; }
-    QPushButton *recordButton() const { return m_pRecordBtn; }
-    showIconButton *cancelButton() const { return m_pCancelBtn; }
-    showIconButton *pauseButton() const { return m_pPauseBtn; }
-    CommonTooltipButton *viewPatternButton() const { return m_pViewPatternBtn; }
-    CommonTooltipButton *prompterButton() const { return m_pPrompterBtn; }
-    CameraToolBtn *cameraButton() const { return m_pCameraBtn; }
-    MicrophoneToolBtn *microphoneButton() const { return m_pMicrophoneBtn; }
-    SourceOperationWidget *sourceOperation() const { return m_pSourceOperation; }
-    SketchToolBarWidget *sketchToolBar() const { return m_pSketchToolBar; }
-    LiveEnterBtn *liveButton() const { return m_pLiveBtn; }
     // The icon a recording button shows, from its picture label's style.
     static QString iconOf(const showIconButton *button);
     void updateButtonsLayout();
@@ -99,6 +90,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ClassicToolBarTestAccess;
+
     void createCentreButtons();
     void forgetWhenDestroyed();
     showIconButton *makeIconButton(const QString &name, const QString &text);

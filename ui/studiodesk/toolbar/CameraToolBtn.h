@@ -16,8 +16,6 @@ class CameraToolBtn : public QWidget
 public:
     explicit CameraToolBtn(QWidget *parent = nullptr);
 
-    QPushButton *switchButton() const { return m_pSwitchBtn; }
-    voiceDisplayBtn *settingsButton() const { return m_pSetBtn; }
 
 public slots:
     void slotMainCameraSetByHotKey();

@@ -40,7 +40,6 @@ public:
     void clickRecordBtn();
     NewRecordBtn *getRecordBtn() const { return m_pRecordBtn; }
     GraffitiToolbarWidget *getGraffitiToolbar() const { return m_pGraffitiToolbar; }
-    QPushButton *stickerButton() const { return m_pStickerBtn; }
     void toContinueRecord();
     void setResolutionText(const QString &text);
     void setLiveState(int state);

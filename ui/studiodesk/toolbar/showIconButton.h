@@ -23,7 +23,6 @@ public:
     void setText(const QString &text);
 
     QLabel *iconLabel() const { return m_pIconLabel; }
-    QLabel *textLabel() const { return m_pTextLabel; }
 
 private:
     QLabel *m_pIconLabel = nullptr;

@@ -153,6 +153,7 @@ QWidget *voiceSettingWidget::buildVolumeRow()
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(0);
     m_pVolumeBtn = new volumeAnimationButton(row);
+    m_pVolumeBtn->setObjectName(QStringLiteral("voiceVolumeButton"));
     m_pVolumeBtn->setFixedSize(40, 40);
     m_pVolumeBtn->setFlat(true);
     m_pVolumeBtn->setBtnSizeType(volumeAnimationButton::SmallSize);
@@ -167,6 +168,7 @@ QWidget *voiceSettingWidget::buildVolumeRow()
     layout->addWidget(m_pVolumeBtn);
     layout->addSpacing(6);
     m_pVolumeSlider = new HorizontalSlider(row, false, false);
+    m_pVolumeSlider->setObjectName(QStringLiteral("voiceVolumeSlider"));
     m_pVolumeSlider->setSkinPath(QStringLiteral(":/surface/resources/surface/avsetting"));
     m_pVolumeSlider->setRange(0, 100);
     m_pVolumeSlider->setValue(50);
@@ -175,6 +177,7 @@ QWidget *voiceSettingWidget::buildVolumeRow()
     layout->addWidget(m_pVolumeSlider);
     layout->addSpacing(8);
     m_pVolumeEdit = new QLineEdit(row);
+    m_pVolumeEdit->setObjectName(QStringLiteral("voiceVolumeEdit"));
     m_pVolumeEdit->setFixedSize(38, 20);
     m_pVolumeEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pVolumeEdit->setStyleSheet(QStringLiteral(
@@ -225,6 +228,8 @@ QWidget *voiceSettingWidget::buildSwitchRow()
     layout->setSpacing(12);
     m_pAutoAdjustBox = new QCheckBox(tr("Auto adjust Mic volume"), row);
     m_pNoiseBox = new QCheckBox(tr("Background noise reduction"), row);
+    m_pAutoAdjustBox->setObjectName(QStringLiteral("voiceAutoGainBox"));
+    m_pNoiseBox->setObjectName(QStringLiteral("voiceNoiseBox"));
     for (QCheckBox *box : {m_pAutoAdjustBox, m_pNoiseBox}) {
         box->setFixedHeight(20);
         box->setStyleSheet(kSwitchLook);

@@ -34,12 +34,6 @@ public:
 
     void setAnchorWidget(QWidget *anchor) { m_pAnchor = anchor; }
 
-    CustomShadowCombox *deviceBox() const { return m_pCombox; }
-    volumeAnimationButton *volumeButton() const { return m_pVolumeBtn; }
-    HorizontalSlider *volumeSlider() const { return m_pVolumeSlider; }
-    QLineEdit *volumeEdit() const { return m_pVolumeEdit; }
-    QCheckBox *automaticGainBox() const { return m_pAutoAdjustBox; }
-    QCheckBox *noiseReductionBox() const { return m_pNoiseBox; }
     bool isDraining() const;
 
 signals:

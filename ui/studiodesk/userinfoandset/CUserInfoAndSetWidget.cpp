@@ -50,6 +50,7 @@ CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
     layout->addStretch();
 
     m_pMsgButton = new MsgBtnWithNumber(this);
+    m_pMsgButton->setObjectName(QStringLiteral("messageButton"));
     m_pMsgButton->setCursor(Qt::PointingHandCursor);
     m_pMsgButton->setFixedSize(22, 24);
     m_pMsgButton->installEventFilter(this);

@@ -17,6 +17,8 @@ namespace VyoEngine {
 class WebProxyEngine;
 }
 
+class UserMenuTestAccess;
+
 // The user menu at the foot of the navigation column: the user's status,
 // the notifications button with its unread badge and "My Videos", which
 // opens the upload queue. The badge counts only what arrived since the
@@ -41,13 +43,6 @@ public:
     bool getUserStatusGlobalPos(QPoint &pos) const;
 
     UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
-    MsgBtnWithNumber *messageButton() const { return m_pMsgButton; }
-    QPushButton *videosButton() const { return m_pVideosButton; }
-    CPublishQueueWidget *publishQueue() const { return m_pPublishQueue; }
-    MsgWebSocket *pushClient() const { return m_pMsgWebSocket; }
-    QThread *pushThread() const { return m_pPushThread; }
-    // The upload tip, shared by every menu of the process; null until needed.
-    static CToolTipWidget *uploadTip() { return s_pUploadTip; }
     // Lets the next shown "My Videos" button run the first-show task again,
     // as in a fresh process (tests).
     static void resetFirstShowTask() { s_bFirstShowDone = false; }
@@ -72,6 +67,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::UserMenuTestAccess;
+
     void initWebClient();
     void initHubConnections();
     void startPushLink();

@@ -218,6 +218,9 @@ QWidget *NewSettingsDialog::createRightPanel()
     m_pBaseSetWidget = new CBaseSetWidget(m_pScrollContent);
     m_pUserInfoWidget = new newUserInfoWidget(m_pScrollContent);
     m_pHotkeySetWidget = new NewHotkeySetWidget(m_pScrollContent);
+    m_pBaseSetWidget->setObjectName(QStringLiteral("baseSetPage"));
+    m_pUserInfoWidget->setObjectName(QStringLiteral("userInfoPage"));
+    m_pHotkeySetWidget->setObjectName(QStringLiteral("hotkeyPage"));
     m_pHotkeySetWidget->setFixedHeight(283);
     m_pAboutSetWidget = new CAboutSetWidget(m_pScrollContent);
     m_pAboutSetWidget->setFixedHeight(408);

@@ -84,10 +84,6 @@ public:
     QString currentTab() const { return m_strCurrentTab; }
     int sectionTop(NavigatOprType section) const;
     QScrollBar *verticalScrollBar() const { return m_pVScrollBar; }
-    CBaseSetWidget *baseSetPage() const { return m_pBaseSetWidget; }
-    newUserInfoWidget *userInfoPage() const { return m_pUserInfoWidget; }
-    NewHotkeySetWidget *hotkeyPage() const { return m_pHotkeySetWidget; }
-    CAboutSetWidget *aboutPage() const { return m_pAboutSetWidget; }
     QWidget *navigationButton(const QString &title) const { return m_mapNavButtons.value(title); }
     // The toast's anchor on the screen: (width / 2 + 80, 62) of the dialog.
     QPoint toastAnchor() const;

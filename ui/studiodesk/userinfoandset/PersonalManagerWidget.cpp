@@ -204,12 +204,15 @@ void PersonalManagerWidget::initOperationRows()
     connect(m_pPersonalRow, &CommonIconWidget::signalClicked, this,
             [this, hub] { closeThen([hub] { emit hub->signalShowPersonInfoInSettings(); }); });
     m_pManageRow = addOperationRow(panelIcon("team.svg"), tr("Manage workspace"));
+    m_pManageRow->setObjectName(QStringLiteral("manageRow"));
     connect(m_pManageRow, &CommonIconWidget::signalClicked, this,
             [this] { closeThen([] { TeamManager::instance()->openTeamSettingPage(); }); });
     m_pSettingsRow = addOperationRow(panelIcon("settings.svg"), tr("Settings"));
+    m_pSettingsRow->setObjectName(QStringLiteral("settingsRow"));
     connect(m_pSettingsRow, &CommonIconWidget::signalClicked, this,
             [this, hub] { closeThen([hub] { emit hub->signalShowSettingDialog(); }); });
     m_pLogoutRow = addOperationRow(panelIcon("exit.svg"), tr("Logout"));
+    m_pLogoutRow->setObjectName(QStringLiteral("logoutRow"));
     connect(m_pLogoutRow, &CommonIconWidget::signalClicked, this,
             [this, hub] { closeThen([hub] { emit hub->signalLogout(); }); });
     m_pManageRow->hide();

@@ -33,14 +33,9 @@ public:
     static int panelHeight(int teamListHeight, bool hasTeamList);
 
     bool isTeamMode() const { return m_bTeamMode; }
-    QWidget *inviteBand() const { return m_pInviteBand; }
-    QWidget *contentWidget() const { return m_pContent; }
     UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
     TeamListWidget *teamList() const { return m_pTeamList; }
     CommonIconWidget *personalRow() const { return m_pPersonalRow; }
-    CommonIconWidget *manageRow() const { return m_pManageRow; }
-    CommonIconWidget *settingsRow() const { return m_pSettingsRow; }
-    CommonIconWidget *logoutRow() const { return m_pLogoutRow; }
 
 signals:
     // pos: the global top-left corner of the user status widget; the owner

@@ -48,6 +48,7 @@ void UserStatusWidget::initLayout()
 
     const int side = m_bLargeMode ? kLargeAvatar : kCompactAvatar;
     m_pAvatarButton = new ThumbButton(QSize(side, side), this);
+    m_pAvatarButton->setObjectName(QStringLiteral("statusAvatar"));
     if (!m_bLargeMode)
         m_pAvatarButton->setCursor(Qt::PointingHandCursor);
     connect(m_pAvatarButton, &QPushButton::clicked, this, &UserStatusWidget::signalAvatarClicked);
@@ -86,6 +87,7 @@ void UserStatusWidget::initTeamRow(QWidget *box)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     m_pTeamLabel = new QLabel(m_pTeamRow);
+    m_pTeamLabel->setObjectName(QStringLiteral("statusTeamLabel"));
     m_pTeamLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pTeamLabel->setFont(m_teamFont);
     m_pTeamLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#5B626F;}"));

@@ -28,9 +28,7 @@ public:
 
     QString teamId() const { return m_strTeamId; }
     int shipCard() const { return m_iShipCard; }
-    ThumbButton *avatarButton() const { return m_pAvatarButton; }
     QLabel *nameLabel() const { return m_pNameLabel; }
-    QLabel *teamLabel() const { return m_pTeamLabel; }
 
 signals:
     void signalAvatarClicked();

@@ -79,6 +79,7 @@ void CloudDiskWebView::init()
 void CloudDiskWebView::createToolBar()
 {
     m_pToolBar = new QWidget(this);
+    m_pToolBar->setObjectName(QStringLiteral("cloudToolBar"));
     auto *layout = new QHBoxLayout(m_pToolBar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignVCenter);

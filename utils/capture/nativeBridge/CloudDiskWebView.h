@@ -31,8 +31,6 @@ public:
     CloudDiskBridge *bridge() const { return m_pBridge; }
     CloudDiskBridge::FromType fromType() const { return m_eFromType; }
     QString pagePath() const { return m_strPagePath; }
-    QWidget *toolBar() const { return m_pToolBar; }
-    VyoReloadButton *reloadButton() const { return m_pReloadButton; }
     // The page's address: the content-delivery address and the page path.
     static QString pageAddress(const QString &pagePath);
     QString reloadMainWidgetCbKey() const { return m_strReloadMainWidgetCbKey; }

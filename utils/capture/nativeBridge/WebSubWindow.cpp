@@ -86,6 +86,7 @@ WebSubWindow::WebSubWindow(const QJsonObject &config, const QString &cbKey, int 
     });
 
     m_pTitleStrip = new QWidget(this);
+    m_pTitleStrip->setObjectName(QStringLiteral("webTitleStrip"));
     placeTitleStrip();
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     shortcut->setAutoRepeat(false);

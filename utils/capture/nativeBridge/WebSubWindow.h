@@ -56,7 +56,6 @@ public:
     int titleWidthCut() const { return m_iTitleWidthCut; }
     bool isEmbedded() const { return m_bEmbedded; }
     QToolButton *closeButton() const { return m_pCloseButton; }
-    QWidget *titleStrip() const { return m_pTitleStrip; }
     bool isRevealed() const;
 
 signals:

@@ -207,7 +207,7 @@ void TestCloudDisk::subWindowReadsItsConfiguration()
     QTEST(window->expand(), "expand");
     QTEST(window->isEmbedded(), "embedded");
     QCOMPARE(window->isWindow(), !window->isEmbedded());
-    QCOMPARE(window->titleStrip()->geometry(), QRect(0, 0, size.width() - window->titleWidthCut(), window->titleHeight()));
+    QCOMPARE(window->findChild<QWidget *>(QStringLiteral("webTitleStrip"))->geometry(), QRect(0, 0, size.width() - window->titleWidthCut(), window->titleHeight()));
     QVERIFY(window->closeButton()->isHidden());
     QTRY_VERIFY(window->isRevealed());
     window->close();
@@ -607,27 +607,27 @@ void TestCloudDisk::viewOfTheStudio()
     QCOMPARE(CloudDiskWebView::pageAddress(view.pagePath()), m_service->baseUrl().toString() + "/client/cloud/ocuvi/");
     QCOMPARE(view.theme(), VyoWebView::Light);
     QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), view.bridge());
-    QCOMPARE(view.reloadButton()->size(), QSize(18, 18));
-    QCOMPARE(view.reloadButton()->objectName(), QString("reloadBtn"));
+    QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->size(), QSize(18, 18));
+    QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->objectName(), QString("reloadBtn"));
     view.resize(800, 500);
     view.show();
-    QCOMPARE(view.toolBar()->pos(), QPoint(800 - 1 - 114 - view.toolBar()->width(), 15));
+    QCOMPARE(view.findChild<QWidget *>(QStringLiteral("cloudToolBar"))->pos(), QPoint(800 - 1 - 114 - view.findChild<QWidget *>(QStringLiteral("cloudToolBar"))->width(), 15));
     QVERIFY(view.close());
     QVERIFY(view.isVisible());
 
     QSignalSpy loads(view.webPage(), &QCefWebPage::loadFinished);
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), kDiskTimeoutMs);
     loads.clear();
-    view.reloadButton()->click();
-    QVERIFY(!view.reloadButton()->isEnabled());
-    view.reloadButton()->click();
+    view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->click();
+    QVERIFY(!view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->isEnabled());
+    view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(loads.count() == 1, kDiskTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(view.reloadButton()->isEnabled(), kDiskTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->isEnabled(), kDiskTimeoutMs);
     view.refreshWebpage();
     QTRY_VERIFY_WITH_TIMEOUT(loads.count() == 2, kDiskTimeoutMs);
 
     CloudDiskWebView other(CloudDiskBridge::FromType(5));
-    QVERIFY(other.pagePath().isEmpty() && other.toolBar());
+    QVERIFY(other.pagePath().isEmpty() && other.findChild<QWidget *>(QStringLiteral("cloudToolBar")));
     other.show();
     other.refreshWebpage();
     QVERIFY(other.webPage()->url().isEmpty());
@@ -641,8 +641,8 @@ void TestCloudDisk::viewOfAClassroom()
     QCOMPARE(view.pagePath(), QString("/client/cloud/resource/room"));
     QCOMPARE(view.theme(), VyoWebView::Dark);
     QCOMPARE(view.webPage()->backgroundColor(), QColor("#2c2c2c"));
-    QCOMPARE(view.reloadButton()->size(), QSize(76, 24));
-    QCOMPARE(view.reloadButton()->labelText(), QString("Reload"));
+    QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->size(), QSize(76, 24));
+    QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->labelText(), QString("Reload"));
     auto *bridge = qobject_cast<ClassroomCloudDiskBridge *>(view.bridge());
     QVERIFY(bridge);
     QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), bridge);

@@ -216,7 +216,7 @@ void TestMaskPopup::pagesTurnAndKeepTheirDots()
                            headings, lines, QStringLiteral("1/4"), QStringLiteral("Next"), false, false, true, false,
                            m_window.get());
     QCOMPARE(popup.pageCount(), 3);
-    QTimer *timer = popup.rotationTimer();
+    QTimer *timer = popup.findChild<QTimer *>(QStringLiteral("rotationTimer"));
     QCOMPARE(timer->interval(), 3000);
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(!timer->isActive());
@@ -251,7 +251,7 @@ void TestMaskPopup::unequalListsBuildNoPages()
                            lines, QStringLiteral("2/4"), QStringLiteral("Next"), false, false, true, false,
                            m_window.get());
     QCOMPARE(popup.pageCount(), 0);
-    QMetaObject::invokeMethod(popup.rotationTimer(), "timeout");
+    QMetaObject::invokeMethod(popup.findChild<QTimer *>(QStringLiteral("rotationTimer")), "timeout");
     QCOMPARE(popup.currentPage(), -1);
     whileGuideRuns(&popup, [&] { popupButton(&popup, QStringLiteral("Next"))->click(); });
     QCOMPARE(int(popup.exec()), int(PopupDlgWithMask::ExecConfirm));
@@ -273,7 +273,7 @@ void TestMaskPopup::textsSetAfterConstruction()
     QVector<QString> one{kBackground};
     PopupDlgWithMask pages(kBackground, QSize(514, 385), 0, 0, 0, 0, QStringLiteral("Old"), one, one, one,
                            QStringLiteral("1/1"), QStringLiteral("Next"), false, false, true, false, m_window.get());
-    QMetaObject::invokeMethod(pages.rotationTimer(), "timeout");
+    QMetaObject::invokeMethod(pages.findChild<QTimer *>(QStringLiteral("rotationTimer")), "timeout");
     QCOMPARE(pages.currentPage(), 0);
     const int labelsBefore = pages.findChildren<QLabel *>().size();
     pages.setTitle(QStringLiteral("New"));

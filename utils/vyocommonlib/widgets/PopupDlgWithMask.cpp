@@ -102,6 +102,7 @@ PopupDlgWithMask::PopupDlgWithMask(const QString &background, const QSize &size,
     m_listDescriptions = toList(descriptions);
     initMultiPages(title, confirmText, pageText);
     m_pTimer = new QTimer(this);
+    m_pTimer->setObjectName(QStringLiteral("rotationTimer"));
     m_pTimer->setTimerType(Qt::PreciseTimer);
     m_pTimer->setInterval(kRotationMs);
     connect(m_pTimer, &QTimer::timeout, this, &PopupDlgWithMask::slot_timerFunc);

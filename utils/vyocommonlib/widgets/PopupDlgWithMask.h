@@ -57,7 +57,6 @@ public:
 
     int pageCount() const { return m_nPageCount; }
     int currentPage() const;
-    QTimer *rotationTimer() const { return m_pTimer; }
 
 signals:
     void closeMsgBox();

@@ -23,7 +23,6 @@ public:
 
     int mode() const { return m_mode; }
     bool isSwipe() const { return m_mode == HSwipe || m_mode == VSwipe; }
-    QScroller *scroller() const { return m_scroller; }
     bool isSingleScrollDisabled() const { return m_singleScrollDisabled; }
     void setSingleScrollDisabled(bool disabled) { m_singleScrollDisabled = disabled; }
 

@@ -21,6 +21,7 @@ QuestionTipButton::QuestionTipButton(const QStringList &texts, QWidget *parent, 
     , m_tip(new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint))
     , m_arrow(arrow)
 {
+    m_tip->setObjectName(QStringLiteral("questionTip"));
     setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0px;margin:0px;"
                                  "image:url(:/images/QuestionTip/question.svg);}"));
     setFixedSize(14, 14);

@@ -18,7 +18,6 @@ public:
     QuestionTipButton(const QStringList &texts, QWidget *parent, Qt::ArrowType arrow, int arrowOffset);
     ~QuestionTipButton() override;
 
-    QWidget *tip() const { return m_tip; }
 
 protected slots:
     void showHelp();

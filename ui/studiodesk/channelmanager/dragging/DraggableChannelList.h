@@ -8,6 +8,7 @@
 #include <QString>
 
 class QMimeData;
+class DraggableChannelListTestAccess;
 
 // What both draggable channel lists share: their signals, the drop
 // indicator, the drop decision, the auto-scroll on a timer of the list's own
@@ -28,7 +29,6 @@ public:
     void dropItem(const QMimeData *data);
 
     const DragListState &dragState() const { return m_state; }
-    ListAutoScrollThread &autoScroll() { return m_autoScroll; }
 
 signals:
     void signalBeginDrag();
@@ -80,5 +80,7 @@ protected:
     QPoint m_pressPos;
 
 private:
+    friend class ::DraggableChannelListTestAccess;
+
     ListAutoScrollThread m_autoScroll;
 };

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class HandupHandler;
+class RingWidgetTestAccess;
 
 // Base of the circle menu's button rings: the sector buttons its owner
 // hands it (guarded, not owned), the button under the current press, the
@@ -23,7 +24,6 @@ public:
     void setMoved(const bool &moved) { m_moved = moved; }
     // Null when the hand-up button is on another ring.
     void setHandupHandler(HandupHandler *handler) { m_handupHandler = handler; }
-    HandupHandler *handupHandler() const { return m_handupHandler; }
     QString pressedButton() const { return m_pressedButton; }
 
 protected:
@@ -46,6 +46,8 @@ protected:
     QString m_pressedButton;
 
 private:
+    friend class ::RingWidgetTestAccess;
+
     void pressButtons(const QPoint &p);
     void forwardToHandup(QEvent *event, const QPoint &p);
 

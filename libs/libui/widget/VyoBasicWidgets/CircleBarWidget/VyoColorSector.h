@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class ColorSectorTestAccess;
+
 // The colour ring of the pen pop-out. Folded it offers five colours and a
 // "more" item; extended all twelve and a "fold" item. A pick is recorded and
 // reported; a pick in the extended ring folds it 10 ms later.
@@ -20,7 +22,6 @@ public:
     // Clicks the item of index n on and every other colour item off, as a
     // user's pick would; an index no item bears unchecks them all.
     void selectIndex(int n);
-    VyoSectorToolButton *moreItem() const { return m_moreItem; }
     // The index in the colour picker's palette of ring colour n, and back;
     // 0 for a colour the other palette lacks.
     int fromFontWidgetIndex(int n) const;
@@ -41,6 +42,8 @@ private slots:
     void init();
 
 private:
+    friend class ::ColorSectorTestAccess;
+
     void buildMask();
     void buildItems();
     QString moreImage() const;

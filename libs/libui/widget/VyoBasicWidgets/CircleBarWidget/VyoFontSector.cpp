@@ -27,6 +27,11 @@ VyoFontSector::VyoFontSector(double outerRadius, double innerRadius, double radi
     m_shapeSector = new VyoShapeSector(radius, outerBand, radius, scale, this);
     m_sizeSector = new VyoSizeSector(radius, outerBand, radius, scale, this);
     m_extendHandle = new VyoFontExtend(innerRadius + 20 * scale, 60 * scale, radius, scale, this);
+    m_colorSector->setObjectName(QStringLiteral("colorSector"));
+    m_lineTypeSector->setObjectName(QStringLiteral("lineTypeSector"));
+    m_shapeSector->setObjectName(QStringLiteral("shapeSector"));
+    m_sizeSector->setObjectName(QStringLiteral("sizeSector"));
+    m_extendHandle->setObjectName(QStringLiteral("extendHandle"));
     centreChildren();
     setChildrenMask();
 

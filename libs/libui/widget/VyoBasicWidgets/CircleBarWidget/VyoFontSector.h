@@ -54,11 +54,6 @@ public:
     // Masks the pop-out to a pie from 0 degrees over a.
     void setRevealAngle(int a);
 
-    VyoColorSector *colorSector() const { return m_colorSector; }
-    VyoLineTypeSector *lineTypeSector() const { return m_lineTypeSector; }
-    VyoShapeSector *shapeSector() const { return m_shapeSector; }
-    VyoSizeSector *sizeSector() const { return m_sizeSector; }
-    VyoFontExtend *extendHandle() const { return m_extendHandle; }
 
 signals:
     void fontStyleChanged();

@@ -111,6 +111,7 @@ void ToolbarWidget::initUI()
     const ToolBarForm form = formOf(m_toolBarType);
     setContentsMargins(form.widgetMargins);
     m_boxLayout = new QBoxLayout(form.direction, this);
+    m_boxLayout->setObjectName(QStringLiteral("toolbarLayout"));
     m_boxLayout->setContentsMargins(form.layoutMargins);
     m_boxLayout->setSpacing(form.spacing);
     m_boxLayout->setAlignment(Qt::AlignHCenter);

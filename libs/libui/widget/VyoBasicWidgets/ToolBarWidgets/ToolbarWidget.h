@@ -68,7 +68,6 @@ public:
     // checked, other tools toggle. Reports no click.
     void sureWritePadSelect(QString &key, bool &checked);
     int writePadIndex() const { return m_writePadIndex; }
-    QBoxLayout *boxLayout() const { return m_boxLayout; }
 
 signals:
     void onClick(const QString &btnType, bool checked);

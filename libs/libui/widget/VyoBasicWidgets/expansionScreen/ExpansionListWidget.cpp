@@ -20,6 +20,8 @@ ExpansionListWidget::ExpansionListWidget(QWidget *parent)
     , m_listDelegate(new ListDelegate(m_listView))
     , m_lineDelegate(new SpliteLineDelegate(m_listView))
 {
+    m_listView->setObjectName(QStringLiteral("expansionListView"));
+    m_listModel->setObjectName(QStringLiteral("expansionListModel"));
     if (parent)
         parent->installEventFilter(this);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -41,8 +41,6 @@ public:
     void select(int row);
     void select(const QString &fileId);
 
-    ListView *listView() const { return m_listView; }
-    ListModel *listModel() const { return m_listModel; }
 
 public slots:
     // The rows in reverse order on top of the two placeholder rows.

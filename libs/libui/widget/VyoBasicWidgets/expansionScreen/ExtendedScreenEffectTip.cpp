@@ -10,6 +10,7 @@ ExtendedScreenEffectTip::ExtendedScreenEffectTip(const QString &text, QWidget *p
     , m_textLabel(new QLabel(text, this))
     , m_sweepLabel(new QLabel(this))
 {
+    m_sweepLabel->setObjectName(QStringLiteral("sweepLabel"));
     QFont font;
     font.setPixelSize(16);
     const int w = QFontMetrics(font).horizontalAdvance(text) + 48;

@@ -18,7 +18,6 @@ public:
 
     // Plays the sequence again from the first sweep; it does not show the tip.
     void startEffect();
-    QLabel *sweepLabel() const { return m_sweepLabel; }
 
 signals:
     void effectEnd();

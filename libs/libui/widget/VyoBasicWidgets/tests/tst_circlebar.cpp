@@ -107,7 +107,7 @@ void TestCircleBar::modelSwitches()
     }
     QCOMPARE(int(bar.widget.getModel()), model);
     QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->isVisible(), model == MODEL_TOOL);
-    QCOMPARE(bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->colorSector()->isVisible(), model == MODEL_CHALK);
+    QCOMPARE(bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->isVisible(), model == MODEL_CHALK);
     QCOMPARE(bar.widget.findChild<AdvanceWidget *>(QStringLiteral("advanceWidget"))->isVisible(), model == MODEL_ADVANCE);
     QCOMPARE(bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible(), model == MODEL_SHRINK);
     // The same model again changes only the pop-outs' faces.

@@ -43,6 +43,13 @@ private slots:
     void shrinkPaints();
 };
 
+// The hand-up handler a ring was given, if any.
+class RingWidgetTestAccess
+{
+public:
+    static HandupHandler *handupHandler(const RingWidget &ring) { return ring.m_handupHandler; }
+};
+
 namespace {
 
 QPoint ringAt(const QWidget *ring, double radius, double degrees)
@@ -356,8 +363,8 @@ void TestCircleRings::handUpOnTheRing()
     ShownBar shown(CIRCLE_HANDUP);
     QVERIFY(qobject_cast<HandupToolButton *>(shown.button(QStringLiteral("Handup"))));
     ToolCircleWidget *ring = shown.bar.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"));
-    QCOMPARE(ring->handupHandler(), shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
-    QVERIFY(!shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->handupHandler());
+    QCOMPARE(RingWidgetTestAccess::handupHandler(*ring), shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
+    QVERIFY(!RingWidgetTestAccess::handupHandler(*shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))));
     shown.bar.setModel(MODEL_TOOL);
     QSignalSpy state(&shown.bar, &CircleBarWidget::changeHandUpState);
     QSignalSpy clicked(&shown.bar, &CircleBarWidget::onClicked);
@@ -371,7 +378,7 @@ void TestCircleRings::handUpOnTheRing()
     QVERIFY(shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"))->lowerTimer()->isActive());
     // The inner ring of types 3 and 5 carries it instead.
     ShownBar inside(CIRCLE_INNER);
-    QCOMPARE(inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->handupHandler(), inside.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
+    QCOMPARE(RingWidgetTestAccess::handupHandler(*inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))), inside.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
 }
 
 void TestCircleRings::eraserSizesAndClear()

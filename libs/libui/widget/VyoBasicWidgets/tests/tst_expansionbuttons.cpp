@@ -145,7 +145,7 @@ void TestExpansionButtons::effectTipSweepsTwiceThenEnds()
     tip.show();
     QCOMPARE(tip.size(), QSize(w, 48));
     QSignalSpy ended(&tip, &ExtendedScreenEffectTip::effectEnd);
-    QLabel *sweep = tip.sweepLabel();
+    QLabel *sweep = tip.findChild<QLabel *>(QStringLiteral("sweepLabel"));
     QCOMPARE(sweep->pos(), QPoint(-46, 0));
     clock.advanceBy(1000);
     QCOMPARE(sweep->x(), (-46 + w + 46) / 2);

@@ -59,7 +59,7 @@ QStringList rowNames(const ListModel *model)
 
 QRect rowRect(ExpansionListWidget *list, int row)
 {
-    return list->listView()->visualRect(list->listModel()->index(row, 0));
+    return list->findChild<ListView *>(QStringLiteral("expansionListView"))->visualRect(list->findChild<ListModel *>(QStringLiteral("expansionListModel"))->index(row, 0));
 }
 
 } // namespace
@@ -197,9 +197,9 @@ void TestExpansionList::modelRolesAndSetData()
 void TestExpansionList::placeholderRows()
 {
     ExpansionListWidget list;
-    QCOMPARE(list.listModel()->rowCount(), 2);
-    QCOMPARE(list.listModel()->getItem(0)->type(), ListData::SpliteLine);
-    QCOMPARE(list.listModel()->getItem(1)->fileId(), ListData::s_mainBoard);
+    QCOMPARE(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))->rowCount(), 2);
+    QCOMPARE(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))->getItem(0)->type(), ListData::SpliteLine);
+    QCOMPARE(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))->getItem(1)->fileId(), ListData::s_mainBoard);
     QCOMPARE(list.height(), 65);
     QVERIFY(list.width() >= 180);
     QVERIFY(list.testAttribute(Qt::WA_DeleteOnClose));
@@ -209,20 +209,20 @@ void TestExpansionList::reinitOrderAndWidth()
 {
     ExpansionListWidget list;
     list.onReinitData({});
-    QCOMPARE(list.listModel()->rowCount(), 2);
+    QCOMPARE(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))->rowCount(), 2);
     list.onReinitData({makeRow(QStringLiteral("A"), QStringLiteral("a"), ListData::PPT),
                        makeRow(QStringLiteral("B"), QStringLiteral("b"), ListData::EXCEL),
                        makeRow(QStringLiteral("C"), QStringLiteral("c"), ListData::WORD)});
-    QCOMPARE(rowNames(list.listModel()).mid(0, 4),
+    QCOMPARE(rowNames(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))).mid(0, 4),
              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("spliteline")}));
-    QCOMPARE(list.listModel()->getItem(4)->type(), ListData::MAIN_BOARD);
+    QCOMPARE(list.findChild<ListModel *>(QStringLiteral("expansionListModel"))->getItem(4)->type(), ListData::MAIN_BOARD);
     QCOMPARE(list.height(), 16 + 4 * 40 + 9);
     list.onReinitData({makeRow(QString(60, QLatin1Char('W')), QStringLiteral("w"), ListData::PDF)});
     QCOMPARE(list.width(), 228);
     list.select(QStringLiteral("no such id"));
-    QVERIFY(list.listView()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(list.findChild<ListView *>(QStringLiteral("expansionListView"))->selectionModel()->selectedIndexes().isEmpty());
     list.select(QStringLiteral("w"));
-    QCOMPARE(list.listView()->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list.findChild<ListView *>(QStringLiteral("expansionListView"))->selectionModel()->selectedIndexes().size(), 1);
 }
 
 void TestExpansionList::clicks_data()
@@ -256,12 +256,12 @@ void TestExpansionList::clicks()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (selectedFirst) {
-        list->listView()->setCurrentIndex(list->listModel()->index(row, 0));
+        list->findChild<ListView *>(QStringLiteral("expansionListView"))->setCurrentIndex(list->findChild<ListModel *>(QStringLiteral("expansionListModel"))->index(row, 0));
         list->select(row);
     }
     QSignalSpy main(list.data(), &ExpansionListWidget::sigShowMainBoard);
     QSignalSpy expansion(list.data(), &ExpansionListWidget::sigShowExpansionWidget);
-    QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
+    QTest::mouseClick(list->findChild<ListView *>(QStringLiteral("expansionListView"))->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
     QCOMPARE(main.count(), reported == QLatin1String("main") ? 1 : 0);
     QCOMPARE(expansion.count(), reported == QLatin1String("expansion") ? 1 : 0);
     if (!main.isEmpty())
@@ -301,7 +301,7 @@ void TestExpansionList::paintsSeparatorAndDot()
     list->onReinitData({fresh});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget *viewport = list->listView()->viewport();
+    QWidget *viewport = list->findChild<ListView *>(QStringLiteral("expansionListView"))->viewport();
     QImage image(viewport->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     viewport->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());

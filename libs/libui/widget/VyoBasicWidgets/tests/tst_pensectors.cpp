@@ -31,6 +31,13 @@ private slots:
     void penFoldedTab();
 };
 
+// The colour sector's "more" button, made again with every page of colours.
+class ColorSectorTestAccess
+{
+public:
+    static VyoSectorToolButton *moreItem(const VyoColorSector &sector) { return sector.m_moreItem; }
+};
+
 namespace {
 
 // The radii the circle menu gives its pop-out at scale 1.
@@ -68,12 +75,12 @@ QVector<bool> checkedItems(const SectorWidget *sector)
 void TestPenSectors::colourStartsFolded()
 {
     const auto pen = makePen();
-    VyoColorSector *colour = pen->colorSector();
+    VyoColorSector *colour = pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"));
     QVERIFY(!colour->isExtended());
     QCOMPARE(colour->items().size(), 5);
     QCOMPARE(checkedItems(colour), (QVector<bool>{false, true, false, false, false}));
     QCOMPARE(colour->color(), 0xF33B1F);
-    QCOMPARE(colour->moreItem()->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
+    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
     // The visible ring is the folded sector only.
     QVERIFY(colour->mask().contains(itemPoint(colour, colour->items().at(2))));
     QVERIFY(!colour->mask().contains(ringPoint(colour, 85, 180)));
@@ -82,11 +89,11 @@ void TestPenSectors::colourStartsFolded()
 void TestPenSectors::colourPicksFoldedAndExtended()
 {
     const auto pen = makePen();
-    VyoColorSector *colour = pen->colorSector();
+    VyoColorSector *colour = pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"));
     QSignalSpy track(colour, &VyoColorSector::track);
     QSignalSpy changed(colour, &VyoColorSector::colorChange);
     QSignalSpy updated(colour, &VyoColorSector::updateUI);
-    release(colour, itemPoint(colour, colour->moreItem()));
+    release(colour, itemPoint(colour, ColorSectorTestAccess::moreItem(*colour)));
     QVERIFY(colour->isExtended());
     QCOMPARE(colour->items().size(), 12);
     QCOMPARE(updated.count(), 1);
@@ -99,13 +106,13 @@ void TestPenSectors::colourPicksFoldedAndExtended()
     QTRY_VERIFY(!colour->isExtended());
     QCOMPARE(updated.count(), 2);
     QCOMPARE(checkedItems(colour), QVector<bool>(5, false));
-    QCOMPARE(colour->moreItem()->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more_8.png"));
-    QVERIFY(QFile::exists(colour->moreItem()->currentImages().first()));
+    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more_8.png"));
+    QVERIFY(QFile::exists(ColorSectorTestAccess::moreItem(*colour)->currentImages().first()));
     // A folded pick stays folded and takes the preview off the more item.
     release(colour, itemPoint(colour, colour->items().at(2)));
     QCOMPARE(colour->color(), 0x0097F0);
     QCOMPARE(updated.count(), 2);
-    QCOMPARE(colour->moreItem()->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
+    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
     // Selecting an index the folded ring lacks unchecks all and reports nothing.
     colour->selectIndex(7);
     QCOMPARE(checkedItems(colour), QVector<bool>(5, false));
@@ -117,15 +124,15 @@ void TestPenSectors::foldAndMoreReplaceTheirOwnItems()
 {
     // The more and fold items are replaced by the click they emit.
     const auto pen = makePen();
-    VyoColorSector *colour = pen->colorSector();
+    VyoColorSector *colour = pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"));
     for (int round = 0; round < 3; ++round) {
-        QPointer<VyoSectorToolButton> more = colour->moreItem();
+        QPointer<VyoSectorToolButton> more = ColorSectorTestAccess::moreItem(*colour);
         more->click(true);
-        QVERIFY(colour->moreItem() != more.data());
+        QVERIFY(ColorSectorTestAccess::moreItem(*colour) != more.data());
         QTRY_VERIFY(more.isNull());
     }
     QVERIFY(colour->isExtended());
-    release(colour, itemPoint(colour, colour->moreItem()));
+    release(colour, itemPoint(colour, ColorSectorTestAccess::moreItem(*colour)));
     QVERIFY(!colour->isExtended());
     QCOMPARE(colour->items().size(), 5);
     QTRY_COMPARE(pen->findChildren<VyoSectorToolButton *>().size(), 5 + 1 + 2 + 4);
@@ -134,11 +141,11 @@ void TestPenSectors::foldAndMoreReplaceTheirOwnItems()
 void TestPenSectors::colourPickIgnoredWhileMovedOrOff()
 {
     const auto pen = makePen();
-    VyoColorSector *colour = pen->colorSector();
+    VyoColorSector *colour = pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"));
     QSignalSpy changed(colour, &VyoColorSector::colorChange);
     colour->setMoved(true);
     release(colour, itemPoint(colour, colour->items().at(3)));
-    release(colour, itemPoint(colour, colour->moreItem()));
+    release(colour, itemPoint(colour, ColorSectorTestAccess::moreItem(*colour)));
     QVERIFY(!colour->isExtended());
     colour->setMoved(false);
     release(colour, ringPoint(colour, 40, 45));
@@ -150,17 +157,17 @@ void TestPenSectors::colourPickIgnoredWhileMovedOrOff()
 void TestPenSectors::colourIndexBetweenPalettes()
 {
     const auto pen = makePen();
-    QCOMPARE(pen->colorSector()->fromFontWidgetIndex(4), 1);
-    QCOMPARE(pen->colorSector()->toFontWidgetIndex(1), 4);
-    QCOMPARE(pen->colorSector()->fromFontWidgetIndex(12), 0);
-    QCOMPARE(pen->colorSector()->toFontWidgetIndex(-1), 0);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->fromFontWidgetIndex(4), 1);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->toFontWidgetIndex(1), 4);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->fromFontWidgetIndex(12), 0);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->toFontWidgetIndex(-1), 0);
 }
 
 void TestPenSectors::lineTypeAndShapePicks()
 {
     const auto pen = makePen();
-    VyoLineTypeSector *line = pen->lineTypeSector();
-    VyoShapeSector *shape = pen->shapeSector();
+    VyoLineTypeSector *line = pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector"));
+    VyoShapeSector *shape = pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"));
     QCOMPARE(line->lineStyle(), 0);
     QCOMPARE(shape->shapeType(), 0);
     QSignalSpy lineTrack(line, &VyoLineTypeSector::track);
@@ -186,7 +193,7 @@ void TestPenSectors::lineTypeAndShapePicks()
 void TestPenSectors::selectShapeType()
 {
     const auto pen = makePen();
-    VyoShapeSector *shape = pen->shapeSector();
+    VyoShapeSector *shape = pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"));
     QSignalSpy changed(shape, &VyoShapeSector::shapeChange);
     QSignalSpy track(shape, &VyoShapeSector::track);
     shape->selectShapeType(6);
@@ -204,7 +211,7 @@ void TestPenSectors::selectShapeType()
 void TestPenSectors::sizeByPressAndDrag()
 {
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     QCOMPARE(size->penSize(), 2);
     QSignalSpy changed(size, &VyoSizeSector::sizeChange);
     // Step 3 spans 50 to 37 degrees; the hit area starts at 42.
@@ -240,7 +247,7 @@ void TestPenSectors::sizeByPressAndDrag()
 void TestPenSectors::sizeMarksUpToTheStep()
 {
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     const QImage image = paintedWidget(*size);
     // The marks sit at radius 141, 13 degrees apart from 83 (step 0).
     const QStringList expected{QStringLiteral("#ffffff"), QStringLiteral("#ffffff"), QStringLiteral("#808080"),
@@ -267,7 +274,7 @@ void TestPenSectors::sliderValueAngle()
     QFETCH(double, pressAt);
     QFETCH(double, angle);
     const auto pen = makePen();
-    VyoSizeSector *size = pen->sizeSector();
+    VyoSizeSector *size = pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector"));
     size->setCurrentIndex(step);
     if (pressAt >= 0) {
         // A point with x = -y, 45 degrees clockwise from twelve.
@@ -282,7 +289,7 @@ void TestPenSectors::sliderValueAngle()
 void TestPenSectors::extendHandle()
 {
     const auto pen = makePen();
-    VyoFontExtend *tab = pen->extendHandle();
+    VyoFontExtend *tab = pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle"));
     QSignalSpy extend(tab, &VyoFontExtend::extend);
     release(tab, ringPoint(tab, 75, 10));
     release(tab, ringPoint(tab, 75, 10));
@@ -314,24 +321,24 @@ void TestPenSectors::penPopOut()
     QSignalSpy track(pen.get(), &VyoFontSector::track);
     QList<QString> order;
     connect(pen.get(), &VyoFontSector::fontStyleChanged, this, [&] {
-        order << pen->shapeSector()->items().at(0)->currentImages().first();
+        order << pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)->currentImages().first();
     });
-    release(pen->lineTypeSector(), itemPoint(pen->lineTypeSector(), pen->lineTypeSector()->items().at(0)));
+    release(pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector")), itemPoint(pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector")), pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector"))->items().at(0)));
     QCOMPARE(style.count(), 1);
     // The report comes before the shapes switch to the dashed set.
     QCOMPARE(order, QList<QString>{QStringLiteral(":/images/CircleBar/font/shape_on_0_0.svg")});
-    QCOMPARE(pen->shapeSector()->items().at(0)->currentImages().first(),
+    QCOMPARE(pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)->currentImages().first(),
              QStringLiteral(":/images/CircleBar/font/shape_on_1_0.svg"));
     QCOMPARE(pen->chalkImages().last(), QStringLiteral(":/images/CircleBar/font/chalk/chalkShape_1_0_2.svg"));
-    sendMouse(pen->sizeSector(), QEvent::MouseButtonPress, ringPoint(pen->sizeSector(), 130, 84));
-    sendMouse(pen->sizeSector(), QEvent::MouseButtonRelease, ringPoint(pen->sizeSector(), 130, 84));
+    sendMouse(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), QEvent::MouseButtonPress, ringPoint(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), 130, 84));
+    sendMouse(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), QEvent::MouseButtonRelease, ringPoint(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), 130, 84));
     QCOMPARE(pen->penSize(), 1);
     QCOMPARE(style.count(), 2);
     QCOMPARE(track.count(), 1);
     QCOMPARE(pen->brushTool().lineStyle, BoardToolType::DottedLine);
 
     QSignalSpy updated(pen.get(), &VyoFontSector::updateUI);
-    pen->colorSector()->moreItem()->click(true);
+    ColorSectorTestAccess::moreItem(*pen->findChild<VyoColorSector *>(QStringLiteral("colorSector")))->click(true);
     QVERIFY(pen->isColorExtended());
     QCOMPARE(updated.count(), 0);
     QTRY_COMPARE(updated.count(), 1);
@@ -341,22 +348,22 @@ void TestPenSectors::penColourSteps()
 {
     const auto pen = makePen();
     // Extended, every index can be picked.
-    pen->colorSector()->moreItem()->click(true);
+    ColorSectorTestAccess::moreItem(*pen->findChild<VyoColorSector *>(QStringLiteral("colorSector")))->click(true);
     pen->selectColorIndex(11);
-    QCOMPARE(pen->colorSector()->currentIndex(), 11);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->currentIndex(), 11);
     QTRY_VERIFY(!pen->isColorExtended());
-    pen->colorSector()->moreItem()->click(true);
+    ColorSectorTestAccess::moreItem(*pen->findChild<VyoColorSector *>(QStringLiteral("colorSector")))->click(true);
     pen->selectNextColor();
-    QCOMPARE(pen->colorSector()->currentIndex(), 0);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->currentIndex(), 0);
     QTRY_VERIFY(!pen->isColorExtended());
     // Folded, 11 and 5 have no item: nothing is picked.
     pen->selectPreviousColor();
-    QCOMPARE(pen->colorSector()->currentIndex(), 0);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->currentIndex(), 0);
     pen->selectColorIndex(4);
     QCOMPARE(pen->color(), 0x000000);
     pen->selectNextColor();
     pen->selectNextColor();
-    QCOMPARE(pen->colorSector()->currentIndex(), 4);
+    QCOMPARE(pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->currentIndex(), 4);
     pen->selectShapeType(7);
     QCOMPARE(pen->shapeType(), 7);
     pen->setSizeIndex(3);
@@ -372,15 +379,15 @@ void TestPenSectors::penFoldedTab()
     holder.show();
     pen->showExtendOnly();
     QVERIFY(pen->isVisible());
-    QVERIFY(pen->extendHandle()->isVisible());
-    QVERIFY(!pen->colorSector()->isVisible());
+    QVERIFY(pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle"))->isVisible());
+    QVERIFY(!pen->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->isVisible());
     QVERIFY(pen->mask().contains(ringPoint(pen, 75, 10)));
     QVERIFY(!pen->mask().contains(ringPoint(pen, 85, 60)));
     QSignalSpy show(pen, &VyoFontSector::showFontWidget);
-    release(pen->extendHandle(), ringPoint(pen, 75, 10));
+    release(pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle")), ringPoint(pen, 75, 10));
     QCOMPARE(show.count(), 1);
     pen->showSectors();
-    QVERIFY(!pen->extendHandle()->isVisible());
+    QVERIFY(!pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle"))->isVisible());
     QVERIFY(pen->mask().contains(ringPoint(pen, 85, 60)));
     pen->setRevealAngle(90);
     QCOMPARE(pen->revealAngle(), 90);

@@ -39,7 +39,7 @@ void TestQuestionTipButton::tipSizeFollowsText()
     QFETCH(bool, wraps);
     QuestionTipButton button(texts, nullptr, Qt::LeftArrow, -1);
     QCOMPARE(button.size(), QSize(14, 14));
-    QWidget *tip = button.tip();
+    QWidget *tip = button.findChild<QWidget *>(QStringLiteral("questionTip"));
     QVERIFY(!tip->isVisible());
     const QList<QLabel *> labels = tip->findChildren<QLabel *>();
     QCOMPARE(labels.size(), texts.size());
@@ -74,7 +74,7 @@ void TestQuestionTipButton::placementBesideButton()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(button, Qt::LeftButton);
-    QWidget *tip = button->tip();
+    QWidget *tip = button->findChild<QWidget *>(QStringLiteral("questionTip"));
     QVERIFY(tip->isVisible());
     const QPoint c = button->mapToGlobal(button->rect().center());
     const int tw = tip->width(), th = tip->height();
@@ -96,10 +96,10 @@ void TestQuestionTipButton::openTipIsNotMovedAgain()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QEvent enter(QEvent::HoverEnter);
     QApplication::sendEvent(button, &enter);
-    const QPoint first = button->tip()->pos();
+    const QPoint first = button->findChild<QWidget *>(QStringLiteral("questionTip"))->pos();
     button->move(100, 100);
     QApplication::sendEvent(button, &enter);
-    QCOMPARE(button->tip()->pos(), first);
+    QCOMPARE(button->findChild<QWidget *>(QStringLiteral("questionTip"))->pos(), first);
 }
 
 void TestQuestionTipButton::tipHidesOnLeaveOrFocusLoss()
@@ -108,15 +108,15 @@ void TestQuestionTipButton::tipHidesOnLeaveOrFocusLoss()
         QuestionTipButton button({QStringLiteral("Help")}, nullptr, Qt::UpArrow, -1);
         QEvent enter(QEvent::HoverEnter);
         QApplication::sendEvent(&button, &enter);
-        QVERIFY(button.tip()->isVisible());
+        QVERIFY(button.findChild<QWidget *>(QStringLiteral("questionTip"))->isVisible());
         if (type == QEvent::FocusOut) {
             QFocusEvent focus(QEvent::FocusOut);
-            QApplication::sendEvent(button.tip(), &focus);
+            QApplication::sendEvent(button.findChild<QWidget *>(QStringLiteral("questionTip")), &focus);
         } else {
             QEvent leave(type);
-            QApplication::sendEvent(button.tip(), &leave);
+            QApplication::sendEvent(button.findChild<QWidget *>(QStringLiteral("questionTip")), &leave);
         }
-        QVERIFY(!button.tip()->isVisible());
+        QVERIFY(!button.findChild<QWidget *>(QStringLiteral("questionTip"))->isVisible());
     }
 }
 

@@ -41,8 +41,8 @@ QStringList layoutOrder(ToolbarWidget &bar)
 {
     QStringList order;
     const auto buttons = bar.getAllButtons();
-    for (int i = 0; i < bar.boxLayout()->count(); ++i) {
-        QWidget *widget = bar.boxLayout()->itemAt(i)->widget();
+    for (int i = 0; i < bar.findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->count(); ++i) {
+        QWidget *widget = bar.findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->itemAt(i)->widget();
         const QString key = buttons.key(qobject_cast<ToolBarButton *>(widget));
         order << (key.isEmpty() ? QStringLiteral("-") : key);
     }
@@ -97,13 +97,13 @@ void TestToolbarWidget::buildsByType()
     BarBench bench{ToolbarWidget::ToolBarType(type)};
     QVERIFY(QTest::qWaitForWindowExposed(&bench.window));
     QCOMPARE(layoutOrder(*bench.bar), order);
-    QCOMPARE(bench.bar->boxLayout()->spacing(), spacing);
+    QCOMPARE(bench.bar->findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->spacing(), spacing);
     QCOMPARE(bench.button(QStringLiteral("Select"))->size(), QSize(28, 28));
     QCOMPARE(bench.bar->getshowDirection(), capsule ? ToolbarWidget::ShowLeft : ToolbarWidget::ShowTop);
     if (capsule) {
         QCOMPARE(bench.bar->contentsMargins(), QMargins(0, 16, 0, 16));
-        QCOMPARE(bench.bar->boxLayout()->contentsMargins(), QMargins(6, 0, 6, 0));
-        QCOMPARE(qobject_cast<QWidget *>(bench.bar->boxLayout()->itemAt(7)->widget())->size(), QSize(28, 1));
+        QCOMPARE(bench.bar->findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->contentsMargins(), QMargins(6, 0, 6, 0));
+        QCOMPARE(qobject_cast<QWidget *>(bench.bar->findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->itemAt(7)->widget())->size(), QSize(28, 1));
     }
     QImage image(bench.bar->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -124,7 +124,7 @@ void TestToolbarWidget::rebuildReplacesButtons()
     QCOMPARE(bench.bar->findChildren<ToolBarButton *>().size(), 11);
     bench.bar->createByTypes({QStringLiteral("Laser"), QStringLiteral("Laser"), QStringLiteral("Unknown")});
     QCOMPARE(bench.bar->findChildren<ToolBarButton *>().size(), 3);
-    QCOMPARE(bench.bar->boxLayout()->indexOf(bench.button(QStringLiteral("Laser"))), 1);
+    QCOMPARE(bench.bar->findChild<QBoxLayout *>(QStringLiteral("toolbarLayout"))->indexOf(bench.button(QStringLiteral("Laser"))), 1);
     bench.bar->removeButton(QStringLiteral("Laser"));
     QVERIFY(!bench.button(QStringLiteral("Laser")));
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "studiopage/RecordTimerStatus.h"
+
+// The time prompts the recording clock puts over the scene area, which the
+// area owns, and the clock's worker and its thread.
+class RecordTimerTestAccess
+{
+public:
+    static remainingTimePromptWidget *recTimePrompt(const RecordTimerStatus &timer) { return timer.m_pRecTimePrompt; }
+    static remainingTimePromptWidget *remainTimePrompt(const RecordTimerStatus &timer)
+    {
+        return timer.m_pRemainTimePrompt;
+    }
+    static QThread *timerThread(const RecordTimerStatus &timer) { return timer.m_pRecordTimerThread; }
+    static recordTimerRefreshWork *timerWork(const RecordTimerStatus &timer) { return timer.m_pRecordTimerWork; }
+};

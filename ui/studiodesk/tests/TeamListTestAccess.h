@@ -1,0 +1,11 @@
+#pragma once
+
+#include "teammanager/TeamListWidget.h"
+
+// The row the team list has selected, and its detail request made on first use.
+class TeamListTestAccess
+{
+public:
+    static TeamInfoWidget *selectedRow(const TeamListWidget &list) { return list.m_pSelectedRow; }
+    static VyoEngine::WebProxyEngine *detailProxy(const TeamListWidget &list) { return list.m_pDetailProxy; }
+};
