@@ -59,6 +59,14 @@ RecordingFormat::RecordingFormat(Resolution resolution, FrameRate rate, bool por
 {
 }
 
+QList<RecordingFormat> RecordingFormat::choices()
+{
+    QList<RecordingFormat> formats;
+    for (const FormatRow &row : kFormatRows)
+        formats << RecordingFormat(row.resolution, row.rate);
+    return formats;
+}
+
 RecordingFormat RecordingFormat::fromStored(int resolutionType, int fpsType, bool portrait)
 {
     return RecordingFormat(resolutionType == int(Resolution::FullHd) ? Resolution::FullHd : Resolution::Hd720,

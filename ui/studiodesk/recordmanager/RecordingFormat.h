@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -30,6 +31,9 @@ public:
     RecordingFormat() = default;
     RecordingFormat(Resolution resolution, FrameRate rate, bool portrait = false);
 
+    // Every stored choice, landscape, in the order the resolution picker
+    // lists them: 1080p before 720p, 30 before 15 frames a second.
+    static QList<RecordingFormat> choices();
     // A stored value other than 1 reads as 720p or 15 frames a second.
     static RecordingFormat fromStored(int resolutionType, int fpsType, bool portrait);
     // The stored choice and the view's orientation.

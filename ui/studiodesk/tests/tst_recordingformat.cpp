@@ -29,6 +29,7 @@ private slots:
     void storedAgainReadsTheSame();
     void shownNamesMeanTheirChoice_data();
     void shownNamesMeanTheirChoice();
+    void choicesListEveryStoredChoiceOnce();
 };
 
 void TestRecordingFormat::initTestCase()
@@ -137,6 +138,17 @@ void TestRecordingFormat::shownNamesMeanTheirChoice()
     // Each name belongs to its own widget, in its own case.
     QVERIFY(!RecordingFormat::fromSettingsText(pickerText, &named));
     QVERIFY(!RecordingFormat::fromPickerText(pickerText.toLower(), &named));
+}
+
+// The resolution picker's rows, top to bottom.
+void TestRecordingFormat::choicesListEveryStoredChoiceOnce()
+{
+    QStringList rows;
+    for (const RecordingFormat &choice : RecordingFormat::choices()) {
+        QVERIFY(!choice.isPortrait());
+        rows << choice.pickerText();
+    }
+    QCOMPARE(rows, (QStringList{"1080p*30FPS", "1080p*15FPS", "720p*30FPS", "720p*15FPS"}));
 }
 
 OCUVI_TEST_CLASS(TestRecordingFormat)
