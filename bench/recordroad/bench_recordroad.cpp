@@ -43,11 +43,13 @@ constexpr int kRingFrames = 16;
 struct Resolution
 {
     const char *name;
-    const char *key;
-    QSize size;
+    RecordingFormat format;
 };
 
-const Resolution kResolutions[] = {{"720p", "hd720", QSize(1280, 720)}, {"1080p", "hd1080", QSize(1920, 1080)}};
+const Resolution kResolutions[] = {
+    {"720p", RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps30)},
+    {"1080p", RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30)},
+};
 
 // A scene's recording output in small: while started, a new frame every
 // thirtieth of a second on the frame times counted from the start. Frames
@@ -143,7 +145,7 @@ struct Result
 
 QString record(recordVideoManager *manager, const Resolution &resolution, const QString &file, Piece &piece)
 {
-    RingFrameSource source(resolution.size);
+    RingFrameSource source(resolution.format.size());
     manager->setFrameSource(&source);
     manager->setIsInRecordingLogic(true);
     const auto finish = [&] {
@@ -156,9 +158,9 @@ QString record(recordVideoManager *manager, const Resolution &resolution, const 
         finish();
         return QStringLiteral("no recorder");
     }
-    manager->updateResolution(resolution.size.width(), resolution.size.height());
+    manager->updateResolution(resolution.format.size().width(), resolution.format.size().height());
     QString path = file;
-    if (manager->startAVRecord(path, QString::fromLatin1(resolution.key)) != 0) {
+    if (manager->startAVRecord(path, resolution.format) != 0) {
         finish();
         return QStringLiteral("the %1 recording did not start").arg(QLatin1String(resolution.name));
     }

@@ -1,6 +1,7 @@
 #include "RecordClipUI.h"
 
 #include "studiodesk/FinishRecordBtn.h"
+#include "studiodesk/clippage/ClipEditButtons.h"
 #include "capture/MediaClip.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
@@ -146,37 +147,13 @@ void RecordClipUI::initStackedPages(QStackedWidget *stack)
 
 void RecordClipUI::initEditToolBar(QWidget *bar)
 {
-    bar->setFixedHeight(56);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(87, 24, 87, 0);
-    layout->setSpacing(0);
-    layout->addStretch();
-    m_pClipBtn = ClipPageLayout::editButton(bar, "recordpreview_clipbtn", this);
-    m_pMoveForwardBtn = ClipPageLayout::editButton(bar, "recordpreview_leftmovebtn", this);
-    m_pMoveBackwardBtn = ClipPageLayout::editButton(bar, "recordpreview_rightmovebtn", this);
-    m_pDeleteBtn = ClipPageLayout::editButton(bar, "recordpreview_deletebtn", this);
-    m_pDeleteBtn->setCheckable(true);
-    m_pDeleteBtn->setChecked(false);
-    m_pDeleteBtn->setEnabled(false);
-
-    layout->addWidget(ClipPageLayout::divider(bar));
-
-    m_pUndoBtn = ClipPageLayout::editButton(bar, "recordpreview_undobtn", this);
-    m_pUndoBtn->setEnabled(false);
-    m_pRedoBtn = ClipPageLayout::editButton(bar, "recordpreview_redobtn", this);
-    m_pRedoBtn->setEnabled(false);
-    layout->addStretch();
-
-    connect(m_pClipBtn, &QPushButton::clicked, this, &RecordClipUI::responseClipHotKey);
-    connect(m_pMoveForwardBtn, &QPushButton::clicked, this, &RecordClipUI::responseLeftMoveHotKey);
-    connect(m_pMoveBackwardBtn, &QPushButton::clicked, this, &RecordClipUI::responseRightMoveHotKey);
-    connect(m_pDeleteBtn, &QPushButton::clicked, this, [this] {
-        // While the button shows Restore the timeline restores by its own handle.
-        if (m_bCanDelete)
-            responseDeleteHotKey();
-    });
-    connect(m_pUndoBtn, &QPushButton::clicked, this, &RecordClipUI::responseUndoHotKey);
-    connect(m_pRedoBtn, &QPushButton::clicked, this, &RecordClipUI::responseRedoHotKey);
+    m_pEditButtons = new ClipEditButtons(bar, this, m_bEnglish);
+    connect(m_pEditButtons, &ClipEditButtons::splitClicked, this, &RecordClipUI::responseClipHotKey);
+    connect(m_pEditButtons, &ClipEditButtons::moveForwardClicked, this, &RecordClipUI::responseLeftMoveHotKey);
+    connect(m_pEditButtons, &ClipEditButtons::moveBackwardClicked, this, &RecordClipUI::responseRightMoveHotKey);
+    connect(m_pEditButtons, &ClipEditButtons::deleteClicked, this, &RecordClipUI::responseDeleteHotKey);
+    connect(m_pEditButtons, &ClipEditButtons::undoClicked, this, &RecordClipUI::responseUndoHotKey);
+    connect(m_pEditButtons, &ClipEditButtons::redoClicked, this, &RecordClipUI::responseRedoHotKey);
 }
 
 void RecordClipUI::initPlayBar(QWidget *bar)
@@ -219,11 +196,7 @@ void RecordClipUI::initPlayBar(QWidget *bar)
 void RecordClipUI::connectClipBar()
 {
     VideoClipBar *bar = m_pVideoClipBar;
-    connect(bar, &VideoClipBar::signalEnableUndo, this, &RecordClipUI::slot_enbleUndoBtn);
-    connect(bar, &VideoClipBar::signalEnableRedo, this, &RecordClipUI::slot_enbaleRedoBtn);
-    connect(bar, &VideoClipBar::signalShowDelete, this, &RecordClipUI::slot_showDeleteBtn);
-    connect(bar, &VideoClipBar::signalShowRestore, this, &RecordClipUI::slot_showRestoreBtn);
-    connect(bar, &VideoClipBar::signalEnableClip, this, &RecordClipUI::slot_enableClipBtn);
+    m_pEditButtons->followTimeline(bar);
     connect(bar, &VideoClipBar::signalReachMaxSegmentCount, this, &RecordClipUI::slot_reachMaxSegmentCount);
     connect(bar, &VideoClipBar::signalNormalDurationChanged, this,
             [this](qint64 duration) { slot_normalDurationChanged(quint64(qMax<qint64>(duration, 0))); });
@@ -586,7 +559,7 @@ bool RecordClipUI::eventFilter(QObject *watched, QEvent *event)
         m_pVolume->pointerLeft();
         return true;
     }
-    if (event->type() == QEvent::Enter && showButtonTip(watched))
+    if (event->type() == QEvent::Enter && m_pEditButtons->showTip(watched))
         return true;
     // Only the editing buttons and the volume button carry this filter.
     if (event->type() == QEvent::Leave) {
@@ -594,35 +567,6 @@ bool RecordClipUI::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool RecordClipUI::showButtonTip(QObject *watched)
-{
-    using Button = ClipPageLayout::Button;
-    Button button;
-    if (watched == m_pClipBtn) {
-        button = Button::Split;
-        if (m_pClipBtn->isEnabled())
-            m_pVideoClipBar->displayClipPosition();
-    } else if (watched == m_pUndoBtn) {
-        button = Button::Undo;
-    } else if (watched == m_pRedoBtn) {
-        button = Button::Redo;
-    } else if (watched == m_pDeleteBtn) {
-        button = m_pDeleteBtn->isChecked() ? Button::Restore : Button::Delete;
-    } else if (watched == m_pMoveForwardBtn) {
-        button = Button::MoveForward;
-    } else if (watched == m_pMoveBackwardBtn) {
-        button = Button::MoveBackward;
-    } else {
-        return false;
-    }
-    const ClipPageLayout::ButtonTip &tip = ClipPageLayout::buttonTip(button);
-    const QPoint offset(m_bEnglish ? tip.xEnglish : tip.xOther, ClipPageLayout::TipY);
-    QCustomToolTip::showText(static_cast<QWidget *>(watched)->mapToGlobal(offset), tr(tip.text), this,
-                             ClipPageLayout::TipShowMs, QCustomToolTip::Top, true, 8, 4, 8, 4,
-                             QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")));
-    return true;
 }
 
 void RecordClipUI::responseSpaceHotkey()
@@ -636,14 +580,14 @@ void RecordClipUI::responseSpaceHotkey()
 
 void RecordClipUI::responseClipHotKey()
 {
-    if (m_bProcessing || !m_pClipBtn->isEnabled())
+    if (m_bProcessing || !m_pEditButtons->canSplit())
         return;
     m_pVideoClipBar->clipCurrentClip();
 }
 
 void RecordClipUI::responseDeleteHotKey()
 {
-    if (m_bProcessing || !m_bCanDelete || !m_pDeleteBtn->isEnabled())
+    if (m_bProcessing || !m_pEditButtons->canDelete())
         return;
     trackOperation(QStringLiteral("delete"));
     m_pVideoClipBar->deleteCurrentClip();
@@ -651,14 +595,14 @@ void RecordClipUI::responseDeleteHotKey()
 
 void RecordClipUI::responseUndoHotKey()
 {
-    if (m_bProcessing || !m_pUndoBtn->isEnabled())
+    if (m_bProcessing || !m_pEditButtons->canUndo())
         return;
     m_pVideoClipBar->undo();
 }
 
 void RecordClipUI::responseRedoHotKey()
 {
-    if (m_bProcessing || !m_pRedoBtn->isEnabled())
+    if (m_bProcessing || !m_pEditButtons->canRedo())
         return;
     m_pVideoClipBar->redo();
 }
@@ -715,36 +659,6 @@ void RecordClipUI::setPlayButtonEnabled(bool enabled)
 void RecordClipUI::setPreviewImage(const QImage &image)
 {
     m_pVideoView->setImage(image);
-}
-
-void RecordClipUI::slot_enbleUndoBtn(bool bEnable)
-{
-    m_pUndoBtn->setEnabled(bEnable);
-}
-
-void RecordClipUI::slot_enbaleRedoBtn(bool bEnable)
-{
-    m_pRedoBtn->setEnabled(bEnable);
-}
-
-void RecordClipUI::slot_enableClipBtn(bool bEnable)
-{
-    m_pClipBtn->setEnabled(bEnable);
-}
-
-void RecordClipUI::slot_showDeleteBtn(bool bshow)
-{
-    m_pDeleteBtn->setChecked(false);
-    if (bshow)
-        m_pDeleteBtn->setEnabled(true);
-    m_bCanDelete = true;
-}
-
-void RecordClipUI::slot_showRestoreBtn()
-{
-    m_pDeleteBtn->setChecked(true);
-    m_pDeleteBtn->setEnabled(true);
-    m_bCanDelete = false;
 }
 
 void RecordClipUI::slot_reachMaxSegmentCount(bool bHasReached)
@@ -894,7 +808,7 @@ void RecordClipUI::resetVideoInfo(bool bContinue)
     }
     m_listVideoInfo.clear();
     m_bAutoStop = false;
-    m_bCanDelete = true;
+    m_pEditButtons->allowDelete();
     setBusy(false);
     m_pFinisher->reset();
 }

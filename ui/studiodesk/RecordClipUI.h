@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class ClipCoverGrabber;
+class ClipEditButtons;
 class ClipFinisher;
 class ClipVolumeControl;
 class CustomPictureBtn;
@@ -96,11 +97,6 @@ signals:
 
 public slots:
     void slot_showRecordClipWidget(bool bAutoStop, QString &fileName);
-    void slot_enbleUndoBtn(bool bEnable);
-    void slot_enbaleRedoBtn(bool bEnable);
-    void slot_showDeleteBtn(bool bshow);
-    void slot_showRestoreBtn();
-    void slot_enableClipBtn(bool bEnable);
     void slot_reachMaxSegmentCount(bool bHasReached);
     void slot_normalDurationChanged(quint64 iNormalDuration);
     void slot_trackOperation(QString operateType, bool bEditingOperation);
@@ -153,7 +149,6 @@ private:
     MediaClip *clipFor(const QString &id) const;
     void onPickupClicked();
     void onAllPlayOver();
-    bool showButtonTip(QObject *watched);
     void trackOperation(const QString &operationType);
     void handleFinishBtnClicked();
     bool handOffFile(const QString &file);
@@ -173,12 +168,7 @@ private:
     QWidget *m_pTopWid = nullptr;
     QLabel *m_pCurTimeLabel = nullptr;
     QLabel *m_pDurationLabel = nullptr;
-    QPushButton *m_pUndoBtn = nullptr;
-    QPushButton *m_pRedoBtn = nullptr;
-    QPushButton *m_pClipBtn = nullptr;
-    QPushButton *m_pDeleteBtn = nullptr;
-    QPushButton *m_pMoveForwardBtn = nullptr;
-    QPushButton *m_pMoveBackwardBtn = nullptr;
+    ClipEditButtons *m_pEditButtons = nullptr;
     QPushButton *m_pPlayStateBtn = nullptr;
     VideoClipBar *m_pVideoClipBar = nullptr;
     QList<SegmentData> m_listFinishSegments;
@@ -196,7 +186,6 @@ private:
     bool m_bAutoStop = false;
     QString m_strWavePic;
     ClipPieceQueue m_pieceQueue;
-    bool m_bCanDelete = true;
     bool m_bEnglish = false;
     bool m_bEdited = false;
     quint64 m_iNormalDuration = 0;

@@ -300,17 +300,17 @@ void recordVideoManager::retireRecorder(PlayerAVRecorder *recorder)
     recorder->deleteLater();
 }
 
-int recordVideoManager::chooseFrameRate()
+int recordVideoManager::chooseFrameRate(const RecordingFormat &format)
 {
     if (m_bInRecordingLogic && m_iSessionFrameRate > 0)
         return m_iSessionFrameRate;
-    const int rate = settings()->getUserFpsType() == 1 ? 30 : 15;
+    const int rate = format.fps();
     if (m_bInRecordingLogic)
         m_iSessionFrameRate = rate;
     return rate;
 }
 
-int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
+int recordVideoManager::startAVRecord(QString &filePath, const RecordingFormat &format)
 {
     m_bPushMode = false;
     const int audio = prepareAudioForStart();
@@ -319,8 +319,8 @@ int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
     startFrames();
     const qint64 audioClock = VyoExternalMediaManager::instance()->getAudioRecorderMS();
     const QString engine = RecordEngineChoice::forRecording(settings()->getRecEncodeWay());
-    m_iFrameRate = chooseFrameRate();
-    const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
+    m_iFrameRate = chooseFrameRate(format);
+    const QString profile = format.profileKey() + QLatin1Char('_') + QString::number(m_iFrameRate);
     PlayerAVRecorder *recorder = m_pRecorder;
     if (!recorder) {
         qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::startAVRecord without a recorder";
@@ -657,13 +657,13 @@ void recordVideoManager::onMicDataException()
 
 // Live push.
 
-int recordVideoManager::startLiveStream(const QString &resKey, QString url)
+int recordVideoManager::startLiveStream(const RecordingFormat &format, QString url)
 {
     qInfo() << "start live push to one address";
-    return startPush(resKey, url);
+    return startPush(format, url);
 }
 
-int recordVideoManager::startMultiLineStream(const QString &resKey, const QString &channels)
+int recordVideoManager::startMultiLineStream(const RecordingFormat &format, const QString &channels)
 {
     QStringList ids;
     if (!pushChannelIds(channels, &ids)) {
@@ -671,10 +671,10 @@ int recordVideoManager::startMultiLineStream(const QString &resKey, const QStrin
         return START_REFUSED;
     }
     qInfo() << "start live push to channels" << ids;
-    return startPush(resKey, channels);
+    return startPush(format, channels);
 }
 
-int recordVideoManager::startPush(const QString &resKey, const QString &target)
+int recordVideoManager::startPush(const RecordingFormat &format, const QString &target)
 {
     m_bPushMode = true;
     const int audio = prepareAudioForStart();
@@ -682,8 +682,8 @@ int recordVideoManager::startPush(const QString &resKey, const QString &target)
         return audio;
     startFrames();
     const QString engine = RecordEngineChoice::forPush(settings()->getRecEncodeWay());
-    m_iFrameRate = chooseFrameRate();
-    const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
+    m_iFrameRate = chooseFrameRate(format);
+    const QString profile = format.profileKey() + QLatin1Char('_') + QString::number(m_iFrameRate);
     PlayerAVRecorder *recorder = m_pRecorder;
     if (!recorder) {
         qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::startPush without a recorder";

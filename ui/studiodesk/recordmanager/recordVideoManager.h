@@ -2,6 +2,7 @@
 
 #include "studiodesk/recordmanager/RecorderStarts.h"
 #include "studiodesk/recordmanager/RecordFrameQueue.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 
 #include "VyoAirPlayerTypes.h"
 
@@ -105,9 +106,9 @@ public:
     // Replaces the recorder before a start; answers the system-audio plug-in
     // state (always 0 here).
     int createAVPlayerHandle();
-    // Starts one piece into filePath with the recorder key ("hd720", "hd1080",
-    // with "pv" in portrait). A StartResult or a pending audio error code.
-    int startAVRecord(QString &filePath, const QString &resKey);
+    // Starts one piece of the format into filePath. A StartResult or a
+    // pending audio error code.
+    int startAVRecord(QString &filePath, const RecordingFormat &format);
     // Ends the current piece or push: waits for the recorder to close, at
     // most 10 s, then stores the piece's duration.
     void stopRecordVideoTask();
@@ -135,8 +136,8 @@ public:
     // Live pushes: the same recorder and frame road, no piece. channels is a
     // JSON array of push channels ("url", "channelid", "username",
     // "password"); anything else is refused with 3.
-    int startLiveStream(const QString &resKey, QString url);
-    int startMultiLineStream(const QString &resKey, const QString &channels);
+    int startLiveStream(const RecordingFormat &format, QString url);
+    int startMultiLineStream(const RecordingFormat &format, const QString &channels);
     int stopLiveStream();
     int stopMultiLineStream();
 
@@ -226,10 +227,10 @@ private:
     // is no piece's answer.
     void onPieceStarted(quint64 piece);
     // The frame rate of this start: a recording keeps its first piece's rate.
-    int chooseFrameRate();
+    int chooseFrameRate(const RecordingFormat &format);
     // 0 to go on, else the start's answer.
     int prepareAudioForStart();
-    int startPush(const QString &resKey, const QString &target);
+    int startPush(const RecordingFormat &format, const QString &target);
     // Hands a replaced recorder to the recorder thread, which deletes it after
     // the hand-off in progress.
     void retireRecorder(PlayerAVRecorder *recorder);

@@ -53,7 +53,7 @@ bool isAutoRecordMediaSource(const SourceData &source)
 
 } // namespace
 
-CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
+CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent, const QSize &drawingSize)
     : QWidget(parent)
 {
     connectHubBeforeView();
@@ -81,7 +81,7 @@ CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
 
     connectHubMedia();
     createGraffitiView();
-    initPainterPictureQueue();
+    m_drawingLayer.seed(drawingSize);
 
     m_pGrabImageWorker = new grabImageWorker;
     m_pGrabImageWorker->moveToThread(&m_grabImageThread);
@@ -137,12 +137,6 @@ void CSceneShowItemWidget::createGraffitiView()
 VyoPainterBase::VyoGraphicsViewBase *CSceneShowItemWidget::getPainter() const
 {
     return m_pGraffitiView.data();
-}
-
-void CSceneShowItemWidget::initPainterPictureQueue()
-{
-    const bool fullHd = SettingsDataManager::Instance()->getUserResolutionType() == 1;
-    m_drawingLayer.seed(fullHd ? QSize(1920, 1080) : QSize(1280, 720));
 }
 
 void CSceneShowItemWidget::slot_sendPainterImage()

@@ -4,6 +4,7 @@
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/SceneData.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneDrawingLayer.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -41,7 +43,9 @@ class CSceneShowItemWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit CSceneShowItemWidget(QWidget *parent = nullptr);
+    // drawingSize: the output size the drawing layer starts at, as the scene
+    // area was last told.
+    explicit CSceneShowItemWidget(QWidget *parent = nullptr, const QSize &drawingSize = RecordingFormat().size());
     // Stops the canvas's ticks, ends the grab thread and waits for it; saves
     // nothing.
     ~CSceneShowItemWidget() override;
@@ -164,7 +168,6 @@ private:
     void connectHubModel();
     void connectCanvasRelays();
     void createGraffitiView();
-    void initPainterPictureQueue();
     // The shown cursor is worked out again while the pointer is over the view.
     void refreshCursor();
     // Everything on the board deleted in pen mode; the mode it had stays.

@@ -12,6 +12,7 @@
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "SettingsDataManager.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 
 #include <QDebug>
 #include <QSet>
@@ -37,8 +38,12 @@ const int kMainCameraChannelIndex = 11;
 
 } // namespace
 
+// The stored choice at the start; later ones come through setResolutionAndFps.
 CSceneShowWidget::CSceneShowWidget(QWidget *parent)
     : QWidget(parent)
+    , m_drawingSize(RecordingFormat::fromStored(SettingsDataManager::Instance()->getUserResolutionType(),
+                                                SettingsDataManager::Instance()->getUserFpsType(), false)
+                        .size())
 {
     setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_TranslucentBackground, false);
@@ -507,7 +512,7 @@ void CSceneShowWidget::addOneSceneItemShowByID(const QString &sceneId)
     SceneData sceneData;
     if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, sceneData))
         return;
-    auto *view = new CSceneShowItemWidget(this);
+    auto *view = new CSceneShowItemWidget(this, m_drawingSize);
     connect(view, &CSceneShowItemWidget::sig_selectedChannelItemChangedByClickItem, this,
             &CSceneShowWidget::slot_selectedChannelItemChangedByClickItem);
     connect(view, &CSceneShowItemWidget::sig_currentSceneShowImage, this, &CSceneShowWidget::sig_currentSceneShowImage);
@@ -574,6 +579,7 @@ void CSceneShowWidget::slot_DeleteScene(QString sceneId)
 
 void CSceneShowWidget::setResolutionAndFps(int width, int height, int fps)
 {
+    m_drawingSize = QSize(width, height);
     for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))
         view->updateFpsAndResolution(width, height, fps);
     m_pSceneSwitchPage->setResolution(width, height, fps);

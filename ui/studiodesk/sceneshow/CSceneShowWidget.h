@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -201,6 +202,8 @@ private:
     CSceneSwitchAnimationPage *m_pSceneSwitchPage = nullptr;
     QString m_strCurSceneID;
     QMap<QString, CSceneShowItemWidget *> m_mapIdShowItem;
+    // What a new view's drawing layer starts at.
+    QSize m_drawingSize;
     QString m_strTargetSceneId;
     bool m_bResized = false;
     bool m_bSwitchPending = false;

@@ -1,7 +1,6 @@
 #include "LiveSession.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/studiopage/RecordSession.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/livestream/LiveStreamingTipWid.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
@@ -10,7 +9,6 @@
 #include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QDebug>
-#include <QSize>
 
 namespace {
 
@@ -71,7 +69,7 @@ void LiveSession::slotToStartLiveStream(const QString &strUrl)
     m_strStreamServer = StudioPageTracker::rtmpHost(strUrl);
     if (!prepareStart())
         return;
-    acceptStart(recordVideoManager::getInstance()->startLiveStream(m_strResolutionKey, strUrl));
+    acceptStart(recordVideoManager::getInstance()->startLiveStream(*m_format, strUrl));
 }
 
 void LiveSession::slotToStopLiveStream()
@@ -84,7 +82,7 @@ void LiveSession::slotToStopLiveStream()
 void LiveSession::slotStartMultiLineStreaming(const QString &params)
 {
     recordVideoManager::getInstance()->setFinishedVideoRecordState(false);
-    if (!prepareStart() || !acceptStart(recordVideoManager::getInstance()->startMultiLineStream(m_strResolutionKey, params)))
+    if (!prepareStart() || !acceptStart(recordVideoManager::getInstance()->startMultiLineStream(*m_format, params)))
         emit BridgeConnector::getInstance()->signalStartMultiLineStreamingFailed();
 }
 
@@ -129,9 +127,8 @@ bool LiveSession::prepareStart()
         qInfo() << "recordVideoManager::slotToStartLiveStream--bIsEnvironmentOK:" << environmentOk;
         return false;
     }
-    QSize size;
-    m_strResolutionKey = RecordSession::outputProfile(settings->getUserResolutionType(), settings->isViewPortrait(), &size);
-    recordVideoManager::getInstance()->updateResolution(size.width(), size.height());
+    m_format = RecordingFormat::fromSettings(*settings);
+    recordVideoManager::getInstance()->updateResolution(m_format->size().width(), m_format->size().height());
     StudioPageTracker::trackLiveStream(QStringLiteral("start_stream"), QString(), 0);
     return true;
 }

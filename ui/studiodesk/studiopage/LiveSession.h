@@ -1,10 +1,13 @@
 #pragma once
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CSceneShowWidget;
 class LiveStreamingTipWid;
@@ -34,7 +37,7 @@ public:
 
     bool isPushing() const { return m_bPushing; }
     QString streamServer() const { return m_strStreamServer; }
-    QString resolutionKey() const { return m_strResolutionKey; }
+    QString resolutionKey() const { return m_format ? m_format->profileKey() : QString(); }
     // The badge, once it was first shown.
     LiveStreamingTipWid *liveTip() const;
     void setLiveStreamingTipVisible(bool bShow);
@@ -72,7 +75,7 @@ private:
     QPointer<LiveStreamingTipWid> m_pLiveTip;
     bool m_bPushing = false;
     QString m_strStreamServer;
-    QString m_strResolutionKey;
+    std::optional<RecordingFormat> m_format;
     std::function<bool()> m_audioCheck;
     std::function<qint64()> m_elapsedClock;
 };

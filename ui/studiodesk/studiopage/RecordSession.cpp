@@ -38,40 +38,6 @@ const char kTimeFormat[] = "hh:mm:ss.zzz";
 const int kLiveIdle = 0;
 const int kLiveDisabled = 3;
 
-// The recorder key and output size of each resolution type and orientation.
-struct OutputRow
-{
-    bool fullHd;
-    bool portrait;
-    const char *key;
-    int width;
-    int height;
-};
-const OutputRow kOutputRows[] = {
-    {true, false, "hd1080", 1920, 1080},
-    {true, true, "hd1080pv", 1080, 1920},
-    {false, false, "hd720", 1280, 720},
-    {false, true, "hd720pv", 720, 1280},
-};
-
-
-// The resolution picker's rows, compared case-sensitively.
-struct ResolutionRow
-{
-    const char *text;
-    int resolutionType;
-    int fpsType;
-    int width;
-    int height;
-    int fps;
-};
-const ResolutionRow kResolutionRows[] = {
-    {"1080p*30FPS", 1, 1, 1920, 1080, 30},
-    {"1080p*15FPS", 1, 0, 1920, 1080, 15},
-    {"720p*30FPS", 0, 1, 1280, 720, 30},
-    {"720p*15FPS", 0, 0, 1280, 720, 15},
-};
-
 qint64 lastPieceBytes()
 {
     const QList<recordVideoManager::stuVideoInfo> pieces = recordVideoManager::getInstance()->getVideoFileList();
@@ -172,19 +138,6 @@ void RecordSession::trackVideoPreviewEvent(const QString &operation, const QTime
     params.insert(QStringLiteral("operation_type"), operation);
     params.insert(QStringLiteral("video_length"), QLatin1String(videoLengthBucket(ms)));
     CSaTrack::CreateInstance()->track(QStringLiteral("VideoPreview"), params);
-}
-
-QString RecordSession::outputProfile(int resolutionType, bool portrait, QSize *size)
-{
-    const bool fullHd = resolutionType == 1;
-    for (const OutputRow &row : kOutputRows) {
-        if (row.fullHd != fullHd || row.portrait != portrait)
-            continue;
-        if (size)
-            *size = QSize(row.width, row.height);
-        return QLatin1String(row.key);
-    }
-    return QString();
 }
 
 void RecordSession::recordSavePathChanged()
@@ -378,7 +331,7 @@ void RecordSession::slot_toRealStartRecording()
     m_bRealStartedRecord = true;
     if (m_bIsContinueRecord) {
         setSwitchClipBtnVisible(false);
-        slotContinueRecord(m_strRecordResolutionKey);
+        slotContinueRecord();
         if (m_pToolBar)
             m_pToolBar->blockRecordBtnClicks();
         return;
@@ -411,12 +364,11 @@ void RecordSession::startFirstPiece()
         reportAutoRecordCapture(QStringLiteral("record-environment-unavailable"), piece.file, 0);
         return;
     }
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    QSize size;
-    m_strRecordResolutionKey = outputProfile(settings->getUserResolutionType(), settings->isViewPortrait(), &size);
-    manager->updateResolution(size.width(), size.height());
+    // Read once: the recording's later pieces keep it.
+    m_format = RecordingFormat::fromSettings(*SettingsDataManager::Instance());
+    manager->updateResolution(m_format->size().width(), m_format->size().height());
     QString file = piece.file;
-    const int result = manager->startAVRecord(file, m_strRecordResolutionKey);
+    const int result = manager->startAVRecord(file, *m_format);
     if (result != 0) {
         qWarning() << "recordVideoManager::getInstance()->startAVRecord return" << result;
         manager->showErrorStringDialog(result);
@@ -600,7 +552,7 @@ void RecordSession::slotContinueDealFun()
     playRecordPlateAudio(true);
 }
 
-void RecordSession::slotContinueRecord(const QString &videoOutput)
+void RecordSession::slotContinueRecord()
 {
     recordVideoManager *manager = recordVideoManager::getInstance();
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Continue Record,record time is "
@@ -612,8 +564,8 @@ void RecordSession::slotContinueRecord(const QString &videoOutput)
     QString file = m_files.pieceFileIn(m_strCurRecordDir);
     manager->setFinishedVideoRecordState(false);
     int result = -1;
-    if (manager->checkAudioRecordEnvironment()) {
-        result = manager->startAVRecord(file, videoOutput);
+    if (m_format && manager->checkAudioRecordEnvironment()) {
+        result = manager->startAVRecord(file, *m_format);
         if (result != 0) {
             qWarning() << "recordVideoManager::getInstance()->startAVRecord return" << result;
             manager->showErrorStringDialog(result);
@@ -917,18 +869,11 @@ void RecordSession::slot_resolutionChanged(const QString &strText)
         showOngoingNotice(tr("Streaming is ongoing, your change will take effect on next streaming."));
     if (m_pToolBar)
         m_pToolBar->setResolutionText(strText);
-    int resolutionType = 0;
-    int fpsType = 0;
-    for (const ResolutionRow &row : kResolutionRows) {
-        if (strText != QLatin1String(row.text))
-            continue;
-        resolutionType = row.resolutionType;
-        fpsType = row.fpsType;
-        changeResolutionAndFps(row.width, row.height, row.fps);
-        break;
-    }
-    SettingsDataManager::Instance()->setUserResolutionType(resolutionType);
-    SettingsDataManager::Instance()->setUserFpsType(fpsType);
+    // Any other text stores 720p at 15 frames a second, as it always did.
+    RecordingFormat format(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15);
+    if (RecordingFormat::fromPickerText(strText, &format))
+        changeResolutionAndFps(format);
+    format.store(*SettingsDataManager::Instance());
 }
 
 void RecordSession::showOngoingNotice(const QString &text)
@@ -938,24 +883,23 @@ void RecordSession::showOngoingNotice(const QString &text)
     notice.exec();
 }
 
-void RecordSession::changeResolutionAndFps(int width, int height, int fps)
+void RecordSession::changeResolutionAndFps(const RecordingFormat &format)
 {
     if (m_bIsRecording || m_bIsLiveStreaming) {
         m_bResolutionPending = true;
-        m_nPendingResWidth = width;
-        m_nPendingResHeight = height;
-        m_nPendingResExtra = fps;
+        m_pendingFormat = format;
         return;
     }
-    applyResolutionAndFps(width, height, fps);
+    applyResolutionAndFps(format);
 }
 
-void RecordSession::applyResolutionAndFps(int width, int height, int fps)
+void RecordSession::applyResolutionAndFps(const RecordingFormat &format)
 {
-    qInfo() << "AAAAA---applyResolutionAndFps:" << width << height << fps;
+    const QSize size = format.size();
+    qInfo() << "AAAAA---applyResolutionAndFps:" << size.width() << size.height() << format.fps();
     if (m_widgets.sceneArea)
-        m_widgets.sceneArea->setResolutionAndFps(width, height, fps);
-    recordVideoManager::getInstance()->updateResolution(width, height);
+        m_widgets.sceneArea->setResolutionAndFps(size.width(), size.height(), format.fps());
+    recordVideoManager::getInstance()->updateResolution(size.width(), size.height());
 }
 
 void RecordSession::applyPendingResolution()
@@ -963,5 +907,5 @@ void RecordSession::applyPendingResolution()
     if (!m_bResolutionPending)
         return;
     m_bResolutionPending = false;
-    applyResolutionAndFps(m_nPendingResWidth, m_nPendingResHeight, m_nPendingResExtra);
+    applyResolutionAndFps(m_pendingFormat);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/studiopage/RecordingFiles.h"
 #include "studiodesk/studiopage/RecordNotices.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <optional>
 
 class CMediaType;
 class CSceneShowWidget;
@@ -55,10 +57,6 @@ public:
     // The "VideoPreview" usage event of a recording operation.
     static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
 
-    // The recorder key and output size of a resolution type (1 = 1080p) and
-    // orientation.
-    static QString outputProfile(int resolutionType, bool portrait, QSize *size);
-
     RecordTimerStatus *timer() const { return m_pTimer; }
     RecordNotices *notices() const { return m_pNotices; }
     RecordingFiles &files() { return m_files; }
@@ -76,7 +74,8 @@ public:
     bool isCountingDown() const { return m_bCountingDown; }
     QString currentRecordDir() const { return m_strCurRecordDir; }
     QString recordMidDir() const { return m_strRecordMidDir; }
-    QString resolutionKey() const { return m_strRecordResolutionKey; }
+    // The recorder key of the recording's format, empty before a first start.
+    QString resolutionKey() const { return m_format ? m_format->profileKey() : QString(); }
     bool isResolutionPending() const { return m_bResolutionPending; }
 
     void setLiveStreaming(bool streaming) { m_bIsLiveStreaming = streaming; }
@@ -123,7 +122,7 @@ public:
     void showRecordClipPage(bool bAutoStop);
     void slotContinueRecordWithMaskAnimation();
     void slotContinueDealFun();
-    void slotContinueRecord(const QString &videoOutput);
+    void slotContinueRecord();
     void autoStopRecord();
 
     // The end of a recording.
@@ -145,8 +144,8 @@ public:
     // Output size.
     void slot_showResolutionSetWid(const QPoint &pos);
     void slot_resolutionChanged(const QString &strText);
-    void changeResolutionAndFps(int width, int height, int fps);
-    void applyResolutionAndFps(int width, int height, int fps);
+    void changeResolutionAndFps(const RecordingFormat &format);
+    void applyResolutionAndFps(const RecordingFormat &format);
     // A size held back during a recording or push, once.
     void applyPendingResolution();
 
@@ -217,9 +216,7 @@ private:
     int m_nCurrentSceneIndex = 0;
     QString m_strCurRecordDir;
     QString m_strRecordMidDir;
-    QString m_strRecordResolutionKey;
+    std::optional<RecordingFormat> m_format;
     bool m_bResolutionPending = false;
-    int m_nPendingResWidth = 0;
-    int m_nPendingResHeight = 0;
-    int m_nPendingResExtra = 0;
+    RecordingFormat m_pendingFormat;
 };

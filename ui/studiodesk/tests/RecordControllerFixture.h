@@ -5,6 +5,7 @@
 #include "recordmanager/RecordingFolderGuard.h"
 #include "recordmanager/recordVideoManager.h"
 
+#include "SettingsDataManager.h"
 #include "VyoSettings.h"
 
 #include <QDir>
@@ -61,14 +62,21 @@ public:
     }
 
     // One piece as the studio page starts it; the start's result.
-    static int startPiece(QString file, const QString &resKey = QStringLiteral("hd720"))
+    static int startPiece(QString file)
     {
         recordVideoManager *manager = controller();
         manager->reset();
         if (!manager->checkAudioRecordEnvironment())
             return -1;
         manager->updateResolution(1280, 720);
-        return manager->startAVRecord(file, resKey);
+        return manager->startAVRecord(file, format());
+    }
+
+    // 720p landscape at the stored frame rate, as the studio page reads it.
+    static RecordingFormat format()
+    {
+        const int fpsType = SettingsDataManager::Instance()->getUserFpsType();
+        return RecordingFormat::fromStored(int(RecordingFormat::Resolution::Hd720), fpsType, false);
     }
 
     SyntheticRecordSource &source() { return m_source; }

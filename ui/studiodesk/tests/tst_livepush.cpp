@@ -138,7 +138,7 @@ private slots:
         QVERIFY(!session->liveTip()->isHidden());
         QCOMPARE(session->liveTip()->geometry(), QRect(20, 20, 74, 30));
         fixture.toolBar()->setRecordBtnEnableState(false);
-        fixture.session()->changeResolutionAndFps(1280, 720, 15);
+        fixture.session()->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15));
         QVERIFY(fixture.session()->isResolutionPending());
         MessageCapture log;
         session->slot_ExceptionForPushStream(QStringLiteral("lost"), 5);
@@ -267,7 +267,7 @@ private slots:
         emit list->signalStartLiving();
         QCOMPARE(session->liveTip(), badge);
         QCOMPARE(liveCaption(fixture.toolBar()), QStringLiteral("End Stream"));
-        fixture.session()->changeResolutionAndFps(1280, 720, 15);
+        fixture.session()->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15));
         QVERIFY(fixture.session()->isResolutionPending());
 
         buttonOf(list, QStringLiteral("End Stream"))->click();

@@ -175,7 +175,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     QCOMPARE(settings->getUserResolutionType(), 0);
     QCOMPARE(settings->getUserFpsType(), 0);
     QVERIFY(session->isResolutionPending());
-    session->changeResolutionAndFps(1920, 1080, 30);
+    session->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
     const QString before = session->files().recordPath();
     QTemporaryDir moved;

@@ -71,7 +71,7 @@ void TestRecordPush::pushStartsAndStops()
     manager->setFinishedVideoRecordState(false);
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
     manager->updateResolution(1280, 720);
-    QCOMPARE(manager->startLiveStream(QStringLiteral("hd720"), receiver.address()), 0);
+    QCOMPARE(manager->startLiveStream(RecordControllerFixture::format(), receiver.address()), 0);
     manager->setIsInPushStreamingLogic(true);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
     QTest::qWait(1200);
@@ -99,7 +99,7 @@ void TestRecordPush::oneChannelRefused()
     MessageCapture messages;
 
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
-    QCOMPARE(manager->startMultiLineStream(QStringLiteral("hd720"),
+    QCOMPARE(manager->startMultiLineStream(RecordControllerFixture::format(),
                                            channelsJson({{"good", receiver.address()}, {"bad", refused}})),
              0);
     QTRY_VERIFY_WITH_TIMEOUT(started.count() == 1 && failed.count() == 1, kWaitMs);
@@ -118,7 +118,7 @@ void TestRecordPush::lostPushIsReported()
     QueuedSignalSpy pushError(manager, &recordVideoManager::signal_exceptionPushStream);
     QueuedSignalSpy recordError(manager, &recordVideoManager::signal_exceptionRecord);
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
-    QCOMPARE(manager->startLiveStream(QStringLiteral("hd720"),
+    QCOMPARE(manager->startLiveStream(RecordControllerFixture::format(),
                                       QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(closedPort())),
              0);
     QTRY_COMPARE_WITH_TIMEOUT(pushError.count(), 1, kWaitMs);
@@ -146,7 +146,7 @@ void TestRecordPush::channelArraysOnly()
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
     const int fetchesBefore = m_fixture->source().starts();
     MessageCapture messages;
-    QCOMPARE(manager->startMultiLineStream(QStringLiteral("hd720"), channels), 3);
+    QCOMPARE(manager->startMultiLineStream(RecordControllerFixture::format(), channels), 3);
     QVERIFY(!messages.joined().contains(kStreamKey));
     QVERIFY(!manager->getRecordingState());
     if (QByteArray(QTest::currentDataTag()) != "empty array")
@@ -179,7 +179,7 @@ void TestRecordPush::encodingSettingChoosesTheEngine()
     QueuedSignalSpy success(manager, &recordVideoManager::signal_pushStreamSuccess);
     MessageCapture messages;
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
-    QCOMPARE(manager->startLiveStream(QStringLiteral("hd720"), receiver.address()), 0);
+    QCOMPARE(manager->startLiveStream(RecordControllerFixture::format(), receiver.address()), 0);
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
     QCOMPARE(manager->stopLiveStream(), 0);
     QVERIFY(receiver.waitEnded());

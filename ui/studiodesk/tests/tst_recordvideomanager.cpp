@@ -889,7 +889,7 @@ void TestRecordWaveform::recordedPieceReachesTheClipPage()
 
     // Its close came once the next piece began: the picture is still its own.
     QString next = m_fixture->recordingFolder("wave") + QStringLiteral("/a_video_2.mp4");
-    QCOMPARE(manager->startAVRecord(next, QStringLiteral("hd720")), 0);
+    QCOMPARE(manager->startAVRecord(next, RecordControllerFixture::format()), 0);
     QCOMPARE(manager->getVideoFileListCount(), 2);
     QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
     QVERIFY(manager->generateWavePngFile(1));

@@ -224,7 +224,7 @@ void TestRoadThreads::pushLive()
     QueuedSignalSpy started(manager, &recordVideoManager::signalLiveStarted);
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
     const QString channels = QStringLiteral("[{\"url\":\"%1\",\"channelid\":\"road\"}]").arg(receiver.address());
-    QCOMPARE(manager->startMultiLineStream(QStringLiteral("hd720"), channels), 0);
+    QCOMPARE(manager->startMultiLineStream(RecordControllerFixture::format(), channels), 0);
     QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kWaitMs);
     QCOMPARE(manager->stopMultiLineStream(), 0);
     QVERIFY(receiver.waitEnded());

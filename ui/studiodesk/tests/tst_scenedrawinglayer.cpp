@@ -61,6 +61,7 @@ const int kLayerWaitMs = TestSuite::guardMs(20000);
 class FeedProbe : public CSceneShowItemWidget
 {
 public:
+    using CSceneShowItemWidget::CSceneShowItemWidget;
     using CSceneShowItemWidget::slot_getPainterImage;
     using CSceneShowItemWidget::slot_sendPainterImage;
 };
@@ -238,10 +239,8 @@ void TestSceneDrawingLayer::seedFollowsTheResolution()
 {
     QFETCH(int, resolutionType);
     QFETCH(QSize, size);
-    const int kept = SettingsDataManager::Instance()->getUserResolutionType();
-    SettingsDataManager::Instance()->setUserResolutionType(resolutionType);
-    FeedProbe view;
-    SettingsDataManager::Instance()->setUserResolutionType(kept);
+    // As the scene area hands on the stored choice.
+    FeedProbe view(nullptr, RecordingFormat::fromStored(resolutionType, 1, false).size());
     const QImage seed = queued(view);
     QCOMPARE(seed.size(), size);
     QCOMPARE(seed.format(), QImage::Format_RGBA8888);

@@ -45,6 +45,7 @@ private slots:
     void missingEngineSceneSwitchesAtOnce();
     void deletingScenes();
     void resolutionDuringTransition();
+    void newViewsStartAtTheAreasSize();
     void emptyAreaForwardsNothing();
 
 private:
@@ -215,6 +216,32 @@ void TestSceneShowSwitch::resolutionDuringTransition()
         QCOMPARE(canvas->count(), 1);
     QCOMPARE(toWorker.count(), 0);
     QCOMPARE(area.findChild<CSceneSwitchAnimationPage *>(QStringLiteral("sceneSwitchPage"))->outputSize(), QSize(1920, 1080));
+    waitUntilIdle(area);
+}
+
+// The area reads the stored choice at its start and hands each new view the
+// size it was last told: a later stored change alone moves nothing.
+void TestSceneShowSwitch::newViewsStartAtTheAreasSize()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setUserResolutionType(1);
+    CSceneShowWidget area;
+    settings->setUserResolutionType(0);
+    area.resize(640, 360);
+    QMap<QString, QSize> seeds;
+    connect(&area, &CSceneShowWidget::sig_newAddOneScene, this, [&](const QString &sceneId) {
+        QImage seed;
+        QVERIFY(QMetaObject::invokeMethod(area.showItemOf(sceneId), "slot_getPainterImage", Qt::DirectConnection,
+                                          Q_ARG(QImage &, seed)));
+        seeds.insert(sceneId, seed.size());
+    });
+    prepare(area, "A");
+    QCOMPARE(seeds.value(m_scenes.value('A')), QSize(1920, 1080));
+    settings->setUserResolutionType(1);
+    area.setResolutionAndFps(1280, 720, 30);
+    area.switchToShowItemByID(m_scenes.value('B'));
+    QTRY_COMPARE_WITH_TIMEOUT(seeds.value(m_scenes.value('B')), QSize(1280, 720), kTransitionWaitMs);
+    settings->setUserResolutionType(0);
     waitUntilIdle(area);
 }
 

@@ -112,6 +112,7 @@ void TestSettingsDialog::initTestCase()
     QVERIFY(settingsStoreIsIsolated());
     QVERIFY(m_autostart.isValid());
     qRegisterMetaType<SettingsDataManager::HOTKEY_TYPE>();
+    qRegisterMetaType<RecordingFormat>();
 }
 
 void TestSettingsDialog::init()
@@ -300,8 +301,10 @@ void TestSettingsDialog::resolutionReminders()
     if (!reminder.isEmpty())
         QVERIFY2(answerer.showed(reminder), qPrintable(answerer.shown.join('\n')));
     QCOMPARE(changed.size(), emitted.isEmpty() ? 0 : 1);
-    if (!emitted.isEmpty())
-        QCOMPARE((QList<int>{changed[0][0].toInt(), changed[0][1].toInt(), changed[0][2].toInt()}), emitted);
+    if (!emitted.isEmpty()) {
+        const RecordingFormat format = changed[0][0].value<RecordingFormat>();
+        QCOMPARE((QList<int>{format.size().width(), format.size().height(), format.fps()}), emitted);
+    }
     QCOMPARE((QList<int>{SettingsDataManager::Instance()->getUserResolutionType(),
                          SettingsDataManager::Instance()->getUserFpsType()}),
              stored);

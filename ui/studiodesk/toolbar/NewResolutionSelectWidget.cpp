@@ -1,5 +1,6 @@
 #include "NewResolutionSelectWidget.h"
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/toolbar/ResolutionItemBtn.h"
 
 #include "SettingsDataManager.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const char *const kRowTexts[] = {"1080p*30FPS", "1080p*15FPS", "720p*30FPS", "720p*15FPS"};
 const QSize kButtonAreaSize(93, 24);
 
 } // namespace
@@ -29,10 +29,7 @@ NewResolutionSelectWidget::NewResolutionSelectWidget(QWidget *parent)
 
 QString NewResolutionSelectWidget::storedChoice()
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    const QString format = settings->getUserResolutionType() == 1 ? QStringLiteral("1080p*%1FPS")
-                                                                   : QStringLiteral("720p*%1FPS");
-    return format.arg(settings->getUserFpsType() == 1 ? 30 : 15);
+    return RecordingFormat::fromSettings(*SettingsDataManager::Instance()).pickerText();
 }
 
 void NewResolutionSelectWidget::initUI()
@@ -41,8 +38,8 @@ void NewResolutionSelectWidget::initUI()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(2);
     int index = 0;
-    for (const char *text : kRowTexts) {
-        auto *item = new ResolutionItemBtn(index++, QLatin1String(text), this);
+    for (const RecordingFormat &choice : RecordingFormat::choices()) {
+        auto *item = new ResolutionItemBtn(index++, choice.pickerText(), this);
         item->setCursor(Qt::PointingHandCursor);
         item->setFocusPolicy(Qt::NoFocus);
         item->setAttribute(Qt::WA_LayoutUsesWidgetRect);

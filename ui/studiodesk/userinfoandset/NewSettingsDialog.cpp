@@ -31,23 +31,6 @@
 
 namespace {
 
-struct SettingsResolutionRow
-{
-    const char *text;
-    int width;
-    int height;
-    int fps;
-    int resolutionType;
-    int fpsType;
-};
-
-const SettingsResolutionRow kSettingsResolutionRows[] = {
-    {"720P@15fps", 1280, 720, 15, 0, 0},
-    {"720P@30fps", 1280, 720, 30, 0, 1},
-    {"1080P@15fps", 1920, 1080, 15, 1, 0},
-    {"1080P@30fps", 1920, 1080, 30, 1, 1},
-};
-
 struct HotkeyStoreRow
 {
     SettingsDataManager::HOTKEY_TYPE type;
@@ -514,18 +497,11 @@ void NewSettingsDialog::slot_resolutionChanged(QString value)
     else if (state.streaming)
         showReminder(tr("Streaming is ongoing, your change will take effect on next streaming."));
     m_strResolution = value;
-    int resolutionType = 0;
-    int fpsType = 0;
-    for (const SettingsResolutionRow &row : kSettingsResolutionRows) {
-        if (value != QLatin1String(row.text))
-            continue;
-        resolutionType = row.resolutionType;
-        fpsType = row.fpsType;
-        emit sig_resolutionChanged(row.width, row.height, row.fps);
-        break;
-    }
-    SettingsDataManager::Instance()->setUserResolutionType(resolutionType);
-    SettingsDataManager::Instance()->setUserFpsType(fpsType);
+    // Any other text stores 720p at 15 frames a second, as it always did.
+    RecordingFormat format(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15);
+    if (RecordingFormat::fromSettingsText(value, &format))
+        emit sig_resolutionChanged(format);
+    format.store(*SettingsDataManager::Instance());
     emitTrackSettings();
 }
 

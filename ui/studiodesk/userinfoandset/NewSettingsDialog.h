@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsDataManager.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QMap>
@@ -90,7 +91,7 @@ public:
 
 signals:
     void sig_toRestartApp();
-    void sig_resolutionChanged(int iWidth, int iHeight, int iFPS);
+    void sig_resolutionChanged(const RecordingFormat &format);
     void sig_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     void sig_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate);
     void sig_updateForceClose();

@@ -1,5 +1,6 @@
 #include "SettingsDialogHost.h"
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/userinfoandset/NewSettingsDialog.h"
 
 #include <QWidget>
@@ -8,13 +9,6 @@ SettingsDialogHost::SettingsDialogHost(QWidget *dialogParent)
     : QObject(dialogParent)
     , m_pDialogParent(dialogParent)
 {
-}
-
-QString SettingsDialogHost::resolutionText(int resolutionType, int fpsType)
-{
-    return QStringLiteral("%1@%2fps")
-        .arg(resolutionType == 1 ? QStringLiteral("1080P") : QStringLiteral("720P"))
-        .arg(fpsType == 1 ? 30 : 15);
 }
 
 void SettingsDialogHost::open(const RunState &state)
@@ -47,7 +41,7 @@ void SettingsDialogHost::fill(const RunState &state)
     dialog->refreshAutoStartState();
     dialog->setAutoLogin(store->getAutoLoginFlag());
     dialog->setRecordSoundFlag(store->isRecordBySystemAudio());
-    dialog->setCurrentResolution(resolutionText(store->getUserResolutionType(), store->getUserFpsType()));
+    dialog->setCurrentResolution(RecordingFormat::fromSettings(*store).settingsText());
     dialog->setAddWatermark(store->isAddWatermark());
     dialog->initHotkeyList();
     QVector<SettingsDataManager::HOTKEY_TYPE> failed;

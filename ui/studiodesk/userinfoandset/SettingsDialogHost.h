@@ -35,10 +35,6 @@ public:
     void setVisibleWithMainWindow(bool visible);
     void close();
 
-    // "1080P@30fps" for resolution type 1 and frame-rate type 1; "720P" for
-    // every other resolution type, 15 for every other frame-rate type.
-    static QString resolutionText(int resolutionType, int fpsType);
-
 signals:
     void dialogCreated(NewSettingsDialog *dialog);
 
