@@ -487,15 +487,14 @@ bool registerPairs()
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
                              BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
-    // the shared screen reach the meeting program. The capture takes a frame
-    // only once more than its whole 33 ms interval has passed, so a 30 fps
-    // window loses those its timer's lateness brings inside the interval;
-    // a capture falling behind the screen shows well below this.
+    // the shared screen reach the meeting program. The capture keeps a
+    // deadline a frame time after the one before, so its timer's lateness
+    // loses no picture; a capture falling behind the screen shows well below
+    // this.
     BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
                                             "moving window's, 720p30"),
                              manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
     // The camera's frames are told apart by the stamp each video frame

@@ -9,10 +9,12 @@ SessionFrameRules::SessionFrameRules(int frameInterval)
 
 bool SessionFrameRules::admit(double now)
 {
-    if (m_anyAccepted && now - m_lastAccepted <= m_frameInterval)
+    if (m_anyAccepted && now <= m_due)
         return false;
+    // Each deadline follows the one before, so a late frame does not push
+    // back the next; a backlog of more than one interval is dropped.
+    m_due = m_anyAccepted ? std::max(m_due + m_frameInterval, now) : now + m_frameInterval;
     m_anyAccepted = true;
-    m_lastAccepted = now;
     return true;
 }
 
@@ -20,7 +22,7 @@ double SessionFrameRules::waitFor(double now) const
 {
     if (!m_anyAccepted)
         return 0.0;
-    return std::max(0.0, m_lastAccepted + m_frameInterval - now);
+    return std::max(0.0, m_due - now);
 }
 
 bool SessionFrameRules::withhold()

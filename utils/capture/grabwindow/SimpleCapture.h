@@ -19,8 +19,8 @@ class XcbScreenGrabber;
 // One capture session of one window or one monitor area, on the thread that
 // makes it. A frame is taken when DAMAGE reports a change, and at least every
 // 100 ms without one (an unchanged screen reports nothing, and the warm-up
-// must pass on a still slide too); a change that comes inside the frame
-// interval is taken as soon as the interval has passed. Monitor frames come
+// must pass on a still slide too); a change that comes before the next
+// frame's deadline is taken as soon as the deadline has passed. Monitor frames come
 // through MIT-SHM with the filter windows filled (a root grab cannot leave
 // them out), window frames from the window's Composite pixmap; the cursor is
 // drawn in when the share switch asks for it. Accepted frames go through

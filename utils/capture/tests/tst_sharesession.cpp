@@ -9,11 +9,14 @@
 #include "grabwindow/wgcScreenShareWork.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using ShareTestWindows::areaIs;
@@ -22,6 +25,43 @@ using ShareTestWindows::colourWindow;
 namespace {
 
 constexpr int kSessionTimeout = 15000;
+
+struct Taken
+{
+    QSet<int> distinct;   // the window's frames the pictures showed
+    int pictures = 0;
+};
+
+// A session's loop on a simulated clock, as SimpleCapture runs it: the
+// window shows a new frame each period, its change is seen late by the
+// next of the lateness values in turn, and a change seen before the deadline
+// is taken by a timer that itself fires timerLate after it was due.
+Taken runSession(double period, const QVector<double> &lateness, double timerLate, int frames)
+{
+    SessionFrameRules rules(TimedGrabWorker::frameInterval(30));
+    Taken taken;
+    double pending = -1;   // when the timer fires; negative: not set
+    const auto handle = [&](double now) {
+        if (!rules.admit(now)) {
+            if (pending < 0)
+                pending = now + std::floor(rules.waitFor(now)) + 1 + timerLate;
+            return;
+        }
+        pending = -1;
+        ++taken.pictures;
+        taken.distinct.insert(int(std::floor((now + 1e-6) / period)));
+    };
+    for (int frame = 0; frame < frames; ++frame) {
+        const double seen = frame * period + lateness.at(frame % lateness.size());
+        while (pending >= 0 && pending < seen) {
+            const double fired = pending;
+            pending = -1;
+            handle(fired);
+        }
+        handle(seen);
+    }
+    return taken;
+}
 
 } // namespace
 
@@ -37,6 +77,8 @@ private slots:
     void frameInterval_data();
     void frameInterval();
     void intervalAndWarmUp();
+    void lateFramesKeepTheRate_data();
+    void lateFramesKeepTheRate();
     void fittedSize_data();
     void fittedSize();
     void crop_data();
@@ -90,6 +132,36 @@ void TestShareSession::intervalAndWarmUp()
         QVERIFY(rules.withhold());
     QVERIFY(!rules.withhold());
     QVERIFY(!rules.withhold());
+}
+
+void TestShareSession::lateFramesKeepTheRate_data()
+{
+    QTest::addColumn<double>("windowFps");
+    QTest::addColumn<QVector<double>>("lateness");
+    QTest::addColumn<double>("timerLate");
+    QTest::newRow("30 fps seen on time") << 30.0 << QVector<double>{0} << 0.0;
+    QTest::newRow("30 fps seen late by turns") << 30.0 << QVector<double>{0, 2} << 0.5;
+    QTest::newRow("30 fps on a loaded core") << 30.0 << QVector<double>{3, 9, 0, 12, 4, 1} << 4.0;
+    QTest::newRow("60 fps") << 60.0 << QVector<double>{0, 3} << 1.0;
+}
+
+// Each deadline follows the one before: a frame taken late does not push the
+// next one back, so a 30 fps window gives every frame whatever its lateness,
+// and a faster window no more than the session's 30 pictures a second.
+void TestShareSession::lateFramesKeepTheRate()
+{
+    QFETCH(double, windowFps);
+    QFETCH(QVector<double>, lateness);
+    QFETCH(double, timerLate);
+    const int frames = int(10 * windowFps);
+    const Taken taken = runSession(1000.0 / windowFps, lateness, timerLate, frames);
+    const int most = 1 + 10000 / TimedGrabWorker::frameInterval(30);
+    QVERIFY2(taken.pictures <= most, qPrintable(QString::number(taken.pictures)));
+    QCOMPARE(taken.distinct.size(), std::min(frames, taken.pictures));
+    if (windowFps <= 30)
+        QCOMPARE(taken.distinct.size(), frames);
+    else
+        QVERIFY2(taken.pictures >= 10 * 30, qPrintable(QString::number(taken.pictures)));
 }
 
 void TestShareSession::fittedSize_data()
