@@ -60,13 +60,20 @@ bool SessionFrameRules::cropApplies(const QRect &area, const QSize &size)
         && area.right() > 0 && area.right() < size.width() && area.bottom() > 0 && area.bottom() < size.height();
 }
 
+QSize SessionFrameRules::fittedFor(const QSize &size) const
+{
+    return fittedSize(size, m_maxWidth, m_maxHeight);
+}
+
+QImage SessionFrameRules::cropped(const QImage &fitted) const
+{
+    return cropApplies(m_area, fitted.size()) ? fitted.copy(m_area) : fitted;
+}
+
 QImage SessionFrameRules::shape(const QImage &frame) const
 {
-    const QSize output = fittedSize(frame.size(), m_maxWidth, m_maxHeight);
-    QImage picture = output == frame.size()
+    const QSize output = fittedFor(frame.size());
+    return cropped(output == frame.size()
         ? frame.convertToFormat(QImage::Format_RGBA8888)
-        : frame.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
-    if (cropApplies(m_area, picture.size()))
-        picture = picture.copy(m_area);
-    return picture;
+        : frame.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888));
 }

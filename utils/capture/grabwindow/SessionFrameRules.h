@@ -30,6 +30,10 @@ public:
     void setOutput(int maxWidth, int maxHeight, const QRect &area);
     // The frame fitted and cropped, as RGBA8888.
     QImage shape(const QImage &frame) const;
+    // The size a frame of size is fitted to.
+    QSize fittedFor(const QSize &size) const;
+    // A fitted picture cropped to the capture area where it applies.
+    QImage cropped(const QImage &fitted) const;
 
     // The size a frame of size gets within the maximum: the scale of the
     // tighter side, the width truncated and the height taken from the
