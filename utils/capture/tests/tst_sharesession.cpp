@@ -1,13 +1,19 @@
 #include "ShareTestWindows.h"
 #include "TestSuite.h"
+#include "grabwindow/AreaScaler.h"
 #include "grabwindow/CHwndCaptureWorks.h"
 #include "grabwindow/CursorDrawSwitch.h"
+#include "grabwindow/MonitorFrame.h"
 #include "grabwindow/SessionFrameRules.h"
 #include "grabwindow/TimedGrabWorker.h"
+#include "grabwindow/XcbScreenGrabber.h"
 #include "grabwindow/customScreenCapture.h"
 #include "grabwindow/wgcAppShareWork.h"
 #include "grabwindow/wgcScreenShareWork.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QSet>
 #include <QSemaphore>
@@ -21,6 +27,7 @@
 
 using ShareTestWindows::areaIs;
 using ShareTestWindows::colourWindow;
+using ShareTestWindows::recolour;
 
 namespace {
 
@@ -63,6 +70,33 @@ Taken runSession(double period, const QVector<double> &lateness, double timerLat
     return taken;
 }
 
+// An opaque picture whose every pixel differs from its neighbours, seeded.
+QImage noisePicture(const QSize &size, quint32 seed)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return picture;
+}
+
+// The largest difference of any channel between two RGBA8888 pictures.
+int largestDifference(const QImage &one, const QImage &other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const uchar *a = one.constScanLine(y);
+        const uchar *b = other.constScanLine(y);
+        for (int i = 0; i < one.width() * 4; ++i)
+            largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    }
+    return largest;
+}
+
 } // namespace
 
 // The rules a capture session applies to its frames, a session on a still
@@ -83,6 +117,9 @@ private slots:
     void fittedSize();
     void crop_data();
     void crop();
+    void scaledPart_data();
+    void scaledPart();
+    void monitorReadsWhatChanged();
     void stillWindowKeepsDelivering();
     void worksAnswerBlockingRequests();
     void requestAfterCapturerIsGone();
@@ -215,6 +252,93 @@ void TestShareSession::crop()
 
 // A still window reports no damage: its pictures come from the keep-alive,
 // past the warm-up.
+void TestShareSession::scaledPart_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("a window on the screen") << QSize(1920, 1080) << QSize(544, 306) << QRect(1280, 720, 640, 360);
+    QTest::newRow("one corner pixel") << QSize(1920, 1080) << QSize(544, 306) << QRect(1919, 1079, 1, 1);
+    QTest::newRow("an odd step") << QSize(1366, 768) << QSize(1280, 719) << QRect(3, 5, 17, 9);
+    QTest::newRow("the same size") << QSize(640, 360) << QSize(640, 360) << QRect(100, 100, 50, 50);
+}
+
+// A changed part scaled alone leaves the picture a whole scaling of the new
+// source gives, to the last bit; a solid colour keeps its value, and a
+// smooth picture comes out as Qt's smooth scaling makes it.
+void TestShareSession::scaledPart()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, target);
+    QFETCH(QRect, part);
+    AreaScaler scaler;
+    scaler.setSizes(source, target);
+    QImage screen = noisePicture(source, 7);
+    QImage kept;
+    scaler.scale(screen, screen.rect(), kept);
+    QCOMPARE(kept.size(), target);
+    QCOMPARE(kept.format(), QImage::Format_RGBA8888);
+    const QImage changed = noisePicture(part.size(), 11);
+    QPainter(&screen).drawImage(part.topLeft(), changed);
+    scaler.scale(screen, part, kept);
+    QImage whole;
+    scaler.scale(screen, screen.rect(), whole);
+    QVERIFY(kept == whole);
+
+    QImage solid(source, QImage::Format_RGB32);
+    solid.fill(QColor(12, 200, 99));
+    scaler.scale(solid, solid.rect(), whole);
+    QCOMPARE(whole.pixelColor(target.width() / 2, target.height() - 1), QColor(12, 200, 99));
+    QCOMPARE(whole.pixelColor(0, 0), QColor(12, 200, 99));
+
+    QImage gradient(source, QImage::Format_RGB32);
+    QLinearGradient ramp(0, 0, source.width(), source.height());
+    ramp.setColorAt(0, QColor(200, 120, 40));
+    ramp.setColorAt(1, QColor(30, 90, 160));
+    QPainter(&gradient).fillRect(gradient.rect(), ramp);
+    scaler.scale(gradient, gradient.rect(), whole);
+    const QImage smooth =
+        gradient.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY2(largestDifference(whole, smooth) <= 2, qPrintable(QString::number(largestDifference(whole, smooth))));
+}
+
+// Only the reported change is read again; a whole read brings the rest, and
+// a filter window that comes or goes has the monitor read whole.
+void TestShareSession::monitorReadsWhatChanged()
+{
+    const QRect first(100, 100, 200, 150);
+    const QRect second(600, 100, 200, 150);
+    auto one = colourWindow(Qt::red, first);
+    auto other = colourWindow(Qt::blue, second);
+    QVERIFY(QTest::qWaitForWindowExposed(one.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(other.get()));
+    XcbScreenGrabber grabber;
+    QVERIFY(grabber.isConnected());
+    const QRect screen = grabber.screenRect();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabber.grabArea(screen), second, Qt::blue), kSessionTimeout);
+    MonitorFrame frame(screen);
+    QImage picture = frame.take(grabber, {}, true, {}, false, screen.size());
+    QVERIFY(areaIs(picture, first, Qt::red));
+    QVERIFY(areaIs(picture, second, Qt::blue));
+
+    recolour(*one, Qt::green);
+    recolour(*other, Qt::yellow);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabber.grabArea(screen), first, Qt::green)
+                                 && areaIs(grabber.grabArea(screen), second, Qt::yellow),
+                             kSessionTimeout);
+    picture = frame.take(grabber, QRegion(first), false, {}, false, screen.size());
+    QVERIFY(areaIs(picture, first, Qt::green));
+    QVERIFY(areaIs(picture, second, Qt::blue));
+    picture = frame.take(grabber, {}, false, {quint64(other->winId())}, false, screen.size());
+    QVERIFY(areaIs(picture, second, Qt::black));
+    picture = frame.take(grabber, {}, false, {}, false, screen.size());
+    QVERIFY(areaIs(picture, second, Qt::yellow));
+
+    const QImage scaled = frame.take(grabber, {}, false, {}, false, screen.size() / 2);
+    QCOMPARE(scaled.size(), screen.size() / 2);
+    QVERIFY(areaIs(scaled, QRect(first.topLeft() / 2, first.size() / 2), Qt::green));
+}
+
 void TestShareSession::stillWindowKeepsDelivering()
 {
     const QColor colour(90, 180, 60);
