@@ -480,12 +480,13 @@ bool registerPairs()
     // The same with the shared screen and a picture beside the video: the
     // screen is grabbed, scaled and composed at its own 30 pictures a second.
     // ffmpeg grabs only the moving window's region, so the screen's share is
-    // not hidden behind the cost of grabbing all of it; the studio grabs the
-    // whole screen and pays twice ffmpeg's at the most.
+    // not hidden behind the cost of grabbing all of it; the studio reads and
+    // scales again only what changed on the screen, and pays one and a half
+    // times ffmpeg's at the most.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
-                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
     // the shared screen reach the meeting program. The capture keeps a
     // deadline a frame time after the one before, so its timer's lateness

@@ -39,12 +39,7 @@ void AreaScaler::setSizes(const QSize &source, const QSize &target)
     m_rows = spans(source.height(), target.height());
 }
 
-QSize AreaScaler::targetSize() const
-{
-    return m_target;
-}
-
-// The target indices in [first, end) whose spans reach into source [from, to).
+// The target indices, first and end, whose spans reach into source [from, to).
 std::pair<int, int> AreaScaler::covered(const std::vector<Span> &spans, int from, int to)
 {
     const auto reaches = [from](const Span &span) { return span.first + int(span.weights.size()) > from; };

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Shrinks an opaque RGB32 picture into an RGBA8888 one by averaging the area
@@ -18,15 +19,14 @@ public:
     // The target's size for a source of size; a target of the source's size
     // copies it.
     void setSizes(const QSize &source, const QSize &target);
-    QSize targetSize() const;
-    // The target pixels under a part of the source (source pixels).
-    QRect targetArea(const QRect &sourcePart) const;
     // Brings the target pixels under sourcePart up to date from source, which
     // must have the size set; target is made at the target size when it has
     // another size or format.
     void scale(const QImage &source, const QRect &sourcePart, QImage &target) const;
 
 private:
+    // The target pixels under a part of the source (source pixels).
+    QRect targetArea(const QRect &sourcePart) const;
     // The source pixels one target pixel averages, in 1/256 parts that
     // add up to 256.
     struct Span
@@ -35,7 +35,7 @@ private:
         std::vector<uint16_t> weights;
     };
     static std::vector<Span> spans(int source, int target);
-    static std::pair<int, int> covered(const std::vector<Span> &spans, int first, int end);
+    static std::pair<int, int> covered(const std::vector<Span> &spans, int from, int to);
     void scaleRow(const QImage &source, int row, int firstColumn, int endColumn, uint8_t *target) const;
 
     QSize m_source;

@@ -48,7 +48,7 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
                           const std::vector<quint64> &filterWindows, bool withCursor, const QSize &size)
 {
     const QRect onScreen = m_monitorArea.intersected(grabber.screenRect());
-    if (onScreen.isEmpty())
+    if (onScreen.isEmpty() || size.isEmpty())
         return QImage();
     m_origin = onScreen.topLeft();
     const QRect local(QPoint(0, 0), onScreen.size());
@@ -68,10 +68,9 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
     m_filled = filled;
     m_cursor = withCursor ? drawCursor(grabber, local) : QRect();
     part |= m_cursor;
-    if (m_scaler.targetSize() != size || m_fitted.size() != size) {
-        m_scaler.setSizes(local.size(), size);
+    if (m_fitted.size() != size)
         part = local;
-    }
+    m_scaler.setSizes(local.size(), size);
     for (const QRect &piece : partsOf(part))
         m_scaler.scale(m_screen, piece, m_fitted);
     return m_fitted;
