@@ -60,48 +60,63 @@ QRect AreaScaler::targetArea(const QRect &sourcePart) const
     return QRect(left, top, right - left, bottom - top);
 }
 
-// One target row's columns: the horizontal sums of each source row under it
-// (at most 255 * 256 a channel, so red and blue share a word), weighted by
-// the row's part.
-void AreaScaler::scaleRow(const QImage &source, int row, int firstColumn, int endColumn, uint8_t *target) const
+// Each source row under the target columns summed across once: red and
+// blue share a word (at most 255 * 256 each), green has one of its own.
+void AreaScaler::sumRows(const QImage &source, int firstRow, int endRow, int firstColumn, int endColumn)
 {
-    const Span &rows = m_rows[std::size_t(row)];
-    const uchar *bits = source.constBits();
-    const qsizetype stride = source.bytesPerLine();
-    for (int column = firstColumn; column < endColumn; ++column) {
-        const Span &columns = m_columns[std::size_t(column)];
-        uint32_t red = 0;
-        uint32_t green = 0;
-        uint32_t blue = 0;
-        for (std::size_t r = 0; r < rows.weights.size(); ++r) {
-            const auto *line = reinterpret_cast<const uint32_t *>(bits + (rows.first + qsizetype(r)) * stride)
-                + columns.first;
+    const std::size_t width = std::size_t(endColumn - firstColumn);
+    m_sums.resize(std::size_t(endRow - firstRow) * width * 2);
+    uint32_t *sums = m_sums.data();
+    for (int y = firstRow; y < endRow; ++y) {
+        const auto *line = reinterpret_cast<const uint32_t *>(source.constScanLine(y));
+        for (int column = firstColumn; column < endColumn; ++column) {
+            const Span &span = m_columns[std::size_t(column)];
+            const uint32_t *pixels = line + span.first;
             uint32_t redBlue = 0;
-            uint32_t greenSum = 0;
-            for (std::size_t c = 0; c < columns.weights.size(); ++c) {
-                redBlue += (line[c] & 0x00ff00ffu) * columns.weights[c];
-                greenSum += ((line[c] >> 8) & 0xffu) * columns.weights[c];
+            uint32_t green = 0;
+            for (std::size_t c = 0; c < span.weights.size(); ++c) {
+                redBlue += (pixels[c] & 0x00ff00ffu) * span.weights[c];
+                green += ((pixels[c] >> 8) & 0xffu) * span.weights[c];
             }
-            const uint32_t weight = rows.weights[r];
-            red += (redBlue >> 16) * weight;
-            blue += (redBlue & 0xffffu) * weight;
-            green += greenSum * weight;
+            *sums++ = redBlue;
+            *sums++ = green;
         }
-        uint8_t *pixel = target + column * 4;
-        pixel[0] = uint8_t((red + 32768) >> 16);
-        pixel[1] = uint8_t((green + 32768) >> 16);
-        pixel[2] = uint8_t((blue + 32768) >> 16);
-        pixel[3] = 255;
     }
 }
 
-void AreaScaler::scale(const QImage &source, const QRect &sourcePart, QImage &target) const
+void AreaScaler::scale(const QImage &source, const QRect &sourcePart, QImage &target)
 {
     if (source.size() != m_source || source.format() != QImage::Format_RGB32 || m_target.isEmpty())
         return;
     if (target.size() != m_target || target.format() != QImage::Format_RGBA8888)
         target = QImage(m_target, QImage::Format_RGBA8888);
     const QRect area = targetArea(sourcePart);
-    for (int row = area.top(); row <= area.bottom(); ++row)
-        scaleRow(source, row, area.left(), area.right() + 1, target.scanLine(row));
+    if (area.isEmpty())
+        return;
+    const Span &lastRow = m_rows[std::size_t(area.bottom())];
+    const int firstRow = m_rows[std::size_t(area.top())].first;
+    const int endRow = lastRow.first + int(lastRow.weights.size());
+    sumRows(source, firstRow, endRow, area.left(), area.right() + 1);
+    const std::size_t width = std::size_t(area.width());
+    std::vector<uint32_t> channels(width * 3);
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        std::fill(channels.begin(), channels.end(), 0u);
+        const Span &rows = m_rows[std::size_t(row)];
+        for (std::size_t r = 0; r < rows.weights.size(); ++r) {
+            const uint32_t weight = rows.weights[r];
+            const uint32_t *sums = m_sums.data() + std::size_t(rows.first + int(r) - firstRow) * width * 2;
+            for (std::size_t x = 0; x < width; ++x) {
+                channels[x * 3] += (sums[x * 2] >> 16) * weight;
+                channels[x * 3 + 1] += sums[x * 2 + 1] * weight;
+                channels[x * 3 + 2] += (sums[x * 2] & 0xffffu) * weight;
+            }
+        }
+        uint8_t *pixel = target.scanLine(row) + area.left() * 4;
+        for (std::size_t x = 0; x < width; ++x, pixel += 4) {
+            pixel[0] = uint8_t((channels[x * 3] + 32768) >> 16);
+            pixel[1] = uint8_t((channels[x * 3 + 1] + 32768) >> 16);
+            pixel[2] = uint8_t((channels[x * 3 + 2] + 32768) >> 16);
+            pixel[3] = 255;
+        }
+    }
 }

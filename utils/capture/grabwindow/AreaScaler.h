@@ -22,7 +22,7 @@ public:
     // Brings the target pixels under sourcePart up to date from source, which
     // must have the size set; target is made at the target size when it has
     // another size or format.
-    void scale(const QImage &source, const QRect &sourcePart, QImage &target) const;
+    void scale(const QImage &source, const QRect &sourcePart, QImage &target);
 
 private:
     // The target pixels under a part of the source (source pixels).
@@ -36,10 +36,11 @@ private:
     };
     static std::vector<Span> spans(int source, int target);
     static std::pair<int, int> covered(const std::vector<Span> &spans, int from, int to);
-    void scaleRow(const QImage &source, int row, int firstColumn, int endColumn, uint8_t *target) const;
+    void sumRows(const QImage &source, int firstRow, int endRow, int firstColumn, int endColumn);
 
     QSize m_source;
     QSize m_target;
     std::vector<Span> m_columns;
     std::vector<Span> m_rows;
+    std::vector<uint32_t> m_sums;   // per source row and target column: red and blue, green
 };

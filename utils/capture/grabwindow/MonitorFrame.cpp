@@ -60,8 +60,12 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
         whole = true;
     }
     whole = whole || filled != m_filled;
-    QRegion part = whole ? QRegion(local) : (changed.translated(-m_origin) & local) | m_cursor;
-    if (!read(grabber, part, filled)) {
+    QRegion covered;
+    for (const QRect &area : filled)
+        covered |= area;
+    // A change under a filter window leaves its fill as it was.
+    QRegion part = whole ? QRegion(local) : ((changed.translated(-m_origin) & local) - covered) | m_cursor;
+    if (!read(grabber, part, covered)) {
         m_screen = QImage();
         return QImage();
     }
@@ -77,11 +81,8 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
 }
 
 // What lies under the filter windows is not read: it is filled.
-bool MonitorFrame::read(XcbScreenGrabber &grabber, const QRegion &part, const QVector<QRect> &filled)
+bool MonitorFrame::read(XcbScreenGrabber &grabber, const QRegion &part, const QRegion &covered)
 {
-    QRegion covered;
-    for (const QRect &area : filled)
-        covered |= area;
     QRegion read;
     for (const QRect &piece : partsOf(part - covered)) {
         if (!grabber.grabInto(piece.translated(m_origin), m_screen, piece.topLeft()))

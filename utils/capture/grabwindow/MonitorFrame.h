@@ -33,7 +33,7 @@ public:
 private:
     QVector<QRect> filledAreas(const XcbScreenGrabber &grabber, const std::vector<quint64> &filterWindows,
                                const QRect &local) const;
-    bool read(XcbScreenGrabber &grabber, const QRegion &part, const QVector<QRect> &filled);
+    bool read(XcbScreenGrabber &grabber, const QRegion &part, const QRegion &covered);
     QRect drawCursor(const XcbScreenGrabber &grabber, const QRect &local);
 
     const QRect m_monitorArea;
