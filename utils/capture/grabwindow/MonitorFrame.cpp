@@ -64,7 +64,8 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
     for (const QRect &area : filled)
         covered |= area;
     // A change under a filter window leaves its fill as it was.
-    QRegion part = whole ? QRegion(local) : ((changed.translated(-m_origin) & local) - covered) | m_cursor;
+    QRegion part = whole ? QRegion(local) : ((changed.translated(-m_origin) | nextBand(local)) & local) - covered;
+    part |= m_cursor;
     if (!read(grabber, part, covered)) {
         m_screen = QImage();
         return QImage();
@@ -78,6 +79,15 @@ QImage MonitorFrame::take(XcbScreenGrabber &grabber, const QRegion &changed, boo
     for (const QRect &piece : partsOf(part))
         m_scaler.scale(m_screen, piece, m_fitted);
     return m_fitted;
+}
+
+// Should a change go unreported, it shows within a round of the bands, and
+// no frame pays for reading the whole monitor.
+QRect MonitorFrame::nextBand(const QRect &local)
+{
+    const int height = (local.height() + kBands - 1) / kBands;
+    m_band = (m_band + 1) % kBands;
+    return QRect(0, m_band * height, local.width(), height);
 }
 
 // What lies under the filter windows is not read: it is filled.

@@ -14,12 +14,15 @@ class XcbScreenGrabber;
 
 // The picture of one monitor area, kept from frame to frame so that only what
 // changed is read from the X server and scaled again: the filter windows
-// filled, the cursor drawn in when asked. The whole area is read again when
-// the caller says so, for the first frame, and when a filter window moves.
+// filled, the cursor drawn in when asked. Each frame also reads one of
+// kBands bands of the area in turn. The whole area is read again when the
+// caller says so, for the first frame, and when a filter window moves.
 // Belongs to its capture session's thread.
 class MonitorFrame
 {
 public:
+    static constexpr int kBands = 30;
+
     explicit MonitorFrame(const QRect &monitorArea);
 
     // The monitor fitted into size as RGBA8888, after reading what changed
@@ -35,6 +38,7 @@ private:
                                const QRect &local) const;
     bool read(XcbScreenGrabber &grabber, const QRegion &part, const QRegion &covered);
     QRect drawCursor(const XcbScreenGrabber &grabber, const QRect &local);
+    QRect nextBand(const QRect &local);
 
     const QRect m_monitorArea;
     QPoint m_origin;
@@ -43,4 +47,5 @@ private:
     AreaScaler m_scaler;
     QVector<QRect> m_filled;   // in m_screen's pixels
     QRect m_cursor;            // where the cursor was drawn into m_screen
+    int m_band = 0;            // the band read last
 };

@@ -97,7 +97,7 @@ void SimpleCapture::onFrameArrived()
     }
     m_pending->stop();
     m_keepAlive->start();
-    const QImage picture = takePicture(now);
+    const QImage picture = takePicture();
     if (picture.isNull()) {
         if (!m_nullSent)
             emit setImage(QImage(), 1);
@@ -115,8 +115,8 @@ void SimpleCapture::onFrameArrived()
 }
 
 // A monitor picture is read again only where the screen changed, and whole
-// now and then, should a change have gone unreported.
-QImage SimpleCapture::takePicture(double now)
+// where the server tells no changed areas.
+QImage SimpleCapture::takePicture()
 {
     const bool withCursor = CursorDrawSwitch::instance().isEnabled();
     const QRegion changed = m_damage->takeRegion();
@@ -124,9 +124,7 @@ QImage SimpleCapture::takePicture(double now)
         const QImage frame = m_grabber->grabWindowWithCursor(m_window, withCursor);
         return frame.isNull() ? frame : m_rules.shape(frame);
     }
-    const bool whole = !m_damage->tellsRegions() || m_lastWhole < 0 || now - m_lastWhole >= kWholeEvery;
-    if (whole)
-        m_lastWhole = now;
+    const bool whole = !m_damage->tellsRegions();
     const QSize fitted = m_rules.fittedFor(m_monitor->sourceSize(*m_grabber));
     const QImage picture = m_monitor->take(*m_grabber, changed, whole, m_filterWindows, withCursor, fitted);
     return picture.isNull() ? picture : m_rules.cropped(picture);

@@ -34,7 +34,6 @@ class SimpleCapture : public QObject
 
 public:
     static constexpr int kKeepAlive = 100;   // ms: a frame at least this often
-    static constexpr int kWholeEvery = 1000;   // ms: a monitor read whole at least this often
 
     // window 0: the monitor area (desktop coordinates).
     SimpleCapture(quint64 window, const QRect &monitorArea, int frameInterval);
@@ -61,7 +60,7 @@ private:
     void onDamage();
     void onFrameArrived();
     // The shaped picture of an accepted frame; null when nothing could be read.
-    QImage takePicture(double now);
+    QImage takePicture();
 
     const quint64 m_window;
     const QRect m_monitorArea;
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<XcbScreenGrabber> m_grabber;
     std::unique_ptr<XcbDamageWatch> m_damage;
     std::unique_ptr<MonitorFrame> m_monitor;
-    double m_lastWhole = -1;   // ms of m_clock; negative: never
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_keepAlive = nullptr;
     QTimer *m_pending = nullptr;   // a change seen inside the frame interval

@@ -302,8 +302,9 @@ void TestShareSession::scaledPart()
     QVERIFY2(largestDifference(whole, smooth) <= 2, qPrintable(QString::number(largestDifference(whole, smooth))));
 }
 
-// Only the reported change is read again; a whole read brings the rest, and
-// a filter window that comes or goes has the monitor read whole.
+// Only the reported change and a band are read again; a whole read brings
+// the rest, a filter window that comes or goes has the monitor read whole,
+// and the bands bring an unreported change in a round.
 void TestShareSession::monitorReadsWhatChanged()
 {
     const QRect first(100, 100, 200, 150);
@@ -333,6 +334,13 @@ void TestShareSession::monitorReadsWhatChanged()
     QVERIFY(areaIs(picture, second, Qt::black));
     picture = frame.take(grabber, {}, false, {}, false, screen.size());
     QVERIFY(areaIs(picture, second, Qt::yellow));
+
+    // A change nobody reported shows once the bands have gone round.
+    recolour(*other, Qt::cyan);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabber.grabArea(screen), second, Qt::cyan), kSessionTimeout);
+    for (int band = 0; band < MonitorFrame::kBands; ++band)
+        picture = frame.take(grabber, {}, false, {}, false, screen.size());
+    QVERIFY(areaIs(picture, second, Qt::cyan));
 
     const QImage scaled = frame.take(grabber, {}, false, {}, false, screen.size() / 2);
     QCOMPARE(scaled.size(), screen.size() / 2);
