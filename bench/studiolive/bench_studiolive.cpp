@@ -480,22 +480,22 @@ bool registerPairs()
     // The same with the shared screen and a picture beside the video: the
     // screen is grabbed, scaled and composed at its own 30 pictures a second.
     // ffmpeg grabs only the moving window's region, so the screen's share is
-    // not hidden behind the cost of grabbing all of it; the studio grabs the
-    // whole screen and pays twice ffmpeg's at the most.
+    // not hidden behind the cost of grabbing all of it; the studio reads and
+    // scales again only what changed on the screen, and pays one and a half
+    // times ffmpeg's at the most.
     BenchRatio::registerPair(QStringLiteral("studio CPU vs ffmpeg's composition, a 720p30 video, the shared screen "
                                             "and a picture, two cores"),
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
-                             BenchRatio::atMost(2.0, BenchRatio::Kind::Time));
+                             BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
-    // the shared screen reach the meeting program. The capture takes a frame
-    // only once more than its whole 33 ms interval has passed, so a 30 fps
-    // window loses those its timer's lateness brings inside the interval;
-    // a capture falling behind the screen shows well below this.
+    // the shared screen reach the meeting program. The capture keeps a
+    // deadline a frame time after the one before, so its timer's lateness
+    // loses no picture; a capture falling behind the screen shows well below
+    // this.
     BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
                                             "moving window's, 720p30"),
                              manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness));
     // Every frame of the video reaches the meeting program and the file; a
     // frame shown twice (its neighbour lost) is a stutter the viewer sees.
     // The camera's frames are told apart by the stamp each video frame

@@ -9,10 +9,12 @@ SessionFrameRules::SessionFrameRules(int frameInterval)
 
 bool SessionFrameRules::admit(double now)
 {
-    if (m_anyAccepted && now - m_lastAccepted <= m_frameInterval)
+    if (m_anyAccepted && now <= m_due)
         return false;
+    // Each deadline follows the one before, so a late frame does not push
+    // back the next; a backlog of more than one interval is dropped.
+    m_due = m_anyAccepted ? std::max(m_due + m_frameInterval, now) : now + m_frameInterval;
     m_anyAccepted = true;
-    m_lastAccepted = now;
     return true;
 }
 
@@ -20,7 +22,7 @@ double SessionFrameRules::waitFor(double now) const
 {
     if (!m_anyAccepted)
         return 0.0;
-    return std::max(0.0, m_lastAccepted + m_frameInterval - now);
+    return std::max(0.0, m_due - now);
 }
 
 bool SessionFrameRules::withhold()
@@ -58,13 +60,20 @@ bool SessionFrameRules::cropApplies(const QRect &area, const QSize &size)
         && area.right() > 0 && area.right() < size.width() && area.bottom() > 0 && area.bottom() < size.height();
 }
 
+QSize SessionFrameRules::fittedFor(const QSize &size) const
+{
+    return fittedSize(size, m_maxWidth, m_maxHeight);
+}
+
+QImage SessionFrameRules::cropped(const QImage &fitted) const
+{
+    return cropApplies(m_area, fitted.size()) ? fitted.copy(m_area) : fitted;
+}
+
 QImage SessionFrameRules::shape(const QImage &frame) const
 {
-    const QSize output = fittedSize(frame.size(), m_maxWidth, m_maxHeight);
-    QImage picture = output == frame.size()
+    const QSize output = fittedFor(frame.size());
+    return cropped(output == frame.size()
         ? frame.convertToFormat(QImage::Format_RGBA8888)
-        : frame.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
-    if (cropApplies(m_area, picture.size()))
-        picture = picture.copy(m_area);
-    return picture;
+        : frame.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888));
 }

@@ -1,6 +1,7 @@
 #include "SimpleCapture.h"
 
 #include "CursorDrawSwitch.h"
+#include "MonitorFrame.h"
 #include "XcbDamageWatch.h"
 #include "XcbScreenGrabber.h"
 
@@ -16,6 +17,7 @@ SimpleCapture::SimpleCapture(quint64 window, const QRect &monitorArea, int frame
     , m_rules(frameInterval)
     , m_grabber(std::make_unique<XcbScreenGrabber>())
     , m_damage(std::make_unique<XcbDamageWatch>(window))
+    , m_monitor(std::make_unique<MonitorFrame>(monitorArea))
 {
     if (!isOpen())
         return;
@@ -95,27 +97,35 @@ void SimpleCapture::onFrameArrived()
     }
     m_pending->stop();
     m_keepAlive->start();
-    const QImage frame = takeFrame();
-    if (frame.isNull()) {
+    const QImage picture = takePicture();
+    if (picture.isNull()) {
         if (!m_nullSent)
             emit setImage(QImage(), 1);
         m_nullSent = true;
         return;
     }
     m_nullSent = false;
-    if (frame.size() != m_lastSize) {
-        qInfo() << "SimpleCapture: frame size" << m_lastSize << "->" << frame.size();
-        m_lastSize = frame.size();
+    if (picture.size() != m_lastSize) {
+        qInfo() << "SimpleCapture: picture size" << m_lastSize << "->" << picture.size();
+        m_lastSize = picture.size();
     }
     if (m_rules.withhold())
         return;
-    emit setImage(m_rules.shape(frame), 1);
+    emit setImage(picture, 1);
 }
 
-QImage SimpleCapture::takeFrame()
+// A monitor picture is read again only where the screen changed, and whole
+// where the server tells no changed areas.
+QImage SimpleCapture::takePicture()
 {
     const bool withCursor = CursorDrawSwitch::instance().isEnabled();
-    if (m_window != 0)
-        return m_grabber->grabWindowWithCursor(m_window, withCursor);
-    return m_grabber->grabAreaFilled(m_monitorArea, m_filterWindows, withCursor);
+    const QRegion changed = m_damage->takeRegion();
+    if (m_window != 0) {
+        const QImage frame = m_grabber->grabWindowWithCursor(m_window, withCursor);
+        return frame.isNull() ? frame : m_rules.shape(frame);
+    }
+    const bool whole = !m_damage->tellsRegions();
+    const QSize fitted = m_rules.fittedFor(m_monitor->sourceSize(*m_grabber));
+    const QImage picture = m_monitor->take(*m_grabber, changed, whole, m_filterWindows, withCursor, fitted);
+    return picture.isNull() ? picture : m_rules.cropped(picture);
 }

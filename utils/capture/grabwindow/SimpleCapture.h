@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class MonitorFrame;
 class QSocketNotifier;
 class QTimer;
 class XcbDamageWatch;
@@ -19,12 +20,13 @@ class XcbScreenGrabber;
 // One capture session of one window or one monitor area, on the thread that
 // makes it. A frame is taken when DAMAGE reports a change, and at least every
 // 100 ms without one (an unchanged screen reports nothing, and the warm-up
-// must pass on a still slide too); a change that comes inside the frame
-// interval is taken as soon as the interval has passed. Monitor frames come
-// through MIT-SHM with the filter windows filled (a root grab cannot leave
-// them out), window frames from the window's Composite pixmap; the cursor is
-// drawn in when the share switch asks for it. Accepted frames go through
-// SessionFrameRules and leave by setImage. A window that is not viewable
+// must pass on a still slide too); a change that comes before the next
+// frame's deadline is taken as soon as the deadline has passed. Monitor
+// frames are kept by MonitorFrame, which reads only what DAMAGE says changed
+// (through MIT-SHM, the filter windows filled: a root grab cannot leave them
+// out); window frames come from the window's Composite pixmap; the cursor is
+// drawn in when the share switch asks for it. Accepted frames are fitted and
+// cropped by SessionFrameRules and leave by setImage. A window that is not viewable
 // gives one null picture.
 class SimpleCapture : public QObject
 {
@@ -57,13 +59,15 @@ public slots:
 private:
     void onDamage();
     void onFrameArrived();
-    QImage takeFrame();
+    // The shaped picture of an accepted frame; null when nothing could be read.
+    QImage takePicture();
 
     const quint64 m_window;
     const QRect m_monitorArea;
     SessionFrameRules m_rules;
     std::unique_ptr<XcbScreenGrabber> m_grabber;
     std::unique_ptr<XcbDamageWatch> m_damage;
+    std::unique_ptr<MonitorFrame> m_monitor;
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_keepAlive = nullptr;
     QTimer *m_pending = nullptr;   // a change seen inside the frame interval

@@ -4,6 +4,7 @@
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
 
@@ -42,6 +43,16 @@ XcbDamageWatch::XcbDamageWatch(quint64 window)
     m_connection = connection;
     m_damage = damage;
     m_firstEvent = extension->first_event;
+    // Regions came with XFixes 2; without them every change counts as whole.
+    const xcb_query_extension_reply_t *fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    xcb_xfixes_query_version_reply_t *fixesVersion = fixes && fixes->present
+        ? xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 2, 0), nullptr)
+        : nullptr;
+    if (fixesVersion && fixesVersion->major_version >= 2) {
+        m_parts = xcb_generate_id(connection);
+        xcb_xfixes_create_region(connection, m_parts, 0, nullptr);
+    }
+    std::free(fixesVersion);
     // A report read while the creation was checked would wait unseen.
     takeDamage();
 }
@@ -50,6 +61,8 @@ XcbDamageWatch::~XcbDamageWatch()
 {
     if (!m_connection)
         return;
+    if (m_parts)
+        xcb_xfixes_destroy_region(m_connection, m_parts);
     xcb_damage_destroy(m_connection, m_damage);
     xcb_disconnect(m_connection);
 }
@@ -82,7 +95,36 @@ bool XcbDamageWatch::takeDamage()
         if (!reported)
             return damaged;
         damaged = true;
-        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
+        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, m_parts);
         xcb_flush(m_connection);
+        gatherRegion();
     }
+}
+
+// The damage just taken off, read back from the region it was put in.
+void XcbDamageWatch::gatherRegion()
+{
+    if (!m_parts)
+        return;
+    xcb_xfixes_fetch_region_reply_t *fetched =
+        xcb_xfixes_fetch_region_reply(m_connection, xcb_xfixes_fetch_region(m_connection, m_parts), nullptr);
+    if (!fetched)
+        return;
+    const xcb_rectangle_t *rectangles = xcb_xfixes_fetch_region_rectangles(fetched);
+    const int count = xcb_xfixes_fetch_region_rectangles_length(fetched);
+    for (int i = 0; i < count; ++i)
+        m_changed += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+    std::free(fetched);
+}
+
+bool XcbDamageWatch::tellsRegions() const
+{
+    return m_parts != 0;
+}
+
+QRegion XcbDamageWatch::takeRegion()
+{
+    QRegion changed;
+    changed.swap(m_changed);
+    return changed;
 }

@@ -37,24 +37,31 @@ bool requestSucceeded(xcb_connection_t *connection, xcb_void_cookie_t cookie)
 }
 
 // ZPixmap data of depth 24 or 32 at 32 bits a pixel, least significant byte
-// first (what every X server on a little-endian machine sends). The padding
-// byte is forced opaque, so the picture can be converted freely.
+// first (what every X server on a little-endian machine sends), copied into
+// target at place. The padding byte is forced opaque, so the picture can be
+// converted freely.
+bool copyPixels(const uint8_t *data, int length, const QSize &size, uint8_t depth, QImage &target,
+                const QPoint &place)
+{
+    const int width = size.width();
+    if ((depth != 24 && depth != 32) || length < width * size.height() * 4) {
+        qWarning() << "XcbScreenGrabber: unsupported picture, depth" << depth << "bytes" << length;
+        return false;
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *source = reinterpret_cast<const uint32_t *>(data + y * width * 4);
+        auto *row = reinterpret_cast<uint32_t *>(target.scanLine(place.y() + y)) + place.x();
+        for (int x = 0; x < width; ++x)
+            row[x] = source[x] | 0xff000000u;
+    }
+    return true;
+}
+
 QImage toImage(const uint8_t *data, int length, int width, int height, uint8_t depth)
 {
-    const int bytes = width * height * 4;
-    if ((depth != 24 && depth != 32) || length < bytes) {
-        qWarning() << "XcbScreenGrabber: unsupported picture, depth" << depth << "bytes" << length;
-        return QImage();
-    }
     QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull())
-        return picture;
-    for (int y = 0; y < height; ++y) {
-        const auto *source = reinterpret_cast<const uint32_t *>(data + y * width * 4);
-        auto *target = reinterpret_cast<uint32_t *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            target[x] = source[x] | 0xff000000u;
-    }
+    if (picture.isNull() || !copyPixels(data, length, QSize(width, height), depth, picture, QPoint(0, 0)))
+        return QImage();
     return picture;
 }
 
@@ -192,12 +199,8 @@ QImage XcbScreenGrabber::grabArea(const QRect &area)
     const QRect clipped = area.intersected(m_screenRect);
     if (!m_connection || clipped.isEmpty())
         return QImage();
-    if (m_hasShm) {
-        QImage picture = grabAreaShm(clipped);
-        if (!picture.isNull())
-            return picture;
-    }
-    return grabDrawable(m_root, clipped);
+    QImage picture(clipped.size(), QImage::Format_RGB32);
+    return !picture.isNull() && grabInto(clipped, picture, QPoint(0, 0)) ? picture : QImage();
 }
 
 QImage XcbScreenGrabber::grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor)
@@ -258,24 +261,39 @@ void XcbScreenGrabber::releaseShm()
     m_shmSize = 0;
 }
 
-QImage XcbScreenGrabber::grabAreaShm(const QRect &area)
+bool XcbScreenGrabber::grabInto(const QRect &area, QImage &target, const QPoint &place)
+{
+    if (!m_connection || area.isEmpty() || !m_screenRect.contains(area) || target.format() != QImage::Format_RGB32
+        || !target.rect().contains(QRect(place, area.size())))
+        return false;
+    if (m_hasShm && grabShmInto(area, target, place))
+        return true;
+    const QImage picture = grabDrawable(m_root, area);
+    if (picture.isNull())
+        return false;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(target.scanLine(place.y() + y) + place.x() * 4, picture.constScanLine(y),
+                    std::size_t(picture.width()) * 4);
+    return true;
+}
+
+bool XcbScreenGrabber::grabShmInto(const QRect &area, QImage &target, const QPoint &place)
 {
     QMutexLocker locker(&m_shmLock);
     const std::size_t bytes = std::size_t(area.width()) * std::size_t(area.height()) * 4;
     if (!ensureShm(bytes)) {
         qInfo() << "XcbScreenGrabber: shared memory refused, reading pictures through the socket";
         m_hasShm = false;
-        return QImage();
+        return false;
     }
     auto answer = reply(xcb_shm_get_image_reply(
         m_connection,
         xcb_shm_get_image(m_connection, m_root, int16_t(area.x()), int16_t(area.y()), uint16_t(area.width()),
                           uint16_t(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, m_shmSegment, 0),
         nullptr));
-    if (!answer)
-        return QImage();
-    return toImage(static_cast<const uint8_t *>(m_shmAddress), int(answer->size), area.width(), area.height(),
-                   answer->depth);
+    return answer
+        && copyPixels(static_cast<const uint8_t *>(m_shmAddress), int(answer->size), area.size(), answer->depth,
+                      target, place);
 }
 
 QImage XcbScreenGrabber::grabDrawable(uint32_t drawable, const QRect &area) const

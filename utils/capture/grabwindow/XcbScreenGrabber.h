@@ -41,6 +41,10 @@ public:
     // An area of the desktop (clipped to the screen); null when nothing of it
     // can be read.
     QImage grabArea(const QRect &area);
+    // An area wholly on the screen copied into an RGB32 target at place,
+    // where it must fit; false, target partly written at the most, when
+    // nothing could be read.
+    bool grabInto(const QRect &area, QImage &target, const QPoint &place);
     // grabArea with the filter windows filled (a root grab cannot leave them
     // out) and, when asked, the cursor drawn in.
     QImage grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor);
@@ -82,7 +86,7 @@ private:
     void queryExtensions();
     bool ensureShm(std::size_t bytes);
     void releaseShm();
-    QImage grabAreaShm(const QRect &area);
+    bool grabShmInto(const QRect &area, QImage &target, const QPoint &place);
     QImage grabDrawable(uint32_t drawable, const QRect &area) const;
     bool nameWindowPixmap(quint64 window, uint32_t &pixmap);
     int ownProcessId(uint32_t window) const;

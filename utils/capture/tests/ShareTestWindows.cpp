@@ -17,6 +17,14 @@ std::unique_ptr<QWidget> colourWindow(const QColor &colour, const QRect &geometr
     return window;
 }
 
+void recolour(QWidget &window, const QColor &colour)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colour);
+    window.setPalette(palette);
+    window.update();
+}
+
 bool areaIs(const QImage &picture, const QRect &area, const QColor &colour)
 {
     if (!picture.rect().contains(area))

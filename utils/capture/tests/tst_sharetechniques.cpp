@@ -25,6 +25,7 @@ namespace {
 
 using ShareTestWindows::areaIs;
 using ShareTestWindows::colourWindow;
+using ShareTestWindows::recolour;
 
 constexpr int kTechniqueTimeout = 15000;
 
@@ -50,14 +51,6 @@ X11CaptureSupport supportFor(ShareTechnique technique)
     default:
         return support(true, false, true, false);
     }
-}
-
-void recolour(QWidget &window, const QColor &colour)
-{
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, colour);
-    window.setPalette(palette);
-    window.update();
 }
 
 QImage grabCapture(ScreenShareCapture &capture)
