@@ -50,6 +50,7 @@ studiodesk_sources(
   CurrentSceneWorkerSnapshot.h CurrentSceneWorkerSnapshot.cpp
   CurrentSceneSnapshotRules.h CurrentSceneSnapshotRules.cpp
   StoryboardDurationProbes.h StoryboardDurationProbes.cpp
+  StoryboardPreparationWatchdog.h StoryboardPreparationWatchdog.cpp
   StoryboardEditorQuestions.h StoryboardEditorQuestions.cpp
   StoryboardEditorScope.h
   StoryboardNarrationPreviews.h StoryboardNarrationPreviews.cpp
