@@ -33,6 +33,7 @@ studiodesk_sources(
   CurrentSceneChannelMediaRecord.h CurrentSceneMediaSessionRelease.h
   CurrentSceneRunReleasePlan.h
   CurrentSceneAutoRecordScriptCheck.h CurrentSceneAutoRecordScriptCheck.cpp
+  CurrentSceneAutoRecordDeadline.h CurrentSceneAutoRecordDeadline.cpp
   CurrentSceneAutoRecordController.h CurrentSceneAutoRecordController.cpp
   CurrentSceneStoryboardCompileResult.h
   CurrentSceneStoryboardCompiler.h CurrentSceneStoryboardCompiler.cpp
