@@ -182,15 +182,13 @@ void MainHandleUI::initWebService()
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
     m_pExitPrompt = new ExitPrompt(this, StudioWidgetLook::isChineseInterface());
     connect(m_pExitPrompt, &ExitPrompt::quitConfirmed, this, [this](bool keepSignInAddress) {
-        if (!keepSignInAddress)
-            m_strRestartLoginUrl.clear();
+        m_restartPlan.quitConfirmed(keepSignInAddress);
         stopRunningWork();
         saveSourceAndRestartApp();
     });
     connect(m_pExitPrompt, &ExitPrompt::quitDeclined, this, [this] {
         emit BridgeConnector::getInstance()->signalHideUserInfoWidget();
-        m_bIsLogout = false;
-        m_strRestartLoginUrl.clear();
+        m_restartPlan.quitDeclined();
     });
     m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
@@ -203,12 +201,12 @@ void MainHandleUI::initWebService()
             &MainHandleUI::slot_recvWebSocketError);
     m_pSessionUpkeep->connectHub();
     connect(m_pSessionUpkeep, &SessionUpkeep::deviceSignOutAsked, this, [this](bool signOut) {
-        m_bLogoutOnRestart = signOut;
+        m_restartPlan.setSignOutOnRestart(signOut);
         slot_eixtAppImmediately();
     });
     // The restarted program signs in with the web page's address.
     connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
-        m_strRestartLoginUrl = m_strWebLaunchUrl;
+        m_restartPlan.signInWithWebLaunchAddress();
         slotLogOut(false, false);
     });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
@@ -544,7 +542,7 @@ void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
     connect(dialog, &NewSettingsDialog::sig_toOpenSetEmailWidget, this, &MainHandleUI::slot_toOpenSetEmailWidget);
     connect(dialog, &NewSettingsDialog::sig_updateOffered, this, &MainHandleUI::sig_updateOffered);
     connect(dialog, &NewSettingsDialog::sig_updateForceClose, this, [this] {
-        m_bIsLogout = false;
+        m_restartPlan.setRestart(false);
         slot_exitExec();
     });
     connect(dialog, &NewSettingsDialog::sig_notifyRecordSavePathChanged, m_pRecordSession,
@@ -659,12 +657,12 @@ void MainHandleUI::onEnterKeyPressed()
 
 void MainHandleUI::setRestartAfterExit(bool bRestart)
 {
-    m_bIsLogout = bRestart;
+    m_restartPlan.setRestart(bRestart);
 }
 
 void MainHandleUI::setWebLaunchUrl(const QString &strUrl)
 {
-    m_strWebLaunchUrl = strUrl;
+    m_restartPlan.setWebLaunchAddress(strUrl);
 }
 
 void MainHandleUI::checkWebLaunchTokenAuthor(const QString &token)
@@ -708,7 +706,7 @@ void MainHandleUI::endOnTermination()
 {
     qInfo() << "MainHandleUI::endOnTermination";
     m_pExitPrompt->withdraw();
-    m_bIsLogout = false;
+    m_restartPlan.setRestart(false);
     stopRunningWork(RunningRecording::Kept);
     saveSourceAndRestartApp();
 }
@@ -718,11 +716,8 @@ void MainHandleUI::endOnTermination()
 void MainHandleUI::slot_eixtAppImmediately()
 {
     qInfo() << "slot_eixtAppImmediately";
-    m_bIsLogout = true;
-    m_bIsChangeLanguage = false;
-    m_bIsModifyPwd = false;
-    if ((m_pLiveSession && m_pLiveSession->isPushing()) || UploadManager::getInstance()->uploadingCount() > 0)
-        m_strRestartLoginUrl.clear();
+    m_restartPlan.forcedSignOut((m_pLiveSession && m_pLiveSession->isPushing())
+                                || UploadManager::getInstance()->uploadingCount() > 0);
     stopRunningWork();
     saveSourceAndRestartApp();
 }
@@ -734,9 +729,7 @@ void MainHandleUI::slot_recvWebSocketError(int iError)
 
 void MainHandleUI::slotLogOut(bool bIsChangeLanguage, bool bIsModifyPwd)
 {
-    m_bIsLogout = true;
-    m_bIsChangeLanguage = bIsChangeLanguage;
-    m_bIsModifyPwd = bIsModifyPwd;
+    m_restartPlan.signOut(bIsChangeLanguage, bIsModifyPwd);
     if (bIsModifyPwd)
         clearCurrentAccountAutoLogin();
     slot_exitExec();
@@ -787,7 +780,7 @@ void MainHandleUI::handleAppExitOrRestart()
 {
     qInfo() << "QQQQ--handleAppExitOrRestart--start-";
     FileSourceTransferManager::getInstance()->abortAllTasks();
-    if (!m_bIsLogout) {
+    if (!m_restartPlan.restarts()) {
         StudioLeave::saveAvatars();
         emit sig_closeMainWindow();
         return;
@@ -799,7 +792,7 @@ void MainHandleUI::handleAppExitOrRestart()
     QCoreApplication::quit();
     qInfo() << "QQQQ--handleAppExitOrRestart--start---to quit qApp end";
 
-    StudioLeave::start({m_bIsChangeLanguage, m_bIsModifyPwd, m_strRestartLoginUrl, m_bLogoutOnRestart});
+    StudioLeave::start(m_restartPlan.options());
 }
 
 void MainHandleUI::slotZoomView(bool bZoomIn)

@@ -10,6 +10,7 @@
 #include "studiodesk/studiopage/StudioHotkeys.h"
 #include "studiodesk/studiopage/StudioPageTracker.h"
 #include "studiodesk/studiopage/StudioPopups.h"
+#include "studiodesk/studiopage/StudioRestartPlan.h"
 #include "studiodesk/studiopage/StudioZoomView.h"
 
 #include <QMap>
@@ -343,9 +344,7 @@ private:
     CSceneShowLayoutWidget *m_pSceneShowLayout = nullptr;
     CSceneShowWidget *m_pSceneShowWidget = nullptr;
     VyoTitleBar *m_pTitleBar = nullptr;
-    bool m_bIsLogout = false;
-    bool m_bIsModifyPwd = false;
-    bool m_bIsChangeLanguage = false;
+    StudioRestartPlan m_restartPlan;
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
     PrompterWindows *m_pPrompterWindows = nullptr;
     bool m_bIsChineseUi = true;
@@ -364,9 +363,6 @@ private:
     bool m_bIsZoomView = false;
     bool m_bIsLiveStreaming = false;
     bool m_bIsViewPortrait = false;
-    QString m_strWebLaunchUrl;
-    QString m_strRestartLoginUrl;
-    bool m_bLogoutOnRestart = false;
     bool m_bConfirmShowing = false;
     SettingsDialogHost *m_pSettingsHost = nullptr;
     bool m_bPreparationLocked = false;

@@ -27,25 +27,6 @@ QString visibleSource(const CurrentSceneRuntimeChannelState &state)
     return state.visible ? state.sourceId : QString();
 }
 
-// The failure code of each deadline kind.
-QString deadlineCode(int kind)
-{
-    switch (kind) {
-    case CurrentSceneAutoRecordController::ContentReadyDeadline:
-        return QStringLiteral("content-ready-timeout");
-    case CurrentSceneAutoRecordController::MediaResetDeadline:
-        return QStringLiteral("media-reset-timeout");
-    case CurrentSceneAutoRecordController::MediaStartedDeadline:
-        return QStringLiteral("media-started-timeout");
-    case CurrentSceneAutoRecordController::NaturalFinishDeadline:
-        return QStringLiteral("natural-finish-timeout");
-    case CurrentSceneAutoRecordController::MediaStoppedDeadline:
-        return QStringLiteral("media-stopped-timeout");
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 CurrentSceneAutoRecordController::CurrentSceneAutoRecordController(CurrentSceneAutoRecordClock *clock,
@@ -209,7 +190,7 @@ void CurrentSceneAutoRecordController::cancel(const QString &reason)
 
 void CurrentSceneAutoRecordController::resetRunBookkeeping()
 {
-    clearDeadline();
+    m_deadline.clear();
     m_pendingChannelStates.clear();
     m_pendingMediaResets.clear();
     m_mediaToStart.clear();
@@ -277,16 +258,9 @@ bool CurrentSceneAutoRecordController::releaseMediaSessions(const CurrentSceneRu
     return self && m_token == token;
 }
 
-void CurrentSceneAutoRecordController::armDeadline(Deadline kind, qint64 ms)
+void CurrentSceneAutoRecordController::armDeadline(CurrentSceneAutoRecordDeadline::Kind kind, qint64 ms)
 {
-    m_deadlineKind = kind;
-    m_deadlineAtMs = m_clock->nowMs() + ms;
-}
-
-void CurrentSceneAutoRecordController::clearDeadline()
-{
-    m_deadlineKind = NoDeadline;
-    m_deadlineAtMs = 0;
+    m_deadline.arm(kind, m_clock->nowMs() + ms);
 }
 
 void CurrentSceneAutoRecordController::processTime()
@@ -296,11 +270,9 @@ void CurrentSceneAutoRecordController::processTime()
         onSegmentTimeReached();
         return;
     }
-    if (m_deadlineKind != NoDeadline && m_clock->nowMs() >= m_deadlineAtMs) {
-        const QString code = deadlineCode(m_deadlineKind);
-        if (!code.isEmpty())
-            fail(code, QString(), QString());
-    }
+    const QString code = m_deadline.expiredCode(m_clock->nowMs());
+    if (!code.isEmpty())
+        fail(code, QString(), QString());
 }
 
 // --- state changes ------------------------------------------------------------
@@ -408,7 +380,7 @@ void CurrentSceneAutoRecordController::applySegmentState()
     collectExpectedMedia();
     if (!transitionTo(ApplyingSegmentState))
         return;
-    armDeadline(ContentReadyDeadline, 10000);
+    armDeadline(CurrentSceneAutoRecordDeadline::ContentReady, 10000);
     emit requestApplyChannelStates(m_token, m_script.sceneId, segment.channelStates, m_documentPageBufferMs);
 }
 
@@ -434,7 +406,7 @@ void CurrentSceneAutoRecordController::collectExpectedMedia()
 
 void CurrentSceneAutoRecordController::resetSegmentMedia()
 {
-    clearDeadline();
+    m_deadline.clear();
     collectExpectedMedia();
     if (!transitionTo(ResettingMedia))
         return;
@@ -442,7 +414,7 @@ void CurrentSceneAutoRecordController::resetSegmentMedia()
         onContentReady();
         return;
     }
-    armDeadline(MediaResetDeadline, 3000);
+    armDeadline(CurrentSceneAutoRecordDeadline::MediaReset, 3000);
     QList<CurrentSceneChannelMediaRecord> targets;
     for (const CurrentSceneRuntimeChannelState &state : currentSegment()->channelStates) {
         if (m_pendingMediaResets.contains(mediaKey(state.channelId, state.sourceId)))
@@ -453,7 +425,7 @@ void CurrentSceneAutoRecordController::resetSegmentMedia()
 
 void CurrentSceneAutoRecordController::onContentReady()
 {
-    clearDeadline();
+    m_deadline.clear();
     if (!transitionTo(WaitingContentReady))
         return;
     if (m_recordingStarted) {
@@ -486,7 +458,7 @@ void CurrentSceneAutoRecordController::startSegmentMedia()
     }
     if (!transitionTo(WaitingMediaStarted))
         return;
-    armDeadline(MediaStartedDeadline, 5000);
+    armDeadline(CurrentSceneAutoRecordDeadline::MediaStarted, 5000);
     if (!emitEach(starts, [this](auto &&...args) { emit requestPlayMedia(args...); }))
         return;
     // The narration goes last, once every medium was asked to play.
@@ -496,7 +468,7 @@ void CurrentSceneAutoRecordController::startSegmentMedia()
 
 void CurrentSceneAutoRecordController::enterRecordingSegment()
 {
-    clearDeadline();
+    m_deadline.clear();
     m_segmentStartedAtMs = m_clock->nowMs();
     transitionTo(RecordingSegment);
 }
@@ -522,12 +494,12 @@ void CurrentSceneAutoRecordController::onSegmentTimeReached()
         return;
     }
     if (transitionTo(WaitingExpectedMediaFinish))
-        armDeadline(NaturalFinishDeadline, 10000);
+        armDeadline(CurrentSceneAutoRecordDeadline::NaturalFinish, 10000);
 }
 
 void CurrentSceneAutoRecordController::beginTransition()
 {
-    clearDeadline();
+    m_deadline.clear();
     stopSegmentMedia();
 }
 
@@ -560,14 +532,14 @@ void CurrentSceneAutoRecordController::stopSegmentMedia()
     }
     if (!transitionTo(Transitioning))
         return;
-    armDeadline(MediaStoppedDeadline, 3000);
+    armDeadline(CurrentSceneAutoRecordDeadline::MediaStopped, 3000);
     // A stop carries the token of the segment that started the medium.
     emitEach(stops, [this](auto &&...args) { emit requestStopMedia(args...); });
 }
 
 void CurrentSceneAutoRecordController::finishSegment()
 {
-    clearDeadline();
+    m_deadline.clear();
     if (m_segmentIndex + 1 >= m_script.runtimeScript.segments.size()) {
         finishRun();
         return;

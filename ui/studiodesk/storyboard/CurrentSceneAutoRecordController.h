@@ -3,6 +3,7 @@
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordClock.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordDeadline.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
 #include "studiodesk/storyboard/CurrentSceneChannelMediaProfile.h"
 #include "studiodesk/storyboard/CurrentSceneChannelMediaRecord.h"
@@ -60,17 +61,6 @@ public:
         Cancelled = 15,
     };
     Q_ENUM(State)
-
-    // The deadlines of the waiting steps.
-    enum Deadline : qint32
-    {
-        NoDeadline = 0,
-        ContentReadyDeadline = 1,
-        MediaResetDeadline = 2,
-        MediaStartedDeadline = 3,
-        NaturalFinishDeadline = 4,
-        MediaStoppedDeadline = 5,
-    };
 
     class MonotonicClock : public CurrentSceneAutoRecordClock
     {
@@ -169,8 +159,8 @@ private:
     CurrentSceneRunReleasePlan buildReleasePlan() const;
     bool releaseMediaSessions(const CurrentSceneRunReleasePlan &plan);
     void resetRunBookkeeping();
-    void armDeadline(Deadline kind, qint64 ms);
-    void clearDeadline();
+    // Runs out ms from now.
+    void armDeadline(CurrentSceneAutoRecordDeadline::Kind kind, qint64 ms);
 
     // The segment flow.
     const CurrentSceneRuntimeSegment *currentSegment() const;
@@ -222,8 +212,7 @@ private:
     int m_documentPageBufferMs = 200;
     bool m_finishRequested = false;
     qint64 m_segmentStartedAtMs = 0;
-    Deadline m_deadlineKind = NoDeadline;
-    qint64 m_deadlineAtMs = 0;
+    CurrentSceneAutoRecordDeadline m_deadline;
     QSet<QString> m_pendingChannelStates;
     QSet<QString> m_pendingMediaResets;
     QSet<QString> m_mediaToStart;

@@ -53,7 +53,6 @@ QString newStoryboardId()
 }
 
 const int kMaximumNarrationChars = 300;
-const int kWatchdogStalledTicks = 30;
 
 }  // namespace
 
@@ -86,9 +85,8 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     connect(m_workerThread, &QThread::finished, m_preparationWorker, &QObject::deleteLater);
     connect(m_preparationWorker, &CurrentAutoRecordPreparationWorker::finished, this,
             &CurrentSceneStoryboardCoordinator::onPreparationFinished);
-    m_preparationWatchdog = new QTimer(this);
-    m_preparationWatchdog->setInterval(1000);
-    connect(m_preparationWatchdog, &QTimer::timeout, this, &CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick);
+    connect(&m_preparationWatchdog, &StoryboardPreparationWatchdog::stalled, this,
+            &CurrentSceneStoryboardCoordinator::endStalledPreparation);
 
     m_requests->queueAssetRecovery(root);
 
@@ -830,9 +828,7 @@ void CurrentSceneStoryboardCoordinator::onStartRecordingRequested(const CurrentS
 
     const CurrentSceneStoryboardDocument copy = m_editorDocument;
     m_preparationControl = std::make_shared<CurrentAutoRecordPreparationControl>();
-    m_preparationLastProgress = 0;
-    m_preparationStalledTicks = 0;
-    m_preparationWatchdog->start();
+    m_preparationWatchdog.start(m_preparationControl);
     const QString runId = m_activeRunId;
     QTimer::singleShot(0, this, [this, copy, runId] { dispatchPreparation(copy, runId); });
 }
@@ -862,16 +858,17 @@ void CurrentSceneStoryboardCoordinator::dispatchPreparation(const CurrentSceneSt
 
 void CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick()
 {
+    if (m_runActive)
+        m_preparationWatchdog.tick();
+}
+
+void CurrentSceneStoryboardCoordinator::endStalledPreparation()
+{
     if (!m_preparationControl || !m_runActive)
-        return;
-    const qint64 progress = m_preparationControl->progress.load();
-    m_preparationStalledTicks = progress == m_preparationLastProgress ? m_preparationStalledTicks + 1 : 0;
-    m_preparationLastProgress = progress;
-    if (m_preparationStalledTicks < kWatchdogStalledTicks)
         return;
     traceStoryboardRequestContext(QStringLiteral("preparation-timeout"),
                                   {{QStringLiteral("reason"), QStringLiteral("worker-no-progress")},
-                                   {QStringLiteral("timeoutMs"), kWatchdogStalledTicks * 1000}});
+                                   {QStringLiteral("timeoutMs"), StoryboardPreparationWatchdog::kStalledTicks * 1000}});
     m_preparationControl->cancelled.store(true);
     releaseRecordingRun(m_activeRunId, coordinatorText("Preparation timed out. Please try again."));
 }
@@ -888,7 +885,7 @@ void CurrentSceneStoryboardCoordinator::onPreparationFinished(const QString &run
             m_autosaveTimer->start();
         return;
     }
-    m_preparationWatchdog->stop();
+    m_preparationWatchdog.stop();
     if (storyboardOutputSize() != m_runOutputSize) {
         releaseRecordingRun(runId, QCoreApplication::translate(
                                        "MainHandleUI",
@@ -927,7 +924,7 @@ bool CurrentSceneStoryboardCoordinator::onPreparationDialogFinished(const QStrin
     if (!isCurrentRun(runId) || !m_runActive)
         return false;
     m_runActive = false;
-    m_preparationWatchdog->stop();
+    m_preparationWatchdog.stop();
     if (m_preparationDialog)
         m_preparationDialog->finish();
     if (m_editorWindow) {
@@ -963,7 +960,7 @@ void CurrentSceneStoryboardCoordinator::releaseRecordingRun(const QString &runId
                                    {QStringLiteral("result"), message.isEmpty() ? QStringLiteral("finished") : QStringLiteral("failed")}});
     if (m_preparationControl)
         m_preparationControl->cancelled.store(true);
-    m_preparationWatchdog->stop();
+    m_preparationWatchdog.stop();
     m_runActive = false;
     m_activeRunId.clear();
     if (m_preparationDialog)

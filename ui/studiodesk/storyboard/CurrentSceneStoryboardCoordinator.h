@@ -16,6 +16,7 @@
 #include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
 #include "studiodesk/storyboard/StoryboardDurationProbes.h"
 #include "studiodesk/storyboard/StoryboardEditorScope.h"
+#include "studiodesk/storyboard/StoryboardPreparationWatchdog.h"
 #include "studiodesk/storyboard/StoryboardSceneSources.h"
 
 #include <QElapsedTimer>
@@ -162,6 +163,7 @@ public:
     // ---- a run: start click to hand-over or release
     void onStartRecordingRequested(const CurrentSceneStoryboardDocument &document);
     void onPreparationFinished(const QString &runId, const CurrentAutoRecordPreparationResult &result);
+    // One look of the watchdog, while a run is being prepared.
     void onPreparationWatchdogTick();
     bool isCurrentRun(const QString &runId) const { return !runId.isEmpty() && runId == m_activeRunId; }
     bool onPreparationDialogFinished(const QString &runId);
@@ -195,6 +197,8 @@ private:
     void connectPreviewPlayers();
     QWidget *questionParent() const;
     void dispatchPreparation(const CurrentSceneStoryboardDocument &document, const QString &runId);
+    // The watchdog saw no progress: the run ends with a notice.
+    void endStalledPreparation();
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
@@ -209,9 +213,7 @@ private:
     QPointer<CurrentAutoRecordPreparationDialog> m_preparationDialog;
     CurrentAutoRecordPreparationWorker *m_preparationWorker = nullptr;
     std::shared_ptr<CurrentAutoRecordPreparationControl> m_preparationControl;
-    QTimer *m_preparationWatchdog = nullptr;
-    qint64 m_preparationLastProgress = 0;
-    int m_preparationStalledTicks = 0;
+    StoryboardPreparationWatchdog m_preparationWatchdog{this};
     QPointer<CurrentSceneStoryboardWindow> m_editorWindow;
     QString m_editorOperationId;
     CurrentSceneStoryboardSnapshot m_editorSnapshot;

@@ -33,6 +33,7 @@ studiodesk_sources(
   CurrentSceneChannelMediaRecord.h CurrentSceneMediaSessionRelease.h
   CurrentSceneRunReleasePlan.h
   CurrentSceneAutoRecordScriptCheck.h CurrentSceneAutoRecordScriptCheck.cpp
+  CurrentSceneAutoRecordDeadline.h CurrentSceneAutoRecordDeadline.cpp
   CurrentSceneAutoRecordController.h CurrentSceneAutoRecordController.cpp
   CurrentSceneStoryboardCompileResult.h
   CurrentSceneStoryboardCompiler.h CurrentSceneStoryboardCompiler.cpp
@@ -50,6 +51,7 @@ studiodesk_sources(
   CurrentSceneWorkerSnapshot.h CurrentSceneWorkerSnapshot.cpp
   CurrentSceneSnapshotRules.h CurrentSceneSnapshotRules.cpp
   StoryboardDurationProbes.h StoryboardDurationProbes.cpp
+  StoryboardPreparationWatchdog.h StoryboardPreparationWatchdog.cpp
   StoryboardEditorQuestions.h StoryboardEditorQuestions.cpp
   StoryboardEditorScope.h
   StoryboardNarrationPreviews.h StoryboardNarrationPreviews.cpp

@@ -9,6 +9,7 @@ studiodesk_sources(
   StudioPageLayout.h StudioPageLayout.cpp
   StudioZoomView.h StudioZoomView.cpp
   StudioLeave.h StudioLeave.cpp
+  StudioRestartPlan.h StudioRestartPlan.cpp
   StudioPopups.h StudioPopups.cpp
   PageHubHandlers.h PageHubHandlers.cpp
   RecordStartToken.h RecordStartToken.cpp

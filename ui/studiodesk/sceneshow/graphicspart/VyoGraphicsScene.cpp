@@ -1,14 +1,13 @@
 #include "VyoGraphicsScene.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickSnapshot.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickWorker.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasWatermark.h"
-#include "studiodesk/SourceType.h"
+#include "studiodesk/sceneshow/graphicspart/scene/VyoGraphicsScenePrivate.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "studiodesk/sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "SettingsDataManager.h"
@@ -41,44 +40,13 @@ VyoGraphicsScene::VyoGraphicsScene(QObject *parent)
 
 VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, QObject *parent)
     : QGraphicsScene(parent)
-    , m_engine(std::move(engine))
+    , d(std::make_unique<VyoGraphicsScenePrivate>(this, std::move(engine)))
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    m_bViewPortrait = settings->isViewPortrait();
-    m_iFps = settings->getUserFpsType() == 1 ? 30 : 15;
-    const bool fullHd = settings->getUserResolutionType() == 1;
-    m_iWidth = fullHd ? 1920 : 1280;
-    m_iHeight = fullHd ? 1080 : 720;
     publishTickState();
-
-    connect(this, &VyoGraphicsScene::sig_currentFPSorResolutionChanged, this,
-            &VyoGraphicsScene::slot_currentFPSorResolutionChanged);
-
-    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, &m_threads, &CanvasRefreshThread::startTicks);
-    connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, &m_threads, &CanvasRefreshThread::stopTicks);
-    connect(this, &VyoGraphicsScene::sig_toShowMergeImage, this, &VyoGraphicsScene::slot_toShowMergeImg);
-    connect(&m_stickers, &CanvasStickers::stickerStateChanged, this,
-            &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
-    connect(&m_stickers, &CanvasStickers::stickerRemoved, this, &VyoGraphicsScene::sig_removeOneStaticStickerItem);
-    connect(&m_stickers, &CanvasStickers::layerChanged, this, &VyoGraphicsScene::markTickStateDirty);
-
+    d->connectParts();
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSwitchMainCameraState, this, &VyoGraphicsScene::slot_switchMainCameraState);
-    connect(hub, &BridgeConnector::signalResetCameraSettings, this, &VyoGraphicsScene::slot_resetCameraSettings);
-    connect(hub, &BridgeConnector::signalResetMainCameraFilterSettings, this,
-            &VyoGraphicsScene::slot_resetMainCameraSettings);
-    connect(hub, &BridgeConnector::signalPauseCameraV3DSet, this, &VyoGraphicsScene::slot_pauseCameraV3DSet);
-    connect(hub, &BridgeConnector::signalRestoreCameraV3DSet, this, &VyoGraphicsScene::slot_restoreCameraV3DSet);
-    connect(hub, &BridgeConnector::signalRemoveCameraSettingsV3D, this,
-            &VyoGraphicsScene::slot_removeCameraSettingsV3D);
-    connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
-    connect(hub, &BridgeConnector::signalHighlightChannel, this, &VyoGraphicsScene::slot_HighlightChannel);
-    connect(hub, &BridgeConnector::signalNotifyPageReset, this, &VyoGraphicsScene::slot_notifyPageReset);
-
-    connect(this, &VyoGraphicsScene::sig_virtualCamOutput, m_threads.virtualCam(),
-            &VirtualCamWorker::slot_virtualCamOutPut);
-    connect(m_threads.virtualCam(), &VirtualCamWorker::sig_toTipTheAutorityForVirtualCam, this,
-            &VyoGraphicsScene::slot_toTipAutorityForVirtualCam);
+    d->connectHub(hub);
 }
 
 VyoGraphicsScene::~VyoGraphicsScene()
@@ -88,65 +56,48 @@ VyoGraphicsScene::~VyoGraphicsScene()
     // The base deletes the items after this canvas's members are gone.
     for (vyoGraphicsRectItem *item : channelItemsOf(items()))
         item->disconnect(this);
-    m_threads.end();
-}
-
-CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
-{
-    auto *ticks = new CanvasTickWorker(&m_tickExchange, m_engine);
-    connect(ticks, &CanvasTickWorker::sig_sendPainterImage, this, &VyoGraphicsScene::sig_sendPainterImage,
-            Qt::DirectConnection);
-    connect(ticks, &CanvasTickWorker::sig_getPainterImage, this, &VyoGraphicsScene::sig_getPainterImage,
-            Qt::DirectConnection);
-    connect(ticks, &CanvasTickWorker::sig_toShowMergeImage, this, &VyoGraphicsScene::sig_toShowMergeImage,
-            Qt::DirectConnection);
-    connect(ticks, &CanvasTickWorker::sig_virtualCamFrame, this,
-            [this](const QImage &picture, const CanvasOutput &output) { sendToVirtualCam(picture, output); },
-            Qt::DirectConnection);
-    connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
-            Qt::QueuedConnection);
-    return ticks;
+    d->m_threads.end();
 }
 
 void VyoGraphicsScene::initScene(const QString &sceneId)
 {
     qInfo("begin init scene");
-    if (m_iSceneFilterID != -1) {
-        qWarning() << "initScene: the canvas is already engine scene" << m_iSceneFilterID << "; scene" << sceneId
+    if (d->m_iSceneFilterID != -1) {
+        qWarning() << "initScene: the canvas is already engine scene" << d->m_iSceneFilterID << "; scene" << sceneId
                    << "ignored";
         return;
     }
     createShowPixmapItem();
-    m_strSceneID = sceneId;
-    m_iSceneFilterID = OpenglImageManager::instance()->genSceneFilters();
-    m_channelLook.setScene(m_strSceneID, m_iSceneFilterID);
+    d->m_strSceneID = sceneId;
+    d->m_iSceneFilterID = OpenglImageManager::instance()->genSceneFilters();
+    d->m_channelLook.setScene(d->m_strSceneID, d->m_iSceneFilterID);
     applyEngineParams(SettingsDataManager::Instance()->isDigitalHumanApply());
     publishTickState();
-    emit BridgeConnector::getInstance()->signalSetCurSDKSceneID(m_iSceneFilterID);
+    emit BridgeConnector::getInstance()->signalSetCurSDKSceneID(d->m_iSceneFilterID);
 }
 
 void VyoGraphicsScene::createShowPixmapItem()
 {
-    if (m_pShowPixmapItem)
+    if (d->m_pShowPixmapItem)
         return;
     qDebug("do qtav opengl render");
-    m_pShowPixmapItem = new OpenglPixmapItem(sceneRect().toRect(), this);
-    m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
-    addItem(m_pShowPixmapItem);
+    d->m_pShowPixmapItem = new OpenglPixmapItem(sceneRect().toRect(), this);
+    d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
+    addItem(d->m_pShowPixmapItem);
     update();
 }
 
 void VyoGraphicsScene::applyEngineParams(bool digitalHuman)
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    OpenglImageManager::instance()->initImageParam(m_iSceneFilterID, settings->isChannelTexShare(),
-                                                   settings->getGpuModeType(), m_iFps, settings->isYuvTexShare(),
+    OpenglImageManager::instance()->initImageParam(d->m_iSceneFilterID, settings->isChannelTexShare(),
+                                                   settings->getGpuModeType(), d->m_iFps, settings->isYuvTexShare(),
                                                    digitalHuman);
 }
 
 void VyoGraphicsScene::pauseScene(bool pause)
 {
-    m_bScenePaused = pause;
+    d->m_bScenePaused = pause;
     const bool animated = SettingsDataManager::Instance()->getSceneAni() == 1;
     applyEnginePause(pause, pause && animated ? PAUSE_WITH_LAST_FRAME : NO_MERGE);
     for (vyoGraphicsRectItem *item : channelItems())
@@ -155,7 +106,7 @@ void VyoGraphicsScene::pauseScene(bool pause)
 
 void VyoGraphicsScene::applyEnginePause(bool pause, MergeType kind)
 {
-    OpenglImageManager::instance()->pauseScene(m_iSceneFilterID, pause, kind);
+    OpenglImageManager::instance()->pauseScene(d->m_iSceneFilterID, pause, kind);
 }
 
 void VyoGraphicsScene::updateFpsAndResolution(int iWidth, int iHeight, int iFps)
@@ -164,49 +115,49 @@ void VyoGraphicsScene::updateFpsAndResolution(int iWidth, int iHeight, int iFps)
         qWarning("updateFpsAndResolution: %dx%d at %d fps refused; the output stays as it is", iWidth, iHeight, iFps);
         return;
     }
-    if (iWidth == m_iWidth && iHeight == m_iHeight && iFps == m_iFps)
+    if (iWidth == d->m_iWidth && iHeight == d->m_iHeight && iFps == d->m_iFps)
         return;
-    m_iWidth = iWidth;
-    m_iHeight = iHeight;
-    m_iFps = iFps;
-    resizeSubtitleItem();
+    d->m_iWidth = iWidth;
+    d->m_iHeight = iHeight;
+    d->m_iFps = iFps;
+    d->resizeSubtitle();
     publishTickState();
     emit sig_currentFPSorResolutionChanged(iFps, iWidth, iHeight);
 }
 
 void VyoGraphicsScene::startRefreshTimer()
 {
-    const int fps = m_iFps;
+    const int fps = d->m_iFps;
     if (fps == 0)
         return;
     restartEndedRefreshThread();
     publishTickState();
-    m_tickExchange.openGate();
+    d->m_tickExchange.openGate();
     emit sig_startRefreshTimer(fps);
 }
 
 void VyoGraphicsScene::restartEndedRefreshThread()
 {
-    if (!m_threads.hasEnded())
+    if (!d->m_threads.hasEnded())
         return;
-    m_threads.restart(makeTickWorker());
-    qInfo() << "refresh thread of scene" << m_strSceneID << "started again";
+    d->m_threads.restart(makeTickWorker());
+    qInfo() << "refresh thread of scene" << d->m_strSceneID << "started again";
 }
 
 void VyoGraphicsScene::stopRefreshTimer()
 {
-    if (QThread::currentThread() == m_threads.refreshThread()) {
+    if (QThread::currentThread() == d->m_threads.refreshThread()) {
         qWarning("stopRefreshTimer: called on the refresh thread itself; ignored");
         return;
     }
-    m_tickExchange.closeGate();
+    d->m_tickExchange.closeGate();
     emit sig_stopRefreshTimer();
 }
 
 void VyoGraphicsScene::startAllSourceCaptures()
 {
-    if (m_pShowPixmapItem)
-        m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
+    if (d->m_pShowPixmapItem)
+        d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
     for (vyoGraphicsRectItem *item : channelItems())
         item->startSourceCapture();
@@ -217,15 +168,15 @@ void VyoGraphicsScene::stopAllSourceCaptures()
     stopRefreshTimer();
     for (vyoGraphicsRectItem *item : channelItems())
         item->stopSourceCapture(false);
-    if (m_pShowPixmapItem)
-        m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
+    if (d->m_pShowPixmapItem)
+        d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
 }
 
 void VyoGraphicsScene::startChannelCapture(int index)
 {
-    vyoGraphicsRectItem *current = m_roster.current();
-    vyoGraphicsRectItem *item = current && index == m_roster.currentIndex() ? current : findChannelItemByIndex(index);
+    vyoGraphicsRectItem *current = d->m_roster.current();
+    vyoGraphicsRectItem *item = current && index == d->m_roster.currentIndex() ? current : findChannelItemByIndex(index);
     if (item)
         item->startSourceCapture();
 }
@@ -233,8 +184,8 @@ void VyoGraphicsScene::startChannelCapture(int index)
 void VyoGraphicsScene::resetSceneRect(QRect rect)
 {
     setSceneRect(QRectF(rect));
-    if (m_pShowPixmapItem)
-        m_pShowPixmapItem->setItemRect(rect);
+    if (d->m_pShowPixmapItem)
+        d->m_pShowPixmapItem->setItemRect(rect);
     markTickStateDirty();
 }
 
@@ -250,18 +201,18 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
     if (!switchOrientation) {
         CanvasItemLayout::rescaleItems(channelItems, oldViewRect, newSceneRect);
     } else {
-        m_bViewPortrait = !m_bViewPortrait;
-        const QSize frame = CanvasItemLayout::referenceFrame(m_bViewPortrait);
-        CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait,
+        d->m_bViewPortrait = !d->m_bViewPortrait;
+        const QSize frame = CanvasItemLayout::referenceFrame(d->m_bViewPortrait);
+        CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, d->m_bViewPortrait,
                                     [&](const vyoGraphicsRectItem *item) {
                                         const QRectF stored = CanvasItemLayout::clampedStoredRect(
                                             turnedRects.value(item->getChannelID()), frame);
-                                        return mapReferenceRectToView(stored, m_bViewPortrait);
+                                        return mapReferenceRectToView(stored, d->m_bViewPortrait);
                                     });
-        resizeSubtitleItem();
+        d->resizeSubtitle();
         markTickStateDirty();
     }
-    if (vyoGraphicsBenchmarkLineItem *guide = m_pointer.guide())
+    if (vyoGraphicsBenchmarkLineItem *guide = d->m_pointer.guide())
         guide->setBenchmarkRect(QRectF(newSceneRect));
 }
 
@@ -279,121 +230,15 @@ QString VyoGraphicsScene::getAppDirPath()
 
 void VyoGraphicsScene::refreshCurrentChannelIds()
 {
-    m_roster.refreshIds();
-}
-
-bool VyoGraphicsScene::takeEngineChannel(int index, int channelType)
-{
-    if (!CanvasItemRoster::canCreate(m_iSceneFilterID, index, channelType))
-        return false;
-    m_roster.takeEngineChannel(m_iSceneFilterID);
-    return true;
-}
-
-void VyoGraphicsScene::createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId)
-{
-    if (!takeEngineChannel(index, channelType))
-        return;
-    unselectCurrentItem();
-    shiftChannelOrders(index, true);
-    vyoGraphicsRectItem *item = m_roster.build(defaultItemRect(CanvasItemRoster::kDefaultItemWidth), index, channelType, currentOutput());
-    if (byId) {
-        item->setSceneID(m_strSceneID);
-        item->setChannelID(channelId);
-    }
-    item->setItemSelected(true);
-    item->setSourceLoaded(false);
-    if (byId) {
-        item->setItemHovered(true);
-        item->setItemActive(true);
-    }
-    connectChannelItem(item, byId ? Tracking::On : Tracking::Off);
-    addToCanvas(item, index);
-}
-
-void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType,
-                                             int channelType, bool insert)
-{
-    if (!takeEngineChannel(index, channelType))
-        return;
-    clearSelection();
-    if (insert) {
-        unselectCurrentItem();
-        shiftChannelOrders(index, true);
-    }
-    const QRect itemRect = CanvasItemRoster::storedRect(rect, index, channelType, visibleArea(), m_bViewPortrait,
-                                                        QSize(m_iWidth, m_iHeight));
-    vyoGraphicsRectItem *item = m_roster.build(itemRect, index, channelType, currentOutput());
-    item->setAnimationSpan(CanvasItemRoster::sanitisedSpan(animationSpan));
-    item->setAnimationType(animationType);
-    if (insert)
-        item->setItemSelected(true);
-    connectChannelItem(item, Tracking::Off);
-    addToCanvas(item, index);
-}
-
-void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan,
-                                                 int animationType, int channelType, const QString &channelId,
-                                                 const QRectF &turned)
-{
-    if (!takeEngineChannel(index, channelType))
-        return;
-    clearSelection();
-    const QRectF itemRect = CanvasItemRoster::scenarioRect(rect, turned, channelId, channelType, visibleArea(),
-                                                                m_bViewPortrait);
-    vyoGraphicsRectItem *item = m_roster.build(itemRect, index, channelType, currentOutput());
-    item->setChannelID(channelId);
-    item->setSceneID(m_strSceneID);
-    item->setAnimationSpan(CanvasItemRoster::sanitisedSpan(animationSpan));
-    item->setAnimationType(animationType);
-    connectChannelItem(item, Tracking::On);
-    if (channelType == CanvasItemLookup::kMainCameraChannel)
-        m_roster.setMainCamera(item, index);
-    addToCanvas(item, index);
-}
-
-void VyoGraphicsScene::unselectCurrentItem()
-{
-    if (vyoGraphicsRectItem *current = m_roster.current())
-        current->setItemSelected(false);
-    clearSelection();
-}
-
-void VyoGraphicsScene::connectChannelItem(vyoGraphicsRectItem *item, Tracking tracking)
-{
-    using Item = vyoGraphicsRectItem;
-    connect(item, &Item::selectItemChanged, this, &VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem);
-    connect(item, &Item::sig_ItemRectChanged, this, &VyoGraphicsScene::sig_updateChannelItemRect);
-    if (tracking == Tracking::On) {
-        connect(item, &Item::sig_trackChannelOperation, this, &VyoGraphicsScene::sig_trackChannelOperation);
-        connect(item, &Item::sig_trackChannelSourceOperate, this, &VyoGraphicsScene::sig_trackChannelSourceOperate);
-    }
-    connect(item, &Item::sig_updatePptSourceThumbnail, this, &VyoGraphicsScene::sig_updatePptSourceThumbnail);
-    connect(item, &Item::sig_updateMediaPlaySliderValue, this, &VyoGraphicsScene::sig_updateMediaPlaySliderValue);
-    connect(item, &Item::sig_updateMediaSourceDuration, this, &VyoGraphicsScene::sig_updateMediaSourceDuration);
-    connect(item, &Item::sig_updateSourceItemThumbnail, this, &VyoGraphicsScene::sig_updateSourceItemThumbnail);
-    connect(item, &Item::sig_notifyMedieSourceStopped, this, &VyoGraphicsScene::sig_notifyMediaSourceStopped);
-    connect(item, &Item::sig_pptPageChangedByClick, this, &VyoGraphicsScene::sig_pptPageChangedByClick);
-    connect(item, &Item::sig_needUpdateSceneThumb, this, &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
-    connect(item, &Item::sig_notifyPauseOrPlayByChannel, this, &VyoGraphicsScene::sig_notifyPauseOrPlayByChannel);
-    connect(item, &Item::sig_notifyPageChangedByHandle, this, &VyoGraphicsScene::sig_notifyPageChangedByHandle);
-    connect(item, &Item::sig_currentMouseHoverChannelIndex, this, &VyoGraphicsScene::slot_currentMouseHoverChannelIndex);
-}
-
-void VyoGraphicsScene::addToCanvas(vyoGraphicsRectItem *item, int index)
-{
-    m_roster.setCurrent(item, index);
-    addItem(item);
-    appendChannelItem(item);
-    update();
+    d->m_roster.refreshIds();
 }
 
 void VyoGraphicsScene::adjustChannelOrder(int from, int to)
 {
     if (!CanvasItemLookup::moveOrder(channelItems(), from, to))
         return;
-    if (vyoGraphicsRectItem *current = m_roster.current())
-        m_roster.setCurrent(current, current->getChannelOrder());
+    if (vyoGraphicsRectItem *current = d->m_roster.current())
+        d->m_roster.setCurrent(current, current->getChannelOrder());
     slot_updateSceneThumbnailFlagChanged();
 }
 
@@ -402,34 +247,19 @@ void VyoGraphicsScene::deleteChannelItemById(const QString &channelId)
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        deleteItem(item);
-}
-
-void VyoGraphicsScene::deleteItem(vyoGraphicsRectItem *item)
-{
-    m_roster.forget(item);
-    // Off the published list first: no tick reaches the item from here on.
-    removeChannelItem(item);
-    const int order = item->getChannelOrder();
-    item->clearItemActive();
-    item->clearChannelSources();
-    OpenglImageManager::instance()->releaseAllChannelFilters(m_iSceneFilterID, item->getChannelFilterID());
-    removeItem(item);
-    item->deleteLater();
-    shiftChannelOrders(order, false);
-    slot_updateSceneThumbnailFlagChanged();
+        d->deleteItem(item);
 }
 
 void VyoGraphicsScene::selectChannelItem(int index)
 {
-    if (index == m_roster.currentIndex())
+    if (index == d->m_roster.currentIndex())
         return;
     vyoGraphicsRectItem *item = findChannelItemByIndex(index);
     if (!item)
         return;
-    unselectCurrentItem();
+    d->unselectCurrentItem();
     item->setItemSelected(true);
-    m_roster.makeCurrent(item);
+    d->m_roster.makeCurrent(item);
 }
 
 void VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem(int iIndex)
@@ -437,12 +267,12 @@ void VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem(int iIndex)
     vyoGraphicsRectItem *item = findChannelItemByIndex(iIndex);
     if (!item)
         return;
-    if (iIndex != m_roster.currentIndex()) {
-        if (m_roster.current() && m_roster.current() != item)
-            m_roster.current()->setItemSelected(false);
-        m_roster.makeCurrent(item);
+    if (iIndex != d->m_roster.currentIndex()) {
+        if (d->m_roster.current() && d->m_roster.current() != item)
+            d->m_roster.current()->setItemSelected(false);
+        d->m_roster.makeCurrent(item);
     }
-    emit BridgeConnector::getInstance()->signalChannelItemSelected2(m_strSceneID, item->getChannelID());
+    emit BridgeConnector::getInstance()->signalChannelItemSelected2(d->m_strSceneID, item->getChannelID());
 }
 
 void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updateThumbnail)
@@ -450,10 +280,10 @@ void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updat
     vyoGraphicsRectItem *item = itemAtIndex(index);
     if (item) {
         showItem(item, visible);
-        if (item == m_roster.current() && visible)
+        if (item == d->m_roster.current() && visible)
             item->setItemSelected(true);
     }
-    if (index >= 0 && index == m_roster.mainCameraIndex()) {
+    if (index >= 0 && index == d->m_roster.mainCameraIndex()) {
         emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(visible);
         // The camera stops only after the scene view has heard of the hide.
         if (!visible)
@@ -462,7 +292,7 @@ void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updat
     if (updateThumbnail)
         slot_updateSceneThumbnailFlagChanged();
     if (item)
-        OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, item->getChannelFilterID(), !visible);
+        OpenglImageManager::instance()->setChannelHide(d->m_iSceneFilterID, item->getChannelFilterID(), !visible);
 }
 
 void VyoGraphicsScene::setChannelItemVisibleById(const QString &channelId, bool visible, bool updateThumbnail)
@@ -475,7 +305,7 @@ void VyoGraphicsScene::setChannelItemVisibleById(const QString &channelId, bool 
     showItem(item, visible);
     if (updateThumbnail)
         slot_updateSceneThumbnailFlagChanged();
-    OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, item->getChannelFilterID(), !visible);
+    OpenglImageManager::instance()->setChannelHide(d->m_iSceneFilterID, item->getChannelFilterID(), !visible);
 }
 
 // Cameras stop while hidden and start again when shown.
@@ -498,7 +328,7 @@ vyoGraphicsRectItem *VyoGraphicsScene::clearChannelItemSource(int index)
 {
     vyoGraphicsRectItem *item = findChannelItemByIndex(index);
     if (item)
-        clearItemSource(item);
+        d->clearItemSource(item);
     return item;
 }
 
@@ -507,26 +337,7 @@ void VyoGraphicsScene::clearChannelItemSourceById(const QString &channelId)
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        clearItemSource(item);
-}
-
-// The engine keeps showing a channel's last picture, so an emptied channel
-// gets a transparent frame of its size in its place.
-void VyoGraphicsScene::clearItemSource(vyoGraphicsRectItem *item)
-{
-    item->clearChannelSources();
-    const QSize size = item->getViewRect().size();
-    if (size.isEmpty()) {
-        qWarning() << "channel" << item->getChannelID() << "emptied; no frame for its output size" << size;
-    } else {
-        QImage frame(size, QImage::Format_RGBA8888);
-        QColor transparent = m_backgroundColor;
-        transparent.setAlpha(0);
-        frame.fill(transparent);
-        OpenglImageManager::instance()->sendChannelFrame(m_iSceneFilterID, item->getChannelFilterID(), frame, false,
-                                                         true, false);
-    }
-    slot_updateSceneThumbnailFlagChanged();
+        d->clearItemSource(item);
 }
 
 bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
@@ -559,20 +370,20 @@ void VyoGraphicsScene::releaseScene()
     stopAllSourceCaptures();
     for (vyoGraphicsRectItem *item : channelItems())
         item->clearChannelSources();
-    if (m_iSceneFilterID == -1)
+    if (d->m_iSceneFilterID == -1)
         return;
-    OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
-    m_iSceneFilterID = -1;
-    m_pWatermark.reset();
+    OpenglImageManager::instance()->releaseScene(d->m_iSceneFilterID);
+    d->m_iSceneFilterID = -1;
+    d->m_pWatermark.reset();
     publishTickState();
 }
 
 void VyoGraphicsScene::createWatermarkItem()
 {
-    if (m_pWatermark || m_iSceneFilterID == -1)
+    if (d->m_pWatermark || d->m_iSceneFilterID == -1)
         return;
-    m_pWatermark = std::make_unique<CanvasWatermark>(
-        m_iSceneFilterID, OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true));
+    d->m_pWatermark = std::make_unique<CanvasWatermark>(
+        d->m_iSceneFilterID, OpenglImageManager::instance()->genChannelFilters(d->m_iSceneFilterID, true));
     connect(SettingsDataManager::Instance(), &SettingsDataManager::sig_WatermarkChanged, this,
             &VyoGraphicsScene::markTickStateDirty, Qt::UniqueConnection);
     markTickStateDirty();
@@ -580,43 +391,28 @@ void VyoGraphicsScene::createWatermarkItem()
 
 void VyoGraphicsScene::createSubtitleItem(const QString &text)
 {
-    if (!m_pSubtitleItem) {
-        m_pSubtitleItem = new vyoGraphicsSubtitleItem;
-        m_pSubtitleItem->setFilterIds(m_iSceneFilterID,
-                                      OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true));
-        resizeSubtitleItem();
-        addItem(m_pSubtitleItem);
+    if (!d->m_pSubtitleItem) {
+        d->m_pSubtitleItem = new vyoGraphicsSubtitleItem;
+        d->m_pSubtitleItem->setFilterIds(d->m_iSceneFilterID,
+                                      OpenglImageManager::instance()->genChannelFilters(d->m_iSceneFilterID, true));
+        d->resizeSubtitle();
+        addItem(d->m_pSubtitleItem);
     }
-    m_pSubtitleItem->setSubtitleText(text);
+    d->m_pSubtitleItem->setSubtitleText(text);
     publishTickState();
 }
 
 void VyoGraphicsScene::clearSubtitleItem()
 {
-    if (!m_pSubtitleItem)
+    if (!d->m_pSubtitleItem)
         return;
-    m_pSubtitleItem->clearSubtitle();
+    d->m_pSubtitleItem->clearSubtitle();
     publishTickState();
-}
-
-void VyoGraphicsScene::resizeSubtitleItem()
-{
-    if (!m_pSubtitleItem)
-        return;
-    if (m_bViewPortrait)
-        m_pSubtitleItem->setOutputSize(m_iHeight, m_iWidth);
-    else
-        m_pSubtitleItem->setOutputSize(m_iWidth, m_iHeight);
 }
 
 QRectF VyoGraphicsScene::visibleArea() const
 {
-    return CanvasItemLayout::visibleArea(views(), m_bViewPortrait);
-}
-
-QRect VyoGraphicsScene::defaultItemRect(int width) const
-{
-    return CanvasItemLayout::defaultItemRect(visibleArea(), width);
+    return CanvasItemLayout::visibleArea(views(), d->m_bViewPortrait);
 }
 
 QRectF VyoGraphicsScene::mapReferenceRectToView(const QRectF &rect, bool portrait) const
@@ -626,14 +422,14 @@ QRectF VyoGraphicsScene::mapReferenceRectToView(const QRectF &rect, bool portrai
 
 void VyoGraphicsScene::mapOutputRectToScene(QRect &out, const QRectF &rect) const
 {
-    if (rect.isNull() || m_iWidth == 0 || m_iHeight == 0)
+    if (rect.isNull() || d->m_iWidth == 0 || d->m_iHeight == 0)
         return;
-    out = CanvasItemLayout::mapReferenceRectToPixels(rect, visibleArea(), m_bViewPortrait);
+    out = CanvasItemLayout::mapReferenceRectToPixels(rect, visibleArea(), d->m_bViewPortrait);
 }
 
 void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
 {
-    if (!m_roster.add(item))
+    if (!d->m_roster.add(item))
         return;
     connect(item, &vyoGraphicsRectItem::sig_tickStateChanged, this, &VyoGraphicsScene::markTickStateDirty,
             Qt::UniqueConnection);
@@ -642,7 +438,7 @@ void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
 
 void VyoGraphicsScene::removeChannelItem(vyoGraphicsRectItem *item)
 {
-    if (!m_roster.remove(item))
+    if (!d->m_roster.remove(item))
         return;
     markTickStateDirty();
 }
@@ -651,37 +447,10 @@ void VyoGraphicsScene::removeChannelItem(vyoGraphicsRectItem *item)
 // event-loop turn covers them all.
 void VyoGraphicsScene::markTickStateDirty()
 {
-    if (m_bTickStateDirty)
+    if (d->m_bTickStateDirty)
         return;
-    m_bTickStateDirty = true;
+    d->m_bTickStateDirty = true;
     QMetaObject::invokeMethod(this, &VyoGraphicsScene::publishTickState, Qt::QueuedConnection);
-}
-
-void VyoGraphicsScene::publishTickState()
-{
-    m_bTickStateDirty = false;
-    CanvasTickState state =
-        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_roster.created());
-    const QSize orientedOutput = m_bViewPortrait ? QSize(m_iHeight, m_iWidth) : QSize(m_iWidth, m_iHeight);
-    state.stickers = m_stickers.overlay(orientedOutput);
-    if (m_pWatermark && SettingsDataManager::Instance()->isAddWatermark())
-        state.watermark = m_pWatermark->layer(orientedOutput);
-    if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
-        state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->captionRect(),
-                          m_pSubtitleItem->captionPicture()};
-    m_tickState = m_tickExchange.publish(std::move(state));
-}
-
-CanvasOutput VyoGraphicsScene::currentOutput() const
-{
-    CanvasOutput output;
-    output.sceneFilterId = m_iSceneFilterID;
-    output.fps = m_iFps;
-    output.width = m_iWidth;
-    output.height = m_iHeight;
-    output.portrait = m_bViewPortrait;
-    output.background = m_backgroundColor;
-    return output;
 }
 
 void VyoGraphicsScene::onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged)
@@ -701,18 +470,18 @@ QImage VyoGraphicsScene::redrawSceneWithData(const QList<_channel_merge_param> &
     output.width = width;
     output.height = height;
     output.background = background;
-    return m_engine->mergeAndFetch(
+    return d->m_engine->mergeAndFetch(
         output, layers, [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); }, this);
 }
 
 void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
 {
-    const OcuviRenderLog::Scope trace("preview.guiReceive", this, m_iSceneFilterID, -1);
+    const OcuviRenderLog::Scope trace("preview.guiReceive", this, d->m_iSceneFilterID, -1);
     trace.image("received", image);
-    m_imgLastMerged = image;
-    if (m_pShowPixmapItem)
-        m_pShowPixmapItem->submitImage(image);
-    if (!m_sceneThumbnail.takesPicture(image))
+    d->m_imgLastMerged = image;
+    if (d->m_pShowPixmapItem)
+        d->m_pShowPixmapItem->submitImage(image);
+    if (!d->m_sceneThumbnail.takesPicture(image))
         return;
     QImage thumbnail = image;
     emit sig_updateSceneThumbnail(thumbnail);
@@ -720,19 +489,19 @@ void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
 
 void VyoGraphicsScene::refreshTheShowPixmapImage()
 {
-    if (m_bTickStateDirty)
+    if (d->m_bTickStateDirty)
         publishTickState();
-    if (m_tickState->viewCount == 0)
+    if (d->m_tickState->viewCount == 0)
         return;
-    CanvasTickSnapshot::requestThumbnails(*m_tickState);
-    int width = m_iWidth;
-    int height = m_iHeight;
-    QColor background = m_backgroundColor;
-    const QImage picture = redrawSceneWithData(m_tickState->mergeLayers(), width, height, background, false, false);
-    if (m_pShowPixmapItem)
-        m_pShowPixmapItem->submitImage(picture);
+    CanvasTickSnapshot::requestThumbnails(*d->m_tickState);
+    int width = d->m_iWidth;
+    int height = d->m_iHeight;
+    QColor background = d->m_backgroundColor;
+    const QImage picture = redrawSceneWithData(d->m_tickState->mergeLayers(), width, height, background, false, false);
+    if (d->m_pShowPixmapItem)
+        d->m_pShowPixmapItem->submitImage(picture);
     sendToVirtualCam(picture, currentOutput());
-    m_imgLastMerged = picture;
+    d->m_imgLastMerged = picture;
 }
 
 void VyoGraphicsScene::slot_sendSingleImageToVyoImage()
@@ -749,10 +518,10 @@ void VyoGraphicsScene::slot_toTipAutorityForVirtualCam()
 
 void VyoGraphicsScene::slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight)
 {
-    qInfo() << "scene" << m_strSceneID << "output" << iWidth << "x" << iHeight << "at" << iFps << "fps";
+    qInfo() << "scene" << d->m_strSceneID << "output" << iWidth << "x" << iHeight << "at" << iFps << "fps";
     for (vyoGraphicsRectItem *item : channelItems())
         item->setOutputFormat(iFps, iWidth, iHeight, false);
-    if (!m_bScenePaused)
+    if (!d->m_bScenePaused)
         startRefreshTimer();
     // Unlike initScene: channels made from now on go without the digital human.
     applyEngineParams(false);
@@ -791,13 +560,13 @@ void VyoGraphicsScene::setChannelDynamicSticker(int index, const QString &path)
 {
     const CanvasChannelLook::Channel channel = lookChannelAt(index);
     if (channel.item)
-        m_channelLook.setDynamicSticker(channel, channel.item->getChannelID(), channel.item->getSourceID(), path);
+        d->m_channelLook.setDynamicSticker(channel, channel.item->getChannelID(), channel.item->getSourceID(), path);
 }
 
 vyoGraphicsRectItem *VyoGraphicsScene::restoreCameraChannelSet(const int &index, const CameraSettings &settings)
 {
     const CanvasChannelLook::Channel channel = lookChannelAt(index);
-    m_channelLook.restoreCameraSettings(channel, settings, channel.item && channel.item == m_roster.mainCamera());
+    d->m_channelLook.restoreCameraSettings(channel, settings, channel.item && channel.item == d->m_roster.mainCamera());
     return channel.item;
 }
 
@@ -811,70 +580,6 @@ void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, con
 }
 
 // Every canvas hears the signal; the one holding the channel acts.
-void VyoGraphicsScene::slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId)
-{
-    SourceData source;
-    if (channelId.isEmpty() || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
-        return;
-    const bool camera = source.type == SourceType::LocalCamera || source.type == SourceType::NetworkCamera;
-    const bool mirror = source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror;
-    if (!camera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
-        return;
-    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->setCameraSettings(sourceId, source.camerasettings);
-}
-
-// Only the scene's own canvas: each scene has a main camera of its own.
-void VyoGraphicsScene::slot_resetMainCameraSettings(QString sceneID, QString strCurCMR)
-{
-    qInfo() << "AAAAAA--slot_resetMainCameraSettings:" << sceneID;
-    ChannelData channel;
-    vyoGraphicsRectItem *mainCamera = m_roster.mainCamera();
-    if (!mainCamera || sceneID != m_strSceneID
-        || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
-        return;
-    const SourceData &source = channel.sources.first();
-    mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
-    mainCamera->setCameraSettings(source.sourceId, source.camerasettings);
-    mainCamera->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
-}
-
-bool VyoGraphicsScene::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
-{
-    return SettingsDataManager::Instance()->getV3DSupportState() && sceneId == m_strSceneID
-        && m_channelLook.sceneAvatarBinding(binding);
-}
-
-void VyoGraphicsScene::slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString)
-{
-    AvatarBindInfo binding;
-    if (!channelId.isEmpty() && takesAvatarSignal(sceneId, binding))
-        m_channelLook.pauseAvatar(binding);
-}
-
-void VyoGraphicsScene::slot_restoreCameraV3DSet(QString sceneId, QString, QString sourceId)
-{
-    AvatarBindInfo binding;
-    if (!takesAvatarSignal(sceneId, binding))
-        return;
-    vyoGraphicsRectItem *item = binding.mainCamera ? m_roster.mainCamera() : findChannelItemByFilterId(binding.channelFilterId);
-    m_channelLook.restoreAvatar(binding, sourceId, item);
-}
-
-void VyoGraphicsScene::slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId)
-{
-    AvatarBindInfo binding;
-    if (!channelId.isEmpty() && takesAvatarSignal(sceneId, binding))
-        m_channelLook.removeAvatar(binding, sourceId, findChannelItemByFilterId(binding.channelFilterId));
-}
-
-// The thread keeps running; only the pictures stop, for good.
-void VyoGraphicsScene::onStopVirtualCamThread()
-{
-    if (m_threads.virtualCamThread() && m_threads.virtualCamThread()->isRunning())
-        m_bVirtualCamOutput = false;
-}
-
 void VyoGraphicsScene::changeChannelCamera(int index, QString filePath, int sourceType, QString sourceId,
                                            QString previousPagePath, QString nextPagePath)
 {
@@ -915,22 +620,262 @@ void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QStri
                                             nextPagePath);
 }
 
-} // namespace OcuviGraphics
+CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
+{
+    return d->makeTickWorker();
+}
 
-namespace OcuviGraphics {
+void VyoGraphicsScene::publishTickState()
+{
+    d->publish();
+}
+
+CanvasOutput VyoGraphicsScene::currentOutput() const
+{
+    return d->output();
+}
+
+void VyoGraphicsScene::resizeSubtitleItem()
+{
+    d->resizeSubtitle();
+}
+
+OpenglPixmapItem *VyoGraphicsScene::showPixmapItem() const
+{
+    return d->m_pShowPixmapItem;
+}
+
+void VyoGraphicsScene::getCurrentImage(QImage &image) const
+{
+    image = d->m_imgLastMerged.copy();
+}
+
+void VyoGraphicsScene::keepRefreshThreadOnStop(bool bKeep)
+{
+    d->m_threads.keepOnStop(bKeep);
+}
+
+QThread *VyoGraphicsScene::refreshThread() const
+{
+    return d->m_threads.refreshThread();
+}
+
+QThread *VyoGraphicsScene::virtualCamThread() const
+{
+    return d->m_threads.virtualCamThread();
+}
+
+void VyoGraphicsScene::sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
+{
+    if (d->m_bVirtualCamOutput)
+        emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::itemAtIndex(int index) const
+{
+    return d->m_roster.atIndex(index, channelItems());
+}
+
+CanvasChannelLook::Channel VyoGraphicsScene::lookChannelAt(int index) const
+{
+    return d->m_roster.lookAt(index, channelItems());
+}
+
+CanvasChannelLook::Channel VyoGraphicsScene::lookChannelShowing(const QString &channelId,
+                                                                const QString &sourceId) const
+{
+    return CanvasItemRoster::lookShowing(channelItems(), channelId, sourceId);
+}
+
+void VyoGraphicsScene::partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
+                                             QList<vyoGraphicsRectItem *> &hits,
+                                             QList<vyoGraphicsRectItem *> &misses) const
+{
+    CanvasItemLookup::partitionAtPoint(items, point, d->m_roster.current(), hits, misses);
+}
+
+int VyoGraphicsScene::getSceneFilterID() const
+{
+    return d->m_iSceneFilterID;
+}
+
+int VyoGraphicsScene::getCurChannelIndex() const
+{
+    return d->m_roster.currentIndex();
+}
+
+int VyoGraphicsScene::getCurChannelFilterID() const
+{
+    return d->m_roster.currentFilterId();
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::getCurRectItem() const
+{
+    return d->m_roster.current();
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::getMainCameraItem() const
+{
+    return d->m_roster.mainCamera();
+}
+
+void VyoGraphicsScene::addChannelItem(int index, int channelType)
+{
+    d->createEmptyChannelItem(index, channelType, QString(), false);
+}
+
+void VyoGraphicsScene::addChannelItemById(const QString &channelId, int channelType)
+{
+    d->createEmptyChannelItem(0, channelType, channelId, true);
+}
+
+void VyoGraphicsScene::insertChannelItem(int index, int channelType, const QString &channelId)
+{
+    d->createEmptyChannelItem(index, channelType, channelId, true);
+}
+
+void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType,
+                                             int channelType, bool insert)
+{
+    d->restoreStoredChannel(index, rect, animationSpan, animationType, channelType, insert);
+}
+
+void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan,
+                                                 int animationType, int channelType, const QString &channelId,
+                                                 const QRectF &turned)
+{
+    d->restoreScenarioChannel(index, rect, animationSpan, animationType, channelType, channelId, turned);
+}
+
+void VyoGraphicsScene::deleteChannelItem(int index)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+        d->deleteItem(item);
+}
+
+vyoGraphicsSubtitleItem *VyoGraphicsScene::subtitleItem() const
+{
+    return d->m_pSubtitleItem;
+}
+
+CanvasWatermark *VyoGraphicsScene::watermark() const
+{
+    return d->m_pWatermark.get();
+}
+
+vyoGraphicsBenchmarkLineItem *VyoGraphicsScene::benchmarkLines() const
+{
+    return d->m_pointer.guide();
+}
+
+void VyoGraphicsScene::repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor)
+{
+    d->m_pointer.reposition(d->m_roster.current(), vCenter, hCenter, resize, anchor);
+}
+
+int VyoGraphicsScene::hoveredChannelIndex() const
+{
+    return d->m_iHoveredChannelIndex;
+}
+
+void VyoGraphicsScene::slot_currentMouseHoverChannelIndex(int index)
+{
+    d->m_iHoveredChannelIndex = index;
+}
+
+void VyoGraphicsScene::addStaticSticker(const QString &sceneIdText, const QString &stickerId,
+                                        const QString &imagePath, bool restoring, QRect rect, const QString &rotate)
+{
+    d->m_stickers.addStaticSticker({QSize(d->m_iWidth, d->m_iHeight), d->m_bViewPortrait, d->m_iSceneFilterID},
+                                   sceneIdText, stickerId, imagePath, restoring, rect, rotate);
+}
+
+const CanvasStickers &VyoGraphicsScene::stickers() const
+{
+    return d->m_stickers;
+}
+
+void VyoGraphicsScene::slot_refreshStickerImages()
+{
+    d->m_stickers.refreshStickerImages();
+}
+
+void VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged()
+{
+    d->m_sceneThumbnail.markDue();
+}
+
+void VyoGraphicsScene::setChannelDynamicStickerById(const QString &channelId, const QString &sourceId,
+                                                    const QString &path)
+{
+    d->m_channelLook.setDynamicSticker(lookChannelShowing(channelId, sourceId), channelId, sourceId, path);
+}
+
+void VyoGraphicsScene::setChannelGrinding(int index, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelAt(index), SKIN_SMOOTHING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelGrindingById(const QString &channelId, const QString &sourceId, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SKIN_SMOOTHING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelLipstick(int index, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelAt(index), RED_LIPS_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelLipstickById(const QString &channelId, const QString &sourceId, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), RED_LIPS_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelThinFace(int index, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelAt(index), SLIM_FACE_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SLIM_FACE_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelWhiten(int index, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelAt(index), WHITENING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelWhitenById(const QString &channelId, const QString &sourceId, int level)
+{
+    d->m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), WHITENING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelVirtualBackground(int index, const QString &background, bool greenScreen)
+{
+    d->m_channelLook.setVirtualBackground(lookChannelAt(index), background, greenScreen);
+}
+
+void VyoGraphicsScene::adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
+                                                         const QString &background, bool isGreenScreen,
+                                                         int similarity, int smoothness, int colorreduce)
+{
+    d->m_channelLook.adjustVirtualBackground(lookChannelShowing(channelId, sourceId), background, isGreenScreen,
+                                             similarity, smoothness, colorreduce);
+}
 
 void VyoGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_pointer.press(*event, m_roster.current()).toBase)
+    if (d->m_pointer.press(*event, d->m_roster.current()).toBase)
         QGraphicsScene::mousePressEvent(event);
 }
 
 void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    vyoGraphicsRectItem *current = m_roster.current();
-    const CanvasPointerRouter::Outcome outcome = m_pointer.move(*event, channelItems(), current);
+    vyoGraphicsRectItem *current = d->m_roster.current();
+    const CanvasPointerRouter::Outcome outcome = d->m_pointer.move(*event, channelItems(), current);
     if (outcome.currentChanged) {
-        m_roster.setCurrentItem(current);
+        d->m_roster.setCurrentItem(current);
         refreshCurrentChannelIds();
     }
     if (outcome.toBase)
@@ -939,19 +884,19 @@ void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void VyoGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_pointer.release(*event, m_roster.current()).toBase)
+    if (d->m_pointer.release(*event, d->m_roster.current()).toBase)
         QGraphicsScene::mouseReleaseEvent(event);
 }
 
 void VyoGraphicsScene::createBenchmarkLines()
 {
-    if (m_pointer.guide())
+    if (d->m_pointer.guide())
         return;
     auto *guide = new vyoGraphicsBenchmarkLineItem(visibleArea());
     addItem(guide);
     update();
     guide->hide();
-    m_pointer.setGuide(guide);
+    d->m_pointer.setGuide(guide);
 }
 
 void VyoGraphicsScene::clearItemsHover()
@@ -959,33 +904,7 @@ void VyoGraphicsScene::clearItemsHover()
     for (vyoGraphicsRectItem *item : channelItems())
         item->clearItemActive();
     clearSelection();
-    m_roster.clearIds();
-}
-
-void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
-{
-    qInfo() << "AAAAA--slot_HighlightChannel:channelId--" << channelId << "--bHighlight:" << bHighlight;
-    if (channelId.isEmpty())
-        return;
-    vyoGraphicsRectItem *item = findChannelItemById(channelId);
-    if (!item)
-        return;
-    item->setItemHovered(bHighlight);
-    item->setItemActive(bHighlight);
-    if (!bHighlight || item == m_roster.current())
-        return;
-    if (m_roster.current())
-        m_roster.current()->clearItemActive();
-    m_roster.setCurrentItem(item);
-    refreshCurrentChannelIds();
-}
-
-void VyoGraphicsScene::slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex)
-{
-    qInfo() << "AAAAA--slot_notifyPageReset--sceneId:" << sceneId << "--channelId:" << channelId
-            << "--sourceId:" << sourceId << "--iPageIndex:" << iPageIndex;
-    if (vyoGraphicsRectItem *item = itemById(channelId))
-        item->resetDocumentPage(sourceId);
+    d->m_roster.clearIds();
 }
 
 } // namespace OcuviGraphics

@@ -3,14 +3,8 @@
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasChannelLook.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
-#include "studiodesk/sceneshow/graphicspart/CanvasItemRoster.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasMediaControl.h"
-#include "studiodesk/sceneshow/graphicspart/CanvasPointerRouter.h"
-#include "studiodesk/sceneshow/graphicspart/CanvasRefreshThread.h"
-#include "studiodesk/sceneshow/graphicspart/CanvasStickers.h"
-#include "studiodesk/sceneshow/graphicspart/CanvasTickExchange.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
-#include "studiodesk/sceneshow/graphicspart/SceneThumbnailCadence.h"
 #include "studiodesk/SourceKind.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "studiodesk/shareScreenInfo.h"
@@ -28,7 +22,6 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 
 class CanvasEngine;
@@ -41,6 +34,9 @@ class vyoGraphicsRectItem;
 class vyoGraphicsSubtitleItem;
 
 namespace OcuviGraphics {
+
+class CanvasStickers;
+class VyoGraphicsScenePrivate;
 
 // The graphics scene of one studio scene: the channel items of the scene and
 // the two threads that turn them into pictures. On the refresh thread a
@@ -72,9 +68,9 @@ public:
     void updateFpsAndResolution(int iWidth, int iHeight, int iFps);
     // Makes the preview item once; its viewport goes to the first view.
     void createShowPixmapItem();
-    OpenglPixmapItem *showPixmapItem() const { return m_pShowPixmapItem; }
+    OpenglPixmapItem *showPixmapItem() const;
     // A deep copy of the last composed picture; null before the first one.
-    void getCurrentImage(QImage &image) const { image = m_imgLastMerged.copy(); }
+    void getCurrentImage(QImage &image) const;
 
     // Ticks every 1000 / fps ms from now on; an ended refresh thread is started
     // again first. Nothing while the frame rate is 0.
@@ -85,7 +81,7 @@ public:
     void stopRefreshTimer();
     // true: a stop only stops the ticks and the refresh thread stays up
     // (switched-away scenes); false: a stop ends the refresh thread as well.
-    void keepRefreshThreadOnStop(bool bKeep) { m_threads.keepOnStop(bKeep); }
+    void keepRefreshThreadOnStop(bool bKeep);
 
     void startAllSourceCaptures();
     void stopAllSourceCaptures();
@@ -162,10 +158,7 @@ public:
     // go to hits, the other visible ones to misses. A background channel
     // counts only while it is the current item.
     void partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
-                               QList<vyoGraphicsRectItem *> &hits, QList<vyoGraphicsRectItem *> &misses) const
-    {
-        CanvasItemLookup::partitionAtPoint(items, point, m_roster.current(), hits, misses);
-    }
+                               QList<vyoGraphicsRectItem *> &hits, QList<vyoGraphicsRectItem *> &misses) const;
     // How deep the item lies under the channel items overlapping it; 0 when
     // none does.
     int overlapRank(vyoGraphicsRectItem *item) const;
@@ -176,16 +169,10 @@ public:
     // engine channel; an order index keys every index-based operation and sets
     // the stacking. The main camera channel (type 4) keeps its order whatever
     // the other channels do. Unknown indexes and ids do nothing.
-    void addChannelItem(int index, int channelType) { createEmptyChannelItem(index, channelType, QString(), false); }
+    void addChannelItem(int index, int channelType);
     // At order 0, selected, active and hovered.
-    void addChannelItemById(const QString &channelId, int channelType)
-    {
-        createEmptyChannelItem(0, channelType, channelId, true);
-    }
-    void insertChannelItem(int index, int channelType, const QString &channelId)
-    {
-        createEmptyChannelItem(index, channelType, channelId, true);
-    }
+    void addChannelItemById(const QString &channelId, int channelType);
+    void insertChannelItem(int index, int channelType, const QString &channelId);
     // A channel of the earlier store: rect in output pixels (a null one gives
     // the default rectangle); insert renumbers and selects.
     void restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType, int channelType,
@@ -197,11 +184,7 @@ public:
     void restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan, int animationType,
                                    int channelType, const QString &channelId, const QRectF &turned = QRectF());
     void adjustChannelOrder(int from, int to);
-    void deleteChannelItem(int index)
-    {
-        if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
-            deleteItem(item);
-    }
+    void deleteChannelItem(int index);
     void deleteChannelItemById(const QString &channelId);
     void selectChannelItem(int index);
     void setChannelItemVisible(int index, bool visible, bool updateThumbnail);
@@ -270,16 +253,13 @@ public:
     // the overlay is made with its engine channel at the first caption.
     void createSubtitleItem(const QString &text);
     void clearSubtitleItem();
-    vyoGraphicsSubtitleItem *subtitleItem() const { return m_pSubtitleItem; }
+    vyoGraphicsSubtitleItem *subtitleItem() const;
     // The settings dialog's watermark over the areas, while it is on.
     void createWatermarkItem();
-    CanvasWatermark *watermark() const { return m_pWatermark.get(); }
+    CanvasWatermark *watermark() const;
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
-    void setChannelSourceKind(const QString &channelId, const SourceKind &kind)
-    {
-        setChannelMirrorKind(channelId, kind);
-    }
+    void setChannelSourceKind(const QString &channelId, const SourceKind &kind) { setChannelMirrorKind(channelId, kind); }
     // The phone-mirroring record of a channel's source; the item starts a
     // mirroring capture only with a set record. Empty or unknown ids do nothing.
     void setChannelMirrorKind(const QString &channelId, const SourceKind &kind);
@@ -298,16 +278,13 @@ public:
     // The pointer. The guide item is made once the canvas is on its view,
     // hidden; it shows while an item is moved or resized.
     void createBenchmarkLines();
-    vyoGraphicsBenchmarkLineItem *benchmarkLines() const { return m_pointer.guide(); }
+    vyoGraphicsBenchmarkLineItem *benchmarkLines() const;
     // Snaps the current item to the guides: the edge types of the last drag
     // move, the centre lines as given; a resize with its anchor.
-    void repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor)
-    {
-        m_pointer.reposition(m_roster.current(), vCenter, hCenter, resize, anchor);
-    }
+    void repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor);
     // The pointer left the view: no item stays hovered, active or selected.
     void clearItemsHover();
-    int hoveredChannelIndex() const { return m_iHoveredChannelIndex; }
+    int hoveredChannelIndex() const;
 
     // Channel looks, by order index (the current item without a search), by
     // channel id, or by channel and source id: these act only while the
@@ -334,53 +311,19 @@ public:
     void setChannelFilterPropertyById(const QString &channelId, int code, int value);
     void setChannelCornerRadius(int index, int value);
     void setChannelDynamicSticker(int index, const QString &path);
-    void setChannelDynamicStickerById(const QString &channelId, const QString &sourceId, const QString &path)
-    {
-        m_channelLook.setDynamicSticker(lookChannelShowing(channelId, sourceId), channelId, sourceId, path);
-    }
-    void setChannelGrinding(int index, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelAt(index), SKIN_SMOOTHING_FILTER, level);
-    }
-    void setChannelGrindingById(const QString &channelId, const QString &sourceId, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SKIN_SMOOTHING_FILTER, level);
-    }
-    void setChannelLipstick(int index, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelAt(index), RED_LIPS_FILTER, level);
-    }
-    void setChannelLipstickById(const QString &channelId, const QString &sourceId, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), RED_LIPS_FILTER, level);
-    }
-    void setChannelThinFace(int index, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelAt(index), SLIM_FACE_FILTER, level);
-    }
-    void setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SLIM_FACE_FILTER, level);
-    }
-    void setChannelWhiten(int index, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelAt(index), WHITENING_FILTER, level);
-    }
-    void setChannelWhitenById(const QString &channelId, const QString &sourceId, int level)
-    {
-        m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), WHITENING_FILTER, level);
-    }
-    void setChannelVirtualBackground(int index, const QString &background, bool greenScreen)
-    {
-        m_channelLook.setVirtualBackground(lookChannelAt(index), background, greenScreen);
-    }
+    void setChannelDynamicStickerById(const QString &channelId, const QString &sourceId, const QString &path);
+    void setChannelGrinding(int index, int level);
+    void setChannelGrindingById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelLipstick(int index, int level);
+    void setChannelLipstickById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelThinFace(int index, int level);
+    void setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelWhiten(int index, int level);
+    void setChannelWhitenById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelVirtualBackground(int index, const QString &background, bool greenScreen);
     void adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
                                            const QString &background, bool isGreenScreen, int similarity,
-                                           int smoothness, int colorreduce)
-    {
-        m_channelLook.adjustVirtualBackground(lookChannelShowing(channelId, sourceId), background, isGreenScreen,
-                                              similarity, smoothness, colorreduce);
-    }
+                                           int smoothness, int colorreduce);
     // A stored camera look put back on a channel of a loading scene; returns
     // the item, null for none.
     vyoGraphicsRectItem *restoreCameraChannelSet(const int &index, const CameraSettings &settings);
@@ -392,11 +335,11 @@ public:
     // The look of the source a channel switches to; an empty id does nothing.
     void updateChannelCameraSettings(const QString &channelId, const CameraSettings &settings, int fileType);
 
-    int getSceneFilterID() const { return m_iSceneFilterID; }
-    int getCurChannelIndex() const { return m_roster.currentIndex(); }
-    int getCurChannelFilterID() const { return m_roster.currentFilterId(); }
-    vyoGraphicsRectItem *getCurRectItem() const { return m_roster.current(); }
-    vyoGraphicsRectItem *getMainCameraItem() const { return m_roster.mainCamera(); }
+    int getSceneFilterID() const;
+    int getCurChannelIndex() const;
+    int getCurChannelFilterID() const;
+    vyoGraphicsRectItem *getCurRectItem() const;
+    vyoGraphicsRectItem *getMainCameraItem() const;
 
     // The part of the canvas the first view shows, in scene coordinates.
     QRectF visibleArea() const;
@@ -411,17 +354,18 @@ public:
     // reference frame; at most ten, the eleventh refused with a notice.
     // Restored stickers are not selected.
     void addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
-                          bool restoring, QRect rect, const QString &rotate)
-    {
-        m_stickers.addStaticSticker({QSize(m_iWidth, m_iHeight), m_bViewPortrait, m_iSceneFilterID}, sceneIdText,
-                                    stickerId, imagePath, restoring, rect, rotate);
-    }
-    const CanvasStickers &stickers() const { return m_stickers; }
+                          bool restoring, QRect rect, const QString &rotate);
+    const CanvasStickers &stickers() const;
 
     // Requests the merge of the layers and returns the engine's last merged
     // picture of the scene; null before initScene.
     QImage redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
                                QColor &background, bool, bool);
+
+    // Any thread: the picture goes to the virtual-camera worker, as the
+    // output's frame, while the camera output is on. The refresh ticks hand
+    // each merged picture over this way, without waiting for this thread.
+    void sendToVirtualCam(const QImage &picture, const CanvasOutput &output);
 
 signals:
     void sig_removeOneStaticStickerItem(int iIndex);
@@ -454,16 +398,6 @@ signals:
     // worker's), on this thread for redrawSceneWithData.
     void sig_getPainterImage(QImage &image);
 
-public:
-    // Any thread: the picture goes to the virtual-camera worker, as the
-    // output's frame, while the camera output is on. The refresh ticks hand
-    // each merged picture over this way, without waiting for this thread.
-    void sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
-    {
-        if (m_bVirtualCamOutput)
-            emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
-    }
-
 public slots:
     // The preview and, when due, the scene thumbnail get the picture.
     void slot_toShowMergeImg(QImage image);
@@ -471,8 +405,8 @@ public slots:
     void refreshTheShowPixmapImage();
     // Every loaded, visible channel sends its newest picture.
     void slot_sendSingleImageToVyoImage();
-    void slot_updateSceneThumbnailFlagChanged() { m_sceneThumbnail.markDue(); }
-    void slot_refreshStickerImages() { m_stickers.refreshStickerImages(); }
+    void slot_updateSceneThumbnailFlagChanged();
+    void slot_refreshStickerImages();
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
@@ -486,25 +420,10 @@ public slots:
     {
         CanvasChannelLook::setFilter(sceneId, channelId, kind, code, value);
     }
-    // The camera settings window's OK: the channel showing that camera
-    // source, or the scene's main camera, takes its stored look at once.
-    void slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId);
-    void slot_resetMainCameraSettings(QString sceneID, QString strCurCMR);
-    // The scene's 3D avatar around the camera settings window; only with
-    // avatars supported and for this canvas's scene.
-    void slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
-    void slot_restoreCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
-    void slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId);
     // A click selected the item of that order; the hub hears of it even when
     // it was the current item already.
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
-    // A channel list entry under the pointer lights its item up.
-    void slot_HighlightChannel(QString channelId, bool bHighlight);
-    // The page strip chose the page already shown (index from 0): a long
-    // page of the channel's document goes back to its top. Every canvas
-    // hears it; only the one holding the channel acts.
-    void slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex);
-    void slot_currentMouseHoverChannelIndex(int index) { m_iHoveredChannelIndex = index; }
+    void slot_currentMouseHoverChannelIndex(int index);
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -532,36 +451,21 @@ protected:
     // the canvas as the refresh thread's worker's are; the caller owns it
     // and moves it to the thread it ticks on.
     CanvasTickWorker *makeTickWorker();
-    QThread *refreshThread() const { return m_threads.refreshThread(); }
+    QThread *refreshThread() const;
     // The output as the canvas has it now.
     CanvasOutput currentOutput() const;
-    QThread *virtualCamThread() const { return m_threads.virtualCamThread(); }
+    QThread *virtualCamThread() const;
 
 private slots:
     // A tick step is done with its snapshot: the channels' thumbnails after
     // a merge, and a new snapshot when the views changed meanwhile.
     void onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);
-    void onStopVirtualCamThread();
 
 private:
-    enum class Tracking { Off, On };
-
-    // The engine channel of a new item, once it may be made.
-    bool takeEngineChannel(int index, int channelType);
-    void createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId);
-    void unselectCurrentItem();
-    void connectChannelItem(vyoGraphicsRectItem *item, Tracking tracking);
-    void addToCanvas(vyoGraphicsRectItem *item, int index);
-    void deleteItem(vyoGraphicsRectItem *item);
-    void clearItemSource(vyoGraphicsRectItem *item);
     void showItem(vyoGraphicsRectItem *item, bool visible);
-    vyoGraphicsRectItem *itemAtIndex(int index) const { return m_roster.atIndex(index, channelItems()); }
-    CanvasChannelLook::Channel lookChannelAt(int index) const { return m_roster.lookAt(index, channelItems()); }
-    CanvasChannelLook::Channel lookChannelShowing(const QString &channelId, const QString &sourceId) const
-    {
-        return CanvasItemRoster::lookShowing(channelItems(), channelId, sourceId);
-    }
-    bool takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const;
+    vyoGraphicsRectItem *itemAtIndex(int index) const;
+    CanvasChannelLook::Channel lookChannelAt(int index) const;
+    CanvasChannelLook::Channel lookChannelShowing(const QString &channelId, const QString &sourceId) const;
     // The channel items, topmost first.
     QList<vyoGraphicsRectItem *> channelItems() const { return channelItemsOf(items(Qt::DescendingOrder)); }
     // Null for an empty id.
@@ -569,37 +473,11 @@ private:
     {
         return channelId.isEmpty() ? nullptr : findChannelItemById(channelId);
     }
-    QRect defaultItemRect(int width) const;
     void restartEndedRefreshThread();
     void markTickStateDirty();
 
-    const std::shared_ptr<const CanvasEngine> m_engine;
-    CanvasChannelLook m_channelLook;
-
-    OpenglPixmapItem *m_pShowPixmapItem = nullptr;
-    vyoGraphicsSubtitleItem *m_pSubtitleItem = nullptr;
-    CanvasItemRoster m_roster;
-    std::unique_ptr<CanvasWatermark> m_pWatermark;
-    QString m_strSceneID;
-    int m_iSceneFilterID = -1;
-    int m_iFps = 30;
-    int m_iWidth = 1280;
-    int m_iHeight = 720;
-    QColor m_backgroundColor{53, 53, 53, 255};
-    SceneThumbnailCadence m_sceneThumbnail;
-    std::atomic<bool> m_bVirtualCamOutput{true};
-    QImage m_imgLastMerged;
-    bool m_bViewPortrait = false;
-    bool m_bScenePaused = false;
-    CanvasPointerRouter m_pointer;
-    CanvasStickers m_stickers{this};
-    int m_iHoveredChannelIndex = -1;
-
-    CanvasTickExchange m_tickExchange;
-    CanvasRefreshThread m_threads{makeTickWorker()};
-    // The snapshot last published.
-    QSharedPointer<const CanvasTickState> m_tickState;
-    bool m_bTickStateDirty = false;
+    friend class VyoGraphicsScenePrivate;
+    const std::unique_ptr<VyoGraphicsScenePrivate> d;
 };
 
 } // namespace OcuviGraphics

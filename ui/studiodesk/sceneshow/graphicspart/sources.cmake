@@ -36,3 +36,4 @@ studiodesk_sources(
   PointerItem.h PointerItem.cpp
   VyoOpenGLWidget.h VyoOpenGLWidget.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/channelitem/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/scene/sources.cmake)

@@ -53,6 +53,12 @@ CircleBarWidget::CircleBarWidget(double scale, QWidget *parent)
     m_followContainer->setObjectName(QStringLiteral("followContainer"));
     createSubWidgets();
     connectRings();
+    connect(&m_glide, &CircleBarGlide::edgeReached, this, [this](bool toRight) {
+        borderAdjust(toRight ? BORDER_RIGHT : BORDER_LEFT);
+        adjustFollowWidgetLayout(false);
+        adjustFollowWidgetPos();
+        updateMask();
+    });
     adjustChatNumberPosition();
 }
 
@@ -813,51 +819,12 @@ void CircleBarWidget::setIsBorder(bool border)
 
 void CircleBarWidget::adjustToBorder(bool toRight)
 {
-    if (!m_borderAnimation) {
-        m_borderAnimation = new QPropertyAnimation(window(), "pos", this);
-        connect(m_borderAnimation, &QPropertyAnimation::finished, this, [this] {
-            borderAdjust(m_toRightBorder ? BORDER_RIGHT : BORDER_LEFT);
-            adjustFollowWidgetLayout(false);
-            adjustFollowWidgetPos();
-            updateMask();
-        });
-    }
-    m_toRightBorder = toRight;
-    const QRect s = getScreenRect();
-    const int r = int(m_radii.center);
-    const QPoint target = toRight ? QPoint(s.width() - r, s.height() / 2) : QPoint(r, s.height() / 2);
-    const int inset = int(9 - m_radii.max);
-    m_borderAnimation->setDuration(200);
-    m_borderAnimation->setStartValue(window()->pos());
-    m_borderAnimation->setEndValue(target + s.topLeft() + QPoint(inset, inset));
-    m_borderAnimation->setEasingCurve(QEasingCurve::Linear);
-    m_borderAnimation->start();
+    m_glide.toEdge(window(), getScreenRect(), toRight, m_radii);
 }
 
 void CircleBarWidget::adjustPositionByPos(const QPoint &pos)
 {
-    if (!m_moveAnimation)
-        m_moveAnimation = new QPropertyAnimation(window(), "pos", this);
-    const QRect s = getScreenRect();
-    QPoint p = pos;
-    if (m_radii.center > p.x() - s.x())
-        p.setX(int(m_radii.center + s.x()));
-    else if (p.x() + m_radii.center + 9 - s.x() > s.width())
-        p.setX(int(s.x() + s.width() - m_radii.center - 13));
-    const int inset = int(9 - m_radii.max);
-    const QPoint end = p + QPoint(inset, inset);
-    if (m_moveAnimation->state() == QAbstractAnimation::Running) {
-        const int remaining = m_moveAnimation->duration() - m_moveAnimation->currentLoopTime();
-        m_moveAnimation->stop();
-        m_moveAnimation->setDuration(remaining);
-        m_moveAnimation->setEasingCurve(QEasingCurve::OutQuad);
-    } else {
-        m_moveAnimation->setDuration(500);
-        m_moveAnimation->setEasingCurve(QEasingCurve::InOutQuint);
-    }
-    m_moveAnimation->setStartValue(window()->pos());
-    m_moveAnimation->setEndValue(end);
-    m_moveAnimation->start();
+    m_glide.toPoint(window(), pos, getScreenRect(), m_radii);
     adjustFollowWidgetLayout(false);
 }
 

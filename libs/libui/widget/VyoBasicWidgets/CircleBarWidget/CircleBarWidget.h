@@ -2,6 +2,7 @@
 
 #include "VyoBasicWidgets/CircleBarWidget/BoardBrushTool.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarConfig.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarGlide.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarLayout.h"
 #include "VyoBasicWidgets/CircleBarWidget/FileCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/InCircleWidget.h"
@@ -198,9 +199,7 @@ private:
     QPoint m_handUpPos;
     Qt::ArrowType m_handUpArrow = Qt::NoArrow;
     QPointer<FollowContainer> m_followContainer;
-    QPointer<QPropertyAnimation> m_moveAnimation;
-    QPointer<QPropertyAnimation> m_borderAnimation;
-    bool m_toRightBorder = false;
+    CircleBarGlide m_glide{this};
     // The global position of the last press or drag step.
     QPoint m_pressGlobalPos;
 };
