@@ -269,9 +269,12 @@ int PacketWriter::Core::open()
     }
     AVDictionary *muxer = nullptr;
     // Fragments from key frame to key frame: all but the last second stays
-    // playable when the piece ends by a failure.
+    // playable when the piece ends by a failure. The header waits for the
+    // first fragment, so it holds each stream's start: a video that starts
+    // after the sound shows its first frame when it came, not from the
+    // file's start.
     if (file) {
-        av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof", 0);
         // Each fragment reaches the file when it is complete, not when a buffer fills.
         av_dict_set(&muxer, "flush_packets", "1", 0);
     } else
