@@ -42,8 +42,8 @@ FileFrames countFileFrames(const QString &file)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-loglevel", "error", "-nostdin", "-i", file, "-an", "-vf",
-                  QStringLiteral("fps=30,scale=%1:%2,format=gray").arg(kFileWidth).arg(kFileHeight), "-f",
-                  "rawvideo", "-"});
+                  QStringLiteral("fps=30,scale=%1:%2,format=gray").arg(kFileWidth).arg(kFileHeight),
+                  "-fps_mode", "passthrough", "-f", "rawvideo", "-"});
     if (!ffmpeg.waitForFinished(kDecodeTimeoutMs) || ffmpeg.exitStatus() != QProcess::NormalExit
         || ffmpeg.exitCode() != 0) {
         counted.error = QStringLiteral("ffmpeg could not decode %1: %2")

@@ -8,8 +8,9 @@
 // in a file; two frames of the test video differ by tens of levels somewhere.
 bool picturesDiffer(const unsigned char *a, const unsigned char *b, int width, int height);
 
-// The frames of a recorded file at its 30 fps (a gap in its timestamps counts
-// as the frame before shown again) and how many differ from the one before.
+// The frames of a recorded file at its 30 fps from its first picture (a gap
+// in its timestamps counts as the frame before shown again; the sound before
+// the first picture does not) and how many differ from the one before.
 struct FileFrames
 {
     QString error;

@@ -46,12 +46,6 @@ namespace {
 constexpr const char *kFrameRoadUnderLoad =
     "the virtual camera and the recording repeat or lose frames when other work shares the cores";
 
-// A piece's first frame reaches the recorder a few frame times after the
-// piece starts and fills the slots before it: a 3 s piece counts those
-// repeats, a 20 s one hardly.
-constexpr const char *kFirstFrameRepeats =
-    "a piece shows its first frame again in the slots before the scene's first frame reached the recorder";
-
 constexpr int kVideoSeconds = 60;
 
 int measureMs()
@@ -442,17 +436,18 @@ QString manual(const char *benchmark)
 void registerRecordingPairs()
 {
     // The frame road's threads and the encoder still keep every frame: the
-    // encoder steps to a faster preset before it would lose one.
+    // encoder steps to a faster preset before it would lose one. At 1080p
+    // the recorder gives up no frame, yet the scene makes fewer distinct
+    // ones while the encoder and the busy program share its cores.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30, beside a "
                                             "busy program on the same cores"),
                              manual("BM_RecordedBesidePictures720"), manual("BM_RecordedBesideFrames720"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
-                                                     kFirstFrameRepeats));
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30, beside a "
                                             "busy program on the same cores"),
                              manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideFrames1080"),
                              BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
-                                                     kFirstFrameRepeats));
+                                                     kFrameRoadUnderLoad));
     BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 720p30, two "
                                             "cores"),
                              manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),
@@ -535,8 +530,7 @@ bool registerPairs()
     }
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30"),
                              manual("BM_RecordedPictures720"), manual("BM_RecordedFrames720"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.99, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the virtual camera vs the video's, 1080p30"),
                              manual("BM_CameraPictures1080"), manual("BM_SourcePictures1080"),
                              BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));

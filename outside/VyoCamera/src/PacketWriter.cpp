@@ -269,9 +269,10 @@ int PacketWriter::Core::open()
     }
     AVDictionary *muxer = nullptr;
     // Fragments from key frame to key frame: all but the last second stays
-    // playable when the piece ends by a failure. The index goes out with
-    // the first fragment, so it carries the sound's edit list that skips
-    // the AAC priming stamped before 0.
+    // playable when the piece ends by a failure. The header waits for the
+    // first fragment, so it holds each stream's start and the sound's edit
+    // list: the AAC priming stamped before 0 is skipped, and a video that
+    // starts after the sound shows its first frame when it came.
     if (file) {
         av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof", 0);
         // Each fragment reaches the file when it is complete, not when a buffer fills.

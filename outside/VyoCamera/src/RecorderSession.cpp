@@ -326,14 +326,18 @@ void RecorderSession::endWriters()
         writer->waitEnded(kDrainMs);
 }
 
+qint64 RecorderSession::firstWaitingSlot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames.empty() ? -1 : m_frames.begin()->first;
+}
+
 QImage RecorderSession::takeFrame(qint64 slot)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto end = m_frames.upper_bound(slot);
-    if (end == m_frames.begin()) {
-        // Before the first frame its slot is not reached yet: it fills the slots before it.
-        return m_video->hasPicture() || m_frames.empty() ? QImage() : m_frames.begin()->second;
-    }
+    if (end == m_frames.begin())
+        return QImage();
     const QImage frame = std::prev(end)->second;
     m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
     m_frames.erase(m_frames.begin(), end);
@@ -346,7 +350,17 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
     const qint64 target = qint64(lastSlot ? std::ceil(position) : std::floor(position));
     const auto sink = [this](AVPacket *packet) { return distribute(packet, 0); };
     while (m_nextSlot < target) {
-        if (m_nextSlot > 0 && m_nextSlot % m_setup.profile->fps == 0 && !choosePreset())
+        if (!m_video->hasPicture()) {
+            // The video starts with the first frame in its own slot: the
+            // slots before it stay out of the file, whose start times keep
+            // the sound before it in step, rather than showing it early.
+            m_nextSlot = std::max(m_nextSlot, firstWaitingSlot());
+            if (m_nextSlot >= target)
+                return true;
+        }
+        // Where the encoder puts its key frame of the second anyway.
+        const qint64 encoded = m_firstEncodedSlot < 0 ? 0 : m_nextSlot - m_firstEncodedSlot;
+        if (encoded > 0 && encoded % m_setup.profile->fps == 0 && !choosePreset())
             return false;
         const auto began = std::chrono::steady_clock::now();
         const QImage frame = takeFrame(m_nextSlot);
@@ -367,6 +381,8 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             m_video->setPicture(black);
         }
         m_slotsStarted = true;
+        if (m_firstEncodedSlot < 0)
+            m_firstEncodedSlot = m_nextSlot;
         if (!m_video->encode(m_nextSlot, sink))
             return false;
         m_presets.addFrame(

@@ -52,8 +52,10 @@ struct SessionEvents
 // [first + n/fps, first + (n+1)/fps); a frame takes the slot after the last
 // frame's, within a quarter of a second before its arrival and two slots
 // after (see frameSlot), the newer of two in one slot wins and an empty slot
-// repeats the previous frame (the first fills the slots before it), so the video has the profile's constant rate
-// and keeps in step with the sound. The encoder runs that quarter second
+// repeats the previous frame, so the video has the profile's constant rate
+// and keeps in step with the sound. The video starts at the first frame's
+// slot; the sound from the session's start, the file's start times keeping
+// the two in step. The encoder runs that quarter second
 // behind the clock, so frames a stalled thread hands over together each keep
 // a slot of their own. closed is reported exactly once after a successful
 // start, within a bounded time of a stop or a failure.
@@ -99,6 +101,8 @@ private:
     // The session thread, from here on.
     void run();
     QImage takeFrame(qint64 slot);
+    // The slot of the oldest frame waiting, or -1.
+    qint64 firstWaitingSlot() const;
     bool encodeVideoUntil(qint64 us, bool lastSlot);
     // At a key frame: the preset the last second's encoding time allows.
     bool choosePreset();
@@ -141,6 +145,7 @@ private:
 
     // Session thread only.
     qint64 m_nextSlot = 0;
+    qint64 m_firstEncodedSlot = -1;
     PresetLadder m_presets;
     bool m_firstFrameReported = false;
     qint64 m_progressAtUs = 0;

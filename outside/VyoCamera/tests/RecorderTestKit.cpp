@@ -106,7 +106,7 @@ Probe probe(const QString &file)
                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                          QStringLiteral("-show_entries"),
                          QStringLiteral("stream=codec_type,codec_name,width,height,pix_fmt,r_frame_rate,nb_read_"
-                                        "frames,duration,sample_rate,channels,color_space,color_primaries,color_transfer,"
+                                        "frames,duration,start_time,sample_rate,channels,color_space,color_primaries,color_transfer,"
                                         "color_range:format=duration"),
                          QStringLiteral("-of"), QStringLiteral("json"), file});
     if (ran.exitCode != 0)

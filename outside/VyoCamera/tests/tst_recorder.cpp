@@ -46,6 +46,14 @@ namespace {
 constexpr const char *kRecorderClass = "TestRecorder";
 constexpr const char *kPathVariable = "OCUVI_TEST_RECORDING";
 
+QString numberList(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts << QString::number(number);
+    return texts.join(QLatin1Char(' '));
+}
+
 // Takes away root's right to write where the modes forbid it, so a read-only
 // folder refuses this process too.
 void dropFileOverride()
@@ -480,15 +488,19 @@ void TestRecorder::framesAtTheRateKeepTheirSlots_data()
 {
     QTest::addColumn<int>("jitterMs");   // each frame early or late by this much in turn
     QTest::addColumn<int>("burst");      // frames handed over together after a stall of as many periods
-    QTest::newRow("jitter") << 12 << 1;
-    QTest::newRow("bursts after stalls") << 0 << 4;
+    QTest::addColumn<int>("firstMs");    // the first frame's time after the start, as the scene's road takes
+    QTest::newRow("jitter") << 12 << 1 << 100;
+    QTest::newRow("bursts after stalls") << 0 << 4 << 100;
+    QTest::newRow("the first frame a third of a second late") << 0 << 1 << 333;
 }
 
-// Each numbered frame fed at the profile's rate is in the file once, in order.
+// Each numbered frame fed at the profile's rate is in the file once, in
+// order; the video starts with the first, once, when it came.
 void TestRecorder::framesAtTheRateKeepTheirSlots()
 {
     QFETCH(int, jitterMs);
     QFETCH(int, burst);
+    QFETCH(int, firstMs);
     const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
     QFile::remove(path);
     std::vector<QImage> frames;
@@ -501,7 +513,7 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
              0);
     std::thread feeder([&] {
         const auto period = std::chrono::microseconds(1000000 / 30);
-        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(firstMs);
         for (int number = 0; number < int(frames.size()); ++number) {
             const auto jitter = std::chrono::milliseconds(number % 2 ? -jitterMs : jitterMs);
             std::this_thread::sleep_until(start + (number / burst * burst + burst - 1) * period + jitter);
@@ -512,6 +524,8 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     recorder.stopAVRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
     QList<int> numbers = frameNumbers(path);
+    QVERIFY2(numbers.size() >= 2 && numbers[0] == 0 && numbers[1] == 1,
+             qPrintable(QStringLiteral("the file starts with frames %1").arg(numberList(numbers.mid(0, 8)))));
     numbers.removeAll(-1);
     QList<int> shown;
     for (int number : qAsConst(numbers)) {
@@ -522,6 +536,14 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     for (int number = 0; number < int(frames.size()); ++number)
         fed.append(number);
     QCOMPARE(shown, fed);
+    // The sound runs from the start; the picture from its first frame, a
+    // slot before the frame came at the latest.
+    const Probe found = probe(path);
+    QVERIFY(found.ok);
+    const double videoStart = found.video.value(QStringLiteral("start_time")).toString().toDouble();
+    const double soundStart = found.audio.value(QStringLiteral("start_time")).toString().toDouble();
+    QVERIFY2(soundStart <= 0 && videoStart >= firstMs / 1000.0 - 2.0 / 30,
+             qPrintable(QStringLiteral("video from %1 s, sound from %2 s").arg(videoStart).arg(soundStart)));
 }
 
 void TestRecorder::frameSlotBesideItsArrival_data()

@@ -292,7 +292,9 @@ void TestRecordFrameRoad::everyStampedFrameOnceInOrder_data()
 }
 
 // Each frame the scene makes, told apart by the number it carries, is in the
-// piece once and in order, from the first the piece shows to its last.
+// piece once and in order, from the first the piece shows to its last. The
+// first reaches the recorder a while after the piece's start (the recorder
+// opens first) and still starts the piece once.
 void TestRecordFrameRoad::everyStampedFrameOnceInOrder()
 {
     QFETCH(int, burst);
@@ -306,6 +308,8 @@ void TestRecordFrameRoad::everyStampedFrameOnceInOrder()
     m_fixture->source().setBurst(1);
     QList<int> numbers = frameNumbers(file);
     numbers.removeAll(-1);
+    QVERIFY2(numbers.size() >= 2 && numbers[0] != numbers[1],
+             qPrintable(QStringLiteral("the piece starts with frame %1 twice").arg(numbers.value(0))));
     QList<int> shown;
     for (int number : qAsConst(numbers)) {
         if (shown.isEmpty() || shown.last() != number)
