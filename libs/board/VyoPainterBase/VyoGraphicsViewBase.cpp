@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/BoardPageTurns.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
@@ -13,6 +14,7 @@
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
@@ -249,15 +251,6 @@ QSizeF VyoGraphicsViewBase::getEraserParam() const
     return controller ? controller->getEraserParam() : QSizeF();
 }
 
-QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
-{
-    if (lineStyle == LineStyleSolid)
-        return VyoDrawingDefaults::dashPattern(0, 0);
-    if (lineStyle == LineStyleDashed)
-        return VyoDrawingDefaults::dashPattern(lineStyle, width);
-    return {};
-}
-
 void VyoGraphicsViewBase::clearOperation()
 {
     if (m_inputMngr)
@@ -299,10 +292,25 @@ void VyoGraphicsViewBase::slotSelectAll()
 
 void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
 {
-    if (!m_inputMngr)
-        return;
-    if (const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit())
-        editor->setTextPrompt(prompt);
+    if (m_inputMngr)
+        m_inputMngr->setTextPrompt(prompt);
+}
+
+void VyoGraphicsViewBase::closeSelectionMenus()
+{
+    if (m_viewControl)
+        m_viewControl->closeMenuPopups();
+}
+
+BoardTextEditor *VyoGraphicsViewBase::textEditorOf(const VyoXUuid &itemId) const
+{
+    return m_inputMngr ? m_inputMngr->editorOf(itemId) : nullptr;
+}
+
+void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
+{
+    if (ItemViewBase *view = item.getItemView())
+        view->setGraphicsView(this);
 }
 
 // ---- pages ----
@@ -456,13 +464,7 @@ bool VyoGraphicsViewBase::paintLiveLayer(QPaintEvent *event)
 {
     if (!m_display || !m_liveLayer.isActive() || !qFuzzyCompare(viewport()->devicePixelRatioF(), 1.0))
         return false;
-    const QImage picture = getRealTimeImage();
-    if (!m_liveLayer.isActive() || picture.size() != viewport()->size())
-        return false;
-    QPainter painter(viewport());
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect.topLeft(), picture, rect);
-    return true;
+    return m_liveLayer.show(viewport(), getRealTimeImage(), event->region());
 }
 
 void VyoGraphicsViewBase::setIsDisplay(bool display)

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardDocument.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/view/BoardContentStats.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
@@ -18,8 +19,8 @@
 #include "VyoPainterBase/view/BoardHostMedia.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardProgressBar.h"
-#include "VyoPainterBase/view/BoardRemoteData.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
+#include "VyoPainterBase/view/BoardRemoteData.h"
 #include "VyoPainterBase/view/BoardSkin.h"
 #include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardZoom.h"
@@ -65,7 +66,7 @@ class VyoViewControl;
 // document, content commands, live picture, progress bar, eraser proxy.
 // What needs the view's own overridable methods stays here, fed by what the
 // helpers answer. Interface thread only.
-class VyoGraphicsViewBase : public VyoPainter
+class VyoGraphicsViewBase : public VyoPainter, public BoardViewFace
 {
     Q_OBJECT
 
@@ -101,13 +102,14 @@ public:
     void setResizeMode(BoardResizeMode mode) override { m_resizeMode = mode; }
 
     // The plain board's answers; a host's board may answer otherwise.
-    virtual bool isSupportDistancePressLine() const { return false; }
+    bool isSupportDistancePressLine() const override { return false; }
     virtual bool getIsPressureLine() const { return true; }
     virtual bool isHomeWork() const { return false; }
     virtual bool isHighDpiAdaptive() const { return true; }
     // The author tip; the board shows none.
-    virtual void showNickName(const VyoXUuid &, const QPoint &) {}
-    virtual void hideNickName(const VyoXUuid &) {}
+    void showNickName(const VyoXUuid &, const QPoint &) override {}
+    void hideNickName(const VyoXUuid &) override {}
+    QPoint viewPointOf(const QPointF &scenePoint) const override { return mapFromScene(scenePoint); }
     // What pointer input does. A change clears the selection, sets the
     // mode's cursor, is announced once and reported to the host's hook.
     PaintMode getCurrentPaintMode() const { return m_paintMode; }
@@ -118,13 +120,16 @@ public:
     void setLineParam(const LineParam &param, bool updateDrawCursor) override;
     LineParam getLineParam() const override { return m_lineParam; }
     virtual void setTextParam(const TextParam &param);
-    TextParam getTextParam() const { return m_textParam; }
+    TextParam getTextParam() const override { return m_textParam; }
     // The controller's eraser size in screen pixels; (0, 0) without one.
     virtual void setEraserParam(const QSizeF &size);
     QSizeF getEraserParam() const;
     // Style 0: solid; style 1: the dash of the width (empty for a width
     // without one); any other style solid.
-    static QVector<qreal> getLineStyleData(int lineStyle, int width);
+    static QVector<qreal> getLineStyleData(int lineStyle, int width)
+    {
+        return VyoDrawingDefaults::lineStyleDash(lineStyle, width);
+    }
     void setCursorDraw(const QCursor &cursor) { m_cursors.setDraw(cursor); }
     void setCursorMove(const QCursor &cursor) { m_cursors.setMove(cursor); }
     void setCursorText(const QCursor &cursor) { m_cursors.setText(cursor); }
@@ -164,11 +169,11 @@ public:
     void setScreenIndex(uchar index) override { m_screenIndex = index; }
     uchar getScreenIndex() const override { return m_screenIndex; }
     void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
-    bool isSyncTurnPage() const { return m_syncTurnPage; }
+    bool isSyncTurnPage() const override { return m_syncTurnPage; }
     // Keeps the window's place in the shared page numbering: the window
     // moves by the change, without a command.
     void setBehindPage(double pages);
-    double getBehindPage() const { return m_behindPage; }
+    double getBehindPage() const override { return m_behindPage; }
     // The page a running turn ends on, else the current one.
     double getCurrentTargetPageIndex() const override
     {
@@ -188,7 +193,7 @@ public:
     // every board, which then turns animated.
     void turnToPage(double page, bool asCommand, bool force) override;
     // Where the author tip of a page turn shows.
-    virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
+    QPointF getShowTipMaxPoint() const override { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
     double getXScale() const override { return m_zoom.xScale(); }
@@ -262,6 +267,9 @@ public:
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
     QPointer<VyoViewControl> getViewControl() const { return m_viewControl; }
+    void closeSelectionMenus() override;
+    BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
+    void attachItemView(BaseItemData &item) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override { m_homeSoundRecordPlay = play; }
     bool getSoundRecordPlayStatus() const { return m_homeSoundRecordPlay; }
@@ -296,7 +304,7 @@ public:
     void setInterfaceMngr(VyoInterfaceMngr *manager);
     // The scene area the widget shows: in resize mode 1 from the scale and
     // page position, else a valid stored one, else the window.
-    QRectF getVisibleSceneRect() const;
+    QRectF getVisibleSceneRect() const override;
     // A rectangle in view coordinates, stored in scene terms.
     void setVisibleSceneRect(const QRectF &rect, bool valid) override;
     // The pixmap-cache timer all boards share, made by the first one.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "VyoPainterBase/interface/TextParam.h"
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+
+struct MoleFileInfo;
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+class BoardTextEditor;
+
+// The board's view as its items, operations and commands reach it: page
+// geometry and turn state, the author tips, the kind of board, the
+// selection's menus and the text being typed. The view implements it; the
+// model and the commands know no more of it. Interface thread only.
+class BoardViewFace
+{
+public:
+    virtual int getPageWidth() const = 0;
+    // The scene area the widget shows.
+    virtual QRectF getVisibleSceneRect() const = 0;
+    // The page turns of this board: its screen, whether it turns in step
+    // with the others and by how many pages behind, the page a running
+    // turn ends on.
+    virtual uchar getScreenIndex() const = 0;
+    virtual bool isSyncTurnPage() const = 0;
+    virtual double getBehindPage() const = 0;
+    virtual double getCurrentTargetPageIndex() const = 0;
+
+    // The author tip of a remote change, at a view point.
+    virtual void showNickName(const VyoXUuid &id, const QPoint &viewPoint) = 0;
+    virtual void hideNickName(const VyoXUuid &id) = 0;
+    // Where the author tip of a page turn shows.
+    virtual QPointF getShowTipMaxPoint() const = 0;
+    virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
+
+    virtual bool isSupportDistancePressLine() const = 0;
+    // The text style of the next text.
+    virtual TextParam getTextParam() const = 0;
+    // With send, the record travels to the other boards as a command.
+    virtual void setFileInfo(const MoleFileInfo &info, bool send) = 0;
+    // Closes the popups of the selection's menu.
+    virtual void closeSelectionMenus() = 0;
+    // The editor while the item's text is being typed, else null.
+    virtual BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const = 0;
+    // A new item's view paints for this board.
+    virtual void attachItemView(BaseItemData &item) = 0;
+
+protected:
+    ~BoardViewFace() = default;
+};
+
+} // namespace VyoPainterBase
