@@ -45,37 +45,22 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-// Sizes a board can lay out: finite and not below 0.
-double boardSize(double value)
-{
-    return std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-} // namespace
-
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
                                          int resizeMode, bool pinScroll, unsigned char deviceCode)
     : VyoPainter(parent)
-    , m_pageWidth(boardSize(width))
-    , m_pageHeight(boardSize(height))
-    , m_pageCount(qMax(pageCount, 1))
+    , m_pages(width, height, pageCount)
     , m_resizeMode(BoardResizeMode(resizeMode))
     , m_deviceCode(deviceCode)
 {
-    if (m_pageWidth != width || m_pageHeight != height || m_pageCount != pageCount)
-        qWarning() << "board size refused:" << width << height << pageCount << "laid out as" << m_pageWidth
-                   << m_pageHeight << m_pageCount;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The board fills its widget to the edge.
     setFrameShape(QFrame::NoFrame);
     if (resizeMode == 1 && pinScroll)
         pinScrollBars();
-    setSceneRect(0, 0, m_pageWidth, m_pageHeight);
+    setSceneRect(0, 0, m_pages.width(), m_pages.height());
     pixmapCacheTimer();
-    m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
+    m_scene = new VyoGraphicsScene(QRectF(), this, m_pages.width(), m_pages.height(), m_pages.count());
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_document = BoardDocument(m_scene);
@@ -85,7 +70,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
     connect(this, &VyoGraphicsViewBase::matrixChanged, this, [this] { m_realTimePicture.markStale(); });
     m_turnPageHandler = new TurnPageHandler(this, m_scene);
-    m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
+    m_turnPageHandler->setPageSize(int(m_pages.width()), int(m_pages.height()), m_pages.count());
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     connect(m_turnPageHandler, &TurnPageHandler::pageTip, this, &VyoGraphicsViewBase::showMessage);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
@@ -313,6 +298,15 @@ void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
         view->setGraphicsView(this);
 }
 
+void VyoGraphicsViewBase::warnLimit(LimitWarning limit)
+{
+    // By LimitWarning's order.
+    using Hook = void (VyoPainter::*)();
+    static const Hook kHooks[] = {&VyoPainter::warningPixmapTask, &VyoPainter::warningTaskGrade,
+                                  &VyoPainter::warningAudio, &VyoPainter::warningVedio};
+    (this->*kHooks[int(limit)])();
+}
+
 // ---- pages ----
 
 void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
@@ -342,7 +336,7 @@ void VyoGraphicsViewBase::turnLiveBy(double pages)
 
 void VyoGraphicsViewBase::turnByWindows(double windows)
 {
-    if (m_pageHeight <= 0 || !m_turnPageHandler)
+    if (m_pages.height() <= 0 || !m_turnPageHandler)
         return;
     turnToPage(getCurrentTargetPageIndex() + windows * m_turnPageHandler->visiblePages(), true, false);
 }
@@ -351,7 +345,7 @@ void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
 {
     if (!canTurnPage())
         return;
-    if (m_pageCount <= 1) {
+    if (m_pages.count() <= 1) {
         event->ignore();
         return;
     }
@@ -391,28 +385,17 @@ void VyoGraphicsViewBase::setBehindPage(double pages)
 void VyoGraphicsViewBase::changeTotalPageCount(int width, int height, int pageNum)
 {
     qInfo() << "changeTotalPageCount" << getName() << false << width << height << pageNum;
-    // Every page computation divides by the count and the page height.
-    if (!VYOEdbFileHeader::isPageLayout(width, height, pageNum)) {
-        qWarning() << "board page layout refused:" << width << height << pageNum;
+    if (!BoardPageLayout::accepts(width, height, pageNum) || !m_turnPageHandler)
         return;
-    }
-    if (!m_turnPageHandler)
-        return;
-    m_pageWidth = width;
-    m_pageHeight = height;
-    m_pageCount = pageNum;
+    m_pages.set(width, height, pageNum);
     m_turnPageHandler->setPageSize(width, height, pageNum);
 }
 
 void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
 {
-    if (count < 1) {
-        qWarning() << "board page count refused:" << count;
+    if (!BoardPageLayout::acceptsCount(count) || !m_turnPageHandler)
         return;
-    }
-    if (!m_turnPageHandler)
-        return;
-    m_pageCount = count;
+    m_pages.setCount(count);
     m_turnPageHandler->setPageCount(count);
 }
 
@@ -608,7 +591,7 @@ QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
     if (m_resizeMode != 1)
         return m_zoom.storedArea(sceneRect());
     const double stripTop = m_scene ? m_scene->sceneRect().top() : 0.0;
-    return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pageHeight);
+    return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pages.height());
 }
 
 // ---- export, skins ----

@@ -26,6 +26,7 @@
 #include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/viewbase/BoardPageLayout.h"
 
 #include <QCursor>
 #include <QMap>
@@ -75,9 +76,9 @@ public:
                         unsigned char deviceCode);
     ~VyoGraphicsViewBase() override;
 
-    int getPageNum() const override { return m_pageCount; }
-    int getPageWidth() const override { return int(m_pageWidth); }
-    int getPageHeight() const override { return int(m_pageHeight); }
+    int getPageNum() const override { return m_pages.count(); }
+    int getPageWidth() const override { return int(m_pages.width()); }
+    int getPageHeight() const override { return int(m_pages.height()); }
     QString getName() const override { return m_document.name(); }
     // The board's name as commands carry it; the bool is not used.
     void initName(const QString &name, BoardType boardType, bool) override { m_document.setName(name, boardType); }
@@ -104,7 +105,7 @@ public:
     // The plain board's answers; a host's board may answer otherwise.
     bool isSupportDistancePressLine() const override { return false; }
     virtual bool getIsPressureLine() const { return true; }
-    virtual bool isHomeWork() const { return false; }
+    bool isHomeWork() const override { return false; }
     virtual bool isHighDpiAdaptive() const { return true; }
     // The author tip; the board shows none.
     void showNickName(const VyoXUuid &, const QPoint &) override {}
@@ -270,6 +271,7 @@ public:
     void closeSelectionMenus() override;
     BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
     void attachItemView(BaseItemData &item) override;
+    void warnLimit(LimitWarning limit) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override { m_homeSoundRecordPlay = play; }
     bool getSoundRecordPlayStatus() const { return m_homeSoundRecordPlay; }
@@ -671,9 +673,7 @@ private:
     void noteSceneChanged(const QList<QRectF> &sceneRects);
     void reportToolChange();
 
-    double m_pageWidth;
-    double m_pageHeight;
-    int m_pageCount;
+    BoardPageLayout m_pages;
     BoardResizeMode m_resizeMode;
     quint64 m_uid = 0;
     uchar m_groupId = 0;

@@ -21,6 +21,9 @@ class BoardTextEditor;
 class BoardViewFace
 {
 public:
+    // What a board refuses a further item for, once its limit is reached.
+    enum class LimitWarning { Picture, Grade, Audio, Video };
+
     virtual int getPageWidth() const = 0;
     // The scene area the widget shows.
     virtual QRectF getVisibleSceneRect() const = 0;
@@ -40,6 +43,9 @@ public:
     virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
 
     virtual bool isSupportDistancePressLine() const = 0;
+    virtual bool isHomeWork() const = 0;
+    // The host's warning hook of the limit.
+    virtual void warnLimit(LimitWarning limit) = 0;
     // The text style of the next text.
     virtual TextParam getTextParam() const = 0;
     // With send, the record travels to the other boards as a command.
