@@ -163,7 +163,14 @@ public:
     {
         return bezierConfigKeys(createBezierConfig(1, pressure, 0));
     }
-    VYOBezierConfig localConfigToconfig(bool pressure) const { return bezierConfigFromKeys(getBezierConfig(pressure)); }
+    VYOBezierConfig localConfigToconfig(bool pressure) const override
+    {
+        return bezierConfigFromKeys(getBezierConfig(pressure));
+    }
+    QVariant getSetting(const QString &key, const QVariant &fallback) const override
+    {
+        return VyoPainter::getSetting(key, fallback);
+    }
 
     // The page turns of this board: the screen it shows on, whether it turns
     // in step with the others and by how many pages behind.

@@ -902,6 +902,12 @@ BoardViewFace *VyoController::getViewFace() const
     return m_view.data();
 }
 
+void VyoController::removeSkinItem()
+{
+    if (m_scene)
+        m_scene->removeSkinItem();
+}
+
 VyoGraphicsViewBase *VyoController::getView() const
 {
     return m_view.data();

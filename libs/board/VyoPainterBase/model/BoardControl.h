@@ -67,6 +67,8 @@ public:
     virtual void sendEnterClassRoomComplete() = 0;
     virtual void onEnterClassRoomComplete() = 0;
     virtual void clearItems(bool clearData, bool turn2FirstPage) = 0;
+    // Takes the board's skin item off before a file brings its own.
+    virtual void removeSkinItem() = 0;
     virtual void turnPage(double page, bool animated) = 0;
     // False while a bulk of remote commands runs.
     virtual bool isSmallBatch() const = 0;

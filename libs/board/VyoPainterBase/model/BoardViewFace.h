@@ -1,11 +1,14 @@
 #pragma once
 
+#include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <QVariant>
 
 struct MoleFileInfo;
 
@@ -43,6 +46,10 @@ public:
     virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
 
     virtual bool isSupportDistancePressLine() const = 0;
+    // The smoothing of a new stroke.
+    virtual VYOBezierConfig localConfigToconfig(bool pressure) const = 0;
+    // A host's setting of the board, else the fallback.
+    virtual QVariant getSetting(const QString &key, const QVariant &fallback) const = 0;
     virtual bool isHomeWork() const = 0;
     // The host's warning hook of the limit.
     virtual void warnLimit(LimitWarning limit) = 0;
