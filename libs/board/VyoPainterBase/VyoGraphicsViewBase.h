@@ -276,6 +276,11 @@ public:
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
     QPointer<VyoViewControl> getViewControl() const { return m_viewControl; }
     void closeSelectionMenus() override;
+    void showImageAboveMaxImagePixelLimitDialog() override { VyoPainter::showImageAboveMaxImagePixelLimitDialog(); }
+    bool isImageOverSize(double scale, unsigned int pixels) override
+    {
+        return VyoPainter::isImageOverSize(scale, pixels);
+    }
     BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
     void attachItemView(BaseItemData &item) override;
     void warnLimit(LimitWarning limit) override;
@@ -388,7 +393,7 @@ public:
     QByteArray getCurrentToolData() const override;
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
-    virtual void resetShowDilogGlag() {}
+    void resetShowDilogGlag() override {}
     void setShowMenuWhenInsertText(bool show) override { m_document.setShowMenuWhenInsertText(show); }
     bool isShowMenuWhenInsertText() const { return m_document.isShowMenuWhenInsertText(); }
     int getBoardType() const { return m_document.boardType(); }

@@ -53,12 +53,20 @@ public:
     virtual bool isHomeWork() const = 0;
     // The host's warning hook of the limit.
     virtual void warnLimit(LimitWarning limit) = 0;
+    // The host's hooks of a picture too large and of a dialog shown once.
+    virtual void showImageAboveMaxImagePixelLimitDialog() = 0;
+    virtual void resetShowDilogGlag() = 0;
+    virtual bool isImageOverSize(double scale, unsigned int pixels) = 0;
+    // Part of a live class: pictures travel by their cloud addresses.
+    virtual bool isInClassroom() const = 0;
     // The text style of the next text.
     virtual TextParam getTextParam() const = 0;
     // With send, the record travels to the other boards as a command.
     virtual void setFileInfo(const MoleFileInfo &info, bool send) = 0;
     // Closes the popups of the selection's menu.
     virtual void closeSelectionMenus() = 0;
+    // Empties the selection.
+    virtual void clearSelectedItems() = 0;
     // The editor while the item's text is being typed, else null.
     virtual BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const = 0;
     // A new item's view paints for this board.
