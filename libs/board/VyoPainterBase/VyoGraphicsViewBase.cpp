@@ -671,6 +671,22 @@ void VyoGraphicsViewBase::setEntryComplete(bool complete) { d->m_entryComplete =
 void VyoGraphicsViewBase::createProgressBar() { d->m_progressBar.create(this, rect()); }
 QProgressBar *VyoGraphicsViewBase::getProgressBar() const { return d->m_progressBar.bar(); }
 void VyoGraphicsViewBase::setProgressBarGeometry() { d->m_progressBar.place(rect()); }
+
+void VyoGraphicsViewBase::setViewportUpdatesPaused(bool paused)
+{
+    setViewportUpdateMode(paused ? QGraphicsView::NoViewportUpdate : QGraphicsView::MinimalViewportUpdate);
+}
+
+void VyoGraphicsViewBase::repaintViewport()
+{
+    viewport()->update();
+}
+
+void VyoGraphicsViewBase::notifyBoardFileLoaded()
+{
+    emit loadEdbFinished();
+}
+
 QPointer<VyoGraphicsScene> VyoGraphicsViewBase::getBoardScene() const { return d->m_scene; }
 QPointer<VyoInterfaceMngr> VyoGraphicsViewBase::getInterfaceMngr() const { return d->m_interfaceMngr; }
 QPointer<VyoViewControl> VyoGraphicsViewBase::getViewControl() const { return d->m_viewControl; }

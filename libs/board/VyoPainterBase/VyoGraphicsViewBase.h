@@ -199,12 +199,17 @@ public:
     void setIsLeader(bool leader);
     virtual bool getIsLeader() const;
     bool getHasAuthority() const override;
-    void setEntryComplete(bool complete);
+    void setEntryComplete(bool complete) override;
 
     // The replay's progress bar, centred in the view.
-    void createProgressBar();
-    QProgressBar *getProgressBar() const;
-    void setProgressBarGeometry();
+    void createProgressBar() override;
+    QProgressBar *getProgressBar() const override;
+    void setProgressBarGeometry() override;
+    // Off (paused) or minimal viewport updates; the viewport repainted whole.
+    void setViewportUpdatesPaused(bool paused) override;
+    void repaintViewport() override;
+    // Announces loadEdbFinished.
+    void notifyBoardFileLoaded() override;
 
     QPointer<VyoGraphicsScene> getBoardScene() const;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const;

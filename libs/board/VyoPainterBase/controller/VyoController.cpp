@@ -958,6 +958,11 @@ QString VyoController::boardName() const
     return m_scene ? m_scene->getName() : QString();
 }
 
+int VyoController::boardType() const
+{
+    return m_scene ? m_scene->getBoardType() : 0;
+}
+
 double VyoController::boardWidth() const
 {
     return m_view ? m_view->getPageWidth() : 0.0;

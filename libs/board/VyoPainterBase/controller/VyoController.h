@@ -246,6 +246,7 @@ public:
     void onShapeKitCommandData(const QByteArray &bytes) override;
 
     QString boardName() const override;
+    int boardType() const override;
     void removeSkinItem() override;
     VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;

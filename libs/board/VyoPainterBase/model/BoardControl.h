@@ -114,6 +114,8 @@ public:
 
     // The name commands of this board carry.
     virtual QString boardName() const = 0;
+    // The kind of board its scene holds; 0 without a scene.
+    virtual int boardType() const = 0;
     virtual VyoGraphicsViewBase *getView() const = 0;
     // The view as the model and the commands reach it; null without one.
     virtual BoardViewFace *getViewFace() const = 0;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+class QProgressBar;
+
 struct MoleFileInfo;
 
 namespace VyoPainterBase {
@@ -71,6 +73,20 @@ public:
     virtual BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const = 0;
     // A new item's view paints for this board.
     virtual void attachItemView(BaseItemData &item) = 0;
+
+    // While a board file is replayed: drawing waits for the entry to be
+    // complete and the viewport does not repaint until it is resumed.
+    virtual void setEntryComplete(bool complete) = 0;
+    virtual void setViewportUpdatesPaused(bool paused) = 0;
+    virtual void repaintViewport() = 0;
+    // The replay's progress bar, centred in the view; null without one.
+    virtual void createProgressBar() = 0;
+    virtual QProgressBar *getProgressBar() const = 0;
+    virtual void setProgressBarGeometry() = 0;
+    // A board file opened: the host hears of it and the board is saved
+    // aside (off the interface thread with background).
+    virtual void notifyBoardFileLoaded() = 0;
+    virtual void autosaveEdb(bool background) = 0;
 
 protected:
     ~BoardViewFace() = default;
