@@ -518,10 +518,12 @@ int VyoGraphicsViewBase::getPageNum() const { return d->m_pages.count(); }
 int VyoGraphicsViewBase::getPageWidth() const { return int(d->m_pages.width()); }
 int VyoGraphicsViewBase::getPageHeight() const { return int(d->m_pages.height()); }
 QString VyoGraphicsViewBase::getName() const { return d->m_document.name(); }
+
 void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool)
 {
     d->m_document.setName(name, boardType);
 }
+
 bool VyoGraphicsViewBase::isDataModifiedNotice() const { return d->m_dataModifiedNotice; }
 int VyoGraphicsViewBase::getModifiedCount() const { return d->m_document.modifiedCount(); }
 void VyoGraphicsViewBase::setDataModifiedNotice(bool notice) { d->m_dataModifiedNotice = notice; }
@@ -564,10 +566,12 @@ void VyoGraphicsViewBase::setCursorDefault(const QCursor &cursor) { d->m_cursors
 void VyoGraphicsViewBase::setCursorRotate(const QCursor &cursor) { d->m_cursors.setRotate(cursor); }
 void VyoGraphicsViewBase::setCursorMenu(const QCursor &cursor) { d->m_cursors.setMenu(cursor); }
 QCursor VyoGraphicsViewBase::getDrawCursor() const { return d->m_cursors.draw(); }
+
 QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
 {
     return BoardCursors::chalk(width, color);
 }
+
 void VyoGraphicsViewBase::setAddFontSize(bool add) { d->m_addFontSize = add; }
 bool VyoGraphicsViewBase::isAddFontSize() const { return d->m_addFontSize; }
 QString VyoGraphicsViewBase::getFontFilePath() const { return d->m_fontFilePath; }
@@ -661,10 +665,12 @@ void VyoGraphicsViewBase::loadAutosavedEdb() { d->m_document.loadAutosaved(); }
 void VyoGraphicsViewBase::loadAutoSavedEdb() {}
 void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes) { d->m_document.readEds(bytes); }
 bool VyoGraphicsViewBase::isDownloadingPixmap() const { return d->m_document.isDownloadingPixmap(); }
+
 void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &domains)
 {
     d->m_document.setCosDownloadDomain(domains);
 }
+
 bool VyoGraphicsViewBase::getIsLeader() const { return d->m_isLeader; }
 bool VyoGraphicsViewBase::getHasAuthority() const { return d->m_hasAuthority && d->m_entryComplete; }
 void VyoGraphicsViewBase::setEntryComplete(bool complete) { d->m_entryComplete = complete; }
@@ -690,9 +696,15 @@ void VyoGraphicsViewBase::notifyBoardFileLoaded()
 QPointer<VyoGraphicsScene> VyoGraphicsViewBase::getBoardScene() const { return d->m_scene; }
 QPointer<VyoInterfaceMngr> VyoGraphicsViewBase::getInterfaceMngr() const { return d->m_interfaceMngr; }
 QPointer<VyoViewControl> VyoGraphicsViewBase::getViewControl() const { return d->m_viewControl; }
+
 void VyoGraphicsViewBase::showImageAboveMaxImagePixelLimitDialog()
 {
     VyoPainter::showImageAboveMaxImagePixelLimitDialog();
+}
+
+void VyoGraphicsViewBase::showCopyItemMaxCountLimitDiaLog()
+{
+    VyoPainter::showCopyItemMaxCountLimitDiaLog();
 }
 
 bool VyoGraphicsViewBase::isImageOverSize(double scale, unsigned int pixels)
@@ -718,6 +730,7 @@ QJsonArray VyoGraphicsViewBase::getHomeWorkAudioData() const { return contentSta
 QJsonArray VyoGraphicsViewBase::getHomeWorkVideoData() const { return contentStats().videoData(); }
 bool VyoGraphicsViewBase::getHomeworkAudioPlayStatus() const { return contentStats().audioPlaying(); }
 void VyoGraphicsViewBase::pauseHomeWorkPlayAudio() { contentStats().pauseAudio(); }
+
 void VyoGraphicsViewBase::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart)
 {
     contentStats().answerFileInfo(info, restart);
@@ -738,6 +751,7 @@ bool VyoGraphicsViewBase::isDisplay() const { return d->m_display; }
 bool VyoGraphicsViewBase::canRedoOrUndo() const { return true; }
 int VyoGraphicsViewBase::getSelectedItemCount() const { return d->m_commands.selectedCount(); }
 QPointer<InputMngr> VyoGraphicsViewBase::getInputMngr() const { return d->m_inputMngr; }
+
 void VyoGraphicsViewBase::setModifierSource(std::function<Qt::KeyboardModifiers()> source)
 {
     d->m_modifierSource = std::move(source);
@@ -784,6 +798,7 @@ QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption,
 }
 
 void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap) { d->m_export->renderScene(pixmap); }
+
 bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
 {
     return d->m_export->renderSceneToFile(path, pixmap);
@@ -850,6 +865,7 @@ QPointF VyoGraphicsViewBase::globalToScene(const QPoint &global) const
 {
     return mapToScene(viewport()->mapFromGlobal(global));
 }
+
 double VyoGraphicsViewBase::arcRadius(double radius) const { return mapToScene(QPoint(int(radius), int(radius))).x(); }
 
 void VyoGraphicsViewBase::startDrawArc(QPoint centre, double radius, double startAngle, double endAngle)
@@ -900,6 +916,7 @@ void VyoGraphicsViewBase::aVRequested(const QJsonArray &jsonArray)
 {
     d->m_hostMedia.request(this, d->m_scene, jsonArray);
 }
+
 QPoint VyoGraphicsViewBase::nextMediaPoint() const { return d->m_hostMedia.nextPoint(); }
 
 bool VyoGraphicsViewBase::TransEdb2Picture(const QString &edbPath, const QString &picturePath)

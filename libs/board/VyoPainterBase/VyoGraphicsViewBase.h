@@ -216,6 +216,7 @@ public:
     QPointer<VyoViewControl> getViewControl() const;
     void closeSelectionMenus() override;
     void showImageAboveMaxImagePixelLimitDialog() override;
+    void showCopyItemMaxCountLimitDiaLog() override;
     bool isImageOverSize(double scale, unsigned int pixels) override;
     BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
     void attachItemView(BaseItemData &item) override;

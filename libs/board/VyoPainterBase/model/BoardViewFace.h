@@ -57,6 +57,8 @@ public:
     virtual void warnLimit(LimitWarning limit) = 0;
     // The host's hooks of a picture too large and of a dialog shown once.
     virtual void showImageAboveMaxImagePixelLimitDialog() = 0;
+    // The host's hook of a copy refused for too many items.
+    virtual void showCopyItemMaxCountLimitDiaLog() = 0;
     virtual void resetShowDilogGlag() = 0;
     virtual bool isImageOverSize(double scale, unsigned int pixels) = 0;
     // Part of a live class: pictures travel by their cloud addresses.
