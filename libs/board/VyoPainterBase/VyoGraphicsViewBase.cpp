@@ -3,13 +3,11 @@
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/BoardHostInserts.h"
-#include "VyoPainterBase/view/BoardPageTurns.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
@@ -85,7 +83,7 @@ VyoGraphicsViewBase::~VyoGraphicsViewBase()
     delete d->m_scene.data();
     delete d->m_interfaceMngr.data();
     delete d->m_viewControl.data();
-    delete d->m_turnPageHandler.data();
+    delete d->m_viewPages.handler();
 }
 
 // ---- paint modes and tools ----
@@ -128,21 +126,11 @@ void VyoGraphicsViewBase::setTextParam(const TextParam &param)
 
 void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
 {
-    const QPointer<VyoController> controller = d->m_scene ? d->m_scene->getController() : nullptr;
-    if (!controller)
-        return;
-    const QSizeF current = controller->getEraserParam();
-    if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
-        return;
-    if (controller->setEraserParam(size))
+    if (d->m_eraser.setSize(size))
         d->reportToolChange();
 }
 
-QSizeF VyoGraphicsViewBase::getEraserParam() const
-{
-    const QPointer<VyoController> controller = d->m_scene ? d->m_scene->getController() : nullptr;
-    return controller ? controller->getEraserParam() : QSizeF();
-}
+QSizeF VyoGraphicsViewBase::getEraserParam() const { return d->m_eraser.size(); }
 
 void VyoGraphicsViewBase::clearOperation()
 {
@@ -224,13 +212,8 @@ void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
 
 void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
 {
-    if (!canTurnPage())
-        return;
-    if (d->m_pages.count() <= 1) {
-        event->ignore();
-        return;
-    }
-    d->turnLiveBy(BoardPageTurns::wheelPages(*event));
+    if (const std::optional<double> pages = BoardViewPages::wheelTurn(*event, canTurnPage(), d->m_pages.count()))
+        d->turnLiveBy(*pages);
 }
 
 void VyoGraphicsViewBase::slotKnobLeft()
@@ -250,27 +233,15 @@ void VyoGraphicsViewBase::slotKnobRight()
 
 void VyoGraphicsViewBase::setBehindPage(double pages)
 {
-    const double old = d->m_behindPage;
-    d->m_behindPage = pages;
-    turnToPage(getCurrentTargetPageIndex() + (pages - old), false, false);
+    turnToPage(getCurrentTargetPageIndex() + d->m_viewPages.moveBehind(pages), false, false);
 }
 
 void VyoGraphicsViewBase::changeTotalPageCount(int width, int height, int pageNum)
 {
-    qInfo() << "changeTotalPageCount" << getName() << false << width << height << pageNum;
-    if (!BoardPageLayout::accepts(width, height, pageNum) || !d->m_turnPageHandler)
-        return;
-    d->m_pages.set(width, height, pageNum);
-    d->m_turnPageHandler->setPageSize(width, height, pageNum);
+    d->m_viewPages.relayout(d->m_pages, width, height, pageNum, getName());
 }
 
-void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
-{
-    if (!BoardPageLayout::acceptsCount(count) || !d->m_turnPageHandler)
-        return;
-    d->m_pages.setCount(count);
-    d->m_turnPageHandler->setPageCount(count);
-}
+void VyoGraphicsViewBase::changePreviewTotalPageNum(int count) { d->m_viewPages.recount(d->m_pages, count); }
 
 // ---- viewport and zoom ----
 
@@ -358,8 +329,7 @@ void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
 
 void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
 {
-    if (d->m_scene && d->m_scene->getController())
-        d->m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
+    d->m_eraser.setIcons(idleFile, activeFile);
 }
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
@@ -597,26 +567,13 @@ QVariant VyoGraphicsViewBase::getSetting(const QString &key, const QVariant &fal
 
 void VyoGraphicsViewBase::setScreenIndex(uchar index) { d->m_screenIndex = index; }
 uchar VyoGraphicsViewBase::getScreenIndex() const { return d->m_screenIndex; }
-void VyoGraphicsViewBase::setSyncTurnPage(bool sync) { d->m_syncTurnPage = sync; }
-bool VyoGraphicsViewBase::isSyncTurnPage() const { return d->m_syncTurnPage; }
-double VyoGraphicsViewBase::getBehindPage() const { return d->m_behindPage; }
-
-double VyoGraphicsViewBase::getCurrentTargetPageIndex() const
-{
-    return d->m_turnPageHandler ? d->m_turnPageHandler->getCurrentTargetPageIndex() : 0.0;
-}
-
-double VyoGraphicsViewBase::getCurrentPageIndex() const
-{
-    return d->m_turnPageHandler ? d->m_turnPageHandler->getCurrentPageIndex() : 0.0;
-}
-
-QRectF VyoGraphicsViewBase::getCurrentPageRect() const
-{
-    return d->m_turnPageHandler ? d->m_turnPageHandler->getCurrentPageRect() : QRectF();
-}
-
-QPointer<TurnPageHandler> VyoGraphicsViewBase::getTurnPageHandler() const { return d->m_turnPageHandler; }
+void VyoGraphicsViewBase::setSyncTurnPage(bool sync) { d->m_viewPages.setSync(sync); }
+bool VyoGraphicsViewBase::isSyncTurnPage() const { return d->m_viewPages.isSync(); }
+double VyoGraphicsViewBase::getBehindPage() const { return d->m_viewPages.behind(); }
+double VyoGraphicsViewBase::getCurrentTargetPageIndex() const { return d->m_viewPages.targetIndex(); }
+double VyoGraphicsViewBase::getCurrentPageIndex() const { return d->m_viewPages.currentIndex(); }
+QRectF VyoGraphicsViewBase::getCurrentPageRect() const { return d->m_viewPages.currentRect(); }
+QPointer<TurnPageHandler> VyoGraphicsViewBase::getTurnPageHandler() const { return d->m_viewPages.handler(); }
 QPointF VyoGraphicsViewBase::getShowTipMaxPoint() const { return QPointF(); }
 double VyoGraphicsViewBase::getXScale() const { return d->m_zoom.xScale(); }
 double VyoGraphicsViewBase::getYScale() const { return d->m_zoom.yScale(); }
@@ -784,11 +741,7 @@ void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show) { d->m_document.s
 bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const { return d->m_document.isShowMenuWhenInsertText(); }
 int VyoGraphicsViewBase::getBoardType() const { return d->m_document.boardType(); }
 
-void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
-{
-    if (d->m_turnPageHandler)
-        d->m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
-}
+void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime) { d->m_viewPages.setRealTime(realTime); }
 
 void VyoGraphicsViewBase::startProcessEntryClassroom() { d->m_document.startEntryReplay(); }
 

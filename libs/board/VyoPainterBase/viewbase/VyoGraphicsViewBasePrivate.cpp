@@ -56,16 +56,18 @@ void VyoGraphicsViewBasePrivate::makeParts()
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_document = BoardDocument(m_scene);
     m_skin = BoardSkin(m_scene);
+    m_eraser = BoardEraserSettings(m_scene);
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
     QObject::connect(m_scene, &QGraphicsScene::changed, q,
                      [this](const QList<QRectF> &rects) { noteSceneChanged(rects); });
     QObject::connect(q, &VyoGraphicsViewBase::matrixChanged, q, [this] { m_realTimePicture.markStale(); });
-    m_turnPageHandler = new TurnPageHandler(q, m_scene);
-    m_turnPageHandler->setPageSize(int(m_pages.width()), int(m_pages.height()), m_pages.count());
-    QObject::connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, q,
+    auto *turnPageHandler = new TurnPageHandler(q, m_scene);
+    m_viewPages.attach(turnPageHandler);
+    turnPageHandler->setPageSize(int(m_pages.width()), int(m_pages.height()), m_pages.count());
+    QObject::connect(turnPageHandler, &TurnPageHandler::currentPageChanged, q,
                      &VyoGraphicsViewBase::currentPageChanged);
-    QObject::connect(m_turnPageHandler, &TurnPageHandler::pageTip, q, &VyoGraphicsViewBase::showMessage);
+    QObject::connect(turnPageHandler, &TurnPageHandler::pageTip, q, &VyoGraphicsViewBase::showMessage);
     m_viewControl = new VyoViewControl(m_scene, q, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
@@ -97,18 +99,18 @@ void VyoGraphicsViewBasePrivate::enterPaintMode(PaintMode mode)
 
 void VyoGraphicsViewBasePrivate::turnToPage(double page, bool asCommand, bool force)
 {
-    if ((!force && !q->canTurnPage()) || !m_turnPageHandler || !std::isfinite(page))
+    TurnPageHandler *handler = m_viewPages.handler();
+    if ((!force && !q->canTurnPage()) || !handler || !std::isfinite(page))
         return;
-    page = BoardPageTurns::clamp(page, q->getMinTurnPage(), q->getMaxTurnPage(), m_turnPageHandler->visiblePages());
+    page = BoardPageTurns::clamp(page, q->getMinTurnPage(), q->getMaxTurnPage(), handler->visiblePages());
     if (!asCommand) {
-        m_turnPageHandler->turnToPage(page, false);
+        handler->turnToPage(page, false);
         return;
     }
     const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
     if (!controller)
         return;
-    if (m_syncTurnPage)
-        page -= m_behindPage;
+    page = m_viewPages.commandPage(page);
     BoardPageTurns::sendTurn(*controller, page);
     emit q->currentPainterPageChange(page);
 }
@@ -180,16 +182,15 @@ void VyoGraphicsViewBasePrivate::reportToolChange()
 
 void VyoGraphicsViewBasePrivate::turnLiveBy(double pages)
 {
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
+    m_viewPages.setRealTime(true);
     q->turnToPage(q->getCurrentTargetPageIndex() + pages, true, false);
 }
 
 void VyoGraphicsViewBasePrivate::turnByWindows(double windows)
 {
-    if (m_pages.height() <= 0 || !m_turnPageHandler)
+    if (m_pages.height() <= 0 || !m_viewPages.handler())
         return;
-    q->turnToPage(q->getCurrentTargetPageIndex() + windows * m_turnPageHandler->visiblePages(), true, false);
+    q->turnToPage(q->getCurrentTargetPageIndex() + windows * m_viewPages.handler()->visiblePages(), true, false);
 }
 
 void VyoGraphicsViewBasePrivate::wheelNotch(int angle)
@@ -380,8 +381,9 @@ void VyoGraphicsViewBasePrivate::prepareKineticScroll(QScrollPrepareEvent *event
     const QTransform matrix = q->transform();
     event->setViewportSize(matrix.mapRect(q->getVisibleSceneRect()).size());
     const int pageHeight = q->getPageHeight();
-    const int turnWidth = m_turnPageHandler ? m_turnPageHandler->getPageWidth() : 0;
-    const int turnHeight = m_turnPageHandler ? m_turnPageHandler->getPageHeight() : 0;
+    const TurnPageHandler *handler = m_viewPages.handler();
+    const int turnWidth = handler ? handler->getPageWidth() : 0;
+    const int turnHeight = handler ? handler->getPageHeight() : 0;
     event->setContentPosRange(
         matrix.mapRect(QRectF(0, q->getMinTurnPage() * pageHeight, turnWidth, turnHeight * q->getMaxTurnPage())));
     event->setContentPos(matrix.map(q->sceneRect().topLeft()));
@@ -391,7 +393,7 @@ void VyoGraphicsViewBasePrivate::prepareKineticScroll(QScrollPrepareEvent *event
 void VyoGraphicsViewBasePrivate::turnByScroll(QScrollEvent *event)
 {
     q->clearSelectedItems();
-    if (!q->canTurnPage() || !m_turnPageHandler)
+    if (!q->canTurnPage() || !m_viewPages.handler())
         return;
     if (const std::optional<double> pages =
             BoardPageTurns::scrollPages(event->contentPos().y(), q->transform().mapRect(q->sceneRect())))

@@ -18,7 +18,9 @@
 #include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/viewbase/BoardEraserSettings.h"
 #include "VyoPainterBase/viewbase/BoardPageLayout.h"
+#include "VyoPainterBase/viewbase/BoardViewPages.h"
 
 #include <QPointer>
 
@@ -140,7 +142,7 @@ public:
     EraserGestureProxy m_eraserProxy;
     std::unique_ptr<BoardPointerRoute> m_pointerRoute;
     std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
-    QPointer<TurnPageHandler> m_turnPageHandler;
+    BoardViewPages m_viewPages;
     BoardZoom m_zoom;
     bool m_homeSoundRecordPlay = false;
     double m_rotateAngle = 0.0;
@@ -153,8 +155,6 @@ public:
     bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
-    double m_behindPage = 0.0;
-    bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
     bool m_inClassroom = true;
     bool m_inClassRoom = true;
@@ -166,6 +166,7 @@ public:
     // for no scene meanwhile.
     BoardDocument m_document;
     BoardSkin m_skin;
+    BoardEraserSettings m_eraser;
     BoardContentCommands m_commands;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
