@@ -132,13 +132,7 @@ void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
 
 QSizeF VyoGraphicsViewBase::getEraserParam() const { return d->m_eraser.size(); }
 
-void VyoGraphicsViewBase::clearOperation()
-{
-    if (d->m_inputMngr)
-        d->m_inputMngr->focusOut();
-    if (d->m_viewControl)
-        d->m_viewControl->clearOperation();
-}
+void VyoGraphicsViewBase::clearOperation() { d->m_selection.clearOperation(); }
 
 // ---- content commands ----
 
@@ -156,36 +150,13 @@ void VyoGraphicsViewBase::clearAll(bool isSendData)
             mix->trackEvent(VyoEventClearAll, {});
 }
 
-void VyoGraphicsViewBase::slotSelectAll()
-{
-    if (d->m_paintMode == PaintModeView || !d->m_viewControl)
-        return;
-    if (getHasAuthority())
-        d->m_viewControl->selectAll();
-    if (d->m_viewControl->getSelectedItems().isEmpty())
-        return;
-    if (d->m_paintMode == PaintModeErase)
-        clearOperation();
-    // Selected outside the select tools, the handles stay hidden.
-    if (d->m_paintMode != PaintModeSelect && d->m_paintMode != PaintModeSelectSecond)
-        d->m_viewControl->setSelectionHidden(true);
-}
-
-void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
-{
-    if (d->m_inputMngr)
-        d->m_inputMngr->setTextPrompt(prompt);
-}
-
-void VyoGraphicsViewBase::closeSelectionMenus()
-{
-    if (d->m_viewControl)
-        d->m_viewControl->closeMenuPopups();
-}
+void VyoGraphicsViewBase::slotSelectAll() { d->m_selection.selectAll(d->m_paintMode, getHasAuthority()); }
+void VyoGraphicsViewBase::setTextPromt(const QString &prompt) { d->m_selection.setTextPrompt(prompt); }
+void VyoGraphicsViewBase::closeSelectionMenus() { d->m_selection.closeMenus(); }
 
 BoardTextEditor *VyoGraphicsViewBase::textEditorOf(const VyoXUuid &itemId) const
 {
-    return d->m_inputMngr ? d->m_inputMngr->editorOf(itemId) : nullptr;
+    return d->m_selection.editorOf(itemId);
 }
 
 void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
@@ -379,10 +350,7 @@ bool VyoGraphicsViewBase::isOutDrawingArea(const QPointF &scenePoint) const
     return !d->m_scene || !d->m_scene->sceneRect().contains(scenePoint);
 }
 
-bool VyoGraphicsViewBase::isEditingText() const
-{
-    return d->m_inputMngr && d->m_inputMngr->isEditingText();
-}
+bool VyoGraphicsViewBase::isEditingText() const { return d->m_selection.isEditingText(); }
 
 bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
 {

@@ -21,6 +21,7 @@
 #include "VyoPainterBase/viewbase/BoardEraserSettings.h"
 #include "VyoPainterBase/viewbase/BoardPageLayout.h"
 #include "VyoPainterBase/viewbase/BoardViewPages.h"
+#include "VyoPainterBase/viewbase/BoardViewSelection.h"
 
 #include <QPointer>
 
@@ -138,6 +139,7 @@ public:
     BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
+    BoardViewSelection m_selection;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
     EraserGestureProxy m_eraserProxy;
     std::unique_ptr<BoardPointerRoute> m_pointerRoute;
