@@ -78,6 +78,17 @@ bool InputMngr::isEditingText() const
     return m_textEdit && m_textEdit->isEditing();
 }
 
+void InputMngr::setTextPrompt(const QString &prompt)
+{
+    if (const QPointer<VyoTextEdit> editor = getTextEdit())
+        editor->setTextPrompt(prompt);
+}
+
+VyoTextEdit *InputMngr::editorOf(const VyoXUuid &itemId) const
+{
+    return isEditingText() && m_textEdit->getItemId() == itemId ? m_textEdit.data() : nullptr;
+}
+
 int InputMngr::itemTypeFor(const LineParam &param, Qt::KeyboardModifiers modifiers, bool pressureView,
                            const VyoXGesturePoint &point)
 {

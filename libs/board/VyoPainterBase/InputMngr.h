@@ -86,6 +86,10 @@ public:
     // The in-place text editor, made on first use.
     QPointer<VyoTextEdit> getTextEdit();
     bool isEditingText() const;
+    // The editor while it edits that item, else null.
+    VyoTextEdit *editorOf(const VyoXUuid &itemId) const;
+    // The placeholder of the editor, made if need be.
+    void setTextPrompt(const QString &prompt);
     // Ends the text being typed, if any.
     void endTextEditing();
     // The topmost text item at the scene point, or null.

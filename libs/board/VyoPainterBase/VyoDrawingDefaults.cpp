@@ -1,5 +1,6 @@
 #include "VyoDrawingDefaults.h"
 
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "platform/ScreenMetrics.h"
 
@@ -61,6 +62,15 @@ const QMap<int, QVector<qreal>> &VyoDrawingDefaults::dashTable()
 QVector<qreal> VyoDrawingDefaults::dashPattern(int lineStyle, int lineWidth)
 {
     return dashTable().value(lineStyle == 0 ? 0 : lineWidth);
+}
+
+QVector<qreal> VyoDrawingDefaults::lineStyleDash(int lineStyle, int width)
+{
+    if (lineStyle == LineStyleSolid)
+        return dashPattern(0, 0);
+    if (lineStyle == LineStyleDashed)
+        return dashPattern(lineStyle, width);
+    return {};
 }
 
 const QList<int> &VyoDrawingDefaults::fontSizes()

@@ -30,6 +30,9 @@ public:
     // Solid (style 0) gives the empty pattern of key 0; any other style the
     // pattern of the pen width, empty for a width that is no key.
     static QVector<qreal> dashPattern(int lineStyle, int lineWidth);
+    // A line style's dash at the width: solid (0) the empty pattern, dashed
+    // (1) the width's, any other style none.
+    static QVector<qreal> lineStyleDash(int lineStyle, int width);
 
     static const QList<int> &fontSizes();
     static const QList<QColor> &palette();

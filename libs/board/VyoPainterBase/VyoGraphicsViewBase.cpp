@@ -1,18 +1,22 @@
 #include "VyoGraphicsViewBase.h"
 
 #include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/view/BoardPageTurns.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/BoardHostInserts.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
+#include "VyoPainterBase/view/BoardTestCommand.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/GesturePrepareAnswer.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
+#include "VyoPainterBase/viewbase/VyoGraphicsViewBasePrivate.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
@@ -43,319 +47,144 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-// Sizes a board can lay out: finite and not below 0.
-double boardSize(double value)
-{
-    return std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-} // namespace
-
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
                                          int resizeMode, bool pinScroll, unsigned char deviceCode)
     : VyoPainter(parent)
-    , m_pageWidth(boardSize(width))
-    , m_pageHeight(boardSize(height))
-    , m_pageCount(qMax(pageCount, 1))
-    , m_resizeMode(BoardResizeMode(resizeMode))
-    , m_deviceCode(deviceCode)
+    , d(std::make_unique<VyoGraphicsViewBasePrivate>(this, width, height, pageCount, resizeMode, deviceCode))
 {
-    if (m_pageWidth != width || m_pageHeight != height || m_pageCount != pageCount)
-        qWarning() << "board size refused:" << width << height << pageCount << "laid out as" << m_pageWidth
-                   << m_pageHeight << m_pageCount;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The board fills its widget to the edge.
     setFrameShape(QFrame::NoFrame);
     if (resizeMode == 1 && pinScroll)
-        pinScrollBars();
-    setSceneRect(0, 0, m_pageWidth, m_pageHeight);
+        d->pinScrollBars();
+    setSceneRect(0, 0, d->m_pages.width(), d->m_pages.height());
     pixmapCacheTimer();
-    m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
-    setScene(m_scene);
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_document = BoardDocument(m_scene);
-    m_skin = BoardSkin(m_scene);
-    // The board's picture follows its own content and view only: a host's
-    // layer beneath repaints this overlay on every frame.
-    connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
-    connect(this, &VyoGraphicsViewBase::matrixChanged, this, [this] { m_realTimePicture.markStale(); });
-    m_turnPageHandler = new TurnPageHandler(this, m_scene);
-    m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
-    connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
-    connect(m_turnPageHandler, &TurnPageHandler::pageTip, this, &VyoGraphicsViewBase::showMessage);
-    m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
-    m_commands = BoardContentCommands(m_scene, m_viewControl);
-    m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
-    m_inputMngr = new InputMngr(m_scene, this);
-    m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
-    m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);
+    d->makeParts();
     setDragMode(QGraphicsView::NoDrag);
-    connectGestures();
+    d->connectGestures();
     // A press anywhere outside the board ends the text being typed.
     connect(VyoTouch::instance(), &VyoTouch::mousePressed, this, [this](QWindow *, const QPoint &globalPos, bool) {
-        if (!rect().contains(mapFromGlobal(globalPos)) && m_inputMngr)
-            m_inputMngr->endTextEditing();
+        if (!rect().contains(mapFromGlobal(globalPos)) && d->m_inputMngr)
+            d->m_inputMngr->endTextEditing();
     });
     setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_interfaceMngr = new VyoInterfaceMngr;
+    d->m_interfaceMngr = new VyoInterfaceMngr;
     qRegisterMetaType<VyoPainterBase::PaintMode>("VyoPainterBase::PaintMode");
 }
 
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
     qInfo() << "destroy view " << this;
-    delete m_inputMngr.data();
-    delete m_scene.data();
-    delete m_interfaceMngr.data();
-    delete m_viewControl.data();
-    delete m_turnPageHandler.data();
-}
-
-void VyoGraphicsViewBase::connectGestures()
-{
-    // A kind without a recogniser is not grabbed; the board then takes the
-    // plain mouse events.
-    VyoGesture::grab(viewport(), VyoGesture::PainterMouse);
-    connect(VyoGesture::instance(), &VyoGesture::swipeStart, this,
-            [this](QObject *target, Qt::Orientation orientation, int totalDelta, int) {
-                if (target != viewport() || orientation != Qt::Horizontal)
-                    return;
-                if (totalDelta < 0)
-                    turnToNextPage();
-                else
-                    turnToPrevPage();
-            });
-    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
-    VyoGesture::grab(viewport(), VyoGesture::PainterTwoFingerScale);
-    // A pinch of this board's selection; the recogniser serves every board.
-    connect(VyoGesture::instance(), &VyoGesture::scaleAboutToStart, this, [this](QObject *target) {
-        if (target == viewport() && m_viewControl)
-            m_viewControl->startTwoFingerScale();
-    });
-    connect(VyoGesture::instance(), &VyoGesture::painterScaleUpdated, this,
-            [this](QObject *target, double totalScale, double) {
-                if (target == viewport() && m_viewControl)
-                    m_viewControl->updateTwoFingerScale(totalScale);
-            });
-    connect(VyoGesture::instance(), &VyoGesture::scaleEnded, this, [this](QObject *target) {
-        if (target == viewport() && m_viewControl)
-            m_viewControl->endTwoFingerScale();
-    });
-}
-
-void VyoGraphicsViewBase::pinScrollBars()
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BoardZoom::pinScrollBars(horizontalScrollBar(), verticalScrollBar());
+    delete d->m_inputMngr.data();
+    delete d->m_scene.data();
+    delete d->m_interfaceMngr.data();
+    delete d->m_viewControl.data();
+    delete d->m_viewPages.handler();
 }
 
 // ---- paint modes and tools ----
 
 void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
 {
-    if (mode == m_paintMode)
-        return;
-    if (m_inputMngr)
-        m_inputMngr->focusOut();
-    clearSelectedItems();
-    if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        if (const QPointer<VyoDataMngr> store = m_document.store())
-            store->updateEraserView(QSizeF(0, 0), QPointF());
-    }
-    if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
-        m_viewControl->hideHandles(false);
-    if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
-        m_selectionMode = mode;
-    m_paintMode = mode;
-    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
-    emit currentPaintModeChange(mode);
-    reportToolChange();
-}
-
-void VyoGraphicsViewBase::reportToolChange()
-{
-    emit sendCurrentToolData(getCurrentToolData());
-    if (!m_interfaceMngr)
-        return;
-    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
-        mix->trackEvent(VyoEventToolChanged, {});
+    d->enterPaintMode(mode);
 }
 
 QByteArray VyoGraphicsViewBase::getCurrentToolData() const
 {
-    return BoardToolRecord::encode(m_paintMode, getLineParam(), getTextParam(), getEraserParam());
+    return BoardToolRecord::encode(d->m_paintMode, getLineParam(), getTextParam(), getEraserParam());
 }
 
 void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 {
-    const std::optional<BoardToolRecord> decoded = BoardToolRecord::decode(ba);
-    // Half a record would set the mode with another board's defaults.
-    if (!decoded) {
-        qWarning() << "setCurrentTool: tool record of" << ba.size() << "bytes is too short for its mode; ignored";
-        return;
-    }
-    const BoardToolRecord &tool = *decoded;
-    m_paintMode = tool.mode;
-    if (tool.line)
-        setLineParam(*tool.line, true);
-    else if (tool.text)
-        setTextParam(*tool.text);
-    else if (tool.eraser)
-        setEraserParam(*tool.eraser);
+    d->applyToolRecord(ba);
 }
 
 void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
 {
-    if (param == m_lineParam)
+    if (param == d->m_lineParam)
         return;
     if (updateDrawCursor) {
-        m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
-        if (m_paintMode == PaintModeDraw)
-            m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
+        d->m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
+        if (d->m_paintMode == PaintModeDraw)
+            d->m_cursors.showForMode(viewport(), d->m_paintMode, getHasAuthority());
     }
-    m_lineParam = param;
-    reportToolChange();
+    d->m_lineParam = param;
+    d->reportToolChange();
 }
 
 void VyoGraphicsViewBase::setTextParam(const TextParam &param)
 {
-    if (param == m_textParam)
+    if (param == d->m_textParam)
         return;
-    m_textParam = param;
-    reportToolChange();
+    d->m_textParam = param;
+    d->reportToolChange();
 }
 
 void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
 {
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (!controller)
-        return;
-    const QSizeF current = controller->getEraserParam();
-    if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
-        return;
-    if (controller->setEraserParam(size))
-        reportToolChange();
+    if (d->m_eraser.setSize(size))
+        d->reportToolChange();
 }
 
-QSizeF VyoGraphicsViewBase::getEraserParam() const
-{
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    return controller ? controller->getEraserParam() : QSizeF();
-}
+QSizeF VyoGraphicsViewBase::getEraserParam() const { return d->m_eraser.size(); }
 
-QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
-{
-    if (lineStyle == LineStyleSolid)
-        return VyoDrawingDefaults::dashPattern(0, 0);
-    if (lineStyle == LineStyleDashed)
-        return VyoDrawingDefaults::dashPattern(lineStyle, width);
-    return {};
-}
-
-void VyoGraphicsViewBase::clearOperation()
-{
-    if (m_inputMngr)
-        m_inputMngr->focusOut();
-    if (m_viewControl)
-        m_viewControl->clearOperation();
-}
+void VyoGraphicsViewBase::clearOperation() { d->m_selection.clearOperation(); }
 
 // ---- content commands ----
 
 void VyoGraphicsViewBase::clearAll(bool isSendData)
 {
-    if (m_scene)
-        m_scene->clearAll(isSendData);
-    m_realTimePicture.markStale();
-    if (m_viewControl)
-        m_viewControl->reset();
+    if (d->m_scene)
+        d->m_scene->clearAll(isSendData);
+    d->m_realTimePicture.markStale();
+    if (d->m_viewControl)
+        d->m_viewControl->reset();
     if (getCurrentPageIndex() > 0)
         turnToPage(0, false, false);
-    if (m_interfaceMngr)
-        if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+    if (d->m_interfaceMngr)
+        if (VyoMix *mix = d->m_interfaceMngr->getMixMngr())
             mix->trackEvent(VyoEventClearAll, {});
 }
 
-void VyoGraphicsViewBase::slotSelectAll()
+void VyoGraphicsViewBase::slotSelectAll() { d->m_selection.selectAll(d->m_paintMode, getHasAuthority()); }
+void VyoGraphicsViewBase::setTextPromt(const QString &prompt) { d->m_selection.setTextPrompt(prompt); }
+void VyoGraphicsViewBase::closeSelectionMenus() { d->m_selection.closeMenus(); }
+
+BoardTextEditor *VyoGraphicsViewBase::textEditorOf(const VyoXUuid &itemId) const
 {
-    if (m_paintMode == PaintModeView || !m_viewControl)
-        return;
-    if (getHasAuthority())
-        m_viewControl->selectAll();
-    if (m_viewControl->getSelectedItems().isEmpty())
-        return;
-    if (m_paintMode == PaintModeErase)
-        clearOperation();
-    // Selected outside the select tools, the handles stay hidden.
-    if (m_paintMode != PaintModeSelect && m_paintMode != PaintModeSelectSecond)
-        m_viewControl->setSelectionHidden(true);
+    return d->m_selection.editorOf(itemId);
 }
 
-void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
+void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
 {
-    if (!m_inputMngr)
-        return;
-    if (const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit())
-        editor->setTextPrompt(prompt);
+    if (ItemViewBase *view = item.getItemView())
+        view->setGraphicsView(this);
+}
+
+void VyoGraphicsViewBase::warnLimit(LimitWarning limit)
+{
+    // By LimitWarning's order.
+    using Hook = void (VyoPainter::*)();
+    static const Hook kHooks[] = {&VyoPainter::warningPixmapTask, &VyoPainter::warningTaskGrade,
+                                  &VyoPainter::warningAudio, &VyoPainter::warningVedio};
+    (this->*kHooks[int(limit)])();
 }
 
 // ---- pages ----
 
 void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
 {
-    if ((!force && !canTurnPage()) || !m_turnPageHandler || !std::isfinite(page))
-        return;
-    page = BoardPageTurns::clamp(page, getMinTurnPage(), getMaxTurnPage(), m_turnPageHandler->visiblePages());
-    if (!asCommand) {
-        m_turnPageHandler->turnToPage(page, false);
-        return;
-    }
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (!controller)
-        return;
-    if (m_syncTurnPage)
-        page -= m_behindPage;
-    BoardPageTurns::sendTurn(*controller, page);
-    emit currentPainterPageChange(page);
-}
-
-void VyoGraphicsViewBase::turnLiveBy(double pages)
-{
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() + pages, true, false);
-}
-
-void VyoGraphicsViewBase::turnByWindows(double windows)
-{
-    if (m_pageHeight <= 0 || !m_turnPageHandler)
-        return;
-    turnToPage(getCurrentTargetPageIndex() + windows * m_turnPageHandler->visiblePages(), true, false);
+    d->turnToPage(page, asCommand, force);
 }
 
 void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
 {
-    if (!canTurnPage())
-        return;
-    if (m_pageCount <= 1) {
-        event->ignore();
-        return;
-    }
-    turnLiveBy(BoardPageTurns::wheelPages(*event));
-}
-
-void VyoGraphicsViewBase::wheelNotch(int angle)
-{
-    const QPointF centre = QRectF(rect()).center();
-    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::ScrollEnd, false);
-    wheelEvent(&wheel);
+    if (const std::optional<double> pages = BoardViewPages::wheelTurn(*event, canTurnPage(), d->m_pages.count()))
+        d->turnLiveBy(*pages);
 }
 
 void VyoGraphicsViewBase::slotKnobLeft()
@@ -364,173 +193,64 @@ void VyoGraphicsViewBase::slotKnobLeft()
         qInfo() << "limit student scroll Blackboard";
         return;
     }
-    turnLiveBy(0.1);
+    d->turnLiveBy(0.1);
 }
 
 void VyoGraphicsViewBase::slotKnobRight()
 {
     if (canTurnPage())
-        turnLiveBy(-0.1);
+        d->turnLiveBy(-0.1);
 }
 
 void VyoGraphicsViewBase::setBehindPage(double pages)
 {
-    const double old = m_behindPage;
-    m_behindPage = pages;
-    turnToPage(getCurrentTargetPageIndex() + (pages - old), false, false);
+    turnToPage(getCurrentTargetPageIndex() + d->m_viewPages.moveBehind(pages), false, false);
 }
 
 void VyoGraphicsViewBase::changeTotalPageCount(int width, int height, int pageNum)
 {
-    qInfo() << "changeTotalPageCount" << getName() << false << width << height << pageNum;
-    // Every page computation divides by the count and the page height.
-    if (!VYOEdbFileHeader::isPageLayout(width, height, pageNum)) {
-        qWarning() << "board page layout refused:" << width << height << pageNum;
-        return;
-    }
-    if (!m_turnPageHandler)
-        return;
-    m_pageWidth = width;
-    m_pageHeight = height;
-    m_pageCount = pageNum;
-    m_turnPageHandler->setPageSize(width, height, pageNum);
+    d->m_viewPages.relayout(d->m_pages, width, height, pageNum, getName());
 }
 
-void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
-{
-    if (count < 1) {
-        qWarning() << "board page count refused:" << count;
-        return;
-    }
-    if (!m_turnPageHandler)
-        return;
-    m_pageCount = count;
-    m_turnPageHandler->setPageCount(count);
-}
+void VyoGraphicsViewBase::changePreviewTotalPageNum(int count) { d->m_viewPages.recount(d->m_pages, count); }
 
 // ---- viewport and zoom ----
 
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
-    m_realTimePicture.markStale();
+    d->m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
-    if (m_resizeMode == 1) {
-        if (m_viewControl)
-            m_viewControl->followViewChange(true);
+    if (d->m_resizeMode == 1) {
+        if (d->m_viewControl)
+            d->m_viewControl->followViewChange(true);
         return;
     }
-    fitToWidget(event->size());
+    d->fitToWidget(event->size());
 }
 
 void VyoGraphicsViewBase::scrollContentsBy(int dx, int dy)
 {
-    m_realTimePicture.markStale();
+    d->m_realTimePicture.markStale();
     QGraphicsView::scrollContentsBy(dx, dy);
 }
 
 void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
 {
-    if (!paintLiveLayer(event))
-        QGraphicsView::paintEvent(event);
-    if (!m_paintedOnce) {
-        m_paintedOnce = true;
-        m_realTimePicture.markStale();
-    }
-    emit imgUpdate();
-    if (m_display)
-        return;
-    QPainter painter(viewport());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QBrush background = viewport()->autoFillBackground() ? viewport()->palette().brush(viewport()->backgroundRole())
-                                                               : QBrush(Qt::transparent);
-    painter.fillRect(event->rect(), background);
-}
-
-// While only the pen's strokes change, the picture paints them over the
-// board beneath: on a crowded board that spares walking and painting every
-// item under the pen again at each sample. The picture has one pixel per
-// logical pixel, so a scaled screen paints the items themselves: a scaled
-// copy of the picture would show its steps.
-bool VyoGraphicsViewBase::paintLiveLayer(QPaintEvent *event)
-{
-    if (!m_display || !m_liveLayer.isActive() || !qFuzzyCompare(viewport()->devicePixelRatioF(), 1.0))
-        return false;
-    const QImage picture = getRealTimeImage();
-    if (!m_liveLayer.isActive() || picture.size() != viewport()->size())
-        return false;
-    QPainter painter(viewport());
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect.topLeft(), picture, rect);
-    return true;
+    d->paint(event);
 }
 
 void VyoGraphicsViewBase::setIsDisplay(bool display)
 {
-    if (m_display == display)
+    if (d->m_display == display)
         return;
-    m_display = display;
-    m_realTimePicture.markStale();
-}
-
-void VyoGraphicsViewBase::noteSceneChanged(const QList<QRectF> &sceneRects)
-{
-    // Antialiased edges reach two pixels past what the items report, as in
-    // the view's own repaints.
-    const QRect view = viewport()->rect();
-    QRect area;
-    for (const QRectF &rect : sceneRects)
-        area |= mapFromScene(rect).boundingRect().adjusted(-2, -2, 2, 2) & view;
-    m_liveLayer.noteChanged(sceneRects);
-    m_realTimePicture.markChanged(area);
-}
-
-QImage VyoGraphicsViewBase::getRealTimeImage()
-{
-    // Widgets render on their own thread only: the others read what it made.
-    if (QThread::currentThread() != thread() || !m_paintedOnce)
-        return m_realTimePicture.newest();
-    std::optional<BoardRealTimePicture::Frame> frame =
-        m_realTimePicture.nextFrame(size(), viewport()->rect() == rect(), m_liveLayer);
-    if (!frame)
-        return m_realTimePicture.newest();
-    if (frame->byLiveLayer) {
-        m_liveLayer.paint(frame->picture, frame->area, viewportTransform(), viewport());
-    } else {
-        QPainter painter(&frame->picture);
-        const QRect target = frame->area.isNull() ? frame->picture.rect() : frame->area;
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(target, QColor(0, 0, 0, 0));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        render(&painter, QRectF(target), frame->area.isNull() ? viewport()->rect() : frame->area, Qt::KeepAspectRatio);
-    }
-    m_realTimePicture.store(frame->picture, frame->area);
-    return frame->picture;
-}
-
-bool VyoGraphicsViewBase::repaintsInPlace() const
-{
-    return m_realTimePicture.newest().size() == size() && viewport()->rect() == rect();
-}
-
-void VyoGraphicsViewBase::fitToWidget(const QSize &size)
-{
-    if (const std::optional<QTransform> turned = m_zoom.fit(transform(), m_rotateAngle, sceneRect(), size)) {
-        setTransform(*turned);
-    } else {
-        resetTransform();
-        scale(m_zoom.xScale(), m_zoom.yScale());
-    }
-    emit matrixChanged();
-    setProgressBarGeometry();
-    if (m_viewControl)
-        m_viewControl->followViewChange(false);
-    qInfo() << "resizeEvent" << m_zoom.xScale() << m_zoom.yScale();
+    d->m_display = display;
+    d->m_realTimePicture.markStale();
 }
 
 void VyoGraphicsViewBase::setRatio(double ratio)
 {
-    if (m_resizeMode != 1 || !m_zoom.setRatio(ratio))
+    if (d->m_resizeMode != 1 || !d->m_zoom.setRatio(ratio))
         return;
     resetTransform();
     scale(ratio, ratio);
@@ -541,12 +261,12 @@ void VyoGraphicsViewBase::setRatio(double ratio)
 
 void VyoGraphicsViewBase::resetRatio()
 {
-    if (m_resizeMode != 0)
+    if (d->m_resizeMode != 0)
         return;
-    m_zoom.stretch(sceneRect(), size());
+    d->m_zoom.stretch(sceneRect(), size());
     resetTransform();
-    scale(m_zoom.xScale(), m_zoom.yScale());
-    qInfo() << "resetRatio" << m_zoom.xScale() << m_zoom.yScale();
+    scale(d->m_zoom.xScale(), d->m_zoom.yScale());
+    qInfo() << "resetRatio" << d->m_zoom.xScale() << d->m_zoom.yScale();
     emit matrixChanged();
 }
 
@@ -554,66 +274,58 @@ void VyoGraphicsViewBase::setVisibleSceneRect(const QRectF &rect, bool valid)
 {
     const QPointF a = mapToScene(rect.topLeft().toPoint());
     const QPointF b = mapToScene(QPointF(rect.width(), rect.height()).toPoint());
-    m_zoom.storeArea(QRectF(a.x(), a.y(), b.x(), b.y()), valid);
-    if (m_viewControl)
-        m_viewControl->followViewChange(false);
+    d->m_zoom.storeArea(QRectF(a.x(), a.y(), b.x(), b.y()), valid);
+    if (d->m_viewControl)
+        d->m_viewControl->followViewChange(false);
 }
 
 void VyoGraphicsViewBase::setAuthority(bool authority)
 {
-    qInfo() << "black baord current auth" << authority << getName();
-    m_hasAuthority = authority;
-    if (!authority) {
-        viewport()->unsetCursor();
-        if (!m_isLeader && m_viewControl)
-            m_viewControl->clearSelection();
-    }
-    setCanTurnPage(authority);
+    d->changeAuthority(authority);
 }
 
 void VyoGraphicsViewBase::setIsLeader(bool leader)
 {
-    m_isLeader = leader;
-    if (m_viewControl)
-        m_viewControl->setIsLeader(leader);
+    d->m_isLeader = leader;
+    if (d->m_viewControl)
+        d->m_viewControl->setIsLeader(leader);
 }
 
 void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
 {
     if (send)
-        m_document.sendFileInfo(info, getName());
-    m_fileInfo = info;
+        d->m_document.sendFileInfo(info, getName());
+    d->m_fileInfo = info;
 }
 
 void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
 {
-    if (m_scene && m_scene->getController())
-        m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
+    d->m_eraser.setIcons(idleFile, activeFile);
 }
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 {
     // The manager held already stays: deleting it first would leave the
     // board holding a freed one.
-    if (!manager || manager == m_interfaceMngr)
+    if (!manager || manager == d->m_interfaceMngr)
         return;
-    delete m_interfaceMngr.data();
-    m_interfaceMngr = manager;
+    delete d->m_interfaceMngr.data();
+    d->m_interfaceMngr = manager;
 }
 
 QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
 {
-    if (m_resizeMode != 1)
-        return m_zoom.storedArea(sceneRect());
-    const double stripTop = m_scene ? m_scene->sceneRect().top() : 0.0;
-    return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pageHeight);
+    if (d->m_resizeMode != 1)
+        return d->m_zoom.storedArea(sceneRect());
+    const double stripTop = d->m_scene ? d->m_scene->sceneRect().top() : 0.0;
+    return d->m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * d->m_pages.height());
 }
 
 // ---- export, skins ----
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
-    const QPixmap skinPixmap = m_skin.picture();
+    const QPixmap skinPixmap = d->m_skin.picture();
     if (skinPixmap.isNull())
         return false;
     QTransform turn;
@@ -625,174 +337,44 @@ bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 
 QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
 {
-    const QPointF global = point.globalPos();
-    const QPoint whole = global.toPoint();
-    const QPointF fraction = global - QPointF(whole);
-    const QPointF base = mapToScene(viewport()->mapFromGlobal(whole));
-    const QPointF first = mapToScene(viewport()->mapFromGlobal(QPoint(100, 100)));
-    const QPointF second = mapToScene(viewport()->mapFromGlobal(QPoint(200, 200)));
-    return base + QPointF(fraction.x() * (second.x() - first.x()) / 100.0,
-                          fraction.y() * (second.y() - first.y()) / 100.0);
+    return d->gestureToScene(point);
 }
 
 Qt::KeyboardModifiers VyoGraphicsViewBase::queryModifiers() const
 {
-    return m_modifierSource ? m_modifierSource() : QGuiApplication::queryKeyboardModifiers();
+    return d->m_modifierSource ? d->m_modifierSource() : QGuiApplication::queryKeyboardModifiers();
 }
 
 bool VyoGraphicsViewBase::isOutDrawingArea(const QPointF &scenePoint) const
 {
-    return !m_scene || !m_scene->sceneRect().contains(scenePoint);
+    return !d->m_scene || !d->m_scene->sceneRect().contains(scenePoint);
 }
 
-bool VyoGraphicsViewBase::isEditingText() const
-{
-    return m_inputMngr && m_inputMngr->isEditingText();
-}
+bool VyoGraphicsViewBase::isEditingText() const { return d->m_selection.isEditingText(); }
 
 bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
 {
-    if (!m_viewControl)
+    if (!d->m_viewControl)
         return false;
-    return m_viewControl->isOnControls(mapToScene(viewport()->mapFromGlobal(globalPoint)));
-}
-
-void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
-{
-    VyoXGesturePoint point = gesturePoint;
-    if (!getHasAuthority() || !m_pointerRoute->place(point))
-        return;
-    updateCursor(point);
-    if (point.status() == VyoXGesturePoint::Start) {
-        if (m_inputMngr)
-            m_inputMngr->finishErase(false);
-        const Qt::KeyboardModifiers mods = queryModifiers();
-        qInfo().noquote() << "mouse press currrent tool is " << int(m_paintMode) << "divcetype: "
-                          << int(point.deviceType())
-                          << (mods.testFlag(Qt::AltModifier) ? "alt key is pressed;" : "")
-                          << (mods.testFlag(Qt::ControlModifier) ? "ctrl key is pressed;" : "") << "authority"
-                          << m_hasAuthority << "internal authority " << m_entryComplete << int(point.type());
-        if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(point.globalPos().toPoint())) {
-            m_pointerRoute->holdUnconfirmed(transPtFromGesture2Scene(point));
-            clearSelectedItems();
-        }
-    }
-    if (!m_viewControl || !m_inputMngr)
-        return;
-    if (point.status() != VyoXGesturePoint::End && isOutDrawingArea(transPtFromGesture2Scene(point)))
-        return;
-    if (m_viewControl->isSelectionHidden()) {
-        const bool onControls = hasOperate(point.globalPos().toPoint());
-        m_pointerRoute->followHiddenSelection(point, m_paintMode, m_selectionMode, onControls);
-        return;
-    }
-    if (point.isThin()) {
-        drawThin(point);
-        return;
-    }
-    const bool contactErase = m_cursors.isPointerDown() || point.status() == VyoXGesturePoint::End;
-    if (point.type() != VyoXGesturePoint::Eraser || !contactErase) {
-        routeByMode(point);
-        return;
-    }
-    viewport()->setCursor(Qt::BlankCursor);
-    m_pointerRoute->contactErase(point);
-}
-
-void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
-{
-    const VyoXGesturePoint drawn =
-        m_pointerRoute->isHolding() ? m_pointerRoute->heldPenPoint(point, transPtFromGesture2Scene(point)) : point;
-    switch (drawn.status()) {
-    case VyoXGesturePoint::Start:
-        startLiveStroke(drawn);
-        break;
-    case VyoXGesturePoint::Move:
-        runLiveInput([&] { m_inputMngr->mouseMoveDraw(drawn); });
-        break;
-    case VyoXGesturePoint::End:
-        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(drawn); });
-        break;
-    }
-}
-
-void VyoGraphicsViewBase::runLiveInput(const std::function<void()> &input)
-{
-    m_liveLayer.setInputRunning(true);
-    input();
-    m_liveLayer.setInputRunning(false);
-    m_liveLayer.checkItems(m_scene->items().size());
-}
-
-void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
-{
-    // A first stroke lies over the board's current picture; one more of
-    // another finger joins those still drawn.
-    if (m_inputMngr->runningStrokeCount() == 0) {
-        if (m_paintedOnce && repaintsInPlace())
-            m_liveLayer.begin(getRealTimeImage(), m_scene->items().size());
-        else
-            m_liveLayer.end();
-    }
-    runLiveInput([&] {
-        m_inputMngr->mousePressDraw(point);
-        if (!m_liveLayer.isActive())
-            return;
-        m_liveLayer.join(m_inputMngr->strokeView(point.id()), m_scene->items());
-    });
-}
-
-void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
-{
-    if (m_paintMode != PaintModeDraw)
-        m_inputMngr->routeByMode(point, m_paintMode);
-    else if (point.type() == VyoXGesturePoint::Draw)
-        drawThin(point);
-    if (point.status() == VyoXGesturePoint::End)
-        m_pointerRoute->endHold();
-}
-
-void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
-{
-    std::optional<QCursor> cursor = m_cursors.beforeScenePoint(point, m_paintMode, getHasAuthority());
-    if (!cursor) {
-        const QPointF p = transPtFromGesture2Scene(point);
-        cursor = m_cursors.atScenePoint(point, p, m_paintMode, isEditingText(),
-                                        {viewport(), m_viewControl, m_scene, m_inputMngr});
-    }
-    if (cursor)
-        viewport()->setCursor(*cursor);
+    return d->m_viewControl->isOnControls(mapToScene(viewport()->mapFromGlobal(globalPoint)));
 }
 
 // ---- widget events ----
 
 void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF p = mapToScene(event->pos());
-    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
-    if (editor && editor->isEditingAt(p))
-        return;
-    const bool onEditor = editor && editor->containsScenePoint(p);
-    if (!onEditor)
-        setFocus(Qt::MouseFocusReason);
-    const bool viewMode = !onEditor && m_paintMode == PaintModeView;
-    if (viewMode && event->button() == Qt::LeftButton) {
-        if (const QPointer<VyoDataMngr> store = m_document.store())
-            store->playMediaAt(p);
-    }
-    QGraphicsView::mousePressEvent(event);
-    settleMouseEvent(event, !viewMode);
+    d->pressMouse(event);
 }
 
 void VyoGraphicsViewBase::mouseMoveEvent(QMouseEvent *event)
 {
     QGraphicsView::mouseMoveEvent(event);
-    settleMouseEvent(event, m_paintMode != PaintModeView);
+    settleMouseEvent(event, d->m_paintMode != PaintModeView);
 }
 
 void VyoGraphicsViewBase::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool viewMode = m_paintMode == PaintModeView;
+    const bool viewMode = d->m_paintMode == PaintModeView;
     // The release of a multi-finger touch does not reach the items.
     const bool multiTouch = !viewMode && VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
                             && VyoTouch::instance()->getLastMaxTouchCount() >= 2;
@@ -811,11 +393,11 @@ void VyoGraphicsViewBase::settleMouseEvent(QMouseEvent *event, bool keep) const
 
 void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_paintMode == PaintModeView) {
+    if (d->m_paintMode == PaintModeView) {
         event->accept();
         return;
     }
-    if (!m_inputMngr || !m_inputMngr->mouseDoubleClick(event))
+    if (!d->m_inputMngr || !d->m_inputMngr->mouseDoubleClick(event))
         QGraphicsView::mouseDoubleClickEvent(event);
 }
 
@@ -827,22 +409,22 @@ void VyoGraphicsViewBase::keyPressEvent(QKeyEvent *event)
         slotCopy();
     else if (!isEditingText() && event->matches(QKeySequence::Paste))
         slotPaste();
-    if (m_viewControl)
-        m_viewControl->keyPressEvent(event);
+    if (d->m_viewControl)
+        d->m_viewControl->keyPressEvent(event);
     QGraphicsView::keyPressEvent(event);
 }
 
 void VyoGraphicsViewBase::keyReleaseEvent(QKeyEvent *event)
 {
-    if (m_viewControl)
-        m_viewControl->keyReleaseEvent(event);
+    if (d->m_viewControl)
+        d->m_viewControl->keyReleaseEvent(event);
     QGraphicsView::keyReleaseEvent(event);
 }
 
 void VyoGraphicsViewBase::focusInEvent(QFocusEvent *event)
 {
     QGraphicsView::focusInEvent(event);
-    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
+    d->m_cursors.showForMode(viewport(), d->m_paintMode, getHasAuthority());
 }
 
 void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
@@ -850,147 +432,477 @@ void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
     clearOperation();
     update();
     QGraphicsView::focusOutEvent(event);
-    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
+    d->m_cursors.showForMode(viewport(), d->m_paintMode, getHasAuthority());
 }
 
 bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
 {
-    if (event->type() == VyoGesturePrepare) {
-        answerGesturePrepare(static_cast<VyoGesturePrepareEvent *>(event));
-        return true;
-    }
-    switch (event->type()) {
-    case QEvent::Leave:
-        if (m_inputMngr)
-            m_inputMngr->leaveViewport();
-        break;
-    case QEvent::Paint: {
-        // A pixel of margin keeps antialiased edges whole.
-        auto *paint = static_cast<QPaintEvent *>(event);
-        QPaintEvent grown(paint->rect().marginsAdded(QMargins(1, 1, 1, 1)));
-        return QGraphicsView::viewportEvent(&grown);
-    }
-    case QEvent::Gesture:
-        processGestureEvent(static_cast<QGestureEvent *>(event));
-        break;
-    case QEvent::ScrollPrepare:
-        prepareKineticScroll(static_cast<QScrollPrepareEvent *>(event));
-        return true;
-    case QEvent::Scroll:
-        turnByScroll(static_cast<QScrollEvent *>(event));
-        return true;
-    default:
-        break;
-    }
-    return QGraphicsView::viewportEvent(event);
-}
-
-void VyoGraphicsViewBase::prepareKineticScroll(QScrollPrepareEvent *event)
-{
-    const QTransform matrix = transform();
-    event->setViewportSize(matrix.mapRect(getVisibleSceneRect()).size());
-    const int pageHeight = getPageHeight();
-    const int turnWidth = m_turnPageHandler ? m_turnPageHandler->getPageWidth() : 0;
-    const int turnHeight = m_turnPageHandler ? m_turnPageHandler->getPageHeight() : 0;
-    event->setContentPosRange(
-        matrix.mapRect(QRectF(0, getMinTurnPage() * pageHeight, turnWidth, turnHeight * getMaxTurnPage())));
-    event->setContentPos(matrix.map(sceneRect().topLeft()));
-    event->accept();
-}
-
-void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
-{
-    clearSelectedItems();
-    if (!canTurnPage() || !m_turnPageHandler)
-        return;
-    if (const std::optional<double> pages =
-            BoardPageTurns::scrollPages(event->contentPos().y(), transform().mapRect(sceneRect())))
-        turnLiveBy(*pages);
-}
-
-void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
-{
-    const QPoint start = event->startPoint();
-    GesturePrepareAnswer::Facts facts;
-    facts.authority = getHasAuthority();
-    facts.canTurnPage = canTurnPage();
-    facts.onControls = hasOperate(start);
-    facts.thinTouch = VyoTouch::instance()->isThinTouch();
-    facts.mode = m_paintMode;
-    facts.hasControl = m_viewControl;
-    facts.selectionHidden = m_viewControl && m_viewControl->isSelectionHidden();
-    facts.startInSelection = m_viewControl && m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start)));
-    if (GesturePrepareAnswer::answer(*event, facts))
-        clearSelectedItems();
-}
-
-void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)
-{
-    if (auto *draw = qobject_cast<VyoPainterMouseGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterMouse))))
-        startDrawByGesture(draw);
-    if (auto *erase = qobject_cast<VyoPainterEraserGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
-        clearSelectedItems();
-        startEraseByGesture(erase);
-    }
-    if (auto *box = qobject_cast<VyoTwoFingerBoxSelectGesture *>(
-            event->gesture(VyoGesture::type(VyoGesture::TwoFingerBoxSelect)))) {
-        if (!handleBoxSelectGesture(box))
-            return;
-    }
-    if (auto *writing =
-            qobject_cast<VyoMultiWrittingGesture *>(event->gesture(VyoGesture::type(VyoGesture::MultiWritting))))
-        startMultiWritting(writing);
-}
-
-void VyoGraphicsViewBase::startEraseByGesture(VyoPainterEraserGesture *gesture)
-{
-    const QVector<VyoXGesturePoint> points = gesture->genData(viewport());
-    for (const VyoXGesturePoint &point : points)
-        drawGeometry(point);
-}
-
-void VyoGraphicsViewBase::startMultiWritting(VyoMultiWrittingGesture *gesture)
-{
-    if (!gesture)
-        return;
-    // Fingers arrive interleaved; the input manager tells them apart by id.
-    const QVector<VyoXGesturePoint> points = gesture->getData();
-    for (const VyoXGesturePoint &point : points)
-        drawGeometry(point);
-}
-
-bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture)
-{
-    const QPointF corner1 = mapToScene(mapFromGlobal(gesture->globalPoint1()));
-    const QPointF corner2 = mapToScene(mapFromGlobal(gesture->globalPoint2()));
-    switch (m_twoFingerSelect->follow(*gesture, corner1, corner2)) {
-    case TwoFingerBoxSelect::Outcome::ClearSelection:
-        clearSelectedItems();
-        m_viewControl->hideHandles(false);
-        return true;
-    case TwoFingerBoxSelect::Outcome::EndHandling:
-        return false;
-    default:
-        return true;
-    }
+    return d->routeViewportEvent(event);
 }
 
 bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)
 {
-    VyoPainterEraserGesture *erase = m_eraserProxy.gestureOf(watched, event);
+    VyoPainterEraserGesture *erase = d->m_eraserProxy.gestureOf(watched, event);
     if (erase && getHasAuthority()) {
-        startEraseByGesture(erase);
+        d->startEraseByGesture(erase);
         return true;
     }
     return QGraphicsView::eventFilter(watched, event);
 }
 
-void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)
+// ---- the host's calls ----
+
+int VyoGraphicsViewBase::getPageNum() const { return d->m_pages.count(); }
+int VyoGraphicsViewBase::getPageWidth() const { return int(d->m_pages.width()); }
+int VyoGraphicsViewBase::getPageHeight() const { return int(d->m_pages.height()); }
+QString VyoGraphicsViewBase::getName() const { return d->m_document.name(); }
+
+void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool)
 {
-    // A copy: a point may end the gesture's queue.
-    const QVector<VyoXGesturePoint> points = gesture->genData(false);
-    for (const VyoXGesturePoint &point : points)
-        drawGeometry(point);
+    d->m_document.setName(name, boardType);
+}
+
+bool VyoGraphicsViewBase::isDataModifiedNotice() const { return d->m_dataModifiedNotice; }
+int VyoGraphicsViewBase::getModifiedCount() const { return d->m_document.modifiedCount(); }
+void VyoGraphicsViewBase::setDataModifiedNotice(bool notice) { d->m_dataModifiedNotice = notice; }
+
+int VyoGraphicsViewBase::getValidScenePageNumber() const
+{
+    return d->m_document.validPageCount(sceneRect(), getPageHeight(), getPageNum());
+}
+
+void VyoGraphicsViewBase::setUid(quint64 uid) { d->m_uid = uid; }
+quint64 VyoGraphicsViewBase::getUid() const { return d->m_uid; }
+void VyoGraphicsViewBase::setGroupId(uchar groupId) { d->m_groupId = groupId; }
+uchar VyoGraphicsViewBase::getGroupId() const { return d->m_groupId; }
+uchar VyoGraphicsViewBase::getDeviceCode() const { return d->m_deviceCode; }
+BoardResizeMode VyoGraphicsViewBase::getResizeMode() const { return d->m_resizeMode; }
+void VyoGraphicsViewBase::setResizeMode(BoardResizeMode mode) { d->m_resizeMode = mode; }
+bool VyoGraphicsViewBase::isSupportDistancePressLine() const { return false; }
+bool VyoGraphicsViewBase::getIsPressureLine() const { return true; }
+bool VyoGraphicsViewBase::isHomeWork() const { return false; }
+bool VyoGraphicsViewBase::isHighDpiAdaptive() const { return true; }
+void VyoGraphicsViewBase::showNickName(const VyoXUuid &, const QPoint &) {}
+void VyoGraphicsViewBase::hideNickName(const VyoXUuid &) {}
+QPoint VyoGraphicsViewBase::viewPointOf(const QPointF &scenePoint) const { return mapFromScene(scenePoint); }
+PaintMode VyoGraphicsViewBase::getCurrentPaintMode() const { return d->m_paintMode; }
+PaintMode VyoGraphicsViewBase::getCurrentSeleMode() const { return d->m_selectionMode; }
+LineParam VyoGraphicsViewBase::getLineParam() const { return d->m_lineParam; }
+TextParam VyoGraphicsViewBase::getTextParam() const { return d->m_textParam; }
+
+QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
+{
+    return VyoDrawingDefaults::lineStyleDash(lineStyle, width);
+}
+
+void VyoGraphicsViewBase::setCursorDraw(const QCursor &cursor) { d->m_cursors.setDraw(cursor); }
+void VyoGraphicsViewBase::setCursorMove(const QCursor &cursor) { d->m_cursors.setMove(cursor); }
+void VyoGraphicsViewBase::setCursorText(const QCursor &cursor) { d->m_cursors.setText(cursor); }
+void VyoGraphicsViewBase::setCursorSelect(const QCursor &cursor) { d->m_cursors.setSelect(cursor); }
+void VyoGraphicsViewBase::setCursorView(const QCursor &cursor) { d->m_cursors.setView(cursor); }
+void VyoGraphicsViewBase::setCursorDefault(const QCursor &cursor) { d->m_cursors.setFallback(cursor); }
+void VyoGraphicsViewBase::setCursorRotate(const QCursor &cursor) { d->m_cursors.setRotate(cursor); }
+void VyoGraphicsViewBase::setCursorMenu(const QCursor &cursor) { d->m_cursors.setMenu(cursor); }
+QCursor VyoGraphicsViewBase::getDrawCursor() const { return d->m_cursors.draw(); }
+
+QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
+{
+    return BoardCursors::chalk(width, color);
+}
+
+void VyoGraphicsViewBase::setAddFontSize(bool add) { d->m_addFontSize = add; }
+bool VyoGraphicsViewBase::isAddFontSize() const { return d->m_addFontSize; }
+QString VyoGraphicsViewBase::getFontFilePath() const { return d->m_fontFilePath; }
+QString VyoGraphicsViewBase::getFontType() const { return d->m_fontType; }
+void VyoGraphicsViewBase::setFontFilePath(const QString &path) { d->m_fontFilePath = path; }
+void VyoGraphicsViewBase::setFontType(const QString &type) { d->m_fontType = type; }
+double VyoGraphicsViewBase::getDpi() { return VyoDrawingDefaults::instance().screenDpiFactor(window()); }
+
+QMap<QString, QVariant> VyoGraphicsViewBase::getBezierConfig(bool pressure) const
+{
+    return bezierConfigKeys(createBezierConfig(1, pressure, 0));
+}
+
+VYOBezierConfig VyoGraphicsViewBase::localConfigToconfig(bool pressure) const
+{
+    return bezierConfigFromKeys(getBezierConfig(pressure));
+}
+
+QVariant VyoGraphicsViewBase::getSetting(const QString &key, const QVariant &fallback) const
+{
+    return VyoPainter::getSetting(key, fallback);
+}
+
+void VyoGraphicsViewBase::setScreenIndex(uchar index) { d->m_screenIndex = index; }
+uchar VyoGraphicsViewBase::getScreenIndex() const { return d->m_screenIndex; }
+void VyoGraphicsViewBase::setSyncTurnPage(bool sync) { d->m_viewPages.setSync(sync); }
+bool VyoGraphicsViewBase::isSyncTurnPage() const { return d->m_viewPages.isSync(); }
+double VyoGraphicsViewBase::getBehindPage() const { return d->m_viewPages.behind(); }
+double VyoGraphicsViewBase::getCurrentTargetPageIndex() const { return d->m_viewPages.targetIndex(); }
+double VyoGraphicsViewBase::getCurrentPageIndex() const { return d->m_viewPages.currentIndex(); }
+QRectF VyoGraphicsViewBase::getCurrentPageRect() const { return d->m_viewPages.currentRect(); }
+QPointer<TurnPageHandler> VyoGraphicsViewBase::getTurnPageHandler() const { return d->m_viewPages.handler(); }
+QPointF VyoGraphicsViewBase::getShowTipMaxPoint() const { return QPointF(); }
+double VyoGraphicsViewBase::getXScale() const { return d->m_zoom.xScale(); }
+double VyoGraphicsViewBase::getYScale() const { return d->m_zoom.yScale(); }
+void VyoGraphicsViewBase::getFileInfo(MoleFileInfo &info) const { info = d->m_fileInfo; }
+void VyoGraphicsViewBase::setIsOnline(bool online) { d->m_document.setOnline(online); }
+bool VyoGraphicsViewBase::isOnline() const { return d->m_document.isOnline(); }
+bool VyoGraphicsViewBase::isEmptyData() const { return d->m_document.isEmpty(); }
+
+bool VyoGraphicsViewBase::saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
+{
+    return d->m_document.save(path, what, encrypted);
+}
+
+bool VyoGraphicsViewBase::write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
+{
+    return d->m_document.write(bytes, what, encrypted);
+}
+
+quint16 VyoGraphicsViewBase::getSkinImageAngle(QByteArray &bytes) const { return d->m_document.skinImageAngle(bytes); }
+
+void VyoGraphicsViewBase::setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
+{
+    d->m_document.setAutoSavePath(folder, name, encrypted);
+}
+
+void VyoGraphicsViewBase::autosaveEdb(bool background) { d->m_document.autosave(background); }
+bool VyoGraphicsViewBase::isContentChanged() const { return d->m_document.isChanged(); }
+void VyoGraphicsViewBase::setContextChanged(bool changed) { d->m_document.setChanged(changed); }
+
+bool VyoGraphicsViewBase::load(const QString &path, bool encrypted, bool hasProgressBar)
+{
+    return d->m_document.load(path, encrypted, hasProgressBar);
+}
+
+void VyoGraphicsViewBase::loadInBackground(const QString &path, bool encrypted, bool hasProgressBar)
+{
+    d->m_document.loadInBackground(path, encrypted, hasProgressBar);
+}
+
+bool VyoGraphicsViewBase::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
+{
+    return d->m_document.read(bytes, hasProgressBar, skipLimit, async);
+}
+
+void VyoGraphicsViewBase::loadAutosavedEdb() { d->m_document.loadAutosaved(); }
+void VyoGraphicsViewBase::loadAutoSavedEdb() {}
+void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes) { d->m_document.readEds(bytes); }
+bool VyoGraphicsViewBase::isDownloadingPixmap() const { return d->m_document.isDownloadingPixmap(); }
+
+void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &domains)
+{
+    d->m_document.setCosDownloadDomain(domains);
+}
+
+bool VyoGraphicsViewBase::getIsLeader() const { return d->m_isLeader; }
+bool VyoGraphicsViewBase::getHasAuthority() const { return d->m_hasAuthority && d->m_entryComplete; }
+void VyoGraphicsViewBase::setEntryComplete(bool complete) { d->m_entryComplete = complete; }
+void VyoGraphicsViewBase::createProgressBar() { d->m_progressBar.create(this, rect()); }
+QProgressBar *VyoGraphicsViewBase::getProgressBar() const { return d->m_progressBar.bar(); }
+void VyoGraphicsViewBase::setProgressBarGeometry() { d->m_progressBar.place(rect()); }
+
+void VyoGraphicsViewBase::setViewportUpdatesPaused(bool paused)
+{
+    setViewportUpdateMode(paused ? QGraphicsView::NoViewportUpdate : QGraphicsView::MinimalViewportUpdate);
+}
+
+void VyoGraphicsViewBase::repaintViewport()
+{
+    viewport()->update();
+}
+
+void VyoGraphicsViewBase::notifyBoardFileLoaded()
+{
+    emit loadEdbFinished();
+}
+
+QPointer<VyoGraphicsScene> VyoGraphicsViewBase::getBoardScene() const { return d->m_scene; }
+QPointer<VyoInterfaceMngr> VyoGraphicsViewBase::getInterfaceMngr() const { return d->m_interfaceMngr; }
+QPointer<VyoViewControl> VyoGraphicsViewBase::getViewControl() const { return d->m_viewControl; }
+
+void VyoGraphicsViewBase::showImageAboveMaxImagePixelLimitDialog()
+{
+    VyoPainter::showImageAboveMaxImagePixelLimitDialog();
+}
+
+void VyoGraphicsViewBase::showCopyItemMaxCountLimitDiaLog()
+{
+    VyoPainter::showCopyItemMaxCountLimitDiaLog();
+}
+
+bool VyoGraphicsViewBase::isImageOverSize(double scale, unsigned int pixels)
+{
+    return VyoPainter::isImageOverSize(scale, pixels);
+}
+
+void VyoGraphicsViewBase::setHomeSoundRecodPlay(bool play) { d->m_homeSoundRecordPlay = play; }
+bool VyoGraphicsViewBase::getSoundRecordPlayStatus() const { return d->m_homeSoundRecordPlay; }
+void VyoGraphicsViewBase::setInClassRoom(bool inClassRoom) { d->m_inClassRoom = inClassRoom; }
+bool VyoGraphicsViewBase::getInClassRoom() const { return d->m_inClassRoom; }
+BoardContentStats VyoGraphicsViewBase::contentStats() const { return BoardContentStats(d->m_document.store()); }
+quint64 VyoGraphicsViewBase::getBlackBoardItemCount() const { return contentStats().itemCount(); }
+quint64 VyoGraphicsViewBase::getBlackBoardPictureNum() const { return contentStats().pictureCount(); }
+double VyoGraphicsViewBase::getBlackBoardPixMapAllSize() const { return contentStats().pictureArea(); }
+quint64 VyoGraphicsViewBase::getHomeWorkRightImageNum() const { return contentStats().markCount(200); }
+quint64 VyoGraphicsViewBase::getHomeWorkErrorImageNum() const { return contentStats().markCount(201); }
+quint64 VyoGraphicsViewBase::getHomeWorkHarfRightImageNum() const { return contentStats().markCount(202); }
+quint64 VyoGraphicsViewBase::getHomeWorkGoogImageNum() const { return contentStats().goodMarkCount(); }
+quint64 VyoGraphicsViewBase::getHomeWorkVideoNum() const { return contentStats().videoCount(); }
+quint64 VyoGraphicsViewBase::getHomeWorkAudioNum() const { return contentStats().audioCount(); }
+QJsonArray VyoGraphicsViewBase::getHomeWorkAudioData() const { return contentStats().audioData(); }
+QJsonArray VyoGraphicsViewBase::getHomeWorkVideoData() const { return contentStats().videoData(); }
+bool VyoGraphicsViewBase::getHomeworkAudioPlayStatus() const { return contentStats().audioPlaying(); }
+void VyoGraphicsViewBase::pauseHomeWorkPlayAudio() { contentStats().pauseAudio(); }
+
+void VyoGraphicsViewBase::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restart)
+{
+    contentStats().answerFileInfo(info, restart);
+}
+
+void VyoGraphicsViewBase::getHomeworkGrade(int &good, int &second, int &right, int &wrong)
+{
+    contentStats().grade(good, second, right, wrong);
+}
+
+void VyoGraphicsViewBase::setCpuCore(quint64 figure) { d->m_cpuCore = figure; }
+quint64 VyoGraphicsViewBase::getCpuCore() const { return d->m_cpuCore; }
+QTimer *VyoGraphicsViewBase::pixmapCacheTimer() { return VyoDrawingDefaults::pixmapCacheTimer(); }
+void VyoGraphicsViewBase::setElectronicMode(bool on) { VyoDrawingDefaults::instance().setElectronicMode(on); }
+bool VyoGraphicsViewBase::isElectronicMode() { return VyoDrawingDefaults::instance().isElectronicMode(); }
+void VyoGraphicsViewBase::noteContentRepaint(const QRectF &sceneArea) { d->m_liveLayer.noteRepaint(sceneArea); }
+bool VyoGraphicsViewBase::isDisplay() const { return d->m_display; }
+bool VyoGraphicsViewBase::canRedoOrUndo() const { return true; }
+int VyoGraphicsViewBase::getSelectedItemCount() const { return d->m_commands.selectedCount(); }
+QPointer<InputMngr> VyoGraphicsViewBase::getInputMngr() const { return d->m_inputMngr; }
+
+void VyoGraphicsViewBase::setModifierSource(std::function<Qt::KeyboardModifiers()> source)
+{
+    d->m_modifierSource = std::move(source);
+}
+
+QString VyoGraphicsViewBase::functionTest(const QString &name, const QJsonObject &args)
+{
+    if (!d->m_inputMngr.isNull()) {
+        if (const std::optional<VyoXGesturePoint> point = BoardTestCommand::sample(name, args, *this))
+            drawGeometry(*point);
+    }
+    return QString();
+}
+
+std::vector<int> VyoGraphicsViewBase::getVisibleMenuItems() const { return d->m_commands.visibleMenuItems(); }
+bool VyoGraphicsViewBase::isShowMenu() const { return d->m_commands.isShowMenu(); }
+QRect VyoGraphicsViewBase::getMenuItemsScreenRect() const { return d->m_commands.menuItemsScreenRect(); }
+void VyoGraphicsViewBase::enableMattingPicture(bool enable) { d->m_commands.enableMattingPicture(enable); }
+void VyoGraphicsViewBase::setEraserGestureProxy(QWidget *proxy) { d->m_eraserProxy.attach(proxy, viewport(), this); }
+void VyoGraphicsViewBase::removeEraserGestureProxy() { d->m_eraserProxy.detach(viewport(), this); }
+void VyoGraphicsViewBase::setInClassroom(bool inClassroom) { d->m_inClassroom = inClassroom; }
+bool VyoGraphicsViewBase::isInClassroom() const { return d->m_inClassroom; }
+void VyoGraphicsViewBase::resetRotateAngle(double angle) { d->m_rotateAngle = angle; }
+void VyoGraphicsViewBase::setWatchSize(QSizeF size) { setSceneRect(0, 0, size.width(), size.height()); }
+void VyoGraphicsViewBase::setExtremePage(double height) { d->m_document.setExtremePage(height); }
+bool VyoGraphicsViewBase::isFixedSize() const { return false; }
+bool VyoGraphicsViewBase::isShowDrawingCursor() const { return false; }
+void VyoGraphicsViewBase::resetShowDilogGlag() {}
+void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show) { d->m_document.setShowMenuWhenInsertText(show); }
+bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const { return d->m_document.isShowMenuWhenInsertText(); }
+int VyoGraphicsViewBase::getBoardType() const { return d->m_document.boardType(); }
+
+void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime) { d->m_viewPages.setRealTime(realTime); }
+
+void VyoGraphicsViewBase::startProcessEntryClassroom() { d->m_document.startEntryReplay(); }
+
+QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
+{
+    return d->m_export->imageFromView(background, caption, minHeight, font());
+}
+
+void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap) { d->m_export->renderScene(pixmap); }
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
+{
+    return d->m_export->renderSceneToFile(path, pixmap);
+}
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QStringList captions)
+{
+    return d->m_export->saveCroppedPng(path, background, captions);
+}
+
+bool VyoGraphicsViewBase::savePdfFile(const QString &path, QColor)
+{
+    return d->m_export->savePdf(path, getValidScenePageNumber());
+}
+
+void VyoGraphicsViewBase::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
+{
+    d->m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
+}
+
+bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
+{
+    return d->m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
+}
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool /*modifyEdb*/, bool /*sendData*/)
+{
+    d->m_skin.request(skinInfo, QPixmap(), getName());
+}
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool /*modifyEdb*/, bool /*sendData*/)
+{
+    d->m_skin.request(skinInfo, pix, getName());
+}
+
+QJsonObject VyoGraphicsViewBase::getSkinInfo() const { return d->m_skin.info(); }
+quint16 VyoGraphicsViewBase::getSkinImageAngle() const { return d->m_skin.angle(); }
+
+void VyoGraphicsViewBase::setRemoteData(const QList<QByteArray> &data, bool reportLoaded, bool replayFlag)
+{
+    if (BoardRemoteData::replay(d->m_scene, data, reportLoaded, replayFlag))
+        emit finishLoadRemoteData(getName());
+}
+
+bool VyoGraphicsViewBase::getOnReceiveDataStatus() const { return d->m_remoteData.hasExchanged(d->m_scene); }
+
+void VyoGraphicsViewBase::startDrawLine(QPoint point)
+{
+    d->m_hostLine.start(this, d->m_scene, globalToScene(point), getLineParam(), int(queryModifiers()));
+}
+
+void VyoGraphicsViewBase::processDrawLine(QPoint point)
+{
+    d->m_hostLine.process(this, d->m_scene, globalToScene(point), int(queryModifiers()));
+}
+
+void VyoGraphicsViewBase::finishDrawLine(QPoint point)
+{
+    const QPointF last = globalToScene(point);
+    d->m_hostLine.finish(this, d->m_scene, point.isNull() ? nullptr : &last, int(queryModifiers()));
+}
+
+QPointF VyoGraphicsViewBase::globalToScene(const QPoint &global) const
+{
+    return mapToScene(viewport()->mapFromGlobal(global));
+}
+
+double VyoGraphicsViewBase::arcRadius(double radius) const { return mapToScene(QPoint(int(radius), int(radius))).x(); }
+
+void VyoGraphicsViewBase::startDrawArc(QPoint centre, double radius, double startAngle, double endAngle)
+{
+    d->m_hostLine.startArc(d->m_scene, globalToScene(centre), arcRadius(radius), startAngle, endAngle, getLineParam());
+}
+
+void VyoGraphicsViewBase::processDrawArc(double endAngle) { d->m_hostLine.processArc(d->m_scene, endAngle); }
+
+void VyoGraphicsViewBase::finishDrawArc(double endAngle, bool toCircle, QPoint centre, double radius)
+{
+    d->m_hostLine.finishArc(d->m_scene, endAngle, toCircle, globalToScene(centre), arcRadius(radius));
+}
+
+void VyoGraphicsViewBase::createShape(int shapeType, int x, int y)
+{
+    BoardHostInserts::createShape(this, shapeType, mapToScene(QPoint(x, y)));
+}
+
+void VyoGraphicsViewBase::insertText(QPoint point) { BoardHostInserts::openTextEditor(this, globalToScene(point)); }
+
+void VyoGraphicsViewBase::insertItemPixmap(const QPoint &point, const QPixmap &pixmap, const QSize &size,
+                                           const QString &path, bool)
+{
+    if (getHasAuthority())
+        BoardHostInserts::insertPicture(this, globalToScene(point), pixmap, size, path, false);
+}
+
+void VyoGraphicsViewBase::insterItemPixSweepCodeUp(const QPoint &point, const QPixmap &pixmap, const QSize &size,
+                                                   const QString &path, bool)
+{
+    if (getHasAuthority())
+        BoardHostInserts::insertPicture(this, QPointF(point), pixmap, size, path, false);
+}
+
+void VyoGraphicsViewBase::insertItemThumPixWithUrl(const QPoint &point, const QPixmap &pixmap, const QSize &size,
+                                                   const QString &path, bool)
+{
+    BoardHostInserts::insertPicture(this, globalToScene(point), pixmap, size, path, true);
+}
+
+void VyoGraphicsViewBase::insertEmojiItemPixmap(const QPoint &point, short emoji)
+{
+    BoardHostInserts::insertMark(this, QPointF(point), emoji);
+}
+
+void VyoGraphicsViewBase::aVRequested(const QJsonArray &jsonArray)
+{
+    d->m_hostMedia.request(this, d->m_scene, jsonArray);
+}
+
+QPoint VyoGraphicsViewBase::nextMediaPoint() const { return d->m_hostMedia.nextPoint(); }
+
+bool VyoGraphicsViewBase::TransEdb2Picture(const QString &edbPath, const QString &picturePath)
+{
+    return d->m_commands.renderBoardFile(edbPath, picturePath);
+}
+
+void VyoGraphicsViewBase::receiveData(const QString &path, const QByteArray &ba, bool isRealTimeData)
+{
+    d->m_remoteData.receive(d->m_scene, path, ba, isRealTimeData);
+}
+
+void VyoGraphicsViewBase::receiveIpcData(const QString &name, const QByteArray &data)
+{
+    BoardRemoteData::receiveIpc(d->m_scene, name, data, getPageWidth(), double(getPageHeight()) * getPageNum());
+}
+
+void VyoGraphicsViewBase::clearSelectedItems() { d->m_commands.clearSelection(); }
+
+void VyoGraphicsViewBase::slotDeleteSelected()
+{
+    if (getHasAuthority() && !isEditingText())
+        d->m_commands.deleteSelected();
+}
+
+void VyoGraphicsViewBase::slotUndo()
+{
+    if (canRedoOrUndo() && getHasAuthority())
+        d->m_commands.undo();
+}
+
+void VyoGraphicsViewBase::slotRedo()
+{
+    if (canRedoOrUndo() && getHasAuthority())
+        d->m_commands.redo();
+}
+
+void VyoGraphicsViewBase::slotCopy()
+{
+    if (getHasAuthority())
+        d->m_commands.copySelection();
+}
+
+void VyoGraphicsViewBase::slotPaste()
+{
+    if (getHasAuthority())
+        d->m_commands.paste();
+}
+
+void VyoGraphicsViewBase::onFinshCopyCommandData() { d->m_commands.finishCopyCommandData(); }
+void VyoGraphicsViewBase::onStartCopyPath() { d->m_commands.startCopyPath(); }
+void VyoGraphicsViewBase::showMessage(QString message) { Q_UNUSED(message) }
+void VyoGraphicsViewBase::gotoNextStep() { d->wheelNotch(-120); }
+void VyoGraphicsViewBase::gotoPrevStep() { d->wheelNotch(120); }
+void VyoGraphicsViewBase::turnToPrevPage() { d->turnByWindows(-1.0); }
+void VyoGraphicsViewBase::turnToNextPage() { d->turnByWindows(1.0); }
+
+void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &point)
+{
+    d->routePoint(point);
+}
+
+QImage VyoGraphicsViewBase::getRealTimeImage()
+{
+    return d->realTimeImage();
 }
 
 } // namespace VyoPainterBase

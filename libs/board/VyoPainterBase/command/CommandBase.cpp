@@ -1,6 +1,5 @@
 #include "CommandBase.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
@@ -26,8 +25,8 @@
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QDataStream>
 #include <QGraphicsItem>
@@ -227,8 +226,8 @@ void CommandBase::showNickNameTip(const QRectF &area, bool remote, QPointer<Boar
 {
     if (!remote || m_option == 0 || area.isEmpty() || !controller)
         return;
-    if (VyoGraphicsViewBase *view = controller->getView())
-        view->showNickName(m_id, view->mapFromScene(area.bottomRight()));
+    if (BoardViewFace *view = controller->getViewFace())
+        view->showNickName(m_id, view->viewPointOf(area.bottomRight()));
 }
 
 qint64 CommandBase::bytesLeft(const QDataStream &in)
@@ -294,9 +293,8 @@ void CommandBase::refreshSelectionFrame(QPointer<BoardControl> controller,
     controller->updateSelectionFrame(items);
     if (!closePopups)
         return;
-    VyoGraphicsViewBase *view = controller->getView();
-    if (const QPointer<VyoViewControl> control = view ? view->getViewControl() : nullptr)
-        control->closeMenuPopups();
+    if (BoardViewFace *view = controller->getViewFace())
+        view->closeSelectionMenus();
 }
 
 bool CommandBase::isFrozenFor(QPointer<BoardControl> controller, const QPointer<BaseItemData> &item)

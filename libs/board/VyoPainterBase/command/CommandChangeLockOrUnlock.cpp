@@ -1,8 +1,9 @@
 #include "CommandChangeLockOrUnlock.h"
 
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardTextEditor.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 
@@ -65,7 +66,8 @@ void CommandChangeLockOrUnlock::doCommand(QPointer<BoardControl> controller, boo
         // A text locked while typed into keeps what was typed: the edit
         // ends before the lock would refuse its last record.
         if (quint32(entry.value()) & BaseItemData::LockAll) {
-            if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, item->getId()))
+            BoardViewFace *view = controller->getViewFace();
+            if (BoardTextEditor *editor = view ? view->textEditorOf(item->getId()) : nullptr)
                 editor->terminateEdit();
         }
         item->setElementStatus(quint32(entry.value()));

@@ -1,7 +1,7 @@
 #include "CommandChangePage.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 
 #include <QDataStream>
 
@@ -61,7 +61,7 @@ void CommandChangePage::doCommand(QPointer<BoardControl> controller, bool remote
 {
     if (!controller)
         return;
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (m_allScreens != 1 && (!view || view->getScreenIndex() != m_screenIndex))
         return;
     double page = m_page;

@@ -1,8 +1,8 @@
 #include "CommandChangeRotate.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
@@ -136,9 +136,9 @@ void CommandChangeRotate::doCommand(QPointer<BoardControl> controller, bool remo
         changed = changed.united(item->boundingRect());
     }
     refreshSelectionFrame(controller, m_oldByItem.items(), false);
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (remote && getOption() != 0 && view)
-        view->showNickName(getId(), view->mapFromScene(changed.bottomRight()));
+        view->showNickName(getId(), view->viewPointOf(changed.bottomRight()));
     markLiveChange(controller);
     m_recorded = true;
 }

@@ -1,9 +1,9 @@
 #include "CommandChangeSize.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSizeRedoUndo.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -185,9 +185,9 @@ void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote
         repaintView(item);
     }
     refreshSelectionFrame(controller, m_oldByItem.items(), false);
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (remote && getOption() != 0 && view)
-        view->showNickName(getId(), view->mapFromScene(changed.bottomRight()));
+        view->showNickName(getId(), view->viewPointOf(changed.bottomRight()));
     markLiveChange(controller);
     m_recorded = true;
 }

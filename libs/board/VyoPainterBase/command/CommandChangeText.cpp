@@ -1,10 +1,11 @@
 #include "CommandChangeText.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeTextRedoUndo.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardTextEditor.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
-#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -84,7 +85,8 @@ void CommandChangeText::doCommand(QPointer<BoardControl> controller, bool remote
     // out first as its own step, then the editor shows the new text. The
     // editor's own records come back here local and leave it alone.
     if (remote) {
-        if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, m_targetId))
+        BoardViewFace *view = controller->getViewFace();
+        if (BoardTextEditor *editor = view ? view->textEditorOf(m_targetId) : nullptr)
             editor->setText(newText);
     }
     // Re-applying the text a board already shows names no author.
@@ -93,9 +95,9 @@ void CommandChangeText::doCommand(QPointer<BoardControl> controller, bool remote
     text->setText(newText);
     controller->addDirtyRect(text->getBoundingRect());
     refreshSelectionFrame(controller, {m_textItem}, true);
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (showTip && getOption() != 0 && view)
-        view->showNickName(getId(), view->mapFromScene(text->boundingRect().bottomRight()));
+        view->showNickName(getId(), view->viewPointOf(text->boundingRect().bottomRight()));
     markLiveChange(controller);
 }
 

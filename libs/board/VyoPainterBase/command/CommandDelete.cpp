@@ -1,8 +1,8 @@
 #include "CommandDelete.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
@@ -96,9 +96,9 @@ void CommandDelete::doCommand(QPointer<BoardControl> controller, bool remote)
     // The controller drops the ids from the selection before the data
     // manager takes them off.
     controller->removeItemsByIds(m_itemIds);
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (remote && getOption() != 0 && view)
-        view->showNickName(getId(), view->mapFromScene(controller->getDirtyRect().center()));
+        view->showNickName(getId(), view->viewPointOf(controller->getDirtyRect().center()));
     controller->setContextChanged(getOption() != 0);
 }
 

@@ -1,9 +1,9 @@
 #include "CommandDraw.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircle.h"
@@ -27,8 +27,6 @@
 #include "VyoPainterBase/model/utils/JsonUtils.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
-#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -679,7 +677,7 @@ void CommandDraw::doCommand(QPointer<BoardControl> controller, bool remote)
         return;
     m_controller = controller;
     const bool smallBatch = controller->isSmallBatch();
-    const VyoGraphicsViewBase *view = controller->getView();
+    const BoardViewFace *view = controller->getViewFace();
     if (view && !view->isSupportDistancePressLine())
         m_bezierParam.clear();
 
@@ -725,19 +723,18 @@ void CommandDraw::showOwnerMarker(bool smallBatch, bool remote)
 {
     if (!smallBatch || !remote || !m_item || getOption() == 0 || !m_controller)
         return;
-    VyoGraphicsViewBase *view = m_controller->getView();
+    BoardViewFace *view = m_controller->getViewFace();
     if (!view)
         return;
     const bool boxed = m_itemType == ItemTypeText || m_itemType == ItemTypePixmap;
     if (!boxed && m_points.isEmpty())
         return;
     const QPointF point = boxed ? m_item->boundingRect().bottomRight() : m_points.last().pos();
-    const QPoint viewPoint = view->mapFromScene(point);
+    const QPoint viewPoint = view->viewPointOf(point);
     view->showNickName(getId(), boxed ? viewPoint : viewPoint + kOwnerMarkerOffset);
     if (m_itemType != ItemTypeTraceLine && m_itemType != ItemTypePressureLine)
         return;
-    if (UtilsDrawCursorMngr *cursors = m_controller->getDrawCursorMngr())
-        cursors->updatePenCursor(getId(), point);
+    m_controller->updatePenCursor(getId(), point);
 }
 
 // ---- item creation ----
@@ -752,7 +749,7 @@ BaseItemData *CommandDraw::createItemData(QPointer<BoardControl> controller, boo
         qInfo() << "blackboard joined up writing" << m_itemId.toString() << getId().toString();
         return existing.data();
     }
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (view && view->isSupportDistancePressLine()) {
         m_bezierParam.setBoardWidth(view->getPageWidth());
         m_bezierParam.setPenWidth(m_width);
@@ -845,7 +842,7 @@ void CommandDraw::placePicture(QPointer<BoardControl> controller, ItemDataPixmap
     pictures->downloadPixmap(m_itemId);
 }
 
-BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue,
+BaseItemData *CommandDraw::newItemData(BoardViewFace *view, int itemType, const VyoXUuid &itemId, int zValue,
                                        int width, const QColor &color, const QVector<qreal> &dashPattern)
 {
     BaseItemData *item = nullptr;
@@ -918,8 +915,8 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
     item->setRotation(m_rotation);
     item->setFillColor(m_fillColor.packed());
     item->setElementStatus(m_lockState);
-    if (ItemViewBase *itemView = item->getItemView())
-        itemView->setGraphicsView(view);
+    if (view)
+        view->attachItemView(*item);
     return item;
 }
 

@@ -14,7 +14,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class ItemDataPixmap;
 class ItemDataVideo;
-class VyoGraphicsViewBase;
+class BoardViewFace;
 class VyoPixmapHelper;
 
 // Creates a board item and grows it while the pen moves (type 71): one begin
@@ -94,7 +94,7 @@ public:
     // embedded bytes, or a reference whose download starts.
     void placePicture(QPointer<BoardControl> controller, ItemDataPixmap *picture);
     void placeVideo(QPointer<BoardControl> controller, ItemDataVideo *video);
-    BaseItemData *newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
+    BaseItemData *newItemData(BoardViewFace *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
                               const QColor &color, const QVector<qreal> &dashPattern);
     void applyToItem(QPointer<BoardControl> controller, QPointer<BaseItemData> item);
 

@@ -1,7 +1,7 @@
 #include "CommandFileInfo.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 
 #include <QDataStream>
 
@@ -40,7 +40,7 @@ void CommandFileInfo::doCommand(QPointer<BoardControl> controller, bool remote)
     Q_UNUSED(remote)
     if (!controller)
         return;
-    if (const QPointer<VyoGraphicsViewBase> view = controller->getView())
+    if (BoardViewFace *view = controller->getViewFace())
         view->setFileInfo(m_info, false);
 }
 

@@ -1,11 +1,10 @@
 #include "CommandMove.h"
 
-#include "VyoPainterBase/InputMngr.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandMoveRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardTextEditor.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 
@@ -142,11 +141,12 @@ QList<QPointer<BaseItemData>> CommandMove::itemsOf(const ItemPositions &position
 void CommandMove::endEditingOf(const QPointer<BoardControl> &controller, const BaseItemData &item,
                                const QPointF &target)
 {
-    const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, item.getId());
+    BoardViewFace *view = controller ? controller->getViewFace() : nullptr;
+    BoardTextEditor *editor = view ? view->textEditorOf(item.getId()) : nullptr;
     if (!editor)
         return;
     editor->terminateEdit();
-    editor->setPos(target);
+    editor->moveTo(target);
 }
 
 void CommandMove::doCommand(QPointer<BoardControl> controller, bool remote)
@@ -174,12 +174,12 @@ void CommandMove::doCommand(QPointer<BoardControl> controller, bool remote)
     refreshSelectionFrame(controller, itemsOf(m_prior), true);
     controller->addDirtyRect(repaint);
     m_executedOnce = true;
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (remote && getOption() != 0 && view) {
         if (getStage() == 2)
             view->hideNickName(getId());
         else
-            view->showNickName(getId(), view->mapFromScene(placed.bottomRight()));
+            view->showNickName(getId(), view->viewPointOf(placed.bottomRight()));
     }
     markLiveChange(controller);
 }

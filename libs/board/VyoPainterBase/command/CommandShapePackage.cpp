@@ -1,8 +1,8 @@
 #include "CommandShapePackage.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandShapePackageRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
@@ -154,13 +154,13 @@ void CommandShapePackage::doCommand(QPointer<BoardControl> controller, bool remo
 
 void CommandShapePackage::showAuthorTip(QPointer<BoardControl> controller, bool remote) const
 {
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     if (!remote || !m_group || getOption() == 0 || !view)
         return;
     if (getStage() == 2)
         view->hideNickName(getId());
     else
-        view->showNickName(getId(), view->mapFromScene(m_group->boundingRect().bottomRight()));
+        view->showNickName(getId(), view->viewPointOf(m_group->boundingRect().bottomRight()));
 }
 
 } // namespace VyoPainterBase

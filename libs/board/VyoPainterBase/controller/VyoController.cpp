@@ -14,16 +14,17 @@
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
+#include "VyoPainterBase/controller/tables/CommandKinds.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/view/TurnPageHandler.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
-#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/BaseOperate.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
+#include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
@@ -44,19 +45,6 @@ const int kUnfinishedCheckMs = 15000;
 // The longest the backlog of handed-over batches holds the interface thread
 // in one turn.
 const int kBacklogSliceMs = 8;
-
-// The one-step commands' types; 87 has no class.
-constexpr int kPlainTypes[] = {
-    CommandTypeCompleteMfp, CommandTypeClearAll, CommandTypeEnterClassRoomComplete, CommandTypeChangeLockOrUnlock,
-    CommandTypeChangeZValue, CommandTypeSeek, CommandTypeSkinImage, 87, CommandTypeReplaceItem,
-    CommandTypeShapeInfo, CommandTypeDelete, CommandTypeChangeColor, CommandTypeChangeFillColor,
-    CommandTypeChangeWidth, CommandTypePackage, CommandTypeFileInfo,
-};
-
-bool isPlainType(int type)
-{
-    return std::find(std::begin(kPlainTypes), std::end(kPlainTypes), type) != std::end(kPlainTypes);
-}
 
 } // namespace
 
@@ -349,7 +337,7 @@ void VyoController::handleCommand(const std::shared_ptr<CommandBase> &command, b
     const int type = command->getCommandType();
     if (CommandBase::isStagedType(type))
         handleCmdDuration(command, isLocal);
-    else if (isPlainType(type))
+    else if (CommandKinds::isPlainType(type))
         handlePlainCommand(command, isLocal);
     else if (type == CommandTypeChangePage)
         handlePageCommand(command, isLocal);
@@ -388,19 +376,7 @@ VyoXUuid VyoController::reservedId(int kind)
 
 bool VyoController::isHistoryCommand(const std::shared_ptr<CommandBase> &command)
 {
-    if (!command || command->isNoUndo() || !command->needSync())
-        return false;
-    switch (command->getCommandType()) {
-    case CommandTypeClearAll:
-    case CommandTypeEnterClassRoomComplete:
-    case CommandTypeChangeLockOrUnlock:
-    case CommandTypeSkinImage:
-    case CommandTypeReplaceItem:
-    case CommandTypeFileInfo:
-        return false;
-    default:
-        return true;
-    }
+    return CommandKinds::keepsHistory(command);
 }
 
 bool VyoController::recordInHistory(const std::shared_ptr<CommandBase> &command) const
@@ -682,9 +658,7 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
     deleteOperations();
     m_ledger.dropGestures();
     m_recognisedStrokes.clear();
-    m_skipItemIds.clear();
-    m_homeworkItemIds.clear();
-    m_changedHomeworkItemIds.clear();
+    m_openedItems.clear();
     m_repaintItems.clear();
     if (const QPointer<VyoDataMngr> dataMngr = getDataMngr())
         dataMngr->clear(clearData);
@@ -842,15 +816,13 @@ BaseItemData *VyoController::itemAtPoint(const QPoint &viewPoint, bool includeLo
 
 void VyoController::appendItemIdLists(const QList<VyoXUuid> &ids)
 {
-    m_skipItemIds.append(ids);
-    m_homeworkItemIds.append(ids);
+    m_openedItems.append(ids);
 }
 
 void VyoController::markHomeworkItemChanged(const VyoXUuid &id)
 {
-    if (!m_view || !m_view->isHomeWork() || !m_homeworkItemIds.contains(id) || m_changedHomeworkItemIds.contains(id))
-        return;
-    m_changedHomeworkItemIds.append(id);
+    if (m_view && m_view->isHomeWork())
+        m_openedItems.markChanged(id);
 }
 
 void VyoController::flushDirtyRect()
@@ -882,7 +854,7 @@ void VyoController::setContextChanged(bool changed)
 
 bool VyoController::isSkippedItemId(const VyoXUuid &id) const
 {
-    return id.getUid() + id.getSequence() == 0 || m_skipItemIds.contains(id);
+    return m_openedItems.isSkipped(id);
 }
 
 // ---- eraser, shape kit ----
@@ -917,6 +889,23 @@ void VyoController::onShapeKitCommandData(const QByteArray &bytes)
 UtilsDrawCursorMngr *VyoController::getDrawCursorMngr() const
 {
     return m_cursorMngr.data();
+}
+
+void VyoController::updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint)
+{
+    if (m_cursorMngr)
+        m_cursorMngr->updatePenCursor(commandId, scenePoint);
+}
+
+BoardViewFace *VyoController::getViewFace() const
+{
+    return m_view.data();
+}
+
+void VyoController::removeSkinItem()
+{
+    if (m_scene)
+        m_scene->removeSkinItem();
 }
 
 VyoGraphicsViewBase *VyoController::getView() const
@@ -967,6 +956,11 @@ QVector<qreal> VyoController::getLineStyleData(int lineStyle, int lineWidth) con
 QString VyoController::boardName() const
 {
     return m_scene ? m_scene->getName() : QString();
+}
+
+int VyoController::boardType() const
+{
+    return m_scene ? m_scene->getBoardType() : 0;
 }
 
 double VyoController::boardWidth() const

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
+#include "VyoPainterBase/controller/tables/OpenedItemIds.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
@@ -206,7 +207,7 @@ public:
     void appendItemIdLists(const QList<VyoXUuid> &ids) override;
     // On a homework board, a tracked item's first change is counted.
     void markHomeworkItemChanged(const VyoXUuid &id) override;
-    int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }
+    int getChangedHomeworkItemCount() const { return m_openedItems.changedCount(); }
 
     void addDirtyRect(const QRectF &rect) override { m_dirtyRect = m_dirtyRect.united(rect); }
     QRectF getDirtyRect() const override { return m_dirtyRect; }
@@ -244,14 +245,19 @@ public:
     // The shape kit's command bytes, applied as made here.
     void onShapeKitCommandData(const QByteArray &bytes) override;
 
+    QString boardName() const override;
+    int boardType() const override;
+    void removeSkinItem() override;
     VyoGraphicsViewBase *getView() const override;
+    BoardViewFace *getViewFace() const override;
     QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
     QPointer<VyoGraphicsScene> getScene() const override { return m_scene; }
     QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.
     UtilsPixmapMngr *getPixmapMngr() const override;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
-    UtilsDrawCursorMngr *getDrawCursorMngr() const override;
+    UtilsDrawCursorMngr *getDrawCursorMngr() const;
+    void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) override;
     // The board's stroke acceleration, made on first use where the host's
     // services give acceleration settings; none otherwise (the studio's).
     StrokeAccelerate *getStrokeAccelerate() const override;
@@ -304,7 +310,6 @@ private:
     bool isOwnId(const VyoXUuid &id) const;
     void applyTwins(bool undo);
     void deleteOperations();
-    QString boardName() const;
     double boardWidth() const;
     double boardHeight() const;
 
@@ -333,9 +338,7 @@ private:
     QMap<VyoXUuid, VyoXUuid> m_idReplacements;
     QList<VyoXUuid> m_recognisedStrokes;
     QPointF m_recognitionAnchor;
-    QList<VyoXUuid> m_skipItemIds;
-    QList<VyoXUuid> m_homeworkItemIds;
-    QList<VyoXUuid> m_changedHomeworkItemIds;
+    OpenedItemIds m_openedItems;
     int m_operateCounter = 10;
     int m_unfinishedTimerId = 0;
     bool m_replaying = false;

@@ -13,3 +13,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoCacheData.h VyoCacheData.cpp
   VyoSnapshot.h VyoSnapshot.cpp
   VyoEraserMngr.h VyoEraserMngr.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/tables/sources.cmake)

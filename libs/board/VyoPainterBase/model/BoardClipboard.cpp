@@ -1,11 +1,10 @@
 #include "BoardClipboard.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardInserter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertImage.h"
@@ -75,7 +74,7 @@ void BoardClipboard::copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFile
 {
     if (items.isEmpty() || !m_controller)
         return;
-    VyoGraphicsViewBase *view = m_controller->getView();
+    BoardViewFace *view = m_controller->getViewFace();
     if (items.size() > kMaxCopyItems) {
         qInfo() << "black board copy item beyond 2000";
         if (view)
@@ -96,9 +95,9 @@ void BoardClipboard::copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFile
     const std::atomic<bool> abort{false};
     Placement placement;
     const QByteArray board = writeEdb(header, sorted, flag, placement.source, mix, abort);
-    if (const QPointer<VyoGraphicsScene> scene = m_controller->getScene()) {
-        placement.boardType = scene->getBoardType();
-        placement.boardName = scene->getName();
+    if (!m_controller->getScene().isNull()) {
+        placement.boardType = m_controller->boardType();
+        placement.boardName = m_controller->boardName();
     }
     auto *data = new QMimeData;
     data->setData(QLatin1String(kBoardFormat), board);
@@ -132,7 +131,7 @@ QImage BoardClipboard::pastedImage(const QMimeData &data)
 void BoardClipboard::paste() const
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || !m_controller || !m_controller->getView() || !m_inserter)
+    if (!clipboard || !m_controller || !m_controller->getViewFace() || !m_inserter)
         return;
     const QMimeData *data = clipboard->mimeData(QClipboard::Clipboard);
     if (!data)
@@ -176,7 +175,7 @@ void BoardClipboard::paste() const
 
 void BoardClipboard::insertMimeData(const QMimeData *data) const
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    const BoardViewFace *view = m_controller ? m_controller->getViewFace() : nullptr;
     if (!data || !view || !m_inserter)
         return;
     const QImage image = pastedImage(*data);
@@ -199,7 +198,7 @@ void BoardClipboard::insertMimeData(const QMimeData *data) const
 
 void BoardClipboard::insertCustomData(const QMimeData *data) const
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    const BoardViewFace *view = m_controller ? m_controller->getViewFace() : nullptr;
     if (!data || !view || !m_inserter)
         return;
     const QByteArray board = data->data(QLatin1String(kBoardFormat));
@@ -209,7 +208,7 @@ void BoardClipboard::insertCustomData(const QMimeData *data) const
         return;
     }
     qInfo().noquote() << "paste internal board data;form " << placement.boardName << placement.boardType
-                      << QStringLiteral("to：") << view->getName() << view->getBoardType();
+                      << QStringLiteral("to：") << m_controller->boardName() << m_controller->boardType();
     const QRectF visible = view->getVisibleSceneRect();
     const QRectF &source = placement.source;
     QPoint origin = m_inserter->pasteOrigin();
@@ -246,7 +245,7 @@ void BoardClipboard::insertCustomData(const QMimeData *data) const
     m_controller->setContextChanged(true);
 }
 
-bool BoardClipboard::renderPicture(VyoGraphicsScene *scene, int pageWidth, const QString &picturePath,
+bool BoardClipboard::renderPicture(QGraphicsScene *scene, int pageWidth, const QString &picturePath,
                                    const QString &boardPath)
 {
     if (!scene)

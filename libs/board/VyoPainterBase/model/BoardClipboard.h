@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+class QGraphicsScene;
 class QMimeData;
 
 namespace VyoPainterBase {
@@ -14,7 +15,6 @@ namespace VyoPainterBase {
 class BaseItemData;
 class BoardInserter;
 class BoardControl;
-class VyoGraphicsScene;
 class VyoMix;
 
 // The board's side of the system clipboard: a copy writes the items as a
@@ -61,7 +61,7 @@ public:
     // Invalid when cut short or not finite.
     static Placement readPlacement(const QByteArray &bytes);
     // The picture of the scene's first page, 1120 x 630 wide, saved to path.
-    static bool renderPicture(VyoGraphicsScene *scene, int pageWidth, const QString &picturePath,
+    static bool renderPicture(QGraphicsScene *scene, int pageWidth, const QString &picturePath,
                               const QString &boardPath);
 
 private:

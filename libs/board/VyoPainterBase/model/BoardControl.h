@@ -15,12 +15,12 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class BoardViewFace;
 class BoardClock;
 class CommandBase;
 class ItemViewEraser;
 class OperateDataBase;
 class StrokeAccelerate;
-class UtilsDrawCursorMngr;
 class UtilsPixmapMngr;
 class VyoDataMngr;
 class VyoGraphicsScene;
@@ -67,6 +67,8 @@ public:
     virtual void sendEnterClassRoomComplete() = 0;
     virtual void onEnterClassRoomComplete() = 0;
     virtual void clearItems(bool clearData, bool turn2FirstPage) = 0;
+    // Takes the board's skin item off before a file brings its own.
+    virtual void removeSkinItem() = 0;
     virtual void turnPage(double page, bool animated) = 0;
     // False while a bulk of remote commands runs.
     virtual bool isSmallBatch() const = 0;
@@ -110,12 +112,19 @@ public:
     // The shape kit's command bytes, applied as made here.
     virtual void onShapeKitCommandData(const QByteArray &bytes) = 0;
 
+    // The name commands of this board carry.
+    virtual QString boardName() const = 0;
+    // The kind of board its scene holds; 0 without a scene.
+    virtual int boardType() const = 0;
     virtual VyoGraphicsViewBase *getView() const = 0;
+    // The view as the model and the commands reach it; null without one.
+    virtual BoardViewFace *getViewFace() const = 0;
     virtual QPointer<VyoGraphicsScene> getScene() const = 0;
     virtual QPointer<VyoDataMngr> getDataMngr() const = 0;
     virtual UtilsPixmapMngr *getPixmapMngr() const = 0;
     virtual QPointer<VyoInterfaceMngr> getInterfaceMngr() const = 0;
-    virtual UtilsDrawCursorMngr *getDrawCursorMngr() const = 0;
+    // The pencil of a remote author follows its stroke to the scene point.
+    virtual void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) = 0;
     virtual StrokeAccelerate *getStrokeAccelerate() const = 0;
     // A new eraser icon; the caller adds it to the scene and owns it.
     virtual ItemViewEraser *createEraserView(const QSizeF &size) const = 0;

@@ -1,6 +1,5 @@
 #include "BoardPictureResults.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
@@ -46,8 +45,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     const QPointer<BoardControl> board = m_controller;
     auto *old = board ? qobject_cast<ItemDataPixmap *>(board->getItemData(id).data()) : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
-    const QPointer<VyoGraphicsScene> scene = board ? board->getScene() : nullptr;
-    if (!old || !pictures || !scene)
+    if (!old || !pictures || board->getScene().isNull())
         return;
     const int progress = old->getDisplayProgress();
     old->setDisplayState(true, progress);
@@ -59,7 +57,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     if (VyoPixmapHelper *oldHolder = old->getPixmapHelper())
         holder->setOriginUrl(oldHolder->getUrl());
     pictures->downloadPixmap(newId);
-    const QString name = scene->getName();
+    const QString name = board->boardName();
     const auto make = [&name](int type, const VyoXUuid &commandId) {
         return CommandBase::createCommand(name, type, commandId);
     };

@@ -8,6 +8,8 @@
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardTextEditor.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
@@ -18,7 +20,6 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
@@ -242,7 +243,7 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         item->rebuildPath();
     }
     // A text box being typed into ends its editing before it goes.
-    if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(m_controller, id))
+    if (BoardTextEditor *editor = m_controller->getViewFace()->textEditorOf(id))
         editor->stopEditing();
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));

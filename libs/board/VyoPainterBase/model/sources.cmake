@@ -1,8 +1,10 @@
-# The controller as the model and the commands see it, the board's clock, the data manager,
+# The controller and the view as the model and the commands see them, the board's clock, the data manager,
 # documents, clipboard, inserts, media answers and autosave; its items, operations, file conversion
 # and helpers list their own files.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardControl.h BoardControl.cpp
+  BoardViewFace.h
+  BoardTextEditor.h
   BoardClock.h BoardClock.cpp
   VyoDataMngr.h VyoDataMngr.cpp
   BoardMediaAnswers.h BoardMediaAnswers.cpp

@@ -2,7 +2,9 @@
 
 #include <QGraphicsObject>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -112,6 +114,16 @@ void BoardLiveLayer::paint(QImage &picture, const QRect &area, const QTransform 
         item->paint(&painter, &option, widget);
         painter.restore();
     }
+}
+
+bool BoardLiveLayer::show(QWidget *widget, const QImage &picture, const QRegion &region) const
+{
+    if (!isActive() || picture.size() != widget->size())
+        return false;
+    QPainter painter(widget);
+    for (const QRect &rect : region)
+        painter.drawImage(rect.topLeft(), picture, rect);
+    return true;
 }
 
 } // namespace VyoPainterBase

@@ -7,6 +7,7 @@
 
 class QGraphicsItem;
 class QGraphicsObject;
+class QRegion;
 class QTransform;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     // The area (picture pixels) of the picture: the picture beneath, the
     // strokes over it, clipped to the area.
     void paint(QImage &picture, const QRect &area, const QTransform &sceneToPicture, QWidget *widget) const;
+    // The widget's region from the board's picture while the layer holds;
+    // false when the picture does not map the widget one to one.
+    bool show(QWidget *widget, const QImage &picture, const QRegion &region) const;
 
 private:
     QImage m_beneath;

@@ -1,7 +1,7 @@
 #include "VyoTextEdit.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -101,15 +101,6 @@ QString VyoTextEdit::getTextPrompt() const
 {
     const ItemViewText *shown = placeholder();
     return shown ? shown->toPlainText() : QString();
-}
-
-QPointer<VyoTextEdit> VyoTextEdit::editorOf(const QPointer<BoardControl> &controller, const VyoXUuid &itemId)
-{
-    VyoGraphicsViewBase *view = controller ? controller->getView() : nullptr;
-    if (!view || !view->isEditingText() || !view->getInputMngr())
-        return nullptr;
-    const QPointer<VyoTextEdit> editor = view->getInputMngr()->getTextEdit();
-    return editor && editor->getItemId() == itemId ? editor : nullptr;
 }
 
 // ---- opening ----

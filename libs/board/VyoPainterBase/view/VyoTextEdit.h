@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/BoardTextEditor.h"
 #include "VyoPainterBase/view/BoardTextFont.h"
 
 #include <QGraphicsTextItem>
@@ -11,7 +12,6 @@
 
 namespace VyoPainterBase {
 
-class BoardControl;
 class ItemDataText;
 class ItemViewText;
 class OperateDataBase;
@@ -28,7 +28,7 @@ class VyoViewMenuText;
 // terminateEdit sends it at stage 2; a text that ends empty is deleted.
 // The input manager owns one per board; a scene destroyed while the editor
 // sits in it deletes it too, so owners hold it in a QPointer. GUI thread only.
-class VyoTextEdit : public QGraphicsTextItem
+class VyoTextEdit : public QGraphicsTextItem, public BoardTextEditor
 {
     Q_OBJECT
 
@@ -46,10 +46,11 @@ public:
     void applyTextParam(const TextParam &param);
     // A change that arrived from elsewhere (a remote board, undo): what was
     // typed so far is committed first; the replacement itself sends nothing.
-    void setText(const QString &text);
+    void setText(const QString &text) override;
+    void moveTo(const QPointF &scenePoint) override { setPos(scenePoint); }
     // Ends typing without committing or deleting anything; the pending
     // record is dropped.
-    void stopEditing();
+    void stopEditing() override;
     bool isEditing() const { return m_editing; }
     QPointer<ItemDataText> getItemData() const { return m_item; }
     VyoXUuid getItemId() const;
@@ -66,8 +67,6 @@ public:
     // What the placeholder shows; for the board's own checks.
     QString getTextPrompt() const;
     bool isNewText() const { return m_newText; }
-    // The board's editor while it edits that item, else null.
-    static QPointer<VyoTextEdit> editorOf(const QPointer<BoardControl> &controller, const VyoXUuid &itemId);
     const BoardTextFont &getTextFont() const { return m_font; }
 
     QRectF boundingRect() const override;
@@ -83,7 +82,7 @@ public:
 
 public slots:
     // Ends editing and commits; an emptied text is deleted.
-    void terminateEdit();
+    void terminateEdit() override;
     // The text menu's pick: the board's next texts take it too, and the
     // new box opens again in it.
     void onClickFontChange(const QColor &color, int size);

@@ -680,11 +680,7 @@ bool VyoViewControl::keyPressEvent(QKeyEvent *event)
         return false;
     const bool autoRepeat = event->isAutoRepeat();
     const int key = event->key();
-    if (key != m_lastKey) {
-        m_lastKey = key;
-        if (m_keyMoveDx != 0.0 || m_keyMoveDy != 0.0)
-            endKeyMove();
-    }
+    m_keyMove.noteKey(m_controller.data(), key);
     const bool selected = !getSelectedItemsInOrder().isEmpty();
     switch (key) {
     case Qt::Key_Escape:
@@ -721,8 +717,7 @@ bool VyoViewControl::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        m_keyMoveFirst = true;
-        endKeyMove();
+        m_keyMove.release(m_controller.data());
         return true;
     default:
         return false;
@@ -731,57 +726,9 @@ bool VyoViewControl::keyReleaseEvent(QKeyEvent *event)
 
 void VyoViewControl::moveSelectionBy(double dx, double dy, bool autoRepeat)
 {
-    if (!m_view)
-        return;
-    const QRectF inner = m_view->sceneRect().adjusted(10, 10, -10, -10);
-    if (!inner.intersects(selectionRect().translated(dx, dy)))
-        return;
-    if (autoRepeat && m_keyMoveFirst) {
-        m_keyMoveFirst = false;
-        beginKeyMove();
-        m_keyMoveDx = 0.0;
-        m_keyMoveDy = 0.0;
-        return;
-    }
-    if (!autoRepeat)
-        beginKeyMove();
-    m_keyMoveDx += dx;
-    m_keyMoveDy += dy;
-    if (!m_controller)
-        return;
-    OperateDataMove step(m_keyMoveId, 1);
-    if (autoRepeat)
-        step.setOffset(m_keyMoveDx, m_keyMoveDy);
-    else
-        step.setOffset(dx, dy);
-    m_controller->executeOperate(step);
-}
-
-void VyoViewControl::beginKeyMove()
-{
-    if (!m_controller)
-        return;
-    QMap<VyoXUuid, QPointF> starts;
-    for (const QPointer<BaseItemData> &item : getSelectedItemsInOrder()) {
-        if (item && item->getItemView())
-            starts.insert(item->getId(), item->pos());
-    }
-    m_keyMoveId = m_controller->nextOperateId();
-    OperateDataMove record(m_keyMoveId, 0);
-    record.setItems(starts);
-    m_controller->executeOperate(record);
-}
-
-// Sent on every arrow release, also when nothing moved.
-void VyoViewControl::endKeyMove()
-{
-    if (m_controller) {
-        OperateDataMove record(m_keyMoveId, 2);
-        record.setOffset(m_keyMoveDx, m_keyMoveDy);
-        m_controller->executeOperate(record);
-    }
-    m_keyMoveDx = 0.0;
-    m_keyMoveDy = 0.0;
+    if (m_view)
+        m_keyMove.moveBy(m_controller.data(), dx, dy, autoRepeat, m_view->sceneRect().adjusted(10, 10, -10, -10),
+                         selectionRect(), getSelectedItemsInOrder());
 }
 
 // Bands

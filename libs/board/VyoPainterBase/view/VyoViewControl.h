@@ -5,6 +5,7 @@
 #include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
+#include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
@@ -206,8 +207,6 @@ private:
     void endLassoBand(const QPointF &point, bool closePath);
     void finishLassoBand(bool apply);
     void repaint(const QRectF &area);
-    void beginKeyMove();
-    void endKeyMove();
     void endRunningGesture();
     void updateSelectionView(bool keepLockedRects);
     void track(int kind);
@@ -238,12 +237,7 @@ private:
     bool m_selectionHidden = false;
     bool m_leader = false;
     bool m_mattingEnabled = true;
-    // The keyboard move.
-    OperateParams m_keyMoveId = OperateParams(false);
-    int m_lastKey = 0;
-    double m_keyMoveDx = 0.0;
-    double m_keyMoveDy = 0.0;
-    bool m_keyMoveFirst = true;
+    SelectionKeyMove m_keyMove;
 };
 
 } // namespace VyoPainterBase

@@ -47,3 +47,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   UtilsDrawCursorMngr.h UtilsDrawCursorMngr.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/itemView/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/utils/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/viewcontrol/sources.cmake)

@@ -1,15 +1,17 @@
 #include "ItemDataDistancePressureLine.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/datatype/DistancePressureBuilder.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/utils/StrokeEraseWalk.h"
 #include "VyoPainterBase/view/itemView/ItemViewDistancePressureLine.h"
 
 #include <QDataStream>
 #include <QDateTime>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsScene>
 
 #include <algorithm>
@@ -238,8 +240,8 @@ int ItemDataDistancePressureLine::boardPageWidth() const
     if (!item || !item->scene())
         return 0;
     for (QGraphicsView *view : item->scene()->views()) {
-        if (auto *board = qobject_cast<VyoGraphicsViewBase *>(view))
-            return int(board->getPageWidth());
+        if (auto *board = dynamic_cast<const BoardViewFace *>(view))
+            return board->getPageWidth();
     }
     return 0;
 }

@@ -1,13 +1,12 @@
 #include "BaseOperate.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OPerateContorLine.h"
@@ -140,8 +139,7 @@ void BaseOperate::doOperate(OperateDataBase &record)
 
 std::shared_ptr<CommandBase> BaseOperate::makeCommand(int commandType, const VyoXUuid &commandId) const
 {
-    const QPointer<VyoGraphicsScene> scene = m_controller ? m_controller->getScene() : nullptr;
-    return CommandBase::createCommand(scene ? scene->getName() : QString(), commandType, commandId);
+    return CommandBase::createCommand(m_controller ? m_controller->boardName() : QString(), commandType, commandId);
 }
 
 VyoXUuid BaseOperate::getCommandId()
@@ -225,7 +223,7 @@ void BaseOperate::replayItem(const QPointer<BaseItemData> &item, const VyoXUuid 
         begin->initBegin(type, samples.first(), itemId, item->getZValue(), item->getLineWidth(), item->getLineColor(),
                          item->getDashPattern(), true);
         begin->setLockState(item->getElementStatus());
-        VyoGraphicsViewBase *view = m_controller->getView();
+        BoardViewFace *view = m_controller->getViewFace();
         const auto *smoothed = qobject_cast<const ItemDataDistancePressureLine *>(item.data());
         if (view && view->isSupportDistancePressLine() && smoothed
             && (type == ItemTypeTraceLine || type == ItemTypePressureLine))

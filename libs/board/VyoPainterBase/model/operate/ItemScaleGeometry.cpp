@@ -1,6 +1,5 @@
 #include "ItemScaleGeometry.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
@@ -155,8 +154,7 @@ void ItemScaleGeometry::reportScaleEvent(QPointer<BoardControl> controller, int 
         if (group)
             values.insert(QStringLiteral("shapeCode"), int(group->getShapeType()));
     }
-    VyoGraphicsViewBase *view = controller ? controller->getView() : nullptr;
-    const QPointer<VyoInterfaceMngr> services = view ? view->getInterfaceMngr() : nullptr;
+    const QPointer<VyoInterfaceMngr> services = controller ? controller->getInterfaceMngr() : nullptr;
     if (VyoMix *mix = services ? services->getMixMngr() : nullptr)
         mix->trackEvent(VyoEventTrackType(eventId), values);
 }

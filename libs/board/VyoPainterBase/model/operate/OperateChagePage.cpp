@@ -1,8 +1,8 @@
 #include "OperateChagePage.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 
 namespace VyoPainterBase {
@@ -16,7 +16,7 @@ void OperateChagePage::doOperate(OperateDataBase &record)
 {
     if (record.getOperateType() != OperateTypeChangePage || !controller())
         return;
-    VyoGraphicsViewBase *view = controller()->getView();
+    BoardViewFace *view = controller()->getViewFace();
     if (!view)
         return;
     const auto &pageRecord = static_cast<OperateDataChangePage &>(record);

@@ -1,12 +1,12 @@
 #include "OperateCopyItem.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/ShapeInfoParam.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
@@ -17,7 +17,6 @@
 #include "VyoPainterBase/model/operate/OperateDataCopy.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QDateTime>
 
@@ -90,7 +89,7 @@ void OperateCopyItem::doOperate(OperateDataBase &record)
     QList<QPointer<BaseItemData>> items = copy.getItems();
     if (items.isEmpty())
         return;
-    VyoGraphicsViewBase *view = controller()->getView();
+    BoardViewFace *view = controller()->getViewFace();
     if (view)
         view->resetShowDilogGlag();
     // Copies keep the originals' order among themselves; gone items last.
@@ -121,7 +120,7 @@ void OperateCopyItem::doOperate(OperateDataBase &record)
         m_package->addCommandId(commandId);
     }
     if (skipped && view)
-        view->warningPixmapTask();
+        view->warnLimit(BoardViewFace::LimitWarning::Picture);
     if (!m_package->getCommandIds().isEmpty()) {
         sendCommand(m_package);
         selectCopies();
@@ -139,9 +138,9 @@ void OperateCopyItem::selectCopies()
         return;
     }
     controller()->selectItems({}, true);
-    VyoGraphicsViewBase *view = controller()->getView();
-    if (const QPointer<VyoViewControl> control = view ? view->getViewControl() : nullptr)
-        control->clearSelection();
+    BoardViewFace *view = controller()->getViewFace();
+    if (view)
+        view->clearSelectedItems();
 }
 
 void OperateCopyItem::copyItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId, const VyoXUuid &itemId,
@@ -161,7 +160,7 @@ void OperateCopyItem::copyPlainItem(const QPointer<BaseItemData> &item, const Vy
         return;
     m_newItemIds.append(itemId);
     const int type = item->getItemType();
-    VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
+    BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     const QPointer<VyoDataMngr> store = controller() ? controller()->getDataMngr() : nullptr;
     if (type == ItemTypeTaskGood && !withinMarkLimit(ItemTypeTaskGood))
         return;
@@ -186,7 +185,7 @@ void OperateCopyItem::copyPlainItem(const QPointer<BaseItemData> &item, const Vy
     case ItemTypeAudio:
         if (store && store->getHomeWorkAudioNum() > kAudioLimit) {
             if (view)
-                view->warningAudio();
+                view->warnLimit(BoardViewFace::LimitWarning::Audio);
             return;
         }
         copyMedia(*item, commandId, itemId, offset);
@@ -194,7 +193,7 @@ void OperateCopyItem::copyPlainItem(const QPointer<BaseItemData> &item, const Vy
     case ItemTypeVideo:
         if (store && store->getHomeWorkVideoNum() >= kVideoLimit) {
             if (view)
-                view->warningVedio();
+                view->warnLimit(BoardViewFace::LimitWarning::Video);
             return;
         }
         copyMedia(*item, commandId, itemId, offset);
@@ -274,7 +273,7 @@ void OperateCopyItem::copyPicture(const BaseItemData &item, const VyoXUuid &comm
     const auto *picture = qobject_cast<const ItemDataPixmap *>(&item);
     const VyoPixmapHelper *source = picture ? picture->getPixmapHelper() : nullptr;
     UtilsPixmapMngr *pictures = controller() ? controller()->getPixmapMngr() : nullptr;
-    VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
+    BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     if (!source || !pictures)
         return;
     if (!canCopyPicture(source->getSize(), 0)) {
@@ -384,7 +383,7 @@ void OperateCopyItem::sendEnd(const VyoXUuid &commandId, const VyoXUuid &itemId,
 
 bool OperateCopyItem::canCopyPicture(const QSize &pixels, quint8 code) const
 {
-    VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
+    BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     if (!view)
         return true;
     if (view->isHomeWork())
@@ -399,8 +398,8 @@ bool OperateCopyItem::withinMarkLimit(int code) const
                                      [code](const MarkLimit &entry) { return entry.code == code; });
     if (limit == std::end(kMarkLimits) || !store || ((*store).*(limit->count))() < limit->limit)
         return true;
-    if (VyoGraphicsViewBase *view = controller()->getView())
-        view->warningTaskGrade();
+    if (BoardViewFace *view = controller()->getViewFace())
+        view->warnLimit(BoardViewFace::LimitWarning::Grade);
     return false;
 }
 

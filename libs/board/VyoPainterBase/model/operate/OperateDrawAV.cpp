@@ -1,9 +1,9 @@
 #include "OperateDrawAV.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataMedia.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
@@ -19,16 +19,16 @@ const QSizeF kVideoSize(160, 90);
 // The homework view is full for this kind: warn and place nothing.
 bool refusedByLimit(QPointer<BoardControl> controller, bool video)
 {
-    VyoGraphicsViewBase *view = controller->getView();
+    BoardViewFace *view = controller->getViewFace();
     const QPointer<VyoDataMngr> store = controller->getDataMngr();
     if (!view || !store || !view->isHomeWork())
         return false;
     if (video && store->getHomeWorkVideoNum() >= OperateDrawAV::kVideoLimit) {
-        view->warningVedio();
+        view->warnLimit(BoardViewFace::LimitWarning::Video);
         return true;
     }
     if (!video && store->getHomeWorkAudioNum() >= OperateDrawAV::kAudioLimit) {
-        view->warningAudio();
+        view->warnLimit(BoardViewFace::LimitWarning::Audio);
         return true;
     }
     return false;

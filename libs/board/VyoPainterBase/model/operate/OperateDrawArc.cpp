@@ -1,8 +1,8 @@
 #include "OperateDrawArc.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
 
 #include <QDateTime>
@@ -66,7 +66,7 @@ QVector<VyoXTabletPoint> OperateDrawArc::arcPoints(const QPointF &centre, double
 
 int OperateDrawArc::maxSamples() const
 {
-    const VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
+    const BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     const int bound = view ? view->getSetting(QLatin1String(kMaxSamplesKey), kDefaultMaxSamples).toInt()
                            : kDefaultMaxSamples;
     return bound >= 2 ? bound : kDefaultMaxSamples;
@@ -105,7 +105,7 @@ void OperateDrawArc::startOperate(OperateDataBase &base)
     const std::shared_ptr<CommandDraw> begin = makeDraw();
     if (!begin)
         return;
-    VyoGraphicsViewBase *view = controller()->getView();
+    BoardViewFace *view = controller()->getViewFace();
     if (view && view->isSupportDistancePressLine()) {
         VYOBezierConfig config = view->localConfigToconfig(false);
         config.headPointNumber = 0;

@@ -1,10 +1,10 @@
 #include "OperateInsertPixmap.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
@@ -60,13 +60,13 @@ void OperateInsertPixmap::startOperate(OperateDataBase &record)
         return;
     board->setContextChanged(true);
     m_itemId = insert->getItemId();
-    VyoGraphicsViewBase *view = board->getView();
+    BoardViewFace *view = board->getViewFace();
     const QPointer<VyoDataMngr> store = board->getDataMngr();
     if (!view || !store)
         return;
     if (stampRefused(insert->getStampCode(), store->getHomeWorkRightImageNum(), store->getHomeWorkErrorImageNum(),
                      store->getHomeWorkHarfRightImageNum(), store->getHomeWorkGoogImageNum())) {
-        view->warningTaskGrade();
+        view->warnLimit(BoardViewFace::LimitWarning::Grade);
         return;
     }
     if (insert->getSourceKind() == ItemDataPixmap::PixmapKindStamp) {

@@ -1,9 +1,9 @@
 #include "OperateInsertText.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertText.h"
 
 #include <QDateTime>
@@ -24,7 +24,7 @@ void OperateInsertText::doOperate(OperateDataBase &record)
         return;
     board->setContextChanged(true);
     const VyoXUuid itemId = board->createItemId();
-    VyoGraphicsViewBase *view = board->getView();
+    BoardViewFace *view = board->getViewFace();
     const TextParam text = view ? view->getTextParam() : TextParam();
     const int zValue = board->nextTopZValue();
     const VyoXTabletPoint first(insert->getPos(), int(QDateTime::currentMSecsSinceEpoch()), QPointF());

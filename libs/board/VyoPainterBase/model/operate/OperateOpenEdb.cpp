@@ -1,18 +1,16 @@
 #include "OperateOpenEdb.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -66,18 +64,17 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
     const QPointer<BoardControl> board = controller();
     if (!open || !board)
         return;
-    VyoGraphicsViewBase *view = board->getView();
+    BoardViewFace *view = board->getViewFace();
     UtilsPixmapMngr *pictures = board->getPixmapMngr();
     if (pictures)
         m_uploadConnection = connect(pictures, &UtilsPixmapMngr::signalFinishUploadPix2Cos, this,
                                      &OperateOpenEdb::onFinishUploadPix2Cos);
     m_isHomework = view && view->isHomeWork();
-    const QPointer<VyoGraphicsScene> scene = board->getScene();
-    const QString boardName = scene ? scene->getName() : QString();
+    const QString boardName = board->boardName();
     m_isPackage = open->isPackage;
     if (view) {
         view->setEntryComplete(false);
-        view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+        view->setViewportUpdatesPaused(true);
     }
     const qint64 startTime = board->clock().nowMs();
     onStartDraw(open->hasProgressBar, 1000);
@@ -96,8 +93,8 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
         store->setLoadResult(decoded);
     }
     board->appendItemIdLists(m_itemIds);
-    if (view && view->getViewControl())
-        view->getViewControl()->clearSelection();
+    if (view)
+        view->clearSelectedItems();
 
     QMap<VyoXUuid, QSize> sizes;
     for (auto image = images.cbegin(); image != images.cend(); ++image)
@@ -109,7 +106,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
         worker->setCountLimit(kHomeworkPictureLimit, store ? int(store->getBlackBoardPictureNum()) : 0,
                               open->skipPictureLimit);
     } else {
-        const bool smallBoard = scene && scene->getBoardType() == 2;
+        const bool smallBoard = board->boardType() == 2;
         worker->setSizeLimit(smallBoard ? kSmallBoardPictureAreaLimit : kPictureAreaLimit,
                              store ? double(store->getBlackBoardPixMapAllSize()) : 0.0, open->skipPictureLimit);
     }
@@ -142,7 +139,7 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
 void OperateOpenEdb::onStartDraw(bool hasProgressBar, int count)
 {
     const QPointer<BoardControl> board = controller();
-    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    BoardViewFace *view = board ? board->getViewFace() : nullptr;
     if (!hasProgressBar || !view)
         return;
     view->createProgressBar();
@@ -154,7 +151,7 @@ void OperateOpenEdb::onStartDraw(bool hasProgressBar, int count)
 void OperateOpenEdb::updateProgress(int index, int count)
 {
     const QPointer<BoardControl> board = controller();
-    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    BoardViewFace *view = board ? board->getViewFace() : nullptr;
     QProgressBar *bar = view ? view->getProgressBar() : nullptr;
     if (!bar || count == 0)
         return;
@@ -170,7 +167,7 @@ void OperateOpenEdb::updateProgress(int index, int count)
 void OperateOpenEdb::removeProgressBar()
 {
     const QPointer<BoardControl> board = controller();
-    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    BoardViewFace *view = board ? board->getViewFace() : nullptr;
     if (QProgressBar *bar = view ? view->getProgressBar() : nullptr) {
         bar->hide();
         bar->deleteLater();
@@ -180,11 +177,11 @@ void OperateOpenEdb::removeProgressBar()
 void OperateOpenEdb::restoreView()
 {
     const QPointer<BoardControl> board = controller();
-    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    BoardViewFace *view = board ? board->getViewFace() : nullptr;
     if (!view)
         return;
     view->setEntryComplete(true);
-    view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    view->setViewportUpdatesPaused(false);
 }
 
 void OperateOpenEdb::onUpdateDraw(EdbCommands cmds, int index, int count, bool hasProgressBar)
@@ -209,12 +206,12 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
     if (!board)
         return;
     m_pending = pixItemId2CmdId;
-    VyoGraphicsViewBase *view = board->getView();
+    BoardViewFace *view = board->getViewFace();
     if (selectNewData)
         board->selectItems(board->getItemDataList(m_itemIds), true);
     restoreView();
     if (view)
-        view->viewport()->update();
+        view->repaintViewport();
     if (hasProgressBar)
         removeProgressBar();
     // A board just opened holds what its file holds: the replayed commands
@@ -222,7 +219,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
     if (!m_isPackage)
         board->setContextChanged(false);
     if (view && !m_isPackage)
-        emit view->loadEdbFinished();
+        view->notifyBoardFileLoaded();
     if (view)
         view->autosaveEdb(true);
     const QPointer<VyoInterfaceMngr> services = board->getInterfaceMngr();
@@ -236,7 +233,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
     finishPendingPictures();
     if (showMsgExceedPix && view) {
         if (m_isHomework)
-            view->warningPixmapTask();
+            view->warnLimit(BoardViewFace::LimitWarning::Picture);
         else
             view->showImageAboveMaxImagePixelLimitDialog();
     }
@@ -245,7 +242,7 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
 void OperateOpenEdb::finishPendingPictures()
 {
     const QPointer<BoardControl> board = controller();
-    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    BoardViewFace *view = board ? board->getViewFace() : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
     if (m_pending.isEmpty() || !view || !pictures || !view->isInClassroom()) {
         const QMap<VyoXUuid, VyoXUuid> pending = m_pending;

@@ -1,9 +1,9 @@
 #include "OperateRecoDragScal.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
 
 namespace VyoPainterBase {
@@ -61,7 +61,7 @@ void OperateRecoDragScal::sendScaled(OperateDataBase &record, int stage, bool co
     if (!command)
         return;
     command->setStage(stage);
-    const QPointer<VyoGraphicsViewBase> view = controller() ? controller()->getView() : nullptr;
+    BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     const QRectF visible = view ? view->getVisibleSceneRect() : QRectF();
     m_geometry.addScaledEntries(*command, items, drag.getScale(), drag.getPoint(), visible, commit);
     sendCommand(command);

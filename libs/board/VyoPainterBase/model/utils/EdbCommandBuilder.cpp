@@ -1,13 +1,12 @@
 #include "EdbCommandBuilder.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -45,9 +44,8 @@ EdbCommandBuilder::EdbCommandBuilder(QPointer<BoardControl> controller, bool def
 {
     if (!m_controller)
         return;
-    const QPointer<VyoGraphicsScene> scene = m_controller->getScene();
-    m_boardName = scene ? scene->getName() : QString();
-    const VyoGraphicsViewBase *view = m_controller->getView();
+    m_boardName = m_controller->boardName();
+    const BoardViewFace *view = m_controller->getViewFace();
     m_supportsSmoothing = view && view->isSupportDistancePressLine();
 }
 

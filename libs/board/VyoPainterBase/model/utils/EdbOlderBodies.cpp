@@ -1,7 +1,6 @@
 #include "EdbOlderBodies.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/datatype/ByteBlock.h"
 #include "VyoPainterBase/datatype/LegacyBlockRecord.h"
 #include "VyoPainterBase/datatype/LegacyItemHead.h"
@@ -238,8 +237,7 @@ bool EdbOlderBodies::convertEdb40Data(EdbCommands &commands, const QByteArray &f
     m_unread = 0;
     commands.reserve(commands.size() + 3 * records.size() + 1);
     if (skinLength != 0) {
-        if (const QPointer<VyoGraphicsScene> scene = m_controller->getScene())
-            scene->removeSkinItem();
+        m_controller->removeSkinItem();
         header.decodeSkinInfo(file.mid(int(skinAt), int(skinLength)));
         commands.append(m_builder.createSkinCmd(header, m_controller->createCommandId()));
     }

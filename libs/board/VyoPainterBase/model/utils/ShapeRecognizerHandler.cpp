@@ -1,10 +1,10 @@
 #include "ShapeRecognizerHandler.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataLine.h"
@@ -217,8 +217,7 @@ void ShapeRecognizerHandler::replaceStroke(BaseItemData *stroke, int itemType, c
 {
     if (!m_controller)
         return;
-    VyoGraphicsViewBase *view = m_controller->getView();
-    const QPointer<VyoInterfaceMngr> manager = view ? view->getInterfaceMngr() : nullptr;
+    const QPointer<VyoInterfaceMngr> manager = m_controller->getInterfaceMngr();
     if (VyoMix *mix = manager ? manager->getMixMngr() : nullptr)
         mix->trackEvent(VyoEventShapeRecognized, {{QStringLiteral("itemType"), uint(itemType)}});
 

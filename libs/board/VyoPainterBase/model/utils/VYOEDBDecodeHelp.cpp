@@ -1,7 +1,6 @@
 #include "VYOEDBDecodeHelp.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
@@ -423,8 +422,7 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     header = read;
     commands.reserve(commands.size() + 3 * records + 1);
     if (read.hasSkin()) {
-        if (const QPointer<VyoGraphicsScene> scene = m_controller->getScene())
-            scene->removeSkinItem();
+        m_controller->removeSkinItem();
         commands.append(m_builder->createSkinCmd(read, m_controller->createCommandId()));
     }
 

@@ -1,0 +1,8 @@
+# The board view's own helpers: its page layout, its pages' answers, its
+# eraser's settings, its selection's answers and its private state.
+ocuvi_folder_sources(BOARD_SOURCES
+  BoardEraserSettings.h BoardEraserSettings.cpp
+  BoardPageLayout.h BoardPageLayout.cpp
+  BoardViewPages.h BoardViewPages.cpp
+  BoardViewSelection.h BoardViewSelection.cpp
+  VyoGraphicsViewBasePrivate.h VyoGraphicsViewBasePrivate.cpp)
