@@ -89,7 +89,10 @@ private:
     QString cacheDir() const { return m_home->dataDir() + QStringLiteral("/vritualavatar"); }
     // The catalogue's own requests are refused before they leave (plain
     // http to a host that is not loopback), so only the test's answers count.
+    // Every test starts so: a request an earlier test asked for may still wait
+    // on the catalogue's thread, and must not reach the service once it runs.
     static void offline() { qputenv("OCUVI_SERVICE_BASE_URL", "http://example.invalid"); }
+    void online() const { qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8()); }
 
     std::unique_ptr<LocalServiceProcess> m_service;
     std::unique_ptr<TempHome> m_home;
@@ -112,12 +115,12 @@ void TestV3DCatalogue::cleanupTestCase()
     m_savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", m_savedBase);
 }
 
-// A fresh home (and so a fresh cache folder) for every test, pointed at the service.
+// A fresh home (and so a fresh cache folder) for every test, the catalogue offline.
 void TestV3DCatalogue::init()
 {
+    offline();
     m_home.reset();
     m_home = std::make_unique<TempHome>();
-    qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
     QVERIFY(m_service->reset());
     m_files = m_home->path() + QStringLiteral("/received");
     QVERIFY(QDir().mkpath(m_files));
@@ -211,6 +214,7 @@ void TestV3DCatalogue::downloadRefusedOrUnwritable()
 // fetched on request, kept with its digest, and not trusted once changed.
 void TestV3DCatalogue::catalogueFromService()
 {
+    online();
     V3DInfoManager *catalogue = V3DInfoManager::getInstance();
     QSignalSpy shown(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow);
     catalogue->init();
