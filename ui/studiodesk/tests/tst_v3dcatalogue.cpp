@@ -244,6 +244,7 @@ void TestV3DCatalogue::catalogueFromService()
     QVERIFY(readAll(model).contains("\"format\": \"ocuvi-figure\""));
 
     // The stored digest keeps a changed file from passing for the model.
+    const int received = m_service->requests().size();
     catalogue->init();
     QCOMPARE(catalogue->getModelFilePath(first.virtualID), model);
     QFile changed(model);
@@ -252,6 +253,10 @@ void TestV3DCatalogue::catalogueFromService()
     catalogue->init();
     QVERIFY(catalogue->getModelFilePath(first.virtualID).isEmpty());
     QVERIFY(shown.wait(TestSuite::guardMs(kWaitMs)));
+    // Both rounds asked for here (a list, then each avatar's info) reach the
+    // service now, not once the next test counts what it receives.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests().size(), received + 2 * (1 + list.size()),
+                              TestSuite::guardMs(kWaitMs));
 }
 
 void TestV3DCatalogue::listAnswers_data()
