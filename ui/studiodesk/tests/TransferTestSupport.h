@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QTcpServer>
+#include <QThreadPool>
 
 class SilentHttpServer
 {
@@ -30,10 +31,13 @@ inline QString transferKey(const QString &text)
     return totalcommon::generateMd5(text);
 }
 
-// Aborts every registered processor and lets the deferred deletions run.
+// Aborts every registered processor, waits for their downloads on the pool
+// to end (a cancelled one still logs as it ends, which a later test's log
+// must not catch) and lets the deferred deletions run.
 inline void endAllTransfers()
 {
     FileSourceTransferManager::getInstance()->abortAllTasks();
+    QThreadPool::globalInstance()->waitForDone();
     FileSourceTransferManager::getInstance()->setScenarioStore(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -89,7 +89,10 @@ private:
     QString cacheDir() const { return m_home->dataDir() + QStringLiteral("/vritualavatar"); }
     // The catalogue's own requests are refused before they leave (plain
     // http to a host that is not loopback), so only the test's answers count.
+    // Every test starts so: a request an earlier test asked for may still wait
+    // on the catalogue's thread, and must not reach the service once it runs.
     static void offline() { qputenv("OCUVI_SERVICE_BASE_URL", "http://example.invalid"); }
+    void online() const { qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8()); }
 
     std::unique_ptr<LocalServiceProcess> m_service;
     std::unique_ptr<TempHome> m_home;
@@ -112,12 +115,12 @@ void TestV3DCatalogue::cleanupTestCase()
     m_savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", m_savedBase);
 }
 
-// A fresh home (and so a fresh cache folder) for every test, pointed at the service.
+// A fresh home (and so a fresh cache folder) for every test, the catalogue offline.
 void TestV3DCatalogue::init()
 {
+    offline();
     m_home.reset();
     m_home = std::make_unique<TempHome>();
-    qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
     QVERIFY(m_service->reset());
     m_files = m_home->path() + QStringLiteral("/received");
     QVERIFY(QDir().mkpath(m_files));
@@ -211,6 +214,7 @@ void TestV3DCatalogue::downloadRefusedOrUnwritable()
 // fetched on request, kept with its digest, and not trusted once changed.
 void TestV3DCatalogue::catalogueFromService()
 {
+    online();
     V3DInfoManager *catalogue = V3DInfoManager::getInstance();
     QSignalSpy shown(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow);
     catalogue->init();
@@ -240,6 +244,7 @@ void TestV3DCatalogue::catalogueFromService()
     QVERIFY(readAll(model).contains("\"format\": \"ocuvi-figure\""));
 
     // The stored digest keeps a changed file from passing for the model.
+    const int received = m_service->requests().size();
     catalogue->init();
     QCOMPARE(catalogue->getModelFilePath(first.virtualID), model);
     QFile changed(model);
@@ -248,6 +253,10 @@ void TestV3DCatalogue::catalogueFromService()
     catalogue->init();
     QVERIFY(catalogue->getModelFilePath(first.virtualID).isEmpty());
     QVERIFY(shown.wait(TestSuite::guardMs(kWaitMs)));
+    // Both rounds asked for here (a list, then each avatar's info) reach the
+    // service now, not once the next test counts what it receives.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requests().size(), received + 2 * (1 + list.size()),
+                              TestSuite::guardMs(kWaitMs));
 }
 
 void TestV3DCatalogue::listAnswers_data()
