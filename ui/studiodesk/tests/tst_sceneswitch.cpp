@@ -12,6 +12,7 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 
+#include <QAbstractAnimation>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <sys/mman.h>
@@ -40,12 +42,70 @@ struct Request
     qint64 elapsedMs;
 };
 
+// Animation time that moves only when the test steps it, on the thread it
+// is installed in: a switch takes as many steps as its duration holds,
+// however busy the machine.
+class SteppedAnimationDriver : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return m_ms; }
+    // Running from its install, so no time of the real clock before its
+    // first step counts.
+    void installRunning()
+    {
+        m_real.start();
+        install();
+        start();
+    }
+    // Any thread: the real time since the install, which the stepped time
+    // never passes.
+    qint64 realMs() const { return m_real.elapsed(); }
+    // How many steps the animations have been run through.
+    int steps() const { return m_steps; }
+    // On the driver's thread.
+    void step(qint64 ms)
+    {
+        m_ms += ms;
+        advance();
+        ++m_steps;
+    }
+
+private:
+    QElapsedTimer m_real;
+    std::atomic<qint64> m_ms{0};
+    std::atomic<int> m_steps{0};
+};
+
 // Stands in for the image-effects engine: fixed last pictures, a settable
 // transition picture, and a record of every request with its time.
 class FakeEngine : public SceneSwitchEngine
 {
 public:
     FakeEngine() { m_clock.start(); }
+
+    // The switch thread's animations run on stepped time from the first
+    // picture it asks for.
+    void useSteppedTime()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stepped = true;
+    }
+
+    // Main thread: moves the stepped time on and waits until the switch
+    // thread has run its animations to it.
+    bool stepAnimations(qint64 ms)
+    {
+        SteppedAnimationDriver *driver = nullptr;
+        if (!QTest::qWaitFor([&] { return (driver = steppedDriver()) != nullptr; }, kWait))
+            return false;
+        // Never ahead of the real clock, so requests keep its times.
+        const qint64 to = driver->elapsed() + ms;
+        if (!QTest::qWaitFor([&] { return driver->realMs() >= to; }, kWait))
+            return false;
+        const int target = driver->steps() + 1;
+        QMetaObject::invokeMethod(driver, [driver, ms] { driver->step(ms); }, Qt::QueuedConnection);
+        return QTest::qWaitFor([&] { return driver->steps() >= target; }, kWait);
+    }
 
     void setLastPicture(int sceneId, const QImage &picture)
     {
@@ -57,6 +117,12 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         m_transition = picture;
+    }
+
+    void restartClock()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_clock.restart();
     }
 
     QList<Request> requests() const
@@ -81,15 +147,13 @@ public:
         return m_nv12Frames;
     }
 
-    void restartClock()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_clock.restart();
-    }
-
     bool lastPicture(int sceneId, QImage &picture) override
     {
         QMutexLocker lock(&m_mutex);
+        if (m_stepped && !m_driver) {
+            m_driver = std::make_unique<SteppedAnimationDriver>();
+            m_driver->installRunning();
+        }
         picture = m_last.value(sceneId);
         return !picture.isNull();
     }
@@ -121,8 +185,17 @@ public:
     }
 
 private:
+    SteppedAnimationDriver *steppedDriver() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_driver.get();
+    }
+
     mutable QMutex m_mutex;
     QElapsedTimer m_clock;
+    bool m_stepped = false;
+    // Made on the switch thread, deleted after it ended.
+    std::unique_ptr<SteppedAnimationDriver> m_driver;
     QHash<int, QImage> m_last;
     QImage m_transition;
     QList<Request> m_requests;
@@ -260,9 +333,17 @@ void TestSceneSwitch::requestSequence()
     QSignalSpy finished(m_page.get(), &CSceneSwitchAnimationPage::sig_SceneAnimationFinished);
     QSignalSpy forced(m_page.get(), &CSceneSwitchAnimationPage::sig_forceAnimationFinished);
 
+    m_engine->useSteppedTime();
     m_engine->restartClock();
     m_page->startSwitchAnimation(1, 2, QStringLiteral("{incoming}"));
     QVERIFY(m_page->isRunningAnimation());
+    // A first tick at the start, then ten milliseconds a step until the end
+    // request.
+    QVERIFY(m_engine->stepAnimations(0));
+    for (qint64 ms = 0; m_engine->endRequests().isEmpty(); ms += 10) {
+        QVERIFY2(ms <= 2 * duration, qPrintable(QStringLiteral("no end after %1 ms").arg(ms)));
+        QVERIFY(m_engine->stepAnimations(10));
+    }
     QVERIFY(waitForEnd(1));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
     QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("{incoming}"));
