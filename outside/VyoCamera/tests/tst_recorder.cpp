@@ -537,12 +537,13 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
         fed.append(number);
     QCOMPARE(shown, fed);
     // The sound runs from the start; the picture from its first frame, a
-    // slot before the frame came at the latest.
+    // slot before the frame came at the latest, less the two milliseconds the
+    // container's rounding of a stream's start may take off.
     const Probe found = probe(path);
     QVERIFY(found.ok);
     const double videoStart = found.video.value(QStringLiteral("start_time")).toString().toDouble();
     const double soundStart = found.audio.value(QStringLiteral("start_time")).toString().toDouble();
-    QVERIFY2(soundStart <= 0 && videoStart >= firstMs / 1000.0 - 2.0 / 30,
+    QVERIFY2(soundStart <= 0 && videoStart >= firstMs / 1000.0 - 2.0 / 30 - 0.002,
              qPrintable(QStringLiteral("video from %1 s, sound from %2 s").arg(videoStart).arg(soundStart)));
 }
 
