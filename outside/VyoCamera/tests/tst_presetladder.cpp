@@ -99,6 +99,17 @@ double lumaSsim(const uint8_t *a, int strideA, const uint8_t *b, int strideB, in
     return blocks > 0 ? total / blocks : 0;
 }
 
+// A decoder that takes the stream headers the encoder's first step wrote.
+AVCodecContext *decoderWithHeadersOf(const VideoEncoder &encoder, const AVCodec *h264)
+{
+    AVCodecContext *decoder = avcodec_alloc_context3(h264);
+    const AVCodecContext *first = encoder.context();
+    decoder->extradata = static_cast<uint8_t *>(av_mallocz(size_t(first->extradata_size) + AV_INPUT_BUFFER_PADDING_SIZE));
+    memcpy(decoder->extradata, first->extradata, size_t(first->extradata_size));
+    decoder->extradata_size = first->extradata_size;
+    return decoder;
+}
+
 // The mean luma SSIM of a step's encoding of the textured loop at the 720p
 // profile's rate against the pictures fed; -1 when a frame did not decode.
 double likenessAt(int step)
@@ -116,11 +127,7 @@ double likenessAt(int step)
     for (int n = 0; n < kLikenessLoop; ++n)
         frames.push_back(texturedFrame(n));
     const AVCodec *h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext *decoder = avcodec_alloc_context3(h264);
-    const AVCodecContext *first = encoder.context();
-    decoder->extradata = static_cast<uint8_t *>(av_mallocz(size_t(first->extradata_size) + AV_INPUT_BUFFER_PADDING_SIZE));
-    memcpy(decoder->extradata, first->extradata, size_t(first->extradata_size));
-    decoder->extradata_size = first->extradata_size;
+    AVCodecContext *decoder = decoderWithHeadersOf(encoder, h264);
     AVFrame *decoded = av_frame_alloc();
     double total = 0;
     int compared = 0;
@@ -211,11 +218,7 @@ void TestPresetLadder::everyStepDecodesWithTheFirstHeaders()
     QCOMPARE(encoder.open(settings), QString());
     QVERIFY(encoder.isSoftware());
     const AVCodec *h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecContext *decoder = avcodec_alloc_context3(h264);
-    const AVCodecContext *first = encoder.context();
-    decoder->extradata = static_cast<uint8_t *>(av_mallocz(size_t(first->extradata_size) + AV_INPUT_BUFFER_PADDING_SIZE));
-    memcpy(decoder->extradata, first->extradata, size_t(first->extradata_size));
-    decoder->extradata_size = first->extradata_size;
+    AVCodecContext *decoder = decoderWithHeadersOf(encoder, h264);
     QCOMPARE(avcodec_open2(decoder, h264, nullptr), 0);
     AVFrame *decoded = av_frame_alloc();
     QVector<qint64> shown;
