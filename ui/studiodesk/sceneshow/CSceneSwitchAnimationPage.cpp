@@ -1,6 +1,7 @@
 #include "CSceneSwitchAnimationPage.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -63,13 +64,10 @@ CSceneSwitchAnimationPage::CSceneSwitchAnimationPage(QWidget *parent, SceneSwitc
     connectWorker();
     m_animateThread.start(QThread::InheritPriority);
 
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    m_iFps = settings->getUserFpsType() == 1 ? 30 : 15;
-    const bool fullHd = settings->getUserResolutionType() == 1;
-    m_iWidth = fullHd ? 1920 : 1280;
-    m_iHeight = fullHd ? 1080 : 720;
-    if (settings->isViewPortrait())
-        std::swap(m_iWidth, m_iHeight);
+    const RecordingFormat format = RecordingFormat::fromSettings(*SettingsDataManager::Instance());
+    m_iFps = format.fps();
+    m_iWidth = format.size().width();
+    m_iHeight = format.size().height();
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalViewOrientationChanged, this,
             [this](const QString &, bool portrait) {
                 std::swap(m_iWidth, m_iHeight);

@@ -1,5 +1,6 @@
 #include "sceneAnimationWorker.h"
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -30,9 +31,11 @@ sceneAnimationWorker::sceneAnimationWorker(SceneSwitchEngine *engine)
     connect(m_pAnimateHandle, &QPropertyAnimation::finished, this, &sceneAnimationWorker::slot_AnimateFinished);
     connect(m_pAnimateHandle, &QPropertyAnimation::stateChanged, this,
             &sceneAnimationWorker::slot_AnimateStateChanged);
-    const bool fullHd = SettingsDataManager::Instance()->getUserResolutionType() == 1;
-    m_iWidth = fullHd ? 1920 : 1280;
-    m_iHeight = fullHd ? 1080 : 720;
+    const SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QSize size =
+        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false).size();
+    m_iWidth = size.width();
+    m_iHeight = size.height();
 }
 
 void sceneAnimationWorker::setSceneRect(const QRect &rect)

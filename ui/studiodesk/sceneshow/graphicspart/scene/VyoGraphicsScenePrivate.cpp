@@ -4,6 +4,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
@@ -28,10 +29,11 @@ VyoGraphicsScenePrivate::VyoGraphicsScenePrivate(VyoGraphicsScene *owner, std::s
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     m_bViewPortrait = settings->isViewPortrait();
-    m_iFps = settings->getUserFpsType() == 1 ? 30 : 15;
-    const bool fullHd = settings->getUserResolutionType() == 1;
-    m_iWidth = fullHd ? 1920 : 1280;
-    m_iHeight = fullHd ? 1080 : 720;
+    const RecordingFormat format =
+        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false);
+    m_iFps = format.fps();
+    m_iWidth = format.size().width();
+    m_iHeight = format.size().height();
 }
 
 VyoGraphicsScenePrivate::~VyoGraphicsScenePrivate() = default;
