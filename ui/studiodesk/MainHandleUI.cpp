@@ -9,7 +9,6 @@
 #include "studiodesk/NavigateWidget.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "SystemStatus.h"
-#include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
 #include "studiodesk/VyoTitleBar.h"
 #include "WebProxyEngine.h"
@@ -20,8 +19,6 @@
 #include "studiodesk/publish/UploadManager.h"
 #include "studiodesk/recordmanager/maskWidget.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
-#include "setEmailWidget.h"
-#include "setPhoneNumberWidget.h"
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/sceneshow/CSceneShowLayoutWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
@@ -44,13 +41,12 @@
 #include "studiodesk/studiopage/SourceStripHolder.h"
 #include "studiodesk/studiopage/StudioLeave.h"
 #include "studiodesk/studiopage/StudioPageLayout.h"
+#include "studiodesk/studiopage/StudioSettingsDialogs.h"
 #include "studiodesk/teammanager/TeamManager.h"
 #include "studiodesk/teleprompter/PrompterWindows.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 #include "studiodesk/userinfoandset/AvatarFetch.h"
-#include "studiodesk/userinfoandset/NewSettingsDialog.h"
-#include "studiodesk/userinfoandset/SettingsDialogHost.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 
@@ -472,6 +468,7 @@ void MainHandleUI::setLiveStreaming(bool bStreaming)
 {
     m_bIsLiveStreaming = bStreaming;
     m_pRecordSession->setLiveStreaming(bStreaming);
+    m_pSettingsDialogs->setLiveStreaming(bStreaming);
 }
 
 void MainHandleUI::setTitleBarMaximized(bool bMaximized)
@@ -510,105 +507,48 @@ void MainHandleUI::grabPagePixmap(QPaintDevice *device)
 
 void MainHandleUI::setSettingsDialogVisible(bool bVisible)
 {
-    m_pSettingsHost->setVisibleWithMainWindow(bVisible);
+    m_pSettingsDialogs->setVisibleWithMainWindow(bVisible);
 }
 
 void MainHandleUI::closeSettingsDialog()
 {
-    m_pSettingsHost->close();
+    m_pSettingsDialogs->close();
 }
 
 void MainHandleUI::initSettingsDialog()
 {
-    m_pSettingsHost = new SettingsDialogHost(this);
-    connect(m_pSettingsHost, &SettingsDialogHost::dialogCreated, this, &MainHandleUI::connectSettingsDialog);
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    connect(hub, &BridgeConnector::signalShowSettingDialog, this, &MainHandleUI::slotNewSettingsdlgShow);
-    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, &MainHandleUI::showSettingsAtProfile);
-    connect(hub, &BridgeConnector::signalLogout, this, &MainHandleUI::slotLogoutAsked);
-}
-
-void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
-{
-    connect(dialog, &NewSettingsDialog::sig_toRestartApp, this, [this] { slotLogOut(true, false); });
-    connect(dialog, &NewSettingsDialog::sig_resolutionChanged, m_pRecordSession,
-            &RecordSession::changeResolutionAndFps);
-    connect(dialog, &NewSettingsDialog::sig_updateHotkey, this, &MainHandleUI::slot_updateHotkey);
-    connect(dialog, &NewSettingsDialog::sig_trackSettings, this, &MainHandleUI::slot_trackSettings);
-    connect(dialog, &NewSettingsDialog::sig_toTrackRecordSoundSetting, this,
-            &MainHandleUI::slot_toTrackRecordSoundSetting);
-    connect(dialog, &NewSettingsDialog::sig_toOpenSetPhoneNumberWidget, this,
-            &MainHandleUI::slot_toOpenSetPhoneNumberWidget);
-    connect(dialog, &NewSettingsDialog::sig_toOpenSetEmailWidget, this, &MainHandleUI::slot_toOpenSetEmailWidget);
-    connect(dialog, &NewSettingsDialog::sig_updateOffered, this, &MainHandleUI::sig_updateOffered);
-    connect(dialog, &NewSettingsDialog::sig_updateForceClose, this, [this] {
+    m_pSettingsDialogs = new StudioSettingsDialogs({this, m_pHotkeys, m_pRecordSession}, this);
+    connect(m_pSettingsDialogs, &StudioSettingsDialogs::restartAsked, this, [this] { slotLogOut(true, false); });
+    connect(m_pSettingsDialogs, &StudioSettingsDialogs::updateOffered, this, &MainHandleUI::sig_updateOffered);
+    connect(m_pSettingsDialogs, &StudioSettingsDialogs::forceCloseAsked, this, [this] {
         m_restartPlan.setRestart(false);
         slot_exitExec();
     });
-    connect(dialog, &NewSettingsDialog::sig_notifyRecordSavePathChanged, m_pRecordSession,
-            &RecordSession::recordSavePathChanged);
-    // Read when a reminder is due: a recording may start while the dialog is open.
-    dialog->setRunStateSource([this] {
-        NewSettingsDialog::RunState state;
-        state.recording = m_pRecordSession->isRecording();
-        state.streaming = m_bIsLiveStreaming;
-        state.recorderRunning = recordVideoManager::getInstance()->getRecordingState();
-        return state;
-    });
-}
-
-void MainHandleUI::showSettingsAtProfile()
-{
-    slotNewSettingsdlgShow();
-    if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
-        dialog->scrollToProfile();
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLogout, this, &MainHandleUI::slotLogoutAsked);
 }
 
 void MainHandleUI::slotNewSettingsdlgShow()
 {
-    SettingsDialogHost::RunState state;
-    state.failedHotkeys = m_pHotkeys->failed();
-    state.recording = m_pRecordSession->isRecording();
-    state.streaming = m_bIsLiveStreaming;
-    state.recorderRunning = recordVideoManager::getInstance()->getRecordingState();
-    m_pSettingsHost->open(state);
+    m_pSettingsDialogs->open();
 }
 
 void MainHandleUI::slotLogoutAsked()
 {
-    VyoConfirmDialog confirm(this, tr("Logout"), tr("Are you sure you want to log out?"),
-                             VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("cancel"), true, QSize(420, 210));
-    connect(BridgeConnector::getInstance(), &BridgeConnector::signalHideUserInfoWidget, &confirm,
-            &VyoConfirmDialog::reject);
-    if (confirm.exec() != VyoConfirmDialog::ExecConfirm)
+    if (!m_pSettingsDialogs->confirmSignOut())
         return;
     // Signed out means signed out: the restarted studio asks who signs in.
     clearCurrentAccountAutoLogin();
     slotLogOut(false, false);
 }
 
-// The settings dialog closed itself for the editor; it opens again at the
-// profile when the editor closes, showing the changed detail.
 void MainHandleUI::slot_toOpenSetPhoneNumberWidget()
 {
-    qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";
-    openAccountFieldEditor(new setPhoneNumberWidget(this));
+    m_pSettingsDialogs->openPhoneNumberEditor();
 }
 
 void MainHandleUI::slot_toOpenSetEmailWidget()
 {
-    qInfo() << "HHHHH ----- slot_toOpenSetEmailWidget";
-    openAccountFieldEditor(new setEmailWidget(this));
-}
-
-void MainHandleUI::openAccountFieldEditor(AccountFieldEditor *editor)
-{
-    connect(editor, &AccountFieldEditor::signal_openSettingsWidget, this, &MainHandleUI::showSettingsAtProfile);
-    if (window()->isVisible())
-        editor->move(window()->frameGeometry().center() - editor->rect().center());
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    m_pSettingsDialogs->openEmailEditor();
 }
 
 bool MainHandleUI::getRecordingState() const
@@ -975,12 +915,7 @@ CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const Cur
 
 void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey)
 {
-    if (!m_pHotkeys->changeKey(eType, strKey))
-        return;
-    NewSettingsDialog *dialog = m_pSettingsHost->dialog();
-    if (dialog && m_pHotkeys->failed().contains(eType))
-        dialog->showHotkeySetFailedTip(eType,
-                                       QStringLiteral("Hot keys:%1 failed to set,please set other keys").arg(strKey));
+    m_pSettingsDialogs->changeHotkey(eType, strKey);
 }
 
 void MainHandleUI::onRecordHotkey()

@@ -21,7 +21,6 @@
 
 #include <memory>
 
-class AccountFieldEditor;
 class AnimationWidget;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
@@ -34,8 +33,7 @@ class HelpCenterBtn;
 class StarterTaskHost;
 class NavigateWidget;
 class NewToolbar;
-class NewSettingsDialog;
-class SettingsDialogHost;
+class StudioSettingsDialogs;
 class AutoRecordSession;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
@@ -303,10 +301,6 @@ private:
     void initWebService();
     void initHotkeys();
     void initSettingsDialog();
-    void connectSettingsDialog(NewSettingsDialog *dialog);
-    void showSettingsAtProfile();
-    // Shows the sign-in library's editor; its close brings the settings back.
-    void openAccountFieldEditor(AccountFieldEditor *editor);
     void initUI();
     void initLeftPane();
     void initNavigateWidget();
@@ -364,7 +358,7 @@ private:
     bool m_bIsLiveStreaming = false;
     bool m_bIsViewPortrait = false;
     bool m_bConfirmShowing = false;
-    SettingsDialogHost *m_pSettingsHost = nullptr;
+    StudioSettingsDialogs *m_pSettingsDialogs = nullptr;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;
     AutoRecordSession *m_pAutoRecordSession = nullptr;

@@ -1,5 +1,5 @@
 # The studio page's roads: recording, live push, automatic recording, the hub's requests,
-# upkeep, settings windows, exit, the newcomer's guide, the source strip and the channel usher.
+# upkeep, the settings dialog and windows, exit, the newcomer's guide, the source strip and the channel usher.
 studiodesk_sources(
   ExitFlow.h ExitFlow.cpp
   ExitPrompt.h ExitPrompt.cpp
@@ -25,4 +25,5 @@ studiodesk_sources(
   DebugLogReport.h DebugLogReport.cpp
   ChannelUsherHost.h ChannelUsherHost.cpp
   MediaLibPickerHost.h MediaLibPickerHost.cpp
-  SettingsWindowHost.h SettingsWindowHost.cpp)
+  SettingsWindowHost.h SettingsWindowHost.cpp
+  StudioSettingsDialogs.h StudioSettingsDialogs.cpp)
