@@ -3,7 +3,6 @@
 #include "CoreEngine.h"
 #include "studiodesk/storyboard/CurrentAutoRecordPreparationDialog.h"
 #include "studiodesk/storyboard/CurrentAutoRecordPreparationWorker.h"
-#include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetWorker.h"
 #include "studiodesk/storyboard/CurrentNarrationPlayer.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
@@ -12,29 +11,27 @@
 #include "studiodesk/storyboard/CurrentSceneStoryboardLoader.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardMetaTypes.h"
-#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardUtils.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
 #include "studiodesk/storyboard/CurrentSceneTtsGateway.h"
 #include "studiodesk/storyboard/CurrentSceneVoicePreviewPlayer.h"
 #include "studiodesk/storyboard/CurrentSceneWorkerSnapshot.h"
+#include "studiodesk/storyboard/StoryboardDraftKeeper.h"
 #include "studiodesk/storyboard/StoryboardDurationProbes.h"
 #include "studiodesk/storyboard/StoryboardEditorQuestions.h"
 #include "studiodesk/storyboard/StoryboardNarrationPreviews.h"
 #include "studiodesk/storyboard/StoryboardNarrationRequests.h"
+#include "studiodesk/storyboard/StoryboardRunAnalytics.h"
 #include "studiodesk/storyboard/StoryboardSceneSources.h"
+#include "studiodesk/storyboard/StoryboardWorkerThread.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/UserCacheManager.h"
-#include "capture/CSaTrack.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -62,40 +59,31 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     registerCurrentSceneStoryboardMetaTypes();
     m_narrationPlayer = new CurrentNarrationPlayer(this);
     m_previews = new StoryboardNarrationPreviews(m_narrationPlayer, this);
-    m_workerThread = new QThread(this);
     m_sources = new StoryboardSceneSources(this);
     connect(m_sources->probes(), &StoryboardDurationProbes::durationMeasured, this,
             &CurrentSceneStoryboardCoordinator::applyProbedDuration);
 
     const QString root = storyboardRootPath();
-    auto *assetWorker = new CurrentNarrationAssetWorker(root);
-    m_assetWorker = assetWorker;
-    assetWorker->moveToThread(m_workerThread);
-    connect(m_workerThread, &QThread::finished, assetWorker, &QObject::deleteLater);
+    m_workers = std::make_unique<StoryboardWorkerThread>(root, this);
+    CurrentNarrationAssetWorker *assetWorker = m_workers->assetWorker();
     connect(assetWorker, &CurrentNarrationAssetWorker::storeFinished, this,
             &CurrentSceneStoryboardCoordinator::onNarrationAssetStored);
-    m_workerThread->start(QThread::InheritPriority);
     m_requests = new StoryboardNarrationRequests(assetWorker, this);
 
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged, this,
             [this](const QString &, int) { onCurrentTeamChanged(); });
 
-    m_preparationWorker = new CurrentAutoRecordPreparationWorker;
-    m_preparationWorker->moveToThread(m_workerThread);
-    connect(m_workerThread, &QThread::finished, m_preparationWorker, &QObject::deleteLater);
-    connect(m_preparationWorker, &CurrentAutoRecordPreparationWorker::finished, this,
+    connect(m_workers->preparationWorker(), &CurrentAutoRecordPreparationWorker::finished, this,
             &CurrentSceneStoryboardCoordinator::onPreparationFinished);
     connect(&m_preparationWatchdog, &StoryboardPreparationWatchdog::stalled, this,
             &CurrentSceneStoryboardCoordinator::endStalledPreparation);
 
     m_requests->queueAssetRecovery(root);
 
-    m_autosaveTimer = new QTimer(this);
-    m_autosaveTimer->setSingleShot(true);
-    m_autosaveTimer->setInterval(500);
-    connect(m_autosaveTimer, &QTimer::timeout, this, [this] {
-        if (m_draftDirty)
-            saveDraft(m_editorDocument, true);
+    m_draft = new StoryboardDraftKeeper(this);
+    connect(m_draft, &StoryboardDraftKeeper::saveDue, this, [this] {
+        const CurrentSceneStoryboardDocument document = m_draft->document();
+        saveDraft(document, true);
     });
 
     connectPreviewPlayers();
@@ -141,29 +129,7 @@ CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
     m_assetStoreOpen = false;
     ++m_editorGeneration;
     cancelPendingTtsRequests(QStringLiteral("coordinator-destroyed"));
-    // Never waits: the thread outlives the coordinator and deletes itself once stopped.
-    QThread *thread = m_workerThread;
-    thread->setParent(nullptr);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    if (!m_assetWorker) {
-        thread->quit();
-        return;
-    }
-    m_assetWorker->disconnect(this);
-    const QString root = storyboardRootPath();
-    const QPointer<CurrentNarrationAssetWorker> guarded = m_assetWorker.data();
-    QMetaObject::invokeMethod(m_assetWorker, [guarded, root] {
-        if (guarded) {
-            // Runs after the coordinator is gone: a folder removed by then (the cache
-            // wiped, a test's home deleted) holds no assets and is never made anew.
-            if (CurrentNarrationAssetStore(root).hasAssetsFolder()) {
-                if (const auto referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds())
-                    guarded->removeUnreferencedAssets(*referenced);
-            }
-            guarded->startShutdown();
-        }
-        QThread::currentThread()->quit();
-    }, Qt::QueuedConnection);
+    m_workers->shutDown(storyboardRootPath(), this);
 }
 
 void CurrentSceneStoryboardCoordinator::setEditorWindow(CurrentSceneStoryboardWindow *window)
@@ -173,7 +139,7 @@ void CurrentSceneStoryboardCoordinator::setEditorWindow(CurrentSceneStoryboardWi
 
 bool CurrentSceneStoryboardCoordinator::isWorkerThreadRunning() const
 {
-    return m_workerThread && m_workerThread->isRunning();
+    return m_workers->isRunning();
 }
 
 void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *gateway)
@@ -244,7 +210,7 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
     line.insert(QStringLiteral("contextHash"),
                 QString::fromLatin1(QCryptographicHash::hash(m_runIdentityKey.toUtf8(), QCryptographicHash::Sha256).toHex()));
     line.insert(QStringLiteral("teamId"),
-                m_activeRunId.isEmpty() ? SettingsDataManager::Instance()->getCurrentTeamId() : m_runTeamId);
+                m_activeRunId.isEmpty() ? SettingsDataManager::Instance()->getCurrentTeamId() : m_analytics.teamId());
     CurrentSceneAutoRecordTrace::info(event, context, line);
 }
 
@@ -285,47 +251,17 @@ void CurrentSceneStoryboardCoordinator::scheduleAutosave(const CurrentSceneStory
         m_editorWindow->setContentAreaChangePending(
             blocked, blocked ? coordinatorText("Content area changes must be handled before automatic recording.") : QString());
     }
-    m_editorDocument = document;
-    m_draftDirty = true;
-    m_autosaveTimer->start();
+    m_draft->keep(document);
 }
 
 bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending)
 {
     if (isBusy() || document.sceneId.isEmpty())
         return false;
-    m_autosaveTimer->stop();
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    CurrentSceneAutoRecordTraceContext context;
-    context.operationId = m_editorOperationId;
-    context.sceneId = document.sceneId;
-    const int rowCount = document.rows.size();
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-started"), context, {{QStringLiteral("rowCount"), rowCount}});
-    const CurrentSceneStoryboardDraftSaveResult saved =
-        CurrentSceneStoryboardStore(storyboardRootPath()).saveDraft(document, QDateTime::currentDateTime());
-    if (saved.success) {
-        m_draftDirty = false;
-        m_draftSaveFailed = false;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-succeeded"), context,
-                                          {{QStringLiteral("rowCount"), rowCount},
-                                           {QStringLiteral("elapsedMs"), stopwatch.elapsed()}});
-        scheduleAssetCleanup();
-        return true;
-    }
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("draft-save-failed"), context,
-                                         {{QStringLiteral("reason"), saved.errorCode},
-                                          {QStringLiteral("elapsedMs"), stopwatch.elapsed()}});
-    if (keepPending) {
-        m_editorDocument = document;
-        m_draftDirty = true;
-    }
-    // One tip a streak of failures, and only while the editor is there to retry from.
-    if (m_editorWindow && !m_draftSaveFailed) {
-        emit BridgeConnector::getInstance()->signal_showTipMsg(coordinatorText("Autosave failed. Try again later."));
-        m_draftSaveFailed = true;
-    }
-    return false;
+    if (!m_draft->save(storyboardRootPath(), document, keepPending, m_editorOperationId, m_editorWindow))
+        return false;
+    scheduleAssetCleanup();
+    return true;
 }
 
 // ---- media lengths
@@ -658,15 +594,10 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
     stopVoicePreview();
     cancelTtsRequest(rowId, QStringLiteral("replaced"));
 
-    const CurrentSceneStoryboardDocument keptDocument = m_editorDocument;
-    const bool keptDirty = m_draftDirty;
-    m_autosaveTimer->stop();
-    m_draftDirty = false;
+    // A failed save leaves what waited for the autosave as it was.
+    m_draft->pause();
     if (!saveDraft(document, false)) {
-        m_editorDocument = keptDocument;
-        m_draftDirty = keptDirty;
-        if (m_draftDirty)
-            m_autosaveTimer->start();
+        m_draft->resume();
         if (m_editorWindow)
             m_editorWindow->showRowNarrationMessage(rowId, coordinatorText("Unable to save narration changes."));
         return;
@@ -718,8 +649,7 @@ void CurrentSceneStoryboardCoordinator::onDocumentChanged(const CurrentSceneStor
     if (m_runActive)
         return;
     if (m_preparationRunning) {
-        m_editorDocument = document;
-        m_draftDirty = true;
+        m_draft->hold(document);
         return;
     }
     m_requests->cancelStale(document, editorScope());
@@ -754,7 +684,7 @@ QString CurrentSceneStoryboardCoordinator::voicesErrorCode() const
 
 void CurrentSceneStoryboardCoordinator::scheduleAssetCleanup()
 {
-    if (!isBusy() && (!m_assetWorker || !m_assetStoreOpen))
+    if (!isBusy() && (!m_workers->assetWorker() || !m_assetStoreOpen))
         return;
     // Owed while a run holds the editor or audio is being stored.
     m_assetCleanupPending = isBusy() || m_requests->isStoring();
@@ -797,15 +727,7 @@ void CurrentSceneStoryboardCoordinator::onStartRecordingRequested(const CurrentS
     }
     m_activeRunId = newStoryboardId();
     m_runOutputSize = storyboardOutputSize();
-    m_runTeamId = SettingsDataManager::Instance()->getCurrentTeamId();
-    if (m_runTeamId.isEmpty())
-        m_runTeamId = QStringLiteral("0");
-    m_runElapsed.start();
-    m_runSegmentCount = 0;
-    m_runPlannedDurationMs = 0;
-    CSaTrack::CreateInstance()->track(QStringLiteral("AutoRecord"),
-                                      makeAutoRecordAnalyticsProperties(QStringLiteral("start_click"), m_runTeamId,
-                                                                        m_activeRunId));
+    m_analytics.begin(m_activeRunId);
     traceStoryboardRequestContext(QStringLiteral("analytics-enqueued"),
                                   {{QStringLiteral("analyticsEvent"), QStringLiteral("AutoRecord")},
                                    {QStringLiteral("action"), QStringLiteral("start_click")}});
@@ -814,9 +736,8 @@ void CurrentSceneStoryboardCoordinator::onStartRecordingRequested(const CurrentS
         m_preparationDialog = new CurrentAutoRecordPreparationDialog(m_hostWidget);
     m_preparationDialog->showOver(m_editorWindow);
     m_editorWindow->setPreparationLocked(true);
-    m_autosaveTimer->stop();
-    m_editorDocument = document;
-    m_draftDirty = true;
+    m_draft->pause();
+    m_draft->hold(document);
     ++m_editorGeneration;
     cancelPendingTtsRequests(QStringLiteral("start-recording"));
     stopVoicePreview();
@@ -826,7 +747,7 @@ void CurrentSceneStoryboardCoordinator::onStartRecordingRequested(const CurrentS
     traceStoryboardRequestContext(QStringLiteral("preparation-lock-changed"), {{QStringLiteral("locked"), true}});
     m_runIdentityKey = identityKey();
 
-    const CurrentSceneStoryboardDocument copy = m_editorDocument;
+    const CurrentSceneStoryboardDocument copy = m_draft->document();
     m_preparationControl = std::make_shared<CurrentAutoRecordPreparationControl>();
     m_preparationWatchdog.start(m_preparationControl);
     const QString runId = m_activeRunId;
@@ -845,7 +766,7 @@ void CurrentSceneStoryboardCoordinator::dispatchPreparation(const CurrentSceneSt
         return;
     }
     m_preparationRunning = true;
-    CurrentAutoRecordPreparationWorker *worker = m_preparationWorker;
+    CurrentAutoRecordPreparationWorker *worker = m_workers->preparationWorker();
     const QHash<QString, qint64> durations = m_sources->durations();
     const QSize outputSize = m_runOutputSize;
     const QString root = storyboardRootPath();
@@ -881,8 +802,7 @@ void CurrentSceneStoryboardCoordinator::onPreparationFinished(const QString &run
         CurrentSceneAutoRecordTraceContext context;
         context.runId = runId;
         CurrentSceneAutoRecordTrace::info(QStringLiteral("preparation-result-ignored"), context);
-        if (m_draftDirty)
-            m_autosaveTimer->start();
+        m_draft->resume();
         return;
     }
     m_preparationWatchdog.stop();
@@ -898,13 +818,12 @@ void CurrentSceneStoryboardCoordinator::onPreparationFinished(const QString &run
         return;
     }
     if (result.success) {
-        m_draftDirty = false;
-        m_draftSaveFailed = false;
-        m_runSegmentCount = result.script.runtimeScript.segments.size();
-        m_runPlannedDurationMs = result.script.runtimeScript.plannedContentDurationMs;
+        m_draft->markSaved();
+        m_analytics.setPlan(result.script.runtimeScript.segments.size(),
+                            result.script.runtimeScript.plannedContentDurationMs);
         traceStoryboardRequestContext(QStringLiteral("preparation-handoff"),
-                                      {{QStringLiteral("segmentCount"), m_runSegmentCount},
-                                       {QStringLiteral("durationMs"), m_runPlannedDurationMs}});
+                                      {{QStringLiteral("segmentCount"), m_analytics.segmentCount()},
+                                       {QStringLiteral("durationMs"), m_analytics.plannedDurationMs()}});
         emit requestStartRecording(result.script, runId);
         return;
     }
@@ -940,10 +859,7 @@ void CurrentSceneStoryboardCoordinator::trackAutoRecordStart(const QString &runI
 {
     if (!isCurrentRun(runId))
         return;
-    const qint64 startWait = m_runElapsed.isValid() ? m_runElapsed.elapsed() : 0;
-    CSaTrack::CreateInstance()->track(QStringLiteral("AutoRecord"),
-                                      makeAutoRecordStartSuccessProperties(m_runTeamId, runId, m_runSegmentCount,
-                                                                           m_runPlannedDurationMs, startWait));
+    const qint64 startWait = m_analytics.trackStart(runId);
     traceStoryboardRequestContext(QStringLiteral("analytics-enqueued"),
                                   {{QStringLiteral("analyticsEvent"), QStringLiteral("AutoRecord")},
                                    {QStringLiteral("action"), QStringLiteral("start_success")},
@@ -975,8 +891,8 @@ void CurrentSceneStoryboardCoordinator::releaseRecordingRun(const QString &runId
     CurrentSceneAutoRecordTrace::info(QStringLiteral("preparation-lock-changed"), context, {{QStringLiteral("locked"), false}});
     if (m_assetCleanupPending)
         scheduleAssetCleanup();
-    if (m_draftDirty && !m_preparationRunning)
-        m_autosaveTimer->start();
+    if (!m_preparationRunning)
+        m_draft->resume();
     if (preparing && !message.isEmpty())
         showRowMessage(message, -1);
 }

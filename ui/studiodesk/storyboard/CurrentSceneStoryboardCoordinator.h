@@ -14,12 +14,14 @@
 #include "studiodesk/storyboard/CurrentSceneTtsSynthesisResponse.h"
 #include "studiodesk/storyboard/CurrentSceneTtsSynthesisStage.h"
 #include "studiodesk/storyboard/CurrentSceneTtsVoice.h"
+#include "studiodesk/storyboard/StoryboardDraftKeeper.h"
 #include "studiodesk/storyboard/StoryboardDurationProbes.h"
 #include "studiodesk/storyboard/StoryboardEditorScope.h"
 #include "studiodesk/storyboard/StoryboardPreparationWatchdog.h"
+#include "studiodesk/storyboard/StoryboardRunAnalytics.h"
 #include "studiodesk/storyboard/StoryboardSceneSources.h"
+#include "studiodesk/storyboard/StoryboardWorkerThread.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -40,7 +42,6 @@ class CurrentNarrationPlayer;
 class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
-class QTimer;
 class StoryboardNarrationPreviews;
 class StoryboardNarrationRequests;
 
@@ -104,7 +105,7 @@ public:
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
     // Writes the scene's draft; keepPending leaves a failed document to the next try.
     bool saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending);
-    bool isDraftDirty() const { return m_draftDirty; }
+    bool isDraftDirty() const { return m_draft->isDirty(); }
 
     // ---- the editor
     // Opens the editor on the current scene, or raises a visible one; nothing while a run exists.
@@ -174,7 +175,7 @@ public:
     bool isRunActive() const { return m_runActive; }
     bool isPreparationRunning() const { return m_preparationRunning; }
     std::shared_ptr<CurrentAutoRecordPreparationControl> preparationControl() const { return m_preparationControl; }
-    CurrentAutoRecordPreparationWorker *preparationWorker() const { return m_preparationWorker; }
+    CurrentAutoRecordPreparationWorker *preparationWorker() const { return m_workers->preparationWorker(); }
 
     // Test seams: the editor window the coordinator serves, the run-identity record.
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
@@ -204,14 +205,10 @@ private:
     QString m_runIdentityKey;
     QString m_activeRunId;
     QSize m_runOutputSize{1280, 720};
-    QString m_runTeamId;
-    QElapsedTimer m_runElapsed;
-    int m_runSegmentCount = 0;
-    qint64 m_runPlannedDurationMs = 0;
+    StoryboardRunAnalytics m_analytics;
     bool m_runActive = false;
     bool m_preparationRunning = false;
     QPointer<CurrentAutoRecordPreparationDialog> m_preparationDialog;
-    CurrentAutoRecordPreparationWorker *m_preparationWorker = nullptr;
     std::shared_ptr<CurrentAutoRecordPreparationControl> m_preparationControl;
     StoryboardPreparationWatchdog m_preparationWatchdog{this};
     QPointer<CurrentSceneStoryboardWindow> m_editorWindow;
@@ -223,13 +220,9 @@ private:
     StoryboardNarrationPreviews *m_previews = nullptr;
     StoryboardNarrationRequests *m_requests = nullptr;
     qint64 m_editorGeneration = 0;
-    QThread *m_workerThread = nullptr;
-    QPointer<CurrentNarrationAssetWorker> m_assetWorker;
+    std::unique_ptr<StoryboardWorkerThread> m_workers;
     bool m_assetStoreOpen = true;
     bool m_assetCleanupPending = false;
-    QTimer *m_autosaveTimer = nullptr;
-    CurrentSceneStoryboardDocument m_editorDocument;
-    bool m_draftDirty = false;
-    bool m_draftSaveFailed = false;
+    StoryboardDraftKeeper *m_draft = nullptr;
     StoryboardSceneSources *m_sources = nullptr;
 };

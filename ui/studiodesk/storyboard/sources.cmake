@@ -56,6 +56,9 @@ studiodesk_sources(
   StoryboardEditorScope.h
   StoryboardNarrationPreviews.h StoryboardNarrationPreviews.cpp
   StoryboardNarrationRequests.h StoryboardNarrationRequests.cpp
+  StoryboardDraftKeeper.h StoryboardDraftKeeper.cpp
+  StoryboardWorkerThread.h StoryboardWorkerThread.cpp
+  StoryboardRunAnalytics.h StoryboardRunAnalytics.cpp
   StoryboardSceneSources.h StoryboardSceneSources.cpp
   StoryboardRowBuilder.h StoryboardRowBuilder.cpp
   StoryboardInputLock.h StoryboardInputLock.cpp
