@@ -6,6 +6,7 @@
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/channelmanager/SourceItem.h"
 #include "studiodesk/channelmanager/SourceUsherWidget.h"
+#include "studiodesk/channelmanager/dragging/ListAutoScrollThread.h"
 #include "studiodesk/channelmanager/strip/AddSourceSwitch.h"
 #include "studiodesk/channelmanager/strip/SourceNameEditor.h"
 #include "studiodesk/channelmanager/strip/StripScrolling.h"
@@ -43,13 +44,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
-#include <QThread>
-#include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
-
-const QRect kStripAddButtonOffset(-80, 54, 50, 50);
 
 // The operation rows of the add-content window, in order, and whether each opens a sub-list.
 struct AddContentRow
@@ -164,31 +160,23 @@ void ChannelSourceWidget::syncWithStore()
 ChannelSourceWidget::~ChannelSourceWidget()
 {
     qApp->removeEventFilter(this);
-    if (m_pAutoScrollThread) {
-        if (m_pAutoScrollThread->isRunning())
-            m_pAutoScrollThread->quit();
-        m_pAutoScrollThread->wait();
-        delete m_pAutoScrollThread;
-        m_pAutoScrollThread = nullptr;
-    }
-    if (m_pView)
-        m_pView->setScene(nullptr);
+    // The ticks stop before the tiles go.
+    m_autoScroll.reset();
+    m_view.releaseScene();
     m_selection.forget();
     m_row.forget();
     m_pEditedItem = nullptr;
-    delete m_pScene;
+    delete m_view.scene();
 }
 
 void ChannelSourceWidget::createAutoScrollTimer()
 {
-    auto *timer = new ScrollBarTimer();
-    m_pAutoScrollThread = new QThread(this);
-    timer->moveToThread(m_pAutoScrollThread);
+    m_autoScroll = std::make_unique<ListAutoScrollThread>(this);
+    ScrollBarTimer *timer = m_autoScroll->timer();
     connect(this, &ChannelSourceWidget::signalBeginDrag, timer, &ScrollBarTimer::beginTimer);
     connect(this, &ChannelSourceWidget::signalEndDrag, timer, &ScrollBarTimer::stopTimer);
     connect(timer, &QTimer::timeout, this, &ChannelSourceWidget::slotAutoScroll);
-    connect(m_pAutoScrollThread, &QThread::finished, timer, &QObject::deleteLater);
-    m_pAutoScrollThread->start();
+    m_autoScroll->start();
 }
 
 void ChannelSourceWidget::initUI()
@@ -197,46 +185,11 @@ void ChannelSourceWidget::initUI()
     setStyleSheet(QStringLiteral("QWidget#%1{border:0px solid #FF0000; background:transparent;}").arg(objectName()));
     setFixedHeight(kStripHeight);
 
-    m_pMainLayout = new QHBoxLayout(this);
-    m_pMainLayout->setContentsMargins(0, 0, 0, 0);
-    m_pMainLayout->setSpacing(0);
-    m_pViewLayout = new QVBoxLayout;
-    m_pViewLayout->setContentsMargins(0, 0, 0, 0);
-    m_pViewLayout->setSpacing(0);
-    m_pMainLayout->addLayout(m_pViewLayout, 0);
-
-    m_pView = new QGraphicsView(this);
-    m_pView->setStyleSheet(QStringLiteral("border:none; background:transparent;"));
-    m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pScrollBar = m_pView->horizontalScrollBar();
-    m_pScrollBar->setStyleSheet(StripScrolling::thinHorizontalBarStyle());
-    connect(m_pScrollBar, &QScrollBar::valueChanged, this, &ChannelSourceWidget::slotScrollChanged);
-    m_pScrollBar->hide();
-    m_pView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    m_pView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_pView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pView->installEventFilter(this);
-    m_pViewLayout->addWidget(m_pView, 0);
-
-    m_pScene = new QGraphicsScene(QRectF(0, 0, m_pView->width(), m_pView->height()));
-    connect(m_pScene, &QGraphicsScene::sceneRectChanged, this, &ChannelSourceWidget::slotSceneRectChanged);
-    m_pView->setScene(m_pScene);
-    m_pView->show();
-    m_row.setScene(m_pScene, m_pView);
-
-    m_pAddButton = new QPushButton(this);
-    m_pAddButton->setObjectName(QStringLiteral("addItemButton"));
-    m_pAddButton->setFixedSize(kStripAddButtonOffset.size());
-    m_pAddButton->setStyleSheet(
-        QStringLiteral("QPushButton#%1{border-image:url(:/surface/resources/surface/channel/additem.png);}"
-                       "QPushButton#%1:hover{border-image:url(:/surface/resources/surface/channel/additem_hover.png);}"
-                       "QPushButton#%1:disabled{border-image:url(:/surface/resources/surface/channel/"
-                       "additem_disable.png);}")
-            .arg(m_pAddButton->objectName()));
-    connect(m_pAddButton, &QPushButton::clicked, this, &ChannelSourceWidget::slotShowAddContentWindow);
-    m_pAddButton->installEventFilter(this);
-    m_pAddButton->hide();
+    m_view.build(this);
+    connect(m_view.bar(), &QScrollBar::valueChanged, this, &ChannelSourceWidget::slotScrollChanged);
+    connect(m_view.scene(), &QGraphicsScene::sceneRectChanged, this, &ChannelSourceWidget::slotSceneRectChanged);
+    m_row.setScene(m_view.scene(), m_view.view());
+    connect(m_view.addButton(), &QPushButton::clicked, this, &ChannelSourceWidget::slotShowAddContentWindow);
 
     createAddContentWindow();
 }
@@ -255,7 +208,7 @@ void ChannelSourceWidget::createAddContentWindow()
 void ChannelSourceWidget::loadSources()
 {
     // Tiles start 20 px below the view's top, where the view shows the scene first.
-    m_row.setOrigin(m_pView->mapToScene(QPoint(0, 20)));
+    m_row.setOrigin(m_view.view()->mapToScene(QPoint(0, 20)));
     ChannelData channel;
     if (!EpisodeInfoManager::getInstance()->getChannelData(m_strSceneId, m_strChannelId, channel))
         return;
@@ -380,7 +333,7 @@ void ChannelSourceWidget::slotDeleteTransitionNode()
 
 void ChannelSourceWidget::removeTransitionNode(TransitionNodeItem *node)
 {
-    if (!node || !m_pScene || !m_row.removeCard(node))
+    if (!node || !m_view.scene() || !m_row.removeCard(node))
         return;
     updateAddState();
     updateEmptyState();
@@ -391,50 +344,25 @@ void ChannelSourceWidget::updateAddState()
     const bool enabled = hasRoom();
     if (m_pAddItem)
         m_pAddItem->setAddEnabled(enabled);
-    if (m_pAddButton)
-        m_pAddButton->setEnabled(enabled);
+    if (m_view.addButton())
+        m_view.addButton()->setEnabled(enabled);
     slotScrollChanged();
-}
-
-QRectF ChannelSourceWidget::visibleSceneRect() const
-{
-    return StripScrolling::visibleSceneRect(m_pView);
 }
 
 void ChannelSourceWidget::slotScrollChanged()
 {
-    if (!m_pView || !m_pScene || !m_pAddItem || !m_pAddButton)
-        return;
-    const QRectF addArea =
-        QRectF(m_pAddItem->pos(), m_pAddItem->boundingRect().size()).adjusted(9, 8, -9, -8);
-    if (visibleSceneRect().intersects(addArea)) {
-        m_pAddButton->hide();
-        return;
-    }
-    placeAddButton();
-    m_pAddButton->show();
-    m_pAddButton->raise();
-}
-
-void ChannelSourceWidget::placeAddButton()
-{
-    if (!m_pView || !m_pAddButton)
-        return;
-    const QRect view = m_pView->geometry();
-    m_pAddButton->setGeometry(view.left() + view.width() + kStripAddButtonOffset.x(),
-                              view.top() + kStripAddButtonOffset.y(), kStripAddButtonOffset.width(),
-                              kStripAddButtonOffset.height());
+    m_view.followAddTile(m_pAddItem);
 }
 
 void ChannelSourceWidget::slotSceneRectChanged(QRectF rect)
 {
-    StripScrolling::boundSceneRect(m_pScene, rect, kSceneBottom);
+    StripScrolling::boundSceneRect(m_view.scene(), rect, kSceneBottom);
 }
 
 void ChannelSourceWidget::resizeEvent(QResizeEvent *event)
 {
     m_row.fitSceneRect();
-    if (m_pScrollBar)
+    if (m_view.bar())
         slotScrollChanged();
     QWidget::resizeEvent(event);
 }
@@ -442,14 +370,14 @@ void ChannelSourceWidget::resizeEvent(QResizeEvent *event)
 void ChannelSourceWidget::updateEmptyState()
 {
     if (m_row.tiles().isEmpty() && m_row.cards().isEmpty()) {
-        if (m_pAddButton)
-            m_pAddButton->hide();
-        m_pView->hide();
+        if (m_view.addButton())
+            m_view.addButton()->hide();
+        m_view.view()->hide();
         showUsherWidget();
         return;
     }
     removeUsherWidget();
-    m_pView->show();
+    m_view.view()->show();
     updateAddState();
 }
 
@@ -463,7 +391,7 @@ void ChannelSourceWidget::showUsherWidget()
 
 void ChannelSourceWidget::createUsherWidget()
 {
-    if (!m_pMainLayout)
+    if (!m_view.row())
         return;
     m_pUsherWidget = new SourceUsherWidget(this);
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddLocalFile, this,
@@ -473,7 +401,7 @@ void ChannelSourceWidget::createUsherWidget()
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddAirPlay, this, &ChannelSourceWidget::openMirrorWindow);
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddCamera, this, &ChannelSourceWidget::showCameraList);
     m_pUsherWidget->hide();
-    m_pMainLayout->insertWidget(0, m_pUsherWidget, 0);
+    m_view.row()->insertWidget(0, m_pUsherWidget, 0);
 }
 
 void ChannelSourceWidget::removeUsherWidget()
@@ -481,7 +409,7 @@ void ChannelSourceWidget::removeUsherWidget()
     if (!m_pUsherWidget || !m_pUsherWidget->isVisibleTo(this))
         return;
     m_pUsherWidget->hide();
-    m_pMainLayout->removeWidget(m_pUsherWidget);
+    m_view.row()->removeWidget(m_pUsherWidget);
     delete m_pUsherWidget;
     m_pUsherWidget = nullptr;
 }
@@ -517,10 +445,10 @@ void ChannelSourceWidget::slotShowAddContentWindow()
     }
     if (sender() == m_pAddItem) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
-        m_addPopups.showAddWindowAtTile(m_pView, m_pAddItem);
-    } else if (sender() == m_pAddButton) {
+        m_addPopups.showAddWindowAtTile(m_view.view(), m_pAddItem);
+    } else if (sender() == m_view.addButton()) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Button"));
-        m_addPopups.showAddWindowAtButton(m_pAddButton);
+        m_addPopups.showAddWindowAtButton(m_view.addButton());
     }
 }
 
@@ -533,12 +461,12 @@ void ChannelSourceWidget::slotHideAddContentWindow()
 
 void ChannelSourceWidget::slotHoverOnAddItem()
 {
-    if (!m_pView || !m_pScene) {
+    if (!m_view.view() || !m_view.scene()) {
         qInfo() << "there must be something wrong";
         return;
     }
     if (m_pAddItem && !m_pAddItem->isAddEnabled())
-        m_addPopups.showFullTileTip(m_pView, m_pAddItem);
+        m_addPopups.showFullTileTip(m_view.view(), m_pAddItem);
 }
 
 void ChannelSourceWidget::slotShowSubMenus(int)
@@ -585,23 +513,12 @@ bool ChannelSourceWidget::findSourceItemIndex(const QString &sourceId, int &inde
 
 void ChannelSourceWidget::ensureItemVisible(SourceItem *item)
 {
-    if (!item || !m_pView || !m_pScene || !m_pScrollBar)
-        return;
-    const QRectF visible = visibleSceneRect();
-    const QRectF tile(item->pos(), item->boundingRect().size());
-    qreal offset = 0;
-    if (tile.left() < visible.left())
-        offset = tile.left() - visible.left() - kVisibleMargin;
-    if (tile.right() > visible.right())
-        offset = tile.right() - visible.right() + kVisibleMargin;
-    m_pScrollBar->setSliderPosition(qMax(0, static_cast<int>(m_pScrollBar->sliderPosition() + offset)));
+    m_view.ensureVisible(item, kVisibleMargin);
 }
 
 QPoint ChannelSourceWidget::mapItemToGlobal(SourceItem *item, QPointF pos) const
 {
-    if (!item || !m_pView || !m_pScene)
-        return QPoint();
-    return m_pView->viewport()->mapToGlobal(m_pView->mapFromScene(item->mapToScene(pos)));
+    return m_view.mapToGlobal(item, pos);
 }
 
 void ChannelSourceWidget::slotMapItemToGlobal(QPointF pos, QPoint &gPos)
@@ -873,13 +790,13 @@ void ChannelSourceWidget::slotDeleteSource(QString sourceId)
 void ChannelSourceWidget::slotBeginEditingItemName(QRectF textRect, QString name)
 {
     auto *item = qobject_cast<SourceItem *>(sender());
-    if (!item || !m_pScene || !m_pView)
+    if (!item || !m_view.scene() || !m_view.view())
         return;
     ensureItemVisible(item);
     m_pEditedItem = item;
-    const QPoint at = m_pView->mapFromGlobal(mapItemToGlobal(item, textRect.topLeft()));
+    const QPoint at = m_view.view()->mapFromGlobal(mapItemToGlobal(item, textRect.topLeft()));
     const QRect geometry(at, QSize(static_cast<int>(textRect.width()), static_cast<int>(textRect.height())));
-    if (QLineEdit *editor = m_nameEditor.open(m_pView, geometry, name, item->sourceType() == 1, this))
+    if (QLineEdit *editor = m_nameEditor.open(m_view.view(), geometry, name, item->sourceType() == 1, this))
         connect(editor, &QLineEdit::editingFinished, this, &ChannelSourceWidget::slotEndEditItemName);
 }
 
@@ -909,33 +826,23 @@ void ChannelSourceWidget::slotAdjustSourceOrder(int oldIndex, int newIndex)
 
 void ChannelSourceWidget::slotAutoScroll()
 {
-    if (!m_pScene || !m_pView || !m_pScrollBar)
-        return;
-    StripScrolling::scrollNearEdges(m_pScrollBar, m_pView->width(), m_pView->mapFromGlobal(QCursor::pos()).x(),
-                                    kAutoScrollZone);
+    m_view.scrollNearEdgesAt(QCursor::pos(), kAutoScrollZone);
 }
 
 void ChannelSourceWidget::slotDragMoving(QPointF pos)
 {
-    if (!m_pScene || !m_pView || !m_pScrollBar)
-        return;
-    StripScrolling::scrollNearEdges(m_pScrollBar, m_pView->width(), m_pView->mapFromScene(pos).x(), kAutoScrollZone);
+    m_view.scrollNearEdgesAtScene(pos, kAutoScrollZone);
 }
 
 // ---- events ----
 
 bool ChannelSourceWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pView) {
-        if (event->type() == QEvent::Wheel && m_pScrollBar)
-            StripScrolling::scrollByWheel(m_pScrollBar, static_cast<QWheelEvent *>(event));
-        else if (event->type() == QEvent::Enter && m_pScrollBar)
-            m_pScrollBar->show();
-        else if (event->type() == QEvent::Leave && m_pScrollBar)
-            m_pScrollBar->hide();
+    if (watched == m_view.view()) {
+        m_view.filterViewEvent(event);
         return false;
     }
-    if (watched == m_pAddButton)
+    if (watched == m_view.addButton())
         return filterAddButton(event);
     if (m_nameEditor.editor() && watched == m_nameEditor.editor()) {
         const SourceNameEditor::EventOutcome outcome = m_nameEditor.filterEvent(event);
@@ -950,9 +857,9 @@ bool ChannelSourceWidget::eventFilter(QObject *watched, QEvent *event)
 
 bool ChannelSourceWidget::filterAddButton(QEvent *event)
 {
-    if (!m_pAddButton->isEnabled()) {
+    if (!m_view.addButton()->isEnabled()) {
         if (event->type() == QEvent::Enter) {
-            m_addPopups.showLimitTip(m_pAddButton);
+            m_addPopups.showLimitTip(m_view.addButton());
             return true;
         }
         if (event->type() == QEvent::Leave) {

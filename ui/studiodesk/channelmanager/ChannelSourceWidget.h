@@ -1,10 +1,12 @@
 #pragma once
 
+#include "studiodesk/channelmanager/dragging/ListAutoScrollThread.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/channelmanager/strip/SourceNameEditor.h"
 #include "studiodesk/channelmanager/strip/StripAddPopups.h"
 #include "studiodesk/channelmanager/strip/StripSelection.h"
 #include "studiodesk/channelmanager/strip/StripTileRow.h"
+#include "studiodesk/channelmanager/strip/StripViewport.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
@@ -24,17 +26,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AddContentItem;
 class AirPlaySetWidget;
 class shareDesktopOrAppWidget;
 class QGraphicsScene;
 class QGraphicsView;
-class QHBoxLayout;
 class QPushButton;
 class QScrollBar;
 class QThread;
-class QVBoxLayout;
 class SourceItem;
 class SourceUsherWidget;
 class TransitionNodeItem;
@@ -124,15 +125,15 @@ public:
     const QList<TransitionNodeItem *> &transitionNodes() const { return m_row.cards(); }
     SourceItem *selectedItem() const { return m_selection.current(); }
     AddContentItem *addItem() const { return m_pAddItem; }
-    QPushButton *addButton() const { return m_pAddButton; }
+    QPushButton *addButton() const { return m_view.addButton(); }
     SourceUsherWidget *usherWidget() const { return m_pUsherWidget; }
     MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
-    QGraphicsView *view() const { return m_pView; }
-    QScrollBar *scrollBar() const { return m_pScrollBar; }
+    QGraphicsView *view() const { return m_view.view(); }
+    QScrollBar *scrollBar() const { return m_view.bar(); }
     QLineEdit *nameEditor() const { return m_nameEditor.editor(); }
-    QThread *autoScrollThread() const { return m_pAutoScrollThread; }
+    QThread *autoScrollThread() const { return m_autoScroll ? m_autoScroll->thread() : nullptr; }
     int contentWidth() const { return m_row.contentWidth(); }
 
 signals:
@@ -218,21 +219,14 @@ private:
     void createAutoScrollTimer();
     void createSourceItem(const QString &sourceId);
     void placeAddItem();
-    void placeAddButton();
     void updateAddState();
     void updateEmptyState();
     void createUsherWidget();
-    QRectF visibleSceneRect() const;
     bool filterAddButton(QEvent *event);
     void closePopupsOnPress(const QPoint &globalPos);
 
-    QHBoxLayout *m_pMainLayout = nullptr;
-    QVBoxLayout *m_pViewLayout = nullptr;
-    QGraphicsView *m_pView = nullptr;
-    QGraphicsScene *m_pScene = nullptr;
-    QScrollBar *m_pScrollBar = nullptr;
+    StripViewport m_view;
     AddContentItem *m_pAddItem = nullptr;
-    QPushButton *m_pAddButton = nullptr;
     SourceUsherWidget *m_pUsherWidget = nullptr;
     QString m_strSceneId;
     QString m_strChannelId;
@@ -241,7 +235,7 @@ private:
     QMutex m_itemMutex;
     SourceNameEditor m_nameEditor;
     SourceItem *m_pEditedItem = nullptr;
-    QThread *m_pAutoScrollThread = nullptr;
+    std::unique_ptr<ListAutoScrollThread> m_autoScroll;
     FileChooser m_fileChooser;
     ContentFileSources m_fileSources;
     ContentTransferRecords m_transfers;

@@ -1,7 +1,8 @@
-# The source strip's parts: its tile row, selection, scrolling, the add pop-ups and
+# The source strip's parts: its view, its tile row, selection, scrolling, the add pop-ups and
 # their placement, the source name editor and the one add-source switch.
 studiodesk_sources(
   StripScrolling.h StripScrolling.cpp
+  StripViewport.h StripViewport.cpp
   StripPopupPlacement.h StripPopupPlacement.cpp
   StripAddPopups.h StripAddPopups.cpp
   StripTileRow.h StripTileRow.cpp
