@@ -10,7 +10,6 @@
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/VideoSourceManager.h"
-#include "VyoConfirmDialog.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/channelmanager/strip/AddSourceSwitch.h"
 #include "studiodesk/channelmanager/TransitionNodeWidget.h"
@@ -18,6 +17,7 @@
 #include "studiodesk/contentmanager/AddContentSubMenus.h"
 #include "studiodesk/contentmanager/AddContentWindowPlacement.h"
 #include "studiodesk/contentmanager/AddSourceUsherWidget.h"
+#include "studiodesk/contentmanager/ContentAreaOperations.h"
 #include "studiodesk/contentmanager/ContentAreaTracking.h"
 #include "studiodesk/contentmanager/ContentItemWidget.h"
 #include "studiodesk/contentmanager/ContentSourceDrag.h"
@@ -62,6 +62,7 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_liveSources(sceneId, channelId, store, *this)
     , m_fileSources(store, *this)
     , m_popups(sceneId, channelId, this, *this)
+    , m_operations(store, sceneId, channelId)
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -531,15 +532,7 @@ void ContentContainerWidget::slotTrackSourceOperation(QString sceneId, QString c
 // Hidden or shown from the header: announced first, then stored.
 void ContentContainerWidget::onChannelVisibilityChanged(bool visible)
 {
-    emit BridgeConnector::getInstance()->signalChannelVisibilityChanged(m_strSceneId, m_strChannelId, visible);
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    if (!m_pStore->verifyBaseData(m_strSceneId, sceneIndex, m_strChannelId, channelIndex))
-        return;
-    m_pStore->setChannelVisible(sceneIndex, channelIndex, visible);
-    emit BridgeConnector::getInstance()->signalTrackChannelOperation(
-        sceneIndex, channelIndex, ChannelType::Content,
-        visible ? QStringLiteral("Unhide Channel") : QStringLiteral("Hide Channel"));
+    m_operations.setVisible(visible);
 }
 
 void ContentContainerWidget::slotWheelOccured()
@@ -686,10 +679,7 @@ void ContentContainerWidget::slotClickOperation(int operationType)
         menu->close();
     switch (operationType) {
     case SingleOperationWidget::Settings:
-        emit BridgeConnector::getInstance()->signalTrackChannelOperation(
-            -1, -1, m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content),
-            QStringLiteral("Show Settings"));
-        emit BridgeConnector::getInstance()->signalShowChannelSettings(m_strSceneId, m_strChannelId);
+        m_operations.openSettings(m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content));
         break;
     case SingleOperationWidget::BringForward:
         emit signalBringFoward(m_strChannelId);
@@ -705,26 +695,13 @@ void ContentContainerWidget::slotClickOperation(int operationType)
     }
 }
 
-// The area's name goes into the question as plain text, so a name cannot
-// bring its own markup.
 void ContentContainerWidget::slotDeleteChannel()
 {
     if (m_strChannelId.isEmpty()) {
         qInfo() << "there must be something wrong";
         return;
     }
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    if (m_pStore->verifyBaseData(m_strSceneId, sceneIndex, m_strChannelId, channelIndex))
-        emit BridgeConnector::getInstance()->signalTrackChannelOperation(sceneIndex, channelIndex,
-                                                                         ChannelType::Content,
-                                                                         QStringLiteral("Delete Channel"));
-    const QString name = m_pTagWidget ? m_pTagWidget->name() : QString();
-    VyoConfirmDialog dialog(this, tr("Delete Area"),
-                            tr("All sources in %1 will be deleted too,  Are you sure to delete it?").arg(name),
-                            VyoConfirmDialog::CautiousConfirmAndCancel, true, VyoConfirmDialog::tr("OK"),
-                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
-    if (dialog.exec() != VyoConfirmDialog::ExecConfirm)
+    if (!m_operations.confirmDelete(this, m_pTagWidget ? m_pTagWidget->name() : QString()))
         return;
     abortAllTransfers();
     emit BridgeConnector::getInstance()->signalDeleteChannel2(m_strSceneId, m_strChannelId);

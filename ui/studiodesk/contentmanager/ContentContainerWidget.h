@@ -2,6 +2,7 @@
 
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/contentmanager/ContentAreaOperations.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
@@ -294,6 +295,7 @@ private:
     ContentLiveSources m_liveSources;
     ContentFileSources m_fileSources;
     ContentAreaPopups m_popups;
+    ContentAreaOperations m_operations;
     bool m_bSelected = false;
     bool m_bHovered = false;
     bool m_bSourcesLoaded = false;

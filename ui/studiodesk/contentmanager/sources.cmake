@@ -24,6 +24,7 @@ studiodesk_sources(
   ContentReorderDrag.h ContentReorderDrag.cpp
   ContentSourceDrag.h ContentSourceDrag.cpp
   ContentAreaPopups.h ContentAreaPopups.cpp
+  ContentAreaOperations.h ContentAreaOperations.cpp
   ScenarioSourceSteps.h ScenarioSourceSteps.cpp
   ContentItemTagWidget.h ContentItemTagWidget.cpp
   ContentItemWidget.h ContentItemWidget.cpp
