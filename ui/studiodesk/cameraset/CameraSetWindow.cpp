@@ -10,7 +10,6 @@
 #include "studiodesk/cameraset/CameraSetUsage.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
-#include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/UserCacheManager.h"
 #include "studiodesk/VideoSourceManager.h"
@@ -254,16 +253,8 @@ void CameraSetWindow::initStickerPage(QWidget *content)
 
 void CameraSetWindow::initAvatarPage(QWidget *content)
 {
-    connect(m_tiles.buildAvatarPage(content), &CustomImageNodeWidget::signalItemClicked, this,
-            &CameraSetWindow::slotSelectedVirtualAvatar);
-    m_pAvatarPageContent = content;
-    loadVavatarDatas(content);
-    V3DInfoManager *catalogue = V3DInfoManager::getInstance();
-    connect(catalogue, &V3DInfoManager::signalDownloadProgressByID, this, &CameraSetWindow::slotDownloadProgressByID);
-    connect(catalogue, &V3DInfoManager::signalDownloadFinishedByID, this, &CameraSetWindow::slotDownloadFinishedByID);
-    connect(catalogue, &V3DInfoManager::signalDownloadFailedByID, this, &CameraSetWindow::slotDownloadFailedByID);
-    connect(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow, this,
-            &CameraSetWindow::slotUpdateV3dAvatarListShow);
+    m_avatarPage.build(content);
+    connect(&m_avatarPage, &CameraSetAvatarPage::avatarChosen, this, &CameraSetWindow::showChosenAvatar);
 }
 
 void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles,
@@ -881,75 +872,17 @@ QString CameraSetWindow::avatarBackground() const
     return background.isEmpty() ? QStringLiteral("transparent") : background;
 }
 
-void CameraSetWindow::loadVavatarDatas(QWidget *page)
-{
-    m_avatar.refreshList();
-    qInfo() << "AAAAA--loadVavatarDatas--size:" << m_avatar.list().size();
-    const QList<CustomImageNodeWidget *> tiles =
-        m_tiles.addAvatarTiles(page, m_avatar.list(), V3DInfoManager::getInstance()->getCacheDir());
-    for (CustomImageNodeWidget *tile : tiles) {
-        connect(tile, &CustomImageNodeWidget::signalItemClicked, this, &CameraSetWindow::slotSelectedVirtualAvatar);
-        connect(tile, &CustomImageNodeWidget::signalToDownload, this, &CameraSetWindow::slotToDownloadVAvatar);
-    }
-}
-
 void CameraSetWindow::selectVirtualAvatar(int index, bool restoring)
 {
-    if (!m_avatar.select(m_tiles.avatarTiles(), index, restoring))
-        return;
-    hideTipBar();
-    if (restoring)
-        return;
+    if (m_avatarPage.select(index, restoring))
+        showChosenAvatar();
+}
+
+void CameraSetWindow::showChosenAvatar()
+{
     if (m_pPreview)
         m_pPreview->adjustChannelVirtualAvatar(m_avatar.modelFile(), avatarBackground(), m_avatar.posterFile(), false);
     trackCameraSetting(19);
-}
-
-// A tile that still needs its model asks for it instead (slotToDownloadVAvatar).
-void CameraSetWindow::slotSelectedVirtualAvatar(int index)
-{
-    if (m_avatar.clicked(m_tiles.avatarTiles(), index))
-        selectVirtualAvatar(index, false);
-}
-
-void CameraSetWindow::slotToDownloadVAvatar(int index)
-{
-    qInfo() << "AAAAA--slotToDownloadVAvatar:" << index;
-    m_avatar.requestDownload(index);
-}
-
-void CameraSetWindow::slotDownloadProgressByID(QString virtualID, int iProgress)
-{
-    qInfo() << "AAAAA---slotDownloadProgressByID:" << virtualID << "--iProgress:" << iProgress;
-    m_avatar.showProgress(m_tiles.avatarTiles(), virtualID, iProgress);
-}
-
-void CameraSetWindow::slotDownloadFinishedByID(QString virtualID)
-{
-    qInfo() << "AAAAA---slotDownloadFinishedByID:" << virtualID;
-    const int apply = m_avatar.downloaded(m_tiles.avatarTiles(), virtualID, isVisible());
-    if (apply > 0)
-        selectVirtualAvatar(apply, false);
-}
-
-void CameraSetWindow::slotDownloadFailedByID(QString virtualID)
-{
-    qInfo() << "AAAAA---slotDownloadFailedByID:" << virtualID;
-    if (!isVisible())
-        return;
-    showTipBar(tr("Loading failed"), false, 160, CameraSetTipBar::Warning);
-    m_avatar.downloadFailed(m_tiles.avatarTiles(), virtualID);
-}
-
-// The avatar in the preview stays as it is.
-void CameraSetWindow::slotUpdateV3dAvatarListShow()
-{
-    if (!m_pAvatarPageContent)
-        return;
-    QMutexLocker lock(&m_tileMutex);
-    m_tiles.removeAvatarTiles();
-    loadVavatarDatas(m_pAvatarPageContent);
-    m_avatar.reselect(m_tiles.avatarTiles());
 }
 
 void CameraSetWindow::showTipBar(const QString &text, bool withButton, int width, int style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studiodesk/cameraset/CameraSetAvatarChoice.h"
+#include "studiodesk/cameraset/CameraSetAvatarPage.h"
 #include "studiodesk/cameraset/CameraSetBackTips.h"
 #include "studiodesk/cameraset/CameraSetDeviceList.h"
 #include "studiodesk/cameraset/CameraSetKeying.h"
@@ -86,8 +87,6 @@ public:
     const CameraSetAvatarChoice &avatarChoice() const { return m_avatar; }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
-    // The avatar page: one tile per catalogue avatar after the present ones.
-    void loadVavatarDatas(QWidget *page);
     // Selects a tile and puts its avatar on the preview; restoring (a load)
     // only marks it.
     void selectVirtualAvatar(int index, bool restoring);
@@ -98,12 +97,6 @@ public slots:
     void slotSelectedSticker(int index);
     void slotUploadUserBackImage();
     void slot_noMoreReminderCheckboxChanged(bool bCheck);
-    void slotSelectedVirtualAvatar(int index);
-    void slotToDownloadVAvatar(int index);
-    void slotDownloadProgressByID(QString virtualID, int iProgress);
-    void slotDownloadFinishedByID(QString virtualID);
-    void slotDownloadFailedByID(QString virtualID);
-    void slotUpdateV3dAvatarListShow();
     void slot_slideValueChangedByType(CameraSetSliderType type, int value);
     void slotComboxVolueChanged(int index);
     void slot_CurLocalCameraChanged();
@@ -152,6 +145,8 @@ private:
     void selectBackgroundOfSettings();
     // What the avatar is drawn over: the background, else transparency.
     QString avatarBackground() const;
+    // The avatar the user chose, on the preview.
+    void showChosenAvatar();
 
     // Copies the held look into the applied values and every control.
     void applyCameraSettingsToUi();
@@ -185,7 +180,6 @@ private:
     QWidget *m_pPagesArea = nullptr;
     CameraSetPageStack m_pages;
     QWidget *m_pStickerPageContent = nullptr;
-    QWidget *m_pAvatarPageContent = nullptr;
     QCheckBox *m_pGreenScreenCheck = nullptr;
     std::array<CameraSetSliderWidget *, 13> m_pSliders {};
     CustomShadowCombox *m_pCameraCombo = nullptr;
@@ -218,6 +212,7 @@ private:
     bool m_bStickersLoaded = false;
     CameraSetTileChoice m_choice;
     CameraSetAvatarChoice m_avatar;
+    CameraSetAvatarPage m_avatarPage{{this, &m_tiles, &m_avatar, &m_tipBar, &m_tileMutex}};
     CameraSetBackTips m_backTips;
     FileChooser m_fileChooser;
 

@@ -11,6 +11,7 @@ studiodesk_sources(
   CameraSetKeying.h CameraSetKeying.cpp
   CameraSetTileChoice.h CameraSetTileChoice.cpp
   CameraSetAvatarChoice.h CameraSetAvatarChoice.cpp
+  CameraSetAvatarPage.h CameraSetAvatarPage.cpp
   CameraSetBackTips.h CameraSetBackTips.cpp
   CameraSetPictureValues.h CameraSetPictureValues.cpp
   CameraSetPageStack.h CameraSetPageStack.cpp
