@@ -15,7 +15,6 @@
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/channelmanager/NewChannelUsherWidget.h"
 #include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
-#include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/publish/UploadManager.h"
 #include "studiodesk/recordmanager/maskWidget.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
@@ -39,6 +38,7 @@
 #include "studiodesk/studiopage/RecordSession.h"
 #include "studiodesk/studiopage/SessionUpkeep.h"
 #include "studiodesk/studiopage/SourceStripHolder.h"
+#include "studiodesk/studiopage/StudioBoardBinding.h"
 #include "studiodesk/studiopage/StudioLeave.h"
 #include "studiodesk/studiopage/StudioPageLayout.h"
 #include "studiodesk/studiopage/StudioSettingsDialogs.h"
@@ -315,12 +315,7 @@ void MainHandleUI::initRightPane()
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
     connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
     connect(m_pToolBar, &NewToolbar::sig_teleprompterClicked, this, &MainHandleUI::slotTeleprompterBtnClicked);
-    connect(m_pToolBar, &NewToolbar::signal_bindToolbarToPainter, this,
-            &MainHandleUI::slotBindToolbarToCurrentPainter);
-    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_newAddOneScene, this, &MainHandleUI::slot_newAddOneScene);
-    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_switchToExistScene, this,
-            &MainHandleUI::slot_switchToExistScene);
-    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_deleteScene, this, &MainHandleUI::slot_deleteScene);
+    new StudioBoardBinding(m_pSceneShowWidget, m_pToolBar, this);
     m_pSourceStrips = new SourceStripHolder(m_pSceneShowWidget, m_pToolBar, this);
 }
 
@@ -772,34 +767,6 @@ void MainHandleUI::slotMakeViewPortrait(bool bPortrait)
     EpisodeInfoManager::getInstance()->turnChannelGeometries(bPortrait);
     const QString sceneId = m_pSceneShowWidget ? m_pSceneShowWidget->getCurrentSceneId() : QString();
     emit BridgeConnector::getInstance()->signalViewOrientationChanged(sceneId, bPortrait);
-}
-
-void MainHandleUI::slotBindToolbarToCurrentPainter()
-{
-    if (!m_pToolBar || !m_pSceneShowWidget || !m_pToolBar->getGraffitiToolbar())
-        return;
-    m_pToolBar->getGraffitiToolbar()->registerSceneView(m_pSceneShowWidget->getCurrentSceneId(),
-                                                        m_pSceneShowWidget->getCurrentPainter());
-}
-
-void MainHandleUI::slot_newAddOneScene(QString sceneID)
-{
-    if (!m_pToolBar || !m_pSceneShowWidget || !m_pToolBar->getGraffitiToolbar())
-        return;
-    if (m_pSceneShowWidget->getCurrentSceneId() != sceneID)
-        return;
-    m_pToolBar->getGraffitiToolbar()->attachToSceneView(sceneID, m_pSceneShowWidget->getCurrentPainter());
-}
-
-void MainHandleUI::slot_switchToExistScene(QString sceneID)
-{
-    slot_newAddOneScene(sceneID);
-}
-
-void MainHandleUI::slot_deleteScene(QString sceneID)
-{
-    if (m_pToolBar && m_pToolBar->getGraffitiToolbar())
-        m_pToolBar->getGraffitiToolbar()->removeSceneView(sceneID);
 }
 
 void MainHandleUI::slotToolBarResized()

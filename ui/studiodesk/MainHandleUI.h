@@ -233,12 +233,6 @@ public slots:
     void slotZoomView(bool bZoomIn);
     void slotMakeViewPortrait(bool bPortrait);
     void slotToolBarResized();
-    // The drawing tool bar binds the current scene's board.
-    void slotBindToolbarToCurrentPainter();
-    // A scene made current while drawing gets the current tool.
-    void slot_newAddOneScene(QString sceneID);
-    void slot_switchToExistScene(QString sceneID);
-    void slot_deleteScene(QString sceneID);
     void slotBrandButtonClicked() { m_pZoomView->showContainer(); }
     void slotShowViewPatternWidget() { m_pPopups->showViewPattern(); }
     void slotTeleprompterBtnClicked();

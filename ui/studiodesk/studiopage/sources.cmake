@@ -26,4 +26,5 @@ studiodesk_sources(
   ChannelUsherHost.h ChannelUsherHost.cpp
   MediaLibPickerHost.h MediaLibPickerHost.cpp
   SettingsWindowHost.h SettingsWindowHost.cpp
-  StudioSettingsDialogs.h StudioSettingsDialogs.cpp)
+  StudioSettingsDialogs.h StudioSettingsDialogs.cpp
+  StudioBoardBinding.h StudioBoardBinding.cpp)

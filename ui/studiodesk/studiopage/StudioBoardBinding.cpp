@@ -1,0 +1,41 @@
+#include "StudioBoardBinding.h"
+
+#include "studiodesk/graffiti/GraffitiToolbarWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/toolbar/NewToolbar.h"
+
+StudioBoardBinding::StudioBoardBinding(CSceneShowWidget *sceneArea, NewToolbar *toolBar, QObject *parent)
+    : QObject(parent)
+    , m_sceneArea(sceneArea)
+    , m_toolBar(toolBar)
+{
+    connect(toolBar, &NewToolbar::signal_bindToolbarToPainter, this, &StudioBoardBinding::bindCurrentBoard);
+    connect(sceneArea, &CSceneShowWidget::sig_newAddOneScene, this, &StudioBoardBinding::attachIfCurrent);
+    connect(sceneArea, &CSceneShowWidget::sig_switchToExistScene, this, &StudioBoardBinding::attachIfCurrent);
+    connect(sceneArea, &CSceneShowWidget::sig_deleteScene, this, &StudioBoardBinding::forgetScene);
+}
+
+GraffitiToolbarWidget *StudioBoardBinding::drawingBar() const
+{
+    return m_toolBar && m_sceneArea ? m_toolBar->getGraffitiToolbar() : nullptr;
+}
+
+void StudioBoardBinding::bindCurrentBoard()
+{
+    if (GraffitiToolbarWidget *bar = drawingBar())
+        bar->registerSceneView(m_sceneArea->getCurrentSceneId(), m_sceneArea->getCurrentPainter());
+}
+
+void StudioBoardBinding::attachIfCurrent(const QString &sceneId)
+{
+    GraffitiToolbarWidget *bar = drawingBar();
+    if (!bar || m_sceneArea->getCurrentSceneId() != sceneId)
+        return;
+    bar->attachToSceneView(sceneId, m_sceneArea->getCurrentPainter());
+}
+
+void StudioBoardBinding::forgetScene(const QString &sceneId)
+{
+    if (GraffitiToolbarWidget *bar = drawingBar())
+        bar->removeSceneView(sceneId);
+}
