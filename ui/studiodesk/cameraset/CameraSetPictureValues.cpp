@@ -1,16 +1,18 @@
 #include "CameraSetPictureValues.h"
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
+
 #include <QtGlobal>
 
-int CameraSetPictureValues::setOutputFormat(bool fps30, bool fullHd)
+int CameraSetPictureValues::setOutputFormat(const RecordingFormat &format)
 {
-    m_outputWidth = fullHd ? 1920 : 1280;
-    m_outputHeight = fullHd ? 1080 : 720;
+    m_outputWidth = format.size().width();
+    m_outputHeight = format.size().height();
     m_imageParam.channelWidth = m_outputWidth;
     m_imageParam.channelHeight = m_outputHeight;
     m_imageParam.resWidth = m_outputWidth;
     m_imageParam.resHeight = m_outputHeight;
-    return fps30 ? 30 : 15;
+    return format.fps();
 }
 
 void CameraSetPictureValues::load(const CameraSettings &look, const CameraSetShownLook &shown, bool mirroringSource,

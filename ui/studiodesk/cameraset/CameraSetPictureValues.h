@@ -5,6 +5,8 @@
 #include "studiodesk/CameraSettings.h"
 #include "vyoimage/VyoFilterTypes.h"
 
+class RecordingFormat;
+
 // The picture values the camera settings window edits and hands to its
 // preview: the basic image parameters (colour, opacity, zoom, shape,
 // mirroring, turn) at the studio's output size, and the four beauty levels.
@@ -16,7 +18,7 @@ public:
     int outputHeight() const { return m_outputHeight; }
 
     // The studio's output format; answers the frame rate.
-    int setOutputFormat(bool fps30, bool fullHd);
+    int setOutputFormat(const RecordingFormat &format);
     // A stored look as the window shows it. A mirrored phone is clipped
     // where the studio clips mirrors, and when round.
     void load(const CameraSettings &look, const CameraSetShownLook &shown, bool mirroringSource, bool mirrorClip);

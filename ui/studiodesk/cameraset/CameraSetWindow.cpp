@@ -9,6 +9,7 @@
 #include "studiodesk/cameraset/CameraSetSliderWidget.h"
 #include "studiodesk/cameraset/CameraSetUsage.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/UserCacheManager.h"
@@ -417,8 +418,10 @@ QString CameraSetWindow::tabButtonStyleSheet(QObject *button) const
 
 void CameraSetWindow::loadOutputFormat(int &fps)
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    fps = m_picture.setOutputFormat(settings->getUserFpsType() == 1, settings->getUserResolutionType() == 1);
+    // The preview is landscape whatever the view's orientation.
+    const SettingsDataManager *settings = SettingsDataManager::Instance();
+    fps = m_picture.setOutputFormat(
+        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false));
 }
 
 void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString channelId, QString sourceId)
