@@ -13,6 +13,7 @@
 #include "studiodesk/recordmanager/ClipPageExit.h"
 #include "studiodesk/recordmanager/ClipPageLayout.h"
 #include "studiodesk/recordmanager/ClipPageTracker.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/recordmanager/ClipVolumeControl.h"
 #include "studiodesk/recordmanager/RecordVideoView.h"
 #include "studiodesk/recordmanager/VideoClipBar.h"
@@ -838,8 +839,9 @@ void RecordClipUI::slot_finishedBtnClicked()
     finished.pieceCount = m_iPieceCount;
     finished.keptSegmentCount = m_pVideoClipBar->getValidSegmentCount();
     finished.keptMs = m_iNormalDuration;
-    finished.quality = ClipPageTracker::qualityText(settings->getUserResolutionType(), settings->getUserFpsType());
-    finished.portrait = settings->isViewPortrait();
+    const RecordingFormat format = RecordingFormat::fromSettings(*settings);
+    finished.quality = format.qualityText();
+    finished.portrait = format.isPortrait();
     ClipPageTracker::trackFinished(finished);
     handleFinishBtnClicked();
 }
@@ -868,9 +870,8 @@ void RecordClipUI::showPublishDialog(const QString &file)
     if (!m_pCoverGrabber->coverPath().isEmpty())
         m_pPublishVideoDlg->setCoverImg(m_pCoverGrabber->coverPath());
     const int length = m_pAddClipTimer->isActive() ? m_iRecordedDuration : int(m_iNormalDuration);
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    m_pPublishVideoDlg->setFileNameAndDuratonInfo(file, length, settings->getUserFpsType(),
-                                                  settings->getUserResolutionType());
+    m_pPublishVideoDlg->setFileNameAndDuratonInfo(file, length,
+                                                  RecordingFormat::fromSettings(*SettingsDataManager::Instance()));
     m_pPublishVideoDlg->show();
     const QPoint centre((width() - m_pPublishVideoDlg->width()) / 2, (height() - m_pPublishVideoDlg->height()) / 2);
     m_pPublishVideoDlg->move(mapToGlobal(QPoint(0, 0)) + centre);

@@ -280,14 +280,13 @@ void PublishVideoDlg::setCoverImg(QString path)
     m_strCoverPath = path;
 }
 
-void PublishVideoDlg::setFileNameAndDuratonInfo(const QString &file, const int duration, int fpsType,
-                                                int resolutionType)
+void PublishVideoDlg::setFileNameAndDuratonInfo(const QString &file, const int duration,
+                                                const RecordingFormat &format)
 {
     qInfo() << "PublishVideoDlg: video" << file << "of" << duration << "ms";
     m_strFile = file;
     m_iDuration = duration;
-    m_iFpsType = fpsType;
-    m_iResolutionType = resolutionType;
+    m_format = format;
 }
 
 // The cover picture goes too: the next video brings its own or none.
@@ -333,11 +332,9 @@ void PublishVideoDlg::slot_descEditTextChanged()
     m_pCounterLabel->setText(QStringLiteral("%1/120").arg(text.size()));
 }
 
-int PublishVideoDlg::qualityLevel(int fpsType, int resolutionType)
+int PublishVideoDlg::qualityLevel(const RecordingFormat &format)
 {
-    if (fpsType < 0 || fpsType > 1 || resolutionType < 0 || resolutionType > 1)
-        return 1;
-    return kQualityLevels[fpsType][resolutionType];
+    return kQualityLevels[int(format.frameRate())][int(format.resolution())];
 }
 
 // ---- Showing and the destination ----
@@ -513,7 +510,7 @@ void PublishVideoDlg::publishVideo()
                               ? UploadManager::defaultCoverPath()
                               : m_strCoverPath;
     UploadManager::getInstance()->addOneUploadTask(m_strFile, cover, publishTitle(), m_strDescription, duration,
-                                                   qualityLevel(m_iFpsType, m_iResolutionType), screenScale,
+                                                   qualityLevel(m_format), screenScale,
                                                    m_strTeamId, m_strSpaceId, m_strFolderId, false);
     emit sig_clickPublished();
     resetInputs();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QPixmap>
@@ -36,12 +37,12 @@ public:
 
     // A picture that cannot be read shows as an empty cover; the path is kept.
     void setCoverImg(QString path);
-    void setFileNameAndDuratonInfo(const QString &file, const int duration, int fpsType, int resolutionType);
+    void setFileNameAndDuratonInfo(const QString &file, const int duration, const RecordingFormat &format);
     void resetInputs();
 
-    // The upload's quality level (1 to 4) for the frame-rate type (0: 15,
-    // 1: 30 frames a second) and the resolution type (0: 720p, 1: 1080p).
-    static int qualityLevel(int fpsType, int resolutionType);
+    // The upload's quality level, 1 to 4: 720p before 1080p, 15 before 30
+    // frames a second.
+    static int qualityLevel(const RecordingFormat &format);
 
     QString fileName() const { return m_strFile; }
     int duration() const { return m_iDuration; }
@@ -102,8 +103,7 @@ private:
     QString m_strFile;
     int m_iDuration = 0;
     QString m_strCoverPath;
-    int m_iFpsType = 0;
-    int m_iResolutionType = 0;
+    RecordingFormat m_format{RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15};
     bool publishPending = false;
     QString m_strTeamId;
     QString m_strSpaceId;

@@ -62,9 +62,3 @@ QString ClipPageTracker::lengthClass(qint64 recordedMs)
     }
     return QStringLiteral("less than 5 minutes");
 }
-
-QString ClipPageTracker::qualityText(int resolutionType, int fpsType)
-{
-    return QString::fromLatin1(resolutionType == 1 ? "1080p" : "720p")
-        + QString::fromLatin1(fpsType == 1 ? "@30fps" : "@15fps");
-}

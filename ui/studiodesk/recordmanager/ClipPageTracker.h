@@ -26,6 +26,4 @@ public:
     static EVENTPARAMS finishedProperties(const Finished &finished);
     // The length class of a recorded length in ms.
     static QString lengthClass(qint64 recordedMs);
-    // The resolution type 1 is 1080p, the frame-rate type 1 is 30 fps.
-    static QString qualityText(int resolutionType, int fpsType);
 };

@@ -19,13 +19,14 @@ struct FormatRow
     const char *key;
     const char *settingsText;
     const char *pickerText;
+    const char *qualityText;
 };
 
 const FormatRow kFormatRows[] = {
-    {Resolution::FullHd, FrameRate::Fps30, 1920, 1080, 30, "hd1080", "1080P@30fps", "1080p*30FPS"},
-    {Resolution::FullHd, FrameRate::Fps15, 1920, 1080, 15, "hd1080", "1080P@15fps", "1080p*15FPS"},
-    {Resolution::Hd720, FrameRate::Fps30, 1280, 720, 30, "hd720", "720P@30fps", "720p*30FPS"},
-    {Resolution::Hd720, FrameRate::Fps15, 1280, 720, 15, "hd720", "720P@15fps", "720p*15FPS"},
+    {Resolution::FullHd, FrameRate::Fps30, 1920, 1080, 30, "hd1080", "1080P@30fps", "1080p*30FPS", "1080p@30fps"},
+    {Resolution::FullHd, FrameRate::Fps15, 1920, 1080, 15, "hd1080", "1080P@15fps", "1080p*15FPS", "1080p@15fps"},
+    {Resolution::Hd720, FrameRate::Fps30, 1280, 720, 30, "hd720", "720P@30fps", "720p*30FPS", "720p@30fps"},
+    {Resolution::Hd720, FrameRate::Fps15, 1280, 720, 15, "hd720", "720P@15fps", "720p*15FPS", "720p@15fps"},
 };
 
 const char kPortraitSuffix[] = "pv";
@@ -119,6 +120,11 @@ QString RecordingFormat::settingsText() const
 QString RecordingFormat::pickerText() const
 {
     return QLatin1String(formatRowOf(m_resolution, m_rate).pickerText);
+}
+
+QString RecordingFormat::qualityText() const
+{
+    return QLatin1String(formatRowOf(m_resolution, m_rate).qualityText);
 }
 
 bool RecordingFormat::operator==(const RecordingFormat &other) const

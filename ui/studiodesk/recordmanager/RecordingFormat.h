@@ -56,6 +56,8 @@ public:
     QString profileKey() const;
     QString settingsText() const;
     QString pickerText() const;
+    // "1080p@30fps": the quality the usage events report.
+    QString qualityText() const;
 
     bool operator==(const RecordingFormat &other) const;
     bool operator!=(const RecordingFormat &other) const { return !(*this == other); }

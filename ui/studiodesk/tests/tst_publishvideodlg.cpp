@@ -87,7 +87,7 @@ void TestPublishVideoDlg::init()
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("team-a"));
     m_published = std::make_unique<QSignalSpy>(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoToPublish);
     m_dialog = std::make_unique<PublishVideoDlg>();
-    m_dialog->setFileNameAndDuratonInfo(m_video, 12999, 1, 0);
+    m_dialog->setFileNameAndDuratonInfo(m_video, 12999, RecordingFormat::fromStored(0, 1, false));
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
@@ -140,7 +140,7 @@ void TestPublishVideoDlg::qualityLevels()
     QFETCH(int, fps);
     QFETCH(int, resolution);
     QFETCH(int, level);
-    QCOMPARE(PublishVideoDlg::qualityLevel(fps, resolution), level);
+    QCOMPARE(PublishVideoDlg::qualityLevel(RecordingFormat::fromStored(resolution, fps, false)), level);
 }
 
 // Limits in UTF-16 units; text beyond the description's limit is cut at the

@@ -8,6 +8,7 @@
 #include "publish/PublishVideoDlg.h"
 #include "recordmanager/ClipPageTracker.h"
 #include "recordmanager/ClipVolumeControl.h"
+#include "recordmanager/RecordingFormat.h"
 #include "recordmanager/RecordVideoView.h"
 #include "recordmanager/VideoClipBar.h"
 #include "recordmanager/recordVideoManager.h"
@@ -391,7 +392,7 @@ void TestClipPage::finishedEventProperties()
     finished.pieceCount = 2;
     finished.keptSegmentCount = 3;
     finished.keptMs = 61999;
-    finished.quality = ClipPageTracker::qualityText(0, 1);
+    finished.quality = RecordingFormat::fromStored(0, 1, false).qualityText();
     finished.portrait = true;
     const EVENTPARAMS params = ClipPageTracker::finishedProperties(finished);
     QCOMPARE(params.value(QStringLiteral("video_length")).toString(), length);
@@ -401,7 +402,7 @@ void TestClipPage::finishedEventProperties()
     QCOMPARE(params.value(QStringLiteral("cut_or_not")).toString(), QStringLiteral("cut"));
     QCOMPARE(params.value(QStringLiteral("cut_video_duration")).toInt(), 61);
     QCOMPARE(params.value(QStringLiteral("operation_type")).toString(), QStringLiteral("finished"));
-    QCOMPARE(ClipPageTracker::qualityText(1, 0), QStringLiteral("1080p@15fps"));
+    QCOMPARE(RecordingFormat::fromStored(1, 0, false).qualityText(), QStringLiteral("1080p@15fps"));
 }
 
 OCUVI_TEST_CLASS(TestClipPage)

@@ -113,18 +113,20 @@ void TestRecordingFormat::shownNamesMeanTheirChoice_data()
 {
     QTest::addColumn<QString>("settingsText");
     QTest::addColumn<QString>("pickerText");
+    QTest::addColumn<QString>("qualityText");
     QTest::addColumn<int>("resolutionType");
     QTest::addColumn<int>("fpsType");
-    QTest::newRow("1080p 30") << "1080P@30fps" << "1080p*30FPS" << 1 << 1;
-    QTest::newRow("1080p 15") << "1080P@15fps" << "1080p*15FPS" << 1 << 0;
-    QTest::newRow("720p 30") << "720P@30fps" << "720p*30FPS" << 0 << 1;
-    QTest::newRow("720p 15") << "720P@15fps" << "720p*15FPS" << 0 << 0;
+    QTest::newRow("1080p 30") << "1080P@30fps" << "1080p*30FPS" << "1080p@30fps" << 1 << 1;
+    QTest::newRow("1080p 15") << "1080P@15fps" << "1080p*15FPS" << "1080p@15fps" << 1 << 0;
+    QTest::newRow("720p 30") << "720P@30fps" << "720p*30FPS" << "720p@30fps" << 0 << 1;
+    QTest::newRow("720p 15") << "720P@15fps" << "720p*15FPS" << "720p@15fps" << 0 << 0;
 }
 
 void TestRecordingFormat::shownNamesMeanTheirChoice()
 {
     QFETCH(QString, settingsText);
     QFETCH(QString, pickerText);
+    QFETCH(QString, qualityText);
     QFETCH(int, resolutionType);
     QFETCH(int, fpsType);
     const RecordingFormat stored = RecordingFormat::fromStored(resolutionType, fpsType, false);
@@ -135,6 +137,7 @@ void TestRecordingFormat::shownNamesMeanTheirChoice()
     QCOMPARE(named, stored);
     QCOMPARE(stored.settingsText(), settingsText);
     QCOMPARE(stored.pickerText(), pickerText);
+    QCOMPARE(stored.qualityText(), qualityText);
     // Each name belongs to its own widget, in its own case.
     QVERIFY(!RecordingFormat::fromSettingsText(pickerText, &named));
     QVERIFY(!RecordingFormat::fromPickerText(pickerText.toLower(), &named));
