@@ -303,8 +303,8 @@ void TestItemEvents::networkCameraStates()
     // A restart only follows an error, and only for this scene and channel.
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("ch"), QStringLiteral("src"));
     QCOMPARE(source->starts, 0);
-    item->slot_WebCamError(QStringLiteral("rtsp://user:secret@camera/stream refused"));
-    item->slot_WebCamError(QStringLiteral("again"));
+    item->cameraDevice().webCameraFailed();
+    item->cameraDevice().webCameraFailed();
     QCOMPARE(states.count(), 1);
     QCOMPARE(states.first(), (QList<QVariant>{"sc", "ch", "src", true}));
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("other"), QStringLiteral("src"));
@@ -316,13 +316,13 @@ void TestItemEvents::networkCameraStates()
 
     // Started while the scene is paused: stopped again, nothing told.
     item->setScenePaused(true);
-    item->slot_WebCamStarted();
+    item->cameraDevice().webCameraStarted();
     QCOMPARE(source->stops, 1);
     QCOMPARE(states.count(), 1);
     item->setScenePaused(false);
-    item->slot_WebCamError(QStringLiteral("lost"));
+    item->cameraDevice().webCameraFailed();
     QCOMPARE(states.count(), 1);
-    item->slot_WebCamStarted();
+    item->cameraDevice().webCameraStarted();
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.last(), (QList<QVariant>{"sc", "ch", "src", false}));
     emit hub->signalMsgWebSocketReconnected();
@@ -355,7 +355,7 @@ void TestItemEvents::sharedWindowEvents()
     emit hub->signalShareWindowSourceHide(id);
     QCOMPARE(source->hidden, SettingsDataManager::Instance()->isSupportWGCCapture() ? 1 : 0);
 
-    item->slot_frontAndActivateShareWindow();
+    item->shareWatch().showWindow();
     QCOMPARE(helper.lastActivated(), id);
 
     QVERIFY(helper.close(QStringLiteral("notes")));
@@ -400,10 +400,10 @@ void TestItemEvents::mirrorButtons()
     QCOMPARE(shape.count(), 1);
     QCOMPARE(shape.first(), (QList<QVariant>{"ch", "src", false}));
 
-    item->slot_airplaySetBtnClicked();
+    item->cameraDevice().openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     std::unique_ptr<EventItem> picture = eventArea(SourceType::Picture, QSharedPointer<CountingSource>::create());
-    picture->slot_airplaySetBtnClicked();
+    picture->cameraDevice().openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     SettingsDataManager::Instance()->setEnableAirSettings(false);
 }

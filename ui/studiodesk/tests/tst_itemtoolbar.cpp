@@ -454,9 +454,9 @@ void TestItemMedia::barControls()
 
     const bool twice = input.endsWith(QLatin1String("twice"));
     if (input.startsWith(QLatin1String("volume button"))) {
-        area.item->slot_mediaVolumeSetBtnClick();
+        area.item->mediaControls().volumeButton();
         if (twice)
-            area.item->slot_mediaVolumeSetBtnClick();
+            area.item->mediaControls().volumeButton();
     } else if (input.startsWith(QLatin1String("volume "))) {
         emit area.item->volumeBar()->signalClickValue(input.mid(7).toInt());
     }
@@ -468,9 +468,9 @@ void TestItemMedia::barControls()
         }
     }
     if (input.startsWith(QLatin1String("loop"))) {
-        area.item->slot_mediaLoopBtnClick(true);
+        area.item->mediaControls().setLoop(true);
         if (twice)
-            area.item->slot_mediaLoopBtnClick(false);
+            area.item->mediaControls().setLoop(false);
     }
 
     const SourceData stored = area.stored();

@@ -76,6 +76,12 @@ public:
     // Ends the animation and assist threads first; the sources go last.
     ~vyoGraphicsRectItem() override;
 
+    // The helpers that answer for one aspect of the channel; callers reach
+    // them directly.
+    ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
+    ChannelShareWatch &shareWatch() { return m_shareWatch; }
+    ChannelMediaControls &mediaControls() { return m_mediaControls; }
+
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
         carryOut(m_drag.anchorResize(anchor, mapFromScene(point), false));
@@ -555,65 +561,13 @@ signals:
     void sig_tickStateChanged();
 
 public slots:
-    // Requests of the source tiles through the hub: each item acts only for
-    // the video or audio source it shows.
-    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay) { m_mediaFace.playPauseAsked(sourceId, bPlay); }
-    void slot_MediaSlideValueChanged(QString sourceId, int value) { m_mediaFace.seekAsked(sourceId, value); }
-    // A slide show steps when it is the source named.
-    void slot_PptPreviousStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, false); }
-    void slot_PptNextStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, true); }
-    // A picture of this channel's source asked for by its area.
-    void slot_RequestSourceThumb(QString channelId, QString sourceId) { m_hubLink.thumbnailAsked(channelId, sourceId); }
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc() { m_switch.animationFinished(false); }
-    // The in-item controls. A drag of the progress slider seeks at every
-    // move, a click once; the volume and speed reach the media and the
-    // scenario, and so does the loop.
-    void slot_progressSliderPressed() { m_mediaControls.progressPressed(); }
-    void slot_progressSliderMoved(int value) { m_mediaControls.progressMoved(value); }
-    void slot_progressSliderReleased() { m_mediaControls.progressReleased(); }
-    void slot_progressSliderClickValue(int value) { m_mediaControls.progressClicked(value); }
-    void slot_volumeSliderPressed() { m_mediaControls.volumePressed(); }
-    void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
-    void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
-    void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
-    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
-    void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
-    // The speed in tenths.
-    void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
-    void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
-    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
-    // The speed menu opens by hovering its button.
-    void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
-    // Page keys announced for an area: each item acts for its own channel
-    // (or source) only.
-    void slot_ResponseUpKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Up); }
-    void slot_ResponseDownKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Down); }
-    void slot_ResponseLeftKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Left); }
-    void slot_ResponseRightKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Right); }
-    void slot_ResponseSpaceKey(QString channelId) { m_hubLink.channelStep(channelId); }
-    void slot_ResponseEnterKey(QString channelId) { m_hubLink.channelStep(channelId); }
-    void slot_responseToUpKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
-    void slot_responseToDownKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page) { m_switch.slidePageReported(sender(), page); }
-    // Cameras, mirrors and shared windows.
-    void slot_CurLocalCameraChanged() { m_cameraDevice.cameraListChanged(); }
-    void slot_WebCamError(QString) { m_cameraDevice.webCameraFailed(); }
-    void slot_WebCamStarted() { m_cameraDevice.webCameraStarted(); }
-    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
-    {
-        m_cameraDevice.restartRequested(sceneId, channelId, sourceId);
-    }
-    void slot_webSocketReconnected() { m_cameraDevice.messageLinkBack(); }
     void slot_airplayClipBtnClicked();
-    void slot_airplaySetBtnClicked() { m_cameraDevice.openMirrorSettings(); }
-    void slot_frontAndActivateShareWindow() { m_shareWatch.showWindow(); }
-    void slot_windowAppExit(qulonglong appWinId) { m_shareWatch.windowClosed(appWinId); }
-    void slot_windowAppHide(qulonglong appWinId) { m_shareWatch.windowHidden(appWinId); }
-    void slot_shareScreenRemovedOrAdded() { m_shareWatch.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
