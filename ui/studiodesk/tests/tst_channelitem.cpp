@@ -163,20 +163,21 @@ void TestChannelItem::construction()
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemIsSelectable));
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemSendsGeometryChanges));
     QVERIFY(item.acceptHoverEvents());
-    QVERIFY(!item.controlPicture(QStringLiteral("handling.png")).isNull());
-    QVERIFY(!item.controlPicture(QStringLiteral("airplayclip_hover.png")).isNull());
+    QVERIFY(!item.controlPictures().picture(QStringLiteral("handling.png")).isNull());
+    QVERIFY(!item.controlPictures().picture(QStringLiteral("airplayclip_hover.png")).isNull());
     QVERIFY(item.assistThread()->isRunning());
 
-    const QList<QGraphicsItem *> controls{item.progressSlider(), item.volumeBar(), item.speedMenu()};
+    const ChannelInItemControls &parts = item.inItemControls();
+    const QList<QGraphicsItem *> controls{parts.progressSlider(), parts.volumeBar(), parts.speedMenu()};
     for (QGraphicsItem *control : controls) {
         QVERIFY(control);
         QCOMPARE(control->parentItem(), &item);
         QVERIFY(!control->isVisible());
     }
-    QCOMPARE(item.progressSlider()->pos(), QPointF(26, 91));
-    QCOMPARE(item.progressSlider()->value(), 30);
-    QCOMPARE(item.volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
-    QCOMPARE(item.speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
+    QCOMPARE(item.inItemControls().progressSlider()->pos(), QPointF(26, 91));
+    QCOMPARE(item.inItemControls().progressSlider()->value(), 30);
+    QCOMPARE(item.inItemControls().volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
+    QCOMPARE(item.inItemControls().speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
 }
 
 void TestChannelItem::chineseInterface_data()
@@ -209,7 +210,8 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
             Qt::DirectConnection);
     connect(assist, &QThread::finished, this, [&log] { log << QStringLiteral("assist thread finished"); },
             Qt::DirectConnection);
-    connect(item->speedMenu(), &QObject::destroyed, this, [&log] { log << QStringLiteral("controls gone"); });
+    connect(item->inItemControls().speedMenu(), &QObject::destroyed, this,
+            [&log] { log << QStringLiteral("controls gone"); });
     item->setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
                            SourceType::LocalCamera, QStringLiteral("cam-1"));
 
@@ -672,8 +674,8 @@ void TestChannelItem::pendingMediaPosition()
     item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)), sourceKind,
                           QStringLiteral("S1"));
     item.setPendingMediaPosition(channelId, sourceId, position);
-    QCOMPARE(item.hasPendingMediaPosition(), kept);
-    QCOMPARE(item.pendingMediaPosition(), kept ? position : 0);
+    QCOMPARE(item.playback().hasPendingSeek(), kept);
+    QCOMPARE(item.playback().pendingSeek(), kept ? position : 0);
 }
 
 OCUVI_TEST_CLASS(TestChannelItem)

@@ -220,9 +220,9 @@ void TestHubWires::mediaResumesAfterTheStudioLeft()
         QTRY_VERIFY_WITH_TIMEOUT(sceneArea.showItemOf(sceneId), kHubWiresWaitMs);
         const CSceneShowItemWidget &view = *sceneArea.showItemOf(sceneId);
         QVERIFY(channelMedia(view, channel.channelId));
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() > 0, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() > 0, kHubWiresWaitMs);
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(sourceId, 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() >= 9000, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() >= 9000, kHubWiresWaitMs);
         StudioLeave::saveAll(&sceneArea, nullptr);
         QVERIFY2(storedPosition() >= 9000 && storedPosition() < 20000, qPrintable(QString::number(storedPosition())));
     }
@@ -277,7 +277,7 @@ void TestHubWires::tileRequestsReachThePlayer()
 
     stripTile->slotSliderClickValue(1200);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(media->getPosition() - 1200) < 150, kHubWiresWaitMs);
-    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->progressSlider();
+    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->inItemControls().progressSlider();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(inItemSlider->value() - 1200) < 150, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(true);

@@ -152,7 +152,7 @@ void TestItemEvents::pageKeys()
     item->setChannelInfo(true, page, pageCount, fileType, false);
     if (zoomed)
         item->setChannelFiltersForPDF(1, 30, true);
-    QCOMPARE(item->isLongPageScrolling(), zoomed);
+    QCOMPARE(item->paging().isLongPageScrolling(), zoomed);
     QSignalSpy asked(item.get(), &EventItem::sig_notifyPageChangedByHandle);
     QSignalSpy usage(item.get(), &EventItem::sig_trackChannelSourceOperate);
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -171,7 +171,7 @@ void TestItemEvents::pageKeys()
         QCOMPARE(usage.first().at(2).toString(), operate);
     }
     if (zoomed)
-        QCOMPARE(item->documentScrollOffset(), offset);
+        QCOMPARE(item->paging().scrollOffset(), offset);
 }
 
 // Left and Right turn a slide show at once, also during an automatic
@@ -264,7 +264,7 @@ void TestItemEvents::cameraLeavesAndComesBack()
         QTRY_VERIFY(!item.isCameraMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
-        QCOMPARE(item.isThumbnailWanted(), true);
+        QCOMPARE(item.thumbnails().isWanted(), true);
         item.clearChannelSources();
     }
     engine->releaseScene(sceneId);

@@ -302,14 +302,14 @@ void TestItemSources::scrollDocument()
     QFETCH(int, offset);
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     makeScrollingDocument(item, 1, 3, fileType, 30);
-    QCOMPARE(item.documentScrollOffset(), 30);
-    QVERIFY(item.isLongPageScrolling());
+    QCOMPARE(item.paging().scrollOffset(), 30);
+    QVERIFY(item.paging().isLongPageScrolling());
     item.setItemActive(highlighted);
 
     const bool returned = down ? item.scrollDocumentDown(force) : item.scrollDocumentUp(force);
 
     QCOMPARE(returned, force);
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
 }
 
 void TestItemSources::turnDocumentPage_data()
@@ -340,7 +340,7 @@ void TestItemSources::turnDocumentPage()
 
     item.turnDocumentPage(delta, force);
 
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
 }
 
 void TestItemSources::documentOffset_data()
@@ -374,9 +374,9 @@ void TestItemSources::documentOffset()
 
     item.setChannelFiltersForPDF(1, requested, true);
 
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
     QCOMPARE(turned.count(), turnedTo < 0 ? 0 : 1);
-    QCOMPARE(item.isPageChangedByScroll(), turnedTo >= 0);
+    QCOMPARE(item.paging().isPageChangedByScroll(), turnedTo >= 0);
     if (turnedTo < 0)
         return;
     QCOMPARE(turned.first().at(0).toString(), QStringLiteral("doc-channel"));

@@ -160,7 +160,7 @@ void TestItemToolBar::decorationFollowsTheState()
         QCOMPARE(item->toolBarRect().width(), qreal(barWidth));
     const QColor bar = picture.pixelColor(barBackground(item).toPoint());
     QCOMPARE(bar.red() > 200 && bar.green() > 200 && bar.blue() > 200, barWidth > 0);
-    QCOMPARE(item->progressSlider()->isVisible(), slider);
+    QCOMPARE(item->inItemControls().progressSlider()->isVisible(), slider);
 }
 
 void TestItemToolBar::clickActions_data()
@@ -363,7 +363,8 @@ public:
     // Until the player reports positions: opening happens on its own thread.
     bool waitForPlaying() const
     {
-        return QTest::qWaitFor([this] { return item->isMediaPlaying() && item->mediaPosition() > 0; }, kMediaWaitMs);
+        return QTest::qWaitFor([this] { return item->isMediaPlaying() && item->playback().position() > 0; },
+                               kMediaWaitMs);
     }
 
     std::unique_ptr<PointerCanvas> shown;
@@ -458,13 +459,13 @@ void TestItemMedia::barControls()
         if (twice)
             area.item->mediaControls().volumeButton();
     } else if (input.startsWith(QLatin1String("volume "))) {
-        emit area.item->volumeBar()->signalClickValue(input.mid(7).toInt());
+        emit area.item->inItemControls().volumeBar()->signalClickValue(input.mid(7).toInt());
     }
     if (input.startsWith(QLatin1String("speed"))) {
-        emit area.item->speedMenu()->valueChanged(15);
+        emit area.item->inItemControls().speedMenu()->valueChanged(15);
         if (twice) {
             area.item->setMediaPlayParams(QStringLiteral("1.2"), startVolume, false, false);
-            emit area.item->speedMenu()->valueChanged(15);
+            emit area.item->inItemControls().speedMenu()->valueChanged(15);
         }
     }
     if (input.startsWith(QLatin1String("loop"))) {
@@ -478,16 +479,16 @@ void TestItemMedia::barControls()
     QCOMPARE(stored.avsettings.volumn, volumeChanged ? volume : 50);
     QCOMPARE(stored.avsettings.speed, storedSpeed);
     QCOMPARE(stored.avsettings.loopPlay, loop);
-    QCOMPARE(area.item->mediaVolume(), volume);
-    QCOMPARE(area.item->isMediaMuted(), muted);
-    QCOMPARE(area.item->mediaSpeedLabel(), speedLabel);
+    QCOMPARE(area.item->playback().volume(), volume);
+    QCOMPARE(area.item->playback().isMuted(), muted);
+    QCOMPARE(area.item->playback().speedLabel(), speedLabel);
     QCOMPARE(area.media()->getPlayer()->repeat(), loop ? -1 : 0);
     if (input.startsWith(QLatin1String("speed"))) {
         // A second choice of the same speed is not applied again: the
         // scene's own speed since then stays with the player.
         const QString tempo = twice ? QStringLiteral("atempo=1.2") : QStringLiteral("atempo=1.5");
         QCOMPARE(area.media()->getPlayer()->getAudioFilter()->options(), tempo);
-        QVERIFY(!area.item->speedMenu()->isVisible());
+        QVERIFY(!area.item->inItemControls().speedMenu()->isVisible());
     }
 }
 
@@ -508,7 +509,7 @@ void TestItemMedia::sliderSeeks()
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
     QSignalSpy sought(area.media(), &CMediaType::SeekFinished);
-    CustomSliderItem *slider = area.item->progressSlider();
+    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
 
     if (drag) {
         emit slider->sliderPressed();
@@ -525,7 +526,7 @@ void TestItemMedia::sliderSeeks()
 
     QCOMPARE(sought.count(), seeks);
     const int target = drag ? 16000 : 12000;
-    QVERIFY(area.item->mediaPosition() >= target);
+    QVERIFY(area.item->playback().position() >= target);
     QVERIFY(slider->value() >= target);
 }
 
@@ -533,14 +534,14 @@ void TestItemMedia::volumeDragHoldsTheProgressSlider()
 {
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
-    CustomSliderItem *slider = area.item->progressSlider();
+    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
     QTRY_VERIFY(slider->value() > 0 && slider->value() != 30);
-    emit area.item->volumeBar()->sliderPressed();
+    emit area.item->inItemControls().volumeBar()->sliderPressed();
     const int held = slider->value();
     QTest::qWait(700);
     QCOMPARE(slider->value(), held);
 
-    emit area.item->volumeBar()->sliderReleased();
+    emit area.item->inItemControls().volumeBar()->sliderReleased();
     QTRY_VERIFY(slider->value() > held);
 }
 
@@ -560,7 +561,7 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     QSignalSpy stopped(area.media(), &CMediaType::Stopped);
     if (!atEnd) {
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(QStringLiteral("src-0"), 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(area.item->mediaPosition() >= 9000, kMediaWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(area.item->playback().position() >= 9000, kMediaWaitMs);
         area.media()->getPlayer()->stop();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), kMediaWaitMs);
@@ -568,7 +569,8 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     const qint64 stored = area.stored().mediaPosition;
     if (atEnd) {
         QCOMPARE(stored, qint64(0));
-        QCOMPARE(area.item->progressSlider()->value(), area.item->progressSlider()->maximum());
+        const CustomSliderItem *slider = area.item->inItemControls().progressSlider();
+        QCOMPARE(slider->value(), slider->maximum());
     } else {
         QVERIFY2(stored >= 9000 && stored < 12000, qPrintable(QString::number(stored)));
     }
@@ -593,7 +595,7 @@ void TestItemMedia::playButtonOnTheCanvas()
     shown.hover(area.item->controlRect(BarItem::VolumeButton).center());
     QVERIFY(area.item->isVolumeBarShown());
     // The popup's bar takes its place when the item is drawn.
-    QTRY_VERIFY(area.item->volumeBar()->isVisible());
+    QTRY_VERIFY(area.item->inItemControls().volumeBar()->isVisible());
     const QRectF popup = area.item->controlRect(BarItem::VolumeBar);
     QVERIFY(!popup.isEmpty());
     // Low in the popup's bar: a quiet volume.
@@ -601,8 +603,8 @@ void TestItemMedia::playButtonOnTheCanvas()
     shown.hover(low);
     QCOMPARE(area.item->hitTestArea(low), int(BarItem::VolumeBar));
     shown.click(low);
-    QVERIFY(area.item->volumeBar()->value() < 30);
-    QCOMPARE(area.stored().avsettings.volumn, area.item->volumeBar()->value());
+    QVERIFY(area.item->inItemControls().volumeBar()->value() < 30);
+    QCOMPARE(area.stored().avsettings.volumn, area.item->inItemControls().volumeBar()->value());
 }
 
 OCUVI_TEST_CLASS(TestItemToolBar)

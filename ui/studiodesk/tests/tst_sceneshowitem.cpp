@@ -462,13 +462,13 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
     item->setChannelFiltersForPDF(1, 40, false);
-    QVERIFY(item->isLongPageScrolling());
-    QCOMPARE(item->documentScrollOffset(), 40);
+    QVERIFY(item->paging().isLongPageScrolling());
+    QCOMPARE(item->paging().scrollOffset(), 40);
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
     QCOMPARE(strip.pageItems().size(), 3);
     strip.pageItems().at(1)->imageNode()->signalItemReClicked();
-    QCOMPARE(item->documentScrollOffset(), 0);
+    QCOMPARE(item->paging().scrollOffset(), 0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
 

@@ -81,6 +81,12 @@ public:
     ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
     ChannelShareWatch &shareWatch() { return m_shareWatch; }
     ChannelMediaControls &mediaControls() { return m_mediaControls; }
+    const ChannelMediaPlayback &playback() const { return m_playback; }
+    const DocumentPaging &paging() const { return m_paging; }
+    // The in-item controls, hidden until the control bar shows them.
+    const ChannelInItemControls &inItemControls() const { return m_controls; }
+    const ChannelControlPictures &controlPictures() const { return m_controlPictures; }
+    const ChannelThumbnailFeed &thumbnails() const { return m_thumbnails; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -202,8 +208,6 @@ public:
         emit sig_toSendThumbImg(thumbnail);
         return true;
     }
-    // A thumbnail of the source is asked for and not yet sent.
-    bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_state.switchAnimationRunning; }
     void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_state.filters.isScenePaused(); }
@@ -214,8 +218,6 @@ public:
     {
         m_mediaFace.setPendingSeek(channelId, sourceId, position);
     }
-    bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
-    qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
     void saveAVProgressConfig() { m_mediaFace.savePosition(); }
     // Play or pause and seek from outside the item: only for this order and
@@ -229,11 +231,6 @@ public:
     {
         m_mediaFace.seekFromOutside(index, sourceId, position);
     }
-    qint64 mediaPosition() const { return m_playback.position(); }
-    int mediaVolume() const { return m_playback.volume(); }
-    bool isMediaMuted() const { return m_playback.isMuted(); }
-    // The bar's speed label, "1.5x".
-    QString mediaSpeedLabel() const { return m_playback.speedLabel(); }
     static QString getAppDirPath();
 
     // Automatic recording: the channel state of a segment, its media
@@ -365,8 +362,6 @@ public:
     void toggleMaximized() { carryOut(m_drag.toggleMaximized(m_look.isDocument())); }
     // Ends any maximise; the centre stays inside the canvas.
     void moveItemBy(const QPointF &delta) { carryOut(m_drag.move(delta)); }
-    // The clip button's tool tip is up.
-    bool isClipTipShown() const { return m_painter.isClipTipShown(); }
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
@@ -376,15 +371,10 @@ public:
     }
     void openCameraSettingsByButton() { m_cameraDevice.openCameraSettings(); }
 
-    // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
-    CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
-    CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
     QThread *animationThread() const { return m_switch.animationThread(); }
     QThread *assistThread() const { return m_drag.relayThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
-    const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
     // Activating sources. Each builds the source object of its kind with the
     // engine ids, connects it, makes it current and runs the follow-ups of its
@@ -518,9 +508,6 @@ public:
     {
         m_look.showDocument(clipMode, centerYOffset, force);
     }
-    int documentScrollOffset() const { return m_paging.scrollOffset(); }
-    bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
-    bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
     // Before a transition: the clip shape and size of its frames.
     void updateSourceClipType() { m_look.prepareTransitionClip(); }
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
