@@ -34,7 +34,7 @@ const QRectF kLowerRect(300, 200, 400, 250);
 // The centre of an area's control, once the area is active.
 QPointF controlCentre(Item *item, int area)
 {
-    return item->controlRect(area).center();
+    return item->frame().controlRect(area).center();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ void TestCanvasPointer::hoverPicksTheCurrentArea()
 
     QCOMPARE(shown.currentId(), current);
     Item *chosen = shown.canvas.getCurRectItem();
-    QCOMPARE(chosen->hitTestArea(point), area);
+    QCOMPARE(chosen->frame().hitArea(point), area);
     QVERIFY(chosen->isItemActive());
     QVERIFY(chosen->isItemHovered());
     QCOMPARE(shown.cursor(), cursor);
@@ -251,8 +251,8 @@ void TestCanvasPointer::resizeByAnchorSnaps()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kLowerRect, SourceType::Picture);
     shown.hover(QPointF(500, 300));
-    const QPointF handle = item->anchorRect(anchor).center();
-    QCOMPARE(item->hitTestArea(handle), anchor);
+    const QPointF handle = item->frame().geometry().anchorRect(anchor).center();
+    QCOMPARE(item->frame().hitArea(handle), anchor);
     shown.press(handle);
     shown.moveHeld(handle + (to - handle) / 2);
     shown.moveHeld(to);
@@ -320,8 +320,8 @@ void TestCanvasPointer::doubleClickMaximises()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kTopRect, SourceType::Picture);
     shown.hover(QPointF(300, 200));
-    const QPointF point = onBar ? item->toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200);
-    QCOMPARE(item->toolBarRect().contains(point), onBar);
+    const QPointF point = onBar ? item->frame().geometry().toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200);
+    QCOMPARE(item->frame().geometry().toolBarRect().contains(point), onBar);
 
     shown.doubleClick(point);
     QCOMPARE(item->isMaximized(), !onBar);
@@ -331,7 +331,7 @@ void TestCanvasPointer::doubleClickMaximises()
         QVERIFY(!item->isMaximized());
     }
     QTest::qWait(550);
-    shown.doubleClick(onBar ? item->toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200));
+    shown.doubleClick(onBar ? item->frame().geometry().toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200));
 
     QCOMPARE(item->itemRect(), afterSecond);
     QCOMPARE(item->isMaximized(), afterSecond != kTopRect);

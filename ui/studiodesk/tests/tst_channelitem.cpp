@@ -255,8 +255,8 @@ void TestChannelItem::anchorRects()
     QFETCH(QRectF, strip);
     vyoGraphicsRectItem item(QRectF(0, 0, 10, 10));
     item.setItemRect(QRectF(100, 50, 200, 120));
-    QCOMPARE(item.anchorRect(anchor), hit);
-    QCOMPARE(item.edgeRect(anchor), strip);
+    QCOMPARE(item.frame().geometry().anchorRect(anchor), hit);
+    QCOMPARE(item.frame().geometry().edgeRect(anchor), strip);
 }
 
 void TestChannelItem::hitAreaPrecedence_data()
@@ -308,10 +308,10 @@ void TestChannelItem::hitAreaPrecedence()
     item->setItemHovered(true);
     if (openPopup)
         item->setHoverArea(openPopup);
-    QVERIFY(item->isToolBarBelow());
+    QVERIFY(item->frame().geometry().isToolBarBelow());
 
     const QRectF r = item->itemRect();
-    const QRectF bar = item->toolBarRect();
+    const QRectF bar = item->frame().geometry().toolBarRect();
     const QHash<QString, QPointF> points{
         {"top-left", r.topLeft()},
         {"bottom-left", QPointF(r.left(), r.bottom() + 1)},
@@ -319,19 +319,19 @@ void TestChannelItem::hitAreaPrecedence()
         {"right", QPointF(r.right() - 2, r.center().y())},
         {"top", QPointF(r.center().x(), r.top() - 4)},
         {"centre", r.center()},
-        {"maximise", item->controlRect(vyoGraphicsRectItem::MaximizeButton).center()},
-        {"bring-to-top", item->controlRect(vyoGraphicsRectItem::BringToTopButton).center()},
+        {"maximise", item->frame().controlRect(vyoGraphicsRectItem::MaximizeButton).center()},
+        {"bring-to-top", item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton).center()},
         {"bar-end", QPointF(bar.right() - 2, bar.center().y())},
-        {"play", item->controlRect(vyoGraphicsRectItem::PlayPause).center()},
-        {"progress", item->controlRect(vyoGraphicsRectItem::ProgressSlider).center()},
-        {"camera-settings", item->controlRect(vyoGraphicsRectItem::CameraSettingsButton).center()},
+        {"play", item->frame().controlRect(vyoGraphicsRectItem::PlayPause).center()},
+        {"progress", item->frame().controlRect(vyoGraphicsRectItem::ProgressSlider).center()},
+        {"camera-settings", item->frame().controlRect(vyoGraphicsRectItem::CameraSettingsButton).center()},
         {"volume-over-bottom",
-         QPointF(item->controlRect(vyoGraphicsRectItem::VolumeButton).center().x(), r.bottom() + 2)},
+         QPointF(item->frame().controlRect(vyoGraphicsRectItem::VolumeButton).center().x(), r.bottom() + 2)},
     };
     QVERIFY(points.contains(where));
     const QPointF point = points.value(where);
-    QCOMPARE(item->hitTestArea(point), area);
-    QCOMPARE(item->hitTest(point), area != vyoGraphicsRectItem::NoArea || r.contains(point));
+    QCOMPARE(item->frame().hitArea(point), area);
+    QCOMPARE(item->frame().hits(point), area != vyoGraphicsRectItem::NoArea || r.contains(point));
 }
 
 void TestChannelItem::hoverArea_data()
@@ -371,9 +371,9 @@ void TestChannelItem::hoverArea()
 
     QCOMPARE(item.setHoverArea(area), cursor);
     for (int code = 0; code <= vyoGraphicsRectItem::BringToTopButton; ++code)
-        QCOMPARE(item.isHoverFlagSet(code), code == flag);
-    QCOMPARE(item.isVolumeBarShown(), volumeShown);
-    QCOMPARE(item.isSpeedMenuShown(), speedShown);
+        QCOMPARE(item.frame().hover().isSet(code), code == flag);
+    QCOMPARE(item.frame().hover().isVolumeBarShown(), volumeShown);
+    QCOMPARE(item.frame().hover().isSpeedMenuShown(), speedShown);
 }
 
 void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
@@ -387,15 +387,15 @@ void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
     canvas.view->setCursor(Qt::WaitCursor);
     item->setHoverArea(vyoGraphicsRectItem::MaximizeButton);
 
-    const QPointF onButton = item->controlRect(vyoGraphicsRectItem::BringToTopButton).center();
+    const QPointF onButton = item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton).center();
     QVERIFY(item->handleSceneMouseMove(onButton));
     QVERIFY(item->isItemHovered());
     QCOMPARE(canvas.view->cursor().shape(), Qt::WaitCursor);
-    QVERIFY(item->isHoverFlagSet(vyoGraphicsRectItem::MaximizeButton));
-    QVERIFY(!item->isHoverFlagSet(vyoGraphicsRectItem::BringToTopButton));
+    QVERIFY(item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
+    QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::BringToTopButton));
 
     QVERIFY(!item->handleSceneMouseMove(QPointF(1200, 20)));
-    QVERIFY(!item->isHoverFlagSet(vyoGraphicsRectItem::MaximizeButton));
+    QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
     QVERIFY(!item->isItemHovered());
 }
 
@@ -592,7 +592,7 @@ void TestChannelItem::manualActionsRefusedDuringAutoRecord()
     setCurrentSceneAutoRecordActive(recording);
 
     MessageCapture messages;
-    item.openCameraSettingsByButton();
+    item.cameraDevice().openCameraSettings();
     QCOMPARE(item.rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")), recording);
 
     QCOMPARE(selected.count(), recording ? 0 : 1);

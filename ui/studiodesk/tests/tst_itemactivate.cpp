@@ -184,7 +184,7 @@ void TestItemActivate::restoreActivatesEachKind()
 
     QCOMPARE(classOf(item->currentSource()), className);
     QCOMPARE(item->isSourceLoaded(), loaded);
-    QVERIFY(!item->isCameraMissing());
+    QVERIFY(!item->cameraDevice().isMissing());
     QCOMPARE(item->getSourceID(), QStringLiteral("src-1"));
     QCOMPARE(item->sourceText(), text);
     if (naturalSize.isValid())
@@ -421,7 +421,7 @@ void TestItemActivate::mainCameraFollowsItsDevice()
                         QString(), QString());
     const QSharedPointer<CFileBase> first = item->currentSource();
     QCOMPARE(classOf(first), QByteArray("CCameraType"));
-    QVERIFY(!item->isCameraMissing());
+    QVERIFY(!item->cameraDevice().isMissing());
 
     item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
     QCOMPARE(item->currentSource(), first);
@@ -458,13 +458,13 @@ void TestItemActivate::unlistedCameraIsMissing()
     vyoGraphicsRectItem *main = canvas.addItem(kMainCameraChannel, QStringLiteral("ch-main"));
     area->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
     main->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
-    QVERIFY(area->isCameraMissing());
-    QVERIFY(main->isCameraMissing());
+    QVERIFY(area->cameraDevice().isMissing());
+    QVERIFY(main->cameraDevice().isMissing());
     QCOMPARE(classOf(main->currentSource()), QByteArray("CCameraType"));
 
     cameras.announce(device);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isCameraMissing(), kActivateTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!area->isCameraMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->cameraDevice().isMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area->cameraDevice().isMissing(), kActivateTimeoutMs);
     QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
     area->clearChannelSources();
     main->clearChannelSources();
@@ -488,14 +488,14 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
-    QVERIFY(item->isCameraMissing());
+    QVERIFY(item->cameraDevice().isMissing());
 
     item->switchItemSourceWithAnimation(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(item->getSourceID(), QStringLiteral("pic-2"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
-    QVERIFY(!item->isCameraMissing());
+    QVERIFY(!item->cameraDevice().isMissing());
     item->clearChannelSources();
 }
 

@@ -256,12 +256,12 @@ void TestItemEvents::cameraLeavesAndComesBack()
             QVERIFY(QTest::qWaitFor([&item] { return thumbnailsOver(item, 1) == 1; }, kEventsWaitMs));
 
         cameras.withdraw(camera);
-        QTRY_VERIFY(item.isCameraMissing());
+        QTRY_VERIFY(item.cameraDevice().isMissing());
         if (!sceneStopped)
             QTRY_COMPARE(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 0);
 
         cameras.announce(camera);
-        QTRY_VERIFY(!item.isCameraMissing());
+        QTRY_VERIFY(!item.cameraDevice().isMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
         QCOMPARE(item.thumbnails().isWanted(), true);

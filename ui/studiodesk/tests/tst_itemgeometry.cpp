@@ -199,16 +199,16 @@ void TestItemGeometry::toolBarPlacement()
     canvas.scene.addItem(item);
     item->setSourceKind(sourceKind);
 
-    QCOMPARE(item->toolBarRect(), bar);
-    QCOMPARE(item->isToolBarBelow(), below);
+    QCOMPARE(item->frame().geometry().toolBarRect(), bar);
+    QCOMPARE(item->frame().geometry().isToolBarBelow(), below);
     QCOMPARE(item->boundingRect(), bounds);
     QCOMPARE(item->shape().boundingRect(), bounds);
     // The handles reach 6 beyond the rectangle; the bar repaints whole.
     QVERIFY(bounds.contains(rect.adjusted(-6, -6, 6, 6)));
     QVERIFY(bounds.contains(bar));
-    const QRectF maximise = item->controlRect(vyoGraphicsRectItem::MaximizeButton);
+    const QRectF maximise = item->frame().controlRect(vyoGraphicsRectItem::MaximizeButton);
     QCOMPARE(maximise, QRectF(bar.left() + 7, bar.top() + 6, 25, 22));
-    const QRectF toTop = item->controlRect(vyoGraphicsRectItem::BringToTopButton);
+    const QRectF toTop = item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton);
     QCOMPARE(toTop, QRectF(maximise.right() + 2, maximise.top(), bar.width() == 64 ? 25 : 22, 22));
 }
 

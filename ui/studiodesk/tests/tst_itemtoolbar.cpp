@@ -51,7 +51,7 @@ std::unique_ptr<QSignalSpy> spyByName(QObject *object, const QString &name)
 // A point of the bar's background off every button.
 QPointF barBackground(const BarItem *item)
 {
-    const QRectF bar = item->toolBarRect();
+    const QRectF bar = item->frame().geometry().toolBarRect();
     return QPointF(bar.left() + 61, bar.top() + 17);
 }
 
@@ -153,11 +153,11 @@ void TestItemToolBar::decorationFollowsTheState()
     scene.render(&painter, QRectF(0, 0, 640, 360), QRectF(0, 0, 640, 360));
     painter.end();
 
-    const QRectF strip = item->edgeRect(BarItem::Left);
+    const QRectF strip = item->frame().geometry().edgeRect(BarItem::Left);
     const QColor edge = picture.pixelColor(int(strip.left()), int(strip.center().y()));
     QCOMPARE(edge == QColor(239, 243, 255), frame);
     if (barWidth > 0)
-        QCOMPARE(item->toolBarRect().width(), qreal(barWidth));
+        QCOMPARE(item->frame().geometry().toolBarRect().width(), qreal(barWidth));
     const QColor bar = picture.pixelColor(barBackground(item).toPoint());
     QCOMPARE(bar.red() > 200 && bar.green() > 200 && bar.blue() > 200, barWidth > 0);
     QCOMPARE(item->inItemControls().progressSlider()->isVisible(), slider);
@@ -295,9 +295,9 @@ void TestItemToolBar::barButtonsReachTheirTargets()
     if (kind == SourceType::MultiPageDocument)
         item->setChannelInfo(true, 0, 3, kToolBarPdf, false);
     shown.hover(QPointF(300, 200));
-    const QPointF button = item->controlRect(area).center();
+    const QPointF button = item->frame().controlRect(area).center();
     shown.hover(button);
-    QCOMPARE(item->hitTestArea(button), area);
+    QCOMPARE(item->frame().hitArea(button), area);
     const std::unique_ptr<QSignalSpy> spy =
         spyByName(hub ? static_cast<QObject *>(BridgeConnector::getInstance()) : &shown.canvas, signal);
     QVERIFY(spy);
@@ -584,7 +584,7 @@ void TestItemMedia::playButtonOnTheCanvas()
     QVERIFY(area.waitForPlaying());
     PointerCanvas &shown = *area.shown;
     shown.hover(QPointF(300, 200));
-    const QPointF play = area.item->controlRect(BarItem::PlayPause).center();
+    const QPointF play = area.item->frame().controlRect(BarItem::PlayPause).center();
     shown.hover(play);
     shown.click(play);
     QTRY_VERIFY(!area.item->isMediaPlaying());
@@ -592,16 +592,16 @@ void TestItemMedia::playButtonOnTheCanvas()
     QTRY_VERIFY(area.item->isMediaPlaying());
 
     area.item->setMediaPlayParams(QStringLiteral("1.0"), 70, false, false);
-    shown.hover(area.item->controlRect(BarItem::VolumeButton).center());
-    QVERIFY(area.item->isVolumeBarShown());
+    shown.hover(area.item->frame().controlRect(BarItem::VolumeButton).center());
+    QVERIFY(area.item->frame().hover().isVolumeBarShown());
     // The popup's bar takes its place when the item is drawn.
     QTRY_VERIFY(area.item->inItemControls().volumeBar()->isVisible());
-    const QRectF popup = area.item->controlRect(BarItem::VolumeBar);
+    const QRectF popup = area.item->frame().controlRect(BarItem::VolumeBar);
     QVERIFY(!popup.isEmpty());
     // Low in the popup's bar: a quiet volume.
     const QPointF low(popup.left() + 20, popup.bottom() - 20);
     shown.hover(low);
-    QCOMPARE(area.item->hitTestArea(low), int(BarItem::VolumeBar));
+    QCOMPARE(area.item->frame().hitArea(low), int(BarItem::VolumeBar));
     shown.click(low);
     QVERIFY(area.item->inItemControls().volumeBar()->value() < 30);
     QCOMPARE(area.stored().avsettings.volumn, area.item->inItemControls().volumeBar()->value());

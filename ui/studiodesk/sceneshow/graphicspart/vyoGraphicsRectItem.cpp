@@ -133,8 +133,9 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
-    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_look.params().isAirplayClipOn(),
-                                                                      show && isToolBarBelow(), point);
+    const bool clipOn = show && m_look.params().isAirplayClipOn();
+    const bool below = show && m_frame.geometry().isToolBarBelow();
+    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, clipOn, below, point);
 }
 
 // Only the canvas shows the card: the engine, and every output with it, keeps
@@ -386,8 +387,8 @@ void vyoGraphicsRectItem::updateBoundingRect()
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
 {
-    const int area = hitTestArea(scenePoint);
-    setViewCursor(setHoverArea(area));
+    const int area = m_frame.hitArea(scenePoint);
+    m_frame.setCursor(setHoverArea(area));
     return area != NoArea;
 }
 
@@ -433,8 +434,8 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 
 int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 {
-    const int hit = hitTestArea(scenePoint);
-    setViewCursor(setHoverArea(hit));
+    const int hit = m_frame.hitArea(scenePoint);
+    m_frame.setCursor(setHoverArea(hit));
     return hit;
 }
 
@@ -442,7 +443,7 @@ bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
 {
     if (!m_frame.isInItem(scenePoint))
         return false;
-    setViewCursor(Qt::ArrowCursor);
+    m_frame.setCursor(Qt::ArrowCursor);
     return true;
 }
 
@@ -478,11 +479,11 @@ bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
     if (move.closePopups)
         closePopupsBesides(move.keptPopup);
     if (move.hover)
-        setViewCursor(setHoverArea(move.hoverArea));
+        m_frame.setCursor(setHoverArea(move.hoverArea));
     if (move.clearButtonHover && m_frame.hover().clearButtons())
         update();
     if (move.cursor >= 0)
-        setViewCursor(move.cursor);
+        m_frame.setCursor(move.cursor);
     if (move.hovered >= 0)
         m_state.hovered = move.hovered == 1;
     if (move.anchor != NoArea)
@@ -596,7 +597,7 @@ void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    setViewCursor(Qt::ArrowCursor);
+    m_frame.setCursor(Qt::ArrowCursor);
     if (m_state.slideShowSource) {
         if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
             slides->animationMove(0, 0);

@@ -79,6 +79,7 @@ public:
     // The helpers that answer for one aspect of the channel; callers reach
     // them directly.
     ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
+    const ChannelCameraDevice &cameraDevice() const { return m_cameraDevice; }
     ChannelShareWatch &shareWatch() { return m_shareWatch; }
     ChannelMediaControls &mediaControls() { return m_mediaControls; }
     const ChannelMediaPlayback &playback() const { return m_playback; }
@@ -87,6 +88,8 @@ public:
     const ChannelInItemControls &inItemControls() const { return m_controls; }
     const ChannelControlPictures &controlPictures() const { return m_controlPictures; }
     const ChannelThumbnailFeed &thumbnails() const { return m_thumbnails; }
+    // Anchors, edges, controls and hover flags, in item coordinates.
+    const ChannelItemFrame &frame() const { return m_frame; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -294,30 +297,12 @@ public:
     void updateRectForBenchmark(const QRectF &rect) { carryOut(m_drag.snap(rect)); }
     static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
 
-    // Anchors, edges and controls, in item coordinates.
-    // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const { return m_frame.geometry().anchorRect(anchor); }
-    // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const { return m_frame.geometry().edgeRect(anchor); }
-    // Hit rectangle of a control area; null for anchors and unknown codes.
-    QRectF controlRect(int area) const { return m_frame.controlRect(area); }
-    QRectF toolBarRect() const { return m_frame.geometry().toolBarRect(); }
-    bool isToolBarBelow() const { return m_frame.geometry().isToolBarBelow(); }
-    qreal toolBarWidth() const { return ChannelItemGeometry::toolBarWidth(m_frame.content()); }
-    // A shared application window that its source reports hidden.
-    bool isSharedWindowHidden() const { return m_shareWatch.isWindowHidden(); }
-
     // Hit test and hover.
-    int hitTestArea(const QPointF &scenePoint) const { return m_frame.hitArea(scenePoint); }
-    bool hitTest(const QPointF &scenePoint) const { return m_frame.hits(scenePoint); }
     bool handleSceneMouseMove(const QPointF &scenePoint)
     {
         return carryOut(m_drag.sceneHover(m_frame.probe(scenePoint)));
     }
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const { return m_frame.hover().isSet(area); }
-    bool isVolumeBarShown() const { return m_frame.hover().isVolumeBarShown(); }
-    bool isSpeedMenuShown() const { return m_frame.hover().isSpeedMenuShown(); }
     int getInteractionMode() const { return m_drag.dragMode(); }
     void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
     int getGrabbedArea() const { return m_drag.pressedArea(); }
@@ -339,7 +324,6 @@ public:
     int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
-    bool isOutsideItemParts(const QPointF &scenePoint) const { return m_frame.isOutside(scenePoint); }
     void updateHoverState(const QPointF &scenePoint);
     // A click on a control that the canvas caught.
     void handleClickedByScene(const QPointF &scenePoint) { m_toolBar.click(scenePoint, true); }
@@ -369,7 +353,6 @@ public:
     {
         return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
-    void openCameraSettingsByButton() { m_cameraDevice.openCameraSettings(); }
 
     QThread *animationThread() const { return m_switch.animationThread(); }
     QThread *assistThread() const { return m_drag.relayThread(); }
@@ -402,8 +385,6 @@ public:
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource() { m_switch.reopenCamera(); }
     QString sourceText() const { return m_state.sourceLocation; }
-    bool isCameraMissing() const { return m_cameraDevice.isMissing(); }
-    bool isSharedSourceLost() const { return m_shareWatch.isWindowLost(); }
     int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
@@ -570,13 +551,10 @@ protected:
 private:
     void createInItemControls();
     void connectHelpers();
-    // Lays out the tool bar on the way.
-    QRectF calcBoundingRect() { return m_frame.layOut(); }
     void updateBoundingRect();
     QRect integerItemRect() const { return itemRect().toRect(); }
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
-    void setViewCursor(int shape) { m_frame.setCursor(shape); }
     bool isEditable() const { return m_state.isEditable(); }
 
     // The pointer and the tool bar: each carryOut does what the drag
