@@ -165,7 +165,7 @@ void TestChannelItem::construction()
     QVERIFY(item.acceptHoverEvents());
     QVERIFY(!item.controlPictures().picture(QStringLiteral("handling.png")).isNull());
     QVERIFY(!item.controlPictures().picture(QStringLiteral("airplayclip_hover.png")).isNull());
-    QVERIFY(item.assistThread()->isRunning());
+    QVERIFY(item.drag().relayThread()->isRunning());
 
     const ChannelInItemControls &parts = item.inItemControls();
     const QList<QGraphicsItem *> controls{parts.progressSlider(), parts.volumeBar(), parts.speedMenu()};
@@ -204,7 +204,7 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
     QStringList log;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 120));
     QPointer<QThread> animation = item->animationThread();
-    QPointer<QThread> assist = item->assistThread();
+    QPointer<QThread> assist = item->drag().relayThread();
     QVERIFY(animation && assist);
     connect(animation, &QObject::destroyed, this, [&log] { log << QStringLiteral("animation thread gone"); },
             Qt::DirectConnection);
@@ -550,7 +550,7 @@ void TestChannelItem::rectChangeIsAnnouncedAndTracked()
     canvas.scene.addItem(item);
     item->setSceneID(QStringLiteral("scene-1"));
     item->setChannelOrder(2);
-    item->setInteractionMode(vyoGraphicsRectItem::Resizing);
+    item->drag().setDragMode(vyoGraphicsRectItem::Resizing);
     QSignalSpy announced(item, &vyoGraphicsRectItem::sig_ItemRectChanged);
     QSignalSpy thumbnail(item, &vyoGraphicsRectItem::sig_needUpdateSceneThumb);
     QSignalSpy tracked(item, &vyoGraphicsRectItem::sig_trackChannelOperation);
@@ -564,7 +564,7 @@ void TestChannelItem::rectChangeIsAnnouncedAndTracked()
     QCOMPARE(thumbnail.count(), 1);
     QCOMPARE(tracked.count(), 1);
     QCOMPARE(tracked.at(0).at(2).toString(), QStringLiteral("channelrect_resize"));
-    QCOMPARE(item->getInteractionMode(), int(vyoGraphicsRectItem::Idle));
+    QCOMPARE(item->drag().dragMode(), int(vyoGraphicsRectItem::Idle));
 }
 
 void TestChannelItem::manualActionsRefusedDuringAutoRecord_data()

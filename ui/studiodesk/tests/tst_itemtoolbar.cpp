@@ -145,7 +145,7 @@ void TestItemToolBar::decorationFollowsTheState()
     item->setSourceLoaded(true);
     item->setItemHovered(hovered);
     item->setItemActive(active);
-    item->setInteractionMode(dragged ? BarItem::Moving : BarItem::Idle);
+    item->drag().setDragMode(dragged ? BarItem::Moving : BarItem::Idle);
 
     QImage picture(640, 360, QImage::Format_ARGB32);
     picture.fill(Qt::black);

@@ -90,6 +90,10 @@ public:
     const ChannelThumbnailFeed &thumbnails() const { return m_thumbnails; }
     // Anchors, edges, controls and hover flags, in item coordinates.
     const ChannelItemFrame &frame() const { return m_frame; }
+    // The pointer's drag, the maximised state and the mirror clip; what
+    // changes the rectangle goes through the item.
+    ChannelItemDrag &drag() { return m_drag; }
+    const ChannelItemDrag &drag() const { return m_drag; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -151,10 +155,6 @@ public:
     void clearItemActive();
     void setItemHovered(bool hovered);
     bool isItemHovered() const { return m_state.hovered; }
-    bool isMaximized() const { return m_drag.isMaximized(); }
-    // Leaves the double-click maximised state without going back to the
-    // rectangle saved before it.
-    void endMaximized() { m_drag.endMaximized(); }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
@@ -287,8 +287,6 @@ public:
         carryOut(m_drag.setRect(rect, enforceMinimum, notify));
     }
     QRectF itemRect() const;
-    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect) { m_drag.setRectBeforeMaximized(rect); }
-    QRectF getRectBeforeDoubleClickedMaxed() const { return m_drag.rectBeforeMaximized(); }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
     void resizeItemByAnchorOverflow(int anchor, QPointF point)
     {
@@ -303,10 +301,6 @@ public:
         return carryOut(m_drag.sceneHover(m_frame.probe(scenePoint)));
     }
     bool updateCursorShape(const QPointF &scenePoint);
-    int getInteractionMode() const { return m_drag.dragMode(); }
-    void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
-    int getGrabbedArea() const { return m_drag.pressedArea(); }
-    void setGrabbedArea(int area) { m_drag.setPressedArea(area); }
 
     // The canvas's pointer road (it keeps the current item and calls these
     // before or instead of ordinary event delivery). Scene points.
@@ -317,11 +311,8 @@ public:
     }
     // True while an anchor resize runs: the anchor followed the point.
     bool dragAnchor(const QPointF &scenePoint) { return carryOut(m_drag.sceneDrag(scenePoint)); }
-    bool isBeingMoved() const { return m_drag.isBeingMoved(); }
     // True when a resize ended here.
     bool finishItemMove(const QPointF &) { return carryOut(m_drag.sceneRelease()); }
-    // The anchor being dragged (its area code), or NoArea.
-    int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
     void updateHoverState(const QPointF &scenePoint);
@@ -355,7 +346,6 @@ public:
     }
 
     QThread *animationThread() const { return m_switch.animationThread(); }
-    QThread *assistThread() const { return m_drag.relayThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
 
@@ -450,7 +440,6 @@ public:
         carryOut(change);
         return change.changed;
     }
-    QSize airplayClipSize() const { return m_drag.airplayClipSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
