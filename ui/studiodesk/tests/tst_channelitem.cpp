@@ -673,7 +673,7 @@ void TestChannelItem::pendingMediaPosition()
     item.setChannelID(QStringLiteral("C1"));
     item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)), sourceKind,
                           QStringLiteral("S1"));
-    item.setPendingMediaPosition(channelId, sourceId, position);
+    item.mediaFace().setPendingSeek(channelId, sourceId, position);
     QCOMPARE(item.playback().hasPendingSeek(), kept);
     QCOMPARE(item.playback().pendingSeek(), kept ? position : 0);
 }

@@ -384,7 +384,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     auto *media = qobject_cast<CMediaType *>(video->currentSource().data());
     QVERIFY(media);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying(), kActivateTimeoutMs);
-    video->stopMediaWhenSwitchScene(false);
+    video->mediaFace().leaveScene(false);
     QVERIFY(media->isPaused());
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(stopped.first().at(1).toString(), QStringLiteral("media"));
@@ -402,11 +402,11 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     mirror->setItemSource(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"), QString(),
                           QString());
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
-    mirror->stopMediaWhenSwitchScene(false);
+    mirror->mediaFace().leaveScene(false);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
-    mirror->stopMediaWhenSwitchScene(true);
+    mirror->mediaFace().leaveScene(true);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
-    mirror->stopMediaWhenSwitchScene(true);
+    mirror->mediaFace().leaveScene(true);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
 }
 

@@ -517,7 +517,7 @@ void TestItemSources::playPositionSaved()
     item.setCurrentSource(QSharedPointer<CountingSource>::create(), kind,
                           knownSource ? media.sourceId : QStringLiteral("gone"));
     MessageCapture log;
-    item.saveAVProgressConfig();
+    item.mediaFace().savePosition();
 
     SourceData after;
     QVERIFY(store->getSourceData(sceneId, channel.channelId, media.sourceId, after));

@@ -363,7 +363,7 @@ public:
     // Until the player reports positions: opening happens on its own thread.
     bool waitForPlaying() const
     {
-        return QTest::qWaitFor([this] { return item->isMediaPlaying() && item->playback().position() > 0; },
+        return QTest::qWaitFor([this] { return item->mediaFace().isPlaying() && item->playback().position() > 0; },
                                kMediaWaitMs);
     }
 
@@ -587,9 +587,9 @@ void TestItemMedia::playButtonOnTheCanvas()
     const QPointF play = area.item->frame().controlRect(BarItem::PlayPause).center();
     shown.hover(play);
     shown.click(play);
-    QTRY_VERIFY(!area.item->isMediaPlaying());
+    QTRY_VERIFY(!area.item->mediaFace().isPlaying());
     shown.click(play);
-    QTRY_VERIFY(area.item->isMediaPlaying());
+    QTRY_VERIFY(area.item->mediaFace().isPlaying());
 
     area.item->setMediaPlayParams(QStringLiteral("1.0"), 70, false, false);
     shown.hover(area.item->frame().controlRect(BarItem::VolumeButton).center());

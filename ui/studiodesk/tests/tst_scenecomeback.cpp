@@ -111,7 +111,8 @@ private:
     bool videoMoves() const
     {
         return QTest::qWaitFor(
-            [this] { return video() && video()->isMediaPlaying() && video()->playback().position() > 0; }, kWaitMs);
+            [this] { return video() && video()->mediaFace().isPlaying() && video()->playback().position() > 0; },
+            kWaitMs);
     }
     void goAway(Away away);
     void comeBack(Away away);
@@ -200,7 +201,7 @@ void TestSceneComeBack::goAway(Away away)
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo(RecordPageFixture::controller()->getVideoFileList().last().filePath).size() > 65536, kWaitMs);
         QVERIFY(pauseToClipPage());
-        QVERIFY(!video()->isMediaPlaying());
+        QVERIFY(!video()->mediaFace().isPlaying());
         return;
     }
 }

@@ -426,7 +426,7 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 {
     m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
-        applyPendingMediaParams();
+        m_mediaFace.applyPending();
 }
 
 // The pointer. The canvas routes presses on anchors and controls itself;

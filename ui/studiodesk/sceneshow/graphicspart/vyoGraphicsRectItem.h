@@ -83,6 +83,9 @@ public:
     ChannelShareWatch &shareWatch() { return m_shareWatch; }
     ChannelMediaControls &mediaControls() { return m_mediaControls; }
     const ChannelMediaPlayback &playback() const { return m_playback; }
+    // The channel's video or audio: playing, pausing, seeking and leaving a scene.
+    ChannelMediaFace &mediaFace() { return m_mediaFace; }
+    const ChannelMediaFace &mediaFace() const { return m_mediaFace; }
     const DocumentPaging &paging() const { return m_paging; }
     // The in-item controls, hidden until the control bar shows them.
     const ChannelInItemControls &inItemControls() const { return m_controls; }
@@ -188,15 +191,6 @@ public:
     bool isCaptureStopped() const { return m_state.captureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
     void onItemVisibleChanged(bool visible) { m_switch.followVisibility(visible); }
-    // Its scene is switched away: a video or audio source pauses (and says
-    // so as a stop); with close, a phone mirror gives up its share of the
-    // scene's mirroring audio. Other sources are left as they are.
-    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(close); }
-    // Whether the channel's video or audio plays now, as its player says
-    // (a player restarting its session reports a start while paused);
-    // playing it again.
-    bool isMediaPlaying() const { return m_mediaFace.isPlaying(); }
-    void resumeMedia() { m_mediaFace.resume(); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -215,25 +209,6 @@ public:
     void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_state.filters.isScenePaused(); }
     QSize getSourceRealSize() const { return m_state.sourceSize; }
-    // A media position to seek to once playback starts; only for this
-    // channel's current video or audio source and a position of 0 or more.
-    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
-    {
-        m_mediaFace.setPendingSeek(channelId, sourceId, position);
-    }
-    // Stores the last reported play position of a video or audio source in the scenario.
-    void saveAVProgressConfig() { m_mediaFace.savePosition(); }
-    // Play or pause and seek from outside the item: only for this order and
-    // this channel's current video or audio source; a seek also waits for
-    // no transition to run.
-    void playOrPauseMedia(int index, const QString &sourceId, bool play)
-    {
-        m_mediaFace.playFromOutside(index, sourceId, play);
-    }
-    void seekMedia(int index, const QString &sourceId, int position)
-    {
-        m_mediaFace.seekFromOutside(index, sourceId, position);
-    }
     static QString getAppDirPath();
 
     // Automatic recording: the channel state of a segment, its media
@@ -467,7 +442,7 @@ public:
     void turnToNextStep()
     {
         if (m_pageTurn.nextStepIsPlayback())
-            togglePlayback();
+            m_mediaFace.toggleAsked();
     }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
@@ -483,7 +458,6 @@ public:
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void applyPendingMediaParams() { m_mediaFace.applyPending(); }
     void replaceCameraSettings(const CameraSettings &settings) { m_look.replaceCameraSettings(settings); }
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
     void reapplyCameraV3DSet() { m_look.reapplyAvatar(); }
@@ -577,7 +551,6 @@ private:
     {
         return ChannelAutoRecordState::channelOf(m_state, m_sources);
     }
-    void togglePlayback() { m_mediaFace.toggleAsked(); }
 
     // Sources first, so that they are released last. Each helper reads the
     // state and the pieces declared before it.
