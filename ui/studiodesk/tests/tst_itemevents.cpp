@@ -151,7 +151,7 @@ void TestItemEvents::pageKeys()
     std::unique_ptr<EventItem> item = eventArea(SourceType::MultiPageDocument, {}, channelType);
     item->setChannelInfo(true, page, pageCount, fileType, false);
     if (zoomed)
-        item->setChannelFiltersForPDF(1, 30, true);
+        item->look().showDocument(1, 30, true);
     QCOMPARE(item->paging().isLongPageScrolling(), zoomed);
     QSignalSpy asked(item.get(), &EventItem::sig_notifyPageChangedByHandle);
     QSignalSpy usage(item.get(), &EventItem::sig_trackChannelSourceOperate);

@@ -28,7 +28,7 @@ const int kPictureFileType = 5;
 void makeScrollingDocument(vyoGraphicsRectItem &item, int page, int pageCount, int fileType, int offset)
 {
     item.setChannelInfo(true, page, pageCount, fileType, false);
-    item.setChannelFiltersForPDF(1, offset, true);
+    item.look().showDocument(1, offset, true);
 }
 
 } // namespace
@@ -372,7 +372,7 @@ void TestItemSources::documentOffset()
     item.setChannelInfo(true, page, 5, fileType, false);
     QSignalSpy turned(&item, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
 
-    item.setChannelFiltersForPDF(1, requested, true);
+    item.look().showDocument(1, requested, true);
 
     QCOMPARE(item.paging().scrollOffset(), offset);
     QCOMPARE(turned.count(), turnedTo < 0 ? 0 : 1);
@@ -472,10 +472,10 @@ void TestItemSources::imageFileType()
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
 
     item.updateImageFileType(kind, false);
-    QCOMPARE(item.imageParams().fileType, fileType);
+    QCOMPARE(item.look().params().record().fileType, fileType);
 
     item.updateImageFileType(kind, true);
-    QCOMPARE(item.imageParams().fileType, 0);
+    QCOMPARE(item.look().params().record().fileType, 0);
 }
 
 void TestItemSources::playPositionSaved_data()

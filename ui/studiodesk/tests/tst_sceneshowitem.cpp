@@ -434,7 +434,7 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
     QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
 
-    item->setChannelFiltersForPDF(1, -150, true);
+    item->look().showDocument(1, -150, true);
 
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
     SourceData after;
@@ -461,7 +461,7 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
-    item->setChannelFiltersForPDF(1, 40, false);
+    item->look().showDocument(1, 40, false);
     QVERIFY(item->paging().isLongPageScrolling());
     QCOMPARE(item->paging().scrollOffset(), 40);
 

@@ -113,7 +113,7 @@ void CanvasItemLayout::turnItems(const QList<vyoGraphicsRectItem *> &items, cons
         item->updatePortraitValue(portrait);
         item->setItemRect(turned, oldView == newView, true);
         item->drag().endMaximized();
-        item->reapplyCameraSettings();
+        item->look().reapplyCameraSettings();
     }
 }
 

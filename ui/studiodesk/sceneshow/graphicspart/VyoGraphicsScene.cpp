@@ -535,20 +535,20 @@ void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)
 void VyoGraphicsScene::setChannelFilterProperty(int index, int code, int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelAt(index).item)
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code,
                                                         int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelShowing(channelId, sourceId).item)
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyById(const QString &channelId, int code, int value)
 {
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelCornerRadius(int index, int value)
@@ -576,7 +576,7 @@ void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, con
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->updateCameraSettings(settings, fileType);
+        item->look().updateCameraSettings(settings, fileType);
 }
 
 // Every canvas hears the signal; the one holding the channel acts.

@@ -210,7 +210,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
     }
     markViewRectStale();
     if (!silent) {
-        updateSourceOutputSize();
+        m_look.updateSourceOutputSize();
         m_look.redisplay(m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
@@ -517,7 +517,7 @@ void vyoGraphicsRectItem::carryOut(const ChannelItemDrag::RectChange &change)
     if (change.bounds)
         updateBoundingRect();
     if (change.outputSize)
-        updateSourceOutputSize();
+        m_look.updateSourceOutputSize();
     if (change.display)
         reapplyDisplay();
     if (change.slides)

@@ -97,6 +97,9 @@ public:
     // changes the rectangle goes through the item.
     ChannelItemDrag &drag() { return m_drag; }
     const ChannelItemDrag &drag() const { return m_drag; }
+    // The picture parameters, the camera look and the document's display.
+    ChannelPictureLook &look() { return m_look; }
+    const ChannelPictureLook &look() const { return m_look; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -256,7 +259,6 @@ public:
         return m_viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, whole);
     }
     void markViewRectStale();
-    void updateSourceOutputSize() { m_look.updateSourceOutputSize(); }
     void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false)
     {
         carryOut(m_drag.setRect(rect, enforceMinimum, notify));
@@ -355,49 +357,15 @@ public:
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
-    void setItemFilterProperty(int code, const int &value) { m_look.setProperty(code, value); }
     bool isDefaultImageParams(const _filter6_param &param) const
     {
         return ChannelImageParams::isNeutral(param, m_state.isMirrorCamera());
-    }
-    const _filter6_param &imageParams() const { return m_look.params().record(); }
-    bool isImageParamsInstalled() const { return m_look.params().isInstalled(); }
-    // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_look.params().isRefreshPending(); }
-    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
-    {
-        ChannelFilterGateway::remove(sceneId, channelId, kind);
     }
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value)
     {
         m_state.filters.set(sceneId, channelId, kind, code, value);
     }
-    // apply puts the record into effect; false, with a default record, takes
-    // the camera effects away.
-    void applyCameraSettings(const CameraSettings &settings, bool apply) { m_look.applyCameraSettings(settings, apply); }
-    void updateCameraSettings(const CameraSettings &settings, int fileType)
-    {
-        m_look.updateCameraSettings(settings, fileType);
-    }
-    void setCameraSettings(const QString &sourceId, const CameraSettings &settings)
-    {
-        m_look.setCameraSettings(sourceId, settings);
-    }
-    void reapplyCameraSettings() { m_look.reapplyCameraSettings(); }
-    CameraSettings cameraSettings() const { return m_look.cameraSettings(); }
-    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
-    {
-        m_look.restoreAvatar(sourceId, settings);
-    }
-    // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding() { m_look.clearAvatarBinding(); }
-    void clearStoredAvatarId() { m_look.clearAvatarId(); }
-    void removeAllCameraFilters() { m_look.removeAllCameraFilters(); }
-    // Hands the engine the current sizes and offsets; without perspective or
-    // rotation the basic filter is taken away right after.
-    void refreshImageParams() { m_look.refresh(); }
-
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
     // when the animation reports its end.
@@ -428,7 +396,6 @@ public:
     int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
-    void resetDocumentPage(const QString &sourceId) { m_look.resetDocumentPage(sourceId); }
     bool scrollDocumentDown(bool force)
     {
         m_pageTurn.scroll(force, 1);
@@ -447,25 +414,12 @@ public:
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
     void turnDocumentPage(int delta, bool force) { m_pageTurn.wheel(delta, force); }
-    // The scroll offset is in percent of the scrollable height: past either
-    // end the neighbouring page shows, and scrolling on turns the page.
-    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
-    {
-        m_look.showDocument(clipMode, centerYOffset, force);
-    }
-    // Before a transition: the clip shape and size of its frames.
-    void updateSourceClipType() { m_look.prepareTransitionClip(); }
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void replaceCameraSettings(const CameraSettings &settings) { m_look.replaceCameraSettings(settings); }
-    // Puts the avatar of the stored camera look back (cameras and phone mirrors).
-    void reapplyCameraV3DSet() { m_look.reapplyAvatar(); }
     // Image parameters that follow from the channel and the source.
-    void updateImageClipFlag(int channelType) { m_look.setClipForChannel(channelType); }
     void updateImageFileType(int sourceKind, bool reset) { m_look.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
     static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
-    void fillBackgroundPicture(int fileType) { m_look.fillBackground(fileType); }
 
 signals:
     void selectItemChanged(int iChannelIndex);

@@ -288,7 +288,7 @@ void VyoGraphicsScenePrivate::resetCameraLook(const QString &sceneId, const QStr
     if (!camera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
         return;
     if (vyoGraphicsRectItem *item = q->findChannelItemById(channelId))
-        item->setCameraSettings(sourceId, source.camerasettings);
+        item->look().setCameraSettings(sourceId, source.camerasettings);
 }
 
 void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const QString &strCurCMR)
@@ -301,8 +301,8 @@ void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const 
         return;
     const SourceData &source = channel.sources.first();
     mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
-    mainCamera->setCameraSettings(source.sourceId, source.camerasettings);
-    mainCamera->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
+    mainCamera->look().setCameraSettings(source.sourceId, source.camerasettings);
+    mainCamera->look().setProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
 }
 
 bool VyoGraphicsScenePrivate::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
@@ -364,7 +364,7 @@ void VyoGraphicsScenePrivate::resetDocumentPage(const QString &sceneId, const QS
     qInfo() << "AAAAA--slot_notifyPageReset--sceneId:" << sceneId << "--channelId:" << channelId
             << "--sourceId:" << sourceId << "--iPageIndex:" << iPageIndex;
     if (vyoGraphicsRectItem *item = q->itemById(channelId))
-        item->resetDocumentPage(sourceId);
+        item->look().resetDocumentPage(sourceId);
 }
 
 } // namespace OcuviGraphics
