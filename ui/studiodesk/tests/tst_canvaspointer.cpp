@@ -434,8 +434,8 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kTopRect, SourceType::SinglePageDocument);
     auto *script = new ScriptLog;
-    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(script)), SourceType::SinglePageDocument,
-                           QStringLiteral("src-0"));
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(script)),
+                                          SourceType::SinglePageDocument, QStringLiteral("src-0"));
     item->setSlideShowSource(true);
     shown.hover(QPointF(300, 200));
     QVERIFY(item->isItemActive());
@@ -449,7 +449,7 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
 
     QCOMPARE(script->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                            QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 OCUVI_TEST_CLASS(TestCanvasPointer)

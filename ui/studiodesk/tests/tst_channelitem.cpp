@@ -203,7 +203,7 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
 {
     QStringList log;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 120));
-    QPointer<QThread> animation = item->animationThread();
+    QPointer<QThread> animation = item->sourceSwitch().animationThread();
     QPointer<QThread> assist = item->drag().relayThread();
     QVERIFY(animation && assist);
     connect(animation, &QObject::destroyed, this, [&log] { log << QStringLiteral("animation thread gone"); },
@@ -212,8 +212,8 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
             Qt::DirectConnection);
     connect(item->inItemControls().speedMenu(), &QObject::destroyed, this,
             [&log] { log << QStringLiteral("controls gone"); });
-    item->setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
-                           SourceType::LocalCamera, QStringLiteral("cam-1"));
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
+                                          SourceType::LocalCamera, QStringLiteral("cam-1"));
 
     // A long transition is running when the item goes.
     emit item->sig_startSwitchAnimate(60000);
@@ -302,8 +302,8 @@ void TestChannelItem::hitAreaPrecedence()
     QVERIFY(QTest::qWaitForWindowExposed(canvas.view.get()));
     auto *item = new vyoGraphicsRectItem(QRectF(200, 150, 400, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(channelType);
-    item->setSourceKind(sourceKind);
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setSourceKind(sourceKind);
     item->setItemActive(active);
     item->setItemHovered(true);
     if (openPopup)
@@ -382,7 +382,7 @@ void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
     QVERIFY(QTest::qWaitForWindowExposed(canvas.view.get()));
     auto *item = new vyoGraphicsRectItem(QRectF(200, 150, 400, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(0);
+    item->sourceSwitch().setChannelType(0);
     item->setItemActive(true);
     canvas.view->setCursor(Qt::WaitCursor);
     item->setHoverArea(vyoGraphicsRectItem::MaximizeButton);
@@ -485,7 +485,7 @@ void TestChannelItem::anchorDrag()
     auto *background = new vyoGraphicsRectItem(start);
     canvas.scene.addItem(item);
     canvas.scene.addItem(background);
-    background->setChannelType(0);
+    background->sourceSwitch().setChannelType(0);
     for (vyoGraphicsRectItem *target : {item, background}) {
         if (overflow)
             target->resizeItemByAnchorOverflow(anchor, point);
@@ -538,7 +538,7 @@ void TestChannelItem::minimumSize()
     Canvas canvas(QSizeF(1280, 720), false);
     auto *item = new vyoGraphicsRectItem(QRectF(10, 10, 300, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(channelType);
+    item->sourceSwitch().setChannelType(channelType);
     item->setItemRect(rect, true, false);
     QCOMPARE(item->itemRect(), result);
 }
@@ -582,8 +582,8 @@ void TestChannelItem::manualActionsRefusedDuringAutoRecord()
     item.setSceneID(QStringLiteral("S1"));
     item.setChannelID(QStringLiteral("C1"));
     item.setChannelOrder(1);
-    item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
-                          SourceType::LocalCamera, QStringLiteral("cam"));
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
+                                         SourceType::LocalCamera, QStringLiteral("cam"));
     QSignalSpy selected(&item, &vyoGraphicsRectItem::selectItemChanged);
     int settings = 0;
     const QMetaObject::Connection counting = connect(BridgeConnector::getInstance(),
@@ -623,8 +623,8 @@ void TestChannelItem::sourceKindSetsChannelType()
     QFETCH(int, sourceKind);
     QFETCH(int, result);
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
-    item.setChannelType(channelType);
-    item.setSourceKind(sourceKind);
+    item.sourceSwitch().setChannelType(channelType);
+    item.sourceSwitch().setSourceKind(sourceKind);
     QCOMPARE(item.getSourceKind(), sourceKind);
     QCOMPARE(item.getChannelType(), result);
 }
@@ -671,8 +671,8 @@ void TestChannelItem::pendingMediaPosition()
     QStringList log;
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
     item.setChannelID(QStringLiteral("C1"));
-    item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)), sourceKind,
-                          QStringLiteral("S1"));
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
+                                         sourceKind, QStringLiteral("S1"));
     item.mediaFace().setPendingSeek(channelId, sourceId, position);
     QCOMPARE(item.playback().hasPendingSeek(), kept);
     QCOMPARE(item.playback().pendingSeek(), kept ? position : 0);

@@ -42,8 +42,8 @@ std::unique_ptr<EventItem> eventArea(int kind, const QSharedPointer<CFileBase> &
     auto item = std::make_unique<EventItem>(QRectF(0, 0, 320, 180));
     item->setSceneID(QStringLiteral("sc"));
     item->setChannelID(QStringLiteral("ch"));
-    item->setChannelType(channelType);
-    item->setCurrentSource(source, kind, QStringLiteral("src"));
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setCurrentSource(source, kind, QStringLiteral("src"));
     return item;
 }
 
@@ -197,7 +197,7 @@ void TestItemEvents::slideShowKeys()
     QCOMPARE(log.count(QStringLiteral("page-previous")), 1);
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // A page the slide show reports counts from the current source only; the
@@ -246,11 +246,11 @@ void TestItemEvents::cameraLeavesAndComesBack()
         EventItem item(QRectF(0, 0, 320, 180));
         item.setSceneFilterID(sceneId);
         item.setChannelFilterID(engine->genChannelFilters(sceneId, true));
-        item.setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
-        item.startSourceCapture();
+        item.sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+        item.sourceSwitch().startCapture();
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 1, kEventsWaitMs);
         if (sceneStopped)
-            item.stopSourceCapture(false);
+            item.sourceSwitch().stopCapture(false);
         const int devicesBefore = VyoSyntheticCamera::liveDevices(camera.toUtf8());
         if (!sceneStopped)
             QVERIFY(QTest::qWaitFor([&item] { return thumbnailsOver(item, 1) == 1; }, kEventsWaitMs));
@@ -265,7 +265,7 @@ void TestItemEvents::cameraLeavesAndComesBack()
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
         QCOMPARE(item.thumbnails().isWanted(), true);
-        item.clearChannelSources();
+        item.sourceSwitch().clear();
     }
     engine->releaseScene(sceneId);
 }
@@ -277,7 +277,7 @@ void TestItemEvents::mainCameraLoss()
     const QString camera = QStringLiteral("synthetic:main-loss");
     AnnouncedCameras cameras({camera});
     std::unique_ptr<EventItem> item = eventArea(SourceType::LocalCamera, {}, 4);
-    item->setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
+    item->sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
     QVERIFY(item->currentSource());
     QSignalSpy lost(BridgeConnector::getInstance(), &BridgeConnector::signalCurMainCameraLost);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
@@ -432,16 +432,16 @@ void TestItemEvents::oneRefusalPerRequest()
     std::vector<std::unique_ptr<EventItem>> areas;
     for (const QString &id : {QStringLiteral("video-1"), QStringLiteral("video-2")}) {
         areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-        areas.back()->setCurrentSource(QSharedPointer<CFileBase>(new CMediaType(-1, -1, QStringLiteral("none.mp4"))),
-                                       SourceType::Video, id);
+        areas.back()->sourceSwitch().setCurrentSource(
+            QSharedPointer<CFileBase>(new CMediaType(-1, -1, QStringLiteral("none.mp4"))), SourceType::Video, id);
     }
     areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-    areas.back()->setCurrentSource(QSharedPointer<LoggedSlides>::create(new ScriptLog), SourceType::SinglePageDocument,
-                                   QStringLiteral("slides-1"));
+    areas.back()->sourceSwitch().setCurrentSource(QSharedPointer<LoggedSlides>::create(new ScriptLog),
+                                                  SourceType::SinglePageDocument, QStringLiteral("slides-1"));
     areas.back()->setSlideShowSource(true);
     areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-    areas.back()->setCurrentSource(QSharedPointer<CountingSource>::create(), SourceType::Picture,
-                                   QStringLiteral("picture-1"));
+    areas.back()->sourceSwitch().setCurrentSource(QSharedPointer<CountingSource>::create(), SourceType::Picture,
+                                                  QStringLiteral("picture-1"));
     setCurrentSceneAutoRecordActive(true);
     MessageCapture log;
     BridgeConnector *hub = BridgeConnector::getInstance();

@@ -73,7 +73,7 @@ struct EngineChannel
         item.setChannelID(QStringLiteral("channel-a"));
         item.setSceneFilterID(sceneId);
         item.setChannelFilterID(channelId);
-        item.setCurrentSource(QSharedPointer<CFileBase>(), sourceKind, sourceId);
+        item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), sourceKind, sourceId);
     }
 
     int sceneId = -1;
@@ -197,7 +197,7 @@ void TestItemGeometry::toolBarPlacement()
     QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
     auto *item = new vyoGraphicsRectItem(rect);
     canvas.scene.addItem(item);
-    item->setSourceKind(sourceKind);
+    item->sourceSwitch().setSourceKind(sourceKind);
 
     QCOMPARE(item->frame().geometry().toolBarRect(), bar);
     QCOMPARE(item->frame().geometry().isToolBarBelow(), below);
@@ -459,14 +459,15 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER));
 
     // Switching to a picture keeps the look but takes its effects away.
-    item->setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
     item->look().updateCameraSettings(look, 0);
     QCOMPARE(item->look().cameraSettings().beauty, 40);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
     QVERIFY(!engine.has(STICKER_FILTER));
 
     // Back on a camera, the kept look comes back.
-    item->setCurrentSource(QSharedPointer<CFileBase>(), SourceType::LocalCamera, QStringLiteral("cam-2"));
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::LocalCamera,
+                                          QStringLiteral("cam-2"));
     item->look().reapplyCameraSettings();
     Parameters parameters;
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER, &parameters));

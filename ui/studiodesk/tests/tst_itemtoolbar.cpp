@@ -140,9 +140,9 @@ void TestItemToolBar::decorationFollowsTheState()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto *item = new BarItem(QRectF(100, 60, 300, 160));
     scene.addItem(item);
-    item->setChannelType(channelType);
-    item->setCurrentSource(QSharedPointer<CFileBase>(), kind, QStringLiteral("src"));
-    item->setSourceLoaded(true);
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), kind, QStringLiteral("src"));
+    item->sourceSwitch().setSourceLoaded(true);
     item->setItemHovered(hovered);
     item->setItemActive(active);
     item->drag().setDragMode(dragged ? BarItem::Moving : BarItem::Idle);

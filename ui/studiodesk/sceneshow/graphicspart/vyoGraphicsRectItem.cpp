@@ -46,9 +46,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
     // The timer is the item's own, so it cannot outlive it.
-    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] {
-        checkChannelStateReady();
-    });
+    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { m_switch.checkStateReady(); });
 }
 
 // The threads end before any member goes; the members then go in reverse

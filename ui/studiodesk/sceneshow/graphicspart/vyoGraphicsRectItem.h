@@ -100,6 +100,9 @@ public:
     // The picture parameters, the camera look and the document's display.
     ChannelPictureLook &look() { return m_look; }
     const ChannelPictureLook &look() const { return m_look; }
+    // Installing, activating, switching and releasing the channel's sources.
+    ChannelSourceSwitch &sourceSwitch() { return m_switch; }
+    const ChannelSourceSwitch &sourceSwitch() const { return m_switch; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -131,11 +134,7 @@ public:
     bool isMediaKind() const;
     // Read by the transition thread as well.
     int getChannelType() const { return m_state.channelType; }
-    void setChannelType(int channelType) { m_switch.setChannelType(channelType); }
     int getSourceKind() const { return m_state.sourceKind; }
-    // Cameras make a camera channel, every other kind a content channel; the
-    // background and main camera channels keep their type.
-    void setSourceKind(int kind) { m_switch.setSourceKind(kind); }
     void setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType, bool keepDocumentOffset);
 
     // Transition settings: seconds, stored as whole milliseconds; a stored
@@ -165,17 +164,11 @@ public:
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
     bool isSourceLoaded() const { return m_state.sourceLoaded; }
-    void setSourceLoaded(bool loaded) { m_switch.setSourceLoaded(loaded); }
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // The current source as a video or audio player; null for other kinds.
     CMediaType *currentMedia() const;
-    // Installs an opened source object of the given kind as the current one.
-    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId)
-    {
-        m_switch.setCurrentSource(source, sourceKind, sourceId);
-    }
     bool hasSourceId(const QString &sourceId) const { return !m_state.sourceId.isEmpty() && m_state.sourceId == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
@@ -183,17 +176,7 @@ public:
     void setShareScreenInfo(const shareScreenInfo &info) { m_state.shareInfo = info; }
     SourceKind mirrorState() const { return m_state.mirrorState; }
     shareScreenInfo shareInfo() const { return m_state.shareInfo; }
-    // Stops and releases every source object of the item; the channel is empty after.
-    void clearChannelSources() { m_switch.clear(); }
-    // Starts the source's capture (cameras only while the item is visible)
-    // and clears the stopped state.
-    void startSourceCapture() { m_switch.startCapture(); }
-    // Stops the source's capture, dropping the source when release is set,
-    // and enters the stopped state.
-    void stopSourceCapture(bool release) { m_switch.stopCapture(release); }
     bool isCaptureStopped() const { return m_state.captureStopped; }
-    // Cameras follow the item's visibility; other sources keep running.
-    void onItemVisibleChanged(bool visible) { m_switch.followVisibility(visible); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -225,9 +208,6 @@ public:
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
                                        bool isMedia, int pageIndex, int pageBufferMs);
     bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
-    void checkChannelStateReady() { m_switch.checkStateReady(); }
-    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token) { m_switch.applyEmptyState(token); }
-    bool completeEmptyCurrentSceneChannelState() { return m_switch.completeEmptyState(); }
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
     void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
@@ -321,36 +301,9 @@ public:
     {
         return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
-
-    QThread *animationThread() const { return m_switch.animationThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
 
-    // Activating sources. Each builds the source object of its kind with the
-    // engine ids, connects it, makes it current and runs the follow-ups of its
-    // kind (natural size, filters, background fill, camera settings).
-    // Restores a channel's source; another channel index does nothing.
-    void setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
-                       QString previousPage, QString nextPage)
-    {
-        m_switch.restore(channelIndex, source, sourceType, sourceId, previousPage, nextPage);
-    }
-    // Shows another source; an item without a source takes it at once.
-    void switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId, int moveDirection,
-                                       QString previousPage, QString nextPage)
-    {
-        m_switch.switchTo(source, sourceType, sourceId, moveDirection, previousPage, nextPage);
-    }
-    // Shows a slide show described by its JSON text, on the given page.
-    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
-    {
-        m_switch.switchToSlideShow(slideShow, page, sourceId, moveDirection);
-    }
-    // The main camera follows its device: an empty one hides the item and its
-    // engine channel, another one (re)opens the camera on it.
-    void switchMainCameraState(QString sourceId, QString device) { m_switch.moveMainCamera(sourceId, device); }
-    // Replaces the current source by a camera on the source text at once.
-    void switchCameraChannelSource() { m_switch.reopenCamera(); }
     QString sourceText() const { return m_state.sourceLocation; }
     int slidePageCount() const { return m_state.slidePageCount; }
 
@@ -366,13 +319,8 @@ public:
     {
         m_state.filters.set(sceneId, channelId, kind, code, value);
     }
+
     // Sources, playback and paging of the channel's content.
-    // Starts the transition towards an incoming source; the switch completes
-    // when the animation reports its end.
-    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming) { m_switch.beginAnimation(incoming); }
-    // Pauses and disconnects a media source; a phone mirror leaves its scene's
-    // selected count, and the last one of a kind closes that kind's audio.
-    void closeVideoOrAudioSource() { m_switch.closeMedia(); }
     // A phone mirror joins its scene's selected count and opens its kind's audio.
     void openMirrorAudio();
     // Squares the item to 240 x 240 around its centre, or gives back the size
@@ -449,7 +397,6 @@ public slots:
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
-    void slot_animationFinishedFunc() { m_switch.animationFinished(false); }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page) { m_switch.slidePageReported(sender(), page); }
     void slot_airplayClipBtnClicked();

@@ -120,7 +120,7 @@ void VyoGraphicsScenePrivate::createEmptyChannelItem(int index, int channelType,
         item->setChannelID(channelId);
     }
     item->setItemSelected(true);
-    item->setSourceLoaded(false);
+    item->sourceSwitch().setSourceLoaded(false);
     if (byId) {
         item->setItemHovered(true);
         item->setItemActive(true);
@@ -213,7 +213,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
     q->removeChannelItem(item);
     const int order = item->getChannelOrder();
     item->clearItemActive();
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
     OpenglImageManager::instance()->releaseAllChannelFilters(m_iSceneFilterID, item->getChannelFilterID());
     q->removeItem(item);
     item->deleteLater();
@@ -225,7 +225,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
 // gets a transparent frame of its size in its place.
 void VyoGraphicsScenePrivate::clearItemSource(vyoGraphicsRectItem *item)
 {
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
     const QSize size = item->getViewRect().size();
     if (size.isEmpty()) {
         qWarning() << "channel" << item->getChannelID() << "emptied; no frame for its output size" << size;
@@ -300,7 +300,7 @@ void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const 
         || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
         return;
     const SourceData &source = channel.sources.first();
-    mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
+    mainCamera->sourceSwitch().moveMainCamera(source.sourceId, strCurCMR);
     mainCamera->look().setCameraSettings(source.sourceId, source.camerasettings);
     mainCamera->look().setProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
 }
