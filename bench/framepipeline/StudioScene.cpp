@@ -61,18 +61,20 @@ void StudioScene::fill(const QString &videoPath, const QString &picturePath)
         return;
     }
     m_camera = new StampedCameraSource(m_canvas.getSceneFilterID(), camera->getChannelFilterID());
-    camera->setCurrentSource(QSharedPointer<CFileBase>(m_camera), SourceType::LocalCamera, QStringLiteral("cam"));
-    camera->setSourceLoaded(true);
+    camera->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(m_camera), SourceType::LocalCamera,
+                                            QStringLiteral("cam"));
+    camera->sourceSwitch().setSourceLoaded(true);
     giveCameraLook(camera->getChannelFilterID());
     shareScreenInfo share;
     share.type = SourceType::SharedScreen;
     screen->setShareScreenInfo(share);
-    screen->setItemSource(ScreenOrder, QStringLiteral("screen"), SourceType::SharedScreen, QStringLiteral("share"),
-                          QString(), QString());
-    video->setItemSource(VideoOrder, videoPath, SourceType::Video, QStringLiteral("clip"), QString(), QString());
+    screen->sourceSwitch().restore(ScreenOrder, QStringLiteral("screen"), SourceType::SharedScreen,
+                                   QStringLiteral("share"), QString(), QString());
+    video->sourceSwitch().restore(VideoOrder, videoPath, SourceType::Video, QStringLiteral("clip"), QString(),
+                                  QString());
     video->setMediaPlayParams(QString(), 0, true, false);
-    picture->setItemSource(PictureOrder, picturePath, SourceType::Picture, QStringLiteral("logo"), QString(),
-                           QString());
+    picture->sourceSwitch().restore(PictureOrder, picturePath, SourceType::Picture, QStringLiteral("logo"), QString(),
+                                    QString());
     for (vyoGraphicsRectItem *item : {screen, video, picture}) {
         if (!item->isSourceLoaded())
             m_error = QStringLiteral("channel %1 did not open its source").arg(item->getChannelOrder());
@@ -86,8 +88,8 @@ void StudioScene::fillStill(const QString &picturePath)
         m_error = QStringLiteral("the canvas made no channel item");
         return;
     }
-    picture->setItemSource(PictureOrder, picturePath, SourceType::Picture, QStringLiteral("logo"), QString(),
-                           QString());
+    picture->sourceSwitch().restore(PictureOrder, picturePath, SourceType::Picture, QStringLiteral("logo"), QString(),
+                                    QString());
     if (!picture->isSourceLoaded())
         m_error = QStringLiteral("the still picture did not open");
 }

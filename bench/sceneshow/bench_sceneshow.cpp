@@ -176,7 +176,7 @@ void BM_DragMove(benchmark::State &state)
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         QCoreApplication::processEvents();
     }
-    BenchRatio::check(top->isBeingMoved() && canvas.benchmarkLines()->isVisible(),
+    BenchRatio::check(top->drag().isBeingMoved() && canvas.benchmarkLines()->isVisible(),
                       QStringLiteral("a held drag moves its area and shows the guides"));
     sendMouse(view, QEvent::MouseButtonRelease, grip, Qt::NoButton);
     canvas.stopRefreshTimer();

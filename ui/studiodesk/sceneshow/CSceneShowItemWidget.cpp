@@ -437,7 +437,7 @@ void CSceneShowItemWidget::saveMediaPositions()
         return;
     for (QGraphicsItem *item : m_pScene->items()) {
         if (auto *channel = qgraphicsitem_cast<vyoGraphicsRectItem *>(item))
-            channel->saveAVProgressConfig();
+            channel->mediaFace().savePosition();
     }
 }
 

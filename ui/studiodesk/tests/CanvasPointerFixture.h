@@ -46,8 +46,9 @@ public:
         vyoGraphicsRectItem *item = canvas.findChannelItemById(id);
         if (!item)
             return nullptr;
-        item->setCurrentSource(QSharedPointer<CFileBase>(), sourceKind, QStringLiteral("src-%1").arg(order));
-        item->setSourceLoaded(true);
+        item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), sourceKind,
+                                              QStringLiteral("src-%1").arg(order));
+        item->sourceSwitch().setSourceLoaded(true);
         return item;
     }
 

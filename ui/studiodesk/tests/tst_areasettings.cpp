@@ -456,13 +456,13 @@ void TestAreaSettingsPanel::canvasTakesEachChange()
     QMetaObject::invokeMethod(panel->findChild<CustomShadowCombox *>(QStringLiteral("durationBox")),
                               "slotCurrentIndexChanged", Q_ARG(int, 3));
 
-    const _filter6_param &params = item->imageParams();
+    const _filter6_param &params = item->look().params().record();
     QCOMPARE(params.rotationZ, 90.0);
     QCOMPARE(params.rotationY, 12.0);
     QCOMPARE(params.rotationX, -8.0);
     QCOMPARE(item->getAnimationType(), 1);
     QCOMPARE(item->getAnimationDuration(), 1000);
-    QCOMPARE(untouched->imageParams().rotationZ, 0.0);
+    QCOMPARE(untouched->look().params().record().rotationZ, 0.0);
     QCOMPARE(untouched->getAnimationType(), -1);
 }
 

@@ -405,14 +405,14 @@ void TestAutoRecordScene::videoIsResetPlayedCarriedAndStopped()
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("started vid v1 @3.0"), 1, kAutoSceneWaitMs);
     emit hub->signalPlayCurrentSceneMedia(first, m_scene, m_video, m_v1);
     QCOMPARE(capture.count("duplicate-play"), 1);
-    QVERIFY(item(m_video)->isMediaPlaying());
+    QVERIFY(item(m_video)->mediaFace().isPlaying());
 
     const Token second{"run", 3, 1};
     m_answers->take();
     apply(second, segmentStates(2));
     QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("applied vid v1 @3.1"), kAutoSceneWaitMs);
     QCOMPARE(capture.count("continuation true"), 1);
-    QVERIFY(item(m_video)->isMediaPlaying());
+    QVERIFY(item(m_video)->mediaFace().isPlaying());
 
     // The media still belongs to the segment that played it: the stop names that one.
     m_answers->take();
@@ -424,7 +424,7 @@ void TestAutoRecordScene::videoIsResetPlayedCarriedAndStopped()
     QCOMPARE(m_answers->count("stopped"), 1);
     QCOMPARE(capture.count("duplicate-stop"), 1);
     QCOMPARE(m_answers->count("media-failed"), 0);
-    QVERIFY(!item(m_video)->isMediaPlaying());
+    QVERIFY(!item(m_video)->mediaFace().isPlaying());
 }
 
 void TestAutoRecordScene::documentPageWaitsForItsBuffer()

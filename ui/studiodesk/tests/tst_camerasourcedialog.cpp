@@ -783,7 +783,7 @@ void TestCameraSourceDialog::changesReachTheCanvas()
     sceneArea.loadSceneInfoToShowByID(sceneId);
     vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
     QVERIFY(item);
-    QCOMPARE(item->imageParams().isRoundCamera, 0);
+    QCOMPARE(item->look().params().record().isRoundCamera, 0);
     m_dialog = new NewCameraSettingDialog(sceneId, channel.channelId, source.sourceId, false);
     m_dialog->findChild<QPushButton *>(QStringLiteral("circle"))->click();
     m_dialog->findChild<QPushButton *>(QStringLiteral("mirror"))->click();
@@ -791,7 +791,7 @@ void TestCameraSourceDialog::changesReachTheCanvas()
     alpha->selectAll();
     QTest::keyClicks(alpha, QStringLiteral("60"));
     QTest::keyClick(alpha, Qt::Key_Return);
-    const _filter6_param applied = item->imageParams();
+    const _filter6_param applied = item->look().params().record();
     QCOMPARE(applied.isRoundCamera, 1);
     QCOMPARE(applied.isMirrored, 1);
     QVERIFY(qAbs(applied.alpha - 0.4) < 1e-6);

@@ -34,7 +34,7 @@ const QRectF kLowerRect(300, 200, 400, 250);
 // The centre of an area's control, once the area is active.
 QPointF controlCentre(Item *item, int area)
 {
-    return item->controlRect(area).center();
+    return item->frame().controlRect(area).center();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ void TestCanvasPointer::hoverPicksTheCurrentArea()
 
     QCOMPARE(shown.currentId(), current);
     Item *chosen = shown.canvas.getCurRectItem();
-    QCOMPARE(chosen->hitTestArea(point), area);
+    QCOMPARE(chosen->frame().hitArea(point), area);
     QVERIFY(chosen->isItemActive());
     QVERIFY(chosen->isItemHovered());
     QCOMPARE(shown.cursor(), cursor);
@@ -251,8 +251,8 @@ void TestCanvasPointer::resizeByAnchorSnaps()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kLowerRect, SourceType::Picture);
     shown.hover(QPointF(500, 300));
-    const QPointF handle = item->anchorRect(anchor).center();
-    QCOMPARE(item->hitTestArea(handle), anchor);
+    const QPointF handle = item->frame().geometry().anchorRect(anchor).center();
+    QCOMPARE(item->frame().hitArea(handle), anchor);
     shown.press(handle);
     shown.moveHeld(handle + (to - handle) / 2);
     shown.moveHeld(to);
@@ -262,7 +262,7 @@ void TestCanvasPointer::resizeByAnchorSnaps()
 
     QVERIFY(!shown.guide()->isVisible());
     QCOMPARE(item->itemRect(), snapped);
-    QVERIFY(!item->isBeingMoved());
+    QVERIFY(!item->drag().isBeingMoved());
 }
 
 // The analysis of a move sees the rectangle of the step before, so the drag
@@ -320,21 +320,21 @@ void TestCanvasPointer::doubleClickMaximises()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kTopRect, SourceType::Picture);
     shown.hover(QPointF(300, 200));
-    const QPointF point = onBar ? item->toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200);
-    QCOMPARE(item->toolBarRect().contains(point), onBar);
+    const QPointF point = onBar ? item->frame().geometry().toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200);
+    QCOMPARE(item->frame().geometry().toolBarRect().contains(point), onBar);
 
     shown.doubleClick(point);
-    QCOMPARE(item->isMaximized(), !onBar);
+    QCOMPARE(item->drag().isMaximized(), !onBar);
     QCOMPARE(item->itemRect(), onBar ? kTopRect : QRectF(QPointF(0, 0), QSizeF(kPointerArea)));
     if (moveBetween) {
         shown.drag(QPointF(600, 300), QPointF(560, 300));
-        QVERIFY(!item->isMaximized());
+        QVERIFY(!item->drag().isMaximized());
     }
     QTest::qWait(550);
-    shown.doubleClick(onBar ? item->toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200));
+    shown.doubleClick(onBar ? item->frame().geometry().toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200));
 
     QCOMPARE(item->itemRect(), afterSecond);
-    QCOMPARE(item->isMaximized(), afterSecond != kTopRect);
+    QCOMPARE(item->drag().isMaximized(), afterSecond != kTopRect);
 }
 
 // The maximise button's click waits 200 ms for a double-click, which
@@ -349,18 +349,18 @@ void TestCanvasPointer::maximiseClickThenDoubleClickTogglesOnce()
 
     shown.click(maximise);
     shown.doubleClick(QPointF(300, 200));
-    QVERIFY(item->isMaximized());
+    QVERIFY(item->drag().isMaximized());
     QTest::qWait(350);
 
-    QVERIFY(item->isMaximized());
+    QVERIFY(item->drag().isMaximized());
     QCOMPARE(item->itemRect(), QRectF(QPointF(0, 0), QSizeF(kPointerArea)));
 
     // Alone, the click toggles once its wait is over.
     QTest::qWait(300);
     shown.hover(QPointF(300, 200));
     shown.click(controlCentre(item, Item::MaximizeButton));
-    QVERIFY(item->isMaximized());
-    QTRY_VERIFY(!item->isMaximized());
+    QVERIFY(item->drag().isMaximized());
+    QTRY_VERIFY(!item->drag().isMaximized());
     QCOMPARE(item->itemRect(), kTopRect);
 }
 
@@ -380,7 +380,7 @@ void TestCanvasPointer::farReleaseDisarmsTheClick()
     shown.release(maximise);
     QTest::qWait(300);
 
-    QVERIFY(!item->isMaximized());
+    QVERIFY(!item->drag().isMaximized());
 }
 
 void TestCanvasPointer::releaseAnnouncesTheRectangleOnce_data()
@@ -434,8 +434,8 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
     PointerCanvas shown(*m_view);
     Item *item = shown.add(0, kTopRect, SourceType::SinglePageDocument);
     auto *script = new ScriptLog;
-    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(script)), SourceType::SinglePageDocument,
-                           QStringLiteral("src-0"));
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(script)),
+                                          SourceType::SinglePageDocument, QStringLiteral("src-0"));
     item->setSlideShowSource(true);
     shown.hover(QPointF(300, 200));
     QVERIFY(item->isItemActive());
@@ -449,7 +449,7 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
 
     QCOMPARE(script->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                            QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 OCUVI_TEST_CLASS(TestCanvasPointer)

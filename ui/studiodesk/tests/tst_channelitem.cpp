@@ -163,20 +163,21 @@ void TestChannelItem::construction()
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemIsSelectable));
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemSendsGeometryChanges));
     QVERIFY(item.acceptHoverEvents());
-    QVERIFY(!item.controlPicture(QStringLiteral("handling.png")).isNull());
-    QVERIFY(!item.controlPicture(QStringLiteral("airplayclip_hover.png")).isNull());
-    QVERIFY(item.assistThread()->isRunning());
+    QVERIFY(!item.controlPictures().picture(QStringLiteral("handling.png")).isNull());
+    QVERIFY(!item.controlPictures().picture(QStringLiteral("airplayclip_hover.png")).isNull());
+    QVERIFY(item.drag().relayThread()->isRunning());
 
-    const QList<QGraphicsItem *> controls{item.progressSlider(), item.volumeBar(), item.speedMenu()};
+    const ChannelInItemControls &parts = item.inItemControls();
+    const QList<QGraphicsItem *> controls{parts.progressSlider(), parts.volumeBar(), parts.speedMenu()};
     for (QGraphicsItem *control : controls) {
         QVERIFY(control);
         QCOMPARE(control->parentItem(), &item);
         QVERIFY(!control->isVisible());
     }
-    QCOMPARE(item.progressSlider()->pos(), QPointF(26, 91));
-    QCOMPARE(item.progressSlider()->value(), 30);
-    QCOMPARE(item.volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
-    QCOMPARE(item.speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
+    QCOMPARE(item.inItemControls().progressSlider()->pos(), QPointF(26, 91));
+    QCOMPARE(item.inItemControls().progressSlider()->value(), 30);
+    QCOMPARE(item.inItemControls().volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
+    QCOMPARE(item.inItemControls().speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
 }
 
 void TestChannelItem::chineseInterface_data()
@@ -202,16 +203,17 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
 {
     QStringList log;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 120));
-    QPointer<QThread> animation = item->animationThread();
-    QPointer<QThread> assist = item->assistThread();
+    QPointer<QThread> animation = item->sourceSwitch().animationThread();
+    QPointer<QThread> assist = item->drag().relayThread();
     QVERIFY(animation && assist);
     connect(animation, &QObject::destroyed, this, [&log] { log << QStringLiteral("animation thread gone"); },
             Qt::DirectConnection);
     connect(assist, &QThread::finished, this, [&log] { log << QStringLiteral("assist thread finished"); },
             Qt::DirectConnection);
-    connect(item->speedMenu(), &QObject::destroyed, this, [&log] { log << QStringLiteral("controls gone"); });
-    item->setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
-                           SourceType::LocalCamera, QStringLiteral("cam-1"));
+    connect(item->inItemControls().speedMenu(), &QObject::destroyed, this,
+            [&log] { log << QStringLiteral("controls gone"); });
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
+                                          SourceType::LocalCamera, QStringLiteral("cam-1"));
 
     // A long transition is running when the item goes.
     emit item->sig_startSwitchAnimate(60000);
@@ -253,8 +255,8 @@ void TestChannelItem::anchorRects()
     QFETCH(QRectF, strip);
     vyoGraphicsRectItem item(QRectF(0, 0, 10, 10));
     item.setItemRect(QRectF(100, 50, 200, 120));
-    QCOMPARE(item.anchorRect(anchor), hit);
-    QCOMPARE(item.edgeRect(anchor), strip);
+    QCOMPARE(item.frame().geometry().anchorRect(anchor), hit);
+    QCOMPARE(item.frame().geometry().edgeRect(anchor), strip);
 }
 
 void TestChannelItem::hitAreaPrecedence_data()
@@ -300,16 +302,16 @@ void TestChannelItem::hitAreaPrecedence()
     QVERIFY(QTest::qWaitForWindowExposed(canvas.view.get()));
     auto *item = new vyoGraphicsRectItem(QRectF(200, 150, 400, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(channelType);
-    item->setSourceKind(sourceKind);
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setSourceKind(sourceKind);
     item->setItemActive(active);
     item->setItemHovered(true);
     if (openPopup)
         item->setHoverArea(openPopup);
-    QVERIFY(item->isToolBarBelow());
+    QVERIFY(item->frame().geometry().isToolBarBelow());
 
     const QRectF r = item->itemRect();
-    const QRectF bar = item->toolBarRect();
+    const QRectF bar = item->frame().geometry().toolBarRect();
     const QHash<QString, QPointF> points{
         {"top-left", r.topLeft()},
         {"bottom-left", QPointF(r.left(), r.bottom() + 1)},
@@ -317,19 +319,19 @@ void TestChannelItem::hitAreaPrecedence()
         {"right", QPointF(r.right() - 2, r.center().y())},
         {"top", QPointF(r.center().x(), r.top() - 4)},
         {"centre", r.center()},
-        {"maximise", item->controlRect(vyoGraphicsRectItem::MaximizeButton).center()},
-        {"bring-to-top", item->controlRect(vyoGraphicsRectItem::BringToTopButton).center()},
+        {"maximise", item->frame().controlRect(vyoGraphicsRectItem::MaximizeButton).center()},
+        {"bring-to-top", item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton).center()},
         {"bar-end", QPointF(bar.right() - 2, bar.center().y())},
-        {"play", item->controlRect(vyoGraphicsRectItem::PlayPause).center()},
-        {"progress", item->controlRect(vyoGraphicsRectItem::ProgressSlider).center()},
-        {"camera-settings", item->controlRect(vyoGraphicsRectItem::CameraSettingsButton).center()},
+        {"play", item->frame().controlRect(vyoGraphicsRectItem::PlayPause).center()},
+        {"progress", item->frame().controlRect(vyoGraphicsRectItem::ProgressSlider).center()},
+        {"camera-settings", item->frame().controlRect(vyoGraphicsRectItem::CameraSettingsButton).center()},
         {"volume-over-bottom",
-         QPointF(item->controlRect(vyoGraphicsRectItem::VolumeButton).center().x(), r.bottom() + 2)},
+         QPointF(item->frame().controlRect(vyoGraphicsRectItem::VolumeButton).center().x(), r.bottom() + 2)},
     };
     QVERIFY(points.contains(where));
     const QPointF point = points.value(where);
-    QCOMPARE(item->hitTestArea(point), area);
-    QCOMPARE(item->hitTest(point), area != vyoGraphicsRectItem::NoArea || r.contains(point));
+    QCOMPARE(item->frame().hitArea(point), area);
+    QCOMPARE(item->frame().hits(point), area != vyoGraphicsRectItem::NoArea || r.contains(point));
 }
 
 void TestChannelItem::hoverArea_data()
@@ -369,9 +371,9 @@ void TestChannelItem::hoverArea()
 
     QCOMPARE(item.setHoverArea(area), cursor);
     for (int code = 0; code <= vyoGraphicsRectItem::BringToTopButton; ++code)
-        QCOMPARE(item.isHoverFlagSet(code), code == flag);
-    QCOMPARE(item.isVolumeBarShown(), volumeShown);
-    QCOMPARE(item.isSpeedMenuShown(), speedShown);
+        QCOMPARE(item.frame().hover().isSet(code), code == flag);
+    QCOMPARE(item.frame().hover().isVolumeBarShown(), volumeShown);
+    QCOMPARE(item.frame().hover().isSpeedMenuShown(), speedShown);
 }
 
 void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
@@ -380,20 +382,20 @@ void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
     QVERIFY(QTest::qWaitForWindowExposed(canvas.view.get()));
     auto *item = new vyoGraphicsRectItem(QRectF(200, 150, 400, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(0);
+    item->sourceSwitch().setChannelType(0);
     item->setItemActive(true);
     canvas.view->setCursor(Qt::WaitCursor);
     item->setHoverArea(vyoGraphicsRectItem::MaximizeButton);
 
-    const QPointF onButton = item->controlRect(vyoGraphicsRectItem::BringToTopButton).center();
+    const QPointF onButton = item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton).center();
     QVERIFY(item->handleSceneMouseMove(onButton));
     QVERIFY(item->isItemHovered());
     QCOMPARE(canvas.view->cursor().shape(), Qt::WaitCursor);
-    QVERIFY(item->isHoverFlagSet(vyoGraphicsRectItem::MaximizeButton));
-    QVERIFY(!item->isHoverFlagSet(vyoGraphicsRectItem::BringToTopButton));
+    QVERIFY(item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
+    QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::BringToTopButton));
 
     QVERIFY(!item->handleSceneMouseMove(QPointF(1200, 20)));
-    QVERIFY(!item->isHoverFlagSet(vyoGraphicsRectItem::MaximizeButton));
+    QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
     QVERIFY(!item->isItemHovered());
 }
 
@@ -483,7 +485,7 @@ void TestChannelItem::anchorDrag()
     auto *background = new vyoGraphicsRectItem(start);
     canvas.scene.addItem(item);
     canvas.scene.addItem(background);
-    background->setChannelType(0);
+    background->sourceSwitch().setChannelType(0);
     for (vyoGraphicsRectItem *target : {item, background}) {
         if (overflow)
             target->resizeItemByAnchorOverflow(anchor, point);
@@ -536,7 +538,7 @@ void TestChannelItem::minimumSize()
     Canvas canvas(QSizeF(1280, 720), false);
     auto *item = new vyoGraphicsRectItem(QRectF(10, 10, 300, 300));
     canvas.scene.addItem(item);
-    item->setChannelType(channelType);
+    item->sourceSwitch().setChannelType(channelType);
     item->setItemRect(rect, true, false);
     QCOMPARE(item->itemRect(), result);
 }
@@ -548,7 +550,7 @@ void TestChannelItem::rectChangeIsAnnouncedAndTracked()
     canvas.scene.addItem(item);
     item->setSceneID(QStringLiteral("scene-1"));
     item->setChannelOrder(2);
-    item->setInteractionMode(vyoGraphicsRectItem::Resizing);
+    item->drag().setDragMode(vyoGraphicsRectItem::Resizing);
     QSignalSpy announced(item, &vyoGraphicsRectItem::sig_ItemRectChanged);
     QSignalSpy thumbnail(item, &vyoGraphicsRectItem::sig_needUpdateSceneThumb);
     QSignalSpy tracked(item, &vyoGraphicsRectItem::sig_trackChannelOperation);
@@ -562,7 +564,7 @@ void TestChannelItem::rectChangeIsAnnouncedAndTracked()
     QCOMPARE(thumbnail.count(), 1);
     QCOMPARE(tracked.count(), 1);
     QCOMPARE(tracked.at(0).at(2).toString(), QStringLiteral("channelrect_resize"));
-    QCOMPARE(item->getInteractionMode(), int(vyoGraphicsRectItem::Idle));
+    QCOMPARE(item->drag().dragMode(), int(vyoGraphicsRectItem::Idle));
 }
 
 void TestChannelItem::manualActionsRefusedDuringAutoRecord_data()
@@ -580,8 +582,8 @@ void TestChannelItem::manualActionsRefusedDuringAutoRecord()
     item.setSceneID(QStringLiteral("S1"));
     item.setChannelID(QStringLiteral("C1"));
     item.setChannelOrder(1);
-    item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
-                          SourceType::LocalCamera, QStringLiteral("cam"));
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
+                                         SourceType::LocalCamera, QStringLiteral("cam"));
     QSignalSpy selected(&item, &vyoGraphicsRectItem::selectItemChanged);
     int settings = 0;
     const QMetaObject::Connection counting = connect(BridgeConnector::getInstance(),
@@ -590,7 +592,7 @@ void TestChannelItem::manualActionsRefusedDuringAutoRecord()
     setCurrentSceneAutoRecordActive(recording);
 
     MessageCapture messages;
-    item.openCameraSettingsByButton();
+    item.cameraDevice().openCameraSettings();
     QCOMPARE(item.rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")), recording);
 
     QCOMPARE(selected.count(), recording ? 0 : 1);
@@ -621,8 +623,8 @@ void TestChannelItem::sourceKindSetsChannelType()
     QFETCH(int, sourceKind);
     QFETCH(int, result);
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
-    item.setChannelType(channelType);
-    item.setSourceKind(sourceKind);
+    item.sourceSwitch().setChannelType(channelType);
+    item.sourceSwitch().setSourceKind(sourceKind);
     QCOMPARE(item.getSourceKind(), sourceKind);
     QCOMPARE(item.getChannelType(), result);
 }
@@ -669,11 +671,11 @@ void TestChannelItem::pendingMediaPosition()
     QStringList log;
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
     item.setChannelID(QStringLiteral("C1"));
-    item.setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)), sourceKind,
-                          QStringLiteral("S1"));
-    item.setPendingMediaPosition(channelId, sourceId, position);
-    QCOMPARE(item.hasPendingMediaPosition(), kept);
-    QCOMPARE(item.pendingMediaPosition(), kept ? position : 0);
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
+                                         sourceKind, QStringLiteral("S1"));
+    item.mediaFace().setPendingSeek(channelId, sourceId, position);
+    QCOMPARE(item.playback().hasPendingSeek(), kept);
+    QCOMPARE(item.playback().pendingSeek(), kept ? position : 0);
 }
 
 OCUVI_TEST_CLASS(TestChannelItem)

@@ -222,8 +222,8 @@ void TestChannelTransitions::documentToVideoWithSavedPosition()
 
     switchTo(video);
     QVERIFY(item->isSwitchAnimationRunning());
-    QVERIFY(item->hasPendingMediaPosition());
-    QCOMPARE(item->pendingMediaPosition(), qint64(3000));
+    QVERIFY(item->playback().hasPendingSeek());
+    QCOMPARE(item->playback().pendingSeek(), qint64(3000));
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kTransitionTimeoutMs);
     auto *media = qobject_cast<CMediaType *>(item->currentSource().data());
     QVERIFY(media);

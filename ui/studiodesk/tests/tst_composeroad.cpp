@@ -117,16 +117,16 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
         QMetaObject::invokeMethod(
             &canvas,
             [&] {
-                item->clearChannelSources();
+                item->sourceSwitch().clear();
                 canvas.publishTickState();
                 cleared.release();
             },
             Qt::QueuedConnection);
         clearedInTime = cleared.tryAcquire(1, kRoadTimeoutMs);
     };
-    item->setCurrentSource(QSharedPointer<CFileBase>(new ProbeSource(dropOnGuiThread, deletedOn)), 0,
-                           QStringLiteral("src-drop"));
-    item->setSourceLoaded(true);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new ProbeSource(dropOnGuiThread, deletedOn)), 0,
+                                          QStringLiteral("src-drop"));
+    item->sourceSwitch().setSourceLoaded(true);
     canvas.publishTickState();
 
     canvas.startRefreshTimer();
@@ -169,8 +169,8 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
     QVERIFY(item);
     auto *source = new CPicType(canvas.getSceneFilterID(), item->getChannelFilterID());
     QVERIFY(source->load(path, false));
-    item->setCurrentSource(QSharedPointer<CFileBase>(source), 0, QStringLiteral("pic-red"));
-    item->setSourceLoaded(true);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(source), 0, QStringLiteral("pic-red"));
+    item->sourceSwitch().setSourceLoaded(true);
     canvas.startAllSourceCaptures();
     canvas.startRefreshTimer();
 

@@ -147,8 +147,9 @@ vyoGraphicsRectItem *addChannel(TickProbe &canvas, int channelId, qreal z, bool 
     auto *item = new vyoGraphicsRectItem(QRectF(20 * channelId, 10, 200, 120));
     item->setChannelFilterID(channelId);
     item->setZValue(z);
-    item->setCurrentSource(QSharedPointer<CFileBase>(new StillSource), 0, QStringLiteral("src-%1").arg(channelId));
-    item->setSourceLoaded(loaded);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new StillSource), 0,
+                                          QStringLiteral("src-%1").arg(channelId));
+    item->sourceSwitch().setSourceLoaded(loaded);
     item->setItemVisible(visible);
     canvas.addItem(item);
     canvas.appendChannelItem(item);
@@ -595,7 +596,7 @@ void TestComposeTick::partitionSkipsBackgroundUnlessCurrent()
     TickProbe canvas;
     const auto channel = [&canvas](const QRectF &rect, int type, int order, bool visible) {
         auto *item = new vyoGraphicsRectItem(rect);
-        item->setChannelType(type);
+        item->sourceSwitch().setChannelType(type);
         item->setChannelOrder(order);
         item->setItemVisible(visible);
         canvas.addItem(item);

@@ -220,9 +220,9 @@ void TestHubWires::mediaResumesAfterTheStudioLeft()
         QTRY_VERIFY_WITH_TIMEOUT(sceneArea.showItemOf(sceneId), kHubWiresWaitMs);
         const CSceneShowItemWidget &view = *sceneArea.showItemOf(sceneId);
         QVERIFY(channelMedia(view, channel.channelId));
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() > 0, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() > 0, kHubWiresWaitMs);
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(sourceId, 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->mediaPosition() >= 9000, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() >= 9000, kHubWiresWaitMs);
         StudioLeave::saveAll(&sceneArea, nullptr);
         QVERIFY2(storedPosition() >= 9000 && storedPosition() < 20000, qPrintable(QString::number(storedPosition())));
     }
@@ -277,7 +277,7 @@ void TestHubWires::tileRequestsReachThePlayer()
 
     stripTile->slotSliderClickValue(1200);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(media->getPosition() - 1200) < 150, kHubWiresWaitMs);
-    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->progressSlider();
+    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->inItemControls().progressSlider();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(inItemSlider->value() - 1200) < 150, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(true);
@@ -307,8 +307,8 @@ void TestHubWires::slideStepsReachTheSlideShow()
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
     canvas.addItem(item);
     auto *view = new ScriptLog;
-    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)), SourceType::SinglePageDocument,
-                           deck->sourceId());
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)),
+                                          SourceType::SinglePageDocument, deck->sourceId());
     item->setSlideShowSource(true);
 
     deck->slotNextStep(QStringLiteral("nextpage"));
@@ -316,7 +316,7 @@ void TestHubWires::slideStepsReachTheSlideShow()
     otherDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // A step from the tile of an area the scenario no longer has: one log line,
@@ -336,8 +336,8 @@ void TestHubWires::slideStepOfAGoneAreaIsIgnored()
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
     canvas.addItem(item);
     auto *view = new ScriptLog;
-    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)), SourceType::SinglePageDocument,
-                           liveDeck->sourceId());
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)),
+                                          SourceType::SinglePageDocument, liveDeck->sourceId());
     item->setSlideShowSource(true);
     CSceneShowWidget area;
 
@@ -348,7 +348,7 @@ void TestHubWires::slideStepOfAGoneAreaIsIgnored()
     liveDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(log.count(QStringLiteral("slide step of an unknown area ignored")), 1);
     QCOMPARE(view->scripts, QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')")});
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // The first slide the canvas renders becomes the slide show's area tile picture.
@@ -368,8 +368,8 @@ void TestHubWires::slidePageReachesItsTile()
     QGraphicsScene canvas;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
     canvas.addItem(item);
-    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(new ScriptLog)), SourceType::SinglePageDocument,
-                           slides.sourceId);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(new ScriptLog)),
+                                          SourceType::SinglePageDocument, slides.sourceId);
     item->setSlideShowSource(true);
     QImage page(320, 180, QImage::Format_RGB32);
     page.fill(Qt::red);
@@ -379,7 +379,7 @@ void TestHubWires::slidePageReachesItsTile()
     QVERIFY(isRedAt(shown, shown.rect().center()));
     // Kept as the page's thumbnail file, which later tiles read.
     QVERIFY(QFileInfo::exists(content.filePath("Thumbnail1.png")));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // A shared screen captures through the X server's damage session where the

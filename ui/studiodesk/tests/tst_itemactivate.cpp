@@ -53,7 +53,7 @@ struct ActivationCanvas
     vyoGraphicsRectItem *addItem(int channelType, const QString &channelId = QStringLiteral("ch-1"))
     {
         auto *item = new vyoGraphicsRectItem(QRectF(40, 30, 200, 120));
-        item->setChannelType(channelType);
+        item->sourceSwitch().setChannelType(channelType);
         item->setSceneID(QStringLiteral("scene-act"));
         item->setChannelID(channelId);
         scene.addItem(item);
@@ -180,16 +180,16 @@ void TestItemActivate::restoreActivatesEachKind()
         ? fixture(source)
         : source;
 
-    item->setItemSource(0, text, sourceType, QStringLiteral("src-1"), QString(), QString());
+    item->sourceSwitch().restore(0, text, sourceType, QStringLiteral("src-1"), QString(), QString());
 
     QCOMPARE(classOf(item->currentSource()), className);
     QCOMPARE(item->isSourceLoaded(), loaded);
-    QVERIFY(!item->isCameraMissing());
+    QVERIFY(!item->cameraDevice().isMissing());
     QCOMPARE(item->getSourceID(), QStringLiteral("src-1"));
     QCOMPARE(item->sourceText(), text);
     if (naturalSize.isValid())
         QCOMPARE(item->getSourceRealSize(), naturalSize);
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 void TestItemActivate::otherChannelIndexDoesNothing()
@@ -198,7 +198,8 @@ void TestItemActivate::otherChannelIndexDoesNothing()
     vyoGraphicsRectItem *item = canvas.addItem(3);
     item->setChannelOrder(2);
     QSignalSpy republished(item, &vyoGraphicsRectItem::sig_tickStateChanged);
-    item->setItemSource(1, fixture(QStringLiteral("red.png")), 0, QStringLiteral("src-1"), QString(), QString());
+    item->sourceSwitch().restore(1, fixture(QStringLiteral("red.png")), 0, QStringLiteral("src-1"), QString(),
+                                 QString());
     QVERIFY(!item->currentSource());
     QVERIFY(item->getSourceID().isEmpty());
     QCOMPARE(republished.count(), 0);
@@ -209,14 +210,14 @@ void TestItemActivate::emptyCameraDeviceKeepsOldSource()
 {
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
-    item->setItemSource(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
+    item->sourceSwitch().restore(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
     const QSharedPointer<CFileBase> picture = item->currentSource();
     QVERIFY(picture);
-    item->setItemSource(0, QString(), SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+    item->sourceSwitch().restore(0, QString(), SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
     QCOMPARE(item->currentSource(), picture);
     QCOMPARE(item->getSourceID(), QStringLiteral("cam"));
     QCOMPARE(item->getSourceKind(), int(SourceType::LocalCamera));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 void TestItemActivate::firstPictureFillsOnlyTheBackground_data()
@@ -238,14 +239,14 @@ void TestItemActivate::firstPictureFillsOnlyTheBackground()
     const QRectF before = item->itemRect();
     const QRectF visible = canvas.view.mapToScene(canvas.view.viewport()->contentsRect()).boundingRect();
 
-    item->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture,
-                                        QStringLiteral("pic"), 0, QString(), QString());
+    item->sourceSwitch().switchTo(fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"), 0,
+                                  QString(), QString());
 
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
     QVERIFY(item->isSourceLoaded());
     QCOMPARE(item->getSourceRealSize(), QSize(160, 120));
     QCOMPARE(item->itemRect(), fillsCanvas ? QRectF(visible.toRect()) : before);
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 void TestItemActivate::firstSlideShowSize_data()
@@ -271,13 +272,13 @@ void TestItemActivate::firstSlideShowSize()
     QFETCH(int, pageCount);
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
-    item->switchItemSource(description, 2, QStringLiteral("deck"), 0);
+    item->sourceSwitch().switchToSlideShow(description, 2, QStringLiteral("deck"), 0);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPptType"));
     QCOMPARE(item->isSourceLoaded(), loaded);
     QCOMPARE(item->getSourceRealSize(), size);
     QCOMPARE(item->slidePageCount(), pageCount);
     QCOMPARE(item->getSourceKind(), int(SourceType::SinglePageDocument));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 void TestItemActivate::durationSignalsOnlyAboveZero_data()
@@ -296,7 +297,7 @@ void TestItemActivate::durationSignalsOnlyAboveZero()
     vyoGraphicsRectItem *item = canvas.addItem(3);
     QSignalSpy itemDurations(item, &vyoGraphicsRectItem::sig_updateMediaSourceDuration);
     QSignalSpy hubDurations(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMediaDuration);
-    item->setItemSource(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
+    item->sourceSwitch().restore(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
     if (reported) {
         QTRY_VERIFY_WITH_TIMEOUT(!itemDurations.isEmpty(), kActivateTimeoutMs);
         QVERIFY(!hubDurations.isEmpty());
@@ -306,7 +307,7 @@ void TestItemActivate::durationSignalsOnlyAboveZero()
     for (const QList<QVariant> &signal : qAsConst(itemDurations))
         QVERIFY(signal.at(2).toInt() > 0);
     QCOMPARE(itemDurations.isEmpty(), !reported);
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // The main window always stays out of a share; a desktop share also leaves
@@ -355,8 +356,8 @@ void TestItemActivate::mirrorsCountPerScene()
         item->setSceneID(sceneId);
         item->setChannelOrder(channel);
         item->setMirrorState(kind);
-        item->setItemSource(channel, QStringLiteral("mirror"), SourceType::AndroidMirror,
-                            QStringLiteral("m%1").arg(channel), QString(), QString());
+        item->sourceSwitch().restore(channel, QStringLiteral("mirror"), SourceType::AndroidMirror,
+                                     QStringLiteral("m%1").arg(channel), QString(), QString());
         QCOMPARE(classOf(item->currentSource()), QByteArray("CMirrorAndroid"));
         items.append(item);
     }
@@ -364,8 +365,8 @@ void TestItemActivate::mirrorsCountPerScene()
     QVERIFY(mirrors->hasAndroidMirrorChannel(sceneId, QStringLiteral("mirror-1")));
 
     for (int left = 1; left >= 0; --left) {
-        items.at(left)->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture,
-                                                      QStringLiteral("pic"), 0, QString(), QString());
+        items.at(left)->sourceSwitch().switchTo(fixture(QStringLiteral("red.png")), SourceType::Picture,
+                                                QStringLiteral("pic"), 0, QString(), QString());
         QCOMPARE(classOf(items.at(left)->currentSource()), QByteArray("CPicType"));
         QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), left);
     }
@@ -378,17 +379,17 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *video = canvas.addItem(3, QStringLiteral("video"));
     QSignalSpy stopped(video, &vyoGraphicsRectItem::sig_notifyMedieSourceStopped);
-    video->setItemSource(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
-                         QString(), QString());
+    video->sourceSwitch().restore(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
+                                  QString(), QString());
     video->setMediaPlayParams(QString(), 0, true, false);
     auto *media = qobject_cast<CMediaType *>(video->currentSource().data());
     QVERIFY(media);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying(), kActivateTimeoutMs);
-    video->stopMediaWhenSwitchScene(false);
+    video->mediaFace().leaveScene(false);
     QVERIFY(media->isPaused());
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(stopped.first().at(1).toString(), QStringLiteral("media"));
-    video->clearChannelSources();
+    video->sourceSwitch().clear();
 
     const QString sceneId = QStringLiteral("scene-leave");
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
@@ -399,14 +400,14 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     vyoGraphicsRectItem *mirror = canvas.addItem(3, QStringLiteral("mirror"));
     mirror->setSceneID(sceneId);
     mirror->setMirrorState(kind);
-    mirror->setItemSource(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"), QString(),
-                          QString());
+    mirror->sourceSwitch().restore(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"),
+                                   QString(), QString());
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
-    mirror->stopMediaWhenSwitchScene(false);
+    mirror->mediaFace().leaveScene(false);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
-    mirror->stopMediaWhenSwitchScene(true);
+    mirror->mediaFace().leaveScene(true);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
-    mirror->stopMediaWhenSwitchScene(true);
+    mirror->mediaFace().leaveScene(true);
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
 }
 
@@ -417,34 +418,34 @@ void TestItemActivate::mainCameraFollowsItsDevice()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(kMainCameraChannel);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
-    item->setItemSource(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
-                        QString(), QString());
+    item->sourceSwitch().restore(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
+                                 QString(), QString());
     const QSharedPointer<CFileBase> first = item->currentSource();
     QCOMPARE(classOf(first), QByteArray("CCameraType"));
-    QVERIFY(!item->isCameraMissing());
+    QVERIFY(!item->cameraDevice().isMissing());
 
-    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
+    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
     QCOMPARE(item->currentSource(), first);
-    item->switchMainCameraState(QStringLiteral("other"), QString());
+    item->sourceSwitch().moveMainCamera(QStringLiteral("other"), QString());
     QCOMPARE(item->currentSource(), first);
     QVERIFY(item->isItemVisible());
     QVERIFY(shown.isEmpty());
 
-    item->switchMainCameraState(QStringLiteral("cam"), QString());
+    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QString());
     QVERIFY(!item->currentSource());
     QVERIFY(!item->isItemVisible());
     QVERIFY(item->sourceText().isEmpty());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.last().at(0).toBool(), false);
 
-    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
+    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
     QVERIFY(item->currentSource() != first);
     QVERIFY(item->isItemVisible());
     QCOMPARE(item->sourceText(), QStringLiteral("synthetic:main-b"));
     QCOMPARE(shown.last().at(0).toBool(), true);
     QCOMPARE(item->getChannelType(), kMainCameraChannel);
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // A camera whose device is not listed is missing until its device is
@@ -456,18 +457,18 @@ void TestItemActivate::unlistedCameraIsMissing()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *area = canvas.addItem(3, QStringLiteral("ch-area"));
     vyoGraphicsRectItem *main = canvas.addItem(kMainCameraChannel, QStringLiteral("ch-main"));
-    area->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
-    main->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
-    QVERIFY(area->isCameraMissing());
-    QVERIFY(main->isCameraMissing());
+    area->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
+    main->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
+    QVERIFY(area->cameraDevice().isMissing());
+    QVERIFY(main->cameraDevice().isMissing());
     QCOMPARE(classOf(main->currentSource()), QByteArray("CCameraType"));
 
     cameras.announce(device);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isCameraMissing(), kActivateTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!area->isCameraMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->cameraDevice().isMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area->cameraDevice().isMissing(), kActivateTimeoutMs);
     QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
-    area->clearChannelSources();
-    main->clearChannelSources();
+    area->sourceSwitch().clear();
+    main->sourceSwitch().clear();
 }
 
 // A transition's end hands the channel what its incoming source's opening
@@ -481,22 +482,22 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
     item->setAnimationSpan(0.05);
     item->setAnimationType(2);
     const QString red = fixture(QStringLiteral("red.png"));
-    item->setItemSource(0, red, SourceType::Picture, QStringLiteral("pic-1"), QString(), QString());
+    item->sourceSwitch().restore(0, red, SourceType::Picture, QStringLiteral("pic-1"), QString(), QString());
 
-    item->switchItemSourceWithAnimation(QStringLiteral("synthetic:absent"), SourceType::LocalCamera,
-                                        QStringLiteral("cam"), 0, QString(), QString());
+    item->sourceSwitch().switchTo(QStringLiteral("synthetic:absent"), SourceType::LocalCamera, QStringLiteral("cam"), 0,
+                                  QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
-    QVERIFY(item->isCameraMissing());
+    QVERIFY(item->cameraDevice().isMissing());
 
-    item->switchItemSourceWithAnimation(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
+    item->sourceSwitch().switchTo(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(item->getSourceID(), QStringLiteral("pic-2"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
-    QVERIFY(!item->isCameraMissing());
-    item->clearChannelSources();
+    QVERIFY(!item->cameraDevice().isMissing());
+    item->sourceSwitch().clear();
 }
 
 // A picture channel restored through the canvas shows in its rectangle of the

@@ -42,8 +42,8 @@ std::unique_ptr<EventItem> eventArea(int kind, const QSharedPointer<CFileBase> &
     auto item = std::make_unique<EventItem>(QRectF(0, 0, 320, 180));
     item->setSceneID(QStringLiteral("sc"));
     item->setChannelID(QStringLiteral("ch"));
-    item->setChannelType(channelType);
-    item->setCurrentSource(source, kind, QStringLiteral("src"));
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setCurrentSource(source, kind, QStringLiteral("src"));
     return item;
 }
 
@@ -151,8 +151,8 @@ void TestItemEvents::pageKeys()
     std::unique_ptr<EventItem> item = eventArea(SourceType::MultiPageDocument, {}, channelType);
     item->setChannelInfo(true, page, pageCount, fileType, false);
     if (zoomed)
-        item->setChannelFiltersForPDF(1, 30, true);
-    QCOMPARE(item->isLongPageScrolling(), zoomed);
+        item->look().showDocument(1, 30, true);
+    QCOMPARE(item->paging().isLongPageScrolling(), zoomed);
     QSignalSpy asked(item.get(), &EventItem::sig_notifyPageChangedByHandle);
     QSignalSpy usage(item.get(), &EventItem::sig_trackChannelSourceOperate);
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -171,7 +171,7 @@ void TestItemEvents::pageKeys()
         QCOMPARE(usage.first().at(2).toString(), operate);
     }
     if (zoomed)
-        QCOMPARE(item->documentScrollOffset(), offset);
+        QCOMPARE(item->paging().scrollOffset(), offset);
 }
 
 // Left and Right turn a slide show at once, also during an automatic
@@ -197,7 +197,7 @@ void TestItemEvents::slideShowKeys()
     QCOMPARE(log.count(QStringLiteral("page-previous")), 1);
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
 }
 
 // A page the slide show reports counts from the current source only; the
@@ -246,26 +246,26 @@ void TestItemEvents::cameraLeavesAndComesBack()
         EventItem item(QRectF(0, 0, 320, 180));
         item.setSceneFilterID(sceneId);
         item.setChannelFilterID(engine->genChannelFilters(sceneId, true));
-        item.setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
-        item.startSourceCapture();
+        item.sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+        item.sourceSwitch().startCapture();
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 1, kEventsWaitMs);
         if (sceneStopped)
-            item.stopSourceCapture(false);
+            item.sourceSwitch().stopCapture(false);
         const int devicesBefore = VyoSyntheticCamera::liveDevices(camera.toUtf8());
         if (!sceneStopped)
             QVERIFY(QTest::qWaitFor([&item] { return thumbnailsOver(item, 1) == 1; }, kEventsWaitMs));
 
         cameras.withdraw(camera);
-        QTRY_VERIFY(item.isCameraMissing());
+        QTRY_VERIFY(item.cameraDevice().isMissing());
         if (!sceneStopped)
             QTRY_COMPARE(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 0);
 
         cameras.announce(camera);
-        QTRY_VERIFY(!item.isCameraMissing());
+        QTRY_VERIFY(!item.cameraDevice().isMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
-        QCOMPARE(item.isThumbnailWanted(), true);
-        item.clearChannelSources();
+        QCOMPARE(item.thumbnails().isWanted(), true);
+        item.sourceSwitch().clear();
     }
     engine->releaseScene(sceneId);
 }
@@ -277,7 +277,7 @@ void TestItemEvents::mainCameraLoss()
     const QString camera = QStringLiteral("synthetic:main-loss");
     AnnouncedCameras cameras({camera});
     std::unique_ptr<EventItem> item = eventArea(SourceType::LocalCamera, {}, 4);
-    item->setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
+    item->sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
     QVERIFY(item->currentSource());
     QSignalSpy lost(BridgeConnector::getInstance(), &BridgeConnector::signalCurMainCameraLost);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
@@ -303,8 +303,8 @@ void TestItemEvents::networkCameraStates()
     // A restart only follows an error, and only for this scene and channel.
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("ch"), QStringLiteral("src"));
     QCOMPARE(source->starts, 0);
-    item->slot_WebCamError(QStringLiteral("rtsp://user:secret@camera/stream refused"));
-    item->slot_WebCamError(QStringLiteral("again"));
+    item->cameraDevice().webCameraFailed();
+    item->cameraDevice().webCameraFailed();
     QCOMPARE(states.count(), 1);
     QCOMPARE(states.first(), (QList<QVariant>{"sc", "ch", "src", true}));
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("other"), QStringLiteral("src"));
@@ -316,13 +316,13 @@ void TestItemEvents::networkCameraStates()
 
     // Started while the scene is paused: stopped again, nothing told.
     item->setScenePaused(true);
-    item->slot_WebCamStarted();
+    item->cameraDevice().webCameraStarted();
     QCOMPARE(source->stops, 1);
     QCOMPARE(states.count(), 1);
     item->setScenePaused(false);
-    item->slot_WebCamError(QStringLiteral("lost"));
+    item->cameraDevice().webCameraFailed();
     QCOMPARE(states.count(), 1);
-    item->slot_WebCamStarted();
+    item->cameraDevice().webCameraStarted();
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.last(), (QList<QVariant>{"sc", "ch", "src", false}));
     emit hub->signalMsgWebSocketReconnected();
@@ -355,7 +355,7 @@ void TestItemEvents::sharedWindowEvents()
     emit hub->signalShareWindowSourceHide(id);
     QCOMPARE(source->hidden, SettingsDataManager::Instance()->isSupportWGCCapture() ? 1 : 0);
 
-    item->slot_frontAndActivateShareWindow();
+    item->shareWatch().showWindow();
     QCOMPARE(helper.lastActivated(), id);
 
     QVERIFY(helper.close(QStringLiteral("notes")));
@@ -400,10 +400,10 @@ void TestItemEvents::mirrorButtons()
     QCOMPARE(shape.count(), 1);
     QCOMPARE(shape.first(), (QList<QVariant>{"ch", "src", false}));
 
-    item->slot_airplaySetBtnClicked();
+    item->cameraDevice().openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     std::unique_ptr<EventItem> picture = eventArea(SourceType::Picture, QSharedPointer<CountingSource>::create());
-    picture->slot_airplaySetBtnClicked();
+    picture->cameraDevice().openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     SettingsDataManager::Instance()->setEnableAirSettings(false);
 }
@@ -432,16 +432,16 @@ void TestItemEvents::oneRefusalPerRequest()
     std::vector<std::unique_ptr<EventItem>> areas;
     for (const QString &id : {QStringLiteral("video-1"), QStringLiteral("video-2")}) {
         areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-        areas.back()->setCurrentSource(QSharedPointer<CFileBase>(new CMediaType(-1, -1, QStringLiteral("none.mp4"))),
-                                       SourceType::Video, id);
+        areas.back()->sourceSwitch().setCurrentSource(
+            QSharedPointer<CFileBase>(new CMediaType(-1, -1, QStringLiteral("none.mp4"))), SourceType::Video, id);
     }
     areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-    areas.back()->setCurrentSource(QSharedPointer<LoggedSlides>::create(new ScriptLog), SourceType::SinglePageDocument,
-                                   QStringLiteral("slides-1"));
+    areas.back()->sourceSwitch().setCurrentSource(QSharedPointer<LoggedSlides>::create(new ScriptLog),
+                                                  SourceType::SinglePageDocument, QStringLiteral("slides-1"));
     areas.back()->setSlideShowSource(true);
     areas.push_back(std::make_unique<EventItem>(QRectF(0, 0, 320, 180)));
-    areas.back()->setCurrentSource(QSharedPointer<CountingSource>::create(), SourceType::Picture,
-                                   QStringLiteral("picture-1"));
+    areas.back()->sourceSwitch().setCurrentSource(QSharedPointer<CountingSource>::create(), SourceType::Picture,
+                                                  QStringLiteral("picture-1"));
     setCurrentSceneAutoRecordActive(true);
     MessageCapture log;
     BridgeConnector *hub = BridgeConnector::getInstance();

@@ -73,7 +73,7 @@ struct EngineChannel
         item.setChannelID(QStringLiteral("channel-a"));
         item.setSceneFilterID(sceneId);
         item.setChannelFilterID(channelId);
-        item.setCurrentSource(QSharedPointer<CFileBase>(), sourceKind, sourceId);
+        item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), sourceKind, sourceId);
     }
 
     int sceneId = -1;
@@ -197,18 +197,18 @@ void TestItemGeometry::toolBarPlacement()
     QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
     auto *item = new vyoGraphicsRectItem(rect);
     canvas.scene.addItem(item);
-    item->setSourceKind(sourceKind);
+    item->sourceSwitch().setSourceKind(sourceKind);
 
-    QCOMPARE(item->toolBarRect(), bar);
-    QCOMPARE(item->isToolBarBelow(), below);
+    QCOMPARE(item->frame().geometry().toolBarRect(), bar);
+    QCOMPARE(item->frame().geometry().isToolBarBelow(), below);
     QCOMPARE(item->boundingRect(), bounds);
     QCOMPARE(item->shape().boundingRect(), bounds);
     // The handles reach 6 beyond the rectangle; the bar repaints whole.
     QVERIFY(bounds.contains(rect.adjusted(-6, -6, 6, 6)));
     QVERIFY(bounds.contains(bar));
-    const QRectF maximise = item->controlRect(vyoGraphicsRectItem::MaximizeButton);
+    const QRectF maximise = item->frame().controlRect(vyoGraphicsRectItem::MaximizeButton);
     QCOMPARE(maximise, QRectF(bar.left() + 7, bar.top() + 6, 25, 22));
-    const QRectF toTop = item->controlRect(vyoGraphicsRectItem::BringToTopButton);
+    const QRectF toTop = item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton);
     QCOMPARE(toTop, QRectF(maximise.right() + 2, maximise.top(), bar.width() == 64 ? 25 : 22, 22));
 }
 
@@ -249,8 +249,8 @@ void TestItemGeometry::snappedRectangle()
     QCOMPARE(rectChanged.first().first().toBool(), true);
     QVERIFY(item->boundingRect().contains(snapped));
     // The clip is re-applied for the new rectangle: the channel size follows it.
-    QCOMPARE(item->imageParams().channelWidth, snapped.width());
-    QCOMPARE(item->imageParams().channelHeight, snapped.height());
+    QCOMPARE(item->look().params().record().channelWidth, snapped.width());
+    QCOMPARE(item->look().params().record().channelHeight, snapped.height());
 }
 
 void TestItemGeometry::portraitSizesTheClip_data()
@@ -276,17 +276,18 @@ void TestItemGeometry::portraitSizesTheClip()
 
     item->updatePortraitValue(portrait);
     item->markViewRectStale();
-    item->setItemFilterProperty(11, 1);
+    item->look().setProperty(11, 1);
 
     QCOMPARE(item->isPortrait(), portrait);
     QVERIFY(!tickChanged.isEmpty());
     QCOMPARE(log.count(QStringLiteral("AAAAA---updatePortraitValue: %1 --m_bPortrait: false")
                            .arg(portrait ? QStringLiteral("true") : QStringLiteral("false"))),
              1);
-    QCOMPARE(QSize(int(item->imageParams().resWidth), int(item->imageParams().resHeight)), resolution);
+    const _filter6_param &params = item->look().params().record();
+    QCOMPARE(QSize(int(params.resWidth), int(params.resHeight)), resolution);
     // A quarter of the canvas stays a quarter of the output.
-    QCOMPARE(item->imageParams().channelWidth, resolution.width() / 2.0);
-    QCOMPARE(item->imageParams().channelHeight, resolution.height() / 2.0);
+    QCOMPARE(item->look().params().record().channelWidth, resolution.width() / 2.0);
+    QCOMPARE(item->look().params().record().channelHeight, resolution.height() / 2.0);
 }
 
 void TestItemGeometry::displayPropertyReachesEngine_data()
@@ -331,9 +332,9 @@ void TestItemGeometry::displayPropertyReachesEngine()
     engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
 
     for (int value : values)
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 
-    QCOMPARE(item->isImageParamsInstalled(), sent);
+    QCOMPARE(item->look().params().isInstalled(), sent);
     Parameters parameters;
     QCOMPARE(engine.has(BASIC_IMAGE_FILTER, &parameters), sent);
     if (!sent)
@@ -351,8 +352,8 @@ void TestItemGeometry::displayFilterStaysOnceSent()
     canvas.scene.addItem(item);
     engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
 
-    item->setItemFilterProperty(0, 20);
-    item->setItemFilterProperty(0, 0);
+    item->look().setProperty(0, 20);
+    item->look().setProperty(0, 0);
     Parameters parameters;
     QVERIFY(engine.has(BASIC_IMAGE_FILTER, &parameters));
     QCOMPARE(parameters.at("scale_strength"), 0.0);
@@ -363,8 +364,8 @@ void TestItemGeometry::displayFilterStaysOnceSent()
     auto *mirror = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
     canvas.scene.addItem(mirror);
     mirrorEngine.attach(*mirror, SourceType::AirPlayMirror, QStringLiteral("phone-1"));
-    QVERIFY(!mirror->isDefaultImageParams(mirror->imageParams()));
-    mirror->setItemFilterProperty(4, 0);
+    QVERIFY(!mirror->isDefaultImageParams(mirror->look().params().record()));
+    mirror->look().setProperty(4, 0);
     QVERIFY(mirrorEngine.has(BASIC_IMAGE_FILTER));
 }
 
@@ -377,13 +378,13 @@ void TestItemGeometry::secondCircleSendsNothing()
     engine.attach(*item, SourceType::LocalCamera, QStringLiteral("cam-1"));
     MessageCapture log;
 
-    item->setItemFilterProperty(10, 1);
-    item->setItemFilterProperty(10, 1);
+    item->look().setProperty(10, 1);
+    item->look().setProperty(10, 1);
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 1);
-    item->setItemFilterProperty(10, 0);
+    item->look().setProperty(10, 0);
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 2);
-    QCOMPARE(item->imageParams().isRoundCamera, 0);
-    QCOMPARE(item->imageParams().isClip, 1);
+    QCOMPARE(item->look().params().record().isRoundCamera, 0);
+    QCOMPARE(item->look().params().record().isClip, 1);
 }
 
 void TestItemGeometry::cameraLookAppliedAndTakenAway_data()
@@ -413,7 +414,7 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     engine.attach(*item, sourceKind, QStringLiteral("src-1"));
     const bool camera = sourceKind == SourceType::LocalCamera;
 
-    item->applyCameraSettings(fullLook(), true);
+    item->look().applyCameraSettings(fullLook(), true);
 
     Parameters parameters;
     QCOMPARE(engine.has(SKIN_SMOOTHING_FILTER, &parameters), camera);
@@ -424,20 +425,20 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     QVERIFY(engine.has(STICKER_FILTER));
     QVERIFY(engine.has(VIRTUAL_BACKGROUND_FILTER, &parameters));
     QCOMPARE(parameters.at("smoothness"), 80.0);
-    QCOMPARE(item->imageParams().alpha, 0.7);
-    QCOMPARE(item->imageParams().isClip, 1);
+    QCOMPARE(item->look().params().record().alpha, 0.7);
+    QCOMPARE(item->look().params().record().isClip, 1);
     // A picture drops its basic filter again when it has no rotation.
     QCOMPARE(engine.has(BASIC_IMAGE_FILTER, &parameters), camera);
     if (camera)
         QCOMPARE(parameters.at("scale_strength"), 20.0);
 
-    item->applyCameraSettings(CameraSettings(), false);
+    item->look().applyCameraSettings(CameraSettings(), false);
 
     for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER,
                                  STICKER_FILTER, VIRTUAL_BACKGROUND_FILTER, AVATAR_3D_FILTER})
         QVERIFY2(!engine.has(kind), qPrintable(QString::number(kind)));
-    QCOMPARE(item->imageParams().isClip, 0);
-    QCOMPARE(item->isImageParamsRefreshPending(), !camera);
+    QCOMPARE(item->look().params().record().isClip, 0);
+    QCOMPARE(item->look().params().isRefreshPending(), !camera);
 }
 
 void TestItemGeometry::cameraLookKeptAcrossSourceChange()
@@ -449,31 +450,32 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     engine.attach(*item, SourceType::LocalCamera, QStringLiteral("cam-1"));
     const CameraSettings look = fullLook();
 
-    item->setCameraSettings(QStringLiteral("CAM-1"), look);
-    QCOMPARE(item->cameraSettings().beauty, 0);
+    item->look().setCameraSettings(QStringLiteral("CAM-1"), look);
+    QCOMPARE(item->look().cameraSettings().beauty, 0);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
 
-    item->setCameraSettings(QStringLiteral("cam-1"), look);
-    QCOMPARE(item->cameraSettings().beauty, 40);
+    item->look().setCameraSettings(QStringLiteral("cam-1"), look);
+    QCOMPARE(item->look().cameraSettings().beauty, 40);
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER));
 
     // Switching to a picture keeps the look but takes its effects away.
-    item->setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
-    item->updateCameraSettings(look, 0);
-    QCOMPARE(item->cameraSettings().beauty, 40);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
+    item->look().updateCameraSettings(look, 0);
+    QCOMPARE(item->look().cameraSettings().beauty, 40);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
     QVERIFY(!engine.has(STICKER_FILTER));
 
     // Back on a camera, the kept look comes back.
-    item->setCurrentSource(QSharedPointer<CFileBase>(), SourceType::LocalCamera, QStringLiteral("cam-2"));
-    item->reapplyCameraSettings();
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::LocalCamera,
+                                          QStringLiteral("cam-2"));
+    item->look().reapplyCameraSettings();
     Parameters parameters;
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER, &parameters));
     QCOMPARE(parameters.at("smooth_strength"), 40.0);
     QVERIFY(engine.has(STICKER_FILTER));
 
-    item->clearStoredAvatarId();
-    QCOMPARE(item->cameraSettings().beauty, 40);
+    item->look().clearAvatarId();
+    QCOMPARE(item->look().cameraSettings().beauty, 40);
 }
 
 void TestItemGeometry::missingBackgroundAndAvatar_data()
@@ -504,7 +506,7 @@ void TestItemGeometry::missingBackgroundAndAvatar()
     CameraSettings look;
     look.backgroundPic = QStringLiteral("/elsewhere/defaultimages/virtualbackground/none-such.png");
     look.virtual3dID = QStringLiteral("not-downloaded");
-    item->applyCameraSettings(look, true);
+    item->look().applyCameraSettings(look, true);
 
     QVERIFY(!engine.has(VIRTUAL_BACKGROUND_FILTER));
     QVERIFY(!engine.has(AVATAR_3D_FILTER));

@@ -28,7 +28,7 @@ const int kPictureFileType = 5;
 void makeScrollingDocument(vyoGraphicsRectItem &item, int page, int pageCount, int fileType, int offset)
 {
     item.setChannelInfo(true, page, pageCount, fileType, false);
-    item.setChannelFiltersForPDF(1, offset, true);
+    item.look().showDocument(1, offset, true);
 }
 
 } // namespace
@@ -87,15 +87,15 @@ void TestItemSources::clearChannelSources()
     auto source = QSharedPointer<CountingSource>::create();
     QWeakPointer<CountingSource> watch = source;
     if (withSource)
-        item.setCurrentSource(source, SourceType::MultiPageDocument, QStringLiteral("doc"));
+        item.sourceSwitch().setCurrentSource(source, SourceType::MultiPageDocument, QStringLiteral("doc"));
     source.reset();
-    item.setSourceLoaded(true);
+    item.sourceSwitch().setSourceLoaded(true);
     item.setChannelInfo(true, 3, 7, kPdfFileType, false);
     item.setSlideShowSource(true);
     QSignalSpy tick(&item, &vyoGraphicsRectItem::sig_tickStateChanged);
     MessageCapture log;
 
-    item.clearChannelSources();
+    item.sourceSwitch().clear();
 
     QCOMPARE(log.count(QStringLiteral("clearChannelSources-- sharr_ptr usecount: %1").arg(withSource ? 1 : 0)), 1);
     QVERIFY(watch.isNull());
@@ -114,12 +114,12 @@ void TestItemSources::clearDuringTransitionOnlyRequestsStop()
     item.setAnimationSpan(60);
     auto outgoing = QSharedPointer<CountingSource>::create();
     auto incoming = QSharedPointer<CountingSource>::create();
-    item.setCurrentSource(outgoing, SourceType::Picture, QStringLiteral("old"));
-    item.beginSwitchAnimation(incoming);
+    item.sourceSwitch().setCurrentSource(outgoing, SourceType::Picture, QStringLiteral("old"));
+    item.sourceSwitch().beginAnimation(incoming);
     QSignalSpy forceStop(&item, &vyoGraphicsRectItem::sig_needToForceStopAnimation);
 
-    item.clearChannelSources();
-    item.clearChannelSources();
+    item.sourceSwitch().clear();
+    item.sourceSwitch().clear();
 
     QCOMPARE(forceStop.count(), 1);
     QCOMPARE(item.currentSource(), outgoing.staticCast<CFileBase>());
@@ -127,7 +127,7 @@ void TestItemSources::clearDuringTransitionOnlyRequestsStop()
     QCOMPARE(outgoing->stops, 0);
     QCOMPARE(incoming->stops, 0);
 
-    item.slot_animationFinishedFunc();
+    item.sourceSwitch().animationFinished(false);
     QVERIFY(!item.currentSource());
     QCOMPARE(outgoing->stops, 1);
     QCOMPARE(incoming->stops, 1);
@@ -151,12 +151,12 @@ void TestItemSources::startCapture()
     QFETCH(int, starts);
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     auto source = QSharedPointer<CountingSource>::create();
-    item.setCurrentSource(source, kind, QStringLiteral("src"));
+    item.sourceSwitch().setCurrentSource(source, kind, QStringLiteral("src"));
     item.setItemVisible(visible);
-    item.stopSourceCapture(false);
+    item.sourceSwitch().stopCapture(false);
     QVERIFY(item.isCaptureStopped());
 
-    item.startSourceCapture();
+    item.sourceSwitch().startCapture();
 
     QCOMPARE(source->starts, starts);
     QVERIFY(!item.isCaptureStopped());
@@ -167,11 +167,11 @@ void TestItemSources::stopCaptureWithRelease()
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     auto current = QSharedPointer<CountingSource>::create();
     auto incoming = QSharedPointer<CountingSource>::create();
-    item.setCurrentSource(current, SourceType::Picture, QStringLiteral("src"));
-    item.beginSwitchAnimation(incoming);
+    item.sourceSwitch().setCurrentSource(current, SourceType::Picture, QStringLiteral("src"));
+    item.sourceSwitch().beginAnimation(incoming);
     QSignalSpy tick(&item, &vyoGraphicsRectItem::sig_tickStateChanged);
 
-    item.stopSourceCapture(true);
+    item.sourceSwitch().stopCapture(true);
 
     QVERIFY(!item.currentSource());
     QCOMPARE(current->stops, 1);
@@ -210,9 +210,9 @@ void TestItemSources::mirroringCounts()
         mirrors->setSelectedAndroidCountOf(sceneId, before);
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     item.setSceneID(sceneId);
-    item.setCurrentSource(QSharedPointer<CountingSource>::create(), kind, QStringLiteral("mirror"));
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CountingSource>::create(), kind, QStringLiteral("mirror"));
 
-    item.closeVideoOrAudioSource();
+    item.sourceSwitch().closeMedia();
     QCOMPARE(count(), after);
 
     item.openMirrorAudio();
@@ -226,11 +226,11 @@ void TestItemSources::airplayClipRoundTrip()
 
     QVERIFY(item.applyAirplayClip(true));
     QCOMPARE(item.itemRect(), QRectF(380, 280, 240, 240));
-    QCOMPARE(item.airplayClipSize(), QSize(400, 300));
+    QCOMPARE(item.drag().airplayClipSize(), QSize(400, 300));
 
     QVERIFY(item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(item.airplayClipSize(), QSize(0, 0));
+    QCOMPARE(item.drag().airplayClipSize(), QSize(0, 0));
 
     QVERIFY(!item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
@@ -250,11 +250,11 @@ void TestItemSources::airplayClipRefusedOnBackground()
 {
     QFETCH(bool, clip);
     vyoGraphicsRectItem item(QRectF(300, 250, 400, 300));
-    item.setChannelType(0);
+    item.sourceSwitch().setChannelType(0);
 
     QVERIFY(!item.applyAirplayClip(clip));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(item.airplayClipSize(), QSize(0, 0));
+    QCOMPARE(item.drag().airplayClipSize(), QSize(0, 0));
 }
 
 void TestItemSources::switchCategory_data()
@@ -302,14 +302,14 @@ void TestItemSources::scrollDocument()
     QFETCH(int, offset);
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     makeScrollingDocument(item, 1, 3, fileType, 30);
-    QCOMPARE(item.documentScrollOffset(), 30);
-    QVERIFY(item.isLongPageScrolling());
+    QCOMPARE(item.paging().scrollOffset(), 30);
+    QVERIFY(item.paging().isLongPageScrolling());
     item.setItemActive(highlighted);
 
     const bool returned = down ? item.scrollDocumentDown(force) : item.scrollDocumentUp(force);
 
     QCOMPARE(returned, force);
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
 }
 
 void TestItemSources::turnDocumentPage_data()
@@ -340,7 +340,7 @@ void TestItemSources::turnDocumentPage()
 
     item.turnDocumentPage(delta, force);
 
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
 }
 
 void TestItemSources::documentOffset_data()
@@ -372,11 +372,11 @@ void TestItemSources::documentOffset()
     item.setChannelInfo(true, page, 5, fileType, false);
     QSignalSpy turned(&item, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
 
-    item.setChannelFiltersForPDF(1, requested, true);
+    item.look().showDocument(1, requested, true);
 
-    QCOMPARE(item.documentScrollOffset(), offset);
+    QCOMPARE(item.paging().scrollOffset(), offset);
     QCOMPARE(turned.count(), turnedTo < 0 ? 0 : 1);
-    QCOMPARE(item.isPageChangedByScroll(), turnedTo >= 0);
+    QCOMPARE(item.paging().isPageChangedByScroll(), turnedTo >= 0);
     if (turnedTo < 0)
         return;
     QCOMPARE(turned.first().at(0).toString(), QStringLiteral("doc-channel"));
@@ -472,10 +472,10 @@ void TestItemSources::imageFileType()
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
 
     item.updateImageFileType(kind, false);
-    QCOMPARE(item.imageParams().fileType, fileType);
+    QCOMPARE(item.look().params().record().fileType, fileType);
 
     item.updateImageFileType(kind, true);
-    QCOMPARE(item.imageParams().fileType, 0);
+    QCOMPARE(item.look().params().record().fileType, 0);
 }
 
 void TestItemSources::playPositionSaved_data()
@@ -514,10 +514,10 @@ void TestItemSources::playPositionSaved()
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     item.setSceneID(sceneId);
     item.setChannelID(channel.channelId);
-    item.setCurrentSource(QSharedPointer<CountingSource>::create(), kind,
-                          knownSource ? media.sourceId : QStringLiteral("gone"));
+    item.sourceSwitch().setCurrentSource(QSharedPointer<CountingSource>::create(), kind,
+                                         knownSource ? media.sourceId : QStringLiteral("gone"));
     MessageCapture log;
-    item.saveAVProgressConfig();
+    item.mediaFace().savePosition();
 
     SourceData after;
     QVERIFY(store->getSourceData(sceneId, channel.channelId, media.sourceId, after));

@@ -51,7 +51,7 @@ std::unique_ptr<QSignalSpy> spyByName(QObject *object, const QString &name)
 // A point of the bar's background off every button.
 QPointF barBackground(const BarItem *item)
 {
-    const QRectF bar = item->toolBarRect();
+    const QRectF bar = item->frame().geometry().toolBarRect();
     return QPointF(bar.left() + 61, bar.top() + 17);
 }
 
@@ -140,12 +140,12 @@ void TestItemToolBar::decorationFollowsTheState()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto *item = new BarItem(QRectF(100, 60, 300, 160));
     scene.addItem(item);
-    item->setChannelType(channelType);
-    item->setCurrentSource(QSharedPointer<CFileBase>(), kind, QStringLiteral("src"));
-    item->setSourceLoaded(true);
+    item->sourceSwitch().setChannelType(channelType);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), kind, QStringLiteral("src"));
+    item->sourceSwitch().setSourceLoaded(true);
     item->setItemHovered(hovered);
     item->setItemActive(active);
-    item->setInteractionMode(dragged ? BarItem::Moving : BarItem::Idle);
+    item->drag().setDragMode(dragged ? BarItem::Moving : BarItem::Idle);
 
     QImage picture(640, 360, QImage::Format_ARGB32);
     picture.fill(Qt::black);
@@ -153,14 +153,14 @@ void TestItemToolBar::decorationFollowsTheState()
     scene.render(&painter, QRectF(0, 0, 640, 360), QRectF(0, 0, 640, 360));
     painter.end();
 
-    const QRectF strip = item->edgeRect(BarItem::Left);
+    const QRectF strip = item->frame().geometry().edgeRect(BarItem::Left);
     const QColor edge = picture.pixelColor(int(strip.left()), int(strip.center().y()));
     QCOMPARE(edge == QColor(239, 243, 255), frame);
     if (barWidth > 0)
-        QCOMPARE(item->toolBarRect().width(), qreal(barWidth));
+        QCOMPARE(item->frame().geometry().toolBarRect().width(), qreal(barWidth));
     const QColor bar = picture.pixelColor(barBackground(item).toPoint());
     QCOMPARE(bar.red() > 200 && bar.green() > 200 && bar.blue() > 200, barWidth > 0);
-    QCOMPARE(item->progressSlider()->isVisible(), slider);
+    QCOMPARE(item->inItemControls().progressSlider()->isVisible(), slider);
 }
 
 void TestItemToolBar::clickActions_data()
@@ -295,9 +295,9 @@ void TestItemToolBar::barButtonsReachTheirTargets()
     if (kind == SourceType::MultiPageDocument)
         item->setChannelInfo(true, 0, 3, kToolBarPdf, false);
     shown.hover(QPointF(300, 200));
-    const QPointF button = item->controlRect(area).center();
+    const QPointF button = item->frame().controlRect(area).center();
     shown.hover(button);
-    QCOMPARE(item->hitTestArea(button), area);
+    QCOMPARE(item->frame().hitArea(button), area);
     const std::unique_ptr<QSignalSpy> spy =
         spyByName(hub ? static_cast<QObject *>(BridgeConnector::getInstance()) : &shown.canvas, signal);
     QVERIFY(spy);
@@ -309,7 +309,7 @@ void TestItemToolBar::barButtonsReachTheirTargets()
     for (int i = 0; i < arguments.size(); ++i)
         QCOMPARE(fired.at(i), arguments.at(i));
     if (kind == SourceType::LocalCamera && area != BarItem::CameraSettingsButton)
-        QCOMPARE(item->cameraSettings().isCircle, area == BarItem::CircleShapeButton);
+        QCOMPARE(item->look().cameraSettings().isCircle, area == BarItem::CircleShapeButton);
 }
 
 // A video area on the canvas whose scene, channel and source the scenario
@@ -363,7 +363,8 @@ public:
     // Until the player reports positions: opening happens on its own thread.
     bool waitForPlaying() const
     {
-        return QTest::qWaitFor([this] { return item->isMediaPlaying() && item->mediaPosition() > 0; }, kMediaWaitMs);
+        return QTest::qWaitFor([this] { return item->mediaFace().isPlaying() && item->playback().position() > 0; },
+                               kMediaWaitMs);
     }
 
     std::unique_ptr<PointerCanvas> shown;
@@ -454,23 +455,23 @@ void TestItemMedia::barControls()
 
     const bool twice = input.endsWith(QLatin1String("twice"));
     if (input.startsWith(QLatin1String("volume button"))) {
-        area.item->slot_mediaVolumeSetBtnClick();
+        area.item->mediaControls().volumeButton();
         if (twice)
-            area.item->slot_mediaVolumeSetBtnClick();
+            area.item->mediaControls().volumeButton();
     } else if (input.startsWith(QLatin1String("volume "))) {
-        emit area.item->volumeBar()->signalClickValue(input.mid(7).toInt());
+        emit area.item->inItemControls().volumeBar()->signalClickValue(input.mid(7).toInt());
     }
     if (input.startsWith(QLatin1String("speed"))) {
-        emit area.item->speedMenu()->valueChanged(15);
+        emit area.item->inItemControls().speedMenu()->valueChanged(15);
         if (twice) {
             area.item->setMediaPlayParams(QStringLiteral("1.2"), startVolume, false, false);
-            emit area.item->speedMenu()->valueChanged(15);
+            emit area.item->inItemControls().speedMenu()->valueChanged(15);
         }
     }
     if (input.startsWith(QLatin1String("loop"))) {
-        area.item->slot_mediaLoopBtnClick(true);
+        area.item->mediaControls().setLoop(true);
         if (twice)
-            area.item->slot_mediaLoopBtnClick(false);
+            area.item->mediaControls().setLoop(false);
     }
 
     const SourceData stored = area.stored();
@@ -478,16 +479,16 @@ void TestItemMedia::barControls()
     QCOMPARE(stored.avsettings.volumn, volumeChanged ? volume : 50);
     QCOMPARE(stored.avsettings.speed, storedSpeed);
     QCOMPARE(stored.avsettings.loopPlay, loop);
-    QCOMPARE(area.item->mediaVolume(), volume);
-    QCOMPARE(area.item->isMediaMuted(), muted);
-    QCOMPARE(area.item->mediaSpeedLabel(), speedLabel);
+    QCOMPARE(area.item->playback().volume(), volume);
+    QCOMPARE(area.item->playback().isMuted(), muted);
+    QCOMPARE(area.item->playback().speedLabel(), speedLabel);
     QCOMPARE(area.media()->getPlayer()->repeat(), loop ? -1 : 0);
     if (input.startsWith(QLatin1String("speed"))) {
         // A second choice of the same speed is not applied again: the
         // scene's own speed since then stays with the player.
         const QString tempo = twice ? QStringLiteral("atempo=1.2") : QStringLiteral("atempo=1.5");
         QCOMPARE(area.media()->getPlayer()->getAudioFilter()->options(), tempo);
-        QVERIFY(!area.item->speedMenu()->isVisible());
+        QVERIFY(!area.item->inItemControls().speedMenu()->isVisible());
     }
 }
 
@@ -508,7 +509,7 @@ void TestItemMedia::sliderSeeks()
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
     QSignalSpy sought(area.media(), &CMediaType::SeekFinished);
-    CustomSliderItem *slider = area.item->progressSlider();
+    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
 
     if (drag) {
         emit slider->sliderPressed();
@@ -525,7 +526,7 @@ void TestItemMedia::sliderSeeks()
 
     QCOMPARE(sought.count(), seeks);
     const int target = drag ? 16000 : 12000;
-    QVERIFY(area.item->mediaPosition() >= target);
+    QVERIFY(area.item->playback().position() >= target);
     QVERIFY(slider->value() >= target);
 }
 
@@ -533,14 +534,14 @@ void TestItemMedia::volumeDragHoldsTheProgressSlider()
 {
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
-    CustomSliderItem *slider = area.item->progressSlider();
+    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
     QTRY_VERIFY(slider->value() > 0 && slider->value() != 30);
-    emit area.item->volumeBar()->sliderPressed();
+    emit area.item->inItemControls().volumeBar()->sliderPressed();
     const int held = slider->value();
     QTest::qWait(700);
     QCOMPARE(slider->value(), held);
 
-    emit area.item->volumeBar()->sliderReleased();
+    emit area.item->inItemControls().volumeBar()->sliderReleased();
     QTRY_VERIFY(slider->value() > held);
 }
 
@@ -560,7 +561,7 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     QSignalSpy stopped(area.media(), &CMediaType::Stopped);
     if (!atEnd) {
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(QStringLiteral("src-0"), 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(area.item->mediaPosition() >= 9000, kMediaWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(area.item->playback().position() >= 9000, kMediaWaitMs);
         area.media()->getPlayer()->stop();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), kMediaWaitMs);
@@ -568,7 +569,8 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     const qint64 stored = area.stored().mediaPosition;
     if (atEnd) {
         QCOMPARE(stored, qint64(0));
-        QCOMPARE(area.item->progressSlider()->value(), area.item->progressSlider()->maximum());
+        const CustomSliderItem *slider = area.item->inItemControls().progressSlider();
+        QCOMPARE(slider->value(), slider->maximum());
     } else {
         QVERIFY2(stored >= 9000 && stored < 12000, qPrintable(QString::number(stored)));
     }
@@ -582,27 +584,27 @@ void TestItemMedia::playButtonOnTheCanvas()
     QVERIFY(area.waitForPlaying());
     PointerCanvas &shown = *area.shown;
     shown.hover(QPointF(300, 200));
-    const QPointF play = area.item->controlRect(BarItem::PlayPause).center();
+    const QPointF play = area.item->frame().controlRect(BarItem::PlayPause).center();
     shown.hover(play);
     shown.click(play);
-    QTRY_VERIFY(!area.item->isMediaPlaying());
+    QTRY_VERIFY(!area.item->mediaFace().isPlaying());
     shown.click(play);
-    QTRY_VERIFY(area.item->isMediaPlaying());
+    QTRY_VERIFY(area.item->mediaFace().isPlaying());
 
     area.item->setMediaPlayParams(QStringLiteral("1.0"), 70, false, false);
-    shown.hover(area.item->controlRect(BarItem::VolumeButton).center());
-    QVERIFY(area.item->isVolumeBarShown());
+    shown.hover(area.item->frame().controlRect(BarItem::VolumeButton).center());
+    QVERIFY(area.item->frame().hover().isVolumeBarShown());
     // The popup's bar takes its place when the item is drawn.
-    QTRY_VERIFY(area.item->volumeBar()->isVisible());
-    const QRectF popup = area.item->controlRect(BarItem::VolumeBar);
+    QTRY_VERIFY(area.item->inItemControls().volumeBar()->isVisible());
+    const QRectF popup = area.item->frame().controlRect(BarItem::VolumeBar);
     QVERIFY(!popup.isEmpty());
     // Low in the popup's bar: a quiet volume.
     const QPointF low(popup.left() + 20, popup.bottom() - 20);
     shown.hover(low);
-    QCOMPARE(area.item->hitTestArea(low), int(BarItem::VolumeBar));
+    QCOMPARE(area.item->frame().hitArea(low), int(BarItem::VolumeBar));
     shown.click(low);
-    QVERIFY(area.item->volumeBar()->value() < 30);
-    QCOMPARE(area.stored().avsettings.volumn, area.item->volumeBar()->value());
+    QVERIFY(area.item->inItemControls().volumeBar()->value() < 30);
+    QCOMPARE(area.stored().avsettings.volumn, area.item->inItemControls().volumeBar()->value());
 }
 
 OCUVI_TEST_CLASS(TestItemToolBar)

@@ -412,10 +412,10 @@ void TestSettingsRouting::lookRowsBySource()
     sceneArea.loadSceneInfoToShowByID(sceneId);
     vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
     QVERIFY(item);
-    const _filter6_param before = item->imageParams();
+    const _filter6_param before = item->look().params().record();
     row(ownScene ? sceneId : QStringLiteral("{another-scene}"), channel.channelId,
         ownSource ? channel.sourceSel : QStringLiteral("{another-source}"));
-    const _filter6_param after = item->imageParams();
+    const _filter6_param after = item->look().params().record();
     const bool changed = after.alpha != before.alpha || after.isMirrored != before.isMirrored;
     QCOMPARE(changed, ownSource);
 }

@@ -297,8 +297,9 @@ void TestSceneCanvas::tickHandsItsResultsToTheCanvasThread()
     canvas.initScene(QStringLiteral("scene-threads"));
     ThreadLog log;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 90));
-    item->setCurrentSource(QSharedPointer<CFileBase>(new ThreadLogSource(log)), 0, QStringLiteral("src-threads"));
-    item->setSourceLoaded(true);
+    item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new ThreadLogSource(log)), 0,
+                                          QStringLiteral("src-threads"));
+    item->sourceSwitch().setSourceLoaded(true);
     item->setItemVisible(true);
     canvas.addItem(item);
     canvas.appendChannelItem(item);
@@ -511,7 +512,7 @@ void TestSceneCanvas::transitionStepsEveryChannelKind()
 {
     QFETCH(int, channelType);
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
-    item.setChannelType(channelType);
+    item.sourceSwitch().setChannelType(channelType);
     manageAnimateThread animation;
     QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
     QSignalSpy cut(&animation, &manageAnimateThread::sig_ForceStopAnimationFinished);

@@ -110,8 +110,9 @@ private:
     }
     bool videoMoves() const
     {
-        return QTest::qWaitFor([this] { return video() && video()->isMediaPlaying() && video()->mediaPosition() > 0; },
-                               kWaitMs);
+        return QTest::qWaitFor(
+            [this] { return video() && video()->mediaFace().isPlaying() && video()->playback().position() > 0; },
+            kWaitMs);
     }
     void goAway(Away away);
     void comeBack(Away away);
@@ -200,7 +201,7 @@ void TestSceneComeBack::goAway(Away away)
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo(RecordPageFixture::controller()->getVideoFileList().last().filePath).size() > 65536, kWaitMs);
         QVERIFY(pauseToClipPage());
-        QVERIFY(!video()->isMediaPlaying());
+        QVERIFY(!video()->mediaFace().isPlaying());
         return;
     }
 }
@@ -259,20 +260,20 @@ void TestSceneComeBack::videoPlaysOnAfterComingBack()
 {
     QFETCH(Away, away);
     QVERIFY(videoMoves());
-    QTRY_VERIFY_WITH_TIMEOUT(video()->mediaPosition() > 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() > 1000, kWaitMs);
     goAway(away);
     if (QTest::currentTestFailed())
         return;
-    const qint64 left = video()->mediaPosition();
+    const qint64 left = video()->playback().position();
     comeBack(away);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(videoMoves());
     // Its first report since coming back lies on from where it was left.
-    QTRY_VERIFY_WITH_TIMEOUT(video()->mediaPosition() != left, kWaitMs);
-    QVERIFY2(video()->mediaPosition() > left,
-             qPrintable(QStringLiteral("%1 ms after leaving at %2 ms").arg(video()->mediaPosition()).arg(left)));
-    QTRY_VERIFY_WITH_TIMEOUT(video()->mediaPosition() > left + 500, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() != left, kWaitMs);
+    QVERIFY2(video()->playback().position() > left,
+             qPrintable(QStringLiteral("%1 ms after leaving at %2 ms").arg(video()->playback().position()).arg(left)));
+    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() > left + 500, kWaitMs);
     recordAfterComingBack(away);
     if (QTest::currentTestFailed())
         return;

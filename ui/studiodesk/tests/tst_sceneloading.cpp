@@ -216,8 +216,8 @@ void TestSceneLoading::mediaWaitsWithItsPosition()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
     QCOMPARE(item->getSourceID(), media.sourceId);
-    QVERIFY(item->hasPendingMediaPosition());
-    QCOMPARE(item->pendingMediaPosition(), qint64(42000));
+    QVERIFY(item->playback().hasPendingSeek());
+    QCOMPARE(item->playback().pendingSeek(), qint64(42000));
 }
 
 void TestSceneLoading::loadsOnce()

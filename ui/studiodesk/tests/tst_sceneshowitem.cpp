@@ -434,7 +434,7 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
     QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
 
-    item->setChannelFiltersForPDF(1, -150, true);
+    item->look().showDocument(1, -150, true);
 
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
     SourceData after;
@@ -461,14 +461,14 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
-    item->setChannelFiltersForPDF(1, 40, false);
-    QVERIFY(item->isLongPageScrolling());
-    QCOMPARE(item->documentScrollOffset(), 40);
+    item->look().showDocument(1, 40, false);
+    QVERIFY(item->paging().isLongPageScrolling());
+    QCOMPARE(item->paging().scrollOffset(), 40);
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
     QCOMPARE(strip.pageItems().size(), 3);
     strip.pageItems().at(1)->imageNode()->signalItemReClicked();
-    QCOMPARE(item->documentScrollOffset(), 0);
+    QCOMPARE(item->paging().scrollOffset(), 0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
 

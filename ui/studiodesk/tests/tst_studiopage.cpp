@@ -787,16 +787,16 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
 
     emit hub->signalRotate(index + 1, 1, 45);
     emit hub->signalChannelAnimationTypeChanged(index + 1, 0, 2);
-    QCOMPARE(turned->imageParams().rotationZ, 0.0);
+    QCOMPARE(turned->look().params().record().rotationZ, 0.0);
     QCOMPARE(selected->getAnimationType(), -1);
     emit hub->signalRotate(index, 1, 90);
     emit hub->signalHorPerspectiveChanged(index, 1, 12);
     emit hub->signalVerPerspectiveChanged(index, 1, -8);
     emit hub->signalChannelAnimationTypeChanged(index, 1, 2);
     emit hub->signalChannelAnimationSpanChanged(index, 1, QStringLiteral("1"));
-    QCOMPARE(turned->imageParams().rotationZ, 90.0);
-    QCOMPARE(turned->imageParams().rotationY, 12.0);
-    QCOMPARE(turned->imageParams().rotationX, -8.0);
+    QCOMPARE(turned->look().params().record().rotationZ, 90.0);
+    QCOMPARE(turned->look().params().record().rotationY, 12.0);
+    QCOMPARE(turned->look().params().record().rotationX, -8.0);
     // The transition goes to the selected channel, whatever index came.
     QCOMPARE(selected->getAnimationType(), 1);
     QCOMPARE(selected->getAnimationDuration(), 1000);
@@ -804,18 +804,18 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
 
     emit hub->signalAlphaChanged(index + 1, 1, 40);
     emit hub->signalMirror(index + 1, 1, true);
-    QCOMPARE(turned->imageParams().alpha, 1.0);
-    QCOMPARE(turned->imageParams().isMirrored, 0);
+    QCOMPARE(turned->look().params().record().alpha, 1.0);
+    QCOMPARE(turned->look().params().record().isMirrored, 0);
     emit hub->signalAlphaChanged(index, 1, 40);
     emit hub->signalMirror(index, 1, true);
     emit hub->signalChannelRadiusChanged(index, 1, false, true, 12);
-    QVERIFY(turned->imageParams().alpha < 1.0);
-    QCOMPARE(turned->imageParams().isMirrored, 1);
-    QVERIFY(turned->imageParams().cornerRadius > 0);
-    QCOMPARE(turned->imageParams().isRoundCamera, 0);
+    QVERIFY(turned->look().params().record().alpha < 1.0);
+    QCOMPARE(turned->look().params().record().isMirrored, 1);
+    QVERIFY(turned->look().params().record().cornerRadius > 0);
+    QCOMPARE(turned->look().params().record().isRoundCamera, 0);
     emit hub->signalChannelRadiusChanged(index, 1, true, false, 0);
-    QCOMPARE(turned->imageParams().isRoundCamera, 1);
-    QCOMPARE(selected->imageParams().alpha, 1.0);
+    QCOMPARE(turned->look().params().record().isRoundCamera, 1);
+    QCOMPARE(selected->look().params().record().alpha, 1.0);
 }
 
 // The global hot keys, pressed on the test display as a keyboard would.

@@ -95,9 +95,9 @@ void CanvasItemLayout::rescaleItems(const QList<vyoGraphicsRectItem *> &items, c
 {
     for (vyoGraphicsRectItem *item : items) {
         item->setItemRect(ChannelItemGeometry::rescaled(item->itemRect(), oldView, newView), true, false);
-        if (item->isMaximized())
-            item->resetRectBeforeDoubleClickedMaxed(
-                ChannelItemGeometry::rescaled(item->getRectBeforeDoubleClickedMaxed(), oldView, newView));
+        if (item->drag().isMaximized())
+            item->drag().setRectBeforeMaximized(
+                ChannelItemGeometry::rescaled(item->drag().rectBeforeMaximized(), oldView, newView));
     }
 }
 
@@ -112,8 +112,8 @@ void CanvasItemLayout::turnItems(const QList<vyoGraphicsRectItem *> &items, cons
         qInfo() << "ZZZZZ===item rect is:" << turned;
         item->updatePortraitValue(portrait);
         item->setItemRect(turned, oldView == newView, true);
-        item->endMaximized();
-        item->reapplyCameraSettings();
+        item->drag().endMaximized();
+        item->look().reapplyCameraSettings();
     }
 }
 

@@ -65,7 +65,7 @@ void CanvasItemLookup::partitionAtPoint(const QList<QGraphicsItem *> &items, con
             continue;
         if (!item->isVisible())
             continue;
-        if (item->hitTest(point))
+        if (item->frame().hits(point))
             hits << item;
         else
             misses << item;

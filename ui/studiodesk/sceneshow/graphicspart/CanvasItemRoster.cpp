@@ -93,7 +93,7 @@ vyoGraphicsRectItem *CanvasItemRoster::build(const QRectF &rect, int index, int 
     item->setChannelFilterID(m_iCurrentFilterId);
     item->setSceneFilterID(output.sceneFilterId);
     item->setChannelOrder(index);
-    item->setChannelType(channelType);
+    item->sourceSwitch().setChannelType(channelType);
     item->setOutputFormat(output.fps, output.width, output.height, true);
     return item;
 }

@@ -8,14 +8,14 @@ namespace OcuviGraphics {
 void CanvasMediaControl::leaveScene(const Items &items, bool switchingAway)
 {
     for (vyoGraphicsRectItem *item : items)
-        item->stopMediaWhenSwitchScene(switchingAway);
+        item->mediaFace().leaveScene(switchingAway);
 }
 
 QStringList CanvasMediaControl::playingChannels(const Items &items)
 {
     QStringList playing;
     for (vyoGraphicsRectItem *item : items) {
-        if (item->isMediaPlaying())
+        if (item->mediaFace().isPlaying())
             playing << item->getChannelID();
     }
     return playing;
@@ -25,7 +25,7 @@ void CanvasMediaControl::resume(const Items &items, const QStringList &channelId
 {
     for (const QString &channelId : channelIds) {
         if (vyoGraphicsRectItem *item = CanvasItemLookup::byId(items, channelId))
-            item->resumeMedia();
+            item->mediaFace().resume();
     }
 }
 
@@ -46,19 +46,19 @@ void CanvasMediaControl::applySettings(vyoGraphicsRectItem *item, const QString 
 void CanvasMediaControl::setPendingPosition(vyoGraphicsRectItem *item, const QString &sourceId, qint64 position)
 {
     if (item)
-        item->setPendingMediaPosition(item->getChannelID(), sourceId, position);
+        item->mediaFace().setPendingSeek(item->getChannelID(), sourceId, position);
 }
 
 void CanvasMediaControl::seek(vyoGraphicsRectItem *item, int index, const QString &sourceId, int position)
 {
     if (item)
-        item->seekMedia(index, sourceId, position);
+        item->mediaFace().seekFromOutside(index, sourceId, position);
 }
 
 void CanvasMediaControl::playOrPause(vyoGraphicsRectItem *item, int index, const QString &sourceId, bool play)
 {
     if (item)
-        item->playOrPauseMedia(index, sourceId, play);
+        item->mediaFace().playFromOutside(index, sourceId, play);
 }
 
 void CanvasMediaControl::openMirrorAudio(const Items &items)
@@ -70,7 +70,7 @@ void CanvasMediaControl::openMirrorAudio(const Items &items)
 void CanvasMediaControl::savePositions(const Items &items)
 {
     for (vyoGraphicsRectItem *item : items)
-        item->saveAVProgressConfig();
+        item->mediaFace().savePosition();
 }
 
 bool CanvasMediaControl::applyState(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,

@@ -160,14 +160,14 @@ void VyoGraphicsScene::startAllSourceCaptures()
         d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->startSourceCapture();
+        item->sourceSwitch().startCapture();
 }
 
 void VyoGraphicsScene::stopAllSourceCaptures()
 {
     stopRefreshTimer();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->stopSourceCapture(false);
+        item->sourceSwitch().stopCapture(false);
     if (d->m_pShowPixmapItem)
         d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
@@ -178,7 +178,7 @@ void VyoGraphicsScene::startChannelCapture(int index)
     vyoGraphicsRectItem *current = d->m_roster.current();
     vyoGraphicsRectItem *item = current && index == d->m_roster.currentIndex() ? current : findChannelItemByIndex(index);
     if (item)
-        item->startSourceCapture();
+        item->sourceSwitch().startCapture();
 }
 
 void VyoGraphicsScene::resetSceneRect(QRect rect)
@@ -312,7 +312,7 @@ void VyoGraphicsScene::setChannelItemVisibleById(const QString &channelId, bool 
 void VyoGraphicsScene::showItem(vyoGraphicsRectItem *item, bool visible)
 {
     item->setItemVisible(visible);
-    item->onItemVisibleChanged(visible);
+    item->sourceSwitch().followVisibility(visible);
 }
 
 void VyoGraphicsScene::setChannelInfo(const QString &channelId, bool isDocument, int currentPage, int pageCount,
@@ -346,7 +346,7 @@ bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAuto
     vyoGraphicsRectItem *item = findChannelItemById(channelId);
     if (!item)
         return false;
-    item->applyEmptyCurrentSceneChannelState(token);
+    item->sourceSwitch().applyEmptyState(token);
     slot_updateSceneThumbnailFlagChanged();
     return true;
 }
@@ -369,7 +369,7 @@ void VyoGraphicsScene::releaseScene()
 {
     stopAllSourceCaptures();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->clearChannelSources();
+        item->sourceSwitch().clear();
     if (d->m_iSceneFilterID == -1)
         return;
     OpenglImageManager::instance()->releaseScene(d->m_iSceneFilterID);
@@ -535,20 +535,20 @@ void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)
 void VyoGraphicsScene::setChannelFilterProperty(int index, int code, int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelAt(index).item)
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code,
                                                         int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelShowing(channelId, sourceId).item)
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyById(const QString &channelId, int code, int value)
 {
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->setItemFilterProperty(code, value);
+        item->look().setProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelCornerRadius(int index, int value)
@@ -576,7 +576,7 @@ void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, con
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->updateCameraSettings(settings, fileType);
+        item->look().updateCameraSettings(settings, fileType);
 }
 
 // Every canvas hears the signal; the one holding the channel acts.
@@ -584,13 +584,13 @@ void VyoGraphicsScene::changeChannelCamera(int index, QString filePath, int sour
                                            QString previousPagePath, QString nextPagePath)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->setItemSource(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
+        item->sourceSwitch().restore(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
 }
 
 void VyoGraphicsScene::switchChannelSource(int index, QString filePath, int sourceType, QString sourceId)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->switchItemSource(filePath, sourceType, sourceId, 0);
+        item->sourceSwitch().switchToSlideShow(filePath, sourceType, sourceId, 0);
 }
 
 void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePath, int sourceType, QString sourceId,
@@ -599,14 +599,14 @@ void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePa
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->switchItemSource(filePath, sourceType, sourceId, moveDirection);
+        item->sourceSwitch().switchToSlideShow(filePath, sourceType, sourceId, moveDirection);
 }
 
 void VyoGraphicsScene::switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType,
                                                                QString sourceId)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, 0, QString(), QString());
+        item->sourceSwitch().switchTo(filePath, sourceType, sourceId, 0, QString(), QString());
 }
 
 void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType,
@@ -616,8 +616,7 @@ void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QStri
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, moveDirection, previousPagePath,
-                                            nextPagePath);
+        item->sourceSwitch().switchTo(filePath, sourceType, sourceId, moveDirection, previousPagePath, nextPagePath);
 }
 
 CanvasTickWorker *VyoGraphicsScene::makeTickWorker()

@@ -46,9 +46,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
     // The timer is the item's own, so it cannot outlive it.
-    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] {
-        checkChannelStateReady();
-    });
+    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { m_switch.checkStateReady(); });
 }
 
 // The threads end before any member goes; the members then go in reverse
@@ -133,8 +131,9 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
-    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_look.params().isAirplayClipOn(),
-                                                                      show && isToolBarBelow(), point);
+    const bool clipOn = show && m_look.params().isAirplayClipOn();
+    const bool below = show && m_frame.geometry().isToolBarBelow();
+    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, clipOn, below, point);
 }
 
 // Only the canvas shows the card: the engine, and every output with it, keeps
@@ -209,7 +208,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
     }
     markViewRectStale();
     if (!silent) {
-        updateSourceOutputSize();
+        m_look.updateSourceOutputSize();
         m_look.redisplay(m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
@@ -386,8 +385,8 @@ void vyoGraphicsRectItem::updateBoundingRect()
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
 {
-    const int area = hitTestArea(scenePoint);
-    setViewCursor(setHoverArea(area));
+    const int area = m_frame.hitArea(scenePoint);
+    m_frame.setCursor(setHoverArea(area));
     return area != NoArea;
 }
 
@@ -425,7 +424,7 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 {
     m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
-        applyPendingMediaParams();
+        m_mediaFace.applyPending();
 }
 
 // The pointer. The canvas routes presses on anchors and controls itself;
@@ -433,8 +432,8 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 
 int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 {
-    const int hit = hitTestArea(scenePoint);
-    setViewCursor(setHoverArea(hit));
+    const int hit = m_frame.hitArea(scenePoint);
+    m_frame.setCursor(setHoverArea(hit));
     return hit;
 }
 
@@ -442,7 +441,7 @@ bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
 {
     if (!m_frame.isInItem(scenePoint))
         return false;
-    setViewCursor(Qt::ArrowCursor);
+    m_frame.setCursor(Qt::ArrowCursor);
     return true;
 }
 
@@ -478,11 +477,11 @@ bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
     if (move.closePopups)
         closePopupsBesides(move.keptPopup);
     if (move.hover)
-        setViewCursor(setHoverArea(move.hoverArea));
+        m_frame.setCursor(setHoverArea(move.hoverArea));
     if (move.clearButtonHover && m_frame.hover().clearButtons())
         update();
     if (move.cursor >= 0)
-        setViewCursor(move.cursor);
+        m_frame.setCursor(move.cursor);
     if (move.hovered >= 0)
         m_state.hovered = move.hovered == 1;
     if (move.anchor != NoArea)
@@ -516,7 +515,7 @@ void vyoGraphicsRectItem::carryOut(const ChannelItemDrag::RectChange &change)
     if (change.bounds)
         updateBoundingRect();
     if (change.outputSize)
-        updateSourceOutputSize();
+        m_look.updateSourceOutputSize();
     if (change.display)
         reapplyDisplay();
     if (change.slides)
@@ -596,7 +595,7 @@ void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    setViewCursor(Qt::ArrowCursor);
+    m_frame.setCursor(Qt::ArrowCursor);
     if (m_state.slideShowSource) {
         if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
             slides->animationMove(0, 0);

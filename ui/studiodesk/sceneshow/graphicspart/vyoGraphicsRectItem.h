@@ -76,6 +76,34 @@ public:
     // Ends the animation and assist threads first; the sources go last.
     ~vyoGraphicsRectItem() override;
 
+    // The helpers that answer for one aspect of the channel; callers reach
+    // them directly.
+    ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
+    const ChannelCameraDevice &cameraDevice() const { return m_cameraDevice; }
+    ChannelShareWatch &shareWatch() { return m_shareWatch; }
+    ChannelMediaControls &mediaControls() { return m_mediaControls; }
+    const ChannelMediaPlayback &playback() const { return m_playback; }
+    // The channel's video or audio: playing, pausing, seeking and leaving a scene.
+    ChannelMediaFace &mediaFace() { return m_mediaFace; }
+    const ChannelMediaFace &mediaFace() const { return m_mediaFace; }
+    const DocumentPaging &paging() const { return m_paging; }
+    // The in-item controls, hidden until the control bar shows them.
+    const ChannelInItemControls &inItemControls() const { return m_controls; }
+    const ChannelControlPictures &controlPictures() const { return m_controlPictures; }
+    const ChannelThumbnailFeed &thumbnails() const { return m_thumbnails; }
+    // Anchors, edges, controls and hover flags, in item coordinates.
+    const ChannelItemFrame &frame() const { return m_frame; }
+    // The pointer's drag, the maximised state and the mirror clip; what
+    // changes the rectangle goes through the item.
+    ChannelItemDrag &drag() { return m_drag; }
+    const ChannelItemDrag &drag() const { return m_drag; }
+    // The picture parameters, the camera look and the document's display.
+    ChannelPictureLook &look() { return m_look; }
+    const ChannelPictureLook &look() const { return m_look; }
+    // Installing, activating, switching and releasing the channel's sources.
+    ChannelSourceSwitch &sourceSwitch() { return m_switch; }
+    const ChannelSourceSwitch &sourceSwitch() const { return m_switch; }
+
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
         carryOut(m_drag.anchorResize(anchor, mapFromScene(point), false));
@@ -106,11 +134,7 @@ public:
     bool isMediaKind() const;
     // Read by the transition thread as well.
     int getChannelType() const { return m_state.channelType; }
-    void setChannelType(int channelType) { m_switch.setChannelType(channelType); }
     int getSourceKind() const { return m_state.sourceKind; }
-    // Cameras make a camera channel, every other kind a content channel; the
-    // background and main camera channels keep their type.
-    void setSourceKind(int kind) { m_switch.setSourceKind(kind); }
     void setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType, bool keepDocumentOffset);
 
     // Transition settings: seconds, stored as whole milliseconds; a stored
@@ -136,25 +160,15 @@ public:
     void clearItemActive();
     void setItemHovered(bool hovered);
     bool isItemHovered() const { return m_state.hovered; }
-    bool isMaximized() const { return m_drag.isMaximized(); }
-    // Leaves the double-click maximised state without going back to the
-    // rectangle saved before it.
-    void endMaximized() { m_drag.endMaximized(); }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
     bool isSourceLoaded() const { return m_state.sourceLoaded; }
-    void setSourceLoaded(bool loaded) { m_switch.setSourceLoaded(loaded); }
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // The current source as a video or audio player; null for other kinds.
     CMediaType *currentMedia() const;
-    // Installs an opened source object of the given kind as the current one.
-    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId)
-    {
-        m_switch.setCurrentSource(source, sourceKind, sourceId);
-    }
     bool hasSourceId(const QString &sourceId) const { return !m_state.sourceId.isEmpty() && m_state.sourceId == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
@@ -162,26 +176,7 @@ public:
     void setShareScreenInfo(const shareScreenInfo &info) { m_state.shareInfo = info; }
     SourceKind mirrorState() const { return m_state.mirrorState; }
     shareScreenInfo shareInfo() const { return m_state.shareInfo; }
-    // Stops and releases every source object of the item; the channel is empty after.
-    void clearChannelSources() { m_switch.clear(); }
-    // Starts the source's capture (cameras only while the item is visible)
-    // and clears the stopped state.
-    void startSourceCapture() { m_switch.startCapture(); }
-    // Stops the source's capture, dropping the source when release is set,
-    // and enters the stopped state.
-    void stopSourceCapture(bool release) { m_switch.stopCapture(release); }
     bool isCaptureStopped() const { return m_state.captureStopped; }
-    // Cameras follow the item's visibility; other sources keep running.
-    void onItemVisibleChanged(bool visible) { m_switch.followVisibility(visible); }
-    // Its scene is switched away: a video or audio source pauses (and says
-    // so as a stop); with close, a phone mirror gives up its share of the
-    // scene's mirroring audio. Other sources are left as they are.
-    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(close); }
-    // Whether the channel's video or audio plays now, as its player says
-    // (a player restarting its session reports a start while paused);
-    // playing it again.
-    bool isMediaPlaying() const { return m_mediaFace.isPlaying(); }
-    void resumeMedia() { m_mediaFace.resume(); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -196,38 +191,10 @@ public:
         emit sig_toSendThumbImg(thumbnail);
         return true;
     }
-    // A thumbnail of the source is asked for and not yet sent.
-    bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_state.switchAnimationRunning; }
     void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_state.filters.isScenePaused(); }
     QSize getSourceRealSize() const { return m_state.sourceSize; }
-    // A media position to seek to once playback starts; only for this
-    // channel's current video or audio source and a position of 0 or more.
-    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
-    {
-        m_mediaFace.setPendingSeek(channelId, sourceId, position);
-    }
-    bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
-    qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
-    // Stores the last reported play position of a video or audio source in the scenario.
-    void saveAVProgressConfig() { m_mediaFace.savePosition(); }
-    // Play or pause and seek from outside the item: only for this order and
-    // this channel's current video or audio source; a seek also waits for
-    // no transition to run.
-    void playOrPauseMedia(int index, const QString &sourceId, bool play)
-    {
-        m_mediaFace.playFromOutside(index, sourceId, play);
-    }
-    void seekMedia(int index, const QString &sourceId, int position)
-    {
-        m_mediaFace.seekFromOutside(index, sourceId, position);
-    }
-    qint64 mediaPosition() const { return m_playback.position(); }
-    int mediaVolume() const { return m_playback.volume(); }
-    bool isMediaMuted() const { return m_playback.isMuted(); }
-    // The bar's speed label, "1.5x".
-    QString mediaSpeedLabel() const { return m_playback.speedLabel(); }
     static QString getAppDirPath();
 
     // Automatic recording: the channel state of a segment, its media
@@ -241,9 +208,6 @@ public:
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
                                        bool isMedia, int pageIndex, int pageBufferMs);
     bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
-    void checkChannelStateReady() { m_switch.checkStateReady(); }
-    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token) { m_switch.applyEmptyState(token); }
-    bool completeEmptyCurrentSceneChannelState() { return m_switch.completeEmptyState(); }
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
     void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
@@ -275,14 +239,11 @@ public:
         return m_viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, whole);
     }
     void markViewRectStale();
-    void updateSourceOutputSize() { m_look.updateSourceOutputSize(); }
     void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false)
     {
         carryOut(m_drag.setRect(rect, enforceMinimum, notify));
     }
     QRectF itemRect() const;
-    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect) { m_drag.setRectBeforeMaximized(rect); }
-    QRectF getRectBeforeDoubleClickedMaxed() const { return m_drag.rectBeforeMaximized(); }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
     void resizeItemByAnchorOverflow(int anchor, QPointF point)
     {
@@ -291,34 +252,12 @@ public:
     void updateRectForBenchmark(const QRectF &rect) { carryOut(m_drag.snap(rect)); }
     static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
 
-    // Anchors, edges and controls, in item coordinates.
-    // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const { return m_frame.geometry().anchorRect(anchor); }
-    // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const { return m_frame.geometry().edgeRect(anchor); }
-    // Hit rectangle of a control area; null for anchors and unknown codes.
-    QRectF controlRect(int area) const { return m_frame.controlRect(area); }
-    QRectF toolBarRect() const { return m_frame.geometry().toolBarRect(); }
-    bool isToolBarBelow() const { return m_frame.geometry().isToolBarBelow(); }
-    qreal toolBarWidth() const { return ChannelItemGeometry::toolBarWidth(m_frame.content()); }
-    // A shared application window that its source reports hidden.
-    bool isSharedWindowHidden() const { return m_shareWatch.isWindowHidden(); }
-
     // Hit test and hover.
-    int hitTestArea(const QPointF &scenePoint) const { return m_frame.hitArea(scenePoint); }
-    bool hitTest(const QPointF &scenePoint) const { return m_frame.hits(scenePoint); }
     bool handleSceneMouseMove(const QPointF &scenePoint)
     {
         return carryOut(m_drag.sceneHover(m_frame.probe(scenePoint)));
     }
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const { return m_frame.hover().isSet(area); }
-    bool isVolumeBarShown() const { return m_frame.hover().isVolumeBarShown(); }
-    bool isSpeedMenuShown() const { return m_frame.hover().isSpeedMenuShown(); }
-    int getInteractionMode() const { return m_drag.dragMode(); }
-    void setInteractionMode(int mode) { m_drag.setDragMode(mode); }
-    int getGrabbedArea() const { return m_drag.pressedArea(); }
-    void setGrabbedArea(int area) { m_drag.setPressedArea(area); }
 
     // The canvas's pointer road (it keeps the current item and calls these
     // before or instead of ordinary event delivery). Scene points.
@@ -329,14 +268,10 @@ public:
     }
     // True while an anchor resize runs: the anchor followed the point.
     bool dragAnchor(const QPointF &scenePoint) { return carryOut(m_drag.sceneDrag(scenePoint)); }
-    bool isBeingMoved() const { return m_drag.isBeingMoved(); }
     // True when a resize ended here.
     bool finishItemMove(const QPointF &) { return carryOut(m_drag.sceneRelease()); }
-    // The anchor being dragged (its area code), or NoArea.
-    int getCurrentAnchor() const { return m_drag.currentAnchor(); }
     // Inside the item rectangle: the arrow cursor is set.
     bool isInsideItemRect(const QPointF &scenePoint);
-    bool isOutsideItemParts(const QPointF &scenePoint) const { return m_frame.isOutside(scenePoint); }
     void updateHoverState(const QPointF &scenePoint);
     // A click on a control that the canvas caught.
     void handleClickedByScene(const QPointF &scenePoint) { m_toolBar.click(scenePoint, true); }
@@ -359,8 +294,6 @@ public:
     void toggleMaximized() { carryOut(m_drag.toggleMaximized(m_look.isDocument())); }
     // Ends any maximise; the centre stays inside the canvas.
     void moveItemBy(const QPointF &delta) { carryOut(m_drag.move(delta)); }
-    // The clip button's tool tip is up.
-    bool isClipTipShown() const { return m_painter.isClipTipShown(); }
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
@@ -368,101 +301,26 @@ public:
     {
         return rejectManualChannelAction(m_state.sceneId, m_state.channelId, m_state.sourceId, action);
     }
-    void openCameraSettingsByButton() { m_cameraDevice.openCameraSettings(); }
-
-    // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
-    CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
-    CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
-    QThread *animationThread() const { return m_switch.animationThread(); }
-    QThread *assistThread() const { return m_drag.relayThread(); }
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
-    const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
-    // Activating sources. Each builds the source object of its kind with the
-    // engine ids, connects it, makes it current and runs the follow-ups of its
-    // kind (natural size, filters, background fill, camera settings).
-    // Restores a channel's source; another channel index does nothing.
-    void setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
-                       QString previousPage, QString nextPage)
-    {
-        m_switch.restore(channelIndex, source, sourceType, sourceId, previousPage, nextPage);
-    }
-    // Shows another source; an item without a source takes it at once.
-    void switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId, int moveDirection,
-                                       QString previousPage, QString nextPage)
-    {
-        m_switch.switchTo(source, sourceType, sourceId, moveDirection, previousPage, nextPage);
-    }
-    // Shows a slide show described by its JSON text, on the given page.
-    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
-    {
-        m_switch.switchToSlideShow(slideShow, page, sourceId, moveDirection);
-    }
-    // The main camera follows its device: an empty one hides the item and its
-    // engine channel, another one (re)opens the camera on it.
-    void switchMainCameraState(QString sourceId, QString device) { m_switch.moveMainCamera(sourceId, device); }
-    // Replaces the current source by a camera on the source text at once.
-    void switchCameraChannelSource() { m_switch.reopenCamera(); }
     QString sourceText() const { return m_state.sourceLocation; }
-    bool isCameraMissing() const { return m_cameraDevice.isMissing(); }
-    bool isSharedSourceLost() const { return m_shareWatch.isWindowLost(); }
     int slidePageCount() const { return m_state.slidePageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
-    void setItemFilterProperty(int code, const int &value) { m_look.setProperty(code, value); }
     bool isDefaultImageParams(const _filter6_param &param) const
     {
         return ChannelImageParams::isNeutral(param, m_state.isMirrorCamera());
-    }
-    const _filter6_param &imageParams() const { return m_look.params().record(); }
-    bool isImageParamsInstalled() const { return m_look.params().isInstalled(); }
-    // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_look.params().isRefreshPending(); }
-    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
-    {
-        ChannelFilterGateway::remove(sceneId, channelId, kind);
     }
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value)
     {
         m_state.filters.set(sceneId, channelId, kind, code, value);
     }
-    // apply puts the record into effect; false, with a default record, takes
-    // the camera effects away.
-    void applyCameraSettings(const CameraSettings &settings, bool apply) { m_look.applyCameraSettings(settings, apply); }
-    void updateCameraSettings(const CameraSettings &settings, int fileType)
-    {
-        m_look.updateCameraSettings(settings, fileType);
-    }
-    void setCameraSettings(const QString &sourceId, const CameraSettings &settings)
-    {
-        m_look.setCameraSettings(sourceId, settings);
-    }
-    void reapplyCameraSettings() { m_look.reapplyCameraSettings(); }
-    CameraSettings cameraSettings() const { return m_look.cameraSettings(); }
-    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
-    {
-        m_look.restoreAvatar(sourceId, settings);
-    }
-    // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding() { m_look.clearAvatarBinding(); }
-    void clearStoredAvatarId() { m_look.clearAvatarId(); }
-    void removeAllCameraFilters() { m_look.removeAllCameraFilters(); }
-    // Hands the engine the current sizes and offsets; without perspective or
-    // rotation the basic filter is taken away right after.
-    void refreshImageParams() { m_look.refresh(); }
 
     // Sources, playback and paging of the channel's content.
-    // Starts the transition towards an incoming source; the switch completes
-    // when the animation reports its end.
-    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming) { m_switch.beginAnimation(incoming); }
-    // Pauses and disconnects a media source; a phone mirror leaves its scene's
-    // selected count, and the last one of a kind closes that kind's audio.
-    void closeVideoOrAudioSource() { m_switch.closeMedia(); }
     // A phone mirror joins its scene's selected count and opens its kind's audio.
     void openMirrorAudio();
     // Squares the item to 240 x 240 around its centre, or gives back the size
@@ -473,7 +331,6 @@ public:
         carryOut(change);
         return change.changed;
     }
-    QSize airplayClipSize() const { return m_drag.airplayClipSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
@@ -487,7 +344,6 @@ public:
     int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
-    void resetDocumentPage(const QString &sourceId) { m_look.resetDocumentPage(sourceId); }
     bool scrollDocumentDown(bool force)
     {
         m_pageTurn.scroll(force, 1);
@@ -501,34 +357,17 @@ public:
     void turnToNextStep()
     {
         if (m_pageTurn.nextStepIsPlayback())
-            togglePlayback();
+            m_mediaFace.toggleAsked();
     }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
     void turnDocumentPage(int delta, bool force) { m_pageTurn.wheel(delta, force); }
-    // The scroll offset is in percent of the scrollable height: past either
-    // end the neighbouring page shows, and scrolling on turns the page.
-    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
-    {
-        m_look.showDocument(clipMode, centerYOffset, force);
-    }
-    int documentScrollOffset() const { return m_paging.scrollOffset(); }
-    bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
-    bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
-    // Before a transition: the clip shape and size of its frames.
-    void updateSourceClipType() { m_look.prepareTransitionClip(); }
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void applyPendingMediaParams() { m_mediaFace.applyPending(); }
-    void replaceCameraSettings(const CameraSettings &settings) { m_look.replaceCameraSettings(settings); }
-    // Puts the avatar of the stored camera look back (cameras and phone mirrors).
-    void reapplyCameraV3DSet() { m_look.reapplyAvatar(); }
     // Image parameters that follow from the channel and the source.
-    void updateImageClipFlag(int channelType) { m_look.setClipForChannel(channelType); }
     void updateImageFileType(int sourceKind, bool reset) { m_look.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
     static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
-    void fillBackgroundPicture(int fileType) { m_look.fillBackground(fileType); }
 
 signals:
     void selectItemChanged(int iChannelIndex);
@@ -555,65 +394,12 @@ signals:
     void sig_tickStateChanged();
 
 public slots:
-    // Requests of the source tiles through the hub: each item acts only for
-    // the video or audio source it shows.
-    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay) { m_mediaFace.playPauseAsked(sourceId, bPlay); }
-    void slot_MediaSlideValueChanged(QString sourceId, int value) { m_mediaFace.seekAsked(sourceId, value); }
-    // A slide show steps when it is the source named.
-    void slot_PptPreviousStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, false); }
-    void slot_PptNextStep(QString, QString, QString sourceId) { m_pageTurn.stepSlideShow(sourceId, true); }
-    // A picture of this channel's source asked for by its area.
-    void slot_RequestSourceThumb(QString channelId, QString sourceId) { m_hubLink.thumbnailAsked(channelId, sourceId); }
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
-    void slot_animationFinishedFunc() { m_switch.animationFinished(false); }
-    // The in-item controls. A drag of the progress slider seeks at every
-    // move, a click once; the volume and speed reach the media and the
-    // scenario, and so does the loop.
-    void slot_progressSliderPressed() { m_mediaControls.progressPressed(); }
-    void slot_progressSliderMoved(int value) { m_mediaControls.progressMoved(value); }
-    void slot_progressSliderReleased() { m_mediaControls.progressReleased(); }
-    void slot_progressSliderClickValue(int value) { m_mediaControls.progressClicked(value); }
-    void slot_volumeSliderPressed() { m_mediaControls.volumePressed(); }
-    void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
-    void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
-    void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
-    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
-    void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
-    // The speed in tenths.
-    void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
-    void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
-    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
-    // The speed menu opens by hovering its button.
-    void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
-    // Page keys announced for an area: each item acts for its own channel
-    // (or source) only.
-    void slot_ResponseUpKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Up); }
-    void slot_ResponseDownKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Down); }
-    void slot_ResponseLeftKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Left); }
-    void slot_ResponseRightKey(QString channelId) { m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Right); }
-    void slot_ResponseSpaceKey(QString channelId) { m_hubLink.channelStep(channelId); }
-    void slot_ResponseEnterKey(QString channelId) { m_hubLink.channelStep(channelId); }
-    void slot_responseToUpKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
-    void slot_responseToDownKey(QString sourceId) { m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page) { m_switch.slidePageReported(sender(), page); }
-    // Cameras, mirrors and shared windows.
-    void slot_CurLocalCameraChanged() { m_cameraDevice.cameraListChanged(); }
-    void slot_WebCamError(QString) { m_cameraDevice.webCameraFailed(); }
-    void slot_WebCamStarted() { m_cameraDevice.webCameraStarted(); }
-    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
-    {
-        m_cameraDevice.restartRequested(sceneId, channelId, sourceId);
-    }
-    void slot_webSocketReconnected() { m_cameraDevice.messageLinkBack(); }
     void slot_airplayClipBtnClicked();
-    void slot_airplaySetBtnClicked() { m_cameraDevice.openMirrorSettings(); }
-    void slot_frontAndActivateShareWindow() { m_shareWatch.showWindow(); }
-    void slot_windowAppExit(qulonglong appWinId) { m_shareWatch.windowClosed(appWinId); }
-    void slot_windowAppHide(qulonglong appWinId) { m_shareWatch.windowHidden(appWinId); }
-    void slot_shareScreenRemovedOrAdded() { m_shareWatch.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -629,13 +415,10 @@ protected:
 private:
     void createInItemControls();
     void connectHelpers();
-    // Lays out the tool bar on the way.
-    QRectF calcBoundingRect() { return m_frame.layOut(); }
     void updateBoundingRect();
     QRect integerItemRect() const { return itemRect().toRect(); }
     // Every new rectangle makes the cached view rectangle stale.
     void storeItemRect(const QRectF &rect);
-    void setViewCursor(int shape) { m_frame.setCursor(shape); }
     bool isEditable() const { return m_state.isEditable(); }
 
     // The pointer and the tool bar: each carryOut does what the drag
@@ -669,7 +452,6 @@ private:
     {
         return ChannelAutoRecordState::channelOf(m_state, m_sources);
     }
-    void togglePlayback() { m_mediaFace.toggleAsked(); }
 
     // Sources first, so that they are released last. Each helper reads the
     // state and the pieces declared before it.

@@ -29,6 +29,8 @@ public:
     CMediaType *media() const;
     // The picture shown while an audio source loads; empty for other kinds.
     QString loadingPicture() const;
+    // Whether the video or audio plays now, as its player says (a player
+    // restarting its session reports a start while paused).
     bool isPlaying() const;
     void resume();
     // Follows the player's reports into the play state and on to the
@@ -43,13 +45,17 @@ public:
     void seekAsked(const QString &sourceId, int value);
     // Space, Enter and the play button; the usage names what the press did.
     void toggleAsked();
-    // Requests from outside the item: only for this order and source.
+    // Requests from outside the item: only for this order and source; a
+    // seek also waits for no transition to run.
     void playFromOutside(int index, const QString &sourceId, bool play);
     void seekFromOutside(int index, const QString &sourceId, int position);
 
     void durationReported(qint64 milliseconds);
     void applyPending();
+    // A position to seek to once playback starts; only for this channel's
+    // current video or audio source and a position of 0 or more.
     void setPendingSeek(const QString &channelId, const QString &sourceId, qint64 position);
+    // Stores the last reported play position in the scenario.
     void savePosition();
     // Its scene is switched away: the player pauses and says so as a stop;
     // with close, a phone mirror leaves the scene's mirroring audio.

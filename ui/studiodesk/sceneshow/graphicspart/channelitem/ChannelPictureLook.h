@@ -67,6 +67,7 @@ public:
     void restoreAvatar(const QString &sourceId, const CameraSettings &settings) const;
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
     void reapplyAvatar() const;
+    // Empties the scene's avatar binding when it names this channel.
     void clearAvatarBinding() const { ChannelCameraLook::clearAvatarBinding(avatar()); }
     void clearAvatarId() { m_cameraLook.clearAvatarId(); }
     void removeAllCameraFilters() const { ChannelCameraLook::removeAll(avatar(), stateFilters()); }

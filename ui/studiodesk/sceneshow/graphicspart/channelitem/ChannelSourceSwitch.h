@@ -74,12 +74,17 @@ public:
     // background and main camera channels keep their type.
     void setSourceKind(int kind);
     void setChannelType(int channelType);
+    // Set by the canvas once the item's source is open.
     void setSourceLoaded(bool loaded);
     // While a transition runs nothing is released: the clear completes once
     // the animation has stopped, since the transition thread still draws the
     // sources.
     void clear();
+    // Starts the source's capture (cameras only while the item is visible)
+    // and clears the stopped state.
     void startCapture();
+    // Stops the source's capture, dropping the source when release is set,
+    // and enters the stopped state.
     void stopCapture(bool release);
     // Cameras follow the item's visibility; other sources keep running.
     void followVisibility(bool visible);
@@ -92,13 +97,16 @@ public:
     // A page the current or incoming slide show reports; from names its sender.
     void slidePageReported(const QObject *from, int page);
 
-    // Source changes.
+    // Source changes. Each builds the source object of its kind with the
+    // engine ids, connects it, makes it current and runs the follow-ups of
+    // its kind (natural size, filters, background fill, camera settings).
     // Restores a channel's source; another channel index does nothing.
     void restore(int channelIndex, const QString &source, int sourceType, const QString &sourceId,
                  const QString &previousPage, const QString &nextPage);
     // Shows another source; an item without a source takes it at once.
     void switchTo(const QString &source, int sourceType, const QString &sourceId, int moveDirection,
                   const QString &previousPage, const QString &nextPage);
+    // A slide show described by its JSON text, on the given page.
     void switchToSlideShow(const QString &slideShow, int page, const QString &sourceId, int moveDirection);
     // The main camera follows its device: an empty one hides the item and its
     // engine channel, another one (re)opens the camera on it.

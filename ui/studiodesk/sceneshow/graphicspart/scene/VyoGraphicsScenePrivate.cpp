@@ -120,7 +120,7 @@ void VyoGraphicsScenePrivate::createEmptyChannelItem(int index, int channelType,
         item->setChannelID(channelId);
     }
     item->setItemSelected(true);
-    item->setSourceLoaded(false);
+    item->sourceSwitch().setSourceLoaded(false);
     if (byId) {
         item->setItemHovered(true);
         item->setItemActive(true);
@@ -213,7 +213,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
     q->removeChannelItem(item);
     const int order = item->getChannelOrder();
     item->clearItemActive();
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
     OpenglImageManager::instance()->releaseAllChannelFilters(m_iSceneFilterID, item->getChannelFilterID());
     q->removeItem(item);
     item->deleteLater();
@@ -225,7 +225,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
 // gets a transparent frame of its size in its place.
 void VyoGraphicsScenePrivate::clearItemSource(vyoGraphicsRectItem *item)
 {
-    item->clearChannelSources();
+    item->sourceSwitch().clear();
     const QSize size = item->getViewRect().size();
     if (size.isEmpty()) {
         qWarning() << "channel" << item->getChannelID() << "emptied; no frame for its output size" << size;
@@ -288,7 +288,7 @@ void VyoGraphicsScenePrivate::resetCameraLook(const QString &sceneId, const QStr
     if (!camera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
         return;
     if (vyoGraphicsRectItem *item = q->findChannelItemById(channelId))
-        item->setCameraSettings(sourceId, source.camerasettings);
+        item->look().setCameraSettings(sourceId, source.camerasettings);
 }
 
 void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const QString &strCurCMR)
@@ -300,9 +300,9 @@ void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const 
         || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
         return;
     const SourceData &source = channel.sources.first();
-    mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
-    mainCamera->setCameraSettings(source.sourceId, source.camerasettings);
-    mainCamera->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
+    mainCamera->sourceSwitch().moveMainCamera(source.sourceId, strCurCMR);
+    mainCamera->look().setCameraSettings(source.sourceId, source.camerasettings);
+    mainCamera->look().setProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
 }
 
 bool VyoGraphicsScenePrivate::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
@@ -364,7 +364,7 @@ void VyoGraphicsScenePrivate::resetDocumentPage(const QString &sceneId, const QS
     qInfo() << "AAAAA--slot_notifyPageReset--sceneId:" << sceneId << "--channelId:" << channelId
             << "--sourceId:" << sourceId << "--iPageIndex:" << iPageIndex;
     if (vyoGraphicsRectItem *item = q->itemById(channelId))
-        item->resetDocumentPage(sourceId);
+        item->look().resetDocumentPage(sourceId);
 }
 
 } // namespace OcuviGraphics
