@@ -3,7 +3,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
-#include "VyoPainterBase/view/itemView/ItemViewBaseObj.h"
+#include "VyoPainterBase/model/itemData/ItemViewBaseObj.h"
 #include "VyoPainterBase/view/itemView/ItemViewChalk.h"
 #include "VyoPainterBase/view/itemView/ItemViewCircleArc.h"
 #include "VyoPainterBase/view/itemView/ItemViewDistancePressureLine.h"

@@ -49,7 +49,7 @@ QString packagedOrApplicationFamily(const QString &fontType)
 ItemDataText *textItem(TestBoard &board, int size, const QString &text)
 {
     auto *item = new ItemDataText(ItemTypeText, kTextId, 1, size, Qt::blue, {});
-    item->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*item);
     item->applyTextParam(QPointF(128, 72));
     item->setText(text);
     return item;

@@ -8,7 +8,7 @@ ItemDataAudio::ItemDataAudio(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataMedia(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewAudio(this));
+    makeView(ViewKind::Audio);
 }
 
 void ItemDataAudio::setMediaInfo(const QPointF &place, double width, double height, int duration,

@@ -10,7 +10,7 @@ ItemDataChalk::ItemDataChalk(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewChalk(this));
+    makeView(ViewKind::Chalk);
 }
 
 void ItemDataChalk::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

@@ -31,7 +31,7 @@ ItemDataCircleArc::ItemDataCircleArc(int itemType, const VyoXUuid &id, int zValu
                                      const QColor &color, const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewCircleArc(this));
+    makeView(ViewKind::CircleArc);
 }
 
 void ItemDataCircleArc::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

@@ -36,7 +36,7 @@ ItemDataDistancePressureLine::ItemDataDistancePressureLine(int itemType, const V
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_builder(std::make_unique<DistancePressureBuilder>(this))
 {
-    setItemView(new ItemViewDistancePressureLine(this));
+    makeView(ViewKind::DistancePressureLine);
 }
 
 ItemDataDistancePressureLine::~ItemDataDistancePressureLine()

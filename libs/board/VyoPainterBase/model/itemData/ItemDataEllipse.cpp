@@ -20,7 +20,7 @@ ItemDataEllipse::ItemDataEllipse(int itemType, const VyoXUuid &id, int zValue, i
                                  const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewEllipse(this));
+    makeView(ViewKind::Ellipse);
 }
 
 QRectF ItemDataEllipse::boundingRect() const

@@ -10,9 +10,9 @@ namespace VyoPainterBase {
 ItemDataExtremePage::ItemDataExtremePage(const VyoXUuid &id)
     : BaseItemData(ItemTypeExtremePage, id, 0, 0, QColor(), {})
 {
-    auto *view = new ItemViewExtremePage(this);
-    setItemView(view);
-    view->setZValue(999999999999999.0);
+    makeView(ViewKind::ExtremePage);
+    if (QGraphicsItem *item = getGraphicsItem())
+        item->setZValue(999999999999999.0);
 }
 
 void ItemDataExtremePage::setPageRect(const QRectF &rect)

@@ -44,7 +44,7 @@ ItemDataMarkpen::ItemDataMarkpen(int itemType, const VyoXUuid &id, int zValue, i
     , m_generator(std::make_unique<BezierCurveMPGenerator>())
 {
     m_generator->setSmoothingSettings(kMarkerSettings);
-    setItemView(new ItemViewMarkpen(this));
+    makeView(ViewKind::Markpen);
 }
 
 ItemDataMarkpen::~ItemDataMarkpen() = default;

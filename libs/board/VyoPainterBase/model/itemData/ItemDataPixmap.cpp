@@ -32,14 +32,14 @@ ItemDataPixmap::ItemDataPixmap(int itemType, const VyoXUuid &id, int zValue, int
                                const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPixmap(this));
+    makeView(ViewKind::Pixmap);
 }
 
 ItemDataPixmap::ItemDataPixmap(Stamp, int itemType, const VyoXUuid &id, int zValue, int lineWidth,
                                const QColor &color, const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPixmapCode(this));
+    makeView(ViewKind::PixmapCode);
 }
 
 ItemDataPixmap::~ItemDataPixmap()

@@ -17,7 +17,7 @@ ItemDataPolyline::ItemDataPolyline(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPolyline(this));
+    makeView(ViewKind::Polyline);
 }
 
 void ItemDataPolyline::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

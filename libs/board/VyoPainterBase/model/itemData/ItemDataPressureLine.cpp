@@ -49,7 +49,7 @@ ItemDataPressureLine::ItemDataPressureLine(int itemType, const VyoXUuid &id, int
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_outline(new UtilsPressureLine)
 {
-    setItemView(new ItemViewPressureLine(this));
+    makeView(ViewKind::PressureLine);
 }
 
 ItemDataPressureLine::~ItemDataPressureLine()

@@ -25,7 +25,7 @@ ItemDataRectangle::ItemDataRectangle(int itemType, const VyoXUuid &id, int zValu
                                      const QColor &color, const QVector<qreal> &dashPattern)
     : ItemDataTwoPointShape(itemType, id, zValue, lineWidth, color, dashPattern, QPointF(1.0, 1.0))
 {
-    setItemView(new ItemViewRectangle(this));
+    makeView(ViewKind::Rectangle);
 }
 
 void ItemDataRectangle::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

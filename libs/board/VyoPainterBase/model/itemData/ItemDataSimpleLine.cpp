@@ -11,7 +11,7 @@ ItemDataSimpleLine::ItemDataSimpleLine(int itemType, const VyoXUuid &id, int zVa
                                        const QColor &color, const QVector<qreal> &dashPattern)
     : ItemDataTwoPointShape(itemType, id, zValue, lineWidth, color, dashPattern, QPointF(0.1, 0.0))
 {
-    setItemView(new ItemViewSimpleLine(this));
+    makeView(ViewKind::SimpleLine);
 }
 
 QRectF ItemDataSimpleLine::boundingRect() const

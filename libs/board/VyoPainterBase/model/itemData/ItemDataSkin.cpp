@@ -26,7 +26,7 @@ ItemDataSkin::ItemDataSkin(int itemType, const VyoXUuid &id, int zValue, int lin
                            const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewSkin(this));
+    makeView(ViewKind::Skin);
 }
 
 ItemDataSkin::~ItemDataSkin()

@@ -16,7 +16,7 @@ ItemDataTaskGood::ItemDataTaskGood(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewTaskGood(this));
+    makeView(ViewKind::TaskGood);
 }
 
 void ItemDataTaskGood::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

@@ -62,7 +62,7 @@ ItemDataText::ItemDataText(int itemType, const VyoXUuid &id, int zValue, int fon
                            const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, fontSize, color, dashPattern)
 {
-    setItemView(new ItemViewText(this));
+    makeView(ViewKind::Text);
 }
 
 ItemViewText *ItemDataText::textView() const

@@ -54,7 +54,7 @@ ItemDataTraceline::ItemDataTraceline(int itemType, const VyoXUuid &id, int zValu
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_generator(newTracelineGenerator(false))
 {
-    setItemView(new ItemViewTraceline(this));
+    makeView(ViewKind::Traceline);
 }
 
 ItemDataTraceline::~ItemDataTraceline() = default;

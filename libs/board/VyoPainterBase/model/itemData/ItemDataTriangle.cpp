@@ -18,7 +18,7 @@ ItemDataTriangle::ItemDataTriangle(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewTriangle(this));
+    makeView(ViewKind::Triangle);
 }
 
 void ItemDataTriangle::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)

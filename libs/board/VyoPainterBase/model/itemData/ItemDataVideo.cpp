@@ -16,7 +16,7 @@ ItemDataVideo::ItemDataVideo(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataMedia(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewVideo(this));
+    makeView(ViewKind::Video);
 }
 
 ItemDataVideo::~ItemDataVideo()
