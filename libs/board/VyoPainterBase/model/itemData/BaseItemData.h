@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/RgbaColor.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
 #include "VyoPainterBase/model/itemData/BoardItemViewMaker.h"
 #include "VyoPainterBase/model/itemData/ContourPointPair.h"
 
@@ -183,6 +184,12 @@ protected:
     using ViewKind = BoardItemViewMaker::Kind;
     // Gives the item a new view of the kind.
     void makeView(ViewKind kind);
+    // The view's face of the kind the item asks for; null without a view.
+    template <class Face>
+    Face *viewAs() const
+    {
+        return dynamic_cast<Face *>(getItemView());
+    }
     // Items whose view shows the line colour itself re-apply it.
     virtual void lineColorChanged() {}
     void setModified(bool modified) { m_modified = modified; }

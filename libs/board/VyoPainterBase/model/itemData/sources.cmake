@@ -2,6 +2,9 @@
 ocuvi_folder_sources(BOARD_SOURCES
   ContourPointPair.h
   BoardItemView.h
+  BoardOutlineView.h
+  BoardPathView.h
+  BoardStrokeView.h
   BoardItemViewMaker.h BoardItemViewMaker.cpp
   ItemViewBaseObj.h ItemViewBaseObj.cpp
   BaseItemData.h BaseItemData.cpp
