@@ -216,7 +216,7 @@ void TestTextItem::storedRecord()
     QFETCH(int, stored);
     TestBoard board;
     std::unique_ptr<ItemDataText> item(textItem(board, size, QStringLiteral("Ocuvi 文字")));
-    item->textView()->setTextWidth(100);
+    ItemViewText::of(item.get())->setTextWidth(100);
     QDataStream in(written(*item));
     in.setFloatingPointPrecision(QDataStream::SinglePrecision);
     float x = 0;
@@ -249,7 +249,7 @@ void TestTextItem::hiddenWhileEdited()
 {
     TestBoard board;
     std::unique_ptr<ItemDataText> item(textItem(board, 24, QStringLiteral("Hello")));
-    ItemViewText &view = *item->textView();
+    ItemViewText &view = *ItemViewText::of(item.get());
     QCOMPARE(view.font().pixelSize(), 32);
     QCOMPARE(view.document()->firstBlock().blockFormat().lineHeight(), 42.0);
     QCOMPARE(view.defaultTextColor(), QColor(Qt::blue));
@@ -287,7 +287,7 @@ void TestTextItem::drawCommandsWriteTheText()
     auto *item = qobject_cast<ItemDataText *>(board.controller().getItemData(kTextId).data());
     QVERIFY(item);
     QCOMPARE(item->pos(), QPointF(200, 100));
-    QCOMPARE(item->textView()->font().pixelSize(), 24);
+    QCOMPARE(ItemViewText::of(item)->font().pixelSize(), 24);
 
     // Later stages fold into the begin and run again, as the controller does.
     auto typed = std::make_shared<CommandDraw>(begin->getId());

@@ -1,7 +1,6 @@
 #include "ItemDataExtremePage.h"
 
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/view/itemView/ItemViewExtremePage.h"
 
 #include <QGraphicsItem>
 
@@ -17,13 +16,13 @@ ItemDataExtremePage::ItemDataExtremePage(const VyoXUuid &id)
 
 void ItemDataExtremePage::setPageRect(const QRectF &rect)
 {
-    if (auto *view = dynamic_cast<ItemViewExtremePage *>(getItemView()))
+    if (auto *view = viewAs<View>())
         view->setPageRect(rect);
 }
 
 void ItemDataExtremePage::setPageImage(const QPixmap &background, int kind, const QString &tip)
 {
-    if (auto *view = dynamic_cast<ItemViewExtremePage *>(getItemView()))
+    if (auto *view = viewAs<View>())
         view->setContent(background, kind, tip);
 }
 

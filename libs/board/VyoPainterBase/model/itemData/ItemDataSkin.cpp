@@ -6,7 +6,6 @@
 #include "VyoPainterBase/model/utils/PixHelperBase.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewSkin.h"
 
 #include <QGraphicsItem>
 #include <QJsonDocument>
@@ -45,12 +44,13 @@ void ItemDataSkin::setRotation(double degrees)
 void ItemDataSkin::setGeometry(const QPointF &topLeft, double width, double height)
 {
     setBoundSize(width, height);
-    auto *view = dynamic_cast<ItemViewSkin *>(getItemView());
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (!graphics || !view)
         return;
-    view->setPos(topLeft);
+    graphics->setPos(topLeft);
     view->setRect(QRectF(topLeft, QSizeF(width, height)));
-    setBoundingRect(view->sceneBoundingRect().united(getBoundingRect()));
+    setBoundingRect(graphics->sceneBoundingRect().united(getBoundingRect()));
 }
 
 void ItemDataSkin::setPixmapHelper(VyoPixmapHelper *helper)
