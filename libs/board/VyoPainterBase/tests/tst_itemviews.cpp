@@ -148,7 +148,7 @@ ItemViewObject *makeShapeView(BaseItemData *data, const QPainterPath &path)
 {
     auto *view = new ShapeView(data);
     view->setPath(path);
-    view->setOutlinePath(path, 16);
+    view->setShapeOutline(path, 16);
     view->setBoundingRect(kViewArea);
     return view;
 }

@@ -14,8 +14,6 @@ public:
     explicit ItemViewShape(BaseItemData *itemData);
 
     void setPath(const QPainterPath &path) override { m_path = path; }
-    // The path widened to width, for hit tests.
-    void setOutlinePath(const QPainterPath &path, double width) { setShapeOutline(path, width); }
 
     QPainterPath shape() const override;
     // The path with the item's pen and fill, unless erased.
