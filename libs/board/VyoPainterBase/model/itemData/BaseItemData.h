@@ -21,7 +21,6 @@ class QGraphicsItem;
 namespace VyoPainterBase {
 
 class ItemDataShapeGroup;
-class BoardItemView;
 class ItemViewBaseObj;
 class BoardControl;
 
