@@ -161,7 +161,7 @@ BoardTextEditor *VyoGraphicsViewBase::textEditorOf(const VyoXUuid &itemId) const
 
 void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
 {
-    if (ItemViewBase *view = item.getItemView())
+    if (auto *view = dynamic_cast<ItemViewBase *>(item.getItemView()))
         view->setGraphicsView(this);
 }
 

@@ -12,7 +12,7 @@ namespace VyoPainterBase {
 ItemViewAudio *BoardMediaAnswers::audioViewOf(const QPointer<BaseItemData> &item)
 {
     const auto *audio = qobject_cast<const ItemDataAudio *>(item.data());
-    return audio ? audio->audioView() : nullptr;
+    return audio ? dynamic_cast<ItemViewAudio *>(audio->getItemView()) : nullptr;
 }
 
 bool BoardMediaAnswers::anyPlaying(const Registry &audio)

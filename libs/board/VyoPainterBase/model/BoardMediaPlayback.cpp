@@ -59,7 +59,7 @@ void BoardMediaPlayback::play(const QPointer<VyoGraphicsViewBase> &view, const Q
             emit view->requestHomeworkFile(audio->getFileId());
         return;
     }
-    if (ItemViewAudio *audioView = audio->audioView())
+    if (auto *audioView = dynamic_cast<ItemViewAudio *>(audio->getItemView()))
         audioView->togglePlay();
 }
 

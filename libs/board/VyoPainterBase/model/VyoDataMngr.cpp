@@ -481,7 +481,7 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &pa
             hits.append(m_eraseStrokes.at(index));
     }
     for (const QPointer<BaseItemData> &shape : qAsConst(m_eraseShapes)) {
-        const ItemViewBase *view = shape ? shape->getItemView() : nullptr;
+        const BoardItemView *view = shape ? shape->getItemView() : nullptr;
         if (view && path.intersects(view->itemShape()))
             hits.append(shape);
     }

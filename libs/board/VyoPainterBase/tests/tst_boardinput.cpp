@@ -159,7 +159,7 @@ BaseItemData *placedLine(TestBoard &board, int n, const QPointF &from, const QPo
 BaseItemData *placedText(TestBoard &board, int n, const QPointF &at, quint32 lock = 0)
 {
     auto *text = new ItemDataText(ItemTypeText, inputItem(n), 10 + n, 18, Qt::blue, {});
-    text->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*text);
     text->applyTextParam(at);
     text->setText(QStringLiteral("Hello"));
     text->setElementStatus(lock);
@@ -717,7 +717,7 @@ ItemDataAudio *tapAudio(TestBoard &board, int n, const QPointF &at, const QStrin
     auto *clip = new ItemDataAudio(ItemTypeAudio, inputItem(n), 3, 1, Qt::black, {});
     clip->setMediaInfo(at, 256, 84, 75, "a.mp3", 0, ItemDataAudio::kSourceKindJson,
                        QStringLiteral(R"({"homework":{"fileID":"f-%1"}})").arg(n).toUtf8());
-    clip->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*clip);
     board.controller().addItemData(clip);
     if (!url.isEmpty())
         clip->setSource(url, QStringLiteral("a.mp3"), 75);

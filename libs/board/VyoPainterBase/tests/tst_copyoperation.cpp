@@ -240,7 +240,7 @@ void TestCopyOperation::textCopyKeepsTextSizeAndLock()
 {
     TestBoard board;
     auto *text = new ItemDataText(ItemTypeText, copySourceId(20), 5, 18, Qt::blue, {});
-    text->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*text);
     text->applyTextParam(QPointF(300, 200));
     text->setText(QStringLiteral("Copied words"));
     text->setElementStatus(BaseItemData::LockSize);

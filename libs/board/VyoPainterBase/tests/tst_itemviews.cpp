@@ -1,18 +1,45 @@
 #include "BoardSceneFixture.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
+#include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
+#include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
-#include "VyoPainterBase/view/itemView/ItemViewBaseObj.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
+#include "VyoPainterBase/model/itemData/ItemViewBaseObj.h"
+#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/view/itemView/ItemViewChalk.h"
 #include "VyoPainterBase/view/itemView/ItemViewCircleArc.h"
 #include "VyoPainterBase/view/itemView/ItemViewDistancePressureLine.h"
 #include "VyoPainterBase/view/itemView/ItemViewEllipse.h"
+#include "VyoPainterBase/view/itemView/ItemViewExtremePage.h"
 #include "VyoPainterBase/view/itemView/ItemViewMarkpen.h"
+#include "VyoPainterBase/view/itemView/ItemViewPixmap.h"
+#include "VyoPainterBase/view/itemView/ItemViewPixmapCode.h"
 #include "VyoPainterBase/view/itemView/ItemViewPolyline.h"
 #include "VyoPainterBase/view/itemView/ItemViewPressureLine.h"
 #include "VyoPainterBase/view/itemView/ItemViewRectangle.h"
 #include "VyoPainterBase/view/itemView/ItemViewSimpleLine.h"
+#include "VyoPainterBase/view/itemView/ItemViewSkin.h"
+#include "VyoPainterBase/view/itemView/ItemViewTaskGood.h"
+#include "VyoPainterBase/view/itemView/ItemViewText.h"
+#include "VyoPainterBase/view/itemView/ItemViewTraceline.h"
+#include "VyoPainterBase/view/itemView/ItemViewTriangle.h"
+#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 
 #include <QtTest>
 
@@ -56,6 +83,23 @@ struct ViewedItem
 };
 
 using ViewMaker = std::function<ItemViewObject *(BaseItemData *)>;
+
+// A kind of item as the commands and board files build it, and whether a
+// view is of the class that kind paints with.
+struct ItemKind
+{
+    const char *name;
+    std::function<BaseItemData *()> make;
+    std::function<bool(BoardItemView *)> isItsView;
+};
+
+template <class Data, class View>
+ItemKind itemKind(const char *name, int type)
+{
+    return {name,
+            [type] { return new Data(type, VyoXUuid(1, 0, 0, quint64(type)), 1, 4, Qt::black, QVector<qreal>{}); },
+            [](BoardItemView *view) { return dynamic_cast<View *>(view) != nullptr; }};
+}
 
 ViewedItem viewedItem(int type, const ViewMaker &makeView, const QVector<qreal> &dashes = {})
 {
@@ -104,7 +148,7 @@ ItemViewObject *makeShapeView(BaseItemData *data, const QPainterPath &path)
 {
     auto *view = new ShapeView(data);
     view->setPath(path);
-    view->setOutlinePath(path, 16);
+    view->setShapeOutline(path, 16);
     view->setBoundingRect(kViewArea);
     return view;
 }
@@ -157,6 +201,7 @@ private slots:
     void hiddenPolylineKeepsItsShape();
     void chalkShowsItsTexture();
     void markerIsTranslucent();
+    void everyKindOfItemIsBuiltWithItsView();
 
 private:
     BoardSceneFixture m_fixture;
@@ -411,5 +456,38 @@ void TestItemViews::markerIsTranslucent()
 }
 
 OCUVI_TEST_CLASS(TestItemViews)
+
+void TestItemViews::everyKindOfItemIsBuiltWithItsView()
+{
+    const ItemKind kinds[] = {
+        itemKind<ItemDataAudio, ItemViewAudio>("audio", ItemTypeAudio),
+        itemKind<ItemDataChalk, ItemViewChalk>("chalk", ItemTypeChalk),
+        itemKind<ItemDataCircle, ItemViewEllipse>("circle", ItemTypeCircle),
+        itemKind<ItemDataCircleArc, ItemViewCircleArc>("arc", ItemTypeCircleArc),
+        itemKind<ItemDataDistancePressureLine, ItemViewDistancePressureLine>("distance pressure", ItemTypePressureLine),
+        itemKind<ItemDataEllipse, ItemViewEllipse>("ellipse", ItemTypeEllipse),
+        itemKind<ItemDataMarkpen, ItemViewMarkpen>("marker", ItemTypeMarkpen),
+        itemKind<ItemDataPixmap, ItemViewPixmap>("picture", ItemTypePixmap),
+        itemKind<ItemDataPixmapHomeworkRight, ItemViewPixmapCode>("mark", ItemTypePixmap),
+        itemKind<ItemDataPolyline, ItemViewPolyline>("polyline", ItemTypePolyline),
+        itemKind<ItemDataPressureLine, ItemViewPressureLine>("pressure", ItemTypePressureLine),
+        itemKind<ItemDataRectangle, ItemViewRectangle>("rectangle", ItemTypeRectangle),
+        itemKind<ItemDataSimpleLine, ItemViewSimpleLine>("line", ItemTypeSimpleLine),
+        itemKind<ItemDataSkin, ItemViewSkin>("skin", ItemTypePixmap),
+        itemKind<ItemDataTaskGood, ItemViewTaskGood>("stamp", ItemTypeTaskGood),
+        itemKind<ItemDataText, ItemViewText>("text", ItemTypeText),
+        itemKind<ItemDataTraceline, ItemViewTraceline>("pen", ItemTypeTraceLine),
+        itemKind<ItemDataTriangle, ItemViewTriangle>("triangle", ItemTypeTriangle),
+        itemKind<ItemDataVideo, ItemViewVideo>("video", ItemTypeVideo),
+        {"page end", [] { return new ItemDataExtremePage(VyoXUuid(1, 0, 0, ItemTypeExtremePage)); },
+         [](BoardItemView *view) { return dynamic_cast<ItemViewExtremePage *>(view) != nullptr; }},
+        {"shape group", [] { return new ItemDataShapeGroup(ItemTypeShapeGroup, VyoXUuid(1, 0, 0, 20), 1, 4, Qt::black); },
+         [](BoardItemView *view) { return view == nullptr; }},
+    };
+    for (const ItemKind &kind : kinds) {
+        const std::unique_ptr<BaseItemData> item(kind.make());
+        QVERIFY2(kind.isItsView(item->getItemView()), kind.name);
+    }
+}
 
 #include "tst_itemviews.moc"

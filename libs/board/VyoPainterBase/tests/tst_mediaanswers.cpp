@@ -50,8 +50,7 @@ void showBoard(TestBoard &board)
 
 QPointF centreOf(Vpb::ItemDataMedia *item)
 {
-    Vpb::ItemViewBase *view = item->getItemView();
-    QGraphicsItem *shown = view ? view->getGraphicsItem() : nullptr;
+    QGraphicsItem *shown = item->getGraphicsItem();
     return shown ? shown->sceneBoundingRect().center() : QPointF();
 }
 

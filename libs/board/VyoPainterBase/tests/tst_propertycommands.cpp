@@ -78,7 +78,7 @@ BaseItemData *placePicture(TestBoard &board, int n)
 ItemDataText *placeText(TestBoard &board, int n, const QString &text)
 {
     auto *item = new ItemDataText(ItemTypeText, propertyItem(n), 1, 18, Qt::blue, {});
-    item->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*item);
     item->applyTextParam(QPointF(128, 72 * n));
     item->setText(text);
     board.controller().addItemData(item);

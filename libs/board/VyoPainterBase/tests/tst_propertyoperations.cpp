@@ -299,7 +299,7 @@ void TestPropertyOperations::textEditIsOneUndoStep()
 {
     TestBoard board;
     auto *text = new ItemDataText(ItemTypeText, operatedItem(1), 1, 18, Qt::blue, {});
-    text->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*text);
     text->applyTextParam(QPointF(128, 72));
     text->setText(QStringLiteral("Hello"));
     onBoard(board, text);

@@ -139,12 +139,12 @@ void TestTextEdit::newTextIsCreatedAndCommitted()
     edited.type(QStringLiteral("H"));
     const QPointer<ItemDataText> item = edited.editor->getItemData();
     QVERIFY(item);
-    QVERIFY(!item->textView()->isShown());
+    QVERIFY(!ItemViewText::of(item)->isShown());
     edited.type(QStringLiteral("i"));
     QCOMPARE(item->getPlainText(), QStringLiteral("Hi"));
     edited.editor->terminateEdit();
     QVERIFY(!edited.editor->scene());
-    QVERIFY(item->textView()->isShown());
+    QVERIFY(ItemViewText::of(item)->isShown());
     QCOMPARE(item->getLineColor(), QColor(Qt::blue));
     QCOMPARE(item->getLineWidth(), 24);
     // One draw gesture: begin, a text for each change, the end with the text.
@@ -172,7 +172,7 @@ void TestTextEdit::existingTextChangesThroughOneOperation()
     QVERIFY(item);
     SentCommands sent(edited.board);
     edited.editor->attachItem(item);
-    QVERIFY(!item->textView()->isShown());
+    QVERIFY(!ItemViewText::of(item)->isShown());
     QCOMPARE(edited.editor->pos(), item->pos());
     QCOMPARE(edited.editor->getItemId(), item->getId());
     edited.type(QStringLiteral("!"));
@@ -191,7 +191,7 @@ void TestTextEdit::existingTextChangesThroughOneOperation()
     QCOMPARE(changes.last()->getNewText(), QByteArray("Hello!?"));
     QCOMPARE(changes.last()->getId(), changes.first()->getId());
     QCOMPARE(item->getPlainText(), QStringLiteral("Hello!?"));
-    QVERIFY(item->textView()->isShown());
+    QVERIFY(ItemViewText::of(item)->isShown());
     QVERIFY(!edited.editor->getItemData());
 }
 
@@ -203,7 +203,7 @@ void TestTextEdit::unchangedTextSendsNothing()
     edited.editor->attachItem(item);
     edited.editor->terminateEdit();
     QVERIFY(sent.commands().isEmpty());
-    QVERIFY(item->textView()->isShown());
+    QVERIFY(ItemViewText::of(item)->isShown());
     // A null item opens nothing.
     edited.editor->attachItem(nullptr);
     QVERIFY(!edited.editor->isEditing());
@@ -549,9 +549,9 @@ void TestTextEdit::editedTextChangedElsewhere()
         // The replacement is not sent again when editing ends.
         edited.editor->terminateEdit();
         QCOMPARE(edited.textChanges(commands).size(), sent.size());
-        QVERIFY(item->textView()->isShown());
+        QVERIFY(ItemViewText::of(item)->isShown());
     } else if (onBoard) {
-        QVERIFY(item->textView()->isShown());
+        QVERIFY(ItemViewText::of(item)->isShown());
         QVERIFY(!edited.editor->scene());
     }
     if (event == "moved")

@@ -49,7 +49,7 @@ QString packagedOrApplicationFamily(const QString &fontType)
 ItemDataText *textItem(TestBoard &board, int size, const QString &text)
 {
     auto *item = new ItemDataText(ItemTypeText, kTextId, 1, size, Qt::blue, {});
-    item->getItemView()->setGraphicsView(&board.view());
+    board.view().attachItemView(*item);
     item->applyTextParam(QPointF(128, 72));
     item->setText(text);
     return item;
@@ -216,7 +216,7 @@ void TestTextItem::storedRecord()
     QFETCH(int, stored);
     TestBoard board;
     std::unique_ptr<ItemDataText> item(textItem(board, size, QStringLiteral("Ocuvi 文字")));
-    item->textView()->setTextWidth(100);
+    ItemViewText::of(item.get())->setTextWidth(100);
     QDataStream in(written(*item));
     in.setFloatingPointPrecision(QDataStream::SinglePrecision);
     float x = 0;
@@ -249,7 +249,7 @@ void TestTextItem::hiddenWhileEdited()
 {
     TestBoard board;
     std::unique_ptr<ItemDataText> item(textItem(board, 24, QStringLiteral("Hello")));
-    ItemViewText &view = *item->textView();
+    ItemViewText &view = *ItemViewText::of(item.get());
     QCOMPARE(view.font().pixelSize(), 32);
     QCOMPARE(view.document()->firstBlock().blockFormat().lineHeight(), 42.0);
     QCOMPARE(view.defaultTextColor(), QColor(Qt::blue));
@@ -287,7 +287,7 @@ void TestTextItem::drawCommandsWriteTheText()
     auto *item = qobject_cast<ItemDataText *>(board.controller().getItemData(kTextId).data());
     QVERIFY(item);
     QCOMPARE(item->pos(), QPointF(200, 100));
-    QCOMPARE(item->textView()->font().pixelSize(), 24);
+    QCOMPARE(ItemViewText::of(item)->font().pixelSize(), 24);
 
     // Later stages fold into the begin and run again, as the controller does.
     auto typed = std::make_shared<CommandDraw>(begin->getId());

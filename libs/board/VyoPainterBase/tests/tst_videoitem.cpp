@@ -29,6 +29,11 @@ std::unique_ptr<Vpb::ItemDataVideo> videoCard(int duration, const QByteArray &ex
     return video;
 }
 
+Vpb::ItemViewVideo *videoCardView(const Vpb::ItemDataVideo &video)
+{
+    return dynamic_cast<Vpb::ItemViewVideo *>(video.getItemView());
+}
+
 } // namespace
 
 class TestVideoItem : public QObject
@@ -62,7 +67,7 @@ void TestVideoItem::durationTexts()
     QFETCH(QString, text);
     QCOMPARE(Vpb::ItemViewVideo::formatDuration(seconds), text);
     auto video = videoCard(seconds);
-    QCOMPARE(video->videoView()->durationText(), text);
+    QCOMPARE(videoCardView(*video)->durationText(), text);
 }
 
 void TestVideoItem::cardGeometry()
@@ -72,7 +77,7 @@ void TestVideoItem::cardGeometry()
     QCOMPARE(Vpb::ItemViewVideo::shadowRect(card, 2, 2), QRect(162, 116, 152, 44));
     QCOMPARE(Vpb::ItemViewVideo::textRect(card, 2, 2), QRect(160, 114, 152, 44));
     auto video = videoCard(10);
-    QVERIFY(std::abs(video->videoView()->aspect() - 320.0 / 180.0) < 1e-9);
+    QVERIFY(std::abs(videoCardView(*video)->aspect() - 320.0 / 180.0) < 1e-9);
     QPixmap square(400, 400);
     square.fill(Qt::red);
     QCOMPARE(Vpb::ItemViewVideo::cropToAspect(square, 320.0 / 180.0).size(), QSize(400, 225));
@@ -102,7 +107,7 @@ void TestVideoItem::mediaFields()
     }
     video->setSource(nullptr, QStringLiteral("https://h/w.mp4"), QStringLiteral("w.mp4"), QString(), 90);
     QCOMPARE(video->getUrl(), QStringLiteral("https://h/w.mp4"));
-    QCOMPARE(video->videoView()->durationText(), QStringLiteral("01:30"));
+    QCOMPARE(videoCardView(*video)->durationText(), QStringLiteral("01:30"));
 }
 
 void TestVideoItem::longDurationIsHeldInTheRecord()
@@ -148,7 +153,7 @@ void TestVideoItem::drawCommandMakesTheCard()
     auto *video = qobject_cast<Vpb::ItemDataVideo *>(board.item(id));
     QVERIFY(video);
     QCOMPARE(video->getFileId(), QStringLiteral("f1"));
-    QCOMPARE(video->videoView()->durationText(), QStringLiteral("02:05"));
+    QCOMPARE(videoCardView(*video)->durationText(), QStringLiteral("02:05"));
     QTRY_VERIFY_WITH_TIMEOUT(!board.webProxy().downloads.isEmpty(), 30000);
     QCOMPARE(board.webProxy().downloads.last().second, QStringLiteral("https://h/c.png"));
 }

@@ -83,7 +83,7 @@ VyoTextEdit::~VyoTextEdit()
 
 ItemViewText *VyoTextEdit::placeholder() const
 {
-    return m_placeholderData ? m_placeholderData->textView() : nullptr;
+    return ItemViewText::of(m_placeholderData.get());
 }
 
 VyoXUuid VyoTextEdit::getItemId() const

@@ -2,8 +2,8 @@
 
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/view/itemView/ItemViewBase.h"
-#include "VyoPainterBase/view/itemView/ItemViewBaseObj.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
+#include "VyoPainterBase/model/itemData/ItemViewBaseObj.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -71,7 +71,7 @@ void BaseItemData::setPos(const QPointF &position)
 void BaseItemData::setZValue(int zValue)
 {
     m_zValue = zValue;
-    if (ItemViewBase *view = getItemView())
+    if (BoardItemView *view = getItemView())
         view->setViewZValue(zValue);
 }
 
@@ -176,13 +176,18 @@ void BaseItemData::setDashPattern(const QVector<qreal> &pattern)
     m_dashed = pattern.isEmpty() ? 0 : 1;
 }
 
-void BaseItemData::setItemView(ItemViewBase *view)
+void BaseItemData::setItemView(BoardItemView *view)
 {
     if (view)
         m_view = view->getBaseObj();
 }
 
-ItemViewBase *BaseItemData::getItemView() const
+void BaseItemData::makeView(ViewKind kind)
+{
+    setItemView(BoardItemViewMaker::make(kind, *this));
+}
+
+BoardItemView *BaseItemData::getItemView() const
 {
     return m_view ? m_view->getItemView() : nullptr;
 }
@@ -251,7 +256,7 @@ QVector<VyoXTabletPoint> BaseItemData::makeMovedPoints(const QPointF &delta) con
 
 QPainterPath BaseItemData::getScenePath() const
 {
-    const ItemViewBase *view = getItemView();
+    const BoardItemView *view = getItemView();
     return view ? view->viewShape().translated(m_position - m_origin) : QPainterPath();
 }
 

@@ -3,6 +3,8 @@
 #include "VyoPainterBase/interface/RgbaColor.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
+#include "VyoPainterBase/model/itemData/BoardItemViewMaker.h"
 #include "VyoPainterBase/model/itemData/ContourPointPair.h"
 
 #include <QList>
@@ -19,7 +21,6 @@ class QGraphicsItem;
 namespace VyoPainterBase {
 
 class ItemDataShapeGroup;
-class ItemViewBase;
 class ItemViewBaseObj;
 class BoardControl;
 
@@ -112,9 +113,9 @@ public:
     int isDashed() const { return m_dashed; }
 
     // Keeps the view's companion; a null view is ignored.
-    void setItemView(ItemViewBase *view);
+    void setItemView(BoardItemView *view);
     // Null once the view's graphics object is gone.
-    ItemViewBase *getItemView() const;
+    BoardItemView *getItemView() const;
     QGraphicsItem *getGraphicsItem() const;
 
     // Position and origin both; a NaN coordinate changes nothing.
@@ -179,6 +180,15 @@ signals:
     void signalChangeId();
 
 protected:
+    using ViewKind = BoardItemViewMaker::Kind;
+    // Gives the item a new view of the kind.
+    void makeView(ViewKind kind);
+    // The view's face of the kind the item asks for; null without a view.
+    template <class Face>
+    Face *viewAs() const
+    {
+        return dynamic_cast<Face *>(getItemView());
+    }
     // Items whose view shows the line colour itself re-apply it.
     virtual void lineColorChanged() {}
     void setModified(bool modified) { m_modified = modified; }

@@ -1,6 +1,8 @@
 #include "ItemDataAudio.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -8,16 +10,19 @@ ItemDataAudio::ItemDataAudio(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataMedia(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewAudio(this));
+    makeView(ViewKind::Audio);
 }
 
 void ItemDataAudio::setMediaInfo(const QPointF &place, double width, double height, int duration,
                                  const QByteArray &fileName, quint8 flag, quint8 sourceKind, const QByteArray &data)
 {
     takeMediaInfo(place, width, height, duration, fileName, flag, sourceKind, data);
-    if (ItemViewAudio *view = audioView()) {
-        view->setPos(0, 0);
-        view->setBoundingRect(mediaBox());
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (graphics && outline && view) {
+        graphics->setPos(0, 0);
+        outline->setBoundingRect(mediaBox());
         view->setAudioInfo(getUrl(), getDuration());
         setBoundingRect(mediaBox());
     }
@@ -27,15 +32,12 @@ void ItemDataAudio::setMediaInfo(const QPointF &place, double width, double heig
 void ItemDataAudio::setSource(const QString &url, const QString &fileName, int duration)
 {
     takeSource(url, fileName, duration);
-    if (ItemViewAudio *view = audioView()) {
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (graphics && view) {
         view->setAudioInfo(url, duration);
-        setBoundingRect(view->sceneBoundingRect());
+        setBoundingRect(graphics->sceneBoundingRect());
     }
-}
-
-ItemViewAudio *ItemDataAudio::audioView() const
-{
-    return dynamic_cast<ItemViewAudio *>(getItemView());
 }
 
 } // namespace VyoPainterBase

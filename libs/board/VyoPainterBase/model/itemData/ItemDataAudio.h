@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewAudio;
-
 // An audio clip placed on the board (item type 211): a box its view plays
 // through the host's player.
 class ItemDataAudio : public ItemDataMedia
@@ -13,6 +11,16 @@ class ItemDataAudio : public ItemDataMedia
     Q_OBJECT
 
 public:
+    // What the clip asks of its view besides its area.
+    class View
+    {
+    public:
+        virtual void setAudioInfo(const QString &url, double duration) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataAudio(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                   const QVector<qreal> &dashPattern);
 
@@ -20,8 +28,6 @@ public:
                       quint8 flag, quint8 sourceKind, const QByteArray &data);
     // The file information of a homework file, once it arrives.
     void setSource(const QString &url, const QString &fileName, int duration);
-    // Null while the clip has no view.
-    ItemViewAudio *audioView() const;
 };
 
 } // namespace VyoPainterBase

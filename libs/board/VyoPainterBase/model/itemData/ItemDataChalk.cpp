@@ -1,8 +1,10 @@
 #include "ItemDataChalk.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewChalk.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -10,7 +12,7 @@ ItemDataChalk::ItemDataChalk(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewChalk(this));
+    makeView(ViewKind::Chalk);
 }
 
 void ItemDataChalk::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -80,19 +82,16 @@ void ItemDataChalk::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataChalk::updateView(bool keepPosition)
 {
-    ItemViewChalk *view = chalkView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardPathView>();
+    if (!graphics || !outline || !view)
         return;
     if (!keepPosition)
-        view->setPos(0, 0);
-    view->setBoundingRect(strokePath(m_chalkPath, 2.0 * getLineWidth()).controlPointRect());
+        graphics->setPos(0, 0);
+    outline->setBoundingRect(strokePath(m_chalkPath, 2.0 * getLineWidth()).controlPointRect());
     view->setPath(m_chalkPath);
-    view->setShapePath(strokePath(m_chalkPath, getLineWidth() + 12.0));
-}
-
-ItemViewChalk *ItemDataChalk::chalkView() const
-{
-    return dynamic_cast<ItemViewChalk *>(getItemView());
+    outline->setShapePath(strokePath(m_chalkPath, getLineWidth() + 12.0));
 }
 
 ItemDataLine *ItemDataChalk::newPiece(const VyoXUuid &id, int zValue) const

@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewChalk;
-
 // A chalk stroke (item type 23): a polyline through its pen samples, painted
 // with the chalk texture, and cut into new chalk strokes where the eraser
 // crosses it.
@@ -37,8 +35,6 @@ protected:
     ItemDataLine *newPiece(const VyoXUuid &id, int zValue) const override;
 
 private:
-    ItemViewChalk *chalkView() const;
-
     QVector<QPointF> m_chalkPoints;
     QPainterPath m_chalkPath;
 };

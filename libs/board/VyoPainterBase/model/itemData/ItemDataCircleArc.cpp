@@ -1,10 +1,12 @@
 #include "ItemDataCircleArc.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/view/itemView/ItemViewCircleArc.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QGraphicsItem>
 
 #include <cmath>
 
@@ -31,7 +33,7 @@ ItemDataCircleArc::ItemDataCircleArc(int itemType, const VyoXUuid &id, int zValu
                                      const QColor &color, const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewCircleArc(this));
+    makeView(ViewKind::CircleArc);
 }
 
 void ItemDataCircleArc::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -87,16 +89,18 @@ void ItemDataCircleArc::setSweep(double endAngle, bool clockwise)
 
 void ItemDataCircleArc::updateView(bool keepPosition)
 {
-    ItemViewCircleArc *view = arcView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardPathView>();
+    if (!graphics || !outline || !view)
         return;
-    const QRectF before = view->sceneBoundingRect();
+    const QRectF before = graphics->sceneBoundingRect();
     if (!keepPosition)
-        view->setPos(0, 0);
-    view->setBoundingRect(strokePath(m_arcPath, getLineWidth()).controlPointRect());
+        graphics->setPos(0, 0);
+    outline->setBoundingRect(strokePath(m_arcPath, getLineWidth()).controlPointRect());
     view->setPath(m_arcPath);
-    view->setOutlinePath(m_arcPath, getLineWidth() + 12.0);
-    setBoundingRect(getBoundingRect().united(before).united(view->sceneBoundingRect()));
+    outline->setShapeOutline(m_arcPath, getLineWidth() + 12.0);
+    setBoundingRect(getBoundingRect().united(before).united(graphics->sceneBoundingRect()));
 }
 
 // The arc runs from the end radius to the start radius: clockwise on the
@@ -121,11 +125,6 @@ void ItemDataCircleArc::buildArcPath()
     if (!m_showRadii)
         m_arcPath.arcMoveTo(square, end);
     m_arcPath.arcTo(square, end, sweep);
-}
-
-ItemViewCircleArc *ItemDataCircleArc::arcView() const
-{
-    return dynamic_cast<ItemViewCircleArc *>(getItemView());
 }
 
 } // namespace VyoPainterBase

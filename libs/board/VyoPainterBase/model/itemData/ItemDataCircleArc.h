@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewCircleArc;
-
 // A circular arc (item type 16) with, optionally, its two radii. Angles are
 // in radians from the positive x axis towards the positive y axis (clockwise
 // on the screen); the path runs from the end radius to the start radius.
@@ -40,7 +38,6 @@ public:
 
 private:
     void buildArcPath();
-    ItemViewCircleArc *arcView() const;
 
     float m_centerX = 0.0f;
     float m_centerY = 0.0f;

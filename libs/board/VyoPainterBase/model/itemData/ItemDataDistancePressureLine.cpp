@@ -4,8 +4,8 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
 #include "VyoPainterBase/model/utils/StrokeEraseWalk.h"
-#include "VyoPainterBase/view/itemView/ItemViewDistancePressureLine.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -36,7 +36,7 @@ ItemDataDistancePressureLine::ItemDataDistancePressureLine(int itemType, const V
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_builder(std::make_unique<DistancePressureBuilder>(this))
 {
-    setItemView(new ItemViewDistancePressureLine(this));
+    makeView(ViewKind::DistancePressureLine);
 }
 
 ItemDataDistancePressureLine::~ItemDataDistancePressureLine()
@@ -70,10 +70,11 @@ void ItemDataDistancePressureLine::updateGeometry()
     if (isModified())
         return;
     rebuildCentrePath();
-    if (ItemViewDistancePressureLine *view = pressureView()) {
-        view->setShapePath(strokePath(m_centrePath, getLineWidth() + kPressureShapeMargin));
-        setOrigin(view->boundingRect().topLeft());
-        view->setCacheMode(QGraphicsItem::DeviceCoordinateCache, view->sceneBoundingRect().size().toSize());
+    QGraphicsItem *graphics = getGraphicsItem();
+    if (auto *outline = viewAs<BoardOutlineView>()) {
+        outline->setShapePath(strokePath(m_centrePath, getLineWidth() + kPressureShapeMargin));
+        setOrigin(graphics->boundingRect().topLeft());
+        graphics->setCacheMode(QGraphicsItem::DeviceCoordinateCache, graphics->sceneBoundingRect().size().toSize());
     }
     // The pieces stay (the view shares their polygons), so a stroke that is
     // continued after finishing keeps its outline.
@@ -179,7 +180,7 @@ void ItemDataDistancePressureLine::truncateOutline(unsigned index)
         m_segmentWidthScales.remove(m_outlineSegments.last().index);
         m_outlineSegments.removeLast();
     }
-    if (ItemViewDistancePressureLine *view = pressureView()) {
+    if (auto *view = viewAs<View>()) {
         view->truncatePolygons(m_outlineSegments.size());
         dirty = dirty.united(view->getPendingPath().controlPointRect());
         view->setPendingPath(QPainterPath());
@@ -207,7 +208,7 @@ void ItemDataDistancePressureLine::addOutlinePolygon(int index, const QVector<QP
     }
     m_segmentWidthScales.insert(index, float(widthScale));
     m_outlineRect = m_outlineRect.united(piece.boundingRect());
-    if (ItemViewDistancePressureLine *view = pressureView())
+    if (auto *view = viewAs<View>())
         view->setPolygon(position, piece);
     noteOutlineDelivery(dirty);
 }
@@ -218,7 +219,7 @@ void ItemDataDistancePressureLine::addOutlinePath(int index, double widthScale, 
     m_segmentWidthScales.insert(index, float(widthScale));
     const QRectF dirty = path.controlPointRect();
     m_outlineRect = m_outlineRect.united(dirty);
-    if (ItemViewDistancePressureLine *view = pressureView())
+    if (auto *view = viewAs<View>())
         view->setOutlineShape(index, path, flag);
     noteOutlineDelivery(dirty);
 }
@@ -226,9 +227,11 @@ void ItemDataDistancePressureLine::addOutlinePath(int index, double widthScale, 
 void ItemDataDistancePressureLine::noteOutlineDelivery(const QRectF &dirty)
 {
     QRectF changed = dirty;
-    if (ItemViewDistancePressureLine *view = pressureView()) {
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (outline && view) {
         changed = changed.united(view->getPendingPath().controlPointRect());
-        view->setBoundingRect(m_outlineRect);
+        outline->setBoundingRect(m_outlineRect);
         view->setPendingPath(QPainterPath());
     }
     setBoundingRect(getBoundingRect().united(changed));
@@ -244,11 +247,6 @@ int ItemDataDistancePressureLine::boardPageWidth() const
             return board->getPageWidth();
     }
     return 0;
-}
-
-ItemViewDistancePressureLine *ItemDataDistancePressureLine::pressureView() const
-{
-    return dynamic_cast<ItemViewDistancePressureLine *>(getItemView());
 }
 
 void ItemDataDistancePressureLine::rebuildCentrePath()
@@ -270,7 +268,7 @@ void ItemDataDistancePressureLine::rebuildDashedPath()
 
 void ItemDataDistancePressureLine::rebuildOutline()
 {
-    if (ItemViewDistancePressureLine *view = pressureView())
+    if (auto *view = viewAs<View>())
         view->clearOutline();
     m_outlineSegments.clear();
     m_outlineShapes.clear();
@@ -308,15 +306,17 @@ void ItemDataDistancePressureLine::feedBuilder(int first)
 
 void ItemDataDistancePressureLine::updateView(bool keepPosition, const QPainterPath &pendingPath)
 {
-    ItemViewDistancePressureLine *view = pressureView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (!graphics || !outline || !view)
         return;
     if (!keepPosition)
-        view->setPos(0, 0);
+        graphics->setPos(0, 0);
     QRectF dirty = pendingPath.controlPointRect();
     if (pendingPath.isEmpty())
         dirty = dirty.united(getBoundingRect());
-    view->setBoundingRect(isDashed() ? strokePath(m_centrePath, getLineWidth()).controlPointRect().united(dirty)
+    outline->setBoundingRect(isDashed() ? strokePath(m_centrePath, getLineWidth()).controlPointRect().united(dirty)
                                      : m_outlineRect.united(dirty));
     const QPainterPath held = view->getPendingPath();
     if (!held.isEmpty())
@@ -324,7 +324,7 @@ void ItemDataDistancePressureLine::updateView(bool keepPosition, const QPainterP
                                                               kPressureShapeMargin));
     view->setPendingPath(pendingPath);
     view->setCentrePath(m_centrePath);
-    view->setShapePath(strokePath(m_centrePath, getLineWidth() + kPressureShapeMargin));
+    outline->setShapePath(strokePath(m_centrePath, getLineWidth() + kPressureShapeMargin));
     setBoundingRect(dirty);
 }
 

@@ -12,8 +12,6 @@
 namespace VyoPainterBase {
 
 class DistancePressureBuilder;
-class ItemViewDistancePressureLine;
-
 // A stroke of a board that asks for distance-pressure strokes (item types 0
 // and 10): a dashed one is drawn along its centre line with the item's pen;
 // a solid one feeds its samples to its outline builder and fills the pieces
@@ -23,6 +21,26 @@ class ItemDataDistancePressureLine : public ItemDataLine
     Q_OBJECT
 
 public:
+    // What the stroke asks of its view besides its outline: the finished
+    // outline polygons, the pieces drawn as paths, the pending segment and,
+    // for a dashed stroke, the centre line.
+    class View
+    {
+    public:
+        // Replaces the polygon at the position, or appends it at the end.
+        virtual void setPolygon(int position, const QPolygonF &polygon) = 0;
+        virtual void truncatePolygons(int count) = 0;
+        // Filled, or stroked with the item's pen when the flag is off.
+        virtual void setOutlineShape(int index, const QPainterPath &path, bool filled) = 0;
+        virtual void clearOutline() = 0;
+        virtual void setPendingPath(const QPainterPath &path) = 0;
+        virtual QPainterPath getPendingPath() const = 0;
+        virtual void setCentrePath(const QPainterPath &path) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataDistancePressureLine(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                                  const QVector<qreal> &dashPattern);
     ~ItemDataDistancePressureLine() override;
@@ -65,7 +83,6 @@ private:
         bool flag;
     };
 
-    ItemViewDistancePressureLine *pressureView() const;
     void rebuildCentrePath();
     void rebuildDashedPath();
     void rebuildOutline();

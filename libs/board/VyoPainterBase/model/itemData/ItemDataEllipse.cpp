@@ -1,8 +1,10 @@
 #include "ItemDataEllipse.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewEllipse.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 #include <QPolygonF>
 
 #include <cmath>
@@ -20,7 +22,7 @@ ItemDataEllipse::ItemDataEllipse(int itemType, const VyoXUuid &id, int zValue, i
                                  const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewEllipse(this));
+    makeView(ViewKind::Ellipse);
 }
 
 QRectF ItemDataEllipse::boundingRect() const
@@ -106,24 +108,21 @@ QVector<QPointF> ItemDataEllipse::outlinePoints(const QPointF &a, const QPointF 
 
 void ItemDataEllipse::updateView(bool keepPosition)
 {
-    ItemViewEllipse *view = ellipseView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardPathView>();
+    if (!graphics || !outline || !view)
         return;
-    const QRectF oldArea = view->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+    const QRectF oldArea = graphics->sceneBoundingRect().adjusted(-1, -1, 1, 1);
     QPainterPath path;
     path.addEllipse(m_ellipseRect);
     if (!keepPosition)
-        view->setPos(0, 0);
+        graphics->setPos(0, 0);
     // The rectangle holds the whole pen, which reaches half its width out.
-    view->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
+    outline->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
     view->setPath(path);
-    view->setOutlinePath(path, getLineWidth() + 12.0);
+    outline->setShapeOutline(path, getLineWidth() + 12.0);
     noteShapeRepaint(oldArea);
-}
-
-ItemViewEllipse *ItemDataEllipse::ellipseView() const
-{
-    return dynamic_cast<ItemViewEllipse *>(getItemView());
 }
 
 QPainterPath ItemDataEllipse::rotatedScenePath(double strokeWidth) const

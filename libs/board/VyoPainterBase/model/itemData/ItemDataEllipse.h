@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewEllipse;
-
 // An ellipse (item type 6) dragged from a first point to the current one,
 // corner to corner or from the centre out. The eraser removes it whole.
 class ItemDataEllipse : public ItemDataLine
@@ -45,7 +43,6 @@ protected:
     QPointF firstPoint() const { return m_firstPoint; }
 
 private:
-    ItemViewEllipse *ellipseView() const;
     // The ellipse through the scene corners, turned by the item's rotation.
     QPainterPath rotatedScenePath(double strokeWidth) const;
 

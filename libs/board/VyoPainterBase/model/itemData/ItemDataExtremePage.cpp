@@ -1,7 +1,6 @@
 #include "ItemDataExtremePage.h"
 
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/view/itemView/ItemViewExtremePage.h"
 
 #include <QGraphicsItem>
 
@@ -10,20 +9,20 @@ namespace VyoPainterBase {
 ItemDataExtremePage::ItemDataExtremePage(const VyoXUuid &id)
     : BaseItemData(ItemTypeExtremePage, id, 0, 0, QColor(), {})
 {
-    auto *view = new ItemViewExtremePage(this);
-    setItemView(view);
-    view->setZValue(999999999999999.0);
+    makeView(ViewKind::ExtremePage);
+    if (QGraphicsItem *item = getGraphicsItem())
+        item->setZValue(999999999999999.0);
 }
 
 void ItemDataExtremePage::setPageRect(const QRectF &rect)
 {
-    if (auto *view = dynamic_cast<ItemViewExtremePage *>(getItemView()))
+    if (auto *view = viewAs<View>())
         view->setPageRect(rect);
 }
 
 void ItemDataExtremePage::setPageImage(const QPixmap &background, int kind, const QString &tip)
 {
-    if (auto *view = dynamic_cast<ItemViewExtremePage *>(getItemView()))
+    if (auto *view = viewAs<View>())
         view->setContent(background, kind, tip);
 }
 

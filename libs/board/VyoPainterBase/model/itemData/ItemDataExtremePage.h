@@ -14,6 +14,17 @@ class ItemDataExtremePage : public BaseItemData
     Q_OBJECT
 
 public:
+    // What the page end asks of its view.
+    class View
+    {
+    public:
+        virtual void setPageRect(const QRectF &rect) = 0;
+        virtual void setContent(const QPixmap &picture, int kind, const QString &tip) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     explicit ItemDataExtremePage(const VyoXUuid &id);
 
     void setPageRect(const QRectF &rect);

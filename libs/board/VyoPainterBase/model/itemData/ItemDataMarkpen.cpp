@@ -1,8 +1,9 @@
 #include "ItemDataMarkpen.h"
 
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardStrokeView.h"
 #include "VyoPainterBase/model/utils/BezierCurveMPGenerator.h"
-#include "VyoPainterBase/view/itemView/ItemViewMarkpen.h"
 
 #include <QDataStream>
 #include <QGraphicsItem>
@@ -44,7 +45,7 @@ ItemDataMarkpen::ItemDataMarkpen(int itemType, const VyoXUuid &id, int zValue, i
     , m_generator(std::make_unique<BezierCurveMPGenerator>())
 {
     m_generator->setSmoothingSettings(kMarkerSettings);
-    setItemView(new ItemViewMarkpen(this));
+    makeView(ViewKind::Markpen);
 }
 
 ItemDataMarkpen::~ItemDataMarkpen() = default;
@@ -76,10 +77,12 @@ void ItemDataMarkpen::updateGeometry()
         for (const QuadSegment &segment : segments)
             m_markPath.quadTo(segment.control, segment.end);
     }
-    if (ItemViewMarkpen *view = markView()) {
-        view->setShapePath(strokePath(m_markPath, markerWidth() + kMarkerHitMargin));
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardStrokeView>();
+    if (outline && view) {
+        outline->setShapePath(strokePath(m_markPath, markerWidth() + kMarkerHitMargin));
         view->setFinalPath(m_markPath);
-        view->setBoundingRect(strokePath(m_markPath, markerWidth()).controlPointRect());
+        outline->setBoundingRect(strokePath(m_markPath, markerWidth()).controlPointRect());
     }
     setOrigin(m_markPath.controlPointRect().topLeft());
     if (QGraphicsItem *item = getGraphicsItem())
@@ -151,19 +154,20 @@ void ItemDataMarkpen::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataMarkpen::updateView()
 {
-    ItemViewMarkpen *view = markView();
-    if (!view)
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardStrokeView>();
+    if (!outline || !view)
         return;
     const QPainterPath current = m_generator->currentPath();
     view->setLivePath(current);
     if (isDashed()) {
         view->setFinalPath(m_markPath);
-        view->setShapePath(strokePath(m_markPath, markerWidth() + kMarkerHitMargin));
+        outline->setShapePath(strokePath(m_markPath, markerWidth() + kMarkerHitMargin));
     } else {
         view->setBodyPath(QPainterPath());
-        view->setShapePath(strokePath(current, markerWidth() + kMarkerHitMargin));
+        outline->setShapePath(strokePath(current, markerWidth() + kMarkerHitMargin));
     }
-    view->setBoundingRect(strokePath(current, markerWidth()).controlPointRect());
+    outline->setBoundingRect(strokePath(current, markerWidth()).controlPointRect());
 }
 
 QList<QPointer<BaseItemData>> ItemDataMarkpen::eraseByPath(QPointer<BoardControl> controller,
@@ -254,11 +258,6 @@ ItemDataMarkpen *ItemDataMarkpen::makePiece(QPointer<BoardControl> controller, c
     piece->addPoints(samples.mid(1));
     piece->updateGeometry();
     return piece;
-}
-
-ItemViewMarkpen *ItemDataMarkpen::markView() const
-{
-    return dynamic_cast<ItemViewMarkpen *>(getItemView());
 }
 
 } // namespace VyoPainterBase

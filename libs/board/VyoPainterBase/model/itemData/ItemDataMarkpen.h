@@ -7,8 +7,6 @@
 namespace VyoPainterBase {
 
 class BezierCurveMPGenerator;
-class ItemViewMarkpen;
-
 // The highlighter stroke (item type 15): a translucent stroke twice the line
 // width along a smoothed curve through its samples; a click leaves a dot.
 // An invalid sample stops it for good. The eraser cuts it into new markers
@@ -38,7 +36,6 @@ public:
 
 private:
     void updateView();
-    ItemViewMarkpen *markView() const;
     ItemDataMarkpen *makePiece(QPointer<BoardControl> controller, const QVector<QPointF> &run) const;
 
     bool m_valid = false;

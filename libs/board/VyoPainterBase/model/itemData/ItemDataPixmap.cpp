@@ -1,8 +1,5 @@
 #include "ItemDataPixmap.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewPixmap.h"
-#include "VyoPainterBase/view/itemView/ItemViewPixmapCode.h"
-
 #include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
@@ -32,14 +29,14 @@ ItemDataPixmap::ItemDataPixmap(int itemType, const VyoXUuid &id, int zValue, int
                                const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPixmap(this));
+    makeView(ViewKind::Pixmap);
 }
 
 ItemDataPixmap::ItemDataPixmap(Stamp, int itemType, const VyoXUuid &id, int zValue, int lineWidth,
                                const QColor &color, const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPixmapCode(this));
+    makeView(ViewKind::PixmapCode);
 }
 
 ItemDataPixmap::~ItemDataPixmap()
@@ -84,15 +81,18 @@ void ItemDataPixmap::setGeometry(const QPointF &topLeft, double width, double he
     setOrigin(topLeft);
     setBoundSize(width, height);
     const QRectF rect(topLeft, QSizeF(width, height));
-    if (auto *picture = dynamic_cast<ItemViewPixmap *>(getItemView())) {
-        picture->setPos(0, 0);
-        picture->setPictureRect(rect);
-        setBoundingRect(picture->sceneBoundingRect().united(getBoundingRect()));
-    } else if (auto *mark = dynamic_cast<ItemViewPixmapCode *>(getItemView())) {
-        mark->setPos(0, 0);
-        mark->setPictureRect(rect);
-        mark->setImagePath(stampPicturePath());
-        setBoundingRect(mark->sceneBoundingRect().united(getBoundingRect()));
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *picture = viewAs<PictureView>();
+    auto *mark = viewAs<MarkView>();
+    if (graphics && (picture || mark)) {
+        graphics->setPos(0, 0);
+        if (picture) {
+            picture->setPictureRect(rect);
+        } else {
+            mark->setPictureRect(rect);
+            mark->setImagePath(stampPicturePath());
+        }
+        setBoundingRect(graphics->sceneBoundingRect().united(getBoundingRect()));
     }
     updateGeometry();
 }
@@ -172,32 +172,34 @@ void ItemDataPixmap::writeStamp(QDataStream &out, int shapeSaveFlag, double page
 
 void ItemDataPixmap::startMattingProgress()
 {
-    auto *view = dynamic_cast<ItemViewPixmap *>(getItemView());
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<PictureView>();
+    if (!graphics || !view)
         return;
     view->startMatting();
-    setBoundingRect(view->sceneBoundingRect());
+    setBoundingRect(graphics->sceneBoundingRect());
 }
 
 void ItemDataPixmap::setDisplayState(bool succeeded, int progress)
 {
-    auto *view = dynamic_cast<ItemViewPixmap *>(getItemView());
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<PictureView>();
+    if (!graphics || !view)
         return;
     view->setDisplayState(succeeded, progress);
     m_displayState = succeeded;
-    setBoundingRect(view->sceneBoundingRect());
+    setBoundingRect(graphics->sceneBoundingRect());
 }
 
 int ItemDataPixmap::getDisplayProgress() const
 {
-    const auto *view = dynamic_cast<ItemViewPixmap *>(getItemView());
+    const auto *view = viewAs<PictureView>();
     return view ? view->getMattingProgress() : 0;
 }
 
 bool ItemDataPixmap::isMattingBusy() const
 {
-    const auto *view = dynamic_cast<ItemViewPixmap *>(getItemView());
+    const auto *view = viewAs<PictureView>();
     return view && view->hasMattingOverlay();
 }
 

@@ -17,6 +17,32 @@ class ItemDataPixmap : public BaseItemData
     Q_OBJECT
 
 public:
+    // What a picture asks of its view: its place and the background removal's
+    // progress or failure.
+    class PictureView
+    {
+    public:
+        virtual void setPictureRect(const QRectF &rect) = 0;
+        virtual void startMatting() = 0;
+        virtual void setDisplayState(bool succeeded, int progress) = 0;
+        virtual int getMattingProgress() const = 0;
+        virtual bool hasMattingOverlay() const = 0;
+
+    protected:
+        ~PictureView() = default;
+    };
+
+    // What a mark (a fixed picture of its own) asks of its view.
+    class MarkView
+    {
+    public:
+        virtual void setPictureRect(const QRectF &rect) = 0;
+        virtual void setImagePath(const QString &path) = 0;
+
+    protected:
+        ~MarkView() = default;
+    };
+
     // How a record stores the picture.
     enum PixmapKind : quint8 {
         PixmapKindEmbedded = 0,

@@ -1,8 +1,10 @@
 #include "ItemDataPolyline.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewPolyline.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -17,7 +19,7 @@ ItemDataPolyline::ItemDataPolyline(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewPolyline(this));
+    makeView(ViewKind::Polyline);
 }
 
 void ItemDataPolyline::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -85,20 +87,18 @@ void ItemDataPolyline::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataPolyline::updateView(bool keepPosition)
 {
-    ItemViewPolyline *view = polylineView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *path = viewAs<BoardPathView>();
+    auto *view = viewAs<View>();
+    if (!graphics || !outline || !path || !view)
         return;
     if (!keepPosition)
-        view->setPos(0, 0);
-    view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
-    view->setPath(m_path);
-    view->setOutlinePath(m_path, getLineWidth() + 12.0);
+        graphics->setPos(0, 0);
+    outline->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
+    path->setPath(m_path);
+    outline->setShapeOutline(m_path, getLineWidth() + 12.0);
     view->setShown(m_showLine);
-}
-
-ItemViewPolyline *ItemDataPolyline::polylineView() const
-{
-    return dynamic_cast<ItemViewPolyline *>(getItemView());
 }
 
 } // namespace VyoPainterBase

@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewPolyline;
-
 // A chain of straight segments through its vertices (item type 13), drawn
 // with the item's pen; one vertex shows a dot. A hidden polyline (show flag
 // off) is not painted but is still hit. The eraser leaves it alone.
@@ -14,6 +12,17 @@ class ItemDataPolyline : public ItemDataLine
     Q_OBJECT
 
 public:
+    // What the polyline asks of its view besides its outline and path.
+    class View
+    {
+    public:
+        // A hidden polyline keeps its area and outline but paints nothing.
+        virtual void setShown(bool shown) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataPolyline(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                      const QVector<qreal> &dashPattern);
 
@@ -31,8 +40,6 @@ public:
     void updateView(bool keepPosition);
 
 private:
-    ItemViewPolyline *polylineView() const;
-
     QVector<QPointF> m_points;
     QPainterPath m_path;
     quint8 m_showLine = 1;

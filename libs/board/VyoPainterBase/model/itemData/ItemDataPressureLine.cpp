@@ -1,7 +1,7 @@
 #include "ItemDataPressureLine.h"
 
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
 #include "VyoPainterBase/model/utils/UtilsPressureLine.h"
-#include "VyoPainterBase/view/itemView/ItemViewPressureLine.h"
 
 #include <QDataStream>
 #include <QGraphicsItem>
@@ -49,7 +49,7 @@ ItemDataPressureLine::ItemDataPressureLine(int itemType, const VyoXUuid &id, int
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_outline(new UtilsPressureLine)
 {
-    setItemView(new ItemViewPressureLine(this));
+    makeView(ViewKind::PressureLine);
 }
 
 ItemDataPressureLine::~ItemDataPressureLine()
@@ -81,10 +81,12 @@ void ItemDataPressureLine::updateGeometry()
     m_outline->buildOutline(changed);
     updateView();
     setBoundingRect(getBoundingRect().united(changed));
-    if (ItemViewPressureLine *view = pressureView()) {
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (outline && view) {
         view->setOutlinePath(m_outline->getPath());
-        view->setShapePath(strokePath(centre, getLineWidth() + 12.0));
-        view->setBoundingRect(m_outline->getRect());
+        outline->setShapePath(strokePath(centre, getLineWidth() + 12.0));
+        outline->setBoundingRect(m_outline->getRect());
     }
     setOrigin(centre.controlPointRect().topLeft());
     if (QGraphicsItem *item = getGraphicsItem())
@@ -166,17 +168,13 @@ void ItemDataPressureLine::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataPressureLine::updateView()
 {
-    ItemViewPressureLine *view = pressureView();
-    if (!view)
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (!outline || !view)
         return;
     view->setOutlinePath(m_outline->getPath());
     view->setPolygons(m_outline->pieces());
-    view->setBoundingRect(m_outline->getRect());
-}
-
-ItemViewPressureLine *ItemDataPressureLine::pressureView() const
-{
-    return dynamic_cast<ItemViewPressureLine *>(getItemView());
+    outline->setBoundingRect(m_outline->getRect());
 }
 
 void ItemDataPressureLine::rebuildOutline()

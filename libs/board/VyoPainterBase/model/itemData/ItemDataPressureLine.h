@@ -4,7 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewPressureLine;
 class UtilsPressureLine;
 
 // A pen stroke (item type 10) whose width follows the pen pressure of each
@@ -17,6 +16,18 @@ class ItemDataPressureLine : public ItemDataLine
     Q_OBJECT
 
 public:
+    // What the stroke asks of its view besides its outline: the outline
+    // polygons and path it fills.
+    class View
+    {
+    public:
+        virtual void setPolygons(const QVector<QPolygonF> &polygons) = 0;
+        virtual void setOutlinePath(const QPainterPath &path) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     // How far apart the eraser walk probes a long segment (the builder's
     // commit distance).
     static constexpr double kEraseStep = 4.719786288076876;
@@ -53,7 +64,6 @@ protected:
     ItemDataLine *newPiece(const VyoXUuid &id, int zValue) const override;
 
 private:
-    ItemViewPressureLine *pressureView() const;
     void rebuildOutline();
 
     // Owned; replaced when the width changes.

@@ -1,8 +1,10 @@
 #include "ItemDataRectangle.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewRectangle.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -25,7 +27,7 @@ ItemDataRectangle::ItemDataRectangle(int itemType, const VyoXUuid &id, int zValu
                                      const QColor &color, const QVector<qreal> &dashPattern)
     : ItemDataTwoPointShape(itemType, id, zValue, lineWidth, color, dashPattern, QPointF(1.0, 1.0))
 {
-    setItemView(new ItemViewRectangle(this));
+    makeView(ViewKind::Rectangle);
 }
 
 void ItemDataRectangle::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -50,24 +52,21 @@ void ItemDataRectangle::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataRectangle::updateView(bool keepPosition)
 {
-    ItemViewRectangle *view = rectangleView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardPathView>();
+    if (!graphics || !outline || !view)
         return;
     const QRectF rect(startPosition(), endPosition());
     QPainterPath path;
     path.addRect(rect);
     if (!keepPosition)
-        view->setPos(0, 0);
-    const QRectF oldArea = view->sceneBoundingRect();
+        graphics->setPos(0, 0);
+    const QRectF oldArea = graphics->sceneBoundingRect();
     view->setPath(path);
-    view->setOutlinePath(path, getLineWidth() + 12.0);
-    view->setBoundingRect(strokedArea(rect, getLineWidth()));
+    outline->setShapeOutline(path, getLineWidth() + 12.0);
+    outline->setBoundingRect(strokedArea(rect, getLineWidth()));
     noteShapeRepaint(oldArea);
-}
-
-ItemViewRectangle *ItemDataRectangle::rectangleView() const
-{
-    return dynamic_cast<ItemViewRectangle *>(getItemView());
 }
 
 } // namespace VyoPainterBase

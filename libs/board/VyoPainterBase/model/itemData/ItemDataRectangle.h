@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewRectangle;
-
 // An axis-aligned rectangle (item type 1) spanned by a start and an end
 // corner in the order drawn; the end starts one unit right of and below the
 // start. Its record carries its fill colour.
@@ -25,7 +23,6 @@ public:
     void updateView(bool keepPosition = false) override;
 
 private:
-    ItemViewRectangle *rectangleView() const;
 };
 
 } // namespace VyoPainterBase

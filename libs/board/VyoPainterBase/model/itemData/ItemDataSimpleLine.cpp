@@ -1,8 +1,9 @@
 #include "ItemDataSimpleLine.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewSimpleLine.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 #include <QPolygonF>
 
 namespace VyoPainterBase {
@@ -11,7 +12,7 @@ ItemDataSimpleLine::ItemDataSimpleLine(int itemType, const VyoXUuid &id, int zVa
                                        const QColor &color, const QVector<qreal> &dashPattern)
     : ItemDataTwoPointShape(itemType, id, zValue, lineWidth, color, dashPattern, QPointF(0.1, 0.0))
 {
-    setItemView(new ItemViewSimpleLine(this));
+    makeView(ViewKind::SimpleLine);
 }
 
 QRectF ItemDataSimpleLine::boundingRect() const
@@ -32,23 +33,20 @@ void ItemDataSimpleLine::writeData(QDataStream &out, int shapeSaveFlag, double p
 
 void ItemDataSimpleLine::updateView(bool keepPosition)
 {
-    ItemViewSimpleLine *view = lineView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<View>();
+    if (!graphics || !outline || !view)
         return;
-    const QRectF oldArea = view->sceneBoundingRect();
+    const QRectF oldArea = graphics->sceneBoundingRect();
     if (!keepPosition)
-        view->setPos(0, 0);
+        graphics->setPos(0, 0);
     view->setPoints(startPosition(), endPosition());
     QPainterPath segment(startPosition());
     segment.lineTo(endPosition());
-    view->setShapePath(strokePath(segment, getLineWidth() + 12.0));
-    view->setBoundingRect(strokePath(segment, getLineWidth()).controlPointRect());
+    outline->setShapePath(strokePath(segment, getLineWidth() + 12.0));
+    outline->setBoundingRect(strokePath(segment, getLineWidth()).controlPointRect());
     noteShapeRepaint(oldArea);
-}
-
-ItemViewSimpleLine *ItemDataSimpleLine::lineView() const
-{
-    return dynamic_cast<ItemViewSimpleLine *>(getItemView());
 }
 
 } // namespace VyoPainterBase

@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewSimpleLine;
-
 // A straight line (item type 7) from a start to an end point; the end starts
 // a tenth of a unit right of the start.
 class ItemDataSimpleLine : public ItemDataTwoPointShape
@@ -13,6 +11,16 @@ class ItemDataSimpleLine : public ItemDataTwoPointShape
     Q_OBJECT
 
 public:
+    // What the line asks of its view besides its outline.
+    class View
+    {
+    public:
+        virtual void setPoints(const QPointF &start, const QPointF &end) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataSimpleLine(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                        const QVector<qreal> &dashPattern);
 
@@ -23,7 +31,6 @@ public:
     void updateView(bool keepPosition) override;
 
 private:
-    ItemViewSimpleLine *lineView() const;
 };
 
 } // namespace VyoPainterBase

@@ -6,7 +6,6 @@
 #include "VyoPainterBase/model/utils/PixHelperBase.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewSkin.h"
 
 #include <QGraphicsItem>
 #include <QJsonDocument>
@@ -26,7 +25,7 @@ ItemDataSkin::ItemDataSkin(int itemType, const VyoXUuid &id, int zValue, int lin
                            const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewSkin(this));
+    makeView(ViewKind::Skin);
 }
 
 ItemDataSkin::~ItemDataSkin()
@@ -45,12 +44,13 @@ void ItemDataSkin::setRotation(double degrees)
 void ItemDataSkin::setGeometry(const QPointF &topLeft, double width, double height)
 {
     setBoundSize(width, height);
-    auto *view = dynamic_cast<ItemViewSkin *>(getItemView());
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (!graphics || !view)
         return;
-    view->setPos(topLeft);
+    graphics->setPos(topLeft);
     view->setRect(QRectF(topLeft, QSizeF(width, height)));
-    setBoundingRect(view->sceneBoundingRect().united(getBoundingRect()));
+    setBoundingRect(graphics->sceneBoundingRect().united(getBoundingRect()));
 }
 
 void ItemDataSkin::setPixmapHelper(VyoPixmapHelper *helper)

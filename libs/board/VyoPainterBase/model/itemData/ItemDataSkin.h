@@ -20,6 +20,16 @@ class ItemDataSkin : public BaseItemData
     Q_OBJECT
 
 public:
+    // What the skin asks of its view.
+    class View
+    {
+    public:
+        virtual void setRect(const QRectF &rect) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     // How the description's picture travels (low byte of the mode).
     enum SkinMode : int {
         SkinModeEmbedded = 0,

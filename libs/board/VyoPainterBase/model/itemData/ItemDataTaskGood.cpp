@@ -1,8 +1,7 @@
 #include "ItemDataTaskGood.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewTaskGood.h"
-
 #include <QDataStream>
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -16,7 +15,7 @@ ItemDataTaskGood::ItemDataTaskGood(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewTaskGood(this));
+    makeView(ViewKind::TaskGood);
 }
 
 void ItemDataTaskGood::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -29,8 +28,10 @@ void ItemDataTaskGood::writeData(QDataStream &out, int shapeSaveFlag, double pag
 
 void ItemDataTaskGood::updateGeometry()
 {
-    if (ItemViewTaskGood *view = stampView()) {
-        setOrigin(view->boundingRect().topLeft());
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (graphics && view) {
+        setOrigin(graphics->boundingRect().topLeft());
         view->startMovie();
     }
     BaseItemData::updateGeometry();
@@ -64,17 +65,13 @@ void ItemDataTaskGood::addPoints(const QVector<VyoXTabletPoint> &samples)
 
 void ItemDataTaskGood::updateView()
 {
-    ItemViewTaskGood *view = stampView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (!graphics || !view)
         return;
-    const QRectF before = view->boundingRect();
+    const QRectF before = graphics->boundingRect();
     view->setGeometry(m_startPoint, m_endPoint);
-    setBoundingRect(getBoundingRect().united(before).united(view->boundingRect()));
-}
-
-ItemViewTaskGood *ItemDataTaskGood::stampView() const
-{
-    return dynamic_cast<ItemViewTaskGood *>(getItemView());
+    setBoundingRect(getBoundingRect().united(before).united(graphics->boundingRect()));
 }
 
 } // namespace VyoPainterBase

@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewTaskGood;
-
 // The good-work stamp (item type 210): a frame over the dragged rectangle
 // with a trophy that plays once when it is finished. A click gives a frame
 // one unit across (drawn at the 30 x 30 minimum). The eraser leaves it.
@@ -14,6 +12,17 @@ class ItemDataTaskGood : public ItemDataLine
     Q_OBJECT
 
 public:
+    // What the stamp asks of its view.
+    class View
+    {
+    public:
+        virtual void setGeometry(const QPointF &a, const QPointF &b) = 0;
+        virtual void startMovie() = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataTaskGood(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                      const QVector<qreal> &dashPattern);
 
@@ -26,7 +35,6 @@ public:
 
 private:
     void updateView();
-    ItemViewTaskGood *stampView() const;
 
     QPointF m_startPoint;
     QPointF m_endPoint;

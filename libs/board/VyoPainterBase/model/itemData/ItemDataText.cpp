@@ -1,10 +1,10 @@
 #include "ItemDataText.h"
 
 #include "VyoPainterBase/interface/TextParam.h"
-#include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QDataStream>
 #include <QDebug>
+#include <QGraphicsItem>
 #include <QTextBoundaryFinder>
 
 namespace VyoPainterBase {
@@ -62,17 +62,17 @@ ItemDataText::ItemDataText(int itemType, const VyoXUuid &id, int zValue, int fon
                            const QVector<qreal> &dashPattern)
     : BaseItemData(itemType, id, zValue, fontSize, color, dashPattern)
 {
-    setItemView(new ItemViewText(this));
+    makeView(ViewKind::Text);
 }
 
-ItemViewText *ItemDataText::textView() const
+ItemDataText::View *ItemDataText::textView() const
 {
-    return dynamic_cast<ItemViewText *>(getItemView());
+    return viewAs<View>();
 }
 
 void ItemDataText::applyToView()
 {
-    if (ItemViewText *view = textView())
+    if (View *view = textView())
         view->setTextAndParam(TextParam(getLineColor(), getLineWidth()), kTextTag);
 }
 
@@ -116,20 +116,20 @@ QString ItemDataText::boundedUtf8(const QByteArray &utf8, bool *changed)
 void ItemDataText::setText(const QString &text)
 {
     const QRectF before = boundingRect();
-    if (ItemViewText *view = textView())
+    if (View *view = textView())
         view->setText(bounded(text));
     setBoundingRect(before.united(boundingRect()));
 }
 
 QString ItemDataText::getPlainText() const
 {
-    const ItemViewText *view = textView();
+    const View *view = textView();
     return view ? view->toPlainText() : QString();
 }
 
 void ItemDataText::setTextShown(bool shown)
 {
-    if (ItemViewText *view = textView())
+    if (View *view = textView())
         view->setShown(shown);
 }
 
@@ -150,8 +150,9 @@ QList<QPointer<BaseItemData>> ItemDataText::eraseByPath(QPointer<BoardControl> c
 
 void ItemDataText::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
 {
-    const ItemViewText *view = textView();
-    const QString text = view ? view->toPlainText() : QString();
+    const View *view = textView();
+    const QGraphicsItem *graphics = getGraphicsItem();
+    const QString text = view && graphics ? view->toPlainText() : QString();
     if (text.isEmpty())
         return;
     BaseItemData::writeData(out, shapeSaveFlag, pageWidth, boardHeight);
@@ -159,7 +160,7 @@ void ItemDataText::writeData(QDataStream &out, int shapeSaveFlag, double pageWid
     const int size = getLineWidth() == 48 ? kStoredSizeLimit : getLineWidth();
     out << float(normalizeX(place.x(), pageWidth)) << float(normalizeY(place.y(), boardHeight))
         << quint8(qBound(0, size, 255)) << getLineColorValue()
-        << float(normalizeX(view->boundingRect().width(), pageWidth)) << text.toUtf8();
+        << float(normalizeX(graphics->boundingRect().width(), pageWidth)) << text.toUtf8();
 }
 
 } // namespace VyoPainterBase

@@ -4,7 +4,7 @@
 
 namespace VyoPainterBase {
 
-class ItemViewText;
+class TextParam;
 
 // A text box (type 3): the font size is the item's line width, the text
 // colour its line colour; the text itself lives in the view. An empty box
@@ -14,6 +14,19 @@ class ItemDataText : public BaseItemData
     Q_OBJECT
 
 public:
+    // What the text asks of its view, which holds the text itself.
+    class View
+    {
+    public:
+        virtual void setText(const QString &text) = 0;
+        virtual void setTextAndParam(const TextParam &param, const QString &tag) = 0;
+        virtual QString toPlainText() const = 0;
+        virtual void setShown(bool shown) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     // A size of 48 is stored as this one.
     static constexpr int kStoredSizeLimit = 36;
     // What a box shows at most, whoever sent the text: its layout costs
@@ -48,12 +61,12 @@ public:
     QString getPlainText() const;
     // False while the board's editor sits over the box.
     void setTextShown(bool shown);
-    ItemViewText *textView() const;
 
 protected:
     void lineColorChanged() override { applyToView(); }
 
 private:
+    View *textView() const;
     void applyToView();
 };
 

@@ -1,10 +1,11 @@
 #include "ItemDataTraceline.h"
 
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardStrokeView.h"
 #include "VyoPainterBase/model/utils/BezierCurveMPGenerator.h"
 #include "VyoPainterBase/model/utils/LineCurveMPGenerator.h"
 #include "VyoPainterBase/model/utils/SmoothingSettings.h"
-#include "VyoPainterBase/view/itemView/ItemViewTraceline.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -54,7 +55,7 @@ ItemDataTraceline::ItemDataTraceline(int itemType, const VyoXUuid &id, int zValu
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_generator(newTracelineGenerator(false))
 {
-    setItemView(new ItemViewTraceline(this));
+    makeView(ViewKind::Traceline);
 }
 
 ItemDataTraceline::~ItemDataTraceline() = default;
@@ -88,11 +89,14 @@ void ItemDataTraceline::updateGeometry()
         for (const QuadSegment &segment : segments)
             m_path.quadTo(segment.control, segment.end);
     }
-    if (ItemViewTraceline *view = tracelineView()) {
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *stroke = viewAs<BoardStrokeView>();
+    auto *view = viewAs<View>();
+    if (outline && stroke && view) {
         view->setDashedMode(m_dashedMode);
         view->setShapeSource(m_path, getLineWidth() + kShapeMargin);
-        view->setFinalPath(m_path);
-        view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
+        stroke->setFinalPath(m_path);
+        outline->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
     }
     setOrigin(m_path.controlPointRect().topLeft());
     if (QGraphicsItem *item = getGraphicsItem())
@@ -175,7 +179,7 @@ QList<QPointer<BaseItemData>> ItemDataTraceline::eraseByPath(QPointer<BoardContr
     }
     if (!run.isEmpty()) {
         run.append(scenePoints.last());
-        const ItemViewTraceline *view = tracelineView();
+        const View *view = viewAs<View>();
         if (spansWhole(run))
             whole = true;
         else
@@ -234,7 +238,7 @@ QVector<VyoXTabletPoint> ItemDataTraceline::filterPoint(const VyoXTabletPoint &s
 void ItemDataTraceline::setLineWidth(int width)
 {
     BaseItemData::setLineWidth(width);
-    if (!tracelineView())
+    if (!getItemView())
         return;
     m_dashedMode = isDashed();
     refreshView();
@@ -329,21 +333,23 @@ bool ItemDataTraceline::isSmoothing() const
 
 void ItemDataTraceline::refreshView()
 {
-    ItemViewTraceline *view = tracelineView();
-    if (!view)
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *stroke = viewAs<BoardStrokeView>();
+    auto *view = viewAs<View>();
+    if (!outline || !stroke || !view)
         return;
     view->setDashedMode(m_dashedMode);
     const QPainterPath live = m_generator->currentPath();
     const QPainterPath tail = m_generator->pathFor(getLineWidth());
-    view->setLivePath(live);
+    stroke->setLivePath(live);
     if (m_dashedMode == 1) {
-        view->setFinalPath(m_path);
+        stroke->setFinalPath(m_path);
         view->setShapeSource(m_path, getLineWidth() + kShapeMargin);
     } else {
-        view->setBodyPath(tail);
+        stroke->setBodyPath(tail);
         view->setShapeSource(live, getLineWidth() + kShapeMargin);
     }
-    view->setBoundingRect(liveBounds(live).united(tail.controlPointRect()));
+    outline->setBoundingRect(liveBounds(live).united(tail.controlPointRect()));
 }
 
 ItemDataTraceline *ItemDataTraceline::createPiece(QPointer<BoardControl> controller, const QVector<QPointF> &points,
@@ -382,11 +388,6 @@ QRectF ItemDataTraceline::liveBounds(const QPainterPath &live) const
     // sample.
     const double half = getLineWidth() / 2.0;
     return live.isEmpty() ? QRectF() : live.controlPointRect().adjusted(-half, -half, half, half);
-}
-
-ItemViewTraceline *ItemDataTraceline::tracelineView() const
-{
-    return dynamic_cast<ItemViewTraceline *>(getItemView());
 }
 
 VyoXTabletPoint ItemDataTraceline::madeSample(const QPointF &position)

@@ -7,8 +7,6 @@
 namespace VyoPainterBase {
 
 class ICurveGenerator;
-class ItemViewTraceline;
-
 // The plain freehand pen stroke (item type 0): its samples are smoothed into
 // a curve while they arrive, the finished path is built once, the eraser
 // splits it into new strokes, and its record stores the input points.
@@ -18,6 +16,19 @@ class ItemDataTraceline : public ItemDataLine
     Q_OBJECT
 
 public:
+    // What the stroke asks of its view besides its outline and paths.
+    class View
+    {
+    public:
+        virtual QPainterPath getBodyPath() const = 0;
+        virtual void setDashedMode(int mode) = 0;
+        // The hit outline: the path stroked at the width.
+        virtual void setShapeSource(const QPainterPath &path, double width) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataTraceline(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                       const QVector<qreal> &dashPattern);
     ~ItemDataTraceline() override;
@@ -58,7 +69,6 @@ public:
     QPainterPath getTracePath() const { return m_path; }
 
 private:
-    ItemViewTraceline *tracelineView() const;
     QRectF liveBounds(const QPainterPath &live) const;
     static VyoXTabletPoint madeSample(const QPointF &position);
 

@@ -1,8 +1,10 @@
 #include "ItemDataTriangle.h"
 
-#include "VyoPainterBase/view/itemView/ItemViewTriangle.h"
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -18,7 +20,7 @@ ItemDataTriangle::ItemDataTriangle(int itemType, const VyoXUuid &id, int zValue,
                                    const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewTriangle(this));
+    makeView(ViewKind::Triangle);
 }
 
 void ItemDataTriangle::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
@@ -92,24 +94,21 @@ void ItemDataTriangle::rebuild(bool keepPosition)
 {
     if (m_vertices.size() > kTriangleCorners)
         m_vertices.resize(kTriangleCorners);
-    ItemViewTriangle *view = triangleView();
-    if (!view)
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *outline = viewAs<BoardOutlineView>();
+    auto *view = viewAs<BoardPathView>();
+    if (!graphics || !outline || !view)
         return;
     QPainterPath path;
     path.addPolygon(trianglePolygon());
     path.closeSubpath();
     if (!keepPosition)
-        view->setPos(0, 0);
-    const QRectF oldArea = view->sceneBoundingRect();
+        graphics->setPos(0, 0);
+    const QRectF oldArea = graphics->sceneBoundingRect();
     view->setPath(path);
-    view->setOutlinePath(path, getLineWidth() + kHitMargin);
-    view->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
+    outline->setShapeOutline(path, getLineWidth() + kHitMargin);
+    outline->setBoundingRect(strokePath(path, getLineWidth()).controlPointRect());
     noteShapeRepaint(oldArea);
-}
-
-ItemViewTriangle *ItemDataTriangle::triangleView() const
-{
-    return dynamic_cast<ItemViewTriangle *>(getItemView());
 }
 
 } // namespace VyoPainterBase

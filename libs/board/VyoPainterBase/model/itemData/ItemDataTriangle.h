@@ -4,8 +4,6 @@
 
 namespace VyoPainterBase {
 
-class ItemViewTriangle;
-
 // A triangle (item type 9) through the first three points it is given; one
 // point makes the sliver [p, p + (1, 1), p], two the line [p0, p1, p0]. Its
 // record carries its fill colour; the eraser removes it whole.
@@ -35,7 +33,6 @@ public:
 
 private:
     void rebuild(bool keepPosition);
-    ItemViewTriangle *triangleView() const;
 
     QVector<QPointF> m_vertices;
 };

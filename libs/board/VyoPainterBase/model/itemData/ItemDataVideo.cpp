@@ -2,7 +2,8 @@
 
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
+
+#include <QGraphicsItem>
 
 namespace VyoPainterBase {
 
@@ -16,7 +17,7 @@ ItemDataVideo::ItemDataVideo(int itemType, const VyoXUuid &id, int zValue, int l
                              const QVector<qreal> &dashPattern)
     : ItemDataMedia(itemType, id, zValue, lineWidth, color, dashPattern)
 {
-    setItemView(new ItemViewVideo(this));
+    makeView(ViewKind::Video);
 }
 
 ItemDataVideo::~ItemDataVideo()
@@ -37,8 +38,10 @@ void ItemDataVideo::setMediaInfo(QPointer<UtilsPixmapMngr> pictures, const QPoin
     const QJsonObject homework = takeMediaInfo(place, width, height, duration, fileName, flag, sourceKind, extra);
     if (!homework.isEmpty())
         m_thumbnail = homework.value(kThumbnailKey).toString();
-    if (ItemViewVideo *view = videoView()) {
-        view->setPos(0, 0);
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (graphics && view) {
+        graphics->setPos(0, 0);
         view->setRect(mediaBox());
         view->setDuration(getDuration());
         setBoundingRect(mediaBox());
@@ -52,9 +55,11 @@ void ItemDataVideo::setSource(QPointer<UtilsPixmapMngr> pictures, const QString 
 {
     takeSource(url, fileName, duration);
     m_thumbnail = thumbnail;
-    if (ItemViewVideo *view = videoView()) {
+    QGraphicsItem *graphics = getGraphicsItem();
+    auto *view = viewAs<View>();
+    if (graphics && view) {
         view->setDuration(duration);
-        setBoundingRect(view->sceneBoundingRect());
+        setBoundingRect(graphics->sceneBoundingRect());
     }
     requestCover(pictures, thumbnail);
 }
@@ -70,7 +75,7 @@ void ItemDataVideo::requestCover(QPointer<UtilsPixmapMngr> pictures, const QStri
 
 void ItemDataVideo::applyCover()
 {
-    ItemViewVideo *view = videoView();
+    auto *view = viewAs<View>();
     if (m_pixmapHelper && view)
         view->setCover(m_pixmapHelper->getPixmap());
 }
@@ -78,11 +83,6 @@ void ItemDataVideo::applyCover()
 void ItemDataVideo::addHomeworkKeys(QJsonObject &homework) const
 {
     homework.insert(kThumbnailKey, m_thumbnail);
-}
-
-ItemViewVideo *ItemDataVideo::videoView() const
-{
-    return dynamic_cast<ItemViewVideo *>(getItemView());
 }
 
 } // namespace VyoPainterBase

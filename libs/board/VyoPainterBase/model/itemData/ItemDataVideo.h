@@ -4,9 +4,10 @@
 
 #include <QPointer>
 
+class QPixmap;
+
 namespace VyoPainterBase {
 
-class ItemViewVideo;
 class UtilsPixmapMngr;
 class VyoPixmapHelper;
 
@@ -19,6 +20,18 @@ class ItemDataVideo : public ItemDataMedia
     Q_OBJECT
 
 public:
+    // What the clip asks of its view: its card, its length and its cover.
+    class View
+    {
+    public:
+        virtual void setRect(const QRectF &rect) = 0;
+        virtual void setDuration(double seconds) = 0;
+        virtual void setCover(const QPixmap &cover) = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     ItemDataVideo(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                   const QVector<qreal> &dashPattern);
     ~ItemDataVideo() override;
@@ -38,7 +51,6 @@ public:
     void applyCover();
 
     QString getThumbnail() const { return m_thumbnail; }
-    ItemViewVideo *videoView() const;
 
 protected:
     void addHomeworkKeys(QJsonObject &homework) const override;

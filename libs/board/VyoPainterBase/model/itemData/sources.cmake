@@ -1,6 +1,12 @@
 # The data of each kind of board item.
 ocuvi_folder_sources(BOARD_SOURCES
   ContourPointPair.h
+  BoardItemView.h
+  BoardOutlineView.h
+  BoardPathView.h
+  BoardStrokeView.h
+  BoardItemViewMaker.h BoardItemViewMaker.cpp
+  ItemViewBaseObj.h ItemViewBaseObj.cpp
   BaseItemData.h BaseItemData.cpp
   ItemDataLine.h ItemDataLine.cpp
   ItemDataChalk.h ItemDataChalk.cpp

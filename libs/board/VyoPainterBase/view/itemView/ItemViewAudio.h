@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 #include <QPointer>
@@ -14,14 +15,14 @@ class VyoBoardAudioPlayer;
 // and the time. It plays through a player the board's service manager
 // hands out on the first play; without one it stays silent. It owns that
 // player. GUI thread only.
-class ItemViewAudio : public ItemViewObject
+class ItemViewAudio : public ItemViewObject, public ItemDataAudio::View
 {
 public:
     explicit ItemViewAudio(BaseItemData *itemData);
     ~ItemViewAudio() override;
 
     // The duration in seconds, truncated; the position shown starts at it.
-    void setAudioInfo(const QString &url, double duration);
+    void setAudioInfo(const QString &url, double duration) override;
     void togglePlay();
     void stopPlaying();
     bool isPlaying() const { return m_playing; }

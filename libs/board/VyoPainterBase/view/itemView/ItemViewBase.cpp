@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/view/itemView/ItemViewBaseObj.h"
+#include "VyoPainterBase/model/itemData/ItemViewBaseObj.h"
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"

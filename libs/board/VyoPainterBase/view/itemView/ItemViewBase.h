@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -19,7 +20,7 @@ class VyoGraphicsViewBase;
 // rectangle and pushes them in through the views' setters; a view stores
 // them, answers boundingRect and shape from them, and paints. Every accessor
 // answers a neutral value once the item data is gone. GUI thread only.
-class ItemViewBase
+class ItemViewBase : public BoardItemView
 {
 public:
     // mm:ss, or h:mm:ss when hours are asked for (media durations).
@@ -28,7 +29,7 @@ public:
     explicit ItemViewBase(BaseItemData *itemData);
     ItemViewBase(const ItemViewBase &) = delete;
     ItemViewBase &operator=(const ItemViewBase &) = delete;
-    virtual ~ItemViewBase();
+    ~ItemViewBase() override;
 
     // What a view class offers; the stroke views decline some.
     virtual bool capability1() const { return true; }
@@ -38,13 +39,12 @@ public:
     virtual bool capability5() const { return true; }
     virtual bool capability6() const { return true; }
     virtual bool capability7() const { return true; }
-    // The view's shape in item coordinates.
-    virtual QPainterPath viewShape() const { return QPainterPath(); }
+    QPainterPath viewShape() const override { return QPainterPath(); }
 
     // Creates the companion for the graphics object; a second call keeps the
     // first.
     void bindGraphicsObject(QGraphicsObject *graphicsObject);
-    QPointer<ItemViewBaseObj> getBaseObj() const { return m_baseObj; }
+    QPointer<ItemViewBaseObj> getBaseObj() const override { return m_baseObj; }
     QGraphicsItem *getGraphicsItem() const;
 
     QPointer<BaseItemData> getItemData() const { return m_itemData; }
@@ -64,9 +64,8 @@ public:
     bool isItemModified() const;
     QPainterPath getItemErasedPath() const;
 
-    void setViewZValue(int zValue);
-    // The graphics item's shape moved by its position (no other transform).
-    QPainterPath itemShape() const;
+    void setViewZValue(int zValue) override;
+    QPainterPath itemShape() const override;
     // Fills with the item's fill colour unless it is transparent; of a group
     // of shape 2316 only the arc is filled.
     void fillItemPath(const QPainterPath &path, QPainter *painter) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 #include <QMap>
@@ -11,7 +12,7 @@ namespace VyoPainterBase {
 // The view of a distance-pressure stroke (item types 0 and 10 on boards that
 // draw them): finished outline polygons plus the pending segment not yet
 // turned into one; a dashed stroke shows its centre line instead.
-class ItemViewDistancePressureLine : public ItemViewObject
+class ItemViewDistancePressureLine : public ItemViewObject, public ItemDataDistancePressureLine::View
 {
 public:
     explicit ItemViewDistancePressureLine(BaseItemData *itemData);
@@ -23,16 +24,16 @@ public:
     void appendPolygon(const QPolygonF &polygon) { m_polygons.append(polygon); }
     void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
     // Replaces the polygon at the position, or appends it at the end.
-    void setPolygon(int position, const QPolygonF &polygon);
-    void truncatePolygons(int count);
+    void setPolygon(int position, const QPolygonF &polygon) override;
+    void truncatePolygons(int count) override;
     const QVector<QPolygonF> &polygons() const { return m_polygons; }
     // Outline pieces drawn as paths: filled, or stroked with the item's pen
     // when the flag is off (a centre line).
-    void setOutlineShape(int index, const QPainterPath &path, bool filled);
-    void clearOutline();
-    void setPendingPath(const QPainterPath &path) { m_pendingPath = path; }
-    QPainterPath getPendingPath() const { return m_pendingPath; }
-    void setCentrePath(const QPainterPath &path) { m_centrePath = path; }
+    void setOutlineShape(int index, const QPainterPath &path, bool filled) override;
+    void clearOutline() override;
+    void setPendingPath(const QPainterPath &path) override { m_pendingPath = path; }
+    QPainterPath getPendingPath() const override { return m_pendingPath; }
+    void setCentrePath(const QPainterPath &path) override { m_centrePath = path; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

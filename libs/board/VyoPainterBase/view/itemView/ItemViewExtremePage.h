@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsObject>
@@ -10,7 +11,7 @@ namespace VyoPainterBase {
 // The view of a page marker above the first or below the last page: its
 // background, the first-page emblem or the last-page line, and the tip.
 // Never hit. GUI thread.
-class ItemViewExtremePage : public ItemViewBase, public QGraphicsObject
+class ItemViewExtremePage : public ItemViewBase, public QGraphicsObject, public ItemDataExtremePage::View
 {
 public:
     enum Kind : int {
@@ -22,8 +23,8 @@ public:
 
     bool capability1() const override { return false; }
     QPainterPath viewShape() const override { return QPainterPath(); }
-    void setPageRect(const QRectF &rect) { m_pageRect = rect; }
-    void setContent(const QPixmap &picture, int kind, const QString &tip);
+    void setPageRect(const QRectF &rect) override { m_pageRect = rect; }
+    void setContent(const QPixmap &picture, int kind, const QString &tip) override;
 
     QRectF boundingRect() const override { return m_pageRect; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/BoardStrokeView.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 #include <QPen>
@@ -9,7 +10,7 @@ namespace VyoPainterBase {
 // The view of a translucent marker stroke (item type 15). A solid stroke
 // shows its smoothed centre line over its filled body; a dashed one its live
 // line while drawn and its final line once the item is finished.
-class ItemViewMarkpen : public ItemViewObject
+class ItemViewMarkpen : public ItemViewObject, public BoardStrokeView
 {
 public:
     explicit ItemViewMarkpen(BaseItemData *itemData);
@@ -18,9 +19,9 @@ public:
     bool capability5() const override { return true; }
     bool capability6() const override { return false; }
 
-    void setLivePath(const QPainterPath &path) { m_livePath = path; }
-    void setFinalPath(const QPainterPath &path) { m_finalPath = path; }
-    void setBodyPath(const QPainterPath &path) { m_bodyPath = path; }
+    void setLivePath(const QPainterPath &path) override { m_livePath = path; }
+    void setFinalPath(const QPainterPath &path) override { m_finalPath = path; }
+    void setBodyPath(const QPainterPath &path) override { m_bodyPath = path; }
     bool isBodyPathEmpty() const { return m_bodyPath.isEmpty(); }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

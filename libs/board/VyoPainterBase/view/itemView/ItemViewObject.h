@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/BoardOutlineView.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsObject>
@@ -10,18 +11,17 @@ namespace VyoPainterBase {
 // its companion and set to take extended style options, in that order. It
 // answers boundingRect and shape with what the item data last set; its view
 // shape is its own shape.
-class ItemViewObject : public ItemViewBase, public QGraphicsObject
+class ItemViewObject : public ItemViewBase, public QGraphicsObject, public BoardOutlineView
 {
 public:
     explicit ItemViewObject(BaseItemData *itemData);
 
-    void setBoundingRect(const QRectF &rect);
-    // The hit-test outline.
-    void setShapePath(const QPainterPath &path);
+    void setBoundingRect(const QRectF &rect) override;
+    void setShapePath(const QPainterPath &path) override;
     // The hit-test outline as the path widened to width, made when first
     // asked for: a drag or a pinch reshapes items at every step, a hit test
     // comes seldom.
-    void setShapeOutline(const QPainterPath &path, double width);
+    void setShapeOutline(const QPainterPath &path, double width) override;
 
     QRectF boundingRect() const override { return m_boundingRect; }
     QPainterPath shape() const override;

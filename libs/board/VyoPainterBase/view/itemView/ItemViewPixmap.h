@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsObject>
@@ -11,7 +12,7 @@ namespace VyoPainterBase {
 // the overlays of a background removal (a progress rising to 90 % over
 // 3 s, to 100 % in 0.5 s on success, a failure box for 3 s), drawn upright
 // on a turned picture. GUI thread.
-class ItemViewPixmap : public ItemViewBase, public QGraphicsObject
+class ItemViewPixmap : public ItemViewBase, public QGraphicsObject, public ItemDataPixmap::PictureView
 {
 public:
     enum MattingState : int {
@@ -28,13 +29,13 @@ public:
 
     explicit ItemViewPixmap(BaseItemData *itemData);
 
-    void setPictureRect(const QRectF &rect) { m_pictureRect = rect; }
+    void setPictureRect(const QRectF &rect) override { m_pictureRect = rect; }
     // The holder's picture; null without one.
     QPixmap getPicture() const;
-    void startMatting();
-    void setDisplayState(bool succeeded, int progress);
-    bool hasMattingOverlay() const { return m_state == MattingFailed || m_state == MattingRunning; }
-    int getMattingProgress() const { return m_progress; }
+    void startMatting() override;
+    void setDisplayState(bool succeeded, int progress) override;
+    bool hasMattingOverlay() const override { return m_state == MattingFailed || m_state == MattingRunning; }
+    int getMattingProgress() const override { return m_progress; }
     int mattingState() const { return m_state; }
     // The failure box's size.
     static QSize failureBoxSize();

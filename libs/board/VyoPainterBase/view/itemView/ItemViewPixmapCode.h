@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsObject>
@@ -8,14 +9,14 @@ namespace VyoPainterBase {
 
 // The view of a homework mark: its SVG picture rendered into its rectangle.
 // GUI thread.
-class ItemViewPixmapCode : public ItemViewBase, public QGraphicsObject
+class ItemViewPixmapCode : public ItemViewBase, public QGraphicsObject, public ItemDataPixmap::MarkView
 {
 public:
     explicit ItemViewPixmapCode(BaseItemData *itemData);
 
     bool capability6() const override { return false; }
-    void setPictureRect(const QRectF &rect) { m_rect = rect; }
-    void setImagePath(const QString &path) { m_imagePath = path; }
+    void setPictureRect(const QRectF &rect) override { m_rect = rect; }
+    void setImagePath(const QString &path) override { m_imagePath = path; }
     QString imagePath() const { return m_imagePath; }
 
     QRectF boundingRect() const override { return m_rect; }

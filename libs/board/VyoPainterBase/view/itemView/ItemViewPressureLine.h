@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 #include <QPolygonF>
@@ -9,7 +10,7 @@ namespace VyoPainterBase {
 
 // The view of a pressure stroke (item type 10): its variable-width outline,
 // as polygons and a path, filled with the line colour.
-class ItemViewPressureLine : public ItemViewObject
+class ItemViewPressureLine : public ItemViewObject, public ItemDataPressureLine::View
 {
 public:
     explicit ItemViewPressureLine(BaseItemData *itemData);
@@ -18,8 +19,8 @@ public:
     bool capability6() const override { return false; }
     bool capability7() const override { return false; }
 
-    void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
-    void setOutlinePath(const QPainterPath &path) { m_outlinePath = path; }
+    void setPolygons(const QVector<QPolygonF> &polygons) override { m_polygons = polygons; }
+    void setOutlinePath(const QPainterPath &path) override { m_outlinePath = path; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/BoardPathView.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 namespace VyoPainterBase {
@@ -7,14 +8,12 @@ namespace VyoPainterBase {
 // What the arc, ellipse, polyline and rectangle views share: the shape as
 // drawn besides the hit outline and rectangle. A shape with a fill colour is
 // also hit inside its filled area.
-class ItemViewShape : public ItemViewObject
+class ItemViewShape : public ItemViewObject, public BoardPathView
 {
 public:
     explicit ItemViewShape(BaseItemData *itemData);
 
-    void setPath(const QPainterPath &path) { m_path = path; }
-    // The path widened to width, for hit tests.
-    void setOutlinePath(const QPainterPath &path, double width) { setShapeOutline(path, width); }
+    void setPath(const QPainterPath &path) override { m_path = path; }
 
     QPainterPath shape() const override;
     // The path with the item's pen and fill, unless erased.

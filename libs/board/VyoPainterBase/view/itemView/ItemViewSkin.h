@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsObject>
@@ -7,17 +8,16 @@
 
 namespace VyoPainterBase {
 
-class ItemDataSkin;
 
 // The board skin's view: the skin picture, turned by the item's rotation,
 // stretched into the rectangle the skin gives it. Never hit, never erased;
 // nothing is drawn before the picture is there. GUI thread.
-class ItemViewSkin : public ItemViewBase, public QGraphicsObject
+class ItemViewSkin : public ItemViewBase, public QGraphicsObject, public ItemDataSkin::View
 {
 public:
     explicit ItemViewSkin(ItemDataSkin *itemData);
 
-    void setRect(const QRectF &rect) { m_rect = rect; }
+    void setRect(const QRectF &rect) override { m_rect = rect; }
     // The holder's picture, turned by the item's rotation; null without one.
     QPixmap skinPicture() const;
 

@@ -10,6 +10,11 @@
 
 namespace VyoPainterBase {
 
+ItemViewText *ItemViewText::of(const ItemDataText *text)
+{
+    return text ? dynamic_cast<ItemViewText *>(text->getItemView()) : nullptr;
+}
+
 ItemViewText::ItemViewText(ItemDataText *itemData)
     : ItemViewBase(itemData)
     , QGraphicsTextItem(nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/TextParam.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/view/BoardTextFont.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
@@ -11,24 +12,27 @@
 
 namespace VyoPainterBase {
 
-class ItemDataText;
 
 // A text box's view: the text in the board's font and fixed line height,
 // wrapped at the board's right edge (BoardTextFont::lineWidth).
 // The board's editor types the text; the view never edits itself and paints
 // nothing while the editor sits over it. GUI thread only.
-class ItemViewText : public ItemViewBase, public QGraphicsTextItem
+class ItemViewText : public ItemViewBase, public QGraphicsTextItem, public ItemDataText::View
 {
 public:
     explicit ItemViewText(ItemDataText *itemData);
 
+    // The view of the text; null without the text or once its view is gone.
+    static ItemViewText *of(const ItemDataText *text);
+
     // Keeps the parameters and tag last applied; the text is laid out once,
     // and once more where it wraps.
-    void setText(const QString &text);
+    void setText(const QString &text) override;
     // Needs the board (setGraphicsView) for the font folder and language;
     // the tag is passed on, the board's language chooses the font.
-    void setTextAndParam(const TextParam &param, const QString &tag);
-    void setShown(bool shown) { m_shown = shown; update(); }
+    void setTextAndParam(const TextParam &param, const QString &tag) override;
+    QString toPlainText() const override { return QGraphicsTextItem::toPlainText(); }
+    void setShown(bool shown) override { m_shown = shown; update(); }
     // A board text wraps at the board's right edge; the editor's prompt
     // does not (the editor makes room for it).
     void setWrapsAtTheEdge(bool wraps) { m_wraps = wraps; }

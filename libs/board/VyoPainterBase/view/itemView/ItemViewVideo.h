@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/view/itemView/ItemViewObject.h"
 
 #include <QPixmap>
@@ -9,7 +10,7 @@ namespace VyoPainterBase {
 // A video card: the cover (or a background until it arrives) cropped to the
 // card's shape with rounded corners, a play icon and the duration, its text
 // scaled from a 160 x 90 card. It only draws.
-class ItemViewVideo : public ItemViewObject
+class ItemViewVideo : public ItemViewObject, public ItemDataVideo::View
 {
 public:
     static constexpr int kReferenceWidth = 160;
@@ -17,9 +18,9 @@ public:
 
     explicit ItemViewVideo(BaseItemData *itemData);
 
-    void setRect(const QRectF &rect);
-    void setDuration(double seconds);
-    void setCover(const QPixmap &cover) { m_cover = cover; }
+    void setRect(const QRectF &rect) override;
+    void setDuration(double seconds) override;
+    void setCover(const QPixmap &cover) override { m_cover = cover; }
     QString durationText() const { return m_durationText; }
     double aspect() const { return m_aspect; }
 

@@ -8,7 +8,7 @@ class QGraphicsObject;
 
 namespace VyoPainterBase {
 
-class ItemViewBase;
+class BoardItemView;
 
 // Ties an item view's lifetime to its item data: the item data owns this
 // companion, and the companion deletes the view's graphics object when it
@@ -17,17 +17,17 @@ class ItemViewBase;
 class ItemViewBaseObj : public QObject
 {
 public:
-    ItemViewBaseObj(ItemViewBase *view, QGraphicsObject *graphicsObject);
+    ItemViewBaseObj(BoardItemView *view, QGraphicsObject *graphicsObject);
     ~ItemViewBaseObj() override;
 
     // The view while its graphics object lives, else null.
-    ItemViewBase *getItemView() const;
+    BoardItemView *getItemView() const;
     QGraphicsItem *getGraphicsItem() const;
     // The view is going: the companion no longer reaches it.
     void detachView();
 
 private:
-    ItemViewBase *m_view;
+    BoardItemView *m_view;
     QPointer<QGraphicsObject> m_graphicsObject;
 };
 

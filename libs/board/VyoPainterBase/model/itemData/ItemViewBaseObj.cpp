@@ -4,7 +4,7 @@
 
 namespace VyoPainterBase {
 
-ItemViewBaseObj::ItemViewBaseObj(ItemViewBase *view, QGraphicsObject *graphicsObject)
+ItemViewBaseObj::ItemViewBaseObj(BoardItemView *view, QGraphicsObject *graphicsObject)
     : m_view(view)
     , m_graphicsObject(graphicsObject)
 {
@@ -15,7 +15,7 @@ ItemViewBaseObj::~ItemViewBaseObj()
     delete m_graphicsObject.data();
 }
 
-ItemViewBase *ItemViewBaseObj::getItemView() const
+BoardItemView *ItemViewBaseObj::getItemView() const
 {
     return m_graphicsObject ? m_view : nullptr;
 }
