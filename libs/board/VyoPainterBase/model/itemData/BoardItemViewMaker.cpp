@@ -2,21 +2,13 @@
 
 namespace VyoPainterBase {
 
-void BoardItemViewMaker::install(Kind kind, Make make)
-{
-    makers()[int(kind)] = make;
-}
-
 BoardItemView *BoardItemViewMaker::make(Kind kind, BaseItemData &data)
 {
-    const Make make = makers()[int(kind)];
-    return make ? make(data) : nullptr;
-}
-
-BoardItemViewMaker::Make *BoardItemViewMaker::makers()
-{
-    static Make table[int(Kind::Count)] = {};
-    return table;
+    for (int i = 0; i < kItemViewMakerCount; ++i) {
+        if (kItemViewMakers[i].kind == kind)
+            return kItemViewMakers[i].make(data);
+    }
+    return nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -6,9 +6,7 @@ class BaseItemData;
 class BoardItemView;
 
 // Makes the view of an item's data by the kind of view it takes, so the data
-// gets its view as it is built without knowing the view classes. The view
-// layer installs one maker per kind as the library loads, before any item is
-// made.
+// gets its view as it is built without knowing the view classes.
 class BoardItemViewMaker
 {
 public:
@@ -35,14 +33,20 @@ public:
         Count
     };
     using Make = BoardItemView *(*)(BaseItemData &data);
+    struct Row
+    {
+        Kind kind;
+        Make make;
+    };
 
-    // On the thread that loads the library, before any item is made.
-    static void install(Kind kind, Make make);
     // The new view, bound to data; null for a kind without a maker.
     static BoardItemView *make(Kind kind, BaseItemData &data);
-
-private:
-    static Make *makers();
 };
+
+// One row per kind, written beside the view classes it makes
+// (view/itemView/ItemViewMakers.cpp): the model names the table and the view
+// layer fills it, so no item data includes a view.
+extern const BoardItemViewMaker::Row kItemViewMakers[];
+extern const int kItemViewMakerCount;
 
 } // namespace VyoPainterBase

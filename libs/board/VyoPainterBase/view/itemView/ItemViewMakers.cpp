@@ -1,4 +1,4 @@
-#include "ItemViewMakers.h"
+// Each kind of item's view: the table the model's BoardItemViewMaker reads.
 
 #include "VyoPainterBase/model/itemData/BoardItemViewMaker.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
@@ -23,8 +23,6 @@
 #include "VyoPainterBase/view/itemView/ItemViewTriangle.h"
 #include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 
-#include <QtGlobal>
-
 namespace VyoPainterBase {
 
 namespace {
@@ -38,11 +36,9 @@ BoardItemView *makeItemView(BaseItemData &data)
     return new View(static_cast<Data *>(&data));
 }
 
-const struct
-{
-    Kind kind;
-    BoardItemViewMaker::Make make;
-} kItemViewMakers[] = {
+} // namespace
+
+const BoardItemViewMaker::Row kItemViewMakers[] = {
     {Kind::Audio, &makeItemView<ItemViewAudio>},
     {Kind::Chalk, &makeItemView<ItemViewChalk>},
     {Kind::CircleArc, &makeItemView<ItemViewCircleArc>},
@@ -63,23 +59,8 @@ const struct
     {Kind::Triangle, &makeItemView<ItemViewTriangle>},
     {Kind::Video, &makeItemView<ItemViewVideo>},
 };
-static_assert(sizeof(kItemViewMakers) / sizeof(kItemViewMakers[0]) == size_t(Kind::Count),
+const int kItemViewMakerCount = int(sizeof(kItemViewMakers) / sizeof(kItemViewMakers[0]));
+static_assert(sizeof(kItemViewMakers) / sizeof(kItemViewMakers[0]) == size_t(BoardItemViewMaker::Kind::Count),
               "every kind of item view has its maker");
-
-void installItemViewMakers()
-{
-    ItemViewMakers::install();
-}
-
-} // namespace
-
-void ItemViewMakers::install()
-{
-    for (const auto &row : kItemViewMakers)
-        BoardItemViewMaker::install(row.kind, row.make);
-}
-
-// The library's start: before any item of a board is made.
-Q_CONSTRUCTOR_FUNCTION(installItemViewMakers)
 
 } // namespace VyoPainterBase

@@ -1,7 +1,7 @@
 # The view of each kind of board item.
 ocuvi_folder_sources(BOARD_SOURCES
   ItemViewBase.h ItemViewBase.cpp
-  ItemViewMakers.h ItemViewMakers.cpp
+  ItemViewMakers.cpp
   ItemViewObject.h ItemViewObject.cpp
   ItemViewShape.h ItemViewShape.cpp
   ItemViewChalk.h ItemViewChalk.cpp
