@@ -587,19 +587,19 @@ void VyoGraphicsScene::changeChannelCamera(int index, QString filePath, int sour
         item->sourceSwitch().restore(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
 }
 
-void VyoGraphicsScene::switchChannelSource(int index, QString filePath, int sourceType, QString sourceId)
+void VyoGraphicsScene::switchChannelSource(int index, QString filePath, int page, QString sourceId)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->sourceSwitch().switchToSlideShow(filePath, sourceType, sourceId, 0);
+        item->sourceSwitch().switchToSlideShow(filePath, page, sourceId, 0);
 }
 
-void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePath, int sourceType, QString sourceId,
+void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePath, int page, QString sourceId,
                                                int moveDirection)
 {
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->sourceSwitch().switchToSlideShow(filePath, sourceType, sourceId, moveDirection);
+        item->sourceSwitch().switchToSlideShow(filePath, page, sourceId, moveDirection);
 }
 
 void VyoGraphicsScene::switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType,

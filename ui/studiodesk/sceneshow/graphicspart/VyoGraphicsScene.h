@@ -268,8 +268,8 @@ public:
     // does anything without one (or with an empty id).
     void changeChannelCamera(int index, QString filePath, int sourceType, QString sourceId, QString previousPagePath,
                              QString nextPagePath);
-    void switchChannelSource(int index, QString filePath, int sourceType, QString sourceId);
-    void switchChannelSourceById(QString channelId, QString filePath, int sourceType, QString sourceId,
+    void switchChannelSource(int index, QString filePath, int page, QString sourceId);
+    void switchChannelSourceById(QString channelId, QString filePath, int page, QString sourceId,
                                  int moveDirection);
     void switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType, QString sourceId);
     void switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType, QString sourceId,
