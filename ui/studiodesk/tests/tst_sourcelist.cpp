@@ -23,6 +23,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The widget the floating container holds now.
+class FloatSourceContainerTestAccess
+{
+public:
+    static QWidget *content(const FloatSourceContainer &container) { return container.m_pContentWidget; }
+};
+
 namespace {
 
 // Two scenes of its own at the end of the store's scenario, each with two
@@ -359,9 +366,9 @@ void TestSourceList::containerCollapseButton()
     QCOMPARE(hide.count(), 1);
     QWidget stranger;
     container.removeContentWidget(&stranger);
-    QCOMPARE(container.contentWidget(), &content);
+    QCOMPARE(FloatSourceContainerTestAccess::content(container), &content);
     container.removeContentWidget(&content);
-    QVERIFY(!container.contentWidget());
+    QVERIFY(!FloatSourceContainerTestAccess::content(container));
 }
 
 void TestSourceList::holderUnfoldsAboveTheToolbar()

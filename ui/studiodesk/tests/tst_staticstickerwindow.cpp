@@ -32,6 +32,13 @@
 
 #include <memory>
 
+// The list file the sticker window keeps its user stickers in.
+class StaticStickerWindowTestAccess
+{
+public:
+    static const StaticStickerStore &store(const StaticStickerWindow &window) { return window.m_store; }
+};
+
 namespace {
 
 const int kWaitMs = 10000;
@@ -275,7 +282,7 @@ private slots:
         const QString newest = window->tiles().at(1)->imagePath();
         QVERIFY(newest.startsWith(m_userFolder + QStringLiteral("/userImage")));
         QVERIFY(newest.endsWith(QStringLiteral("0.png")));
-        QSettings list(window->store().iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image0")).toString(), newest);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("50"));
         // The entry outside the folder was dropped by the rewrite.
@@ -295,7 +302,7 @@ private slots:
         QVERIFY(!QFile::exists(doomed));
         QCOMPARE(window->userStickerCount(), 49);
         QVERIFY(window->tiles().at(0)->isEnabled());
-        QSettings list(window->store().iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image1")).toString(), next);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("49"));
         // Out-of-range positions change nothing.
