@@ -29,6 +29,13 @@
 
 #include <memory>
 
+// The dynamic sticker tiles of the camera dialog.
+class CameraDialogTestAccess
+{
+public:
+    static const CameraSetTileGrid &stickerTiles(const NewCameraSettingDialog &dialog) { return dialog.m_stickerTiles; }
+};
+
 namespace {
 
 using Kind = CameraSliderKind;
@@ -552,8 +559,8 @@ void TestCameraSourceDialog::storedBackgroundAndStickerBeyondFirstView()
     const CameraSetTileGrid &tiles = dialog->backgroundTiles();
     for (int i = 0; i < tiles.count(); ++i)
         QVERIFY(!tiles.at(i)->isSelected());
-    for (int i = 0; i < dialog->stickerTiles().count(); ++i)
-        QVERIFY(!dialog->stickerTiles().at(i)->isSelected());
+    for (int i = 0; i < CameraDialogTestAccess::stickerTiles(*dialog).count(); ++i)
+        QVERIFY(!CameraDialogTestAccess::stickerTiles(*dialog).at(i)->isSelected());
     // The green screen keys onto the stored picture before its tile exists.
     dialog->slider(Kind::Similarity)->setValue(900);
     QSignalSpy keyed(BridgeConnector::getInstance(), &BridgeConnector::signalCameraGreenScreenByID);
@@ -563,7 +570,7 @@ void TestCameraSourceDialog::storedBackgroundAndStickerBeyondFirstView()
     for (const char *name : {"backgroundMore", "stickerMore"})
         QTest::mouseClick(dialog->findChild<QWidget *>(QLatin1String(name))->findChild<QPushButton *>(), Qt::LeftButton);
     QCOMPARE(tiles.at(tiles.count() - 1)->isSelected(), true);
-    const CameraSetTileGrid &stickers = dialog->stickerTiles();
+    const CameraSetTileGrid &stickers = CameraDialogTestAccess::stickerTiles(*dialog);
     QCOMPARE(stickers.at(stickers.count() - 1)->isSelected(), true);
     QCOMPARE(hub.total(), announced);
 
@@ -694,7 +701,7 @@ void TestCameraSourceDialog::stickers()
     folders.stickers(names);
     CameraScene scene;
     NewCameraSettingDialog *dialog = open(scene);
-    const CameraSetTileGrid &tiles = dialog->stickerTiles();
+    const CameraSetTileGrid &tiles = CameraDialogTestAccess::stickerTiles(*dialog);
     QCOMPARE(tiles.count(), 6);
     QVERIFY(tiles.at(0)->isSelected());
     QSignalSpy sticker(BridgeConnector::getInstance(), &BridgeConnector::signalDynamicStickerChangedByID);

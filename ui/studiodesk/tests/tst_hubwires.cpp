@@ -8,6 +8,7 @@
 #include "MessageCapture.h"
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
+#include "SourceItemTestAccess.h"
 #include "SourceTileFixture.h"
 #include "StudioTestHome.h"
 #include "WebEngineTestSetup.h"
@@ -173,11 +174,11 @@ void TestHubWires::playingVideoReachesItsTiles()
     QTRY_VERIFY_WITH_TIMEOUT(tilePicture(tile) != placeholder, kHubWiresWaitMs);
     const QImage shown = tilePicture(tile);
     QVERIFY(isRedAt(shown, shown.rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->value() > 0, kHubWiresWaitMs);
-    QVERIFY(stripTile->slider()->maximum() >= 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->value() > 0, kHubWiresWaitMs);
+    QVERIFY(SourceItemTestAccess::slider(*stripTile)->maximum() >= 1500);
     QVERIFY(tile.sourceData().mediaPosition > 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(stripTile->slider()->value(), stripTile->slider()->maximum(), kHubWiresWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->value(), SourceItemTestAccess::slider(*stripTile)->maximum(), kHubWiresWaitMs);
     QVERIFY(!stripTile->isPlaying());
     QCOMPARE(tilePicture(otherTile), otherBefore);
 }
@@ -269,7 +270,7 @@ void TestHubWires::tileRequestsReachThePlayer()
     CMediaType *untouched = channelMedia(view, other.channelId);
     QVERIFY(media && untouched);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && untouched->isPlaying(), kHubWiresWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->maximum() >= 1500, kHubWiresWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->maximum() >= 1500, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(false);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPaused(), kHubWiresWaitMs);

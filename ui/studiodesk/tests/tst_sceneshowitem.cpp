@@ -2,6 +2,7 @@
 // that reach every view, the forwarders without a canvas, the crop tool tip,
 // the end of its grab thread, converted files that reach the canvas, the
 // page turns of the channel items and the page strip's way back to a page's top.
+#include "PageItemTestAccess.h"
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -467,7 +468,7 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
     QCOMPARE(strip.pageItems().size(), 3);
-    strip.pageItems().at(1)->imageNode()->signalItemReClicked();
+    PageItemTestAccess::imageNode(*strip.pageItems().at(1))->signalItemReClicked();
     QCOMPARE(item->documentScrollOffset(), 0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }

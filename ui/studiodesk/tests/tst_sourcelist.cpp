@@ -289,17 +289,18 @@ void TestSourceList::barKinds()
 void TestSourceList::barNameElision()
 {
     SourceOperationWidget bar(nullptr);
-    const QFontMetrics metrics(bar.nameLabel()->font());
+    auto *name = bar.findChild<QLabel *>(QStringLiteral("sourceNameLabel"));
+    const QFontMetrics metrics(name->font());
     QString wide = QStringLiteral("W");
     while (metrics.boundingRect(wide).width() < 200)
         wide += QLatin1Char('W');
     bar.slotCurrentSourceChanged(QStringLiteral("id"), wide, 0, 5, false);
-    QCOMPARE(bar.nameLabel()->width(), 56);
-    QVERIFY(bar.nameLabel()->text().endsWith(QChar(0x2026)));
+    QCOMPARE(name->width(), 56);
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
     const QString narrow = QStringLiteral("ab");
     bar.slotCurrentSourceChanged(QStringLiteral("id"), narrow, 0, 5, false);
-    QCOMPARE(bar.nameLabel()->width(), metrics.boundingRect(narrow).width());
-    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width(), bar.nameLabel()->width() + 40);
+    QCOMPARE(name->width(), metrics.boundingRect(narrow).width());
+    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width(), name->width() + 40);
 }
 
 void TestSourceList::barFolding()
