@@ -1071,7 +1071,7 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
     auto *status = page.findChild<UserStatusWidget *>();
     QVERIFY(status);
     const QImage before = status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
-    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Ann"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Ann"));
 
     engine->setUserInfoUseWebservice(777, QString(), QStringLiteral("Bob"), QStringLiteral("https://cdn.example/b.png"),
                                      QString(), QString(), QString());
@@ -1080,7 +1080,7 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
     QCOMPARE(after, QImage(status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage()));
 
     emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
-    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Cy"));
 }
 
 // The road of a user who asks for the personal account (the personal panel's
@@ -1121,7 +1121,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     auto *nickName = profile->findChild<QLineEdit *>(QStringLiteral("nickNameEdit"));
     nickName->setText(QStringLiteral("Zed"));
     QTest::keyClick(nickName, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(status->nameLabel()->text(), QStringLiteral("Zed"), TestSuite::guardMs(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Zed"), TestSuite::guardMs(10000));
 
     QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("emailChangeButton")), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());
