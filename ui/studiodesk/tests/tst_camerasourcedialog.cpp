@@ -3,6 +3,7 @@
 // the background and sticker tiles with their first views, uploads and
 // deletions, and closing on deactivation.
 #include "CameraPictureFolders.h"
+#include "SceneAreaTestAccess.h"
 #include "CameraSceneFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -788,7 +789,7 @@ void TestCameraSourceDialog::changesReachTheCanvas()
     CSceneShowWidget sceneArea;
     sceneArea.resize(640, 360);
     sceneArea.loadSceneInfoToShowByID(sceneId);
-    vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
+    vyoGraphicsRectItem *item = SceneAreaTestAccess::currentItem(sceneArea)->canvas()->findChannelItemById(channel.channelId);
     QVERIFY(item);
     QCOMPARE(item->imageParams().isRoundCamera, 0);
     m_dialog = new NewCameraSettingDialog(sceneId, channel.channelId, source.sourceId, false);

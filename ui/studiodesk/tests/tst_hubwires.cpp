@@ -3,6 +3,7 @@
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
 // the clip page, the studio's way out) and checked at its real receiver.
 #include "LoggedSlides.h"
+#include "SceneAreaTestAccess.h"
 #include "MediaClips.h"
 #include "RecordControllerFixture.h"
 #include "MessageCapture.h"
@@ -428,7 +429,7 @@ void TestHubWires::panelOrderRestacksTheCanvas()
     CSceneShowWidget area;
     area.loadSceneInfoToShowByID(otherScene);
     area.loadSceneInfoToShowByID(sceneId);
-    CSceneShowItemWidget *shown = area.currentShowItem();
+    CSceneShowItemWidget *shown = SceneAreaTestAccess::currentItem(area);
     QVERIFY(shown && shown->getSceneId() == sceneId);
     const QStringList ids{channels.at(0).channelId, channels.at(1).channelId, channels.at(2).channelId};
     QCOMPARE(stacking(*shown), ids);
@@ -448,13 +449,13 @@ void TestHubWires::orderForAnUnknownSceneIsIgnored()
     const QString sceneId = fixture.addPictureScene(2, Qt::red);
     CSceneShowWidget area;
     area.loadSceneInfoToShowByID(sceneId);
-    const QStringList before = stacking(*area.currentShowItem());
+    const QStringList before = stacking(*SceneAreaTestAccess::currentItem(area));
 
     MessageCapture log;
     int newIndex = 1;
     emit BridgeConnector::getInstance()->signalAdjustChannelOrder2(QStringLiteral("{gone}"), 0, newIndex);
     QCOMPARE(log.count(QStringLiteral("channel order of an unknown scene ignored")), 1);
-    QCOMPARE(stacking(*area.currentShowItem()), before);
+    QCOMPARE(stacking(*SceneAreaTestAccess::currentItem(area)), before);
 }
 
 // The studio window around the clip page: the scene's media pause when the
@@ -504,9 +505,9 @@ void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
         auto *page = window.findChild<MainHandleUI *>();
         auto *stack = window.findChild<QStackedWidget *>();
         auto *area = page->findChild<CSceneShowWidget *>();
-        QTRY_VERIFY_WITH_TIMEOUT(area->currentShowItem() && channelMedia(*area->currentShowItem(), video.channelId),
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(*area) && channelMedia(*SceneAreaTestAccess::currentItem(*area), video.channelId),
                                  kHubWiresWaitMs);
-        CMediaType *media = channelMedia(*area->currentShowItem(), video.channelId);
+        CMediaType *media = channelMedia(*SceneAreaTestAccess::currentItem(*area), video.channelId);
         QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
 
         RecordSession *session = page->recordSession();

@@ -1,4 +1,6 @@
 #include "AnimationWidget.h"
+#include "RecordSessionTestAccess.h"
+#include "AutoRecordSessionTestAccess.h"
 #include "BridgeConnector.h"
 #include "NavigateWidget.h"
 #include "CoreEngine.h"
@@ -346,7 +348,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     // The run itself ran on the page and failed: its reason is given back.
     QVERIFY2(notice.contains("Automatic recording is temporarily unavailable"), qPrintable(notice));
     QVERIFY2(!notice.contains("Unable to start automatic recording."), qPrintable(notice));
-    QVERIFY(!page.autoRecordSession()->guard().isActive());
+    QVERIFY(!AutoRecordSessionTestAccess::guard(*page.autoRecordSession()).isActive());
     QVERIFY(!isCurrentSceneAutoRecordActive());
     dialog->close();
     delete window;
@@ -969,7 +971,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QVERIFY(!RecordPageFixture::controller()->getRecordingState());
     if (recording && way == WayOut::Termination) {
         // The piece is closed whole: every frame of it decodes.
-        QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
+        QDirIterator pieces(RecordSessionTestAccess::files(*fixture.session()).recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
                             QDirIterator::Subdirectories);
         QVERIFY(pieces.hasNext());
         const QString piece = pieces.next();

@@ -235,7 +235,7 @@ void TestSceneShowItem::cropToolTipPlacement()
     view.resize(1000, 900);
     QCOMPARE(view.viewOffsetX(), offset);
     if (portrait)
-        QCOMPARE(view.graphicsView()->geometry(), QRect(248, 0, 504, 900));
+        QCOMPARE(view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->geometry(), QRect(248, 0, 504, 900));
 
     const QPoint point(300, 400);
     emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(true, true, top, point);
@@ -527,8 +527,9 @@ void TestSceneShowItem::pointerLeavingClearsHover()
     QVERIFY(!view.canvas()->benchmarkLines()->isVisible());
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
-    QWidget *viewport = view.graphicsView()->viewport();
-    const QPoint inside = view.graphicsView()->mapFromScene(item->itemRect().center());
+    auto *canvasView = view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"));
+    QWidget *viewport = canvasView->viewport();
+    const QPoint inside = canvasView->mapFromScene(item->itemRect().center());
     QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);

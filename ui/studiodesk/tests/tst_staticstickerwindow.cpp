@@ -3,7 +3,9 @@
 // through uploads to the limit, deletion and a click that reaches the scene
 // area's shown view through the hub.
 #include "PictureChecks.h"
+#include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
+#include "StickerTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
@@ -361,7 +363,7 @@ private slots:
             window->show();
             window->slotItemClicked(50);
             QCOMPARE(sent.size(), 1);
-            QVERIFY(!noView.currentShowItem());
+            QVERIFY(!SceneAreaTestAccess::currentItem(noView));
         }
         SceneShowFixture fixture;
         const QString sceneId = fixture.addPictureScene(1, Qt::red);
@@ -369,8 +371,8 @@ private slots:
         area.resize(640, 360);
         area.show();
         area.switchToShowItemByID(sceneId);
-        QTRY_VERIFY_WITH_TIMEOUT(area.currentShowItem() && area.currentShowItem()->canvas(), kWaitMs);
-        const int itemsBefore = area.currentShowItem()->canvas()->items().size();
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(area) && SceneAreaTestAccess::currentItem(area)->canvas(), kWaitMs);
+        const int itemsBefore = SceneAreaTestAccess::currentItem(area)->canvas()->items().size();
 
         window->show();
         window->slotItemClicked(0);
@@ -380,12 +382,12 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.last().at(0).toString(), m_defaults.at(1));
         QVERIFY(!window->isVisible());
-        const OcuviGraphics::CanvasStickers &stickers = area.currentShowItem()->canvas()->stickers();
+        const OcuviGraphics::CanvasStickers &stickers = SceneAreaTestAccess::currentItem(area)->canvas()->stickers();
         QCOMPARE(stickers.count(), 1);
         QVERIFY(stickers.stickers().first()->isSelected());
-        QCOMPARE(stickers.stickers().first()->stickerImage().size(), QSize(16, 9));
+        QCOMPARE(StickerTestAccess::picture(*stickers.stickers().first()).size(), QSize(16, 9));
         // The sticker and the one layer that carries its picture to the outputs.
-        QCOMPARE(area.currentShowItem()->canvas()->items().size(), itemsBefore + 2);
+        QCOMPARE(SceneAreaTestAccess::currentItem(area)->canvas()->items().size(), itemsBefore + 2);
     }
 
     // The picked sticker's picture lies in the middle of the shown scene's
@@ -404,8 +406,8 @@ private slots:
         area.resize(640, 360);
         area.show();
         area.switchToShowItemByID(sceneId);
-        QTRY_VERIFY_WITH_TIMEOUT(area.currentShowItem() && area.currentShowItem()->canvas(), kWaitMs);
-        OpenglPixmapItem *preview = area.currentShowItem()->canvas()->showPixmapItem();
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(area) && SceneAreaTestAccess::currentItem(area)->canvas(), kWaitMs);
+        OpenglPixmapItem *preview = SceneAreaTestAccess::currentItem(area)->canvas()->showPixmapItem();
         QVERIFY(preview);
         const auto middle = [](const QImage &image) { return image.rect().center(); };
         // Left of the sticker's 144 of the reference frame's 1280.
