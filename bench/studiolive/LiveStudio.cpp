@@ -1,4 +1,5 @@
 #include "LiveStudio.h"
+#include "tests/SceneAreaTestAccess.h"
 
 #include "BenchRatio.h"
 #include "MainWindowPlacement.h"
@@ -194,8 +195,8 @@ QSize LiveStudio::previewSize() const
 {
     if (!page())
         return QSize();
-    const CSceneShowItemWidget *shown = page()->findChild<CSceneShowWidget *>()->currentShowItem();
-    return shown ? shown->graphicsView()->viewport()->size() : QSize();
+    const CSceneShowItemWidget *shown = SceneAreaTestAccess::currentItem(*page()->findChild<CSceneShowWidget *>());
+    return shown ? shown->findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->viewport()->size() : QSize();
 }
 
 QString LiveStudio::measure(int ms, Figures &figures)

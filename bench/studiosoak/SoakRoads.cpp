@@ -1,4 +1,6 @@
 #include "SoakRoads.h"
+#include "AutoRecordSessionTestAccess.h"
+#include "SceneAreaTestAccess.h"
 
 #include "StudioBench.h"
 
@@ -214,7 +216,7 @@ QString SoakRoads::showEveryScene()
 // The strokes go with the board's "clear all", as the presenter wipes it.
 QString SoakRoads::drawOnTheBoard()
 {
-    CSceneShowItemWidget *view = page()->findChild<CSceneShowWidget *>()->currentShowItem();
+    CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(*page()->findChild<CSceneShowWidget *>());
     VyoPainterBase::VyoGraphicsViewBase *board = view ? view->getPainter() : nullptr;
     if (!board)
         return QStringLiteral("the scene has no board");
@@ -293,11 +295,11 @@ QString SoakRoads::runTheStoryboard()
     coordinator->onStartRecordingRequested(
         twoSegmentStoryboard(editor->document(), 2000, &m_narration, QStringLiteral("The soak's narration.")));
     AutoRecordSession *run = page()->autoRecordSession();
-    error = waitFor([run] { return run->guard().countdownBegun; }, kRoadWaitMs,
+    error = waitFor([run] { return AutoRecordSessionTestAccess::guard(*run).countdownBegun; }, kRoadWaitMs,
                     QStringLiteral("the automatic recording's countdown did not begin"));
     if (!error.isEmpty())
         return error;
-    error = waitFor([run] { return !run->guard().isActive(); }, kRoadWaitMs,
+    error = waitFor([run] { return !AutoRecordSessionTestAccess::guard(*run).isActive(); }, kRoadWaitMs,
                     QStringLiteral("the automatic recording did not end"));
     if (!error.isEmpty())
         return error;

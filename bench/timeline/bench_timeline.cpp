@@ -5,6 +5,7 @@
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "recordmanager/VideoClipBar.h"
+#include "tests/VideoClipBarTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void BM_Refresh60Pieces(benchmark::State &state)
     VideoClipBar &bar = timeline().bar;
     for (auto _ : state)
         bar.refresh(VideoClipBar::RefreshResize, -1);
-    BenchRatio::check(bar.getSegmentList().size() == kPieces && bar.currentItem(), "60 pieces drawn, one current");
+    BenchRatio::check(bar.getSegmentList().size() == kPieces && VideoClipBarTestAccess::currentItem(bar), "60 pieces drawn, one current");
 }
 
 void BM_FrameBudget60fps(benchmark::State &state)

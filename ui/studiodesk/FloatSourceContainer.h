@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FloatSourceContainerTestAccess;
 class QHBoxLayout;
 class QPushButton;
 
@@ -16,13 +17,14 @@ public:
 
     void setContentWidget(QWidget *widget);
     void removeContentWidget(QWidget *widget);
-    QWidget *contentWidget() const { return m_pContentWidget; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::FloatSourceContainerTestAccess;
+
     void placeCollapseButton();
 
     QHBoxLayout *m_pContentLayout = nullptr;

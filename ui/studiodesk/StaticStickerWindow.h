@@ -8,6 +8,7 @@
 class CustomImageNodeWidget;
 class QGridLayout;
 class QScrollArea;
+class StaticStickerWindowTestAccess;
 
 // The static sticker library, one window per process: an upload tile, the
 // user's own stickers (up to 50 pictures of at most 2 MiB, copied into the
@@ -27,7 +28,6 @@ public:
     // then the defaults.
     const QList<CustomImageNodeWidget *> &tiles() const { return m_tiles; }
     int userStickerCount() const { return m_iUserStickerCount; }
-    const StaticStickerStore &store() const { return m_store; }
     // Copies the pictures as an upload batch does, with its notices.
     void uploadFiles(const QStringList &files);
 
@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::StaticStickerWindowTestAccess;
+
     StaticStickerWindow();
 
     void initDependBaseInfo();

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QVector2D>
 
+class BgTranscoderTestAccess;
+
 // The GPU colour key's pass: draws packed RGB pixels through the scene
 // merger's program into a framebuffer of their size and reads the result
 // back as packed RGB, before the call returns. It holds the key colour with
@@ -36,12 +38,13 @@ public:
     float similarity() const { return m_similarity; }
     float smoothness() const { return m_smoothness; }
     float spill() const { return m_spill; }
-    const QImage &backgroundImage() const { return m_background; }
 
 protected:
     bool initDefaultShader() override;
 
 private:
+    friend class ::BgTranscoderTestAccess;
+
     void draw(const uchar *pixels);
 
     QImage m_background;

@@ -30,7 +30,6 @@ public:
     // caller on the interface thread); without one both do nothing. Before
     // the first of those slots is invoked.
     void setLayerMerger(OpenglFileMerger *merger);
-    QThread *workerThread() const { return m_thread; }
 
 signals:
     void UpdateMergeImg(const QImage &dstImage);

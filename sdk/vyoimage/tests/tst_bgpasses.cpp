@@ -26,6 +26,13 @@ extern "C" {
 #include <memory>
 #include <vector>
 
+// The background picture the key pass holds, which its program never draws.
+class BgTranscoderTestAccess
+{
+public:
+    static const QImage &background(const OpenglBgTranscoder &pass) { return pass.m_background; }
+};
+
 namespace {
 
 // Bytes that change from pixel to pixel and row to row.
@@ -161,18 +168,18 @@ void TestBgPasses::transcoderRefuses()
     QVERIFY(!transcoder.context());
 
     QVERIFY(!transcoder.setBackgroundImage(QImage()));
-    QVERIFY(transcoder.backgroundImage().isNull());
+    QVERIFY(BgTranscoderTestAccess::background(transcoder).isNull());
     QImage small(10, 10, QImage::Format_RGB32);
     small.fill(Qt::blue);
     QVERIFY(transcoder.setBackgroundImage(small));
-    QCOMPARE(transcoder.backgroundImage().size(), QSize(10, 10));
+    QCOMPARE(BgTranscoderTestAccess::background(transcoder).size(), QSize(10, 10));
     transcoder.transcode(pixels, &out, 64, 48);
     delete[] out;
     QVERIFY(transcoder.setBackgroundImage(small));
-    QCOMPARE(transcoder.backgroundImage().size(), QSize(64, 48));
-    QCOMPARE(transcoder.backgroundImage().format(), QImage::Format_RGBA8888);
+    QCOMPARE(BgTranscoderTestAccess::background(transcoder).size(), QSize(64, 48));
+    QCOMPARE(BgTranscoderTestAccess::background(transcoder).format(), QImage::Format_RGBA8888);
     QVERIFY(!transcoder.setBackgroundImage(QImage()));
-    QCOMPARE(transcoder.backgroundImage().size(), QSize(64, 48));
+    QCOMPARE(BgTranscoderTestAccess::background(transcoder).size(), QSize(64, 48));
 
     // Pure blue's limited-range BT.709 chroma.
     transcoder.setChromaKeyParameters(0, 0, 255, 1, 2, 3);
@@ -232,10 +239,10 @@ void TestBgPasses::gpuKeyOperator()
     room.fill(Qt::blue);
     QVERIFY(room.save(dir.filePath("room.png")));
     op.setBgImagePath(dir.filePath("room.png").toStdString(), false);
-    QCOMPARE(pass.backgroundImage().size(), QSize(64, 48));
+    QCOMPARE(BgTranscoderTestAccess::background(pass).size(), QSize(64, 48));
     op.setBgMat(cv::Mat(10, 20, CV_8UC3, cv::Scalar(0, 0, 255)));
     op.setBgImagePath(std::string(), false);
-    QCOMPARE(pass.backgroundImage().pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(BgTranscoderTestAccess::background(pass).pixelColor(5, 5), QColor(Qt::red));
 }
 
 // Each call hands back the previous call's picture of the same size: none

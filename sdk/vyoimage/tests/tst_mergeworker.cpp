@@ -39,7 +39,7 @@ bool onWorker(MergeWorker *worker, const std::function<void()> &job)
 // Stops the worker and waits until its thread has gone.
 bool stopAndWait(MergeWorker *worker)
 {
-    QSignalSpy gone(worker->workerThread(), &QObject::destroyed);
+    QSignalSpy gone(worker->thread(), &QObject::destroyed);
     worker->stop();
     return QTest::qWaitFor([&] { return gone.count() == 1; }, TestSuite::guardMs(30000));
 }
@@ -61,7 +61,7 @@ void TestMergeWorker::stopEndsTheIdleLoopFromAnyThread()
     auto *worker = new MergeWorker(kMergeWorkerScene, nullptr, nullptr);
     QueuedSignalSpy finished(worker, &MergeWorker::finished);
     QMetaObject::invokeMethod(worker, &MergeWorker::process, Qt::QueuedConnection);
-    QSignalSpy gone(worker->workerThread(), &QObject::destroyed);
+    QSignalSpy gone(worker->thread(), &QObject::destroyed);
     worker->stop();
     worker->stop();
     QVERIFY(QTest::qWaitFor([&] { return gone.count() == 1; }, TestSuite::guardMs(30000)));

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class BeautyPageTestAccess;
 class QLineEdit;
 class QScrollArea;
 class QSlider;
@@ -31,7 +32,6 @@ public:
 
     QSlider *slider(BeautyRowKind kind) const;
     QLineEdit *valueBox(BeautyRowKind kind) const;
-    const CameraSetTileGrid &stickerTiles() const { return m_stickerTiles; }
     int currentStickerIndex() const { return m_iCurStickerIndex; }
 
 protected:
@@ -47,6 +47,8 @@ protected slots:
     void slotThinFaceEditOver();
 
 private:
+    friend class ::BeautyPageTestAccess;
+
     static constexpr int kRowCount = 3;
 
     void initUI();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ChannelItemWidget2;
+class ChannelManageTestAccess;
 class CustomPictureBtn;
 class DraggableListWidget2;
 
@@ -36,11 +37,8 @@ public:
     bool getAddButtonTopRight(QPoint &point) const;
 
     int sceneIndex() const { return m_iSceneIndex; }
-    ChannelItemWidget2 *currentRow() const { return m_pCurrentItem; }
     ChannelItemWidget2 *rowAt(int index) const;
     int rowCount() const;
-    CustomPictureBtn *addButton() const { return m_pAddButton; }
-    DraggableListWidget2 *listWidget() const { return m_pListWidget; }
 
 signals:
     void signalAdjustChannelOrder(int sceneIndex, int oldIndex, int newIndex, bool bSelected);
@@ -68,6 +66,8 @@ protected slots:
     void slotAddChannelById(QString sceneId, QString channelId);
 
 private:
+    friend class ::ChannelManageTestAccess;
+
     void initUI();
     void initAddButton(QWidget *bar);
     void initConnections();

@@ -108,6 +108,7 @@ void ChannelManagerWidget::initUI()
     updateAddButtonState();
 
     m_pChannelList = new DraggableListWidget(this);
+    m_pChannelList->setObjectName(QStringLiteral("channelList"));
     m_pChannelList->setFocusPolicy(Qt::NoFocus);
     m_pChannelList->setResizeMode(QListView::Adjust);
     m_pChannelList->setViewMode(QListView::ListMode);

@@ -46,9 +46,6 @@ public:
     void setSpreadState(bool spread);
     void setChannelEditingState(int channelIndex);
 
-    DraggableListWidget *listWidget() const { return m_pChannelList; }
-    QPushButton *addButton() const { return m_pAddButton; }
-    ChannelItemWidget *currentRow() const { return m_pCurrentItem; }
     ChannelItemWidget *rowOf(int channelIndex) const;
 
 signals:

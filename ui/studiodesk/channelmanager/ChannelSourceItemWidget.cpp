@@ -94,6 +94,7 @@ void ChannelSourceItemWidget::buildTile(const SourceInfo &source)
     layout->setSpacing(8);
     m_strImagePath = shape.nodeKind == 0 ? QString() : initialPicture(source);
     m_pImageNode = new CustomImageNodeWidget(m_strImagePath, shape.picture, shape.nodeKind, 6, 14, 18, this);
+    m_pImageNode->setObjectName(QStringLiteral("sourceImageNode"));
     m_pImageNode->setIndex(m_iSourceIndex);
     connect(m_pImageNode, &CustomImageNodeWidget::signalItemClicked, this, &ChannelSourceItemWidget::slotClickedImage);
     connect(m_pImageNode, &CustomImageNodeWidget::signalPauseOrPlay, this, &ChannelSourceItemWidget::slotPauseOrPlay);

@@ -34,9 +34,6 @@ public:
 
     bool isLost() const { return m_bLost; }
     QString imagePath() const { return m_strImagePath; }
-    QLineEdit *nameEditor() const { return m_pNameEdit; }
-    CustomSlider *slider() const { return m_pSlider; }
-    CustomImageNodeWidget *imageNode() const { return m_pImageNode; }
 
 signals:
     void signalClickedSource(int iSourceIndex, bool bSelected);

@@ -59,6 +59,7 @@ void DocContentWidget::initUI()
     layout->setSpacing(0);
 
     m_pView = new QGraphicsView(this);
+    m_pView->setObjectName(QStringLiteral("pageView"));
     m_pView->setStyleSheet(QStringLiteral("border:none; background:transparent;"));
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

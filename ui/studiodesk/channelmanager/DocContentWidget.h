@@ -36,8 +36,6 @@ public:
     int currentPage() const { return m_nCurrentPage; }
     QString sourceId() const { return m_strSourceId; }
     const QList<PageItem *> &pageItems() const { return m_pageItems; }
-    QGraphicsView *view() const { return m_pView; }
-    QScrollBar *scrollBar() const { return m_pScrollBar; }
     // The page picture's file, or the placeholder for the file kind and the
     // language when the page has none.
     static QString pageThumbnailPath(const QString &contentFolder, int fileType, int index);

@@ -63,6 +63,7 @@ MyCloudDiskWindow::MyCloudDiskWindow(QWidget *parent)
     m_pLayout->setSpacing(0);
     m_pLayout->setContentsMargins(kNormalMargins);
     m_pWebView = new CloudDiskWebView(CloudDiskBridge::FromStudio, nullptr);
+    m_pWebView->setObjectName(QStringLiteral("cloudDiskView"));
     connect(this, &MyCloudDiskWindow::signalNotifyHidePopup, m_pWebView,
             &CloudDiskWebView::signalNotifyWebviewHidePopup);
     connect(m_pWebView, &CloudDiskWebView::signalFileProfile, this, &MyCloudDiskWindow::slotCloudFileProfile);

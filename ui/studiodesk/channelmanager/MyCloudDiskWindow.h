@@ -35,8 +35,6 @@ public:
     void updateMaximizedLayout();
     bool containsPointFor(QString sceneId, QString channelId, QPoint pos) const;
 
-    CloudDiskWebView *webView() const { return m_pWebView; }
-    QPushButton *closeButton() const { return m_pCloseBtn; }
     QString sceneId() const { return m_strSceneId; }
     QString channelId() const { return m_strChannelId; }
     bool isOwnMaximized() const { return m_bMaximized; }

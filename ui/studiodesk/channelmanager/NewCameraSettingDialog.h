@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class CameraDialogTestAccess;
 class HorizontalSlider;
 class QCheckBox;
 class QGridLayout;
@@ -53,7 +54,6 @@ public:
     HorizontalSlider *slider(CameraSliderKind kind) const { return m_sliders.value(kind); }
     QLineEdit *valueBox(CameraSliderKind kind) const { return m_valueBoxes.value(kind); }
     const CameraSetTileGrid &backgroundTiles() const { return m_backgrounds.grid(); }
-    const CameraSetTileGrid &stickerTiles() const { return m_stickerTiles; }
     bool isSliderPending() const { return m_bSliderPending; }
 
 protected:
@@ -97,6 +97,8 @@ protected slots:
     void slotSliderTimeout();
 
 private:
+    friend class ::CameraDialogTestAccess;
+
     void buildContent();
     QWidget *newSection(QWidget *content, const QString &title);
     QWidget *initPairWid(QWidget *section, QPushButton *first, QPushButton *second);

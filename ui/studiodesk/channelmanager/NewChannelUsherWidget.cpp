@@ -103,6 +103,7 @@ void NewChannelUsherWidget::initTitleBar()
     title->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#000000; font-size:13px; "
                                         "font-weight:Medium;}"));
     m_pCloseBtn = new QPushButton(m_pTitleWidget);
+    m_pCloseBtn->setObjectName(QStringLiteral("guideCloseButton"));
     m_pCloseBtn->setFixedSize(kUsherCloseSize, kUsherCloseSize);
     m_pCloseBtn->setCursor(Qt::PointingHandCursor);
     m_pCloseBtn->setStyleSheet(QStringLiteral(

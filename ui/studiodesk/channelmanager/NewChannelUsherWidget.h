@@ -44,7 +44,6 @@ public:
     QString channelId() const { return m_strChannelId; }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
-    QPushButton *closeButton() const { return m_pCloseBtn; }
     shareDesktopOrAppWidget *shareWindow() const;
     AirPlaySetWidget *mirrorWindow() const;
 

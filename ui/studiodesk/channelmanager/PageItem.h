@@ -6,6 +6,7 @@
 
 class CustomImageNodeItem;
 class CustomTextItem;
+class PageItemTestAccess;
 
 // One page of a document as a 196 x 136 tile of a page list's scene: the
 // page card with its thumbnail and selection frame, and the page number under
@@ -28,8 +29,6 @@ public:
     void setSelectedState(int state);
     int selectedState() const { return m_iSelectedState; }
     bool isThumbnailEmpty() const;
-    CustomImageNodeItem *imageNode() const { return m_pImageNode; }
-    CustomTextItem *label() const { return m_pLabel; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -42,6 +41,8 @@ protected slots:
     void slotPageSelected();
 
 private:
+    friend class ::PageItemTestAccess;
+
     int m_iPageIndex;
     int m_iSelectedState = 0;
     CustomImageNodeItem *m_pImageNode = nullptr;

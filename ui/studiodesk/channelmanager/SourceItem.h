@@ -54,8 +54,6 @@ public:
     bool isPlaying() const;
     bool isSelectedState() const { return m_bSelected; }
     bool isLost() const { return m_bLost; }
-    CustomTextItem *caption() const { return m_pCaption; }
-    CustomSliderItem *slider() const { return m_pSlider; }
 
     // Counts only real changes, so the mirror counters stay balanced.
     void setSelectedState(bool selected);

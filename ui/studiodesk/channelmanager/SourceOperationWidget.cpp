@@ -106,6 +106,7 @@ void SourceOperationWidget::initUI()
     m_pIconLabel->setFixedSize(20, 20);
     nameLayout->addWidget(m_pIconLabel);
     m_pNameLabel = new QLabel(m_pNameWidget);
+    m_pNameLabel->setObjectName(QStringLiteral("sourceNameLabel"));
     m_pNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pNameLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent; font-size:14px; color:#1F1F22;}"));
     m_pNameLabel->installEventFilter(this);

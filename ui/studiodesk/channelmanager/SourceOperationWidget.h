@@ -30,7 +30,6 @@ public:
     QString sourceId() const { return m_strSourceId; }
     QString sourceName() const { return m_strSourceName; }
     QLabel *iconLabel() const { return m_pIconLabel; }
-    QLabel *nameLabel() const { return m_pNameLabel; }
 
 signals:
     void signalShowFloatSourceContainer(bool bCollapse);

@@ -28,6 +28,7 @@ void SourceUsherWidget::initUI()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pScrollArea = new QScrollArea(this);
+    m_pScrollArea->setObjectName(QStringLiteral("sourceUsherScroll"));
     m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent; }"));
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -20,7 +20,6 @@ public:
     explicit SourceUsherWidget(QWidget *parent);
 
     const QList<UsherItemWidget *> &cards() const { return m_cards; }
-    QScrollArea *scrollArea() const { return m_pScrollArea; }
 
 signals:
     void signalAddLocalFile();

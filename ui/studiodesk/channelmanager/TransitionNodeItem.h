@@ -11,6 +11,7 @@
 class CustomSliderItem;
 class CustomTextItem;
 class QMovie;
+class TransitionNodeTestAccess;
 
 // The transfer card of a channel's source strip: a graphics item in the place
 // of the future source tile with a loading animation, "Loading..." and a
@@ -40,8 +41,6 @@ public:
     // As TransitionNodeWidget::setFailureText.
     void setFailureText(const QString &text);
     QString failureText() const;
-    CustomSliderItem *progressBar() const { return m_pProgress; }
-    CustomTextItem *caption() const { return m_pCaption; }
     // Empty while no delete button shows.
     QRectF deleteButtonRect() const { return m_deleteRect; }
 
@@ -64,6 +63,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    friend class ::TransitionNodeTestAccess;
+
     QString deleteButtonPicture() const;
     void paintStateText(QPainter *painter, const QRectF &above, const QString &text) const;
 

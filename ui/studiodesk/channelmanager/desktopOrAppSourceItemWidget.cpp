@@ -64,6 +64,7 @@ void desktopOrAppSourceItemWidget::initUI()
     layout->setSpacing(0);
 
     m_pImageNode = new CustomImageNodeWidget(QString(), kPictureSize, nodeKind(), 3, 8, 10, this);
+    m_pImageNode->setObjectName(QStringLiteral("shareImageNode"));
     m_pImageNode->setIndex(m_iIndex);
     connect(m_pImageNode, &CustomImageNodeWidget::signalItemClicked, this,
             &desktopOrAppSourceItemWidget::slotClickedImage);

@@ -48,7 +48,6 @@ public:
     // window calls it when its list scrolls. False without a live picture.
     bool updateThumbnail();
 
-    CustomImageNodeWidget *imageNode() const { return m_pImageNode; }
     int refreshCount() const { return m_iRefreshCount; }
     bool isRefreshing() const { return m_refreshTimer.isActive(); }
     bool isCaptureOpen() const { return m_pCapture != nullptr; }

@@ -138,6 +138,7 @@ void ContentManagerWidget::initUI()
     m_pVScrollBar->hide();
 
     m_pScrollArea = new QScrollArea(this);
+    m_pScrollArea->setObjectName(QStringLiteral("contentAreaScroll"));
     m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

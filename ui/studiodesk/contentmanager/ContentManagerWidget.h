@@ -44,7 +44,6 @@ public:
 
     QString sceneId() const { return m_strSceneId; }
     QList<ContentContainerWidget *> containers() const { return m_listContainers; }
-    QScrollArea *scrollArea() const { return m_pScrollArea; }
 
     // Moves an area one place up (-1) or down (+1); never onto the last place.
     void moveChannelZOrder(const QString &channelId, int step);

@@ -39,6 +39,7 @@ void CustomLiveSetCombox::initUI()
 
     m_pPopupWidget =
         new LiveSetComboxPopupWidget(QStringLiteral(":/images/images/combox/popup_bg.png"), 8, 8, 8, 8, 8, this);
+    m_pPopupWidget->setObjectName(QStringLiteral("livePopup"));
     connect(m_pPopupWidget, &LiveSetComboxPopupWidget::currentIndexChanged, this,
             &CustomLiveSetCombox::slotCurrentIndexChanged);
     connect(m_pPopupWidget, &LiveSetComboxPopupWidget::signal_addOneLiveOption, this,

@@ -35,7 +35,6 @@ public:
     bool isActive() const;
     void showPopup();
     void hidePopup();
-    LiveSetComboxPopupWidget *popup() const { return m_pPopupWidget; }
 
 signals:
     void currentIndexChanged(int index);

@@ -38,7 +38,6 @@ public:
     void setItemEditing(int index, bool editing);
     void setItemData(int index, const QVariant &value);
     CustomComboxItemForLive *row(int index) const;
-    QScrollArea *scrollArea() const { return m_pScrollArea; }
 
 signals:
     void currentIndexChanged(int index);

@@ -20,6 +20,7 @@ MsgBtnWithNumber::MsgBtnWithNumber(QWidget *parent)
         "QPushButton#msgbutton{background:transparent; border-image:url(:/res/resources/newui/user/msgbtn.png);}"
         "\nQPushButton#msgbutton:hover{border-image:url(:/res/resources/newui/user/msgbtn_hover.png);}"));
     m_pBadge = new QPushButton(QStringLiteral("99"), this);
+    m_pBadge->setObjectName(QStringLiteral("messageBadge"));
     m_pBadge->setGeometry(8, 0, 14, 10);
     m_pBadge->setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF; font-size:8px; line-height:10px; "
                                            "font-weight:600; background:#FA4141; border:none; border-radius:3px;}"));

@@ -18,7 +18,6 @@ public:
     // Shows or hides the badge; the stored count stays.
     void setCountVisible(bool visible);
     int msgCount() const { return m_iCount; }
-    QPushButton *badge() const { return m_pBadge; }
 
 signals:
     void sig_msgBtnClicked();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ClipVolumeControlTestAccess;
 class QPushButton;
 class QWidget;
 class VolumeSetPopDlg;
@@ -26,13 +27,14 @@ public:
 
     int volume() const { return m_iVolume; }
     bool isMuted() const { return m_bMute; }
-    VolumeSetPopDlg *popup() const { return m_pVolumeSetDlg; }
 
 signals:
     // A volume in 0..100 was chosen; gain = volume / 100.
     void volumeChanged(double gain);
 
 private:
+    friend class ::ClipVolumeControlTestAccess;
+
     void onValueChanged(int value);
     void setMuteLook(bool muted);
 

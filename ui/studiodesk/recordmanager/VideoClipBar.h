@@ -11,6 +11,7 @@
 
 class PointerItem;
 class QGraphicsView;
+class VideoClipBarTestAccess;
 class VideoEditingGraphicsScene;
 class VideoSegmentItem;
 
@@ -73,8 +74,6 @@ public:
 
     // What the strip shows, for the page's checks and its tests.
     qint64 pointerTime() const { return m_iPointerTime; }
-    PointerItem *pointerItem() const { return m_pPointerItem; }
-    VideoSegmentItem *currentItem() const { return m_pCurrentItem; }
     VideoSegmentItem *itemOf(const QString &id) const { return m_itemMap.value(id); }
     QStringList removedWavePics() const { return m_removedWavePics; }
 
@@ -112,6 +111,8 @@ public slots:
     void slotMoveBegin();
 
 private:
+    friend class ::VideoClipBarTestAccess;
+
     enum class TrimEdge { Head, Tail };
 
     bool adjustClipTime(const QString &id, qint64 &time);

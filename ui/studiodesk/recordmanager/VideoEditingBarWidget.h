@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QWidget>
 
+class EditingBarTestAccess;
 class PointerItem;
 class QGraphicsView;
 class VideoEditingGraphicsScene;
@@ -47,10 +48,7 @@ public:
     void clearAll();
 
     qint64 currentTime() const { return m_iCurrentTime; }
-    PointerItem *pointerItem() const { return m_pPointerItem; }
-    VideoSegmentItem *currentItem() const { return m_pSelectItem; }
     VideoSegmentItem *itemOf(const QString &id) const { return m_items.value(id); }
-    QGraphicsView *view() const { return m_pView; }
     bool pictureInvalid() const { return m_bPictureInvalid; }
 
 signals:
@@ -81,6 +79,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::EditingBarTestAccess;
+
     void layOutItems();
     void select(VideoSegmentItem *item);
     void movePointer(const QPointF &pos, bool active);

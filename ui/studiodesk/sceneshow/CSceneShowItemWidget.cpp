@@ -64,6 +64,7 @@ CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent, const QSize &drawing
     setContentsMargins(0, 0, 0, 0);
 
     m_pGraphicsView = new QGraphicsView(this);
+    m_pGraphicsView->setObjectName(QStringLiteral("sceneCanvasView"));
     const int parentWidth = parent ? parent->width() : width();
     const int parentHeight = parent ? parent->height() : height();
     if (SettingsDataManager::Instance()->isViewPortrait())

@@ -60,7 +60,6 @@ public:
     void setSceneIndex(int sceneIndex) { m_iSceneIndex = sceneIndex; }
     int currentChannelIndex() const { return m_iCurrentChannelIndex; }
     OcuviGraphics::VyoGraphicsScene *canvas() const { return m_pScene; }
-    QGraphicsView *graphicsView() const { return m_pGraphicsView; }
     int viewOffsetX() const { return m_iViewOffsetX; }
 
     // -1 without a canvas.

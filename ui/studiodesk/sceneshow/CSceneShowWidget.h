@@ -15,6 +15,7 @@ class CSceneShowItemWidget;
 class CSceneSwitchAnimationPage;
 class QImage;
 class QStackedWidget;
+class SceneAreaTestAccess;
 namespace VyoPainterBase {
 class VyoGraphicsViewBase;
 }
@@ -61,7 +62,6 @@ public:
     void showCurrentSceneSubtitle(const QString &text);
     void clearCurrentSceneSubtitle();
 
-    CSceneShowItemWidget *currentShowItem() const { return m_pCurShowItem; }
     CSceneShowItemWidget *showItemOf(const QString &sceneId) const { return m_mapIdShowItem.value(sceneId); }
     bool isResized() const { return m_bResized; }
 
@@ -152,6 +152,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::SceneAreaTestAccess;
+
     void createSceneSwitchPage();
     void connectHub();
     void onSceneAnimationFinished(const QString &sceneID);

@@ -28,6 +28,7 @@ WebCamInputWidget::WebCamInputWidget(QString caption, QString placeholder, QStri
     header->addStretch();
     layout->addLayout(header);
     m_pLineEdit = new QLineEdit(this);
+    m_pLineEdit->setObjectName(QStringLiteral("inputEdit"));
     m_pLineEdit->setFixedSize(400, 32);
     m_pLineEdit->setPlaceholderText(m_strPlaceholder);
     m_pLineEdit->setContextMenuPolicy(Qt::NoContextMenu);

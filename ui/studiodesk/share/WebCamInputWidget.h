@@ -20,7 +20,6 @@ public:
     QString text() const { return m_strText; }
     void setErrorText(const QString &text);
     QString errorText() const;
-    QLineEdit *lineEdit() const { return m_pLineEdit; }
 
 private:
     void acceptText();

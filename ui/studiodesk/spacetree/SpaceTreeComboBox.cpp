@@ -109,6 +109,7 @@ SpaceTreeComboBox::SpaceTreeComboBox(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_pHeader);
     m_pPopup = new SpaceTreeWidget(QString::fromLatin1(kPopupBackground), kPopupMargin, kPopupMargin, kPopupMargin,
                                    kPopupMargin, kPopupBorder, this);
+    m_pPopup->setObjectName(QStringLiteral("spaceTreePopup"));
     m_pPopup->installEventFilter(this);
     m_pPopup->hide();
     qApp->installEventFilter(this);

@@ -59,7 +59,6 @@ public:
     QString headerText() const;
     QString currentSpaceId() const { return m_strCurrentSpaceId; }
     bool headerArrowUp() const;
-    SpaceTreeWidget *popup() const { return m_pPopup; }
 
 signals:
     // resourceid is empty for a space row.

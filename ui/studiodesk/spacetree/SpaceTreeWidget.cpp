@@ -42,6 +42,7 @@ SpaceTreeWidget::SpaceTreeWidget(const QString &backImage, int left, int top, in
     layout->setSpacing(0);
     m_pViewLayout = new QHBoxLayout;
     m_pView = new SpaceTreeView(this);
+    m_pView->setObjectName(QStringLiteral("spaceTreeView"));
     m_pView->setFocusPolicy(Qt::NoFocus);
     m_pView->header()->hide();
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

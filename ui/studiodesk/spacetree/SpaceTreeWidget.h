@@ -28,7 +28,6 @@ public:
     void setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces);
     bool hasItems() const { return m_iNodeCount > 0; }
     int nodeCount() const { return m_iNodeCount; }
-    SpaceTreeView *view() const { return m_pView; }
     const QVector<SpaceTreeItemWidget *> &itemWidgets() const { return m_itemWidgets; }
 
 signals:

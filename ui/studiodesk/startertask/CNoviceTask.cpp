@@ -45,10 +45,12 @@ CNoviceTask::CNoviceTask(QWidget *parent) : QWidget(parent)
     m_pIcon->setStyleSheet(QStringLiteral(
         "background:transparent; border: none; image: url(:/surface/resources/surface/usher/package.png);"));
     m_pBadge = new QLabel(this);
+    m_pBadge->setObjectName(QStringLiteral("noviceBadge"));
     m_pBadge->setGeometry(41, 2, m_iBadgeWidth, 12);
     m_pBadge->setStyleSheet(QStringLiteral("image: url(:/surface/resources/surface/usher/free_%1.svg)")
                                 .arg(m_iBadgeWidth < 71 ? QLatin1String("zh") : QLatin1String("en")));
     m_pProgressBar = new CCustomizeProgressBar(this);
+    m_pProgressBar->setObjectName(QStringLiteral("noviceProgress"));
     m_pProgressBar->setGeometry(39, 16, m_iBarWidth, 8);
     m_pProgressBar->setRange(0, 10);
     m_pProgressBar->setValue(0);

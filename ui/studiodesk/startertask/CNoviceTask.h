@@ -4,6 +4,7 @@
 
 class CCustomizeProgressBar;
 class CNoviceTaskPage;
+class NoviceTaskTestAccess;
 class QLabel;
 
 namespace VyoEngine {
@@ -21,9 +22,6 @@ public:
     explicit CNoviceTask(QWidget *parent = nullptr);
     ~CNoviceTask() override;
 
-    CNoviceTaskPage *page() const { return m_pPage; }
-    CCustomizeProgressBar *progressBar() const { return m_pProgressBar; }
-    QLabel *badge() const { return m_pBadge; }
     int claimedCount() const { return m_iClaimedCount; }
     bool hasRetired() const { return m_bAllClaimed; }
 
@@ -47,6 +45,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::NoviceTaskTestAccess;
+
     void requestNoviceList();
     void showTaskPage();
     void hidePage();

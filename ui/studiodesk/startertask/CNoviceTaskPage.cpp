@@ -36,6 +36,7 @@ void CNoviceTaskPage::initUI()
         return;
     // The address carries the access token: no history or cache of it on disk.
     m_pView = new VyoWebView(VyoWebView::Profile::Private, this);
+    m_pView->setObjectName(QStringLiteral("novicePageView"));
     auto *common = new GlobalWebBridge(m_pView);
     m_pView->registerObject(common, QStringLiteral("ocuviCommon"));
     connect(m_pView, &VyoWebView::signalHide, this, &CNoviceTaskPage::slotHidde);

@@ -20,7 +20,6 @@ public:
     CNoviceTaskPage(const QString &address, quint64 mainWindow);
 
     static bool isLoadableAddress(const QString &address);
-    VyoWebView *view() const { return m_pView; }
     // The address loaded; empty when it was refused.
     QUrl loadedAddress() const;
     void reload();

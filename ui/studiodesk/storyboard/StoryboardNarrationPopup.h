@@ -23,7 +23,6 @@ public:
     StoryboardNarrationPopup(QWidget *window, QTableWidget *table, QWidget *addRowButton);
 
     NarrationPopupEditor *editor() const { return m_popup; }
-    QPlainTextEdit *target() const { return m_target; }
     bool isOpen() const;
     void open(QPlainTextEdit *inlineEditor);
     // Copies the popup's text into the row's editor; true when that changed it.

@@ -28,7 +28,6 @@ public:
 
     explicit StoryboardVoiceList(QObject *parent = nullptr);
 
-    const QList<CurrentSceneTtsVoice> &voices() const { return m_voices; }
     bool isLoaded() const { return m_state == State::Loaded; }
     // The one voice marked default, or null when none or several are.
     const CurrentSceneTtsVoice *setVoices(const QList<CurrentSceneTtsVoice> &voices);

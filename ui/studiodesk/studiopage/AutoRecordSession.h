@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+class AutoRecordSessionTestAccess;
 class CSceneShowWidget;
 class CurrentNarrationPlayer;
 class CurrentSceneAutoRecordController;
@@ -41,11 +42,6 @@ public:
 
     AutoRecordSession(const Parts &parts, QObject *parent);
 
-    const CurrentSceneAutoRecordRunGuard &guard() const { return m_autoRecordRunGuard; }
-    CurrentSceneAutoRecordController *controller() const { return m_pAutoRecordController; }
-    CurrentNarrationPlayer *narrationPlayer() const { return m_pNarrationPlayer; }
-    CurrentSceneSubtitleSession *subtitleSession() const { return m_pSubtitleSession; }
-
     void onAutoRecordStartRequested(const CurrentSceneStoryboardScript &script, const QString &runId);
     void onAutoRecordCountdownRequested(const CurrentSceneAutoRecordToken &token);
     void onAutoRecordCancelled(bool recordingStarted, const QString &reason);
@@ -65,6 +61,8 @@ signals:
     void interactionLockRequested(bool locked);
 
 private:
+    friend class ::AutoRecordSessionTestAccess;
+
     void connectHub();
     void connectNarration();
     void onCancelRequested(const QString &runId);

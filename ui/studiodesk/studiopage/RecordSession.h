@@ -22,6 +22,7 @@ class NewResolutionSelectWidget;
 class NewToolbar;
 class PopupLoadingDlgWithMask;
 class QWidget;
+class RecordSessionTestAccess;
 class VyoTitleBar;
 class maskWidget;
 
@@ -59,10 +60,8 @@ public:
 
     RecordTimerStatus *timer() const { return m_pTimer; }
     RecordNotices *notices() const { return m_pNotices; }
-    RecordingFiles &files() { return m_files; }
     // The start sound beside the program, unless set otherwise.
     void setPlateSoundPath(const QString &path) { m_strPlatePath = path; }
-    CMediaType *plateAudio() const { return m_pPlateAudio; }
     maskWidget *recordMask() const;
 
     bool isRecording() const { return m_bIsRecording; }
@@ -167,6 +166,8 @@ signals:
     void autoRecordUserStop();
 
 private:
+    friend class ::RecordSessionTestAccess;
+
     void createPlateAudio();
     void beginFirstCountdown();
     void startFirstPiece();

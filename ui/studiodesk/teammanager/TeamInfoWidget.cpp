@@ -48,6 +48,7 @@ void TeamInfoWidget::initUI()
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->setSpacing(5);
     m_pNameLabel = new QLabel(nameArea);
+    m_pNameLabel->setObjectName(QStringLiteral("teamName"));
     m_pNameLabel->setFont(teamRowNameFont());
     m_pNameLabel->setFixedHeight(17);
     m_pNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

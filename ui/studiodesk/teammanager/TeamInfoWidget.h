@@ -25,7 +25,6 @@ public:
     bool isSelected() const { return m_bSelected; }
     static int itemHeight() { return 48; }
 
-    QLabel *nameLabel() const { return m_pNameLabel; }
 
 signals:
     void signalClicked();

@@ -94,6 +94,7 @@ void TeamListWidget::initHeader(QVBoxLayout *column)
 void TeamListWidget::initRows(QVBoxLayout *column)
 {
     m_pScrollArea = new QScrollArea(this);
+    m_pScrollArea->setObjectName(QStringLiteral("teamListScroll"));
     m_pScrollArea->setStyleSheet(QStringLiteral("QScrollArea{ border:none; background:transparent;}"));
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -36,8 +36,6 @@ public:
 
     int rowCount() const;
     TeamInfoWidget *row(int index) const;
-    TeamInfoWidget *personalRow() const { return m_pPersonalRow; }
-    QScrollArea *scrollArea() const { return m_pScrollArea; }
 
 signals:
     void signalPopConfirmDialog(bool bShow);

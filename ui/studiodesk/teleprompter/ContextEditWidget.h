@@ -11,6 +11,7 @@
 
 class CustomPictureBtn;
 class CustomPlainTextEdit;
+class PrompterEditorTestAccess;
 class PrompterManager;
 class QLabel;
 class QLineEdit;
@@ -41,7 +42,6 @@ public:
 
     PrompterList prompterList() const { return m_list; }
     int currentIndex() const { return m_iCurIndex; }
-    PrompterItem *currentItem() const { return m_pCurItem; }
     // The rows top to bottom.
     QList<PrompterItem *> rows() const;
 
@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::PrompterEditorTestAccess;
+
     QWidget *buildTitleBar();
     QWidget *buildLeftPanel();
     QLayout *buildRightPanel();

@@ -4,6 +4,7 @@
 // confirmation, the deletion flow with a converting source, and the canvas
 // item of the area taking every change.
 #include "SceneShowFixture.h"
+#include "SceneAreaTestAccess.h"
 #include "ConfirmDialogAnswer.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -440,7 +441,7 @@ void TestAreaSettingsPanel::canvasTakesEachChange()
     CSceneShowWidget sceneArea;
     sceneArea.resize(960, 540);
     sceneArea.loadSceneInfoToShowByID(m_sceneId);
-    OcuviGraphics::VyoGraphicsScene *canvas = sceneArea.currentShowItem()->canvas();
+    OcuviGraphics::VyoGraphicsScene *canvas = SceneAreaTestAccess::currentItem(sceneArea)->canvas();
     vyoGraphicsRectItem *item = canvas->findChannelItemById(m_channel.channelId);
     vyoGraphicsRectItem *untouched = canvas->findChannelItemById(other.channelId);
     QVERIFY(item && untouched);

@@ -1,4 +1,6 @@
 #include "studiopage/AutoRecordSession.h"
+#include "AutoRecordSessionTestAccess.h"
+#include "SceneAreaTestAccess.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "NarrationAudio.h"
@@ -104,7 +106,7 @@ private:
     // The run's mask gives its start cue and counts down to its last picture.
     bool countdownEnds();
     AutoRecordSession *autoRecord() { return m_fixture->page().autoRecordSession(); }
-    CurrentSceneAutoRecordController *controller() { return autoRecord()->controller(); }
+    CurrentSceneAutoRecordController *controller() { return AutoRecordSessionTestAccess::controller(*autoRecord()); }
     CurrentSceneStoryboardCoordinator *coordinator() { return m_fixture->page().storyboardCoordinator(); }
 
     QByteArray m_mp3;
@@ -188,9 +190,9 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
 {
     coordinator()->onStartRecordingRequested(document);
-    QTest::qWaitFor([this] { return autoRecord()->guard().countdownBegun || coordinator()->activeRunId().isEmpty(); },
+    QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || coordinator()->activeRunId().isEmpty(); },
                     TestSuite::guardMs(kRunWaitMs));
-    return autoRecord()->guard().countdownBegun && m_fixture->session()->recordMask();
+    return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun && m_fixture->session()->recordMask();
 }
 
 bool TestAutoRecordPage::countdownEnds()
@@ -221,7 +223,7 @@ void TestAutoRecordPage::refusedStartLeavesTheRunAlone()
     const RunToken running = controller()->currentToken();
     autoRecord()->onAutoRecordStartRequested(CurrentSceneStoryboardScript(), secondRunId);
     QCOMPARE(log.count("event main-flow-start-rejected"), 1);
-    QVERIFY(autoRecord()->guard().matches(running));
+    QVERIFY(AutoRecordSessionTestAccess::guard(*autoRecord()).matches(running));
     QCOMPARE(controller()->currentToken(), running);
     QVERIFY(m_fixture->page().isAutoRecordUiLocked());
     m_fixture->session()->slotStopRecord();
@@ -236,14 +238,14 @@ void TestAutoRecordPage::countdownAfterThePreparationClosedCancels()
     QVERIFY(runToCountdown(twoSegments(false)));
     autoRecord()->onAutoRecordCountdownRequested(controller()->currentToken());
     QCOMPARE(log.count("event countdown-request-ignored"), 1);
-    QVERIFY(autoRecord()->guard().isActive());
+    QVERIFY(AutoRecordSessionTestAccess::guard(*autoRecord()).isActive());
     m_fixture->session()->slotStopRecord();
-    QTRY_VERIFY(!autoRecord()->guard().isActive());
+    QTRY_VERIFY(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive());
 
     QCOMPARE(scripts.count(), 1);
     const auto script = scripts.first().at(0).value<CurrentSceneStoryboardScript>();
     autoRecord()->onAutoRecordStartRequested(script, QStringLiteral("closed-run"));
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason preparation-no-longer-current"));
     QVERIFY(!m_fixture->session()->recordMask() || m_fixture->session()->recordMask()->isHidden());
     QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
@@ -271,7 +273,7 @@ void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop()
     QVERIFY(runToCountdown(twoSegments(false)));
     if (afterCapture) {
         QVERIFY(countdownEnds());
-        QTRY_VERIFY_WITH_TIMEOUT(autoRecord()->guard().recordingStarted, TestSuite::guardMs(kRunWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*autoRecord()).recordingStarted, TestSuite::guardMs(kRunWaitMs));
         QVERIFY(m_fixture->recordFor(600));
     }
     RecordSession *session = m_fixture->session();
@@ -279,7 +281,7 @@ void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop()
         session->slotPauseRecord();
     else
         session->slotStopRecord();
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason user-stop"));
     QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
     QVERIFY(!isCurrentSceneAutoRecordActive());
@@ -301,7 +303,7 @@ void TestAutoRecordPage::lateOrForeignStartsAreRefused()
     QCOMPARE(log.count("reason mask-identity-mismatch"), 1);
     QVERIFY(session->recordMask());
     session->slotStopRecord();
-    QTRY_VERIFY(!autoRecord()->guard().isActive());
+    QTRY_VERIFY(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive());
 
     session->setAutoStartPending(true);
     session->slot_toRealStartRecording();
@@ -313,7 +315,7 @@ void TestAutoRecordPage::lateOrForeignStartsAreRefused()
     QVERIFY(runToCountdown(twoSegments(false)));
     SettingsDataManager::Instance()->setUserResolutionType(1);
     QVERIFY(countdownEnds());
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason recording-output-size-changed"));
     QVERIFY(!session->isRecording());
     QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 0);
@@ -339,7 +341,7 @@ void TestAutoRecordPage::recorderReadyForThePieceOnly()
     emit RecordPageFixture::controller()->recordingReady(piece);
     QCOMPARE(log.count("event recording-backend-ready "), 1);
     m_fixture->session()->slotPauseRecord();
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
 }
 
 // A recorder that never shows its first frame fails the run after the
@@ -355,7 +357,7 @@ void TestAutoRecordPage::silentRecorderFailsTheRun()
     QSemaphore hold;
     QMetaObject::invokeMethod(manager, [&hold] { hold.acquire(); }, Qt::QueuedConnection);
     const bool counted = runToCountdown(twoSegments(false)) && countdownEnds();
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     hold.release();
     QVERIFY(counted);
     QCOMPARE(log.count("event recording-backend-ready-timeout"), 1);
@@ -418,8 +420,8 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
 void TestAutoRecordPage::narrationFollowsItsModeAndOwner()
 {
     MessageCapture log;
-    CurrentSceneSubtitleSession *session = autoRecord()->subtitleSession();
-    CurrentNarrationPlayer *player = autoRecord()->narrationPlayer();
+    CurrentSceneSubtitleSession *session = AutoRecordSessionTestAccess::subtitleSession(*autoRecord());
+    CurrentNarrationPlayer *player = AutoRecordSessionTestAccess::narrationPlayer(*autoRecord());
     QSignalSpy captions(session, &CurrentSceneSubtitleSession::subtitleChanged);
     QVERIFY(runToCountdown(twoSegments(false)));
     const RunToken token = controller()->currentToken();
@@ -445,7 +447,7 @@ void TestAutoRecordPage::narrationFollowsItsModeAndOwner()
     QCOMPARE(log.count("event subtitle-session-started"), 0);
     QCOMPARE(captions.count(), 0);
     m_fixture->session()->slotStopRecord();
-    QTRY_VERIFY(!autoRecord()->guard().isActive());
+    QTRY_VERIFY(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive());
 }
 
 // The whole run through the real controller and scene: countdown, a piece
@@ -464,7 +466,7 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
     QVERIFY(m_fixture->page().isAutoRecordUiLocked());
     QVERIFY(countdownEnds());
     QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY2(log.count("event recording-preview-entered") == 1, qPrintable(log.joined().right(3000)));
     QCOMPARE(log.count("event subtitle-session-started"), 1);
     QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
@@ -525,7 +527,7 @@ void TestAutoRecordPage::runGivesBackEveryAreaVisibility()
     };
     auto *area = m_fixture->page().findChild<CSceneShowWidget *>();
     const auto visibleOnCanvas = [area, hidden] {
-        return area->currentShowItem()->canvas()->findChannelItemById(hidden)->isVisible();
+        return SceneAreaTestAccess::currentItem(*area)->canvas()->findChannelItemById(hidden)->isVisible();
     };
     QPushButton *eye = nullptr;
     for (ContentContainerWidget *container : m_fixture->page().findChildren<ContentContainerWidget *>()) {
@@ -538,13 +540,13 @@ void TestAutoRecordPage::runGivesBackEveryAreaVisibility()
     QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
     QVERIFY(runToCountdown(document));
     QVERIFY(countdownEnds());
-    QTRY_VERIFY_WITH_TIMEOUT(autoRecord()->guard().recordingStarted, TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*autoRecord()).recordingStarted, TestSuite::guardMs(kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!visibleInStore() && !visibleOnCanvas() && !eye->isChecked(),
                              TestSuite::guardMs(kRunWaitMs));
     if (stopped)
         m_fixture->session()->slotPauseRecord();
     QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(visibleInStore());
     QVERIFY(visibleOnCanvas());
     QVERIFY(eye->isChecked());

@@ -3,6 +3,7 @@
 // the hub; the media of a segment are reset, played and stopped by the item
 // with a real video, and stale or foreign requests are refused.
 #include "MediaClips.h"
+#include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "BridgeConnector.h"
@@ -120,7 +121,7 @@ private:
     // States of one segment: picture p1, video v1, document d1 at page 1.
     QList<State> segmentStates(int documentPage = 1) const;
     void apply(const Token &token, const QList<State> &states, int bufferMs = 40);
-    OcuviGraphics::VyoGraphicsScene *canvas() const { return m_area->currentShowItem()->canvas(); }
+    OcuviGraphics::VyoGraphicsScene *canvas() const { return SceneAreaTestAccess::currentItem(*m_area)->canvas(); }
     vyoGraphicsRectItem *item(const QString &channelId) const { return canvas()->findChannelItemById(channelId); }
 
     std::unique_ptr<SceneShowFixture> m_fixture;

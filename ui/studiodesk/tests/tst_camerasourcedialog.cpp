@@ -3,6 +3,7 @@
 // the background and sticker tiles with their first views, uploads and
 // deletions, and closing on deactivation.
 #include "CameraPictureFolders.h"
+#include "SceneAreaTestAccess.h"
 #include "CameraSceneFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -28,6 +29,13 @@
 #include <QtTest>
 
 #include <memory>
+
+// The dynamic sticker tiles of the camera dialog.
+class CameraDialogTestAccess
+{
+public:
+    static const CameraSetTileGrid &stickerTiles(const NewCameraSettingDialog &dialog) { return dialog.m_stickerTiles; }
+};
 
 namespace {
 
@@ -552,8 +560,8 @@ void TestCameraSourceDialog::storedBackgroundAndStickerBeyondFirstView()
     const CameraSetTileGrid &tiles = dialog->backgroundTiles();
     for (int i = 0; i < tiles.count(); ++i)
         QVERIFY(!tiles.at(i)->isSelected());
-    for (int i = 0; i < dialog->stickerTiles().count(); ++i)
-        QVERIFY(!dialog->stickerTiles().at(i)->isSelected());
+    for (int i = 0; i < CameraDialogTestAccess::stickerTiles(*dialog).count(); ++i)
+        QVERIFY(!CameraDialogTestAccess::stickerTiles(*dialog).at(i)->isSelected());
     // The green screen keys onto the stored picture before its tile exists.
     dialog->slider(Kind::Similarity)->setValue(900);
     QSignalSpy keyed(BridgeConnector::getInstance(), &BridgeConnector::signalCameraGreenScreenByID);
@@ -563,7 +571,7 @@ void TestCameraSourceDialog::storedBackgroundAndStickerBeyondFirstView()
     for (const char *name : {"backgroundMore", "stickerMore"})
         QTest::mouseClick(dialog->findChild<QWidget *>(QLatin1String(name))->findChild<QPushButton *>(), Qt::LeftButton);
     QCOMPARE(tiles.at(tiles.count() - 1)->isSelected(), true);
-    const CameraSetTileGrid &stickers = dialog->stickerTiles();
+    const CameraSetTileGrid &stickers = CameraDialogTestAccess::stickerTiles(*dialog);
     QCOMPARE(stickers.at(stickers.count() - 1)->isSelected(), true);
     QCOMPARE(hub.total(), announced);
 
@@ -694,7 +702,7 @@ void TestCameraSourceDialog::stickers()
     folders.stickers(names);
     CameraScene scene;
     NewCameraSettingDialog *dialog = open(scene);
-    const CameraSetTileGrid &tiles = dialog->stickerTiles();
+    const CameraSetTileGrid &tiles = CameraDialogTestAccess::stickerTiles(*dialog);
     QCOMPARE(tiles.count(), 6);
     QVERIFY(tiles.at(0)->isSelected());
     QSignalSpy sticker(BridgeConnector::getInstance(), &BridgeConnector::signalDynamicStickerChangedByID);
@@ -781,7 +789,7 @@ void TestCameraSourceDialog::changesReachTheCanvas()
     CSceneShowWidget sceneArea;
     sceneArea.resize(640, 360);
     sceneArea.loadSceneInfoToShowByID(sceneId);
-    vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
+    vyoGraphicsRectItem *item = SceneAreaTestAccess::currentItem(sceneArea)->canvas()->findChannelItemById(channel.channelId);
     QVERIFY(item);
     QCOMPARE(item->look().params().record().isRoundCamera, 0);
     m_dialog = new NewCameraSettingDialog(sceneId, channel.channelId, source.sourceId, false);

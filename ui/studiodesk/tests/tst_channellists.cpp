@@ -30,6 +30,13 @@
 
 #include <memory>
 
+// The row the channel list has selected.
+class ChannelManageTestAccess
+{
+public:
+    static ChannelItemWidget2 *currentRow(const ChannelManageWidget &list) { return list.m_pCurrentItem; }
+};
+
 namespace {
 
 EpisodeInfoManager *store()
@@ -303,8 +310,9 @@ void TestChannelLists::listLimitAndTip()
     ChannelManageWidget list;
     list.show();
     QCOMPARE(list.rowCount(), 5);
-    QVERIFY(list.addButton()->isEnabled());
-    QVERIFY(toolTipAfterEnter(list.addButton()).isEmpty());
+    auto *add = list.findChild<CustomPictureBtn *>(QStringLiteral("addChannelButton"));
+    QVERIFY(add->isEnabled());
+    QVERIFY(toolTipAfterEnter(add).isEmpty());
     ChannelData added;
     added.name = QStringLiteral("Added");
     added.type = 3;
@@ -312,12 +320,12 @@ void TestChannelLists::listLimitAndTip()
     emit BridgeConnector::getInstance()->signalAddChannelById(FrontScene::scene().sceneId,
                                                               FrontScene::channel(0).channelId);
     QCOMPARE(list.rowCount(), 6);
-    QVERIFY(!list.addButton()->isEnabled());
-    QCOMPARE(toolTipAfterEnter(list.addButton()), QStringLiteral("You can only add up to 6 channels."));
-    leave(list.addButton());
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(toolTipAfterEnter(add), QStringLiteral("You can only add up to 6 channels."));
+    leave(add);
     QVERIFY(!QCustomToolTip::instance()->isVisible());
     list.slotDeleteChannel(1);
-    QVERIFY(list.addButton()->isEnabled());
+    QVERIFY(add->isEnabled());
 }
 
 void TestChannelLists::listAdditionById()
@@ -346,7 +354,7 @@ void TestChannelLists::listAdditionById()
     emit hub->signalAddChannelById(FrontScene::scene().sceneId, newId);
     QCOMPARE(order, (QStringList{"add", "content", "switch", "selected"}));
     QCOMPARE(list.rowCount(), 4);
-    QCOMPARE(list.currentRow(), list.rowAt(0));
+    QCOMPARE(ChannelManageTestAccess::currentRow(list), list.rowAt(0));
     QCOMPARE(list.rowAt(0)->getChannelId(), newId);
     for (int i = 0; i < 4; ++i) {
         int s = -1, c = -1;
@@ -373,12 +381,12 @@ void TestChannelLists::listDeletionMovesTheSelection()
     list.slotDeleteChannel(1);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(list.rowCount(), 3);
-    QCOMPARE(list.currentRow(), list.rowAt(1));
-    QCOMPARE(list.currentRow()->getChannelId(), next);
+    QCOMPARE(ChannelManageTestAccess::currentRow(list), list.rowAt(1));
+    QCOMPARE(ChannelManageTestAccess::currentRow(list)->getChannelId(), next);
     QCOMPARE(FrontScene::scene().channelSel, 1);
     // An unselected row above: the selection stays and its index follows.
     list.slotDeleteChannel(0);
-    QCOMPARE(list.currentRow()->getChannelId(), next);
+    QCOMPARE(ChannelManageTestAccess::currentRow(list)->getChannelId(), next);
     QCOMPARE(FrontScene::scene().channelSel, 0);
     list.slotDeleteChannel(9);
     QCOMPARE(list.rowCount(), 2);
@@ -394,7 +402,7 @@ void TestChannelLists::listBackgroundAndTopCommands()
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy switched(hub, &BridgeConnector::signalSwitchChannel);
     emit hub->signalSelectedBgChannelHotkey();
-    QCOMPARE(list.currentRow(), list.rowAt(2));
+    QCOMPARE(ChannelManageTestAccess::currentRow(list), list.rowAt(2));
     QCOMPARE(switched.count(), 1);
     emit hub->signalSelectedBgChannelHotkey();
     QCOMPARE(switched.count(), 1);
@@ -435,7 +443,7 @@ void TestChannelLists::listSceneDeletedAndEmptyScene()
         QCOMPARE(FrontScene::scene().channels.size(), 0);
         ChannelManageWidget list;
         QCOMPARE(list.rowCount(), 0);
-        QVERIFY(!list.currentRow());
+        QVERIFY(!ChannelManageTestAccess::currentRow(list));
     }
     FrontScene scene(3);
     QVERIFY(scene.isValid());

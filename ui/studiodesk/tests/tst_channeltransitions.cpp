@@ -4,6 +4,7 @@
 // page giving way to a video with a saved play position ends with the video
 // alone on the canvas.
 #include "MediaClips.h"
+#include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -96,7 +97,7 @@ vyoGraphicsRectItem *TestChannelTransitions::showArea(const QList<SourceData> &s
     if (!QTest::qWaitForWindowExposed(m_sceneArea.get()))
         return nullptr;
     m_sceneArea->loadSceneInfoToShowByID(m_sceneId);
-    return m_sceneArea->currentShowItem()->canvas()->findChannelItemById(m_channel.channelId);
+    return SceneAreaTestAccess::currentItem(*m_sceneArea)->canvas()->findChannelItemById(m_channel.channelId);
 }
 
 void TestChannelTransitions::switchTo(const SourceData &source)
@@ -111,7 +112,7 @@ void TestChannelTransitions::fadeShowsMixedFrames()
     const SourceData blue = pictureSource(m_fixture->picture(QStringLiteral("t-blue.png"), Qt::blue));
     vyoGraphicsRectItem *item = showArea({red, blue}, 1, QStringLiteral("1.5"));
     QVERIFY(item);
-    OcuviGraphics::VyoGraphicsScene *canvas = m_sceneArea->currentShowItem()->canvas();
+    OcuviGraphics::VyoGraphicsScene *canvas = SceneAreaTestAccess::currentItem(*m_sceneArea)->canvas();
     const QPoint centre = item->getViewRect().center();
     const auto shownAt = [canvas, centre] {
         QImage shown;
@@ -218,7 +219,7 @@ void TestChannelTransitions::documentToVideoWithSavedPosition()
     video.mediaPosition = 3000;
     vyoGraphicsRectItem *item = showArea({document, video}, 2, QStringLiteral("0.5"));
     QVERIFY(item);
-    OcuviGraphics::VyoGraphicsScene *canvas = m_sceneArea->currentShowItem()->canvas();
+    OcuviGraphics::VyoGraphicsScene *canvas = SceneAreaTestAccess::currentItem(*m_sceneArea)->canvas();
 
     switchTo(video);
     QVERIFY(item->isSwitchAnimationRunning());

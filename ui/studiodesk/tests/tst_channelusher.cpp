@@ -294,7 +294,7 @@ void TestChannelUsher::hubRequestsAndButtonClose()
     // The close button closes the guide alone; the IP list goes with its destructor.
     guide = openGuide();
     WebCamSourceManager::getInstance()->showWebCamListWindow(kScene, guide->channelId(), QPoint(700, 300));
-    QTest::mouseClick(guide->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(guide->findChild<QPushButton *>(QStringLiteral("guideCloseButton")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_guide.isNull());
     QVERIFY(!WebCamSourceManager::getInstance()->webCamListWindow()->isVisible());
@@ -637,7 +637,7 @@ void TestChannelUsher::refusedAreaKeepsGuideOpen()
     QCOMPARE(log.count("add channel to ini failed"), 2);
     QVERIFY(m_guide && m_guide->isVisible());
     QVERIFY(m_hubOrder.isEmpty());
-    QTest::mouseClick(guide->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(guide->findChild<QPushButton *>(QStringLiteral("guideCloseButton")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_guide.isNull());
 }

@@ -171,9 +171,10 @@ void TestCloudDiskPicker::windowFrame()
     QCOMPARE(m_window->objectName(), QString("MyCloudDiskWindow"));
     QCOMPARE(m_window->size(), QSize(1077, 778));
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(47, 37, 47, 63));
-    QCOMPARE(m_window->webView()->fromType(), CloudDiskBridge::FromStudio);
-    QCOMPARE(m_window->webView()->parentWidget(), m_window.get());
-    for (QPushButton *button : {m_window->findChild<QPushButton *>(QStringLiteral("cloud_min")), m_window->findChild<QPushButton *>(QStringLiteral("cloud_max")), m_window->closeButton()})
+    auto *view = m_window->findChild<CloudDiskWebView *>(QStringLiteral("cloudDiskView"));
+    QCOMPARE(view->fromType(), CloudDiskBridge::FromStudio);
+    QCOMPARE(view->parentWidget(), m_window.get());
+    for (QPushButton *button : {m_window->findChild<QPushButton *>(QStringLiteral("cloud_min")), m_window->findChild<QPushButton *>(QStringLiteral("cloud_max")), m_window->findChild<QPushButton *>(QStringLiteral("cloud_close"))})
         QCOMPARE(button->size(), QSize(30, 30));
     QVERIFY(m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isCheckable());
     QVERIFY(m_window->sceneId().isEmpty() && m_window->channelId().isEmpty());
@@ -188,7 +189,7 @@ void TestCloudDiskPicker::firstShowIsCentredLaterShowsStay()
     m_window->hide();
     m_window->show();
     QCOMPARE(m_window->pos(), QPoint(300, 200));
-    m_window->closeButton()->click();
+    m_window->findChild<QPushButton *>(QStringLiteral("cloud_close"))->click();
     QVERIFY(!m_window->isVisible());
     m_window->show();
     QCOMPARE(m_window->pos(), centred);
@@ -202,7 +203,7 @@ void TestCloudDiskPicker::maximiseCloseOpenGivesTheNormalWindow()
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
     QVERIFY(!m_window->testAttribute(Qt::WA_TranslucentBackground));
     QSignalSpy closed(m_window.get(), &MyCloudDiskWindow::signalCloseButtonClicked);
-    m_window->closeButton()->click();
+    m_window->findChild<QPushButton *>(QStringLiteral("cloud_close"))->click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_window->isVisible());
     m_window->updateMaximizedLayout();
@@ -486,7 +487,7 @@ void TestCloudDiskPicker::ownerModalityFollowsTheCloseButton()
     QCOMPARE(owner->cloudDiskWindow()->windowModality(), Qt::ApplicationModal);
     owner->showCloudDiskWindow(false);
     QCOMPARE(owner->cloudDiskWindow()->windowModality(), Qt::ApplicationModal);
-    owner->picker()->closeButton()->click();
+    owner->picker()->findChild<QPushButton *>(QStringLiteral("cloud_close"))->click();
     owner->showCloudDiskWindow(false);
     QCOMPARE(owner->cloudDiskWindow()->windowModality(), Qt::NonModal);
     owner->hideCloudDiskWindow();
@@ -510,7 +511,7 @@ void TestCloudDiskPicker::ownerReplacesThePickerOnAnotherScreen()
     emit BridgeConnector::getInstance()->signalMainWindowScreenChanged();
     QCOMPARE(owner->cloudDiskWindow(), visible.data());
     QVERIFY(visible->isVisible());
-    owner->picker()->closeButton()->click();
+    owner->picker()->findChild<QPushButton *>(QStringLiteral("cloud_close"))->click();
     QVERIFY(!visible.isNull());   // its close handling still runs
     QVERIFY(owner->cloudDiskWindow() && owner->cloudDiskWindow() != visible.data());
     QVERIFY(!owner->cloudDiskWindow()->isVisible());

@@ -422,7 +422,7 @@ void TestContentManager::scrollBringsTheTileIntoView()
 
     ContentContainerWidget *area = panel->containers().first();
     emit area->signalScrollToShowSource(QRect(18, tileTop, 168, tileHeight));
-    const int viewHeight = panel->scrollArea()->height();
+    const int viewHeight = panel->findChild<QScrollArea *>(QStringLiteral("contentAreaScroll"))->height();
     const int target = area->y() + tileTop;
     if (edge == "bottom")
         QCOMPARE(bar->value() + viewHeight, target + tileHeight + 44);

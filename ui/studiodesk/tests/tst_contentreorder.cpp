@@ -421,7 +421,8 @@ std::unique_ptr<Pointer> dragVisibleArea(ContentManagerWidget *panel, bool fromB
     QList<ContentContainerWidget *> list = panel->containers();
     if (fromBottom)
         std::reverse(list.begin(), list.end());
-    const QRect view(panel->scrollArea()->mapToGlobal(QPoint(0, 0)), panel->scrollArea()->size());
+    auto *scroll = panel->findChild<QScrollArea *>(QStringLiteral("contentAreaScroll"));
+    const QRect view(scroll->mapToGlobal(QPoint(0, 0)), scroll->size());
     for (ContentContainerWidget *area : list) {
         ContentTagWidget *header = area->tagWidget();
         const QRect shown(header->mapToGlobal(QPoint(0, 0)), header->size());
@@ -441,7 +442,8 @@ void holdNearEdge(ContentManagerWidget *panel, Pointer &pointer, bool lowerEdge)
     int top = 0;
     int bottom = 0;
     QVERIFY(ContentManagerTestAccess::areaDrag(*panel).verticalRange(top, bottom));
-    const QRect view(panel->scrollArea()->mapToGlobal(QPoint(0, 0)), panel->scrollArea()->size());
+    auto *scroll = panel->findChild<QScrollArea *>(QStringLiteral("contentAreaScroll"));
+    const QRect view(scroll->mapToGlobal(QPoint(0, 0)), scroll->size());
     pointer.moveBy(0, lowerEdge ? view.top() + view.height() - 3 - bottom : view.top() + 3 - top);
 }
 
@@ -460,7 +462,7 @@ void TestContentReorder::autoScrollNearTheEdges()
 {
     QFETCH(bool, lowerEdge);
     ContentManagerWidget *panel = openPanel(areas({"a", "b", "c", "d", "e", "bg"}), 220);
-    QScrollBar *bar = panel->scrollArea()->verticalScrollBar();
+    QScrollBar *bar = panel->findChild<QScrollArea *>(QStringLiteral("contentAreaScroll"))->verticalScrollBar();
     QVERIFY(bar->maximum() > 30);
     const int direction = lowerEdge ? 1 : -1;
     bar->setValue(lowerEdge ? 0 : bar->maximum());
@@ -509,7 +511,7 @@ void TestContentReorder::autoScrollNearTheEdges()
 void TestContentReorder::autoScrollTimerRuns()
 {
     ContentManagerWidget *panel = openPanel(areas({"a", "b", "c", "d", "e", "bg"}), 220);
-    QScrollBar *bar = panel->scrollArea()->verticalScrollBar();
+    QScrollBar *bar = panel->findChild<QScrollArea *>(QStringLiteral("contentAreaScroll"))->verticalScrollBar();
     std::unique_ptr<Pointer> pointer = dragVisibleArea(panel, false);
     QVERIFY(pointer);
     holdNearEdge(panel, *pointer, true);

@@ -12,6 +12,14 @@
 
 using namespace TimelineFixture;
 
+// The editing bar's play-position line and its selected piece.
+class EditingBarTestAccess
+{
+public:
+    static PointerItem *pointerItem(const VideoEditingBarWidget &bar) { return bar.m_pPointerItem; }
+    static VideoSegmentItem *currentItem(const VideoEditingBarWidget &bar) { return bar.m_pSelectItem; }
+};
+
 namespace {
 
 // A bar of a given width holding consecutive pieces of the given lengths.
@@ -81,7 +89,7 @@ void TestEditingBar::piecesShareOneWave()
     QCOMPARE(first->normalImage().width(), 455);
     QCOMPARE(second->normalImage().width(), 151);
     QCOMPARE(first->greyImage().pixel(10, 25), QColor(QRgb(0xCACACB)).rgba());
-    QCOMPARE(fixture.bar.currentItem(), second);
+    QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), second);
     QCOMPARE(fixture.bar.currentTime(), 3000);
 
     EditingBar unreadable({1000}, dir.filePath(QStringLiteral("gone.png")));
@@ -111,7 +119,7 @@ void TestEditingBar::splitsKeepTheirDistance()
     QTEST(ends, "ends");
     QCOMPARE(tracked.count(), ends.size() - 1);
     if (ends.size() == 2) {
-        QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(fixture.ids().at(1)));
+        QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(fixture.ids().at(1)));
         QCOMPARE(fixture.bar.currentTime(), ends.at(0));
     }
 }
@@ -174,10 +182,10 @@ void TestEditingBar::deletingTheLastKeptPieceLocatesTheEnd()
 {
     EditingBar fixture({1000, 1000});
     QSignalSpy kept(&fixture.bar, &VideoEditingBarWidget::signalNormalDurationChanged);
-    QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(QStringLiteral("p1")));
+    QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(QStringLiteral("p1")));
     fixture.bar.deleteCurrentSegment(true);
     QCOMPARE(fixture.bar.getSegmentList().at(1).state, int(SegmentData::Deleted));
-    QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(QStringLiteral("p0")));
+    QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(QStringLiteral("p0")));
     QCOMPARE(fixture.bar.currentTime(), 1000);
     QCOMPARE(kept.last().at(0).toLongLong(), 1000LL);
     QCOMPARE(fixture.bar.getValidSegmentCount(), 1);
@@ -189,7 +197,7 @@ void TestEditingBar::restoreBringsThePieceBack()
     QSignalSpy restore(&fixture.bar, &VideoEditingBarWidget::signalShowRestore);
     fixture.bar.deleteCurrentSegment(false);
     QCOMPARE(restore.count(), 1);
-    QVERIFY(!fixture.bar.pointerItem()->isActive());
+    QVERIFY(!EditingBarTestAccess::pointerItem(fixture.bar)->isActive());
     fixture.bar.restoreCurrentSegment();
     QCOMPARE(fixture.bar.getValidSegmentCount(), 2);
     fixture.bar.undo(false);
@@ -202,9 +210,9 @@ void TestEditingBar::stepsKeepToKeptMaterial()
     fixture.bar.locatePointerToTime(1700, QStringLiteral("p0"));
     fixture.bar.moveForward();
     QCOMPARE(fixture.bar.currentTime(), 2000);
-    QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(QStringLiteral("p0")));
+    QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(QStringLiteral("p0")));
     fixture.bar.moveForward();
-    QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(QStringLiteral("p1")));
+    QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(QStringLiteral("p1")));
     QCOMPARE(fixture.bar.currentTime(), 2000);
     fixture.bar.moveForward();
     QCOMPARE(fixture.bar.currentTime(), 2500);
@@ -232,8 +240,8 @@ void TestEditingBar::dragStopsAtTheKeptEdge()
     QSignalSpy seeks(&fixture.bar, &VideoEditingBarWidget::signalRelocateMediaPosition);
     fixture.bar.slotMovePointer(QPointF(item->sceneBodyRect().right() - 5, 35));
     QCOMPARE(fixture.bar.currentTime(), 1000);
-    QCOMPARE(fixture.bar.pointerItem()->x(), item->normalSceneRect(false).right());
-    QVERIFY(fixture.bar.pointerItem()->isActive());
+    QCOMPARE(EditingBarTestAccess::pointerItem(fixture.bar)->x(), item->normalSceneRect(false).right());
+    QVERIFY(EditingBarTestAccess::pointerItem(fixture.bar)->isActive());
     QCOMPARE(seeks.last().at(0).toLongLong(), 1000LL);
 }
 

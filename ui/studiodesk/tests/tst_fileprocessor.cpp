@@ -29,6 +29,7 @@
 #include "QCefManager.h"
 #include "TestSuite.h"
 #include "TransferTestSupport.h"
+#include "TransitionNodeTestAccess.h"
 #include "WebEngineTestSetup.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ class CardTrace
 public:
     explicit CardTrace(TransitionNodeItem *item)
     {
-        QObject::connect(item->progressBar(), &CustomSliderItem::valueChanged, item,
+        QObject::connect(TransitionNodeTestAccess::progressBar(*item), &CustomSliderItem::valueChanged, item,
                          [this](int value) { progress << value; });
     }
     QList<int> progress;

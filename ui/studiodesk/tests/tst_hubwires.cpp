@@ -3,11 +3,13 @@
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
 // the clip page, the studio's way out) and checked at its real receiver.
 #include "LoggedSlides.h"
+#include "SceneAreaTestAccess.h"
 #include "MediaClips.h"
 #include "RecordControllerFixture.h"
 #include "MessageCapture.h"
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
+#include "SourceItemTestAccess.h"
 #include "SourceTileFixture.h"
 #include "StudioTestHome.h"
 #include "WebEngineTestSetup.h"
@@ -173,11 +175,11 @@ void TestHubWires::playingVideoReachesItsTiles()
     QTRY_VERIFY_WITH_TIMEOUT(tilePicture(tile) != placeholder, kHubWiresWaitMs);
     const QImage shown = tilePicture(tile);
     QVERIFY(isRedAt(shown, shown.rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->value() > 0, kHubWiresWaitMs);
-    QVERIFY(stripTile->slider()->maximum() >= 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->value() > 0, kHubWiresWaitMs);
+    QVERIFY(SourceItemTestAccess::slider(*stripTile)->maximum() >= 1500);
     QVERIFY(tile.sourceData().mediaPosition > 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(stripTile->slider()->value(), stripTile->slider()->maximum(), kHubWiresWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->value(), SourceItemTestAccess::slider(*stripTile)->maximum(), kHubWiresWaitMs);
     QVERIFY(!stripTile->isPlaying());
     QCOMPARE(tilePicture(otherTile), otherBefore);
 }
@@ -269,7 +271,7 @@ void TestHubWires::tileRequestsReachThePlayer()
     CMediaType *untouched = channelMedia(view, other.channelId);
     QVERIFY(media && untouched);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && untouched->isPlaying(), kHubWiresWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->maximum() >= 1500, kHubWiresWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(SourceItemTestAccess::slider(*stripTile)->maximum() >= 1500, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(false);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPaused(), kHubWiresWaitMs);
@@ -427,7 +429,7 @@ void TestHubWires::panelOrderRestacksTheCanvas()
     CSceneShowWidget area;
     area.loadSceneInfoToShowByID(otherScene);
     area.loadSceneInfoToShowByID(sceneId);
-    CSceneShowItemWidget *shown = area.currentShowItem();
+    CSceneShowItemWidget *shown = SceneAreaTestAccess::currentItem(area);
     QVERIFY(shown && shown->getSceneId() == sceneId);
     const QStringList ids{channels.at(0).channelId, channels.at(1).channelId, channels.at(2).channelId};
     QCOMPARE(stacking(*shown), ids);
@@ -447,13 +449,13 @@ void TestHubWires::orderForAnUnknownSceneIsIgnored()
     const QString sceneId = fixture.addPictureScene(2, Qt::red);
     CSceneShowWidget area;
     area.loadSceneInfoToShowByID(sceneId);
-    const QStringList before = stacking(*area.currentShowItem());
+    const QStringList before = stacking(*SceneAreaTestAccess::currentItem(area));
 
     MessageCapture log;
     int newIndex = 1;
     emit BridgeConnector::getInstance()->signalAdjustChannelOrder2(QStringLiteral("{gone}"), 0, newIndex);
     QCOMPARE(log.count(QStringLiteral("channel order of an unknown scene ignored")), 1);
-    QCOMPARE(stacking(*area.currentShowItem()), before);
+    QCOMPARE(stacking(*SceneAreaTestAccess::currentItem(area)), before);
 }
 
 // The studio window around the clip page: the scene's media pause when the
@@ -503,9 +505,9 @@ void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
         auto *page = window.findChild<MainHandleUI *>();
         auto *stack = window.findChild<QStackedWidget *>();
         auto *area = page->findChild<CSceneShowWidget *>();
-        QTRY_VERIFY_WITH_TIMEOUT(area->currentShowItem() && channelMedia(*area->currentShowItem(), video.channelId),
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(*area) && channelMedia(*SceneAreaTestAccess::currentItem(*area), video.channelId),
                                  kHubWiresWaitMs);
-        CMediaType *media = channelMedia(*area->currentShowItem(), video.channelId);
+        CMediaType *media = channelMedia(*SceneAreaTestAccess::currentItem(*area), video.channelId);
         QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
 
         RecordSession *session = page->recordSession();

@@ -37,7 +37,11 @@ private:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    CustomComboxItemForLive *row(int index) const { return m_combo->popup()->row(index); }
+    LiveSetComboxPopupWidget *popup() const
+    {
+        return m_combo->findChild<LiveSetComboxPopupWidget *>(QStringLiteral("livePopup"));
+    }
+    CustomComboxItemForLive *row(int index) const { return popup()->row(index); }
 
 private slots:
     void cleanup()
@@ -108,10 +112,10 @@ private slots:
         QSignalSpy changed(m_combo, &CustomLiveSetCombox::currentIndexChanged);
         QSignalSpy clicks(row(3), &CustomComboxItemForLive::signalClickItem);
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
+        QTRY_VERIFY(popup()->isVisible());
         QTest::mouseClick(row(0), Qt::LeftButton);
         QCOMPARE(changed.count(), 0);
-        QVERIFY(!m_combo->popup()->isVisible());
+        QVERIFY(!popup()->isVisible());
 
         m_combo->showPopup();
         const int far = QApplication::startDragDistance() + 2;
@@ -142,11 +146,11 @@ private slots:
         QFETCH(int, height);
         build(services);
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
-        QCOMPARE(m_combo->popup()->height(), height);
-        QCOMPARE(m_combo->popup()->width(), m_combo->width() + 16);
+        QTRY_VERIFY(popup()->isVisible());
+        QCOMPARE(popup()->height(), height);
+        QCOMPARE(popup()->width(), m_combo->width() + 16);
         if (services == 10)
-            QTRY_VERIFY(m_combo->popup()->scrollArea()->verticalScrollBar()->isVisible());
+            QTRY_VERIFY(popup()->findChild<QScrollArea *>(QStringLiteral("ScrollArea"))->verticalScrollBar()->isVisible());
         // The first service's delete button is off only beside the add row alone.
         if (services > 0)
             QCOMPARE(row(0)->findChildren<QPushButton *>().last()->isEnabled(), services > 1);
@@ -158,14 +162,14 @@ private slots:
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         build(4, QPoint(100, available.bottom() - 120));
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
+        QTRY_VERIFY(popup()->isVisible());
         const QPoint faceTop = m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(m_combo->popup()->pos(), QPoint(faceTop.x() - 8, faceTop.y() - m_combo->popup()->height()));
+        QCOMPARE(popup()->pos(), QPoint(faceTop.x() - 8, faceTop.y() - popup()->height()));
         m_combo->hidePopup();
         build(4);
         m_combo->showPopup();
         const QPoint faceBottom = m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(0, m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->height()));
-        QTRY_COMPARE(m_combo->popup()->pos(), QPoint(faceBottom.x() - 8, faceBottom.y()));
+        QTRY_COMPARE(popup()->pos(), QPoint(faceBottom.x() - 8, faceBottom.y()));
     }
 
     // A press on the face closes the popup quietly, a press elsewhere with a
@@ -175,17 +179,17 @@ private slots:
         build(2);
         QSignalSpy hidden(m_combo, &CustomLiveSetCombox::signalPopWidHideWhenClickOtherPos);
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
+        QTRY_VERIFY(popup()->isVisible());
         QCursor::setPos(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader"))->mapToGlobal(QPoint(20, 20)));
         QTest::mouseClick(m_combo->findChild<CustomComboxHeader *>(QStringLiteral("comboHeader")), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-        QTRY_VERIFY(!m_combo->popup()->isVisible());
+        QTRY_VERIFY(!popup()->isVisible());
         QCOMPARE(hidden.count(), 0);
 
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
+        QTRY_VERIFY(popup()->isVisible());
         QCursor::setPos(m_window->mapToGlobal(QPoint(690, 90)));
         QTest::mousePress(m_window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(690, 90));
-        QTRY_VERIFY(!m_combo->popup()->isVisible());
+        QTRY_VERIFY(!popup()->isVisible());
         QCOMPARE(hidden.count(), 1);
         // Hidden, no row keeps its hover look.
         for (int i = 0; i < m_combo->count(); ++i)
@@ -193,7 +197,7 @@ private slots:
 
         m_combo->clear();
         m_combo->slotHeaderClicked();
-        QVERIFY(!m_combo->popup()->isVisible());
+        QVERIFY(!popup()->isVisible());
     }
 
     // Rename and delete buttons show only under the mouse.
@@ -201,7 +205,7 @@ private slots:
     {
         build(2);
         m_combo->showPopup();
-        QTRY_VERIFY(m_combo->popup()->isVisible());
+        QTRY_VERIFY(popup()->isVisible());
         const QList<QPushButton *> buttons = row(1)->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 2);
         QVERIFY(!buttons.first()->isVisible() && !buttons.last()->isVisible());

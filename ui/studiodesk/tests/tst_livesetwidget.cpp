@@ -43,7 +43,7 @@ QJsonObject addEntry()
 
 QStringList rowTexts(LiveSetWidget &window)
 {
-    LiveSetComboxPopupWidget *popup = window.findChild<CustomLiveSetCombox *>()->popup();
+    LiveSetComboxPopupWidget *popup = window.findChild<CustomLiveSetCombox *>()->findChild<LiveSetComboxPopupWidget *>(QStringLiteral("livePopup"));
     QStringList texts;
     for (int i = 0; i < popup->count(); ++i)
         texts << (popup->row(i)->isAddItem() ? QStringLiteral("+") : popup->row(i)->text());
@@ -104,8 +104,9 @@ private slots:
         auto *combo = window->findChild<CustomLiveSetCombox *>();
         for (int i = 1; i <= 5; ++i) {
             emit combo->signalAddOneLiveOption();
-            QCOMPARE(combo->popup()->row(i)->text(), QStringLiteral("Service"));
-            QVERIFY(combo->popup()->row(i)->isEditing());
+            auto *popup = combo->findChild<LiveSetComboxPopupWidget *>(QStringLiteral("livePopup"));
+            QCOMPARE(popup->row(i)->text(), QStringLiteral("Service"));
+            QVERIFY(popup->row(i)->isEditing());
             QCOMPARE(combo->currentIndex(), 0);
         }
         QCOMPARE(rowTexts(*window),
@@ -150,7 +151,7 @@ private slots:
     void lastServiceStays()
     {
         auto window = open();
-        LiveSetComboxPopupWidget *popup = window->findChild<CustomLiveSetCombox *>()->popup();
+        LiveSetComboxPopupWidget *popup = window->findChild<CustomLiveSetCombox *>()->findChild<LiveSetComboxPopupWidget *>(QStringLiteral("livePopup"));
         QSignalSpy deletes(popup, &LiveSetComboxPopupWidget::signal_deleteOneLiveOption);
         emit popup->row(0)->sig_deleteBtnClicked(0);
         QCOMPARE(deletes.count(), 0);

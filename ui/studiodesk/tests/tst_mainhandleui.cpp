@@ -1,4 +1,6 @@
 #include "AnimationWidget.h"
+#include "RecordSessionTestAccess.h"
+#include "AutoRecordSessionTestAccess.h"
 #include "BridgeConnector.h"
 #include "NavigateWidget.h"
 #include "CoreEngine.h"
@@ -346,7 +348,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     // The run itself ran on the page and failed: its reason is given back.
     QVERIFY2(notice.contains("Automatic recording is temporarily unavailable"), qPrintable(notice));
     QVERIFY2(!notice.contains("Unable to start automatic recording."), qPrintable(notice));
-    QVERIFY(!page.autoRecordSession()->guard().isActive());
+    QVERIFY(!AutoRecordSessionTestAccess::guard(*page.autoRecordSession()).isActive());
     QVERIFY(!isCurrentSceneAutoRecordActive());
     dialog->close();
     delete window;
@@ -969,7 +971,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QVERIFY(!RecordPageFixture::controller()->getRecordingState());
     if (recording && way == WayOut::Termination) {
         // The piece is closed whole: every frame of it decodes.
-        QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
+        QDirIterator pieces(RecordSessionTestAccess::files(*fixture.session()).recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
                             QDirIterator::Subdirectories);
         QVERIFY(pieces.hasNext());
         const QString piece = pieces.next();
@@ -1071,7 +1073,7 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
     auto *status = page.findChild<UserStatusWidget *>();
     QVERIFY(status);
     const QImage before = status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage();
-    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Ann"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Ann"));
 
     engine->setUserInfoUseWebservice(777, QString(), QStringLiteral("Bob"), QStringLiteral("https://cdn.example/b.png"),
                                      QString(), QString(), QString());
@@ -1080,7 +1082,7 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
     QCOMPARE(after, QImage(status->findChild<ThumbButton *>(QStringLiteral("statusAvatar"))->grab().toImage()));
 
     emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
-    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Cy"));
 }
 
 // The road of a user who asks for the personal account (the personal panel's
@@ -1121,7 +1123,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     auto *nickName = profile->findChild<QLineEdit *>(QStringLiteral("nickNameEdit"));
     nickName->setText(QStringLiteral("Zed"));
     QTest::keyClick(nickName, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(status->nameLabel()->text(), QStringLiteral("Zed"), TestSuite::guardMs(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Zed"), TestSuite::guardMs(10000));
 
     QTest::mouseClick(profile->findChild<QPushButton *>(QStringLiteral("emailChangeButton")), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());

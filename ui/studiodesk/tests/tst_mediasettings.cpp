@@ -4,6 +4,7 @@
 // channel, which a later switch to that source starts with; and the scene
 // area's routing of the looks by source and by channel id.
 #include "MediaClips.h"
+#include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -330,7 +331,7 @@ void TestMediaSettingsWindow::valuesReachScenarioAndChannel()
     QCOMPARE(stored.avsettings.loopPlay, true);
     QCOMPARE(stored.avsettings.volumn, 50);
 
-    CMediaType *media = playingMedia(sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId));
+    CMediaType *media = playingMedia(SceneAreaTestAccess::currentItem(sceneArea)->canvas()->findChannelItemById(channel.channelId));
     QVERIFY(media);
     QTRY_COMPARE_WITH_TIMEOUT(media->getPlayer()->repeat(), -1, kMediaSettingsTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(media->getPlayer()->masterClock()->speed(), 1.5, kMediaSettingsTimeoutMs);
@@ -354,7 +355,7 @@ void TestMediaSettingsWindow::switchStartsWithTheStoredValues()
     sceneArea.resize(640, 360);
     sceneArea.loadSceneInfoToShowByID(sceneId);
     emit BridgeConnector::getInstance()->signalSourceChanged(sceneId, channel.channelId, video.sourceId, 0, -1);
-    CMediaType *media = playingMedia(sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId));
+    CMediaType *media = playingMedia(SceneAreaTestAccess::currentItem(sceneArea)->canvas()->findChannelItemById(channel.channelId));
     QVERIFY(media);
     QTRY_COMPARE_WITH_TIMEOUT(media->getPlayer()->repeat(), -1, kMediaSettingsTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(media->getPlayer()->masterClock()->speed(), 2.0, kMediaSettingsTimeoutMs);
@@ -410,7 +411,7 @@ void TestSettingsRouting::lookRowsBySource()
     CSceneShowWidget sceneArea;
     sceneArea.resize(640, 360);
     sceneArea.loadSceneInfoToShowByID(sceneId);
-    vyoGraphicsRectItem *item = sceneArea.currentShowItem()->canvas()->findChannelItemById(channel.channelId);
+    vyoGraphicsRectItem *item = SceneAreaTestAccess::currentItem(sceneArea)->canvas()->findChannelItemById(channel.channelId);
     QVERIFY(item);
     const _filter6_param before = item->look().params().record();
     row(ownScene ? sceneId : QStringLiteral("{another-scene}"), channel.channelId,

@@ -46,10 +46,11 @@ void TestMsgButton::badgeByCount()
     QCOMPARE(button.size(), QSize(22, 24));
     button.setMsgCount(count);
     QCOMPARE(button.msgCount(), count);
-    QCOMPARE(button.badge()->isVisible(), shown);
+    auto *badge = button.findChild<QPushButton *>(QStringLiteral("messageBadge"));
+    QCOMPARE(badge->isVisible(), shown);
     if (shown) {
-        QCOMPARE(button.badge()->width(), width);
-        QCOMPARE(button.badge()->text(), text);
+        QCOMPARE(badge->width(), width);
+        QCOMPARE(badge->text(), text);
     }
 }
 
@@ -60,11 +61,12 @@ void TestMsgButton::visibilityKeepsTheCount()
     button.setMsgCount(12);
     button.setMsgCount(0);
     button.setCountVisible(true);
-    QVERIFY(button.badge()->isVisible());
-    QCOMPARE(button.badge()->text(), QStringLiteral("12"));
+    auto *badge = button.findChild<QPushButton *>(QStringLiteral("messageBadge"));
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->text(), QStringLiteral("12"));
     QCOMPARE(button.msgCount(), 0);
     button.setCountVisible(false);
-    QVERIFY(!button.badge()->isVisible());
+    QVERIFY(!badge->isVisible());
 }
 
 void TestMsgButton::eitherButtonClicks()

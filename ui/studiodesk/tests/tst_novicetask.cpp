@@ -27,6 +27,13 @@
 
 #include <memory>
 
+// The task page, which opens over the main window rather than inside the entry.
+class NoviceTaskTestAccess
+{
+public:
+    static CNoviceTaskPage *page(const CNoviceTask &entry) { return entry.m_pPage; }
+};
+
 namespace {
 
 const bool kNoviceWebEngineReady = prepareWebEngineForTests();
@@ -132,9 +139,9 @@ void TestNoviceTask::sizeAndBadgeByLanguage()
     const Language chosen(language);
     CNoviceTask entry(&m_mainWindow);
     QCOMPARE(entry.size(), size);
-    QVERIFY(entry.badge()->styleSheet().contains(badge));
+    QVERIFY(entry.findChild<QLabel *>(QStringLiteral("noviceBadge"))->styleSheet().contains(badge));
     QVERIFY(entry.isHidden());
-    QVERIFY(!entry.page()->isVisible());
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
 }
 
 void TestNoviceTask::listRepliesSetProgressOrRetire_data()
@@ -169,9 +176,10 @@ void TestNoviceTask::listRepliesSetProgressOrRetire()
     entry.slotNoviceList(reply);
     QCOMPARE(entry.isVisible(), shown);
     QCOMPARE(entry.hasRetired(), retired);
-    QCOMPARE(entry.progressBar()->maximum(), maximum < 0 ? 10 : maximum);
-    QCOMPARE(entry.progressBar()->value(), value);
-    QVERIFY(!entry.page()->isVisible());
+    auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
+    QCOMPARE(progress->maximum(), maximum < 0 ? 10 : maximum);
+    QCOMPARE(progress->value(), value);
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
     entry.slotShow();
     QCOMPARE(entry.isVisible(), !retired);
     if (retired) {
@@ -187,23 +195,23 @@ void TestNoviceTask::guideCloseOpensThePageOnce()
     CNoviceTask entry(&m_mainWindow);
     entry.move(200, 600);
     entry.slotNoviceGuideClose();
-    QVERIFY(!entry.page()->isVisible());
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
     entry.slotNoviceList(taskReply(0, {noviceTask(0, false)}));
     QVERIFY(entry.isVisible());
-    QVERIFY(entry.page()->isVisible());
-    entry.page()->hide();
+    QVERIFY(NoviceTaskTestAccess::page(entry)->isVisible());
+    NoviceTaskTestAccess::page(entry)->hide();
     entry.slotNoviceGuideClose();
-    QVERIFY(!entry.page()->isVisible());
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
     // A click toggles the page; a clip animation hides it until the next show.
     QTest::mousePress(&entry, Qt::LeftButton);
-    QVERIFY(entry.page()->isVisible());
+    QVERIFY(NoviceTaskTestAccess::page(entry)->isVisible());
     entry.slotAnimationClipWnd();
-    QVERIFY(!entry.page()->isVisible());
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
     entry.hide();
     entry.show();
-    QVERIFY(entry.page()->isVisible());
+    QVERIFY(NoviceTaskTestAccess::page(entry)->isVisible());
     QTest::mousePress(&entry, Qt::LeftButton);
-    QVERIFY(!entry.page()->isVisible());
+    QVERIFY(!NoviceTaskTestAccess::page(entry)->isVisible());
     entry.slotHidden();
     QVERIFY(!entry.isVisible());
 }
@@ -215,8 +223,8 @@ void TestNoviceTask::pageSitsAboveTheEntry()
     entry.move(200, 600);
     entry.slotNoviceList(taskReply(0, {noviceTask(0, false)}));
     QTest::mousePress(&entry, Qt::LeftButton);
-    QCOMPARE(entry.page()->parentWidget(), &m_mainWindow);
-    QCOMPARE(entry.page()->geometry(), QRect(18, 85, 348, 500));
+    QCOMPARE(NoviceTaskTestAccess::page(entry)->parentWidget(), &m_mainWindow);
+    QCOMPARE(NoviceTaskTestAccess::page(entry)->geometry(), QRect(18, 85, 348, 500));
 }
 
 void TestNoviceTask::pageAddressOnlyOnTheSite_data()
@@ -241,7 +249,7 @@ void TestNoviceTask::pageAddressOnlyOnTheSite()
         return;
     MessageCapture log;
     CNoviceTask entry(&m_mainWindow);
-    QCOMPARE(entry.page()->loadedAddress().toString(),
+    QCOMPARE(NoviceTaskTestAccess::page(entry)->loadedAddress().toString(),
              site + QStringLiteral("/client/task?atoken=") + m_service->accessToken());
     entry.move(200, 600);
     entry.slotNoviceList(taskReply(0, {noviceTask(0, false)}));
@@ -257,7 +265,7 @@ void TestNoviceTask::pageViewIsPrivateAndLoadsTheSite()
     QVERIFY(m_service->service().servePage(QStringLiteral("/client/task"),
                                            "<html><head><title>novice tasks</title></head><body>t</body></html>"));
     CNoviceTask entry(&m_mainWindow);
-    VyoWebView *view = entry.page()->view();
+    VyoWebView *view = NoviceTaskTestAccess::page(entry)->findChild<VyoWebView *>(QStringLiteral("novicePageView"));
     QSignalSpy loaded(view->webPage(), &QCefWebPage::loadFinished);
     QWebEngineView *engineView = engineViewOf(*view);
     QVERIFY(engineView);
@@ -269,7 +277,7 @@ void TestNoviceTask::pageViewIsPrivateAndLoadsTheSite()
 
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestSuite::guardMs(kNoviceWaitMs));
     QVERIFY(loaded.first().first().toBool());
-    QCOMPARE(view->webPage()->url(), entry.page()->loadedAddress());
+    QCOMPARE(view->webPage()->url(), NoviceTaskTestAccess::page(entry)->loadedAddress());
     QTRY_COMPARE_WITH_TIMEOUT(engineView->title(), QStringLiteral("novice tasks"), TestSuite::guardMs(kNoviceWaitMs));
 }
 
@@ -286,16 +294,18 @@ void TestNoviceTask::refreshAsksTheServiceInThePersonalSpaceOnly()
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("0"));
     QSignalSpy refresh(&entry, &CNoviceTask::signalRefresh);
     GlobalWebBridge *common = nullptr;
-    for (GlobalWebBridge *bridge : entry.page()->view()->findChildren<GlobalWebBridge *>())
-        if (bridge != entry.page()->view()->globalBridge())
+    auto *pageView = NoviceTaskTestAccess::page(entry)->findChild<VyoWebView *>(QStringLiteral("novicePageView"));
+    for (GlobalWebBridge *bridge : pageView->findChildren<GlobalWebBridge *>())
+        if (bridge != pageView->globalBridge())
             common = bridge;
     QVERIFY(common);
     emit common->signalRefreshInfo();
     QCOMPARE(refresh.count(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(entry.isVisible(), TestSuite::guardMs(kNoviceWaitMs));
     QCOMPARE(m_service->requestsTo(QStringLiteral("/api/v1/newcomer/list")).size(), 1);
-    QVERIFY(entry.progressBar()->maximum() > 0);
-    QCOMPARE(entry.progressBar()->value(), entry.claimedCount());
+    auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
+    QVERIFY(progress->maximum() > 0);
+    QCOMPARE(progress->value(), entry.claimedCount());
 }
 
 OCUVI_TEST_CLASS(TestNoviceTask)

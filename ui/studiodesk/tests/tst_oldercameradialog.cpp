@@ -28,6 +28,13 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+// The dynamic sticker tiles of the beautify page.
+class BeautyPageTestAccess
+{
+public:
+    static const CameraSetTileGrid &stickerTiles(const BeautySettingWidget &page) { return page.m_stickerTiles; }
+};
+
 namespace {
 
 using BeautyKind = BeautySettingWidget::BeautyRowKind;
@@ -147,8 +154,8 @@ void TestOlderCameraDialog::beautyLoads()
     QCOMPARE(page.slider(BeautyKind::Whitening)->value(), shownWhiten);
     QCOMPARE(page.valueBox(BeautyKind::FaceSlimming)->text(), QStringLiteral("80"));
     QCOMPARE(page.currentStickerIndex(), tile);
-    for (int i = 0; i < page.stickerTiles().count(); ++i)
-        QCOMPARE(page.stickerTiles().at(i)->isSelected(), i == tile);
+    for (int i = 0; i < BeautyPageTestAccess::stickerTiles(page).count(); ++i)
+        QCOMPARE(BeautyPageTestAccess::stickerTiles(page).at(i)->isSelected(), i == tile);
     QCOMPARE(log.lines, QStringList());
     QCOMPARE(scene.channel(0).beautySettings.grinding, grinding);
     QCOMPARE(scene.channel(0).beautySettings.dynamicStickerSel, beauty.dynamicStickerSel);
@@ -226,7 +233,7 @@ void TestOlderCameraDialog::beautyStickers()
     BeautyLog log(scene, 0);
     BeautySettingWidget page(scene.index, 0);
     page.show();
-    const CameraSetTileGrid &tiles = page.stickerTiles();
+    const CameraSetTileGrid &tiles = BeautyPageTestAccess::stickerTiles(page);
     QCOMPARE(tiles.count(), 7);
     QVERIFY(tiles.at(0)->imagePath().isEmpty());
     for (int i = 0; i < m_stickers.size(); ++i)

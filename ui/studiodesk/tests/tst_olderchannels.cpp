@@ -40,6 +40,7 @@ class ChannelManagerTestAccess
 {
 public:
     static MoreOperationWindow *moreMenu(const ChannelManagerWidget &panel) { return panel.m_pMoreMenu; }
+    static ChannelItemWidget *currentRow(const ChannelManagerWidget &panel) { return panel.m_pCurrentItem; }
 };
 
 namespace {
@@ -207,10 +208,12 @@ void TestOlderChannels::panelLimit()
     ChannelManagerWidget panel;
     panel.switchScene(scene.index);
     panel.show();
-    QCOMPARE(panel.listWidget()->count(), 7);
-    QVERIFY(!panel.addButton()->isEnabled());
-    QCOMPARE(toolTipAfterEnter(panel.addButton()), QStringLiteral("The maximum number of channels is 6"));
-    leave(panel.addButton());
+    auto *rows = panel.findChild<DraggableListWidget *>(QStringLiteral("channelList"));
+    QCOMPARE(rows->count(), 7);
+    auto *add = panel.findChild<QPushButton *>(QStringLiteral("button_add_channel"));
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(toolTipAfterEnter(add), QStringLiteral("The maximum number of channels is 6"));
+    leave(add);
     panel.slotShowMore(QPoint(300, 300), 1);
     QVERIFY(ChannelManagerTestAccess::moreMenu(panel));
     // It opens under the pointer, the pointer on its first operation.
@@ -255,7 +258,7 @@ void TestOlderChannels::panelAddsCameraChannel()
     QCOMPARE(order, (QStringList{"add 0 0", "ChannelOperation add_channel camerachannel 5", "switch 1 0 sel 0"}));
     QCOMPARE(scene.channel(0).type, 1);
     QVERIFY(panel.rowOf(0)->isEditing());
-    QCOMPARE(panel.currentRow(), panel.rowOf(0));
+    QCOMPARE(ChannelManagerTestAccess::currentRow(panel), panel.rowOf(0));
     for (int c = 0; c < 4; ++c) {
         int s = -1, index = -1;
         panel.rowOf(c)->getIndex(s, index);
@@ -276,10 +279,11 @@ void TestOlderChannels::panelDuplicates()
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.at(0), (QList<QVariant>{0, true}));
     QCOMPARE(scene.channel(0).name, copied);
-    QCOMPARE(panel.currentRow(), panel.rowOf(0));
+    QCOMPARE(ChannelManagerTestAccess::currentRow(panel), panel.rowOf(0));
     QVERIFY(panel.rowOf(0)->isEditing());
     QCOMPARE(events.count(), 0);
-    QVERIFY(!panel.addButton()->isEnabled());
+    auto *add = panel.findChild<QPushButton *>(QStringLiteral("button_add_channel"));
+    QVERIFY(!add->isEnabled());
 }
 
 void TestOlderChannels::panelDeletes_data()
@@ -341,7 +345,7 @@ void TestOlderChannels::panelDeletes()
         QCOMPARE(switched.count(), 1);
         QCOMPARE(switched.at(0).at(1).toInt(), 1);
         QCOMPARE(scene.channel(1).channelId, next);
-        QCOMPARE(panel.currentRow(), panel.rowOf(1));
+        QCOMPARE(ChannelManagerTestAccess::currentRow(panel), panel.rowOf(1));
     }
     VyoSettings::instance()->setRemindDeleteChannel(true);
 }
@@ -352,13 +356,14 @@ void TestOlderChannels::panelBackgroundHotKeyAndScenes()
     QVERIFY(scene.index >= 0);
     ChannelManagerWidget panel;
     panel.switchScene(scene.index);
-    QCOMPARE(panel.listWidget()->count(), 4);
+    auto *rows = panel.findChild<DraggableListWidget *>(QStringLiteral("channelList"));
+    QCOMPARE(rows->count(), 4);
     QVERIFY(!panel.rowOf(2)->isDragEnabled());
     QSignalSpy switched(&panel, &ChannelManagerWidget::signalSwitchChannel);
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalSelectedBgChannelHotkey();
     QCOMPARE(switched.count(), 1);
-    QCOMPARE(panel.currentRow(), panel.rowOf(2));
+    QCOMPARE(ChannelManagerTestAccess::currentRow(panel), panel.rowOf(2));
     emit hub->signalSelectedBgChannelHotkey();
     QCOMPARE(switched.count(), 1);
     panel.selectChannel(2);
@@ -375,7 +380,7 @@ void TestOlderChannels::panelBackgroundHotKeyAndScenes()
     QCOMPARE(c, 2);
     panel.sceneDeleted(scene.index);
     QCOMPARE(panel.sceneIndex(), -1);
-    QCOMPARE(panel.listWidget()->count(), 0);
+    QCOMPARE(rows->count(), 0);
 }
 
 // Indexes from callers and the hub that the store lacks change nothing.
@@ -385,9 +390,10 @@ void TestOlderChannels::panelIgnoresUnknownIndexes()
     QVERIFY(empty.index >= 0);
     ChannelManagerWidget panel;
     panel.switchScene(empty.index);
-    QCOMPARE(panel.listWidget()->count(), 0);
+    auto *rows = panel.findChild<DraggableListWidget *>(QStringLiteral("channelList"));
+    QCOMPARE(rows->count(), 0);
     panel.switchScene(empty.index + 40);
-    QCOMPARE(panel.listWidget()->count(), 0);
+    QCOMPARE(rows->count(), 0);
 
     OlderScene scene(3);
     QVERIFY(scene.index >= 0);

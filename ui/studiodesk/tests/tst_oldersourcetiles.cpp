@@ -8,6 +8,7 @@
 #include "SourceType.h"
 #include "VideoSourceManager.h"
 #include "channelmanager/ChannelSourceItemWidget.h"
+#include "channelmanager/CustomImageNodeWidget.h"
 #include "vyocommonlib/widgets/CustomSlider.h"
 
 #include "StudioTestHome.h"
@@ -21,6 +22,16 @@
 #include <QtTest>
 
 namespace {
+
+QLineEdit *nameEditor(const ChannelSourceItemWidget &tile)
+{
+    return tile.findChild<QLineEdit *>(QStringLiteral("sourceName"));
+}
+
+CustomSlider *positionSlider(const ChannelSourceItemWidget &tile)
+{
+    return tile.findChild<CustomSlider *>(QStringLiteral("positionSlider"));
+}
 
 ScenarioInfoManager *tileStore()
 {
@@ -70,9 +81,9 @@ void writePicture(const QString &path)
 
 void rename(ChannelSourceItemWidget &tile, const QString &typed)
 {
-    QTest::mouseDClick(tile.nameEditor(), Qt::LeftButton);
-    tile.nameEditor()->setText(typed);
-    QTest::keyClick(tile.nameEditor(), Qt::Key_Return);
+    QTest::mouseDClick(nameEditor(tile), Qt::LeftButton);
+    nameEditor(tile)->setText(typed);
+    QTest::keyClick(nameEditor(tile), Qt::Key_Return);
 }
 
 } // namespace
@@ -177,23 +188,23 @@ void TestOlderSourceTiles::renames()
     ChannelSourceItemWidget tile(scene.index, 0, i);
     tile.show();
     // Return in the closed editor, and a blank rename, change nothing.
-    QTest::keyClick(tile.nameEditor(), Qt::Key_Return);
+    QTest::keyClick(nameEditor(tile), Qt::Key_Return);
     rename(tile, QStringLiteral("   "));
     QCOMPARE(scene.source(i).name, QStringLiteral("Source"));
-    QCOMPARE(tile.nameEditor()->text(), QStringLiteral("Source"));
+    QCOMPARE(nameEditor(tile)->text(), QStringLiteral("Source"));
     rename(tile, QStringLiteral("  Holiday  "));
     QCOMPARE(scene.source(i).name, QStringLiteral("Holiday"));
-    QVERIFY(tile.nameEditor()->isReadOnly());
+    QVERIFY(nameEditor(tile)->isReadOnly());
     // Any text for a picture; a camera takes 48 letters, digits or blanks.
     rename(tile, QStringLiteral("a.b,c!"));
     QCOMPARE(scene.source(i).name, QStringLiteral("a.b,c!"));
     const int camera = scene.add(makeSource(SourceType::LocalCamera, QStringLiteral("cam")));
     ChannelSourceItemWidget cameraTile(scene.index, 0, camera);
     cameraTile.show();
-    QTest::mouseDClick(cameraTile.nameEditor(), Qt::LeftButton);
-    cameraTile.nameEditor()->clear();
-    QTest::keyClicks(cameraTile.nameEditor(), QString(49, QLatin1Char('x')) + QStringLiteral("!"));
-    QCOMPARE(cameraTile.nameEditor()->text(), QString(48, QLatin1Char('x')));
+    QTest::mouseDClick(nameEditor(cameraTile), Qt::LeftButton);
+    nameEditor(cameraTile)->clear();
+    QTest::keyClicks(nameEditor(cameraTile), QString(49, QLatin1Char('x')) + QStringLiteral("!"));
+    QCOMPARE(nameEditor(cameraTile)->text(), QString(48, QLatin1Char('x')));
 }
 
 // The store keeps the trimmed name, the settings the typed one; the other
@@ -229,7 +240,7 @@ void TestOlderSourceTiles::webCameraRenames()
     // rename's reaches only the other one.
     QCOMPARE(told.count(), 2);
     QCOMPARE(told.at(1), (QList<QVariant>{b, int(SourceType::NetworkCamera), " Gate ", camera.id, 0}));
-    QCOMPARE(other.nameEditor()->text(), QStringLiteral("Source"));
+    QCOMPARE(nameEditor(other)->text(), QStringLiteral("Source"));
     for (const QList<QVariant> &call : selfTold)
         QVERIFY(call.at(4).toInt() != 0);
     settings->deleteWebcamItem(camera.id);
@@ -245,32 +256,32 @@ void TestOlderSourceTiles::mediaSlider()
     SourceInfo source = makeSource(SourceType::Video, file, 7);
     const int i = scene.add(source);
     ChannelSourceItemWidget tile(scene.index, 0, i);
-    QVERIFY(tile.slider());
+    QVERIFY(positionSlider(tile));
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalUpdateMediaSourceDuration(scene.index, 0, source.sourceId, 10000);
     emit hub->signalUpdateMediaSourceDuration(scene.index, 0, source.sourceId, 0);
-    QCOMPARE(tile.slider()->maximum(), 10000);
+    QCOMPARE(positionSlider(tile)->maximum(), 10000);
     emit hub->signalUpdateMediaPlaySliderValue(scene.index, 0, source.sourceId, 4000);
-    QCOMPARE(tile.slider()->value(), 0);
+    QCOMPARE(positionSlider(tile)->value(), 0);
     tile.setSelectedState(true);
     emit hub->signalUpdateMediaPlaySliderValue(scene.index, 0, QStringLiteral("other"), 3000);
     emit hub->signalUpdateMediaPlaySliderValue(scene.index, 0, source.sourceId, 4000);
-    QCOMPARE(tile.slider()->value(), 4000);
+    QCOMPARE(positionSlider(tile)->value(), 4000);
     emit hub->signalUpdateMediaPlaySliderValue(scene.index, 0, source.sourceId, 25000);
-    QCOMPARE(tile.slider()->value(), 10000);
-    emit tile.slider()->sliderPressed();
+    QCOMPARE(positionSlider(tile)->value(), 10000);
+    emit positionSlider(tile)->sliderPressed();
     emit hub->signalUpdateMediaPlaySliderValue(scene.index, 0, source.sourceId, 2000);
-    QCOMPARE(tile.slider()->value(), 10000);
+    QCOMPARE(positionSlider(tile)->value(), 10000);
     QSignalSpy moved(&tile, &ChannelSourceItemWidget::signalSliderMoved);
-    emit tile.slider()->sliderMoved(1500);
-    emit tile.slider()->sliderReleased();
+    emit positionSlider(tile)->sliderMoved(1500);
+    emit positionSlider(tile)->sliderReleased();
     QCOMPARE(moved.count(), 1);
     QCOMPARE(moved.at(0), (QList<QVariant>{i, 1500}));
     tile.setSliderValue(100);
     emit hub->signalNotifyMediaSourceStopped(scene.index, 0, source.sourceId);
-    QCOMPARE(tile.slider()->value(), 10000);
+    QCOMPARE(positionSlider(tile)->value(), 10000);
     tile.setSelectedState(false);
-    QCOMPARE(tile.slider()->value(), 0);
+    QCOMPARE(positionSlider(tile)->value(), 0);
 }
 
 void TestOlderSourceTiles::pagePictures()
@@ -303,8 +314,8 @@ void TestOlderSourceTiles::unknownPositions()
     QVERIFY(scene.index >= 0);
     for (const QList<int> &at : {QList<int>{scene.index, 0, 5}, QList<int>{scene.index, 7, 0}, QList<int>{-1, 0, 0}}) {
         ChannelSourceItemWidget tile(at.at(0), at.at(1), at.at(2));
-        QVERIFY(!tile.imageNode());
-        QVERIFY(!tile.nameEditor());
+        QVERIFY(!tile.findChild<CustomImageNodeWidget *>(QStringLiteral("sourceImageNode")));
+        QVERIFY(!nameEditor(tile));
         tile.setSelectedState(true);
         tile.setSourceName(QStringLiteral("x"));
         tile.setLostState(true);

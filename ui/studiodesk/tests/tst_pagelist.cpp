@@ -3,6 +3,7 @@
 // it, placeholders, pictures loaded as pages come into view, scrolling, the
 // way back) and the guide an empty channel shows.
 #include "BridgeConnector.h"
+#include "PageItemTestAccess.h"
 #include "SettingsDataManager.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
@@ -100,9 +101,20 @@ int selectedPage(const DocContentWidget &list)
     return selected;
 }
 
+QGraphicsView *pageView(const DocContentWidget &list)
+{
+    return list.findChild<QGraphicsView *>(QStringLiteral("pageView"));
+}
+
+// The list scrolls by its view's own bar.
+QScrollBar *pageBar(const DocContentWidget &list)
+{
+    return pageView(list)->horizontalScrollBar();
+}
+
 QRectF visibleRect(const DocContentWidget &list)
 {
-    QGraphicsView *view = list.view();
+    QGraphicsView *view = pageView(list);
     return QRectF(view->mapToScene(QPoint(0, 0)), view->mapToScene(QPoint(view->width(), view->height())));
 }
 
@@ -166,7 +178,7 @@ void TestPageList::pageTileLabelAndReClick()
     view.resize(420, 160);
     auto *first = new PageItem(0, nullptr);
     scene.addItem(first);
-    QCOMPARE(first->label()->fullText(), QStringLiteral("1"));
+    QCOMPARE(PageItemTestAccess::label(*first)->fullText(), QStringLiteral("1"));
     QCOMPARE(first->boundingRect(), QRectF(0, 0, 196, 136));
     QVERIFY(first->isThumbnailEmpty());
     view.show();
@@ -246,7 +258,7 @@ void TestPageList::startSelectionIsSilentAndShownOnceLaidOut()
     // The start page lies in view although it was chosen before the list had a width.
     const QRectF tile(list.pageItems().at(7)->pos(), QSizeF(196, 136));
     QTRY_VERIFY(visibleRect(list).contains(QRectF(tile.left(), 0, tile.width(), 1)));
-    QVERIFY(list.scrollBar()->value() > 0);
+    QVERIFY(pageBar(list)->value() > 0);
 }
 
 void TestPageList::startPages_data()
@@ -290,14 +302,14 @@ void TestPageList::choosingPagesTellsTheStudio()
     PageHubLog hub;
     QSignalSpy shown(list.get(), &DocContentWidget::signalUpdateSourcePage);
 
-    list->pageItems().at(3)->imageNode()->signalItemClicked();
+    PageItemTestAccess::imageNode(*list->pageItems().at(3))->signalItemClicked();
     QCOMPARE(hub.lines, QStringList({"clear", "page 4"}));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.at(0), QVariantList({doc.sourceId(), 3}));
     QCOMPARE(selectedPage(*list), 3);
 
     hub.lines.clear();
-    list->pageItems().at(3)->imageNode()->signalItemReClicked();
+    PageItemTestAccess::imageNode(*list->pageItems().at(3))->signalItemReClicked();
     QCOMPARE(hub.lines, QStringList({"reset 3"}));
     QCOMPARE(shown.count(), 1);
 
@@ -370,13 +382,13 @@ void TestPageList::laterPagesLoadWhenShown()
 
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
-    list->scrollBar()->setValue(list->scrollBar()->maximum());
+    pageBar(*list)->setValue(pageBar(*list)->maximum());
     QVERIFY(!pages.at(11)->isThumbnailEmpty());
     // Page 11 was never in view.
     QVERIFY(pages.at(10)->isThumbnailEmpty());
     // The page without a file got its placeholder and keeps it.
     QVERIFY(!pages.at(13)->isThumbnailEmpty());
-    QCOMPARE(pages.at(13)->imageNode()->imagePath(), QStringLiteral(":/surface/resources/surface/channel/file_lost_en.png"));
+    QCOMPARE(PageItemTestAccess::imageNode(*pages.at(13))->imagePath(), QStringLiteral(":/surface/resources/surface/channel/file_lost_en.png"));
 }
 
 void TestPageList::selectingAHiddenPageScrollsWithMargin()
@@ -385,18 +397,18 @@ void TestPageList::selectingAHiddenPageScrollsWithMargin()
     auto list = doc.open(0, 620);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
-    QCOMPARE(list->scrollBar()->value(), 0);
+    QCOMPARE(pageBar(*list)->value(), 0);
     list->setPageSelected(3, true);
     const QRectF right(list->pageItems().at(3)->pos(), QSizeF(196, 136));
     QCOMPARE(visibleRect(*list).right() - right.right(), 60.0);
 
     list->setPageSelected(9, true);
-    QCOMPARE(list->scrollBar()->value(), list->scrollBar()->maximum());
+    QCOMPARE(pageBar(*list)->value(), pageBar(*list)->maximum());
     list->setPageSelected(5, true);
     const QRectF left(list->pageItems().at(5)->pos(), QSizeF(196, 136));
     QCOMPARE(left.left() - visibleRect(*list).left(), 60.0);
     list->setPageSelected(0, true);
-    QCOMPARE(list->scrollBar()->value(), 0);
+    QCOMPARE(pageBar(*list)->value(), 0);
 }
 
 void TestPageList::sceneRectangleStaysInBounds()
@@ -405,9 +417,9 @@ void TestPageList::sceneRectangleStaysInBounds()
     auto list = doc.open(0, 900);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
-    QGraphicsScene *scene = list->view()->scene();
-    QCOMPARE(list->view()->height(), 192);
-    QCOMPARE(scene->sceneRect(), QRectF(0, 0, list->view()->width(), 136));
+    QGraphicsScene *scene = pageView(*list)->scene();
+    QCOMPARE(pageView(*list)->height(), 192);
+    QCOMPARE(scene->sceneRect(), QRectF(0, 0, pageView(*list)->width(), 136));
     scene->setSceneRect(-20, -5, 1000, 300);
     QCOMPARE(scene->sceneRect(), QRectF(0, 0, 980, 136));
 }
@@ -418,10 +430,10 @@ void TestPageList::wheelScrollsWholeSteps()
     auto list = doc.open(0, 600);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
-    QScrollBar *bar = list->scrollBar();
+    QScrollBar *bar = pageBar(*list);
     bar->setValue(300);
     const int step = bar->singleStep();
-    QWidget *viewport = list->view()->viewport();
+    QWidget *viewport = pageView(*list)->viewport();
     sendWheel(viewport, QPoint(), QPoint(0, 50));
     QCOMPARE(bar->value(), 300);
     sendWheel(viewport, QPoint(), QPoint(0, 120));
@@ -498,21 +510,22 @@ void TestPageList::guideWheelAndScrollBar()
     QCursor::setPos(screen.bottomRight() - QPoint(5, 5));
     guide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guide));
-    QScrollBar *bar = guide.scrollArea()->horizontalScrollBar();
+    auto *scroll = guide.findChild<QScrollArea *>(QStringLiteral("sourceUsherScroll"));
+    QScrollBar *bar = scroll->horizontalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     QVERIFY(!bar->isVisible());
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(guide.scrollArea(), &enter);
+    QApplication::sendEvent(scroll, &enter);
     QVERIFY(bar->isVisible());
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(guide.scrollArea(), &leave);
+    QApplication::sendEvent(scroll, &leave);
     QVERIFY(!bar->isVisible());
 
     bar->setValue(bar->maximum() / 2);
     const int middle = bar->value();
-    sendWheel(guide.scrollArea()->viewport(), QPoint(), QPoint(0, 120));
+    sendWheel(scroll->viewport(), QPoint(), QPoint(0, 120));
     QCOMPARE(bar->value(), middle - bar->singleStep());
-    sendWheel(guide.scrollArea()->viewport(), QPoint(), QPoint(0, -120));
+    sendWheel(scroll->viewport(), QPoint(), QPoint(0, -120));
     QCOMPARE(bar->value(), middle);
 }
 

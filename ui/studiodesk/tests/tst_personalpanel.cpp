@@ -74,13 +74,15 @@ void TestPersonalPanel::sizeAndPlace()
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     // The team list stands between the invite band and the rows.
-    const int listHeight = panel->teamList()->height();
+    auto *teams = panel->findChild<TeamListWidget *>(QStringLiteral("TeamListWidget"));
+    const int listHeight = teams->height();
     QVERIFY(listHeight >= 93);
     const int height = PersonalManagerWidget::panelHeight(listHeight, true);
     QCOMPARE(height, 380 + listHeight + 10);
     QCOMPARE(panel->size(), QSize(402, height));
-    QVERIFY(panel->teamList()->isVisible() && panel->statusWidget()->isVisible());
-    QCOMPARE(panel->statusWidget()->height(), 42);
+    auto *status = panel->findChild<UserStatusWidget *>(QStringLiteral("panelStatus"));
+    QVERIFY(teams->isVisible() && status->isVisible());
+    QCOMPARE(status->height(), 42);
     // The content's left edge on the anchor, its bottom 26 pixels above it.
     QCOMPARE(panel->pos(), QPoint(300 - 18, 900 - 26 - height + 22));
     QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->mapToGlobal(QPoint(0, panel->findChild<QWidget *>(QStringLiteral("containerWidget"))->height())),
@@ -94,22 +96,24 @@ void TestPersonalPanel::personalAndTeamLayouts()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
     QVERIFY(!panel->isTeamMode());
-    QVERIFY(panel->personalRow()->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
+    auto *personal = panel->findChild<CommonIconWidget *>(QStringLiteral("personalRow"));
+    QVERIFY(personal->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
 
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 3);
     QVERIFY(panel->isTeamMode());
-    QVERIFY(!panel->personalRow()->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
-    QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("team-a"));
+    QVERIFY(!personal->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
+    auto *status = panel->findChild<UserStatusWidget *>(QStringLiteral("panelStatus"));
+    QCOMPARE(status->teamId(), QStringLiteral("team-a"));
     QVERIFY(panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
     QVERIFY(panel->findChild<CommonIconWidget *>(QStringLiteral("settingsRow"))->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("logoutRow"))->isVisible());
     panel->slotSwitchTeam(QStringLiteral("0"), QString(), 0);
-    QVERIFY(panel->personalRow()->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
+    QVERIFY(personal->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
     QCOMPARE(teamInfo.size(), 2);
     QCOMPARE(teamInfo[0], (QVariantList{QStringLiteral("team-a"), QStringLiteral("Alpha"), 3}));
-    QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("0"));
-    QCOMPARE(panel->size(), QSize(402, PersonalManagerWidget::panelHeight(panel->teamList()->height(), true)));
+    QCOMPARE(status->teamId(), QStringLiteral("0"));
+    QCOMPARE(panel->size(), QSize(402, PersonalManagerWidget::panelHeight(panel->findChild<TeamListWidget *>(QStringLiteral("TeamListWidget"))->height(), true)));
     panel->close();
 }
 
@@ -195,7 +199,7 @@ void TestPersonalPanel::rowsCloseThenAct()
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy asked(BridgeConnector::getInstance(), hubSignal.constData());
-    CommonIconWidget *rows[] = {panel->personalRow(), panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("settingsRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("logoutRow"))};
+    CommonIconWidget *rows[] = {panel->findChild<CommonIconWidget *>(QStringLiteral("personalRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("settingsRow")), panel->findChild<CommonIconWidget *>(QStringLiteral("logoutRow"))};
     clickPanelRow(rows[row]);
     QCOMPARE(asked.size(), 0);   // the panel goes first
     QTRY_COMPARE(asked.size(), 1);
@@ -213,9 +217,10 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
     connect(panel, &PersonalManagerWidget::signalGetBaseLocation, panel, [](QPoint &pos) { pos = QPoint(300, 900); });
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
     QVERIFY(panel->isTeamMode());
-    QCOMPARE(panel->teamList()->rowCount(), 2);
-    QCOMPARE(TeamListTestAccess::selectedRow(*panel->teamList()), panel->teamList()->row(1));
-    QCOMPARE(panel->statusWidget()->teamId(), QLatin1String(LiveServiceFixture::Team));
+    auto *teams = panel->findChild<TeamListWidget *>(QStringLiteral("TeamListWidget"));
+    QCOMPARE(teams->rowCount(), 2);
+    QCOMPARE(TeamListTestAccess::selectedRow(*teams), teams->row(1));
+    QCOMPARE(panel->findChild<UserStatusWidget *>(QStringLiteral("panelStatus"))->teamId(), QLatin1String(LiveServiceFixture::Team));
     QCOMPARE(panel->height(), PersonalManagerWidget::panelHeight(145, true));
     QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
     clickPanelRow(panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow")));
@@ -236,7 +241,7 @@ void TestPersonalPanel::studioPageOpensOnePanelAndItsDialogs()
     page.slotShowSwitchTeamWidget();
     QCOMPARE(page.findChildren<PersonalManagerWidget *>().size(), 1);
     QTRY_VERIFY(page.findChild<PersonalManagerWidget *>()->isVisible());
-    clickPanelRow(page.findChild<PersonalManagerWidget *>()->personalRow());
+    clickPanelRow(page.findChild<PersonalManagerWidget *>()->findChild<CommonIconWidget *>(QStringLiteral("personalRow")));
     QTRY_VERIFY(page.findChild<NewSettingsDialog *>());
     NewSettingsDialog *dialog = page.findChild<NewSettingsDialog *>();
     QTRY_VERIFY(dialog->isVisible());

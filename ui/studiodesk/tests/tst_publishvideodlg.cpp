@@ -370,7 +370,8 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     chooser.setSpaceTreeData({});
     QVERIFY(chosen.isEmpty());
     chooser.slotHeaderClicked();
-    QVERIFY(!chooser.popup()->isVisible());
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    QVERIFY(!popup->isVisible());
 
     const QVector<TeamSpaceInfo> spaces = TeamSpaceTree::parse(
         {PublishFixture::space(QStringLiteral("s1"), {QStringLiteral("f1")}), PublishFixture::space(QStringLiteral("s2"), {})});
@@ -378,12 +379,12 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QString()}));
     QCOMPARE(chooser.headerText(), QStringLiteral("Space s1"));
-    QCOMPARE(chooser.popup()->size(), QSize(386, 160));
+    QCOMPARE(popup->size(), QSize(386, 160));
     chooser.show();
     chooser.slotHeaderClicked();
-    QVERIFY(chooser.popup()->isVisible());
-    QTest::keyClick(chooser.popup(), Qt::Key_Escape);
-    QVERIFY(!chooser.popup()->isVisible());
+    QVERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
 }
 
 void TestSpaceTreeComboBox::nestedFolderReportsItsPath()
@@ -392,13 +393,14 @@ void TestSpaceTreeComboBox::nestedFolderReportsItsPath()
     chooser.setSpaceTreeData(TeamSpaceTree::parse(
         {PublishFixture::space(QStringLiteral("s1"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})}));
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
-    QTreeView *view = chooser.popup()->view();
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    QTreeView *view = popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"));
     const QModelIndex deepest = view->model()->index(0, 0, view->model()->index(0, 0, view->model()->index(0, 0, view->model()->index(0, 0))));
     QVERIFY(deepest.isValid());
-    chooser.popup()->slotItemClicked(deepest);
+    popup->slotItemClicked(deepest);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QStringLiteral("c")}));
     QCOMPARE(chooser.headerText(), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
-    QCOMPARE(chooser.popup()->nodeCount(), 4);
+    QCOMPARE(popup->nodeCount(), 4);
 }
 
 OCUVI_TEST_CLASS(TestSpaceTreeComboBox)

@@ -31,6 +31,13 @@
 
 #include <memory>
 
+// The volume slider the clip page's volume control pops up.
+class ClipVolumeControlTestAccess
+{
+public:
+    static VolumeSetPopDlg *popup(const ClipVolumeControl &control) { return control.m_pVolumeSetDlg; }
+};
+
 namespace {
 
 bool ffmpeg(const QStringList &arguments)
@@ -254,7 +261,7 @@ void TestClipPage::muteThenUnmuteRestores()
     RecordClipUI clip;
     ClipVolumeControl *control = clip.volumeControl();
     clip.createVolumesetDlg();
-    control->popup()->setValue(40);
+    ClipVolumeControlTestAccess::popup(*control)->setValue(40);
     QCOMPARE(control->volume(), 40);
     QPushButton *volume = buttonInClipPage(clip, "recordpreview_volume");
 
@@ -268,7 +275,7 @@ void TestClipPage::muteThenUnmuteRestores()
     QCOMPARE(volume->property("isMute").toBool(), false);
 
     // Values outside 0..100 are not taken as the volume.
-    emit control->popup()->sig_volumeValueChanged(140);
+    emit ClipVolumeControlTestAccess::popup(*control)->sig_volumeValueChanged(140);
     QCOMPARE(control->volume(), 40);
 }
 
@@ -277,7 +284,7 @@ void TestClipPage::sliderAtZeroShowsMutedAndClickRestoresHundred()
     RecordClipUI clip;
     ClipVolumeControl *control = clip.volumeControl();
     clip.createVolumesetDlg();
-    VolumeSetPopDlg *popup = control->popup();
+    VolumeSetPopDlg *popup = ClipVolumeControlTestAccess::popup(*control);
     clip.createVolumesetDlg();
     QCOMPARE(clip.findChildren<VolumeSetPopDlg *>().size(), 1);
     popup->setValue(50);

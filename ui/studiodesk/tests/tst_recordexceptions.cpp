@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "RecordSessionTestAccess.h"
 #include "MessageCapture.h"
 #include "QueuedSignalSpy.h"
 #include "recordmanager/RecordErrorTexts.h"
@@ -177,11 +178,11 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     QVERIFY(session->isResolutionPending());
     session->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
-    const QString before = session->files().recordPath();
+    const QString before = RecordSessionTestAccess::files(*session).recordPath();
     QTemporaryDir moved;
     VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), moved.path());
     session->recordSavePathChanged();
-    QCOMPARE(session->files().recordPath(), before);
+    QCOMPARE(RecordSessionTestAccess::files(*session).recordPath(), before);
 
     RecordPageFixture::controller()->setRecordingState(false);
     RecordPageFixture::controller()->stopRecordVideoTask();
@@ -189,7 +190,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     QVERIFY(!session->isResolutionPending());
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
-    QVERIFY(session->files().recordPath().startsWith(moved.path() + QLatin1Char('/')));
+    QVERIFY(RecordSessionTestAccess::files(*session).recordPath().startsWith(moved.path() + QLatin1Char('/')));
     session->slot_abandonRecord(QString());
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), m_fixture->recorder().tempPath());

@@ -1,4 +1,5 @@
 #include "CoreEngine.h"
+#include "RecordSessionTestAccess.h"
 #include "MessageCapture.h"
 #include "RecordPageFixture.h"
 #include "RecorderTestKit.h"
@@ -215,12 +216,12 @@ void TestRecordFiles::interruptedRecordingIsKeptAndOffered()
         // Into the parent's folder: nothing of the child's own is left.
         VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"),
                                              qEnvironmentVariable(kRecordBaseVariable));
-        fixture.session()->files().initRecordPath();
+        RecordSessionTestAccess::files(*fixture.session()).initRecordPath();
         QVERIFY(fixture.countdownDone());
         QVERIFY(fixture.recordFor(1000));
         // Killed once the piece plays a while, however slow the machine.
         const auto played = [&fixture] {
-            QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*.mp4")}, QDir::Files,
+            QDirIterator pieces(RecordSessionTestAccess::files(*fixture.session()).recordPath(), {QStringLiteral("*.mp4")}, QDir::Files,
                                 QDirIterator::Subdirectories);
             return pieces.hasNext() && RecorderTestKit::probe(pieces.next()).duration >= 1.0;
         };
@@ -296,7 +297,7 @@ void TestRecordFiles::abandonRemovesOnlyRecordingFolders()
 void TestRecordFiles::abandonWaitsHalfASecond()
 {
     RecordPageFixture fixture;
-    const QString folder = fixture.session()->files().recordPath() + QStringLiteral("/20240301-110000.000");
+    const QString folder = RecordSessionTestAccess::files(*fixture.session()).recordPath() + QStringLiteral("/20240301-110000.000");
     QVERIFY(touch(folder + QStringLiteral("/a_video.mp4")));
     fixture.page().slot_abandonRecord(folder);
     QVERIFY(QFileInfo::exists(folder));

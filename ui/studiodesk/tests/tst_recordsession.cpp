@@ -1,4 +1,5 @@
 #include "RecordTimerTestAccess.h"
+#include "RecordSessionTestAccess.h"
 #include "MessageCapture.h"
 #include "RecordClipUI.h"
 #include "RecordPageFixture.h"
@@ -205,7 +206,7 @@ void TestRecordStartRoad::oneStartWhicheverCueComesFirst()
     MessageCapture messages;
     RecordSession *session = m_fixture->session();
     QVERIFY(m_fixture->countdownDone());
-    CMediaType *sound = session->plateAudio();
+    CMediaType *sound = RecordSessionTestAccess::plateAudio(*session);
     QVERIFY(sound);
     if (soundStopsFirst) {
         emit sound->Stopped();
@@ -225,7 +226,7 @@ void TestRecordStartRoad::cancelDuringTheSoundNeverStarts()
     MessageCapture messages;
     RecordSession *session = m_fixture->session();
     QVERIFY(m_fixture->countdownDone());
-    QPointer<CMediaType> sound = session->plateAudio();
+    QPointer<CMediaType> sound = RecordSessionTestAccess::plateAudio(*session);
     session->slotStopRecord();
     QTest::qWait(700);
     QCOMPARE(messages.count(kStartLine), 0);

@@ -1,4 +1,6 @@
 #include "ClipServer.h"
+#include "AutoRecordSessionTestAccess.h"
+#include "SceneAreaTestAccess.h"
 #include "MediaClips.h"
 #include "QueuedSignalSpy.h"
 #include "RecordPageFixture.h"
@@ -79,7 +81,7 @@ bool near(const QColor &seen, const QColor &colour)
 // while the area or the picture is not there.
 QColor areaMiddle(const CSceneShowWidget &area, const QString &channelId)
 {
-    CSceneShowItemWidget *view = area.currentShowItem();
+    CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(area);
     vyoGraphicsRectItem *item = view ? view->canvas()->findChannelItemById(channelId) : nullptr;
     if (!item)
         return Qt::black;
@@ -271,12 +273,12 @@ void TestRoadThreads::runTheStoryboard(RecordPageFixture &host)
     QVERIFY(editor && !editor->document().rows.isEmpty());
     AutoRecordSession *run = host.page().autoRecordSession();
     coordinator->onStartRecordingRequested(twoSegmentStoryboard(editor->document(), 1000));
-    QTRY_VERIFY_WITH_TIMEOUT(run->guard().countdownBegun, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*run).countdownBegun, kWaitMs);
     const QPointer<maskWidget> mask = host.session()->recordMask();
     QVERIFY(mask);
     emit mask->startRecord();
     QVERIFY(host.countedDown());
-    QTRY_VERIFY_WITH_TIMEOUT(!run->guard().isActive(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*run).isActive(), kWaitMs);
     host.session()->slot_abandonRecord(QString());
     editor->close();
 }

@@ -275,7 +275,7 @@ void TestSceneDrawingLayer::grabs()
     std::unique_ptr<FeedProbe> view = shownView();
     QVERIFY(view);
     VyoGraphicsViewBase *board = view->getPainter();
-    QCOMPARE(board->geometry(), view->graphicsView()->geometry());
+    QCOMPARE(board->geometry(), view->findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->geometry());
     board->setCurrentPaintMode(VyoPainterBase::PaintMode(mode));
     if (strokes)
         drawOnBoard(*board, QPointF(200, 540), QPointF(900, 540), Qt::red);

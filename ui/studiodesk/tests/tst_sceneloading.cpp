@@ -2,6 +2,7 @@
 // kind, documents at their stored page, transitions, visibility and the
 // selected channel.
 #include "SceneShowFixture.h"
+#include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -248,8 +249,8 @@ void TestSceneLoading::offCanvasRectangleStaysStored()
     CSceneShowWidget area;
     area.resize(1280, 720);
     area.switchToShowItemByID(sceneId);
-    QVERIFY(area.currentShowItem());
-    OcuviGraphics::VyoGraphicsScene *canvas = area.currentShowItem()->canvas();
+    QVERIFY(SceneAreaTestAccess::currentItem(area));
+    OcuviGraphics::VyoGraphicsScene *canvas = SceneAreaTestAccess::currentItem(area)->canvas();
     vyoGraphicsRectItem *item = canvas->findChannelItemByIndex(0);
     QVERIFY(item);
     QCOMPARE(item->itemRect(), canvas->mapReferenceRectToView(QRectF(1080, 0, 200, 100), false));

@@ -2,6 +2,7 @@
 // that reach every view, the forwarders without a canvas, the crop tool tip,
 // the end of its grab thread, converted files that reach the canvas, the
 // page turns of the channel items and the page strip's way back to a page's top.
+#include "PageItemTestAccess.h"
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -234,7 +235,7 @@ void TestSceneShowItem::cropToolTipPlacement()
     view.resize(1000, 900);
     QCOMPARE(view.viewOffsetX(), offset);
     if (portrait)
-        QCOMPARE(view.graphicsView()->geometry(), QRect(248, 0, 504, 900));
+        QCOMPARE(view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->geometry(), QRect(248, 0, 504, 900));
 
     const QPoint point(300, 400);
     emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(true, true, top, point);
@@ -467,7 +468,7 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
     QCOMPARE(strip.pageItems().size(), 3);
-    strip.pageItems().at(1)->imageNode()->signalItemReClicked();
+    PageItemTestAccess::imageNode(*strip.pageItems().at(1))->signalItemReClicked();
     QCOMPARE(item->paging().scrollOffset(), 0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
@@ -526,8 +527,9 @@ void TestSceneShowItem::pointerLeavingClearsHover()
     QVERIFY(!view.canvas()->benchmarkLines()->isVisible());
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
-    QWidget *viewport = view.graphicsView()->viewport();
-    const QPoint inside = view.graphicsView()->mapFromScene(item->itemRect().center());
+    auto *canvasView = view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"));
+    QWidget *viewport = canvasView->viewport();
+    const QPoint inside = canvasView->mapFromScene(item->itemRect().center());
     QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);

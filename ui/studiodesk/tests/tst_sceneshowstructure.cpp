@@ -2,6 +2,7 @@
 // scene views as the hub announces them, and moved rectangles reach the
 // scenario, with real canvases.
 #include "SceneShowFixture.h"
+#include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
 #include "BridgeConnector.h"
 #include "sceneshow/CSceneShowItemWidget.h"
@@ -85,7 +86,7 @@ void TestSceneShowStructure::addedAndDeletedAreasFollowTheHub()
     OcuviGraphics::VyoGraphicsScene *canvas = canvasOf(area, m_sceneB);
     QVERIFY(canvas->findChannelItemById(added.channelId));
     QCOMPARE(canvas->findChannelItemByIndex(0), canvas->findChannelItemById(added.channelId));
-    QCOMPARE(area.currentShowItem()->currentChannelIndex(), 0);
+    QCOMPARE(SceneAreaTestAccess::currentItem(area)->currentChannelIndex(), 0);
 
     // A channel the model lacks adds nothing.
     emit hub->signalAddChannel(indexB, 7);
@@ -104,7 +105,7 @@ void TestSceneShowStructure::addedAndDeletedAreasFollowTheHub()
 
     emit hub->signalDeleteChannel(12345, 0);
     QVERIFY(!canvas->findChannelItemById(added.channelId));
-    QCOMPARE(area.currentShowItem()->currentChannelIndex(), -1);
+    QCOMPARE(SceneAreaTestAccess::currentItem(area)->currentChannelIndex(), -1);
 }
 
 void TestSceneShowStructure::visibilityReachesSuspendedViews()
@@ -136,7 +137,7 @@ void TestSceneShowStructure::switchingNeedsResizeAndNoSceneIndex()
 {
     CSceneShowWidget area;
     prepare(area);
-    CSceneShowItemWidget *view = area.currentShowItem();
+    CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(area);
     view->selectChannelItem(0);
     BridgeConnector *hub = BridgeConnector::getInstance();
     if (!area.isResized()) {
@@ -181,7 +182,7 @@ void TestSceneShowStructure::movedRectanglesReachTheScenario()
     const QRectF moved(101, 102, 303, 204);
     MessageCapture log;
 
-    emit area.currentShowItem()->sig_updateChannelItemRect(knownScene ? m_sceneB : "{no-such-scene}", channelIndex,
+    emit SceneAreaTestAccess::currentItem(area)->sig_updateChannelItemRect(knownScene ? m_sceneB : "{no-such-scene}", channelIndex,
                                                           moved);
 
     const SceneData after = store->scenarioData()->scenes.at(indexB);

@@ -1,6 +1,7 @@
 // The scene show area: which view is shown, when a transition runs, and
 // which switches are announced, with real canvases and the real switch page.
 #include "SceneShowFixture.h"
+#include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
@@ -176,7 +177,7 @@ void TestSceneShowSwitch::deletingScenes()
     CSceneShowWidget area;
     area.resize(640, 360);
     prepare(area, "AB");
-    QPointer<CSceneShowItemWidget> shown = area.currentShowItem();
+    QPointer<CSceneShowItemWidget> shown = SceneAreaTestAccess::currentItem(area);
     QSignalSpy deleted(&area, &CSceneShowWidget::sig_deleteScene);
     MessageCapture log;
 

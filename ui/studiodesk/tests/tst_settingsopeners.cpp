@@ -57,10 +57,15 @@ WebCamInputWidget *input(AddWebcamWidget &window, const char *name)
     return window.findChild<WebCamInputWidget *>(QLatin1String(name));
 }
 
+QLineEdit *editOf(WebCamInputWidget *field)
+{
+    return field->findChild<QLineEdit *>(QStringLiteral("inputEdit"));
+}
+
 // Types the text as a presenter would and leaves the field.
 void fillIn(WebCamInputWidget *field, const QString &text)
 {
-    QLineEdit *edit = field->lineEdit();
+    QLineEdit *edit = editOf(field);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -287,7 +292,7 @@ void TestAddIpCamera::fieldRules()
     QVERIFY(window);
     fillIn(input(*window, "titleInput"), title);
     fillIn(input(*window, "urlInput"), address);
-    QCOMPARE(input(*window, "urlInput")->lineEdit()->text(), shownAddress);
+    QCOMPARE(editOf(input(*window, "urlInput"))->text(), shownAddress);
     QTest::mouseClick(saveButton(*window), Qt::LeftButton);
     QCOMPARE(input(*window, "titleInput")->errorText(), titleError);
     QCOMPARE(input(*window, "urlInput")->errorText(), titleError.isEmpty() ? addressError : QString());
@@ -295,8 +300,8 @@ void TestAddIpCamera::fieldRules()
     QCOMPARE(WebCamSourceManager::getInstance()->isTestingConnection(), window->isConnecting());
 
     // A 49th character never enters; an edit clears the error line.
-    QTest::keyClicks(input(*window, "titleInput")->lineEdit(), QString(60, 'x'));
-    QCOMPARE(input(*window, "titleInput")->lineEdit()->text().size(), 48);
+    QTest::keyClicks(editOf(input(*window, "titleInput")), QString(60, 'x'));
+    QCOMPARE(editOf(input(*window, "titleInput"))->text().size(), 48);
     QVERIFY(input(*window, "titleInput")->errorText().isEmpty());
 }
 
@@ -347,7 +352,7 @@ void TestAddIpCamera::failedTestKeepsTheInputs()
     QVERIFY(tip->findChild<QLabel *>() != nullptr);
     QVERIFY(qAbs(tip->geometry().center().x() - window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);
     QCOMPARE(input(*window, "titleInput")->text(), QStringLiteral("Gone"));
-    QCOMPARE(input(*window, "urlInput")->lineEdit()->text(), address);
+    QCOMPARE(editOf(input(*window, "urlInput"))->text(), address);
     QVERIFY(!storeHolds(QStringLiteral("Gone")));
     tip->hide();
 }

@@ -137,7 +137,7 @@ void TestShareTiles::screenTileTakesTenPictures()
     QTRY_COMPARE_WITH_TIMEOUT(tile.refreshCount(), 10, TestSuite::guardMs(20000));
     QVERIFY(!tile.isRefreshing());
     QVERIFY(!tile.isCaptureOpen());
-    QVERIFY(!tile.imageNode()->currentImage().isNull());
+    QVERIFY(!tile.findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode"))->currentImage().isNull());
     tile.show();
     QVERIFY(!tile.isRefreshing());
     QCOMPARE(tile.refreshCount(), 10);
@@ -159,7 +159,7 @@ void TestShareTiles::givenWindowPictureIsFittedAndCentred()
     QVERIFY(shown.pixelColor(77, 89) != QColor(Qt::red));
 
     QSignalSpy clicked(&tile, &desktopOrAppSourceItemWidget::signalClickedItem);
-    QTest::mouseClick(tile.imageNode(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseClick(tile.findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode")), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first(), (QList<QVariant>{2, true}));
 }
@@ -270,10 +270,10 @@ void TestShareTiles::endedWindowLeavesAWorkingTile()
     QVERIFY(!tile->updateThumbnail());
 
     QSignalSpy clicked(tile, &desktopOrAppSourceItemWidget::signalClickedItem);
-    QTest::mouseClick(tile->imageNode(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseClick(tile->findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode")), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     QCOMPARE(clicked.count(), 1);
     tile->setSelected(true);
-    QVERIFY(tile->imageNode()->isSelected());
+    QVERIFY(tile->findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode"))->isSelected());
 
     // A window that never existed: no picture, the same working tile.
     QTest::ignoreMessage(QtWarningMsg, "DwmRegisterThumbnail failed");

@@ -539,7 +539,7 @@ void TestShareWindow::selection()
     auto selectedTiles = [&share]() {
         QList<int> selected;
         for (int i = 0; i < share.tiles().size(); ++i) {
-            if (share.tiles().at(i)->imageNode()->isSelected())
+            if (share.tiles().at(i)->findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode"))->isSelected())
                 selected.append(i);
         }
         return selected;

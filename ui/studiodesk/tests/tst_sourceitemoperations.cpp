@@ -266,7 +266,7 @@ void TestSourceItemOperations::sliderRules()
 {
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(makeSource(SourceType::Video, 7, "clip", "mp4"));
-    CustomSliderItem *slider = tile->slider();
+    CustomSliderItem *slider = SourceItemTestAccess::slider(*tile);
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy seeks(hub, &BridgeConnector::signalMediaSliderMoved);
     const QString id = tile->sourceId();
@@ -364,9 +364,9 @@ void TestSourceItemOperations::saveSourceStatus()
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(source);
     tile->setSelectedState(true);
-    if (tile->slider()) {
-        tile->slider()->setRange(0, duration);
-        tile->slider()->setValue(position);
+    if (SourceItemTestAccess::slider(*tile)) {
+        SourceItemTestAccess::slider(*tile)->setRange(0, duration);
+        SourceItemTestAccess::slider(*tile)->setValue(position);
     }
     tile->setCurrentPage(3);
     tile->saveSourceStatus();
@@ -460,7 +460,7 @@ void TestSourceItemOperations::rename()
 
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(makeSource(SourceType::Video, 7, "Talk", ext));
-    const QString before = tile->caption()->fullText();
+    const QString before = SourceItemTestAccess::caption(*tile)->fullText();
     QSignalSpy named(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateTargetSourceName);
     tile->applyEditedName(typed);
 
@@ -468,7 +468,7 @@ void TestSourceItemOperations::rename()
     QVERIFY(holder.store()->getSourceData(holder.sceneId(), holder.channelId(), tile->sourceId(), stored));
     QCOMPARE(stored.name, name);
     QCOMPARE(tile->sourceName(), name);
-    QCOMPARE(tile->caption()->fullText(), shown.isEmpty() ? before : shown);
+    QCOMPARE(SourceItemTestAccess::caption(*tile)->fullText(), shown.isEmpty() ? before : shown);
     QCOMPARE(named.count(), shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QCOMPARE(named.first(), QVariantList({tile->sourceId(), shown}));

@@ -241,8 +241,8 @@ void TestSourceItem::missingRecordGivesEmptyTile()
     SourceItem *tile = holder.addTile(QStringLiteral("{no-such-source}"));
     QCOMPARE(log.count(QStringLiteral("can not find the source info")), 1);
     QVERIFY(!SourceItemTestAccess::node(*tile));
-    QVERIFY(!tile->caption());
-    QVERIFY(!tile->slider());
+    QVERIFY(!SourceItemTestAccess::caption(*tile));
+    QVERIFY(!SourceItemTestAccess::slider(*tile));
 
     QSignalSpy selected(tile, &SourceItem::signalSourceSelected);
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -271,21 +271,21 @@ void TestSourceItem::captionAndSlider()
     SourceItem *video = holder.addSourceTile(makeSource(SourceType::Video, 14, "talk", "mp4"));
     SourceItem *picture = holder.addSourceTile(makeSource(SourceType::Picture, 12, "board"), 1);
 
-    QCOMPARE(video->caption()->fullText(), QStringLiteral("talk.mp4"));
+    QCOMPARE(SourceItemTestAccess::caption(*video)->fullText(), QStringLiteral("talk.mp4"));
     QCOMPARE(video->sourceName(), QStringLiteral("talk"));
-    QCOMPARE(picture->caption()->fullText(), QStringLiteral("board"));
-    QVERIFY(!picture->slider());
-    QVERIFY(video->slider());
-    QVERIFY(!video->slider()->isVisible());
+    QCOMPARE(SourceItemTestAccess::caption(*picture)->fullText(), QStringLiteral("board"));
+    QVERIFY(!SourceItemTestAccess::slider(*picture));
+    QVERIFY(SourceItemTestAccess::slider(*video));
+    QVERIFY(!SourceItemTestAccess::slider(*video)->isVisible());
     QCOMPARE(video->boundingRect(), QRectF(0, 0, 196, 136));
 
     video->setSelectedState(true);
-    QVERIFY(video->slider()->isVisible());
-    video->slider()->setRange(0, 100);
-    video->slider()->setValue(40);
+    QVERIFY(SourceItemTestAccess::slider(*video)->isVisible());
+    SourceItemTestAccess::slider(*video)->setRange(0, 100);
+    SourceItemTestAccess::slider(*video)->setValue(40);
     video->setSelectedState(false);
-    QVERIFY(!video->slider()->isVisible());
-    QCOMPARE(video->slider()->value(), 0);
+    QVERIFY(!SourceItemTestAccess::slider(*video)->isVisible());
+    QCOMPARE(SourceItemTestAccess::slider(*video)->value(), 0);
 }
 
 // The counters change only with a real change of selection; the mirror's

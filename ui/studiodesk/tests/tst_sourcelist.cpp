@@ -23,6 +23,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The widget the floating container holds now.
+class FloatSourceContainerTestAccess
+{
+public:
+    static QWidget *content(const FloatSourceContainer &container) { return container.m_pContentWidget; }
+};
+
 namespace {
 
 // Two scenes of its own at the end of the store's scenario, each with two
@@ -282,17 +289,18 @@ void TestSourceList::barKinds()
 void TestSourceList::barNameElision()
 {
     SourceOperationWidget bar(nullptr);
-    const QFontMetrics metrics(bar.nameLabel()->font());
+    auto *name = bar.findChild<QLabel *>(QStringLiteral("sourceNameLabel"));
+    const QFontMetrics metrics(name->font());
     QString wide = QStringLiteral("W");
     while (metrics.boundingRect(wide).width() < 200)
         wide += QLatin1Char('W');
     bar.slotCurrentSourceChanged(QStringLiteral("id"), wide, 0, 5, false);
-    QCOMPARE(bar.nameLabel()->width(), 56);
-    QVERIFY(bar.nameLabel()->text().endsWith(QChar(0x2026)));
+    QCOMPARE(name->width(), 56);
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
     const QString narrow = QStringLiteral("ab");
     bar.slotCurrentSourceChanged(QStringLiteral("id"), narrow, 0, 5, false);
-    QCOMPARE(bar.nameLabel()->width(), metrics.boundingRect(narrow).width());
-    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width(), bar.nameLabel()->width() + 40);
+    QCOMPARE(name->width(), metrics.boundingRect(narrow).width());
+    QCOMPARE(bar.findChild<QWidget *>(QStringLiteral("SourceNameWidget"))->width(), name->width() + 40);
 }
 
 void TestSourceList::barFolding()
@@ -359,9 +367,9 @@ void TestSourceList::containerCollapseButton()
     QCOMPARE(hide.count(), 1);
     QWidget stranger;
     container.removeContentWidget(&stranger);
-    QCOMPARE(container.contentWidget(), &content);
+    QCOMPARE(FloatSourceContainerTestAccess::content(container), &content);
     container.removeContentWidget(&content);
-    QVERIFY(!container.contentWidget());
+    QVERIFY(!FloatSourceContainerTestAccess::content(container));
 }
 
 void TestSourceList::holderUnfoldsAboveTheToolbar()

@@ -357,7 +357,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     chooser.setSpaceTreeData(spacesOf({PublishFixture::space(QStringLiteral("t"), {}),
                                        PublishFixture::space(QStringLiteral("u"), {QStringLiteral("f"), QStringLiteral("s")})}));
-    SpaceTreeWidget *popup = chooser.popup();
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
     QCOMPARE(popup->nodeCount(), 4);
     QCOMPARE(popup->itemWidgets().size(), 4);
     QCOMPARE(chosen.size(), 1);
@@ -366,7 +366,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     QVERIFY(SpaceTreeTestAccess::currentItemWidget(*popup)->isSelected());
 
     // A team without folders has no children (no branch arrow).
-    auto *model = static_cast<QStandardItemModel *>(popup->view()->model());
+    auto *model = static_cast<QStandardItemModel *>(popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"))->model());
     QCOMPARE(model->rowCount(model->index(0, 0)), 0);
 
     const QModelIndex team = model->index(1, 0);
@@ -378,7 +378,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
         {sub, QStringLiteral("Space u/Folder f/Folder s"), QStringLiteral("s")},
     };
     for (const auto &row : rows) {
-        auto *widget = qobject_cast<SpaceTreeItemWidget *>(popup->view()->indexWidget(row.index));
+        auto *widget = qobject_cast<SpaceTreeItemWidget *>(popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"))->indexWidget(row.index));
         QVERIFY(widget);
         QString name, spaceId, resourceId;
         widget->getItemInfo(name, spaceId, resourceId);
@@ -399,8 +399,9 @@ void TestSpaceTreeChooser::rebuildChoosesTheFirstTeamAgain()
     SpaceTreeComboBox chooser;
     const QJsonArray spaces{PublishFixture::space(QStringLiteral("a"), {QStringLiteral("f")})};
     chooser.setSpaceTreeData(spacesOf(spaces));
-    auto *model = chooser.popup()->view()->model();
-    chooser.popup()->slotItemClicked(model->index(0, 0, model->index(0, 0)));
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    auto *model = popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"))->model();
+    popup->slotItemClicked(model->index(0, 0, model->index(0, 0)));
     QCOMPARE(chooser.headerText(), QStringLiteral("Space a/Folder f"));
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     chooser.setSpaceTreeData(spacesOf(spaces));
@@ -410,14 +411,14 @@ void TestSpaceTreeChooser::rebuildChoosesTheFirstTeamAgain()
     // The old rows go with the next turn of the loop; exactly one is selected.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int selected = 0;
-    for (SpaceTreeItemWidget *row : chooser.popup()->findChildren<SpaceTreeItemWidget *>())
+    for (SpaceTreeItemWidget *row : popup->findChildren<SpaceTreeItemWidget *>())
         selected += row->isSelected() ? 1 : 0;
     QCOMPARE(selected, 1);
     // An empty list keeps the header and chooses nothing.
     chooser.setSpaceTreeData({});
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chooser.headerText(), QStringLiteral("Space a"));
-    QVERIFY(!chooser.popup()->hasItems());
+    QVERIFY(!popup->hasItems());
 }
 
 // A press on the branch strip opens the row without choosing it; a press on
@@ -428,8 +429,9 @@ void TestSpaceTreeChooser::branchStripPressDoesNotChoose()
     chooser.setSpaceTreeData(spacesOf({PublishFixture::space(QStringLiteral("a"), {QStringLiteral("f")})}));
     chooser.show();
     chooser.slotHeaderClicked();
-    SpaceTreeView *view = chooser.popup()->view();
-    QVERIFY(QTest::qWaitForWindowExposed(chooser.popup()));
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    SpaceTreeView *view = popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"));
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     const QModelIndex team = view->model()->index(0, 0);
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     QSignalSpy clicked(view, &SpaceTreeView::signalItemClicked);
@@ -443,7 +445,7 @@ void TestSpaceTreeChooser::branchStripPressDoesNotChoose()
     pressRow(view, view->model()->index(0, 0, team), 40);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("a"), QStringLiteral("f")}));
-    QVERIFY(!chooser.popup()->isVisible());
+    QVERIFY(!popup->isVisible());
 }
 
 void TestSpaceTreeChooser::popupSizeFollowsTheNodeCount_data()
@@ -471,8 +473,9 @@ void TestSpaceTreeChooser::popupSizeFollowsTheNodeCount()
     }
     SpaceTreeComboBox chooser;
     chooser.setSpaceTreeData(spacesOf(spaces));
-    QCOMPARE(chooser.popup()->nodeCount(), teams * (1 + foldersEach));
-    QCOMPARE(chooser.popup()->size(), size);
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    QCOMPARE(popup->nodeCount(), teams * (1 + foldersEach));
+    QCOMPARE(popup->size(), size);
 }
 
 void TestSpaceTreeChooser::opensAboveNearTheScreenBottom()
@@ -480,21 +483,22 @@ void TestSpaceTreeChooser::opensAboveNearTheScreenBottom()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     SpaceTreeComboBox chooser;
     chooser.setSpaceTreeData(spacesOf({PublishFixture::space(QStringLiteral("a"), {QStringLiteral("f")})}));
-    const int height = chooser.popup()->height();
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    const int height = popup->height();
     chooser.move(area.left() + 100, area.bottom() - 60);
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     chooser.slotHeaderClicked();
     const QPoint top = chooser.mapToGlobal(QPoint(0, 0));
-    QCOMPARE(chooser.popup()->pos(), QPoint(top.x() - 8, top.y() - height));
+    QCOMPARE(popup->pos(), QPoint(top.x() - 8, top.y() - height));
     QVERIFY(chooser.headerArrowUp());
     chooser.slotHeaderClicked();
-    QVERIFY(!chooser.popup()->isVisible());
+    QVERIFY(!popup->isVisible());
 
     chooser.move(area.left() + 100, area.top() + 40);
     QTRY_COMPARE(chooser.mapToGlobal(QPoint(0, 0)).y(), area.top() + 40);
     chooser.slotHeaderClicked();
-    QCOMPARE(chooser.popup()->pos(), chooser.mapToGlobal(QPoint(-8, chooser.height())));
+    QCOMPARE(popup->pos(), chooser.mapToGlobal(QPoint(-8, chooser.height())));
     QVERIFY(!chooser.headerArrowUp());
 }
 
@@ -510,18 +514,19 @@ void TestSpaceTreeChooser::outsidePressAndKeyClose()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
 
     chooser.slotHeaderClicked();
-    QCursor::setPos(chooser.popup()->geometry().center());
-    QTest::mousePress(chooser.popup(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-    QVERIFY(chooser.popup()->isVisible());
+    auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
+    QCursor::setPos(popup->geometry().center());
+    QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    QVERIFY(popup->isVisible());
     QCursor::setPos(other.geometry().center());
     QTRY_COMPARE(QCursor::pos(), other.geometry().center());
     QTest::mousePress(&other, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QVERIFY(!chooser.popup()->isVisible());
+    QVERIFY(!popup->isVisible());
 
     chooser.slotHeaderClicked();
-    QVERIFY(chooser.popup()->isVisible());
+    QVERIFY(popup->isVisible());
     QTest::keyClick(&other, Qt::Key_A);
-    QVERIFY(!chooser.popup()->isVisible());
+    QVERIFY(!popup->isVisible());
 }
 
 OCUVI_TEST_CLASS(TestSpaceTreeChooser)

@@ -7,6 +7,7 @@
 #include "sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
 
 #include "CanvasPointerFixture.h"
+#include "StickerTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "VyoConfirmDialog.h"
@@ -115,7 +116,7 @@ void TestStaticStickers::storedValues()
     QVERIFY(sticker);
     QCOMPARE(sticker->stickerRect(), QRectF(100, 50, 200, 120));   // a 1280 wide view maps 1:1
     QCOMPARE(sticker->rotateAngle(), 30.25);
-    QVERIFY(sticker->stickerImage().isNull());
+    QVERIFY(StickerTestAccess::picture(*sticker).isNull());
     QCOMPARE(sticker->type(), int(QGraphicsItem::UserType + 2));
     QCOMPARE(sticker->zValue(), 101.0);
 
@@ -248,7 +249,7 @@ void TestStaticStickers::deleteIconRemovesTheSticker()
     QCOMPARE(shown.canvas.stickers().count(), 1);
     QTRY_VERIFY(!shown.canvas.items().contains(second));
     // The layer keeps only the first sticker's picture.
-    const QImage layer = shown.canvas.stickers().layer()->layerImage();
+    const QImage layer = StickerTestAccess::layer(shown.canvas.stickers())->layerImage();
     QCOMPARE(layer.pixelColor(150, 150), QColor(Qt::blue));
     QCOMPARE(layer.pixelColor(650, 350).alpha(), 0);
     // Room for a new one again.
@@ -262,7 +263,7 @@ void TestStaticStickers::layerPicture()
     PointerCanvas shown(view);
     QVERIFY(shown.exposed);
     shown.canvas.addStaticSticker("scene", "missing", m_pictures.filePath("none.png"), true, QRect(0, 0, 300, 300), "0");
-    vyoGraphicsStickerLayerItem *layer = shown.canvas.stickers().layer();
+    vyoGraphicsStickerLayerItem *layer = StickerTestAccess::layer(shown.canvas.stickers());
     QVERIFY(layer);
     QCOMPARE(layer->type(), int(QGraphicsItem::UserType + 3));
     QCOMPARE(layer->layerImage().size(), QSize(1280, 720));

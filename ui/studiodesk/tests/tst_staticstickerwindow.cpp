@@ -3,7 +3,9 @@
 // through uploads to the limit, deletion and a click that reaches the scene
 // area's shown view through the hub.
 #include "PictureChecks.h"
+#include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
+#include "StickerTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
@@ -31,6 +33,13 @@
 #include <QtTest>
 
 #include <memory>
+
+// The list file the sticker window keeps its user stickers in.
+class StaticStickerWindowTestAccess
+{
+public:
+    static const StaticStickerStore &store(const StaticStickerWindow &window) { return window.m_store; }
+};
 
 namespace {
 
@@ -275,7 +284,7 @@ private slots:
         const QString newest = window->tiles().at(1)->imagePath();
         QVERIFY(newest.startsWith(m_userFolder + QStringLiteral("/userImage")));
         QVERIFY(newest.endsWith(QStringLiteral("0.png")));
-        QSettings list(window->store().iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image0")).toString(), newest);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("50"));
         // The entry outside the folder was dropped by the rewrite.
@@ -295,7 +304,7 @@ private slots:
         QVERIFY(!QFile::exists(doomed));
         QCOMPARE(window->userStickerCount(), 49);
         QVERIFY(window->tiles().at(0)->isEnabled());
-        QSettings list(window->store().iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image1")).toString(), next);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("49"));
         // Out-of-range positions change nothing.
@@ -354,7 +363,7 @@ private slots:
             window->show();
             window->slotItemClicked(50);
             QCOMPARE(sent.size(), 1);
-            QVERIFY(!noView.currentShowItem());
+            QVERIFY(!SceneAreaTestAccess::currentItem(noView));
         }
         SceneShowFixture fixture;
         const QString sceneId = fixture.addPictureScene(1, Qt::red);
@@ -362,8 +371,8 @@ private slots:
         area.resize(640, 360);
         area.show();
         area.switchToShowItemByID(sceneId);
-        QTRY_VERIFY_WITH_TIMEOUT(area.currentShowItem() && area.currentShowItem()->canvas(), kWaitMs);
-        const int itemsBefore = area.currentShowItem()->canvas()->items().size();
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(area) && SceneAreaTestAccess::currentItem(area)->canvas(), kWaitMs);
+        const int itemsBefore = SceneAreaTestAccess::currentItem(area)->canvas()->items().size();
 
         window->show();
         window->slotItemClicked(0);
@@ -373,12 +382,12 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.last().at(0).toString(), m_defaults.at(1));
         QVERIFY(!window->isVisible());
-        const OcuviGraphics::CanvasStickers &stickers = area.currentShowItem()->canvas()->stickers();
+        const OcuviGraphics::CanvasStickers &stickers = SceneAreaTestAccess::currentItem(area)->canvas()->stickers();
         QCOMPARE(stickers.count(), 1);
         QVERIFY(stickers.stickers().first()->isSelected());
-        QCOMPARE(stickers.stickers().first()->stickerImage().size(), QSize(16, 9));
+        QCOMPARE(StickerTestAccess::picture(*stickers.stickers().first()).size(), QSize(16, 9));
         // The sticker and the one layer that carries its picture to the outputs.
-        QCOMPARE(area.currentShowItem()->canvas()->items().size(), itemsBefore + 2);
+        QCOMPARE(SceneAreaTestAccess::currentItem(area)->canvas()->items().size(), itemsBefore + 2);
     }
 
     // The picked sticker's picture lies in the middle of the shown scene's
@@ -397,8 +406,8 @@ private slots:
         area.resize(640, 360);
         area.show();
         area.switchToShowItemByID(sceneId);
-        QTRY_VERIFY_WITH_TIMEOUT(area.currentShowItem() && area.currentShowItem()->canvas(), kWaitMs);
-        OpenglPixmapItem *preview = area.currentShowItem()->canvas()->showPixmapItem();
+        QTRY_VERIFY_WITH_TIMEOUT(SceneAreaTestAccess::currentItem(area) && SceneAreaTestAccess::currentItem(area)->canvas(), kWaitMs);
+        OpenglPixmapItem *preview = SceneAreaTestAccess::currentItem(area)->canvas()->showPixmapItem();
         QVERIFY(preview);
         const auto middle = [](const QImage &image) { return image.rect().center(); };
         // Left of the sticker's 144 of the reference frame's 1280.

@@ -1,4 +1,5 @@
 #include "AnimationWidget.h"
+#include "SceneAreaTestAccess.h"
 #include "BridgeConnector.h"
 #include "MainHandleUI.h"
 #include "NavigateWidget.h"
@@ -469,8 +470,8 @@ QImage steadyPicture(CSceneShowWidget *area, const QSize &size)
             previous = picture;
             QTest::qWait(300);
             picture = QImage();
-            if (area->currentShowItem())
-                area->currentShowItem()->canvas()->getCurrentImage(picture);
+            if (SceneAreaTestAccess::currentItem(*area))
+                SceneAreaTestAccess::currentItem(*area)->canvas()->getCurrentImage(picture);
             return picture.size() == size && picture == previous;
         },
         20000);
@@ -777,7 +778,7 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *area = page.findChild<CSceneShowWidget *>();
     area->loadSceneInfoToShowByID(sceneId);
-    OcuviGraphics::VyoGraphicsScene *canvas = area->currentShowItem()->canvas();
+    OcuviGraphics::VyoGraphicsScene *canvas = SceneAreaTestAccess::currentItem(*area)->canvas();
     vyoGraphicsRectItem *selected = canvas->findChannelItemByIndex(0);
     vyoGraphicsRectItem *turned = canvas->findChannelItemByIndex(1);
     QVERIFY(selected && turned);

@@ -100,14 +100,14 @@ void TestTeamList::onlyThePersonalAccount()
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("0"));
     TeamListWidget list;
     QCOMPARE(list.rowCount(), 1);
-    QVERIFY(!list.personalRow()->isSelected());
+    QVERIFY(!TeamListTestAccess::personalRow(list)->isSelected());
     QSignalSpy switched(&list, &TeamListWidget::signalSwitchTeam);
     list.updateTeamList();
     QCOMPARE(list.rowCount(), 1);
     QCOMPARE(list.size(), QSize(334, 93));
-    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
-    QVERIFY(list.personalRow()->findChild<QLabel *>(QStringLiteral("teamCheck"))->isVisibleTo(list.personalRow()));
-    QVERIFY(!list.personalRow()->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), TeamListTestAccess::personalRow(list));
+    QVERIFY(TeamListTestAccess::personalRow(list)->findChild<QLabel *>(QStringLiteral("teamCheck"))->isVisibleTo(TeamListTestAccess::personalRow(list)));
+    QVERIFY(!TeamListTestAccess::personalRow(list)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0][0].toString(), QStringLiteral("0"));
     QCOMPARE(switched[0][1].toString(), TeamListWidget::tr("Personal edition"));
@@ -127,7 +127,7 @@ void TestTeamList::currentTeamSecondOfThree()
     QCOMPARE(list.rowCount(), 4);
     QCOMPARE(list.size(), QSize(334, 180));
     QCOMPARE(TeamListTestAccess::selectedRow(list), list.row(2));
-    QVERIFY(!list.row(1)->isSelected() && !list.row(3)->isSelected() && !list.personalRow()->isSelected());
+    QVERIFY(!list.row(1)->isSelected() && !list.row(3)->isSelected() && !TeamListTestAccess::personalRow(list)->isSelected());
     QVERIFY(list.row(2)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0], (QVariantList{QStringLiteral("t2"), QStringLiteral("Two"), 2}));
@@ -145,9 +145,10 @@ void TestTeamList::currentTeamSecondOfThree()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QTRY_VERIFY(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->maximum() > 0);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(list.scrollArea(), &enter);
+    auto *scroll = list.findChild<QScrollArea *>(QStringLiteral("teamListScroll"));
+    QApplication::sendEvent(scroll, &enter);
     QVERIFY(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->isVisible());
-    QCOMPARE(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->geometry().x(), list.scrollArea()->x() + 318);
+    QCOMPARE(list.findChild<OverlayScrollBar *>(QStringLiteral("teamListScrollBar"))->geometry().x(), scroll->x() + 318);
 }
 
 void TestTeamList::storedTeamMissingAsksForPersonal()
@@ -192,7 +193,7 @@ void TestTeamList::clickSwitchesStoresAndAnnounces()
     QSignalSpy detail(&list, &TeamListWidget::signalUpdateCurrentTeamDetail);
     clickTeamRow(list.row(1));
     QCOMPARE(TeamListTestAccess::selectedRow(list), list.row(1));
-    QVERIFY(!list.personalRow()->isSelected());
+    QVERIFY(!TeamListTestAccess::personalRow(list)->isSelected());
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("t1"));
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamName(), QStringLiteral("One"));
     QCOMPARE(switched.size(), 1);
@@ -205,9 +206,9 @@ void TestTeamList::clickSwitchesStoresAndAnnounces()
     // The selected row takes no click; the personal row switches back.
     clickTeamRow(list.row(1));
     QCOMPARE(switched.size(), 1);
-    clickTeamRow(list.personalRow());
+    clickTeamRow(TeamListTestAccess::personalRow(list));
     QCOMPARE(hub.size(), 2);
-    QCOMPARE(hub[1], (QVariantList{QStringLiteral("0"), list.personalRow()->teamInfo().shipCard}));
+    QCOMPARE(hub[1], (QVariantList{QStringLiteral("0"), TeamListTestAccess::personalRow(list)->teamInfo().shipCard}));
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("0"));
 }
 
@@ -250,7 +251,7 @@ void TestTeamList::refusedWhileRecordingOrStreaming()
     QCOMPARE(pop.size(), 1);
     QCOMPARE(pop[0][0].toBool(), true);
     QCOMPARE(hub.size(), 0);
-    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), TeamListTestAccess::personalRow(list));
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("0"));
 }
 
@@ -263,7 +264,7 @@ void TestTeamList::dragIsNoClick()
     QSignalSpy clicked(list.row(1), &TeamInfoWidget::signalClicked);
     clickTeamRow(list.row(1), QApplication::startDragDistance());
     QCOMPARE(clicked.size(), 0);
-    QCOMPARE(TeamListTestAccess::selectedRow(list), list.personalRow());
+    QCOMPARE(TeamListTestAccess::selectedRow(list), TeamListTestAccess::personalRow(list));
     clickTeamRow(list.row(1), QApplication::startDragDistance() - 1);
     QCOMPARE(clicked.size(), 1);
 }
@@ -297,10 +298,11 @@ void TestTeamList::longNamesElided()
     info.teamId = QStringLiteral("t1");
     info.name = name;
     row.setTeamInfo(info);
-    const QFontMetrics metrics(row.nameLabel()->font());
+    auto *label = row.findChild<QLabel *>(QStringLiteral("teamName"));
+    const QFontMetrics metrics(label->font());
     const int width = metrics.horizontalAdvance(name);
-    QCOMPARE(row.nameLabel()->width(), qMin(width, 180));
-    QCOMPARE(row.nameLabel()->text(),
+    QCOMPARE(label->width(), qMin(width, 180));
+    QCOMPARE(label->text(),
              width > 180 ? metrics.elidedText(name, Qt::ElideRight, 180) : name);
 }
 

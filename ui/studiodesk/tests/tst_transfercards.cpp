@@ -12,6 +12,7 @@
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "TransitionNodeTestAccess.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -178,9 +179,9 @@ void TestTransferCards::itemLookByState()
     auto *item = new TransitionNodeItem("key");
     scene.addItem(item);
     item->setFileInfo(11, "/cloud", "report", "pdf");
-    QCOMPARE(item->caption()->fullText(), QString("report.pdf"));
+    QCOMPARE(TransitionNodeTestAccess::caption(*item)->fullText(), QString("report.pdf"));
     item->slotSynStateUI(state);
-    QCOMPARE(item->progressBar()->isVisible(), barShown);
+    QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->isVisible(), barShown);
     QCOMPARE(item->deleteButtonRect(), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
     QCOMPARE(item->isInTransfer(), inTransfer);
     QCOMPARE(item->isPendingFor("key"), inTransfer);
@@ -226,10 +227,10 @@ void TestTransferCards::itemProgressBar()
     QGraphicsScene scene;
     auto *item = new TransitionNodeItem("key");
     scene.addItem(item);
-    QCOMPARE(item->progressBar()->value(), 30);
-    QCOMPARE(item->progressBar()->pos(), QPointF(26, 93));
+    QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->value(), 30);
+    QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->pos(), QPointF(26, 93));
     item->slotSynProgress(64);
-    QCOMPARE(item->progressBar()->value(), 64);
+    QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->value(), 64);
 }
 
 void TestTransferCards::tagFlagByKind_data()

@@ -172,7 +172,7 @@ void TestUserStatusWidget::nameFromTheSession()
     QFETCH(QString, expected);
     signInAs(nick, userName);
     UserStatusWidget status(large);
-    QLabel *label = status.nameLabel();
+    QLabel *label = status.findChild<QLabel *>(QStringLiteral("statusNameLabel"));
     const int limit = large ? 156 : 57;
     const QFontMetrics metrics(label->font());
     QCOMPARE(label->text(), metrics.elidedText(expected, Qt::ElideRight,
@@ -267,13 +267,13 @@ void TestUserMenu::unreadFollowsTheMessageCentre()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     MsgBtnWithNumber *badge = menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"));
     QTRY_COMPARE_WITH_TIMEOUT(badge->msgCount(), 5, TestSuite::guardMs(kAnswerWaitMs));
-    QVERIFY(badge->badge()->isVisible());
+    QVERIFY(badge->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisible());
 
     int opened = 0;
     connect(&menu, &CUserInfoAndSetWidget::sig_messageBtnClicked, [&opened](QPoint &) { ++opened; });
     clickMessageButton(menu);
     QCOMPARE(opened, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!badge->badge()->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!badge->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
     QCOMPARE(badge->msgCount(), 5);
 
     QSignalSpy reloads(BridgeConnector::getInstance(), &BridgeConnector::signalNeedRefreshCefViewForMsgCenter);
@@ -284,7 +284,7 @@ void TestUserMenu::unreadFollowsTheMessageCentre()
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     QTRY_COMPARE_WITH_TIMEOUT(readRequests().size(), 1, TestSuite::guardMs(kAnswerWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(badge->msgCount(), afterRead, TestSuite::guardMs(kAnswerWaitMs));
-    QCOMPARE(badge->badge()->isVisible(), afterRead > 0);
+    QCOMPARE(badge->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisible(), afterRead > 0);
 }
 
 // A hide before any click asks nothing; each later hide sends the time of
@@ -302,7 +302,7 @@ void TestUserMenu::readRequestsNeedAServerTime()
     clickMessageButton(menu);
     QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(QStringLiteral("/api/v1/system/time")).size(), 1,
                               TestSuite::guardMs(kAnswerWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisible(), TestSuite::guardMs(kAnswerWaitMs));
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     QTRY_COMPARE_WITH_TIMEOUT(readRequests().size(), 2, TestSuite::guardMs(kAnswerWaitMs));
@@ -332,7 +332,7 @@ void TestUserMenu::failedAnswersChangeNothing()
     QTest::qWait(50);
     emit BridgeConnector::getInstance()->signalUpdateUnreadMsgCount(7);
     QCOMPARE(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->msgCount(), 7);
-    QVERIFY(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisible());
+    QVERIFY(menu.findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisible());
     emit BridgeConnector::getInstance()->signalToSetOneClickRead();
     QTest::qWait(200);
     QVERIFY(readRequests().isEmpty());
@@ -374,7 +374,7 @@ void TestUserMenu::pushedCountReachesTheBadge()
     QTRY_COMPARE_WITH_TIMEOUT(links(), 1, TestSuite::guardMs(kAnswerWaitMs));
     QVERIFY(service.post(QStringLiteral("/_local/push"), R"({"unread": 6})").status == 200);
     QTRY_COMPARE_WITH_TIMEOUT(menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->msgCount(), 6, TestSuite::guardMs(kAnswerWaitMs));
-    QVERIFY(menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->badge()->isVisibleTo(menu.get()));
+    QVERIFY(menu->findChild<MsgBtnWithNumber *>(QStringLiteral("messageButton"))->findChild<QPushButton *>(QStringLiteral("messageBadge"))->isVisibleTo(menu.get()));
     menu.reset();
     QTRY_COMPARE_WITH_TIMEOUT(links(), 0, TestSuite::guardMs(kAnswerWaitMs));
 }
@@ -392,10 +392,11 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
     CUserInfoAndSetWidget *menu = navigate.findChild<CUserInfoAndSetWidget *>(QStringLiteral("userinfoandsetwidget"));
     QVERIFY(menu);
     QVERIFY(menu->geometry().bottom() > navigate.height() - 60);
-    QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
+    auto *status = menu->findChild<UserStatusWidget *>(QStringLiteral("menuStatus"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Ann"));
 
     QSignalSpy panel(&navigate, &NavigateWidget::signalShowSwitchTeamWidget);
-    QTest::mouseClick(menu->statusWidget()->findChild<ThumbButton *>(QStringLiteral("statusAvatar")), Qt::LeftButton);
+    QTest::mouseClick(status->findChild<ThumbButton *>(QStringLiteral("statusAvatar")), Qt::LeftButton);
     QCOMPARE(panel.count(), 1);
 
     QPoint centreAnchor;
@@ -408,15 +409,15 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
 
     QPoint anchor(-1, -1);
     QVERIFY(navigate.getBaseLocation(anchor));
-    QCOMPARE(anchor, menu->statusWidget()->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(anchor, status->mapToGlobal(QPoint(0, 0)));
 
     emit BridgeConnector::getInstance()->signalCurrentTeamInfoChanged(QStringLiteral("t5"), QStringLiteral("Crew"), 2);
-    QCOMPARE(menu->statusWidget()->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Crew"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Crew"));
     navigate.setNickName(QStringLiteral("Bea"));
-    QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Bea"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Bea"));
     navigate.showPersonalSpace();
-    QCOMPARE(menu->statusWidget()->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Personal edition"));
-    QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->text(), QStringLiteral("Personal edition"));
+    QCOMPARE(status->findChild<QLabel *>(QStringLiteral("statusNameLabel"))->text(), QStringLiteral("Ann"));
 }
 
 namespace {

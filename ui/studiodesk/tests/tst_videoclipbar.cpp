@@ -5,6 +5,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "TimelineFixture.h"
+#include "VideoClipBarTestAccess.h"
 
 #include <QGraphicsView>
 #include <QSignalSpy>
@@ -66,14 +67,14 @@ void TestVideoClipBar::view()
     QGraphicsView *view = fixture.bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"));
     QCOMPARE(view->objectName(), QStringLiteral("SegmentView"));
     QCOMPARE(fixture.bar.height(), 70);
-    QVERIFY(!fixture.bar.pointerItem());
+    QVERIFY(!VideoClipBarTestAccess::pointerItem(fixture.bar));
     fixture.bar.addSegment(piece(QStringLiteral("a"), 0, 3000));
     fixture.bar.addSegment(piece(QStringLiteral("b"), 0, 1000));
     // 607 units over 4000 ms, from 11.
     QCOMPARE(fixture.bar.itemOf(QStringLiteral("a"))->sceneBodyRect(), QRectF(11, 10, 455.25, 50));
     QCOMPARE(fixture.bar.itemOf(QStringLiteral("b"))->sceneBodyRect(), QRectF(466, 10, 151.75, 50));
-    QCOMPARE(fixture.bar.currentItem(), fixture.bar.itemOf(QStringLiteral("b")));
-    QCOMPARE(fixture.bar.pointerItem()->pos(), QPointF(466, 0));
+    QCOMPARE(VideoClipBarTestAccess::currentItem(fixture.bar), fixture.bar.itemOf(QStringLiteral("b")));
+    QCOMPARE(VideoClipBarTestAccess::pointerItem(fixture.bar)->pos(), QPointF(466, 0));
     QCOMPARE(fixture.bar.getCurrentClipId(), QStringLiteral("b"));
     QCOMPARE(fixture.bar.getValidSegmentCount(), 2);
 }
@@ -144,11 +145,11 @@ void TestVideoClipBar::deletePutsPointerOnFollowingPiece()
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("a"));
     QCOMPARE(bar.pointerTime(), qint64(0));
     bar.deleteCurrentClip();
-    QVERIFY(!bar.pointerItem() && !bar.currentItem());
+    QVERIFY(!VideoClipBarTestAccess::pointerItem(bar) && !VideoClipBarTestAccess::currentItem(bar));
     QVERIFY(bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"))->scene()->items().isEmpty());
     bar.undo();
     QCOMPARE(fixture.ids(), QStringList{"a"});
-    QVERIFY(bar.pointerItem());
+    QVERIFY(VideoClipBarTestAccess::pointerItem(bar));
 }
 
 void TestVideoClipBar::swapsAtTheEndsRecordNothing()
@@ -230,7 +231,7 @@ void TestVideoClipBar::resizeKeepsPieceAndPointer()
     QTRY_COMPARE(bar.itemOf(QStringLiteral("a"))->sceneBodyRect().width(), 453.5);
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("a"));
     QCOMPARE(bar.pointerTime(), qint64(1500));
-    QCOMPARE(bar.pointerItem()->x(), 11 + 1500 * 453.5 / 4000);
+    QCOMPARE(VideoClipBarTestAccess::pointerItem(bar)->x(), 11 + 1500 * 453.5 / 4000);
 }
 
 void TestVideoClipBar::trimAgainstPointer_data()
@@ -264,7 +265,7 @@ void TestVideoClipBar::trimAgainstPointer()
     QCOMPARE(track.last().at(0).toString(), QStringLiteral("nudge_left"));
     QCOMPARE(bar.pointerTime(), relocated ? qint64(2000) : pointer);
     if (relocated)
-        QCOMPARE(bar.pointerItem()->x(), item->normalSceneRect(false).left());
+        QCOMPARE(VideoClipBarTestAccess::pointerItem(bar)->x(), item->normalSceneRect(false).left());
     bar.undo();
     QCOMPARE(bar.getSegmentList().at(0).normalStart, qint64(0));
 }
@@ -294,7 +295,7 @@ void TestVideoClipBar::clearAllDeletesOwnedPictures()
     QVERIFY(!QFile::exists(halves.at(0).wavePic));
     QVERIFY(!QFile::exists(halves.at(1).wavePic));
     QVERIFY(QFile::exists(other));
-    QVERIFY(bar.getSegmentList().isEmpty() && !bar.pointerItem() && !bar.currentItem());
+    QVERIFY(bar.getSegmentList().isEmpty() && !VideoClipBarTestAccess::pointerItem(bar) && !VideoClipBarTestAccess::currentItem(bar));
 }
 
 void TestVideoClipBar::oddPieces()
@@ -320,7 +321,7 @@ void TestVideoClipBar::oddPieces()
     bar.addSegment(huge);
     QVERIFY(bar.getUserPlayTime() >= 0);
     bar.locatePointerToUserTime(std::numeric_limits<qint64>::max());
-    QVERIFY(bar.currentItem());
+    QVERIFY(VideoClipBarTestAccess::currentItem(bar));
 }
 
 void TestVideoClipBar::staleReports()

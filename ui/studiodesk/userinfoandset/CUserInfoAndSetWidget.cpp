@@ -43,6 +43,7 @@ CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
     layout->setAlignment(Qt::AlignVCenter);
 
     m_pStatusWidget = new UserStatusWidget(false, this);
+    m_pStatusWidget->setObjectName(QStringLiteral("menuStatus"));
     m_pStatusWidget->setFixedHeight(kMenuHeight);
     layout->addWidget(m_pStatusWidget);
     connect(m_pStatusWidget, &UserStatusWidget::signalAvatarClicked, this,

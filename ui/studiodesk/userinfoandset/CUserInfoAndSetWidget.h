@@ -42,7 +42,6 @@ public:
     // The status widget's top-left corner on the screen; false without one.
     bool getUserStatusGlobalPos(QPoint &pos) const;
 
-    UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
     // Lets the next shown "My Videos" button run the first-show task again,
     // as in a fresh process (tests).
     static void resetFirstShowTask() { s_bFirstShowDone = false; }

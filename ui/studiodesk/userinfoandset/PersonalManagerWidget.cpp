@@ -97,6 +97,7 @@ void PersonalManagerWidget::initContent()
     column->setSpacing(10);
 
     m_pStatusWidget = new UserStatusWidget(true, m_pContent);
+    m_pStatusWidget->setObjectName(QStringLiteral("panelStatus"));
     m_pStatusWidget->setFixedHeight(42);
     column->addWidget(m_pStatusWidget);
 
@@ -201,6 +202,7 @@ void PersonalManagerWidget::initOperationRows()
     column->setSpacing(0);
     BridgeConnector *hub = BridgeConnector::getInstance();
     m_pPersonalRow = addOperationRow(panelIcon("person.svg"), tr("Personal account"));
+    m_pPersonalRow->setObjectName(QStringLiteral("personalRow"));
     connect(m_pPersonalRow, &CommonIconWidget::signalClicked, this,
             [this, hub] { closeThen([hub] { emit hub->signalShowPersonInfoInSettings(); }); });
     m_pManageRow = addOperationRow(panelIcon("team.svg"), tr("Manage workspace"));

@@ -33,9 +33,6 @@ public:
     static int panelHeight(int teamListHeight, bool hasTeamList);
 
     bool isTeamMode() const { return m_bTeamMode; }
-    UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
-    TeamListWidget *teamList() const { return m_pTeamList; }
-    CommonIconWidget *personalRow() const { return m_pPersonalRow; }
 
 signals:
     // pos: the global top-left corner of the user status widget; the owner

@@ -72,6 +72,7 @@ void UserStatusWidget::initNameRow(QWidget *box)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     m_pNameLabel = new QLabel(m_pNameRow);
+    m_pNameLabel->setObjectName(QStringLiteral("statusNameLabel"));
     m_pNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pNameLabel->setFont(m_nameFont);
     m_pNameLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#1F2025;}"));

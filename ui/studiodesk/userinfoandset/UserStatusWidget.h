@@ -28,7 +28,6 @@ public:
 
     QString teamId() const { return m_strTeamId; }
     int shipCard() const { return m_iShipCard; }
-    QLabel *nameLabel() const { return m_pNameLabel; }
 
 signals:
     void signalAvatarClicked();

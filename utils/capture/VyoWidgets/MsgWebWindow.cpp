@@ -18,6 +18,7 @@ MsgWebWindow::MsgWebWindow(QWidget *parent)
     m_pView = new VyoWebView(false, this);
     m_pView->setTheme(VyoWebView::Light);
     m_pBridge = new MsgWebWindowBridge(m_pView, this);
+    m_pBridge->setObjectName(QStringLiteral("messageCentreBridge"));
     m_pView->registerObject(m_pBridge, QStringLiteral("ocuviMessagecenter"));
     layout->addWidget(m_pView);
     installEventFilter(this);

@@ -21,8 +21,6 @@ public:
     // Reloads the page now shown (not the stored address).
     void refreshContent();
     QString lastUrl() const { return m_strLastUrl; }
-    VyoWebView *view() const { return m_pView; }
-    MsgWebWindowBridge *bridge() const { return m_pBridge; }
 
 signals:
     void sig_openUrl(QString strUrl);

@@ -47,6 +47,7 @@ CloudDiskWebView::CloudDiskWebView(CloudDiskBridge::FromType fromType, QWidget *
         connect(this, &CloudDiskWebView::signalNotifyWebviewHidePopup, m_pBridge,
                 &CloudDiskBridge::slotNotifyPageHidePopup);
     }
+    m_pBridge->setObjectName(QStringLiteral("cloudDiskBridge"));
     registerObject(m_pBridge, QStringLiteral("cloudDisk"));
     setTheme(fromType == CloudDiskBridge::FromClassroom ? Dark : Light);
     if (fromType == CloudDiskBridge::FromClassroom)

@@ -28,7 +28,6 @@ public:
     ~CloudDiskWebView() override;
 
     void init();
-    CloudDiskBridge *bridge() const { return m_pBridge; }
     CloudDiskBridge::FromType fromType() const { return m_eFromType; }
     QString pagePath() const { return m_strPagePath; }
     // The page's address: the content-delivery address and the page path.

@@ -92,6 +92,7 @@ WebSubWindow::WebSubWindow(const QJsonObject &config, const QString &cbKey, int 
     shortcut->setAutoRepeat(false);
     connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     m_pCloseButton = new QToolButton(this);
+    m_pCloseButton->setObjectName(QStringLiteral("closeButton"));
     connect(m_pCloseButton, &QToolButton::clicked, this, &QWidget::close);
     m_pCloseButton->hide();
 

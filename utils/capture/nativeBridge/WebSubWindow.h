@@ -55,7 +55,6 @@ public:
     int titleHeight() const { return m_iTitleHeight; }
     int titleWidthCut() const { return m_iTitleWidthCut; }
     bool isEmbedded() const { return m_bEmbedded; }
-    QToolButton *closeButton() const { return m_pCloseButton; }
     bool isRevealed() const;
 
 signals:

@@ -208,7 +208,7 @@ void TestCloudDisk::subWindowReadsItsConfiguration()
     QTEST(window->isEmbedded(), "embedded");
     QCOMPARE(window->isWindow(), !window->isEmbedded());
     QCOMPARE(window->findChild<QWidget *>(QStringLiteral("webTitleStrip"))->geometry(), QRect(0, 0, size.width() - window->titleWidthCut(), window->titleHeight()));
-    QVERIFY(window->closeButton()->isHidden());
+    QVERIFY(window->findChild<QToolButton *>(QStringLiteral("closeButton"))->isHidden());
     QTRY_VERIFY(window->isRevealed());
     window->close();
 }
@@ -219,13 +219,14 @@ void TestCloudDisk::subWindowShowsCloseButtonForALatePage()
 {
     VyoWebView opener(false);
     auto *window = new WebSubWindow(diskConfig(R"({"url":"about:blank"})"), "k", 0, &opener);
-    QVERIFY(window->closeButton()->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->closeButton()->isHidden(), kDiskTimeoutMs);
-    QCOMPARE(window->closeButton()->geometry(), QRect(window->width() - 30 - 15, 15, 30, 24));
+    auto *close = window->findChild<QToolButton *>(QStringLiteral("closeButton"));
+    QVERIFY(close->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden(), kDiskTimeoutMs);
+    QCOMPARE(close->geometry(), QRect(window->width() - 30 - 15, 15, 30, 24));
     window->webView()->pageLoadFinished();
-    QVERIFY(window->closeButton()->isHidden());
+    QVERIFY(close->isHidden());
     QPointer<WebSubWindow> gone(window);
-    window->closeButton()->click();
+    close->click();
     QTRY_VERIFY(gone.isNull());
 }
 
@@ -606,7 +607,7 @@ void TestCloudDisk::viewOfTheStudio()
     QCOMPARE(view.pagePath(), QString("/client/cloud/ocuvi/"));
     QCOMPARE(CloudDiskWebView::pageAddress(view.pagePath()), m_service->baseUrl().toString() + "/client/cloud/ocuvi/");
     QCOMPARE(view.theme(), VyoWebView::Light);
-    QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), view.bridge());
+    QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), view.findChild<CloudDiskBridge *>(QStringLiteral("cloudDiskBridge")));
     QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->size(), QSize(18, 18));
     QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->objectName(), QString("reloadBtn"));
     view.resize(800, 500);
@@ -643,7 +644,7 @@ void TestCloudDisk::viewOfAClassroom()
     QCOMPARE(view.webPage()->backgroundColor(), QColor("#2c2c2c"));
     QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->size(), QSize(76, 24));
     QCOMPARE(view.findChild<VyoReloadButton *>(QStringLiteral("reloadBtn"))->labelText(), QString("Reload"));
-    auto *bridge = qobject_cast<ClassroomCloudDiskBridge *>(view.bridge());
+    auto *bridge = qobject_cast<ClassroomCloudDiskBridge *>(view.findChild<CloudDiskBridge *>(QStringLiteral("cloudDiskBridge")));
     QVERIFY(bridge);
     QCOMPARE(view.webPage()->webChannel()->registeredObjects().value("cloudDisk"), bridge);
     QSignalSpy hides(&view, &CloudDiskWebView::hideCloudDisk);
@@ -835,7 +836,7 @@ void TestCloudDisk::drivePageOpensAndSavesFiles()
     // The page's file list by id: the service names the path, the save dialog the place.
     const QString second = m_dir.filePath("saved/by-id.bin");
     CloudDiskBridge::setSaveDialog([&](QWidget *, const QString &, const QString &, const QString &) { return second; });
-    view.bridge()->downloadFiles(QJsonDocument(QJsonArray{QJsonObject{{"userFileId", fileId},
+    view.findChild<CloudDiskBridge *>(QStringLiteral("cloudDiskBridge"))->downloadFiles(QJsonDocument(QJsonArray{QJsonObject{{"userFileId", fileId},
                                                                       {"userFileName", "lecture notes.bin"},
                                                                       {"fileType", 0}},
                                                           QJsonObject{{"userFileId", "1"}}})

@@ -37,10 +37,10 @@ void TestMsgWebWindow::openUrlOnlyWithText()
     MsgWebWindow window;
     QSignalSpy opened(&window, &MsgWebWindow::sig_openUrl);
     // Called by name, as the page's channel does: the bridge's own slot.
-    QVERIFY(QMetaObject::invokeMethod(window.bridge(), "jsNotifyToOpenUrl", Q_ARG(QString, QString())));
+    QVERIFY(QMetaObject::invokeMethod(window.findChild<MsgWebWindowBridge *>(QStringLiteral("messageCentreBridge")), "jsNotifyToOpenUrl", Q_ARG(QString, QString())));
     QCOMPARE(opened.count(), 0);
     const QString link = QStringLiteral("https://svc.example.org/notice/7?from=centre");
-    QVERIFY(QMetaObject::invokeMethod(window.bridge(), "jsNotifyToOpenUrl", Q_ARG(QString, link)));
+    QVERIFY(QMetaObject::invokeMethod(window.findChild<MsgWebWindowBridge *>(QStringLiteral("messageCentreBridge")), "jsNotifyToOpenUrl", Q_ARG(QString, link)));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toString(), link);
 }
@@ -60,7 +60,7 @@ void TestMsgWebWindow::closedByPageOrDeactivation()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     if (byPage) {
-        QVERIFY(QMetaObject::invokeMethod(window->bridge(), "closeWindow"));
+        QVERIFY(QMetaObject::invokeMethod(window->findChild<MsgWebWindowBridge *>(QStringLiteral("messageCentreBridge")), "closeWindow"));
     } else {
         QEvent deactivate(QEvent::WindowDeactivate);
         QVERIFY(QCoreApplication::sendEvent(window, &deactivate));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class KeyboardManagerTestAccess;
 class QTimer;
 class QWidget;
 
@@ -19,9 +20,6 @@ public:
 
     explicit VirtualKeyboardManagerPrivate(QObject *parent = nullptr);
 
-    QWidget *target() const { return m_target; }
-    QObject *watched() const { return m_watched; }
-
 public slots:
     void startShowTabtip();
     void startHideTabtip();
@@ -36,6 +34,8 @@ private slots:
     void onFocusChanged(QWidget *old, QWidget *now);
 
 private:
+    friend class ::KeyboardManagerTestAccess;
+
     void watch(QWidget *target, QObject *watched);
     void widgetNeedKeyboard(QWidget *w);
     void showTabTip();

@@ -46,6 +46,14 @@ public slots:
 
 }
 
+// The field the manager watches for taps and the object its filter sits on.
+class KeyboardManagerTestAccess
+{
+public:
+    static QWidget *target(const VirtualKeyboardManagerPrivate &m) { return m.m_target; }
+    static QObject *watched(const VirtualKeyboardManagerPrivate &m) { return m.m_watched; }
+};
+
 // A board view of the drawing board's kind, as the keyboard rules name it.
 class VyoGraphicsView : public QGraphicsView
 {
@@ -169,15 +177,15 @@ void TestKeyboard::tapOnAFieldShows()
         w = combo;
     }
     focus(w);
-    QCOMPARE(m_manager->target() != nullptr, shows);
+    QCOMPARE(KeyboardManagerTestAccess::target(*m_manager) != nullptr, shows);
     if (!shows)
         return;
-    release(m_manager->watched());
+    release(KeyboardManagerTestAccess::watched(*m_manager));
     QTRY_COMPARE_WITH_TIMEOUT(m_onboard.shows, 1, TestSuite::guardMs(5000));
     // A widget destroyed while targeted leaves nothing behind.
     delete w;
-    QVERIFY(!m_manager->target());
-    QVERIFY(!m_manager->watched());
+    QVERIFY(!KeyboardManagerTestAccess::target(*m_manager));
+    QVERIFY(!KeyboardManagerTestAccess::watched(*m_manager));
 }
 
 void TestKeyboard::boardViewWhileEditingText()
@@ -186,7 +194,7 @@ void TestKeyboard::boardViewWhileEditingText()
     view->setScene(new QGraphicsScene(view));
     focus(view);
     QCOMPARE(m_onboard.shows, 0); // not editing: the board draws
-    QCOMPARE(m_manager->watched(), view->scene());
+    QCOMPARE(KeyboardManagerTestAccess::watched(*m_manager), view->scene());
 
     auto *editing = new VyoGraphicsView;
     editing->setScene(new QGraphicsScene(editing));
@@ -200,7 +208,7 @@ void TestKeyboard::browserViewWaitsForTheEditField()
     auto *web = new VyoWebView;
     web->setFocusPolicy(Qt::StrongFocus);
     focus(web);
-    QVERIFY(m_manager->target());
+    QVERIFY(KeyboardManagerTestAccess::target(*m_manager));
     release(web);
     QCOMPARE(m_onboard.shows, 0);
     m_manager->onEnterWebEdit(web);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QGraphicsScene;
+class StickerTestAccess;
 class vyoGraphicsStickerItem;
 class vyoGraphicsStickerLayerItem;
 
@@ -38,7 +39,6 @@ public:
     bool addStaticSticker(const Place &place, const QString &sceneIdText, const QString &stickerId,
                           const QString &imagePath, bool restoring, QRect rect, const QString &rotate);
     int count() const { return m_stickers.size(); }
-    vyoGraphicsStickerLayerItem *layer() const { return m_pLayer; }
     QList<vyoGraphicsStickerItem *> stickers() const { return m_stickers; }
     // The sticker layer as the merge lays it over the whole output; not
     // shown while no sticker is left.
@@ -61,6 +61,8 @@ signals:
     void stickerRemoved(int index);
 
 private:
+    friend class ::StickerTestAccess;
+
     void ensureLayer(const Place &place, const QRectF &visible, const QString &sceneIdText);
     // The scene rectangle without a view.
     QRectF visibleRect() const;

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+class StickerTestAccess;
+
 // One static sticker on a canvas: a picture at a position, size and angle of
 // its own, moved, resized (corners keep the aspect) and turned with the
 // pointer. The item draws only its frame, handles and icons; its picture
@@ -31,7 +33,6 @@ public:
     void stickerIds(QString &sceneIdText, QString &stickerId) const;
     // A picture that cannot be read, or is too large, leaves a null picture.
     void setStickerImage(const QString &path);
-    const QImage &stickerImage() const { return m_stickerImage; }
     void setStickerRect(const QRectF &rect, bool recentre);
     // (-999, -999) takes the sticker's centre.
     void setStickerAngle(double angle, const QPointF &centre);
@@ -73,6 +74,8 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    friend class ::StickerTestAccess;
+
     struct Area
     {
         QRectF rect;

@@ -16,6 +16,13 @@
 #include <QTest>
 #include <QUuid>
 
+// The row the editor has selected.
+class PrompterEditorTestAccess
+{
+public:
+    static PrompterItem *currentItem(const ContextEditWidget &editor) { return editor.m_pCurItem; }
+};
+
 namespace {
 
 // The editor's controls, found by their object names.
@@ -186,7 +193,7 @@ void TestPrompterEditor::scriptLimit()
     for (const PrompterInfo &info : editor.prompterList())
         files.insert(info.saveFile);
     QCOMPARE(files.size(), 20);
-    QCOMPARE(editor.currentItem(), editor.rows().first());
+    QCOMPARE(PrompterEditorTestAccess::currentItem(editor), editor.rows().first());
     QCOMPARE(events.count(), 19);
     QCOMPARE(events.first().at(1).value<EVENTPARAMS>().value(QStringLiteral("operation_type")).toString(),
              QStringLiteral("newscript"));
@@ -231,7 +238,7 @@ void TestPrompterEditor::deletion()
     deleteRow(editor, editor.rows().at(deleted));
     QCOMPARE(editor.prompterList().size(), scripts - 1);
     QVERIFY(!QFileInfo::exists(before.at(deleted).saveFile));
-    QCOMPARE(editor.currentItem()->getID(), before.at(currentAfter).prompterID);
+    QCOMPARE(PrompterEditorTestAccess::currentItem(editor)->getID(), before.at(currentAfter).prompterID);
     QCOMPARE(editor.prompterList().at(editor.currentIndex()).prompterID, before.at(currentAfter).prompterID);
     QCOMPARE(fixture.loadedStore()->getPrompterList().size(), scripts - 1);
     // Typing goes on into the current script's file.

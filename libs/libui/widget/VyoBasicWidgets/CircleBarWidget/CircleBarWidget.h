@@ -20,6 +20,7 @@
 
 class AdvanceWidget;
 class ChatNumberWidget;
+class CircleBarTestAccess;
 class FollowContainer;
 class HandupHandler;
 class ShrinkCircleWidget;
@@ -83,7 +84,6 @@ public:
     CIRCLEBAR_MODEL getModel() const { return m_model; }
     bool isBorderModel() const { return m_isBorder; }
     BORDER_DIRECTION getBorderDirection() const { return m_borderDirection; }
-    QWidget *getGrabWidget() const { return m_inCircle; }
     int getShrinkWidgetWidth() const;
     bool isChalkExtendShow() const;
     BoardBrushTool getBrushTool() const;
@@ -112,7 +112,6 @@ public:
 
     // What the rings and pop-outs are, for hosts that place things by them.
     QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttons; }
-    const CircleBarLayout &layout() const { return m_layout; }
 
 public slots:
     void chatCountChange(int count);
@@ -140,6 +139,8 @@ private slots:
     void openFile(int type, bool open);
 
 private:
+    friend class ::CircleBarTestAccess;
+
     void createSubWidgets();
     void connectRings();
     void createConnect(VyoSectorToolButton *button, const QString &name);

@@ -20,7 +20,6 @@ public:
     void setPage(double page);
     // "page / maxPage", repainted at once.
     void setCurrentPage(double page);
-    QLabel *label() const { return m_label; }
 
 private:
     QLabel *m_label;

@@ -11,6 +11,13 @@
 #include <QtMath>
 #include <QtTest>
 
+// The ring geometry the bar places its sectors by.
+class CircleBarTestAccess
+{
+public:
+    static const CircleBarLayout &layout(const CircleBarWidget &bar) { return bar.m_layout; }
+};
+
 class TestCircleBar : public QObject
 {
     Q_OBJECT
@@ -121,7 +128,7 @@ void TestCircleBar::innerRingClickByMouse()
     bar.widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar.widget));
     Spy clicked(&bar.widget, &CircleBarWidget::onClicked);
-    QWidget *ring = bar.widget.getGrabWidget();
+    QWidget *ring = bar.widget.findChild<QWidget *>(QStringLiteral("inCircle"));
     const QPoint at = ring->mapFrom(&bar.widget, sectorMiddle(bar.widget, bar.button(QStringLiteral("Select"))));
     sendMouse(ring, QEvent::MouseButtonPress, at);
     sendMouse(ring, QEvent::MouseButtonRelease, at);
@@ -207,7 +214,7 @@ void TestCircleBar::ringLayout()
     QFETCH(double, inner);
     QFETCH(double, outer);
     Bar bar(type);
-    const CircleBarLayout &layout = bar.widget.layout();
+    const CircleBarLayout &layout = CircleBarTestAccess::layout(bar.widget);
     QVERIFY(qFuzzyCompare(1 + layout.startAngle(tool), 1 + start));
     QVERIFY(qFuzzyCompare(1 + layout.perAngle(tool), 1 + width));
     QCOMPARE(layout.insideRadius(tool), inner);
@@ -233,11 +240,11 @@ void TestCircleBar::ringLayout()
 void TestCircleBar::iconOffsets()
 {
     Bar bar(CIRCLE_FULL, 1.5);
-    QCOMPARE(bar.widget.layout().buttonOffset(QStringLiteral("Chat"), CIRCLE_FULL), QPoint(-6, 9));
-    QCOMPARE(bar.widget.layout().buttonOffset(QStringLiteral("Chat"), CIRCLE_INNER), QPoint(0, 0));
+    QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_FULL), QPoint(-6, 9));
+    QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_INNER), QPoint(0, 0));
     QCOMPARE(bar.button(QStringLiteral("Chat"))->offset(), QPointF(-6, 9));
     QCOMPARE(bar.widget.outCircleStartAngle(), 0.0);
-    const QMap<QString, QString> selections = bar.widget.layout().moreSelectImages();
+    const QMap<QString, QString> selections = CircleBarTestAccess::layout(bar.widget).moreSelectImages();
     QCOMPARE(selections.value(QStringLiteral("Chat")), QStringLiteral(":/images/CircleBar/moreCircle/left_circle3_1_3_2.svg"));
     for (const QString &image : selections)
         QVERIFY2(QFile::exists(image), qPrintable(image));

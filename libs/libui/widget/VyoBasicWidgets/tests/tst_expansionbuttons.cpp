@@ -103,12 +103,12 @@ void TestExpansionButtons::disabledIndicator()
     ExtenedPageSwitchUnable indicator;
     QVERIFY(!indicator.isEnabled());
     QCOMPARE(indicator.size(), QSize(96, 36));
-    QCOMPARE(indicator.label()->width(), 76);
+    QCOMPARE(indicator.findChild<QLabel *>(QStringLiteral("label"))->width(), 76);
     if (current)
         indicator.setCurrentPage(page);
     else
         indicator.setPage(page);
-    QCOMPARE(indicator.label()->text(), text);
+    QCOMPARE(indicator.findChild<QLabel *>(QStringLiteral("label"))->text(), text);
 }
 
 void TestExpansionButtons::screenButtonPictures()
