@@ -3,6 +3,8 @@
 #include "FrameStamp.h"
 #include "PipelineClock.h"
 
+#include "vyoimage/OpenglImageManager.h"
+
 #include <QLinearGradient>
 #include <QMutexLocker>
 #include <QPainter>
@@ -78,6 +80,7 @@ void StampedCameraSource::deliver()
             m_newest = picture;
             m_newestNumber = number;
         }
+        m_handOver.put(picture);
         // A sensor keeps its own clock: a slot missed while this thread
         // waited for a core is skipped, never made up in a burst.
         const qint64 passed = (std::chrono::steady_clock::now() - start) / period;
@@ -86,16 +89,27 @@ void StampedCameraSource::deliver()
     }
 }
 
+bool StampedCameraSource::sendSingleImage()
+{
+    QImage picture;
+    const bool fresh = m_handOver.take(picture);
+    if (picture.isNull())
+        return false;
+    if (fresh) {
+        const int stamp = FrameStamp::read(picture);
+        QMutexLocker lock(&m_lock);
+        if (stamp >= 0)
+            m_handed[size_t(stamp % kHandedFrames)] = {stamp, pipelineClockNs()};
+    }
+    OpenglImageManager::instance()->sendChannelFrame(m_iSceneId, m_iChannelId, picture, false, fresh, false);
+    return fresh;
+}
+
 bool StampedCameraSource::getImg(QImage &out)
 {
     QMutexLocker lock(&m_lock);
     out = m_newest;
-    if (m_newestNumber == m_handedNumber)
-        return false;
-    m_handedNumber = m_newestNumber;
-    const int stamp = m_newestNumber % FrameStamp::kModulo;
-    m_handed[size_t(stamp % kHandedFrames)] = {stamp, pipelineClockNs()};
-    return true;
+    return !out.isNull();
 }
 
 qint64 StampedCameraSource::handedAt(int stamp) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CFileBase.h"
+#include "capture/FrameHandOver.h"
 
 #include <QImage>
 #include <QMutex>
@@ -13,10 +14,12 @@
 // 1280x720 picture 30 times a second (a gradient with a moving bar), each
 // stamped with its frame number, on the slots of its own clock as a camera
 // does: a slot missed while the machine is busy is skipped, not caught up.
-// It remembers when each frame was first handed out, which is when the tick
-// took it into the engine.
+// As the studio's camera capture, it keeps the frames the tick has not taken
+// yet, and the tick takes each once, in order. It remembers when each frame
+// was handed out, which is when the tick took it into the engine.
 //
-// getImg and handedAt run on any thread; the rest on the main thread.
+// sendSingleImage runs on the canvas's refresh thread; getImg and handedAt on
+// any thread; the rest on the main thread.
 class StampedCameraSource : public CFileBase
 {
 public:
@@ -25,6 +28,8 @@ public:
 
     bool startCapture() override;
     bool stopCapture() override;
+    bool sendSingleImage() override;
+    // The newest frame, for the thumbnails; the tick's are not taken.
     bool getImg(QImage &out) override;
 
     // When the frame of that stamp was first handed out, on the pipeline
@@ -46,7 +51,7 @@ private:
     mutable QMutex m_lock;
     QImage m_newest;              // guarded by m_lock
     int m_newestNumber = -1;      // guarded by m_lock
-    int m_handedNumber = -1;      // guarded by m_lock
+    FrameHandOver m_handOver;
     std::vector<Handed> m_handed; // guarded by m_lock
     std::atomic<bool> m_running{false};
     std::thread m_thread;

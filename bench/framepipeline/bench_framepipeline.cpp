@@ -32,12 +32,6 @@
 
 namespace {
 
-// The canvas tick loses a camera frame now and then while other work
-// shares the cores: both ends miss the same frames, so it is the tick's
-// intake, not the outputs. The short run names the miss until it keeps up.
-constexpr const char *kFrameRoadUnderLoad =
-    "the canvas tick misses camera frames when other work shares the cores";
-
 constexpr double kLatencyBudgetTicks = 2;
 constexpr int kFixtureTimeoutMs = 60000;
 
@@ -264,16 +258,15 @@ bool registerPairs()
     // Every frame the camera makes reaches both ends, in order: the canvas
     // tick takes it in, the channel hands it over, the merge of the same
     // tick shows it. The camera keeps its own clock, as a sensor does, and
-    // each frame it made in the window is looked for by its stamp. 2 %
-    // allows a stall of the machine.
+    // each frame it made in the window is looked for by its stamp; a tick
+    // that comes late takes the frame the camera keeps for it on the next
+    // frame time. 2 % allows a stall of the machine.
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the preview vs offered"),
                              manual("BM_PreviewCarried"), manual("BM_CameraOffered"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("camera frames carried to the virtual camera vs offered"),
                              manual("BM_CameraCarried"), manual("BM_CameraOffered"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     // What the pipeline costs on top of drawing the scene: the merge under
     // Mesa's software renderer, the read-back, the NV12 frame and the GL
     // preview, against QPainter, swscale and a raster preview on the same

@@ -230,6 +230,7 @@ void CCameraCapture::capture(QImage img)
         }
         m_lastFrameTick = m_tick;
         m_frame = img;
+        m_handOver.put(img);
     }
     // Emitted without the lock: a receiver on this thread may read the slot.
     if (!announce)
@@ -240,6 +241,16 @@ void CCameraCapture::capture(QImage img)
 }
 
 bool CCameraCapture::getImage(QImage &out)
+{
+    return readImage(out, false);
+}
+
+bool CCameraCapture::takeImage(QImage &out)
+{
+    return readImage(out, true);
+}
+
+bool CCameraCapture::readImage(QImage &out, bool take)
 {
     bool stateChanged = false;
     bool result = true;
@@ -261,10 +272,12 @@ bool CCameraCapture::getImage(QImage &out)
                 } else if (!m_occupiedShown) {
                     m_occupiedShown = true;
                     m_frame = occupiedPicture(VyoSettings::instance()->getTempLang() == QLatin1String("zh"));
+                    m_handOver.replace(m_frame);
                     stateChanged = true;
                 }
             }
-            out = m_frame;
+            if (!take || !m_handOver.take(out))
+                out = m_frame;
         }
         result = !m_occupiedShown;
     }
@@ -328,6 +341,7 @@ bool CCameraCapture::stopCapture()
     {
         QMutexLocker lock(&m_frameMutex);
         m_frame = QImage();
+        m_handOver.clear();
         wasOpened = m_opened;
         m_opened = false;
         m_frameReceived = false;

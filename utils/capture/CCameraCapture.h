@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameHandOver.h"
+
 #include <QImage>
 #include <QMetaObject>
 #include <QMutex>
@@ -10,15 +12,16 @@
 
 // The frame pump behind one local-camera channel. Channels that show the same
 // device share one device object (a process-wide map keyed by the exact
-// device name); each capture keeps its own one-frame slot, which the studio
-// tick reads. A device that stops delivering is rebuilt once, then the
-// camera-occupied picture is put up until a frame comes again.
+// device name); each capture keeps its own frame slot, which the studio tick
+// reads, and the frames the tick has not taken yet. A device that stops
+// delivering is rebuilt once, then the camera-occupied picture is put up
+// until a frame comes again.
 //
 // Threads: init, startCapture, stopCapture, close and changeResolutionFps run
 // on the thread that created the capture (the main thread); capture() runs on
-// the capture's own thread; getImage on any thread. Lock order: frame mutex,
-// then map lock, then entry mutex; a frame mutex is never taken while the map
-// lock or an entry mutex is held.
+// the capture's own thread; getImage and takeImage on any thread. Lock order:
+// frame mutex, then map lock, then entry mutex; a frame mutex is never taken
+// while the map lock or an entry mutex is held.
 class CCameraCapture : public QObject
 {
     Q_OBJECT
@@ -32,9 +35,12 @@ public:
 
     // Opens the device entry for the name unless it has one.
     void init();
-    // Copies the frame slot into out (left untouched while not opened) and
+    // Copies the newest frame into out (left untouched while not opened) and
     // watches for stalls; false while the camera-occupied picture is shown.
     bool getImage(QImage &out);
+    // The same for the canvas tick, which takes each frame once, in order:
+    // the oldest not yet taken, else the one taken last.
+    bool takeImage(QImage &out);
     void changeChannelOutput(int width, int height);
 
     static int captureFps();
@@ -57,6 +63,7 @@ public slots:
     void capture(QImage img);
 
 private:
+    bool readImage(QImage &out, bool take);
     void onPerformanceFps(int fps);
     void rebuildAfterStall();
     void clearFlags();
@@ -69,6 +76,8 @@ private:
     bool m_frameReceived = false;
     bool m_occupiedShown = false;
     QImage m_frame;
+    // The frames not yet taken by the tick; under m_frameMutex as m_frame.
+    FrameHandOver m_handOver;
     const QString m_name;
     quint32 m_lastFrameTick = 0;
     quint32 m_tick = 0;

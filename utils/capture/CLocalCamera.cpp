@@ -61,7 +61,7 @@ CLocalCamera::~CLocalCamera()
 bool CLocalCamera::sendFrame()
 {
     QImage picture;
-    bool placeholder = !m_capture->getImage(picture);
+    bool placeholder = !m_capture->takeImage(picture);
     if (picture.width() == 0) {
         placeholder = true;
         picture = cameraPlaceholder();

@@ -70,6 +70,7 @@ private slots:
     void rebuildMarksOnlySharingCapturesOpened();
     void performanceRateRebuildsOnce();
     void nameWithoutEntry();
+    void tickTakesEachFrameOnceInOrder();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -243,6 +244,43 @@ void TestCameraCapture::nameWithoutEntry()
     QImage untouched(4, 4, QImage::Format_RGB888);
     QVERIFY(capture.getImage(untouched));
     QCOMPARE(untouched.size(), QSize(4, 4));
+}
+
+// Two frames that land between two ticks both reach the tick, the older
+// first; a thumbnail's read takes none of them; past two waiting, the oldest
+// goes.
+void TestCameraCapture::tickTakesEachFrameOnceInOrder()
+{
+    CCameraCapture capture(QStringLiteral("synthetic:handover"), 30, 160, 120);
+    capture.init();
+    QVERIFY(capture.startCapture());
+    QTRY_VERIFY_WITH_TIMEOUT(hasPicture(capture), kFrameTimeoutMs);
+    // No event is handled from here on, so only these frames land; those
+    // that landed before are taken first.
+    QImage drained;
+    for (int i = 0; i < FrameHandOver::kKept; ++i)
+        capture.takeImage(drained);
+    QList<QImage> frames;
+    for (int i = 0; i < 5; ++i) {
+        frames.append(QImage(160, 120, QImage::Format_RGB888));
+        frames.last().fill(QColor(40 * i, 0, 0));
+    }
+    const auto taken = [&capture] {
+        QImage picture;
+        capture.takeImage(picture);
+        return picture.cacheKey();
+    };
+    capture.capture(frames.at(0));
+    capture.capture(frames.at(1));
+    QCOMPARE(pictureKey(capture), frames.at(1).cacheKey());
+    QCOMPARE(taken(), frames.at(0).cacheKey());
+    QCOMPARE(taken(), frames.at(1).cacheKey());
+    QCOMPARE(taken(), frames.at(1).cacheKey());
+    for (int i = 2; i < 5; ++i)
+        capture.capture(frames.at(i));
+    QCOMPARE(taken(), frames.at(3).cacheKey());
+    QCOMPARE(taken(), frames.at(4).cacheKey());
+    QVERIFY(capture.stopCapture());
 }
 
 OCUVI_TEST_CLASS(TestCameraCapture)

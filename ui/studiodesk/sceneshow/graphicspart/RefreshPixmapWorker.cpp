@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kNsPerMs = 1000000;
@@ -46,14 +48,21 @@ void RefreshPixmapWorker::onTimeout()
     scheduleNext();
 }
 
+qint64 RefreshPixmapWorker::followingTick(qint64 nextNs, qint64 now, qint64 periodNs)
+{
+    const qint64 following = nextNs + periodNs;
+    // Whole frames, so a move of the ticks stays.
+    if (now - following >= periodNs)
+        return following + (now - following) / periodNs * periodNs;
+    return following;
+}
+
 // The timer counts in milliseconds: it is set to the first one at or after
-// the frame time.
+// the frame time, or to run at once.
 void RefreshPixmapWorker::scheduleNext()
 {
     const qint64 now = m_clock.nsecsElapsed();
-    m_nextNs += m_periodNs;
-    // Frame times passed are skipped whole, so a move of the ticks stays.
-    if (m_nextNs <= now)
-        m_nextNs += ((now - m_nextNs) / m_periodNs + 1) * m_periodNs;
-    m_pTimer->start(int((m_nextNs - now + kNsPerMs - 1) / kNsPerMs));
+    m_nextNs = followingTick(m_nextNs, now, m_periodNs);
+    const qint64 waitNs = std::max<qint64>(0, m_nextNs - now);
+    m_pTimer->start(int((waitNs + kNsPerMs - 1) / kNsPerMs));
 }

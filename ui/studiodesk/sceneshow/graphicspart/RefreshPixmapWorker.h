@@ -12,9 +12,11 @@ class VyoGraphicsScene;
 // The clock of a scene canvas's refresh thread: one refresh tick per frame
 // of the rate, emitted on the worker's own thread. Ticks keep to the frame
 // times counted from the start (no drift, so 30 fps is 30 ticks a second,
-// not the 30.3 of a 33 ms timer); a tick that ran past later frame times
-// skips them rather than catching up in a burst. The ticks may be moved off
-// the frame times of a source that delivers as they fall.
+// not the 30.3 of a 33 ms timer). A tick that ran past the next frame time
+// has the next tick at once, so every frame time still gets its tick and a
+// source's frames are taken at its rate; past more than one (a stall), only
+// the last is made up, never a burst. The ticks may be moved off the frame
+// times of a source that delivers as they fall.
 class RefreshPixmapWorker : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ class RefreshPixmapWorker : public QObject
 public:
     // The canvas is not kept: the worker only paces it.
     explicit RefreshPixmapWorker(OcuviGraphics::VyoGraphicsScene *scene);
+
+    // The frame time of the tick after the one of nextNs, when the clock
+    // reads now: a frame later, or the last frame time passed since.
+    static qint64 followingTick(qint64 nextNs, qint64 now, qint64 periodNs);
 
 signals:
     void sig_refreshPixmap();
