@@ -6,7 +6,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/view/utils/ItemPointsResize.h"
+#include "VyoPainterBase/model/utils/ItemPointsResize.h"
 
 #include <QLineF>
 #include <QPolygonF>
