@@ -908,6 +908,23 @@ void VyoController::removeSkinItem()
         m_scene->removeSkinItem();
 }
 
+ItemDataSkin *VyoController::getSkinItem() const
+{
+    return m_scene ? m_scene->getSkinItemData() : nullptr;
+}
+
+void VyoController::setSkinItem(ItemDataSkin *skin)
+{
+    if (m_scene)
+        m_scene->setSkinItem(skin);
+}
+
+void VyoController::checkRemoteDataLoaded()
+{
+    if (m_scene)
+        m_scene->checkRemoteDataLoaded();
+}
+
 VyoGraphicsViewBase *VyoController::getView() const
 {
     return m_view.data();

@@ -31,6 +31,7 @@ class BaseItemData;
 class BaseOperate;
 class ContourPoint;
 class ItemDataShapeGroup;
+class ItemDataSkin;
 class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
@@ -132,6 +133,7 @@ public:
     void startProcessEntryClassroom(bool showProgress);
     void sendEnterClassRoomComplete() override;
     void onEnterClassRoomComplete() override;
+    void checkRemoteDataLoaded() override;
     bool isEnteringClassroom() const { return m_replaying; }
     void onStartCopyPath();
     void onFinshCopyCommandData();
@@ -248,6 +250,8 @@ public:
     QString boardName() const override;
     int boardType() const override;
     void removeSkinItem() override;
+    ItemDataSkin *getSkinItem() const override;
+    void setSkinItem(ItemDataSkin *skin) override;
     VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;
     QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
