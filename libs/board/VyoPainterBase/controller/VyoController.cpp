@@ -18,8 +18,6 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
-#include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
@@ -74,9 +72,7 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
 
 VyoController::~VyoController()
 {
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
-        delete operation.data();
-    m_contourLineOperations.clear();
+    m_operations.dropOpenings();
     m_ledger.dropSent();
     delete m_cache.data();
     clearItems(true, true);
@@ -151,53 +147,7 @@ void VyoController::executeOperate(OperateDataBase &record)
 {
     if (m_recordObserver)
         m_recordObserver(record);
-    const OperateParams params = record.getParams();
-    if (!params.isValid())
-        return;
-    const int stage = record.getOption();
-    if (record.getOperateType() == OperateTypeOpenEdb) {
-        if (stage == RecordStart) {
-            if (BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this)) {
-                operation->startOperate(record);
-                m_contourLineOperations.insert(params, operation);
-            }
-        } else if (stage == RecordEnd) {
-            delete m_contourLineOperations.take(params).data();
-        }
-        return;
-    }
-    const auto running = m_operations.find(params);
-    if (running != m_operations.end()) {
-        const QPointer<BaseOperate> operation = running.value();
-        if (stage == RecordMove && operation) {
-            operation->moveOperate(record);
-        } else if (stage == RecordEnd) {
-            if (operation)
-                operation->endOperate(record);
-            m_operations.remove(params);
-            delete operation.data();
-        }
-        return;
-    }
-    if (stage != RecordStart && stage != RecordOneShot)
-        return;
-    BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this);
-    if (!operation)
-        return;
-    if (stage == RecordStart) {
-        m_operations.insert(params, operation);
-        operation->startOperate(record);
-        return;
-    }
-    operation->doOperate(record);
-    delete operation;
-}
-
-void VyoController::deleteOperations()
-{
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_operations))
-        delete operation.data();
-    m_operations.clear();
+    m_operations.execute(record, this);
 }
 
 // ---- local commands ----
@@ -623,9 +573,7 @@ void VyoController::onFinshCopyCommandData()
 void VyoController::clearAll()
 {
     qInfo() << "clear all";
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
-        delete operation.data();
-    m_contourLineOperations.clear();
+    m_operations.dropOpenings();
     m_ledger.dropHeldDraws();
     m_repaintItems.clear();
     if (m_snapshot)
@@ -655,7 +603,7 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
 {
     if (m_view)
         m_view->clearOperation();
-    deleteOperations();
+    m_operations.dropGestures();
     m_ledger.dropGestures();
     m_recognisedStrokes.clear();
     m_openedItems.clear();

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
+#include "VyoPainterBase/controller/RunningOperations.h"
 #include "VyoPainterBase/controller/tables/OpenedItemIds.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardClock.h"
@@ -28,7 +29,6 @@ class SKShapeEngine;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class BaseOperate;
 class ContourPoint;
 class ItemDataShapeGroup;
 class ItemDataSkin;
@@ -313,7 +313,6 @@ private:
     void raiseSequence(const CommandBase &command);
     bool isOwnId(const VyoXUuid &id) const;
     void applyTwins(bool undo);
-    void deleteOperations();
     double boardWidth() const;
     double boardHeight() const;
 
@@ -330,8 +329,7 @@ private:
     QPointer<VyoSnapshot> m_snapshot;
     QPointer<VyoEraserMngr> m_eraserMngr;
     mutable QPointer<StrokeAccelerate> m_strokeAccelerate;
-    QMap<OperateParams, QPointer<BaseOperate>> m_operations;
-    QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
+    RunningOperations m_operations;
     // The echo-wait list and the sent, echoed, remote gesture, gesture
     // time, batch and held draw tables.
     CommandLedger m_ledger;

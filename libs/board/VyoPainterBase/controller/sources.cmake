@@ -1,4 +1,4 @@
-# The command dispatcher, its ledger and backlog, the command cache thread, snapshots, the eraser
+# The command dispatcher, its ledger, backlog and running operations, the command cache thread, snapshots, the eraser
 # and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
@@ -6,6 +6,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardContentCommands.h BoardContentCommands.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp
+  RunningOperations.h RunningOperations.cpp
   BoardItemQueries.h BoardItemQueries.cpp
   VyoCache.h VyoCache.cpp
   VyoCacheOriginData.h VyoCacheOriginData.cpp
