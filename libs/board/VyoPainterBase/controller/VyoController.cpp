@@ -26,7 +26,6 @@
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
-#include <QProgressBar>
 #include <QTimerEvent>
 #include <QUuid>
 #include <QtDebug>
@@ -255,7 +254,7 @@ void VyoController::applyBacklog(int sliceMs)
 {
     m_backlog.startSlice(sliceMs);
     std::shared_ptr<CommandBase> command;
-    while (m_backlog.takeNext(m_replaying, &command)) {
+    while (m_backlog.takeNext(m_replay.isRunning(), &command)) {
         raiseSequence(*command);
         if (m_backlog.dropsAfterClear(*command))
             continue;
@@ -499,36 +498,18 @@ void VyoController::handleTimeoutCmdOfUnfinish()
 
 void VyoController::startProcessEntryClassroom(bool showProgress)
 {
-    m_replaying = true;
     auto marker = CommandBase::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
     marker->setOption(0);
     addRemoteCmd2Cache(boardName(), {marker->encodeScaled(boardWidth(), boardHeight())}, false, boardWidth(),
                        boardHeight());
-    if (m_view) {
-        m_view->setEntryComplete(false);
-        if (showProgress) {
-            m_view->createProgressBar();
-            m_progressPending = true;
-            if (m_cache)
-                m_cache->setProgressReporting(true);
-        }
-        qInfo() << "start entry classroom, QGraphicsView::NoViewportUpdate";
-        m_view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-    }
+    if (m_replay.start(getViewFace(), showProgress) && m_cache)
+        m_cache->setProgressReporting(true);
 }
 
 void VyoController::onProcessEntryClassroom(int index, int count, bool isClear)
 {
-    m_backlog.noteBatch(m_replaying, isClear);
-    QProgressBar *bar = m_view ? m_view->getProgressBar() : nullptr;
-    if (count < kProgressFrom || m_backlog.clearSeenInReplay() || !bar)
-        return;
-    if (m_progressPending) {
-        bar->show();
-        m_progressPending = false;
-    }
-    m_view->setProgressBarGeometry();
-    bar->setValue(int(index * 100.0 / count));
+    m_backlog.noteBatch(m_replay.isRunning(), isClear);
+    m_replay.showProgress(getViewFace(), index, count, m_backlog.clearSeenInReplay());
 }
 
 void VyoController::sendEnterClassRoomComplete()
@@ -541,17 +522,11 @@ void VyoController::sendEnterClassRoomComplete()
 
 void VyoController::onEnterClassRoomComplete()
 {
-    m_replaying = false;
-    m_progressPending = false;
     if (m_eraserMngr)
         m_eraserMngr->resetAfterReplay();
+    m_replay.finish(getViewFace());
     if (!m_view)
         return;
-    if (QProgressBar *bar = m_view->getProgressBar())
-        bar->hide();
-    qInfo() << "complete entrying classroom, QGraphicsView::MinimalViewportUpdate";
-    m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    m_view->setEntryComplete(true);
     flushDirtyRect();
     m_view->viewport()->update();
 }

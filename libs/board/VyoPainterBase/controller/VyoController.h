@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/controller/BoardEntryReplay.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
@@ -63,8 +64,6 @@ public:
     // A remote gesture silent longer than this (s) is finished.
     static constexpr qint64 kUnfinishedSeconds = 15;
     static constexpr int kPageTurnDelayMs = 200;
-    // A replay of fewer commands shows no progress bar.
-    static constexpr int kProgressFrom = 500;
 
     // Width and height are the board's drawing area (one page wide, all
     // pages high). Without a scene or view the steps that need them are
@@ -134,7 +133,7 @@ public:
     void sendEnterClassRoomComplete() override;
     void onEnterClassRoomComplete() override;
     void checkRemoteDataLoaded() override;
-    bool isEnteringClassroom() const { return m_replaying; }
+    bool isEnteringClassroom() const { return m_replay.isRunning(); }
     void onStartCopyPath();
     void onFinshCopyCommandData();
 
@@ -343,8 +342,7 @@ private:
     OpenedItemIds m_openedItems;
     int m_operateCounter = 10;
     int m_unfinishedTimerId = 0;
-    bool m_replaying = false;
-    bool m_progressPending = false;
+    BoardEntryReplay m_replay;
     QList<QString> m_pageTurnAuthors;
     QTimer m_pageTurnTimer;
     std::shared_ptr<CommandBase> m_pendingPageCommand;

@@ -1,9 +1,10 @@
-# The command dispatcher, its ledger, backlog and running operations, the command cache thread, snapshots, the eraser
-# and the shape kit link.
+# The command dispatcher, its ledger, backlog, running operations and bulk replay, the command cache thread,
+# snapshots, the eraser and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
   VyoController.h VyoController.cpp
   BoardContentCommands.h BoardContentCommands.cpp
+  BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp
   RunningOperations.h RunningOperations.cpp
