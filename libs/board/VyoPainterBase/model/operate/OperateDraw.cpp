@@ -130,7 +130,7 @@ void OperateDraw::startOperate(OperateDataBase &base)
     markerStep(0);
 }
 
-void OperateDraw::armRecognizer(VyoGraphicsViewBase *view)
+void OperateDraw::armRecognizer(VyoPainter *view)
 {
     m_recognizer = std::make_unique<ShapeRecognizerHandler>(view, controller());
     if (BaseItemData *stroke = item()) {

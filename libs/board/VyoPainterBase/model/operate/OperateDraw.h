@@ -18,7 +18,7 @@ class CommandDraw;
 class OperateDataDraw;
 class OperateDataRecoDragScal;
 class ShapeRecognizerHandler;
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // One drawing gesture (operate type 1): press, moves and release become one
 // begin command, point commands and one end command under one command id.
@@ -56,7 +56,7 @@ private:
     void stopAcceleration();
     void markerStep(int stage);
     void reportLargeStroke();
-    void armRecognizer(VyoGraphicsViewBase *view);
+    void armRecognizer(VyoPainter *view);
     void dragShape(const QPointF &pen);
     void endShapeDrag();
     void runDrag(int stage, BaseItemData *shape, const std::function<void(OperateDataRecoDragScal &)> &fill);
