@@ -79,11 +79,12 @@ public:
     bool isSupportDistancePressLine() const override;
     virtual bool getIsPressureLine() const;
     bool isHomeWork() const override;
-    virtual bool isHighDpiAdaptive() const;
+    bool isHighDpiAdaptive() const override;
     // The author tip; the board shows none.
     void showNickName(const VyoXUuid &, const QPoint &) override;
     void hideNickName(const VyoXUuid &) override;
     QPoint viewPointOf(const QPointF &scenePoint) const override;
+    QGraphicsView *graphicsView() override { return this; }
     // What pointer input does. A change clears the selection, sets the
     // mode's cursor, is announced once and reported to the host's hook.
     PaintMode getCurrentPaintMode() const;
@@ -126,7 +127,7 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // The monitor's DPI over 96, measured once per process (1.0 when the
     // first board to ask has no window yet).
-    double getDpi();
+    double getDpi() override;
 
     // The smoothing keys of a new stroke; a host's board may give others.
     virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -36,7 +37,6 @@ class ItemDataSkin;
 class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
-class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;

@@ -17,11 +17,11 @@ namespace VyoPainterBase {
 class BaseItemData;
 class BoardViewFace;
 class BoardClock;
+class BoardStrokeAcceleration;
 class CommandBase;
 class ItemDataSkin;
 class ItemViewEraser;
 class OperateDataBase;
-class StrokeAccelerate;
 class UtilsPixmapMngr;
 class VyoDataMngr;
 class VyoGraphicsScene;
@@ -133,7 +133,7 @@ public:
     virtual QPointer<VyoInterfaceMngr> getInterfaceMngr() const = 0;
     // The pencil of a remote author follows its stroke to the scene point.
     virtual void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) = 0;
-    virtual StrokeAccelerate *getStrokeAccelerate() const = 0;
+    virtual BoardStrokeAcceleration *getStrokeAccelerate() const = 0;
     // A new eraser icon; the caller adds it to the scene and owns it.
     virtual ItemViewEraser *createEraserView(const QSizeF &size) const = 0;
     virtual quint64 getBlackBoardItemCount() const = 0;

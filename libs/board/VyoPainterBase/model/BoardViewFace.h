@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+class QGraphicsView;
 class QProgressBar;
 
 struct MoleFileInfo;
@@ -46,6 +47,13 @@ public:
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const = 0;
     virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
+    // The widget the board shows in, for mapping screen points; its DPI
+    // factor, and whether samples come in device pixels.
+    virtual QGraphicsView *graphicsView() = 0;
+    virtual double getDpi() = 0;
+    virtual bool isHighDpiAdaptive() const = 0;
+    // Whole pages down to the lowest item.
+    virtual int getValidScenePageNumber() const = 0;
 
     virtual bool isSupportDistancePressLine() const = 0;
     // The smoothing of a new stroke.

@@ -1,10 +1,11 @@
-# The controller and the view as the model and the commands see them, the board's clock, the data manager,
-# clipboard, inserts, media answers and autosave; its items, operations, file conversion
-# and helpers list their own files.
+# The controller, the view and the stroke acceleration as the model and the commands see them,
+# the board's clock, the data manager, clipboard, inserts, media answers and autosave; its items,
+# operations, file conversion and helpers list their own files.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardControl.h BoardControl.cpp
   BoardViewFace.h
   BoardTextEditor.h
+  BoardStrokeAcceleration.h
   BoardClock.h BoardClock.cpp
   VyoDataMngr.h VyoDataMngr.cpp
   BoardMediaAnswers.h BoardMediaAnswers.cpp

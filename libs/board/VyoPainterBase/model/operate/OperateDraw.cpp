@@ -1,21 +1,22 @@
 #include "OperateDraw.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardStrokeAcceleration.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
 #include "VyoPainterBase/model/utils/ShapeRecognizerHandler.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 #include "touch/VyoTouch.h"
 
 #include <QDateTime>
+#include <QGraphicsView>
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ bool OperateDraw::isStroke() const
 
 bool OperateDraw::isDistancePressureBoard() const
 {
-    const VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
+    const BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
     return view && view->isSupportDistancePressLine();
 }
 
@@ -90,7 +91,7 @@ void OperateDraw::startOperate(OperateDataBase &base)
     auto *record = qobject_cast<OperateDataDraw *>(&base);
     if (!record || record->getOperateType() != OperateTypeDraw || !controller())
         return;
-    VyoGraphicsViewBase *view = controller()->getView();
+    BoardViewFace *view = controller()->getViewFace();
     m_speedUp = view && view->getSetting(QStringLiteral("speedUpStart"), false).toBool();
     controller()->setContextChanged(true);
     m_savedModifiers = record->getKeyboardModifiers();
@@ -105,16 +106,17 @@ void OperateDraw::startOperate(OperateDataBase &base)
     m_lastKeptTime = quint32(sample.timestamp());
 
     if (view)
-        m_sampler.attachView(view, view->getDpi());
+        m_sampler.attachView(view->graphicsView(), view->getDpi());
     const std::shared_ptr<CommandDraw> begin = makeDraw();
     if (!begin)
         return;
     if (m_itemType == ItemTypeTraceLine) {
         if (isDistancePressureBoard())
             begin->setBezierParam(view->localConfigToconfig(false));
-        StrokeAccelerate *accelerate = controller()->getStrokeAccelerate();
+        BoardStrokeAcceleration *accelerate = controller()->getStrokeAccelerate();
         if (m_dashPattern.isEmpty() && accelerate && view) {
-            QPointF global = view->viewport()->mapToGlobal(view->mapFromScene(m_startPoint));
+            const QGraphicsView *widget = view->graphicsView();
+            QPointF global = widget->viewport()->mapToGlobal(widget->mapFromScene(m_startPoint));
             if (view->isHighDpiAdaptive())
                 global *= view->getDpi();
             accelerate->applyHiteVisionSDKAccelerate(global.toPoint());
@@ -228,7 +230,7 @@ QVector<VyoXTabletPoint> OperateDraw::strokePreview(const VyoXTabletPoint &sampl
     BaseItemData *stroke = item();
     if (stroke && controller()) {
         stroke->addPoint(sample);
-        const VyoGraphicsViewBase *view = controller()->getView();
+        const BoardViewFace *view = controller()->getViewFace();
         m_sampler.setStartPoint(view && view->isHighDpiAdaptive() ? m_sampler.toDevicePoint(sample.globalPos())
                                                                    : sample.globalPos().toPoint());
         controller()->addDirtyRect(stroke->getBoundingRect());
@@ -340,7 +342,7 @@ void OperateDraw::stopAcceleration()
 {
     if (m_itemType != ItemTypeTraceLine || !m_dashPattern.isEmpty() || !controller())
         return;
-    if (StrokeAccelerate *accelerate = controller()->getStrokeAccelerate()) {
+    if (BoardStrokeAcceleration *accelerate = controller()->getStrokeAccelerate()) {
         accelerate->revertAccelerate();
         accelerate->applyKtcAccelerate(false);
     }
@@ -444,7 +446,7 @@ void OperateDraw::reportLargeStroke()
     const int samples = stroke->getPoints().size();
     if (!((items >= kItemReportStep && items % kItemReportStep == 0) || samples > kLargeStrokeSamples))
         return;
-    VyoGraphicsViewBase *view = controller()->getView();
+    const BoardViewFace *view = controller()->getViewFace();
     const QPointer<VyoDataMngr> dataMngr = controller()->getDataMngr();
     const int shown = view && dataMngr ? dataMngr->getItemsInRect(view->getVisibleSceneRect(), false, true).size() : 0;
     trackEvent(VyoEventLargeStroke, {
@@ -458,8 +460,7 @@ void OperateDraw::reportLargeStroke()
 
 void OperateDraw::trackEvent(int type, const QMap<QString, QVariant> &values)
 {
-    VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
-    const QPointer<VyoInterfaceMngr> manager = view ? view->getInterfaceMngr() : nullptr;
+    const QPointer<VyoInterfaceMngr> manager = controller() ? controller()->getInterfaceMngr() : nullptr;
     if (VyoMix *mix = manager ? manager->getMixMngr() : nullptr)
         mix->trackEvent(VyoEventTrackType(type), values);
 }
