@@ -84,13 +84,13 @@ public:
     void showNickName(const VyoXUuid &, const QPoint &) override;
     void hideNickName(const VyoXUuid &) override;
     QPoint viewPointOf(const QPointF &scenePoint) const override;
-    QGraphicsView *graphicsView() override { return this; }
+    VyoPainter *painter() override { return this; }
     // What pointer input does. A change clears the selection, sets the
     // mode's cursor, is announced once and reported to the host's hook.
-    PaintMode getCurrentPaintMode() const;
-    virtual void setCurrentPaintMode(PaintMode mode);
+    PaintMode getCurrentPaintMode() const override;
+    void setCurrentPaintMode(PaintMode mode) override;
     // The selection mode last entered (1 or 8).
-    PaintMode getCurrentSeleMode() const;
+    PaintMode getCurrentSeleMode() const override;
     // Equal parameters change nothing and report nothing.
     void setLineParam(const LineParam &param, bool updateDrawCursor) override;
     LineParam getLineParam() const override;
@@ -232,7 +232,7 @@ public:
     // What the board holds, for the host and the board's own limits.
     BoardContentStats contentStats() const;
     quint64 getBlackBoardItemCount() const;
-    quint64 getBlackBoardPictureNum() const;
+    quint64 getBlackBoardPictureNum() const override;
     double getBlackBoardPixMapAllSize() const;
     quint64 getHomeWorkRightImageNum() const;
     quint64 getHomeWorkErrorImageNum() const;

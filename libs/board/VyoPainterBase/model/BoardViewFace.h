@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QVariant>
 
-class QGraphicsView;
 class QProgressBar;
 
 struct MoleFileInfo;
@@ -19,6 +19,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class BoardTextEditor;
+class VyoPainter;
 
 // The board's view as its items, operations and commands reach it: page
 // geometry and turn state, the author tips, the kind of board, the
@@ -47,9 +48,9 @@ public:
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const = 0;
     virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
-    // The widget the board shows in, for mapping screen points; its DPI
+    // The board as its host programs it, the widget it shows in; its DPI
     // factor, and whether samples come in device pixels.
-    virtual QGraphicsView *graphicsView() = 0;
+    virtual VyoPainter *painter() = 0;
     virtual double getDpi() = 0;
     virtual bool isHighDpiAdaptive() const = 0;
     // Whole pages down to the lowest item.
@@ -61,6 +62,11 @@ public:
     // A host's setting of the board, else the fallback.
     virtual QVariant getSetting(const QString &key, const QVariant &fallback) const = 0;
     virtual bool isHomeWork() const = 0;
+    virtual quint64 getBlackBoardPictureNum() const = 0;
+    // What pointer input does, and the selection mode last entered.
+    virtual PaintMode getCurrentPaintMode() const = 0;
+    virtual void setCurrentPaintMode(PaintMode mode) = 0;
+    virtual PaintMode getCurrentSeleMode() const = 0;
     // The host's warning hook of the limit.
     virtual void warnLimit(LimitWarning limit) = 0;
     // The host's hooks of a picture too large and of a dialog shown once.

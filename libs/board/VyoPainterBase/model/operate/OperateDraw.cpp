@@ -4,6 +4,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardStrokeAcceleration.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
@@ -16,7 +17,6 @@
 #include "touch/VyoTouch.h"
 
 #include <QDateTime>
-#include <QGraphicsView>
 
 #include <cmath>
 
@@ -106,7 +106,7 @@ void OperateDraw::startOperate(OperateDataBase &base)
     m_lastKeptTime = quint32(sample.timestamp());
 
     if (view)
-        m_sampler.attachView(view->graphicsView(), view->getDpi());
+        m_sampler.attachView(view->painter(), view->getDpi());
     const std::shared_ptr<CommandDraw> begin = makeDraw();
     if (!begin)
         return;
@@ -115,7 +115,7 @@ void OperateDraw::startOperate(OperateDataBase &base)
             begin->setBezierParam(view->localConfigToconfig(false));
         BoardStrokeAcceleration *accelerate = controller()->getStrokeAccelerate();
         if (m_dashPattern.isEmpty() && accelerate && view) {
-            const QGraphicsView *widget = view->graphicsView();
+            const QGraphicsView *widget = view->painter();
             QPointF global = widget->viewport()->mapToGlobal(widget->mapFromScene(m_startPoint));
             if (view->isHighDpiAdaptive())
                 global *= view->getDpi();
