@@ -221,6 +221,8 @@ public:
     bool isImageOverSize(double scale, unsigned int pixels) override;
     BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
     void attachItemView(BaseItemData &item) override;
+    QGraphicsObject *createSquareMarker(BaseItemData *target) override;
+    void updateSquareMarker(QGraphicsObject *marker) override;
     void warnLimit(LimitWarning limit) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override;

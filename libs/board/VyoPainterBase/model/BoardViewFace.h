@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+class QGraphicsObject;
 class QProgressBar;
 
 struct MoleFileInfo;
@@ -89,6 +90,11 @@ public:
     virtual BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const = 0;
     // A new item's view paints for this board.
     virtual void attachItemView(BaseItemData &item) = 0;
+    // The equal-sides marker of a square shape, in the board's scene and
+    // owned by the caller; null without a scene. Laid out again, it follows
+    // its target.
+    virtual QGraphicsObject *createSquareMarker(BaseItemData *target) = 0;
+    virtual void updateSquareMarker(QGraphicsObject *marker) = 0;
 
     // While a board file is replayed: drawing waits for the entry to be
     // complete and the viewport does not repaint until it is resumed.

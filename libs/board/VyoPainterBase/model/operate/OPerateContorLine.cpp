@@ -1,13 +1,13 @@
 #include "OPerateContorLine.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
-#include "VyoPainterBase/view/VyoViewContourLineView.h"
 
+#include <QGraphicsObject>
 #include <QPolygonF>
 
 #include <cmath>
@@ -101,18 +101,17 @@ void OPerateContorLine::updateMarker()
 
 void OPerateContorLine::showMarker(BaseItemData *target)
 {
+    BoardViewFace *view = controller() ? controller()->getViewFace() : nullptr;
+    if (!view)
+        return;
     if (m_marker) {
-        m_marker->updateContour();
+        view->updateSquareMarker(m_marker);
         return;
     }
-    BoardControl *board = controller();
-    const QPointer<VyoGraphicsScene> scene = board ? board->getScene() : nullptr;
-    if (!scene)
-        return;
-    m_marker = new VyoViewContourLineView(target, board->getView(), scene);
-    scene->addItem(m_marker);
+    m_marker = view->createSquareMarker(target);
     // Laid out at once, so the first square step already shows it.
-    m_marker->updateContour();
+    if (m_marker)
+        view->updateSquareMarker(m_marker);
 }
 
 void OPerateContorLine::removeMarker()

@@ -5,11 +5,12 @@
 #include <QPointer>
 #include <QRectF>
 
+class QGraphicsObject;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
 class ItemDataShapeGroup;
-class VyoViewContourLineView;
 
 // The equal-sides marker of a shape being drawn or resized (operate type
 // 64): shown beside a rectangle, circle, ellipse or recognised shape while
@@ -26,7 +27,7 @@ public:
     void moveOperate(OperateDataBase &record) override;
     void endOperate(OperateDataBase &record) override;
 
-    QPointer<VyoViewContourLineView> marker() const { return m_marker; }
+    QPointer<QGraphicsObject> marker() const { return m_marker; }
     // The rectangle of the last member that counts for the group's shape.
     static QRectF groupRect(const ItemDataShapeGroup &group);
 
@@ -35,7 +36,7 @@ private:
     void showMarker(BaseItemData *target);
     void removeMarker();
 
-    QPointer<VyoViewContourLineView> m_marker;
+    QPointer<QGraphicsObject> m_marker;
     QPointer<BaseItemData> m_item;
 };
 
