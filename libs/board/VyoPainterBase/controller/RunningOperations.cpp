@@ -1,6 +1,6 @@
 #include "RunningOperations.h"
 
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 
 namespace VyoPainterBase {

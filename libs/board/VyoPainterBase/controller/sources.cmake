@@ -16,3 +16,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoSnapshot.h VyoSnapshot.cpp
   VyoEraserMngr.h VyoEraserMngr.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/tables/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/operate/sources.cmake)

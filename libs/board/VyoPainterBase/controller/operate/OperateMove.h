@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 
 #include <QMap>
 #include <QPointF>

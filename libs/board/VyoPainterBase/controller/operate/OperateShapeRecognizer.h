@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/LineParam.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 
 #include <QList>
 #include <QPointF>

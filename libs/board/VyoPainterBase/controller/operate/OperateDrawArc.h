@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 
 #include <QColor>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/AsyncHandleEdb.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 
 #include <QMap>
 #include <QPointer>

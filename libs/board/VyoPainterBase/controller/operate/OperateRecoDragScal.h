@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VyoPainterBase/model/operate/BaseOperate.h"
-#include "VyoPainterBase/model/operate/ItemScaleGeometry.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/ItemScaleGeometry.h"
 
 namespace VyoPainterBase {
 

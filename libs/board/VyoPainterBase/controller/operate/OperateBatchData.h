@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/model/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/BaseOperate.h"
 
 namespace VyoPainterBase {
 
