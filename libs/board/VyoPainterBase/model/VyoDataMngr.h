@@ -35,6 +35,7 @@ class BoardControl;
 class VyoAutoSaveFile;
 class VyoGraphicsScene;
 class VyoMix;
+class VyoPainter;
 
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
@@ -251,6 +252,8 @@ private:
     // The writer and its thread, made at the first copy.
     VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
+    // The host's interface of the board's view; null without one.
+    VyoPainter *painter() const;
     // The rest of a load once the file's bytes are read (read is empty
     // when they were).
     bool openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
