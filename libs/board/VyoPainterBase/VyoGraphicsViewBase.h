@@ -230,7 +230,7 @@ public:
     // Part of a live class (the default): a tapped audio item is asked of
     // the host instead of played here. Not the virtual setInClassroom.
     void setInClassRoom(bool inClassRoom);
-    bool getInClassRoom() const;
+    bool getInClassRoom() const override;
     // What the board holds, for the host and the board's own limits.
     BoardContentStats contentStats() const;
     quint64 getBlackBoardItemCount() const;

@@ -78,6 +78,8 @@ public:
     virtual bool isImageOverSize(double scale, unsigned int pixels) = 0;
     // Part of a live class: pictures travel by their cloud addresses.
     virtual bool isInClassroom() const = 0;
+    // In a class room the host plays a tapped clip; this board plays none.
+    virtual bool getInClassRoom() const = 0;
     // The text style of the next text.
     virtual TextParam getTextParam() const = 0;
     // With send, the record travels to the other boards as a command.

@@ -1,7 +1,6 @@
 #include "VyoDataMngr.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
@@ -25,6 +24,7 @@
 
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +52,7 @@ constexpr int kAutoSaveIntervalMs = 60000;
 
 } // namespace
 
-VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height,
+VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double width, double height,
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
@@ -489,7 +489,7 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &pa
 void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 {
     m_fileHeader = header;
-    if (m_scene && m_scene->getName() == QLatin1String("bb")) {
+    if (m_scene && m_controller && m_controller->boardName() == QLatin1String("bb")) {
         m_fileHeader.setPageCount(50);
         m_fileHeader.setPageHeight(590.0);
     }
@@ -935,7 +935,8 @@ void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
 
 void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
 {
-    const QString id = BoardMediaPlayback::mediaIdAt(m_scene, scenePoint);
+    const VyoPainter *view = painter();
+    const QString id = BoardMediaPlayback::mediaIdAt(m_scene, view ? view->transform() : QTransform(), scenePoint);
     if (!id.isEmpty())
         playMedia(m_items.value(id));
 }
@@ -959,7 +960,7 @@ void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restar
 
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
 {
-    m_playback.play(m_scene ? m_scene->getView() : QPointer<VyoGraphicsViewBase>(), item);
+    m_playback.play(m_controller ? m_controller->getViewFace() : nullptr, item);
 }
 
 } // namespace VyoPainterBase

@@ -22,6 +22,7 @@
 
 #include <functional>
 
+class QGraphicsScene;
 class QThread;
 class QTimerEvent;
 
@@ -33,7 +34,6 @@ class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
 class VyoAutoSaveFile;
-class VyoGraphicsScene;
 class VyoMix;
 class VyoPainter;
 
@@ -45,7 +45,7 @@ class VyoDataMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height, int pageCount);
+    VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double width, double height, int pageCount);
     ~VyoDataMngr() override;
 
     // Registers the item and puts its view into the scene. Refused (false)
@@ -259,7 +259,7 @@ private:
     bool openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
                        bool hasProgressBar);
 
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QGraphicsScene> m_scene;
     QPointer<BoardControl> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
     // Shape groups and items other than free and pressure strokes: what the
