@@ -14,6 +14,7 @@
 #include "VyoPainterBase/view/GesturePrepareAnswer.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/VyoViewContourLineView.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/viewbase/VyoGraphicsViewBasePrivate.h"
@@ -163,6 +164,22 @@ void VyoGraphicsViewBase::attachItemView(BaseItemData &item)
 {
     if (auto *view = dynamic_cast<ItemViewBase *>(item.getItemView()))
         view->setGraphicsView(this);
+}
+
+QGraphicsObject *VyoGraphicsViewBase::createSquareMarker(BaseItemData *target)
+{
+    const QPointer<VyoGraphicsScene> scene = getBoardScene();
+    if (!scene)
+        return nullptr;
+    auto *marker = new VyoViewContourLineView(target, this, scene);
+    scene->addItem(marker);
+    return marker;
+}
+
+void VyoGraphicsViewBase::updateSquareMarker(QGraphicsObject *marker)
+{
+    if (auto *contour = qobject_cast<VyoViewContourLineView *>(marker))
+        contour->updateContour();
 }
 
 void VyoGraphicsViewBase::warnLimit(LimitWarning limit)

@@ -79,17 +79,18 @@ public:
     bool isSupportDistancePressLine() const override;
     virtual bool getIsPressureLine() const;
     bool isHomeWork() const override;
-    virtual bool isHighDpiAdaptive() const;
+    bool isHighDpiAdaptive() const override;
     // The author tip; the board shows none.
     void showNickName(const VyoXUuid &, const QPoint &) override;
     void hideNickName(const VyoXUuid &) override;
     QPoint viewPointOf(const QPointF &scenePoint) const override;
+    VyoPainter *painter() override { return this; }
     // What pointer input does. A change clears the selection, sets the
     // mode's cursor, is announced once and reported to the host's hook.
-    PaintMode getCurrentPaintMode() const;
-    virtual void setCurrentPaintMode(PaintMode mode);
+    PaintMode getCurrentPaintMode() const override;
+    void setCurrentPaintMode(PaintMode mode) override;
     // The selection mode last entered (1 or 8).
-    PaintMode getCurrentSeleMode() const;
+    PaintMode getCurrentSeleMode() const override;
     // Equal parameters change nothing and report nothing.
     void setLineParam(const LineParam &param, bool updateDrawCursor) override;
     LineParam getLineParam() const override;
@@ -126,7 +127,7 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // The monitor's DPI over 96, measured once per process (1.0 when the
     // first board to ask has no window yet).
-    double getDpi();
+    double getDpi() override;
 
     // The smoothing keys of a new stroke; a host's board may give others.
     virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;
@@ -220,6 +221,8 @@ public:
     bool isImageOverSize(double scale, unsigned int pixels) override;
     BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const override;
     void attachItemView(BaseItemData &item) override;
+    QGraphicsObject *createSquareMarker(BaseItemData *target) override;
+    void updateSquareMarker(QGraphicsObject *marker) override;
     void warnLimit(LimitWarning limit) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override;
@@ -227,11 +230,11 @@ public:
     // Part of a live class (the default): a tapped audio item is asked of
     // the host instead of played here. Not the virtual setInClassroom.
     void setInClassRoom(bool inClassRoom);
-    bool getInClassRoom() const;
+    bool getInClassRoom() const override;
     // What the board holds, for the host and the board's own limits.
     BoardContentStats contentStats() const;
     quint64 getBlackBoardItemCount() const;
-    quint64 getBlackBoardPictureNum() const;
+    quint64 getBlackBoardPictureNum() const override;
     double getBlackBoardPixMapAllSize() const;
     quint64 getHomeWorkRightImageNum() const;
     quint64 getHomeWorkErrorImageNum() const;

@@ -1,6 +1,5 @@
 #include "CommandCompleteMfp.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
@@ -19,16 +18,15 @@ void CommandCompleteMfp::doCommand(QPointer<BoardControl> controller, bool remot
     if (!controller)
         return;
     controller->sendEnterClassRoomComplete();
-    const QPointer<VyoGraphicsScene> scene = controller->getScene();
     UtilsPixmapMngr *pictures = controller->getPixmapMngr();
-    if (!scene || !pictures)
+    if (controller->getScene().isNull() || !pictures)
         return;
     if (!pictures->isDownloading()) {
-        scene->checkRemoteDataLoaded();
+        controller->checkRemoteDataLoaded();
         return;
     }
     // The scene reports the board loaded once the pictures are there.
-    connect(pictures, &UtilsPixmapMngr::finishDownload, scene, &VyoGraphicsScene::checkRemoteDataLoaded,
+    connect(pictures, &UtilsPixmapMngr::finishDownload, controller.data(), &BoardControl::checkRemoteDataLoaded,
             Qt::UniqueConnection);
 }
 

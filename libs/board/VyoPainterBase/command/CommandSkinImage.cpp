@@ -1,6 +1,5 @@
 #include "CommandSkinImage.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -44,19 +43,18 @@ void CommandSkinImage::doCommand(QPointer<BoardControl> controller, bool remote)
     Q_UNUSED(remote)
     if (!controller)
         return;
-    const QPointer<VyoGraphicsScene> scene = controller->getScene();
-    if (!scene || !m_header.hasSkin())
+    if (controller->getScene().isNull() || !m_header.hasSkin())
         return;
     const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
     UtilsPixmapMngr *pictures = controller->getPixmapMngr();
     if (dataMngr && pictures) {
         dataMngr->setFileHeader(m_header, false);
-        ItemDataSkin *skin = scene->getSkinItemData();
+        ItemDataSkin *skin = controller->getSkinItem();
         if (!skin) {
             const VyoXUuid id = controller->createItemId();
             skin = new ItemDataSkin(ItemTypePixmap, id, 0, 0, QColor(), {});
             skin->setPixmapHelper(pictures->getPixmapHelper(id));
-            scene->setSkinItem(skin);
+            controller->setSkinItem(skin);
         }
         skin->setGeometry(QPointF(denormalizeX(m_header.getSkinX()), denormalizeY(m_header.getSkinY())),
                           denormalizeX(m_header.getSkinWidth()), denormalizeY(m_header.getSkinHeight()));

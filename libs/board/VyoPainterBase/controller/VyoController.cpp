@@ -18,8 +18,6 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/model/operate/BaseOperate.h"
-#include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
@@ -28,7 +26,6 @@
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
-#include <QProgressBar>
 #include <QTimerEvent>
 #include <QUuid>
 #include <QtDebug>
@@ -74,9 +71,7 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
 
 VyoController::~VyoController()
 {
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
-        delete operation.data();
-    m_contourLineOperations.clear();
+    m_operations.dropOpenings();
     m_ledger.dropSent();
     delete m_cache.data();
     clearItems(true, true);
@@ -151,53 +146,7 @@ void VyoController::executeOperate(OperateDataBase &record)
 {
     if (m_recordObserver)
         m_recordObserver(record);
-    const OperateParams params = record.getParams();
-    if (!params.isValid())
-        return;
-    const int stage = record.getOption();
-    if (record.getOperateType() == OperateTypeOpenEdb) {
-        if (stage == RecordStart) {
-            if (BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this)) {
-                operation->startOperate(record);
-                m_contourLineOperations.insert(params, operation);
-            }
-        } else if (stage == RecordEnd) {
-            delete m_contourLineOperations.take(params).data();
-        }
-        return;
-    }
-    const auto running = m_operations.find(params);
-    if (running != m_operations.end()) {
-        const QPointer<BaseOperate> operation = running.value();
-        if (stage == RecordMove && operation) {
-            operation->moveOperate(record);
-        } else if (stage == RecordEnd) {
-            if (operation)
-                operation->endOperate(record);
-            m_operations.remove(params);
-            delete operation.data();
-        }
-        return;
-    }
-    if (stage != RecordStart && stage != RecordOneShot)
-        return;
-    BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, this);
-    if (!operation)
-        return;
-    if (stage == RecordStart) {
-        m_operations.insert(params, operation);
-        operation->startOperate(record);
-        return;
-    }
-    operation->doOperate(record);
-    delete operation;
-}
-
-void VyoController::deleteOperations()
-{
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_operations))
-        delete operation.data();
-    m_operations.clear();
+    m_operations.execute(record, this);
 }
 
 // ---- local commands ----
@@ -305,7 +254,7 @@ void VyoController::applyBacklog(int sliceMs)
 {
     m_backlog.startSlice(sliceMs);
     std::shared_ptr<CommandBase> command;
-    while (m_backlog.takeNext(m_replaying, &command)) {
+    while (m_backlog.takeNext(m_replay.isRunning(), &command)) {
         raiseSequence(*command);
         if (m_backlog.dropsAfterClear(*command))
             continue;
@@ -549,36 +498,18 @@ void VyoController::handleTimeoutCmdOfUnfinish()
 
 void VyoController::startProcessEntryClassroom(bool showProgress)
 {
-    m_replaying = true;
     auto marker = CommandBase::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
     marker->setOption(0);
     addRemoteCmd2Cache(boardName(), {marker->encodeScaled(boardWidth(), boardHeight())}, false, boardWidth(),
                        boardHeight());
-    if (m_view) {
-        m_view->setEntryComplete(false);
-        if (showProgress) {
-            m_view->createProgressBar();
-            m_progressPending = true;
-            if (m_cache)
-                m_cache->setProgressReporting(true);
-        }
-        qInfo() << "start entry classroom, QGraphicsView::NoViewportUpdate";
-        m_view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
-    }
+    if (m_replay.start(getViewFace(), showProgress) && m_cache)
+        m_cache->setProgressReporting(true);
 }
 
 void VyoController::onProcessEntryClassroom(int index, int count, bool isClear)
 {
-    m_backlog.noteBatch(m_replaying, isClear);
-    QProgressBar *bar = m_view ? m_view->getProgressBar() : nullptr;
-    if (count < kProgressFrom || m_backlog.clearSeenInReplay() || !bar)
-        return;
-    if (m_progressPending) {
-        bar->show();
-        m_progressPending = false;
-    }
-    m_view->setProgressBarGeometry();
-    bar->setValue(int(index * 100.0 / count));
+    m_backlog.noteBatch(m_replay.isRunning(), isClear);
+    m_replay.showProgress(getViewFace(), index, count, m_backlog.clearSeenInReplay());
 }
 
 void VyoController::sendEnterClassRoomComplete()
@@ -591,17 +522,11 @@ void VyoController::sendEnterClassRoomComplete()
 
 void VyoController::onEnterClassRoomComplete()
 {
-    m_replaying = false;
-    m_progressPending = false;
     if (m_eraserMngr)
         m_eraserMngr->resetAfterReplay();
+    m_replay.finish(getViewFace());
     if (!m_view)
         return;
-    if (QProgressBar *bar = m_view->getProgressBar())
-        bar->hide();
-    qInfo() << "complete entrying classroom, QGraphicsView::MinimalViewportUpdate";
-    m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    m_view->setEntryComplete(true);
     flushDirtyRect();
     m_view->viewport()->update();
 }
@@ -623,9 +548,7 @@ void VyoController::onFinshCopyCommandData()
 void VyoController::clearAll()
 {
     qInfo() << "clear all";
-    for (const QPointer<BaseOperate> &operation : qAsConst(m_contourLineOperations))
-        delete operation.data();
-    m_contourLineOperations.clear();
+    m_operations.dropOpenings();
     m_ledger.dropHeldDraws();
     m_repaintItems.clear();
     if (m_snapshot)
@@ -655,7 +578,7 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
 {
     if (m_view)
         m_view->clearOperation();
-    deleteOperations();
+    m_operations.dropGestures();
     m_ledger.dropGestures();
     m_recognisedStrokes.clear();
     m_openedItems.clear();
@@ -906,6 +829,23 @@ void VyoController::removeSkinItem()
 {
     if (m_scene)
         m_scene->removeSkinItem();
+}
+
+ItemDataSkin *VyoController::getSkinItem() const
+{
+    return m_scene ? m_scene->getSkinItemData() : nullptr;
+}
+
+void VyoController::setSkinItem(ItemDataSkin *skin)
+{
+    if (m_scene)
+        m_scene->setSkinItem(skin);
+}
+
+void VyoController::checkRemoteDataLoaded()
+{
+    if (m_scene)
+        m_scene->checkRemoteDataLoaded();
 }
 
 VyoGraphicsViewBase *VyoController::getView() const

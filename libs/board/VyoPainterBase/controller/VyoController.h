@@ -1,13 +1,16 @@
 #pragma once
 
+#include "VyoPainterBase/controller/BoardEntryReplay.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
+#include "VyoPainterBase/controller/RunningOperations.h"
 #include "VyoPainterBase/controller/tables/OpenedItemIds.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -28,13 +31,12 @@ class SKShapeEngine;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class BaseOperate;
 class ContourPoint;
 class ItemDataShapeGroup;
+class ItemDataSkin;
 class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
-class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
@@ -62,8 +64,6 @@ public:
     // A remote gesture silent longer than this (s) is finished.
     static constexpr qint64 kUnfinishedSeconds = 15;
     static constexpr int kPageTurnDelayMs = 200;
-    // A replay of fewer commands shows no progress bar.
-    static constexpr int kProgressFrom = 500;
 
     // Width and height are the board's drawing area (one page wide, all
     // pages high). Without a scene or view the steps that need them are
@@ -132,7 +132,8 @@ public:
     void startProcessEntryClassroom(bool showProgress);
     void sendEnterClassRoomComplete() override;
     void onEnterClassRoomComplete() override;
-    bool isEnteringClassroom() const { return m_replaying; }
+    void checkRemoteDataLoaded() override;
+    bool isEnteringClassroom() const { return m_replay.isRunning(); }
     void onStartCopyPath();
     void onFinshCopyCommandData();
 
@@ -248,6 +249,8 @@ public:
     QString boardName() const override;
     int boardType() const override;
     void removeSkinItem() override;
+    ItemDataSkin *getSkinItem() const override;
+    void setSkinItem(ItemDataSkin *skin) override;
     VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;
     QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
@@ -309,7 +312,6 @@ private:
     void raiseSequence(const CommandBase &command);
     bool isOwnId(const VyoXUuid &id) const;
     void applyTwins(bool undo);
-    void deleteOperations();
     double boardWidth() const;
     double boardHeight() const;
 
@@ -326,8 +328,7 @@ private:
     QPointer<VyoSnapshot> m_snapshot;
     QPointer<VyoEraserMngr> m_eraserMngr;
     mutable QPointer<StrokeAccelerate> m_strokeAccelerate;
-    QMap<OperateParams, QPointer<BaseOperate>> m_operations;
-    QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
+    RunningOperations m_operations;
     // The echo-wait list and the sent, echoed, remote gesture, gesture
     // time, batch and held draw tables.
     CommandLedger m_ledger;
@@ -341,8 +342,7 @@ private:
     OpenedItemIds m_openedItems;
     int m_operateCounter = 10;
     int m_unfinishedTimerId = 0;
-    bool m_replaying = false;
-    bool m_progressPending = false;
+    BoardEntryReplay m_replay;
     QList<QString> m_pageTurnAuthors;
     QTimer m_pageTurnTimer;
     std::shared_ptr<CommandBase> m_pendingPageCommand;

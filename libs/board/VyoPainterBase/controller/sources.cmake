@@ -1,11 +1,13 @@
-# The command dispatcher, its ledger and backlog, the command cache thread, snapshots, the eraser
-# and the shape kit link.
+# The command dispatcher, its ledger, backlog, running operations and bulk replay, the command cache thread,
+# snapshots, the eraser and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
   VyoController.h VyoController.cpp
   BoardContentCommands.h BoardContentCommands.cpp
+  BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp
+  RunningOperations.h RunningOperations.cpp
   BoardItemQueries.h BoardItemQueries.cpp
   VyoCache.h VyoCache.cpp
   VyoCacheOriginData.h VyoCacheOriginData.cpp
@@ -14,3 +16,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoSnapshot.h VyoSnapshot.cpp
   VyoEraserMngr.h VyoEraserMngr.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/tables/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/operate/sources.cmake)

@@ -17,10 +17,11 @@ namespace VyoPainterBase {
 class BaseItemData;
 class BoardViewFace;
 class BoardClock;
+class BoardStrokeAcceleration;
 class CommandBase;
+class ItemDataSkin;
 class ItemViewEraser;
 class OperateDataBase;
-class StrokeAccelerate;
 class UtilsPixmapMngr;
 class VyoDataMngr;
 class VyoGraphicsScene;
@@ -66,9 +67,16 @@ public:
     // The end of a bulk replay: sent as a command, and its arrival.
     virtual void sendEnterClassRoomComplete() = 0;
     virtual void onEnterClassRoomComplete() = 0;
+    // The scene reports the end of a remote load once no picture still
+    // downloads.
+    virtual void checkRemoteDataLoaded() = 0;
     virtual void clearItems(bool clearData, bool turn2FirstPage) = 0;
     // Takes the board's skin item off before a file brings its own.
     virtual void removeSkinItem() = 0;
+    // The board's background picture, owned by its scene; null without one.
+    virtual ItemDataSkin *getSkinItem() const = 0;
+    // A null skin keeps the current one.
+    virtual void setSkinItem(ItemDataSkin *skin) = 0;
     virtual void turnPage(double page, bool animated) = 0;
     // False while a bulk of remote commands runs.
     virtual bool isSmallBatch() const = 0;
@@ -125,7 +133,7 @@ public:
     virtual QPointer<VyoInterfaceMngr> getInterfaceMngr() const = 0;
     // The pencil of a remote author follows its stroke to the scene point.
     virtual void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) = 0;
-    virtual StrokeAccelerate *getStrokeAccelerate() const = 0;
+    virtual BoardStrokeAcceleration *getStrokeAccelerate() const = 0;
     // A new eraser icon; the caller adds it to the scene and owns it.
     virtual ItemViewEraser *createEraserView(const QSizeF &size) const = 0;
     virtual quint64 getBlackBoardItemCount() const = 0;

@@ -1,9 +1,10 @@
 #include "BoardInserter.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardControl.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertText.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -28,30 +29,30 @@ BoardInserter::BoardInserter(BoardControl *controller)
 {
 }
 
-VyoGraphicsViewBase *BoardInserter::view() const
+BoardViewFace *BoardInserter::view() const
 {
-    return m_controller ? m_controller->getView() : nullptr;
+    return m_controller ? m_controller->getViewFace() : nullptr;
 }
 
 bool BoardInserter::refusesOwnPictures() const
 {
-    VyoGraphicsViewBase *board = view();
-    return board && board->getBoardType() == kBoardTypeOwnPicturesOff && board->getBoardUseType() == 0;
+    BoardViewFace *board = view();
+    return board && m_controller->boardType() == kBoardTypeOwnPicturesOff && board->painter()->getBoardUseType() == 0;
 }
 
 bool BoardInserter::homeworkFull() const
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     return board && board->isHomeWork() && board->getBlackBoardPictureNum() >= kHomeworkPictureLimit;
 }
 
 bool BoardInserter::acceptPicture(qint64 pixels) const
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     if (!board)
         return false;
     if (homeworkFull()) {
-        board->warningPixmapTask();
+        board->warnLimit(BoardViewFace::LimitWarning::Picture);
         return false;
     }
     if (board->isImageOverSize(double(pixels), 0)) {
@@ -63,28 +64,28 @@ bool BoardInserter::acceptPicture(qint64 pixels) const
 
 bool BoardInserter::useCascadePlacement() const
 {
-    VyoGraphicsViewBase *board = view();
-    const QString name = board ? board->getName() : QString();
+    BoardViewFace *board = view();
+    const QString name = board ? board->painter()->getName() : QString();
     if (name.contains(QLatin1String("TabBlackboard")))
         return true;
     if (name == QLatin1String("EdbEditorPreview"))
         return false;
-    return !(board && !board->isOnline() && name != QLatin1String("bb"));
+    return !(board && !board->painter()->isOnline() && name != QLatin1String("bb"));
 }
 
 QSize BoardInserter::boardAreaSize() const
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     if (!board)
         return QSize();
-    if (board->getName().contains(QLatin1String("TabBlackboard")))
+    if (board->painter()->getName().contains(QLatin1String("TabBlackboard")))
         return board->getVisibleSceneRect().size().toSize();
-    return board->sceneRect().size().toSize();
+    return board->painter()->sceneRect().size().toSize();
 }
 
 void BoardInserter::selectAfterInsert() const
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     if (!board)
         return;
     const PaintMode mode = board->getCurrentPaintMode();
@@ -118,7 +119,7 @@ void BoardInserter::insertPixmap(const QPixmap &pixmap)
 
 void BoardInserter::placePicture(const QPixmap &working, const QPixmap &stored, bool isImage)
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     if (!board || !m_controller)
         return;
     OperateDataInsertPixmap record(m_controller->nextOperateId(), RecordStart);
@@ -167,16 +168,17 @@ void BoardInserter::placePicture(const QPixmap &working, const QPixmap &stored, 
 
 void BoardInserter::insertText(const QString &text)
 {
-    VyoGraphicsViewBase *board = view();
+    BoardViewFace *board = view();
     if (text.isEmpty() || !board || !m_controller)
         return;
     QString kept = text;
     if (kept.size() > kMaxTextLength) {
-        board->showBlackBoardMessageTypeTips(1);
+        board->painter()->showBlackBoardMessageTypeTips(1);
         kept.truncate(kMaxTextLength);
     }
     OperateDataInsertText record(m_controller->nextOperateId());
-    record.setText(board->mapToScene(board->rect().center()), kept);
+    const VyoPainter *widget = board->painter();
+    record.setText(widget->mapToScene(widget->rect().center()), kept);
     m_controller->executeOperate(record);
     selectAfterInsert();
     if (m_controller)
@@ -186,7 +188,7 @@ void BoardInserter::insertText(const QString &text)
 bool BoardInserter::readPicture(const QString &path, QImage &image) const
 {
     if (homeworkFull()) {
-        view()->warningPixmapTask();
+        view()->warnLimit(BoardViewFace::LimitWarning::Picture);
         return false;
     }
     QImageReader reader(path);

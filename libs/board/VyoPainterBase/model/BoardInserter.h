@@ -12,7 +12,7 @@
 namespace VyoPainterBase {
 
 class BoardControl;
-class VyoGraphicsViewBase;
+class BoardViewFace;
 
 // Turns content from outside the board into new items: pictures (fitted,
 // then cascaded from the visible corner or centred), plain and rich-edit
@@ -63,7 +63,7 @@ public:
     QPoint cascadePosition() const { return m_cascade; }
 
 private:
-    VyoGraphicsViewBase *view() const;
+    BoardViewFace *view() const;
     bool homeworkFull() const;
     // Reads a local picture file, its size checked before it is decoded;
     // false when the board refuses it (reading then stops).

@@ -1,24 +1,25 @@
 #include "BoardMediaPlayback.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 
+#include <QGraphicsScene>
+
 #include <algorithm>
 
 namespace VyoPainterBase {
 
-QString BoardMediaPlayback::mediaIdAt(VyoGraphicsScene *scene, const QPointF &scenePoint)
+QString BoardMediaPlayback::mediaIdAt(QGraphicsScene *scene, const QTransform &viewTransform,
+                                      const QPointF &scenePoint)
 {
     if (!scene)
         return QString();
-    const QPointer<VyoGraphicsViewBase> view = scene->getView();
-    QList<QGraphicsItem *> hits = scene->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder,
-                                               view ? view->transform() : QTransform());
+    QList<QGraphicsItem *> hits = scene->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
     // The topmost clip or card wins; other items are passed over.
@@ -30,13 +31,13 @@ QString BoardMediaPlayback::mediaIdAt(VyoGraphicsScene *scene, const QPointF &sc
     return QString();
 }
 
-void BoardMediaPlayback::play(const QPointer<VyoGraphicsViewBase> &view, const QPointer<BaseItemData> &item)
+void BoardMediaPlayback::play(BoardViewFace *view, const QPointer<BaseItemData> &item)
 {
     ItemViewAudio *playingView = BoardMediaAnswers::audioViewOf(m_current);
     const bool inClass = view && view->getInClassRoom();
     if (auto *video = qobject_cast<ItemDataVideo *>(item.data())) {
         if (view)
-            emit view->requestHomeworkFile(video->getFileId());
+            emit view->painter()->requestHomeworkFile(video->getFileId());
         if (playingView && !inClass)
             playingView->stopPlaying();
         return;
@@ -45,7 +46,7 @@ void BoardMediaPlayback::play(const QPointer<VyoGraphicsViewBase> &view, const Q
     if (!audio)
         return;
     if (inClass) {
-        emit view->requestHomeworkFile(audio->getFileId());
+        emit view->painter()->requestHomeworkFile(audio->getFileId());
         return;
     }
     if (m_current != item) {
@@ -56,7 +57,7 @@ void BoardMediaPlayback::play(const QPointer<VyoGraphicsViewBase> &view, const Q
     if (audio->getUrl().isEmpty()) {
         // The host answers with the file's details.
         if (view)
-            emit view->requestHomeworkFile(audio->getFileId());
+            emit view->painter()->requestHomeworkFile(audio->getFileId());
         return;
     }
     if (auto *audioView = dynamic_cast<ItemViewAudio *>(audio->getItemView()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+class QGraphicsObject;
 class QProgressBar;
 
 struct MoleFileInfo;
@@ -18,6 +20,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class BoardTextEditor;
+class VyoPainter;
 
 // The board's view as its items, operations and commands reach it: page
 // geometry and turn state, the author tips, the kind of board, the
@@ -46,6 +49,13 @@ public:
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const = 0;
     virtual QPoint viewPointOf(const QPointF &scenePoint) const = 0;
+    // The board as its host programs it, the widget it shows in; its DPI
+    // factor, and whether samples come in device pixels.
+    virtual VyoPainter *painter() = 0;
+    virtual double getDpi() = 0;
+    virtual bool isHighDpiAdaptive() const = 0;
+    // Whole pages down to the lowest item.
+    virtual int getValidScenePageNumber() const = 0;
 
     virtual bool isSupportDistancePressLine() const = 0;
     // The smoothing of a new stroke.
@@ -53,6 +63,11 @@ public:
     // A host's setting of the board, else the fallback.
     virtual QVariant getSetting(const QString &key, const QVariant &fallback) const = 0;
     virtual bool isHomeWork() const = 0;
+    virtual quint64 getBlackBoardPictureNum() const = 0;
+    // What pointer input does, and the selection mode last entered.
+    virtual PaintMode getCurrentPaintMode() const = 0;
+    virtual void setCurrentPaintMode(PaintMode mode) = 0;
+    virtual PaintMode getCurrentSeleMode() const = 0;
     // The host's warning hook of the limit.
     virtual void warnLimit(LimitWarning limit) = 0;
     // The host's hooks of a picture too large and of a dialog shown once.
@@ -63,6 +78,8 @@ public:
     virtual bool isImageOverSize(double scale, unsigned int pixels) = 0;
     // Part of a live class: pictures travel by their cloud addresses.
     virtual bool isInClassroom() const = 0;
+    // In a class room the host plays a tapped clip; this board plays none.
+    virtual bool getInClassRoom() const = 0;
     // The text style of the next text.
     virtual TextParam getTextParam() const = 0;
     // With send, the record travels to the other boards as a command.
@@ -75,6 +92,11 @@ public:
     virtual BoardTextEditor *textEditorOf(const VyoXUuid &itemId) const = 0;
     // A new item's view paints for this board.
     virtual void attachItemView(BaseItemData &item) = 0;
+    // The equal-sides marker of a square shape, in the board's scene and
+    // owned by the caller; null without a scene. Laid out again, it follows
+    // its target.
+    virtual QGraphicsObject *createSquareMarker(BaseItemData *target) = 0;
+    virtual void updateSquareMarker(QGraphicsObject *marker) = 0;
 
     // While a board file is replayed: drawing waits for the entry to be
     // complete and the viewport does not repaint until it is resumed.

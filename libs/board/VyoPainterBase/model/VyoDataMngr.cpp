@@ -1,12 +1,10 @@
 #include "VyoDataMngr.h"
 
-#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardTextEditor.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
@@ -26,6 +24,7 @@
 
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +52,7 @@ constexpr int kAutoSaveIntervalMs = 60000;
 
 } // namespace
 
-VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height,
+VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double width, double height,
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
@@ -94,10 +93,8 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
     if (m_pixmapMngr)
         return m_pixmapMngr.data();
     VyoWebProxy *proxy = nullptr;
-    if (m_scene && m_scene->getView()) {
-        if (const QPointer<VyoInterfaceMngr> services = m_scene->getView()->getInterfaceMngr())
-            proxy = services->getWebProxy();
-    }
+    if (const QPointer<VyoInterfaceMngr> services = m_controller ? m_controller->getInterfaceMngr() : nullptr)
+        proxy = services->getWebProxy();
     m_pixmapMngr = new UtilsPixmapMngr(proxy);
     // A downloaded picture shows at once.
     connect(m_pixmapMngr, &UtilsPixmapMngr::signalFinishDownloadPixFromCos, this, [this](VyoXUuid id, bool ok) {
@@ -115,7 +112,7 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
 
 bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
 {
-    if (!item || !m_controller || !m_controller->getView() || item->getId().isNull())
+    if (!item || !m_controller || !m_controller->getViewFace() || item->getId().isNull())
         return false;
     const QString key = item->getId().toString();
     if (m_items.value(key)) {
@@ -176,7 +173,7 @@ bool VyoDataMngr::isHomeworkGradeItem(const QPointer<BaseItemData> &item)
 
 void VyoDataMngr::emitGradeChange() const
 {
-    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr)
+    if (VyoPainter *view = painter())
         emit view->homeworkGradeChange();
 }
 
@@ -235,7 +232,7 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
 {
     const QString key = id.toString();
     const QPointer<BaseItemData> item = m_items.value(key);
-    if (!item || !m_controller || !m_controller->getView())
+    if (!item || !m_controller || !m_controller->getViewFace())
         return;
     const bool grade = isHomeworkGradeItem(item);
     if (item->isUseCache()) {
@@ -360,8 +357,8 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bo
                                                         bool visibleOnly) const
 {
     QRectF limit = m_scene ? m_scene->sceneRect() : QRectF();
-    if (visibleOnly && m_controller && m_controller->getView())
-        limit = m_controller->getView()->getVisibleSceneRect();
+    if (visibleOnly && m_controller && m_controller->getViewFace())
+        limit = m_controller->getViewFace()->getVisibleSceneRect();
     const auto hit = [&](const QRectF &bounds) {
         return limit.intersects(bounds) && (containOnly ? rect.contains(bounds) : rect.intersects(bounds));
     };
@@ -398,8 +395,9 @@ QPointer<BaseItemData> VyoDataMngr::groupRuleHit(const QPointer<BaseItemData> &i
 void VyoDataMngr::getAlignLines(const QVector<QRectF> &probes, QVector<QList<QPointer<BaseItemData>>> &lines) const
 {
     const int count = qMin(probes.size(), lines.size());
-    const QRectF visible = m_controller && m_controller->getView() ? m_controller->getView()->getVisibleSceneRect()
-                                                                   : QRectF();
+    const QRectF visible = m_controller && m_controller->getViewFace()
+                               ? m_controller->getViewFace()->getVisibleSceneRect()
+                               : QRectF();
     for (const QPointer<BaseItemData> &item : m_secondItems) {
         if (!item)
             continue;
@@ -491,11 +489,11 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &pa
 void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 {
     m_fileHeader = header;
-    if (m_scene && m_scene->getName() == QLatin1String("bb")) {
+    if (m_scene && m_controller && m_controller->boardName() == QLatin1String("bb")) {
         m_fileHeader.setPageCount(50);
         m_fileHeader.setPageHeight(590.0);
     }
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoPainter *view = painter();
     if (toView && view)
         view->changeTotalPageCount(int(m_fileHeader.getPageWidth()), int(m_fileHeader.getPageHeight()),
                                    m_fileHeader.getPageCount());
@@ -512,7 +510,7 @@ void VyoDataMngr::loadInBackground(const QString &path, bool isEncrypt, bool has
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_filesBeingRead.insert(absolute);
-    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr)
+    if (BoardViewFace *view = m_controller ? m_controller->getViewFace() : nullptr)
         view->setEntryComplete(false);
     const QPointer<VyoDataMngr> guard(this);
     QThreadPool::globalInstance()->start([guard, absolute, isEncrypt, hasProgressBar] {
@@ -527,7 +525,7 @@ void VyoDataMngr::loadInBackground(const QString &path, bool isEncrypt, bool has
                 guard->m_filesBeingRead.remove(absolute);
                 guard->openFileBytes(absolute, data, unread, isEncrypt, hasProgressBar);
                 // Bytes that were read restore the view at their replay's end.
-                VyoGraphicsViewBase *view = guard->m_controller ? guard->m_controller->getView() : nullptr;
+                BoardViewFace *view = guard->m_controller ? guard->m_controller->getViewFace() : nullptr;
                 if (view && !unread.isEmpty())
                     view->setEntryComplete(true);
             },
@@ -543,7 +541,7 @@ bool VyoDataMngr::isReadingFile(const QString &path) const
 bool VyoDataMngr::openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
                                 bool hasProgressBar)
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoPainter *view = painter();
     const auto refuse = [&] {
         qWarning() << "board file" << absolute << "was not read whole; it is kept aside before the next save";
         m_unreadFiles.insert(absolute);
@@ -607,7 +605,7 @@ bool VyoDataMngr::TransEdb2Picture(const QString &edbPath, const QString &pictur
         qInfo() << "open file failed " << edbPath;
         return false;
     }
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoPainter *view = painter();
     return view && BoardClipboard::renderPicture(m_scene, view->getPageWidth(), picturePath, edbPath);
 }
 
@@ -637,7 +635,7 @@ qint64 VyoDataMngr::getBlackBoardPixMapAllSize() const
 VYOEdbFileHeader VyoDataMngr::getFileHeader() const
 {
     VYOEdbFileHeader header = m_fileHeader;
-    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr) {
+    if (VyoPainter *view = painter()) {
         header.setPageCount(quint16(view->getPageNum()));
         header.setPageHeight(view->getPageHeight());
         header.setPageWidth(view->getPageWidth());
@@ -648,9 +646,14 @@ VYOEdbFileHeader VyoDataMngr::getFileHeader() const
 
 VyoMix *VyoDataMngr::hostHook() const
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    const QPointer<VyoInterfaceMngr> services = view ? view->getInterfaceMngr() : nullptr;
+    const QPointer<VyoInterfaceMngr> services = m_controller ? m_controller->getInterfaceMngr() : nullptr;
     return services ? services->getMixMngr() : nullptr;
+}
+
+VyoPainter *VyoDataMngr::painter() const
+{
+    BoardViewFace *view = m_controller ? m_controller->getViewFace() : nullptr;
+    return view ? view->painter() : nullptr;
 }
 
 QList<QPointer<BaseItemData>> VyoDataMngr::itemsInZOrder() const
@@ -818,7 +821,7 @@ void VyoDataMngr::autosaveEdb(bool async)
     QMetaObject::invokeMethod(
         writer, [writer, body, path, mix, encrypt] { writer->autoSaveEdbFile(body, path, mix, encrypt); },
         Qt::BlockingQueuedConnection);
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoPainter *view = painter();
     qInfo() << "autosaveEdb blackboard" << m_autoSavePath << "count" << items.size() << "name"
             << (view ? view->getName() : QString());
 }
@@ -932,7 +935,8 @@ void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
 
 void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
 {
-    const QString id = BoardMediaPlayback::mediaIdAt(m_scene, scenePoint);
+    const VyoPainter *view = painter();
+    const QString id = BoardMediaPlayback::mediaIdAt(m_scene, view ? view->transform() : QTransform(), scenePoint);
     if (!id.isEmpty())
         playMedia(m_items.value(id));
 }
@@ -956,7 +960,7 @@ void VyoDataMngr::setAnswerHomeworkFileInfo(const QJsonObject &info, bool restar
 
 void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
 {
-    m_playback.play(m_scene ? m_scene->getView() : nullptr, item);
+    m_playback.play(m_controller ? m_controller->getViewFace() : nullptr, item);
 }
 
 } // namespace VyoPainterBase

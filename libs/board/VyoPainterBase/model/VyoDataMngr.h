@@ -22,6 +22,7 @@
 
 #include <functional>
 
+class QGraphicsScene;
 class QThread;
 class QTimerEvent;
 
@@ -33,8 +34,8 @@ class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
 class VyoAutoSaveFile;
-class VyoGraphicsScene;
 class VyoMix;
+class VyoPainter;
 
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
@@ -44,7 +45,7 @@ class VyoDataMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoDataMngr(VyoGraphicsScene *scene, BoardControl *controller, double width, double height, int pageCount);
+    VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double width, double height, int pageCount);
     ~VyoDataMngr() override;
 
     // Registers the item and puts its view into the scene. Refused (false)
@@ -251,12 +252,14 @@ private:
     // The writer and its thread, made at the first copy.
     VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
+    // The host's interface of the board's view; null without one.
+    VyoPainter *painter() const;
     // The rest of a load once the file's bytes are read (read is empty
     // when they were).
     bool openFileBytes(const QString &absolute, QByteArray data, const QString &unread, bool isEncrypt,
                        bool hasProgressBar);
 
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QGraphicsScene> m_scene;
     QPointer<BoardControl> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
     // Shape groups and items other than free and pressure strokes: what the

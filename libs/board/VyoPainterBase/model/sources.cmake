@@ -1,10 +1,11 @@
-# The controller and the view as the model and the commands see them, the board's clock, the data manager,
-# documents, clipboard, inserts, media answers and autosave; its items, operations, file conversion
-# and helpers list their own files.
+# The controller, the view and the stroke acceleration as the model and the commands see them,
+# the board's clock, the data manager, clipboard, inserts, media answers and autosave; its items,
+# operations, file conversion and helpers list their own files.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardControl.h BoardControl.cpp
   BoardViewFace.h
   BoardTextEditor.h
+  BoardStrokeAcceleration.h
   BoardClock.h BoardClock.cpp
   VyoDataMngr.h VyoDataMngr.cpp
   BoardMediaAnswers.h BoardMediaAnswers.cpp
@@ -12,7 +13,6 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardClipboard.h BoardClipboard.cpp
   BoardInserter.h BoardInserter.cpp
   BoardPictureResults.h BoardPictureResults.cpp
-  BoardDocument.h BoardDocument.cpp
   VyoAutoSaveFile.h VyoAutoSaveFile.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/operate/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/itemData/sources.cmake)

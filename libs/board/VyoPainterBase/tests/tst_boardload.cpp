@@ -8,7 +8,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
+#include "VyoPainterBase/controller/operate/AsyncHandleEdb.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"

@@ -11,7 +11,7 @@
 #include "VyoPainterBase/model/operate/OperateDataInsertImage.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertText.h"
-#include "VyoPainterBase/model/operate/OperateInsertPixmap.h"
+#include "VyoPainterBase/controller/operate/OperateInsertPixmap.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 

@@ -1,5 +1,5 @@
 #include "TestSuite.h"
-#include "VyoPainterBase/view/utils/ItemPointsResize.h"
+#include "VyoPainterBase/model/utils/ItemPointsResize.h"
 
 #include <QPolygonF>
 #include <QtTest>

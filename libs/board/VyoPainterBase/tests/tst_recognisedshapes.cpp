@@ -10,7 +10,7 @@
 #include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
 #include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
-#include "VyoPainterBase/model/operate/OperateDrawArc.h"
+#include "VyoPainterBase/controller/operate/OperateDrawArc.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
-#include "VyoPainterBase/model/operate/OPerateContorLine.h"
+#include "VyoPainterBase/controller/operate/OPerateContorLine.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"

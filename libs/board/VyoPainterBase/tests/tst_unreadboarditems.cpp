@@ -8,7 +8,7 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
-#include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
+#include "VyoPainterBase/controller/operate/AsyncHandleEdb.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #include "BoardHostLine.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"

@@ -14,7 +14,7 @@
 #include "VyoPainterBase/model/operate/OperateDataRotate.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewRotateView.h"
-#include "VyoPainterBase/view/utils/ItemPointsResize.h"
+#include "VyoPainterBase/model/utils/ItemPointsResize.h"
 
 #include <QPainter>
 #include <QPolygonF>

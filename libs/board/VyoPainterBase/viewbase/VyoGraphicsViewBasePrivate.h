@@ -5,7 +5,7 @@
 #include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/MoleFileInfo.h"
 #include "VyoPainterBase/interface/TextParam.h"
-#include "VyoPainterBase/model/BoardDocument.h"
+#include "VyoPainterBase/viewbase/BoardDocument.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardHostLine.h"

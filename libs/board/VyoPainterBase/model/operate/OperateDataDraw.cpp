@@ -1,10 +1,10 @@
 #include "OperateDataDraw.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 
 namespace VyoPainterBase {
 
-OperateDataDraw::OperateDataDraw(VyoGraphicsViewBase *view, const OperateParams &params, int option)
+OperateDataDraw::OperateDataDraw(VyoPainter *view, const OperateParams &params, int option)
     : OperateDataBase(OperateTypeDraw, params, option)
     , m_view(view)
 {

@@ -10,7 +10,7 @@
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The record of a drawing gesture (operate type 1): the sample, modifiers,
 // confirmation and, at the start, the item to make.
@@ -19,7 +19,7 @@ class OperateDataDraw : public OperateDataBase
     Q_OBJECT
 
 public:
-    OperateDataDraw(VyoGraphicsViewBase *view, const OperateParams &params, int option);
+    OperateDataDraw(VyoPainter *view, const OperateParams &params, int option);
 
     void setSample(const VyoXTabletPoint &sample) { m_sample = sample; }
     VyoXTabletPoint getSample() const { return m_sample; }
@@ -41,11 +41,11 @@ public:
     // A stage-2 record carries the release sample only when set.
     void setFinalSample(const VyoXTabletPoint &sample);
     bool hasFinalSample() const { return m_noFinalSample == 0; }
-    QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
+    QPointer<VyoPainter> getView() const { return m_view; }
 
 private:
     quint8 m_noFinalSample = 1;
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoPainter> m_view;
     VyoXTabletPoint m_sample;
     int m_modifiers = 0;
     quint8 m_unconfirmed = 0;

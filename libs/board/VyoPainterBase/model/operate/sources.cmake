@@ -1,30 +1,15 @@
-# The interactive operations and their input records.
+# The input records of the board's operations (the operations are the controller's).
 ocuvi_folder_sources(BOARD_SOURCES
   OperateParams.h
   OperateDataBase.h OperateDataBase.cpp
   OperateDataDraw.h OperateDataDraw.cpp
   OperateDataContorLine.h OperateDataContorLine.cpp
-  OPerateContorLine.h OPerateContorLine.cpp
-  BaseOperate.h BaseOperate.cpp
-  OperateDraw.h OperateDraw.cpp
-  OperateDrawArc.h OperateDrawArc.cpp
-  OperateInsertImage.h OperateInsertImage.cpp
-  OperateInsertPixmap.h OperateInsertPixmap.cpp
-  OperateInsertText.h OperateInsertText.cpp
-  OperateShapeRecognizer.h OperateShapeRecognizer.cpp
   OperateDataOpenEdb.h OperateDataOpenEdb.cpp
-  AsyncHandleEdb.h AsyncHandleEdb.cpp
-  OperateOpenEdb.h OperateOpenEdb.cpp
   OperateDataChangePage.h OperateDataChangePage.cpp
   OperateDataBatchData.h OperateDataBatchData.cpp
-  OperateChagePage.h OperateChagePage.cpp
-  OperateBatchData.h OperateBatchData.cpp
   OperateDataChangeColor.h OperateDataChangeColor.cpp
   OperateDataDeleted.h OperateDataDeleted.cpp
-  OperateDeleted.h OperateDeleted.cpp
   OperateDataCopy.h OperateDataCopy.cpp
-  OperateCopyItem.h OperateCopyItem.cpp
-  OperateDrawAV.h OperateDrawAV.cpp
   OperateDataRotate.h OperateDataRotate.cpp
   OperateDataInsertImage.h OperateDataInsertImage.cpp
   OperateDataInsertText.h OperateDataInsertText.cpp
@@ -41,20 +26,6 @@ ocuvi_folder_sources(BOARD_SOURCES
   OperateDataChangeLockOrLockSize.h OperateDataChangeLockOrLockSize.cpp
   OperateDataChangeSize.h OperateDataChangeSize.cpp
   OperateDataChangeText.h OperateDataChangeText.cpp
-  OperateChangeColor.h OperateChangeColor.cpp
-  OperateChangeFillColor.h OperateChangeFillColor.cpp
-  OperateChangeLineWidth.h OperateChangeLineWidth.cpp
-  OperateChangeLineStyle.h OperateChangeLineStyle.cpp
-  OperateChangeZValue.h OperateChangeZValue.cpp
-  OperateChangeLockOrLockSize.h OperateChangeLockOrLockSize.cpp
-  OperateChangeSize.h OperateChangeSize.cpp
-  ItemScaleGeometry.h ItemScaleGeometry.cpp
-  OperateRecoDragScal.h OperateRecoDragScal.cpp
-  OperateTwoHandleScal.h OperateTwoHandleScal.cpp
-  OperateRotate.h OperateRotate.cpp
   OperateDataMove.h OperateDataMove.cpp
-  OperateMove.h OperateMove.cpp
   OperateDataEraser.h OperateDataEraser.cpp
-  OperateEraser.h OperateEraser.cpp
-  OperateDataInsertPixmap.h OperateDataInsertPixmap.cpp
-  OperateChangeText.h OperateChangeText.cpp)
+  OperateDataInsertPixmap.h OperateDataInsertPixmap.cpp)

@@ -1,9 +1,10 @@
-# Geometry, stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
+# Geometry (the resize of point items among it), stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
 ocuvi_folder_sources(BOARD_SOURCES
   VYOBridgeClass.h VYOBridgeClass.cpp
   ShapeRecognizerHandler.h ShapeRecognizerHandler.cpp
   MouseMovePointSampler.h MouseMovePointSampler.cpp
   UBGeometryUtils.h UBGeometryUtils.cpp
+  ItemPointsResize.h ItemPointsResize.cpp
   UtilsPressureLine.h UtilsPressureLine.cpp
   StrokeEraseWalk.h StrokeEraseWalk.cpp
   VYOEdbFileHeader.h VYOEdbFileHeader.cpp

@@ -1,5 +1,4 @@
-# The alignment guide and the resize of point items; the stroke acceleration lists its own files.
+# The alignment guide; the stroke acceleration lists its own files.
 ocuvi_folder_sources(BOARD_SOURCES
-  QAlignIndicatorItem.h QAlignIndicatorItem.cpp
-  ItemPointsResize.h ItemPointsResize.cpp)
+  QAlignIndicatorItem.h QAlignIndicatorItem.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/curveAcceleration/sources.cmake)

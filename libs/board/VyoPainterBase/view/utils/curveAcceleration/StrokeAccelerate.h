@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/model/BoardStrokeAcceleration.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -17,7 +19,7 @@ class VyoStrokeAccelerate;
 // process starts the manager's serial session. The other mechanism, the
 // display maker's own library, has no Linux build, so its calls do nothing.
 // GUI thread.
-class StrokeAccelerate : public QObject
+class StrokeAccelerate : public QObject, public BoardStrokeAcceleration
 {
 public:
     // host is not null.
@@ -28,9 +30,9 @@ public:
     // owned by owner; none otherwise.
     static StrokeAccelerate *create(const QPointer<VyoInterfaceMngr> &services, QObject *owner);
 
-    void applyHiteVisionSDKAccelerate(const QPoint &globalStart);
-    void applyKtcAccelerate(bool enable);
-    void revertAccelerate();
+    void applyHiteVisionSDKAccelerate(const QPoint &globalStart) override;
+    void applyKtcAccelerate(bool enable) override;
+    void revertAccelerate() override;
     // Tells the display the eraser went down, went up, or the board was
     // cleared (clearing wins).
     void notifyEraseStatus(bool erasing, bool clearing);

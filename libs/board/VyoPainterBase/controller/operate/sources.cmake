@@ -1,0 +1,31 @@
+# The operations that turn input records into commands, and the open-board replay.
+ocuvi_folder_sources(BOARD_SOURCES
+  OPerateContorLine.h OPerateContorLine.cpp
+  BaseOperate.h BaseOperate.cpp
+  OperateDraw.h OperateDraw.cpp
+  OperateDrawArc.h OperateDrawArc.cpp
+  OperateInsertImage.h OperateInsertImage.cpp
+  OperateInsertPixmap.h OperateInsertPixmap.cpp
+  OperateInsertText.h OperateInsertText.cpp
+  OperateShapeRecognizer.h OperateShapeRecognizer.cpp
+  AsyncHandleEdb.h AsyncHandleEdb.cpp
+  OperateOpenEdb.h OperateOpenEdb.cpp
+  OperateChagePage.h OperateChagePage.cpp
+  OperateBatchData.h OperateBatchData.cpp
+  OperateDeleted.h OperateDeleted.cpp
+  OperateCopyItem.h OperateCopyItem.cpp
+  OperateDrawAV.h OperateDrawAV.cpp
+  OperateChangeColor.h OperateChangeColor.cpp
+  OperateChangeFillColor.h OperateChangeFillColor.cpp
+  OperateChangeLineWidth.h OperateChangeLineWidth.cpp
+  OperateChangeLineStyle.h OperateChangeLineStyle.cpp
+  OperateChangeZValue.h OperateChangeZValue.cpp
+  OperateChangeLockOrLockSize.h OperateChangeLockOrLockSize.cpp
+  OperateChangeSize.h OperateChangeSize.cpp
+  ItemScaleGeometry.h ItemScaleGeometry.cpp
+  OperateRecoDragScal.h OperateRecoDragScal.cpp
+  OperateTwoHandleScal.h OperateTwoHandleScal.cpp
+  OperateRotate.h OperateRotate.cpp
+  OperateMove.h OperateMove.cpp
+  OperateEraser.h OperateEraser.cpp
+  OperateChangeText.h OperateChangeText.cpp)
