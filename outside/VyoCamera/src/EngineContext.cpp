@@ -3,10 +3,14 @@
 EngineContext::EngineContext(SoundServer::Callbacks soundCallbacks)
     : m_soundServer(std::move(soundCallbacks))
 {
-    m_clock.start();
 }
 
 qint64 EngineContext::nowUs() const
 {
-    return m_clock.nsecsElapsed() / 1000;
+    return m_clock.load()->nowUs();
+}
+
+void EngineContext::setClock(AudioClock *clock)
+{
+    m_clock = clock ? clock : &m_steadyClock;
 }
