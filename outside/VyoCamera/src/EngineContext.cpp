@@ -1,7 +1,8 @@
 #include "EngineContext.h"
 
 EngineContext::EngineContext(SoundServer::Callbacks soundCallbacks)
-    : m_soundServer(std::move(soundCallbacks))
+    : m_playback([this] { return nowUs(); })
+    , m_soundServer(std::move(soundCallbacks))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MicrophoneHub.h"
+#include "PlaybackHub.h"
 #include "SinkList.h"
 #include "SoundServer.h"
 #include "SteadyAudioClock.h"
