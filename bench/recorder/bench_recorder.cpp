@@ -46,13 +46,6 @@
 
 namespace {
 
-// A player already playing when the recording starts is placed from its
-// first delivery after the start: while other work shares the cores that
-// can leave the piece's first 10 ms without its sound (the microphone's
-// holds). The short run names the miss until it is mended.
-constexpr const char *kStudioSoundUnderLoad =
-    "a player already playing starts a few ms into the piece when other work shares the cores";
-
 constexpr int kFps = 30;
 constexpr int kCores = 2;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
@@ -573,8 +566,7 @@ bool registerPairs()
         // mixed beside the microphone.
         BenchRatio::registerPair(QStringLiteral("recorder %1 studio sound samples in the file vs played").arg(name),
                                  manual("BM_StudioSoundInFile", size), manual("BM_StudioSoundPlayed", size),
-                                 BenchRatio::untilMended(BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness),
-                                                         kStudioSoundUnderLoad));
+                                 BenchRatio::atLeast(0.999, BenchRatio::Kind::Correctness));
         // Nothing grows while recording: every buffer is in use by 5 s (by
         // 1 s in the short run).
         BenchRatio::registerPair(QStringLiteral("recorder %1 resident memory at the end vs 5 s in").arg(name),

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AudioClock;
 class EngineContext;
 class MediaEditor;
 
@@ -43,6 +44,10 @@ public:
     int startPlayerAudio(int);
     // The audio clock in ms: monotonic, from the manager's first use. Any thread.
     qint64 getAudioRecorderMS() const;
+    // Puts another audio clock in place of the steady one (nullptr: the
+    // steady one again), while nothing records; the clock outlives every
+    // recorder started on it. Any thread.
+    void setAudioClock(AudioClock *clock);
     // The sound server's inputs that are not monitors, in its order
     // (name = description, id = source name); empty without a server.
     void listAudioInDevices(std::vector<_VyoAudioInDevInfo> &out);

@@ -1,7 +1,7 @@
 #include "AudioOutputWorker.h"
 
 #include "PcmResampler.h"
-#include "SinkList.h"
+#include "PlaybackHub.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -18,10 +18,6 @@ constexpr int kTickMs = 10;
 // The device's own buffer: short, so the queue (which reset and hold act on)
 // holds nearly all of the sound.
 constexpr int kDeviceBufferMs = 100;
-// Recordings take 48 kHz frames; the sound server may hold more than the
-// device buffer, so a second of the latest sound is kept.
-constexpr qint64 kRecordRate = 48000;
-constexpr qint64 kRecentFrames = kRecordRate;
 
 QAudioFormat audioFormat(const PcmQueue::Format &format)
 {
@@ -54,6 +50,7 @@ AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue, PlaybackHu
 AudioOutputWorker::~AudioOutputWorker()
 {
     dropDevice();
+    m_recordings.forget(m_source);
 }
 
 void AudioOutputWorker::open(int channels, int bitsPerSample, int sampleRate)
@@ -102,8 +99,9 @@ void AudioOutputWorker::tick()
     const qint64 room = m_device ? m_output->bytesFree() : bytesToDrop();
     if (room <= 0)
         return;
-    // What the device holds yet plays before this sound does.
-    const qint64 held = m_device ? std::max<qint64>(m_output->bufferSize() - room, 0) : 0;
+    // What the device holds yet plays before this sound does; without a
+    // device the sound played over the time just gone.
+    const qint64 held = m_device ? std::max<qint64>(m_output->bufferSize() - room, 0) : -room;
     bool dry = false;
     const QByteArray sound = m_queue->take(room, &dry);
     if (m_device && !sound.isEmpty())
@@ -153,24 +151,7 @@ void AudioOutputWorker::record(const QByteArray &sound, qint64 aheadUs)
     const std::vector<float> &converted = m_recordResampler->convert(m_format, sound);
     if (converted.empty())
         return;
-    const bool heard = m_device != nullptr;
-    // A recording that started since the last sound gets first what the
-    // device still holds, which plays from now; one that starts during this
-    // call waits for the next, so its sound stays in order.
-    const int newest = m_recordings.newestId();
-    const qint64 recentFrames = qint64(m_recentSound.size() / 2);
-    if (newest != m_seenRecording) {
-        const qint64 held = std::min(aheadUs * kRecordRate / 1000000, recentFrames);
-        if (held > 0)
-            m_recordings.callRange(m_seenRecording, newest, m_source, m_recentSound.data() + (recentFrames - held) * 2,
-                                   int(held), heard, qint64(0));
-        m_seenRecording = newest;
-    }
-    m_recordings.callRange(0, newest, m_source, converted.data(), int(converted.size() / 2), heard, aheadUs);
-    m_recentSound.insert(m_recentSound.end(), converted.begin(), converted.end());
-    const size_t keep = size_t(kRecentFrames) * 2;
-    if (m_recentSound.size() > keep)
-        m_recentSound.erase(m_recentSound.begin(), m_recentSound.end() - keep);
+    m_recordings.deliver(m_source, converted.data(), int(converted.size() / 2), m_device != nullptr, aheadUs);
 }
 
 qint64 AudioOutputWorker::bytesToDrop()

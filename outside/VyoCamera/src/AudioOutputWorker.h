@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PcmQueue.h"
-#include "SinkList.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -10,6 +9,7 @@
 #include <vector>
 
 class PcmResampler;
+class PlaybackHub;
 class QAudioOutput;
 class QIODevice;
 class QTimer;
@@ -40,7 +40,7 @@ private:
     void dropDevice();
     qint64 bytesToDrop();
     // Hands what is played to the running recordings; the device plays it
-    // aheadUs from now.
+    // aheadUs from now (below 0: it began playing that long ago).
     void record(const QByteArray &sound, qint64 aheadUs);
 
     const std::shared_ptr<PcmQueue> m_queue;
@@ -53,8 +53,4 @@ private:
     QElapsedTimer m_paceClock;
     double m_paceCarryBytes = 0.0;
     std::unique_ptr<PcmResampler> m_recordResampler;
-    // The latest recorded sound, converted: what the device still holds of it
-    // goes first to a recording that starts meanwhile.
-    std::vector<float> m_recentSound;
-    int m_seenRecording = 0;
 };

@@ -1,12 +1,17 @@
 #include "EngineContext.h"
 
 EngineContext::EngineContext(SoundServer::Callbacks soundCallbacks)
-    : m_soundServer(std::move(soundCallbacks))
+    : m_playback([this] { return nowUs(); })
+    , m_soundServer(std::move(soundCallbacks))
 {
-    m_clock.start();
 }
 
 qint64 EngineContext::nowUs() const
 {
-    return m_clock.nsecsElapsed() / 1000;
+    return m_clock.load()->nowUs();
+}
+
+void EngineContext::setClock(AudioClock *clock)
+{
+    m_clock = clock ? clock : &m_steadyClock;
 }

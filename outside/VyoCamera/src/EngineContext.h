@@ -1,13 +1,12 @@
 #pragma once
 
 #include "MicrophoneHub.h"
+#include "PlaybackHub.h"
 #include "SinkList.h"
 #include "SoundServer.h"
-
-#include <QElapsedTimer>
+#include "SteadyAudioClock.h"
 
 #include <atomic>
-
 
 // What the engine's parts share in one process, owned by the media manager:
 // the audio clock every recorder stamps with, the shared microphone capture,
@@ -20,6 +19,10 @@ public:
 
     // Microseconds on the audio clock; any thread.
     qint64 nowUs() const;
+    AudioClock &clock() const { return *m_clock; }
+    // Another clock in place of the steady one (nullptr: the steady one
+    // again), while nothing records; it outlives every recorder started on it.
+    void setClock(AudioClock *clock);
     MicrophoneHub &microphones() { return m_microphones; }
     PlaybackHub &playback() { return m_playback; }
     // A new player's own id on the playback hub; any thread.
@@ -30,7 +33,8 @@ public:
     SinkList<> &outputListeners() { return m_outputListeners; }
 
 private:
-    QElapsedTimer m_clock;
+    SteadyAudioClock m_steadyClock;
+    std::atomic<AudioClock *> m_clock{&m_steadyClock};
     MicrophoneHub m_microphones;
     PlaybackHub m_playback;
     std::atomic<int> m_lastPlaybackSource{0};

@@ -25,11 +25,19 @@ void PlayerSounds::observe(qint64 clock, qint64 nowUs, qint64 mixed)
 {
     // Under the lock, so the stamp belongs to the sound the aligners take.
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto &[source, feed] : m_feeds) {
-        const qint64 sinceFrames = (nowUs - feed.runStartUs) * SoundAligner::kRate / 1000000;
-        // Never before what the mixer wrote: no sound is cut for a late look.
-        const qint64 arrivedAt = std::max(clock - sinceFrames, mixed);
+    for (auto &[source, feed] : m_feeds) {
+        qint64 startsAt = clock - (nowUs - feed.runStartUs) * SoundAligner::kRate / 1000000;
         std::unique_ptr<SoundAligner> &aligner = m_aligners[source];
+        if (!aligner && startsAt < 0) {
+            // A player that was playing before the piece's start (the hub's
+            // latest second of it): what played before the start is no part of it.
+            const qint64 before = std::min(-startsAt, feed.fifo->available());
+            feed.fifo->trim(feed.fifo->available() - before);
+            feed.runStartUs += before * 1000000 / SoundAligner::kRate;
+            startsAt += before;
+        }
+        // Never before what the mixer wrote: no sound is cut for a late look.
+        const qint64 arrivedAt = std::max(startsAt, mixed);
         if (!aligner)
             aligner = std::make_unique<SoundAligner>(feed.fifo, false, arrivedAt, SoundAligner::Placement::StartsNow);
         aligner->observe(clock, mixed, arrivedAt);

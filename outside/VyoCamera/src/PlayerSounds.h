@@ -13,8 +13,10 @@ class SampleFifo;
 // The studio's players in one recording, each its own source: two videos that
 // play at once are mixed, not laid one after the other. A player is placed
 // where the sound device plays it, on the audio clock, so it keeps in step
-// with the picture however late the mixer looks. A player quiet for a while
-// (paused, removed) is dropped and placed afresh when it sounds again.
+// with the picture however late the mixer looks; of one that was playing
+// before the recording's start, what plays from the start on. A player quiet
+// for a while (paused, removed) is dropped and placed afresh when it sounds
+// again.
 class PlayerSounds
 {
 public:

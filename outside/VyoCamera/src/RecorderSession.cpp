@@ -22,7 +22,8 @@ namespace {
 // Slots wait this long for the first frame before black is encoded.
 constexpr qint64 kFirstFrameWaitUs = 1000000;
 // A stop waits this long for sound a source has not delivered yet (a
-// source delivering in blocks of two seconds sends its last one).
+// source delivering in blocks of two seconds sends its last one); real time,
+// as the sources deliver in it.
 constexpr qint64 kStopSoundWaitUs = 2500000;
 constexpr qint64 kProgressUs = 1000000;
 // A stop waits this long for the outputs to drain, then abandons them.
@@ -41,6 +42,7 @@ constexpr qint64 kEarlySlots = 2;
 
 RecorderSession::RecorderSession(EngineContext &engine, SessionEvents events)
     : m_engine(engine)
+    , m_clock(engine.clock())
     , m_events(std::move(events))
 {
 }
@@ -92,7 +94,7 @@ int RecorderSession::start(const SessionSetup &setup)
         qWarning().noquote() << "PlayerAVRecorder: cannot start:" << error;
         return VyoCameraErrorEncoder;
     }
-    m_firstUs = m_engine.nowUs();
+    m_firstUs = m_clock.nowUs();
     m_progressAtUs = m_firstUs;
     RecorderSound::Events sound;
     sound.captureLost = [this] { report(m_events.captureLost); };
@@ -101,7 +103,11 @@ int RecorderSession::start(const SessionSetup &setup)
     m_sound = std::make_unique<RecorderSound>(m_engine, setup.systemAudio, std::move(sound));
     if (setup.systemAudio) {
         m_outputListener = m_engine.outputListeners().add([this] {
-            m_outputChanged = true;
+            {
+                // Under the lock, so the session's wait cannot miss it.
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_outputChanged = true;
+            }
             m_wake.notify_all();
         });
     }
@@ -131,7 +137,7 @@ void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
 {
     if (frame.isNull())
         return;
-    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_engine.nowUs() : madeUs));
+    const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_clock.nowUs() : madeUs));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
@@ -188,7 +194,7 @@ void RecorderSession::stop()
     if (m_stopping)
         return;
     m_stopping = true;
-    m_stopUs = m_engine.nowUs();
+    m_stopUs = m_clock.nowUs();
     m_wake.notify_all();
 }
 
@@ -227,17 +233,16 @@ void RecorderSession::writerFailed(const OutputTarget &target, int code)
 
 void RecorderSession::run()
 {
-    m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
+    m_sound->openSystemSound(soundFrameAt(m_clock.nowUs()));
     int failure = 0;
     bool stopping = false;
     qint64 stopUs = 0;
     while (failure == 0 && !stopping) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            const qint64 now = m_engine.nowUs();
-            const qint64 waitUs = slotStartUs(std::max(m_nextSlot, slotAt(now)) + 1) - now;
-            m_wake.wait_for(lock, std::chrono::microseconds(std::max<qint64>(waitUs, 1000)),
-                            [this] { return m_stopping || m_failure != 0 || m_outputChanged; });
+            const qint64 now = m_clock.nowUs();
+            const qint64 untilUs = std::max(slotStartUs(std::max(m_nextSlot, slotAt(now)) + 1), now + 1000);
+            m_clock.waitUntil(lock, m_wake, untilUs, [this] { return m_stopping || m_failure != 0 || m_outputChanged; });
             failure = m_failure;
             stopping = m_stopping;
             stopUs = m_stopUs;
@@ -246,9 +251,9 @@ void RecorderSession::run()
             break;
         if (m_outputChanged.exchange(false)) {
             report(m_events.outputChanged);
-            m_sound->openSystemSound(soundFrameAt(m_engine.nowUs()));
+            m_sound->openSystemSound(soundFrameAt(m_clock.nowUs()));
         }
-        const qint64 now = m_engine.nowUs();
+        const qint64 now = m_clock.nowUs();
         if (!encodeVideoUntil(encodeUntilUs(now), false) || !encodeSound(now, false))
             failure = VyoCameraErrorEncoder;
         reportProgress(now);
@@ -291,8 +296,9 @@ int RecorderSession::finish(qint64 stopUs)
     }
     bool encoded = encodeVideoUntil(videoEndUs, true);
     const qint64 endUs = slotStartUs(m_nextSlot);
-    while (m_sound->settle(soundFrameAt(m_engine.nowUs())) < soundFrameAt(endUs)
-           && m_engine.nowUs() - endUs < kStopSoundWaitUs) {
+    const auto soundDeadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kStopSoundWaitUs);
+    while (m_sound->settle(soundFrameAt(m_clock.nowUs())) < soundFrameAt(endUs)
+           && std::chrono::steady_clock::now() < soundDeadline) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_failure != 0; }))
             break;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+class AudioClock;
 class AudioEncoder;
 class EngineContext;
 class RecorderSound;
@@ -117,6 +118,8 @@ private:
     void report(const std::function<void(Args...)> &event, Values &&...values) const;
 
     EngineContext &m_engine;
+    // The engine's clock at the start: the session's time to its end.
+    AudioClock &m_clock;
     const SessionEvents m_events;
     SessionSetup m_setup;
     std::unique_ptr<VideoEncoder> m_video;

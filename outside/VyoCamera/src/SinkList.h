@@ -38,33 +38,8 @@ public:
             sink.second(args...);
     }
 
-    // The id the newest sink got (0 before any); ids only grow.
-    int newestId() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_nextId - 1;
-    }
-
-    // Calls the sinks whose id lies in (afterId, upToId] only.
-    void callRange(int afterId, int upToId, Args... args)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_sinks.upper_bound(afterId); it != m_sinks.end() && it->first <= upToId; ++it)
-            it->second(args...);
-    }
-
 private:
     mutable std::mutex m_mutex;
     std::map<int, Sink> m_sinks;   // guarded by m_mutex
     int m_nextId = 1;              // guarded by m_mutex
 };
-
-// The sound the studio itself plays through recorded players, as 48 kHz
-// stereo float frames, for every running recorder; source tells the players
-// apart (EngineContext::newPlaybackSource), as each is mixed on its own.
-// heard: the sound also went out to the default sound device, whose monitor
-// a recorder of the system sound records already; aheadUs: how long until
-// the device plays its first frame (the sound it holds yet). Called on the
-// players' playback threads.
-using PlaybackHub =
-    SinkList<int /*source*/, const float * /*samples*/, int /*frames*/, bool /*heard*/, qint64 /*aheadUs*/>;

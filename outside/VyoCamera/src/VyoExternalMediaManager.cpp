@@ -98,6 +98,11 @@ qint64 VyoExternalMediaManager::getAudioRecorderMS() const
     return m_engine->nowUs() / 1000;
 }
 
+void VyoExternalMediaManager::setAudioClock(AudioClock *clock)
+{
+    m_engine->setClock(clock);
+}
+
 void VyoExternalMediaManager::listAudioInDevices(std::vector<_VyoAudioInDevInfo> &out)
 {
     const QVector<_VyoAudioInDevInfo> inputs = m_engine->soundServer().listInputs();

@@ -9,6 +9,7 @@
 #include "OtherUser.h"
 #include "PacketWriter.h"
 #include "RecorderSession.h"
+#include "SteppedAudioClock.h"
 #include "TestSuite.h"
 #include "VideoEncoder.h"
 #include "VyoExternalMediaManager.h"
@@ -482,8 +483,10 @@ void TestRecorder::picturesAreReadWithinTheirEnds()
 
 // A source at the profile's rate whose frames arrive 12 ms early and late
 // in turn: two frames often fall into one slot, and the early one takes the
-// next; every frame fed keeps a slot of its own (a tenth allowed for a busy
-// machine stalling the feeder; keeping only the newer of two lost a third).
+// next; every frame fed keeps a slot of its own (keeping only the newer of
+// two lost a third). The test steps the recorder's clock itself, so each
+// frame comes exactly when the row says, however a busy machine runs the
+// threads.
 void TestRecorder::framesAtTheRateKeepTheirSlots_data()
 {
     QTest::addColumn<int>("jitterMs");   // each frame early or late by this much in turn
@@ -506,21 +509,20 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     std::vector<QImage> frames;
     for (int number = 0; number < 90; ++number)
         frames.push_back(numberedFrame(number, QSize(640, 360)));
+    SteppedAudioClock clock;
     PlayerAVRecorder recorder;
     QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
                                       QStringLiteral("hd720_30")),
              0);
-    std::thread feeder([&] {
-        const auto period = std::chrono::microseconds(1000000 / 30);
-        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(firstMs);
-        for (int number = 0; number < int(frames.size()); ++number) {
-            const auto jitter = std::chrono::milliseconds(number % 2 ? -jitterMs : jitterMs);
-            std::this_thread::sleep_until(start + (number / burst * burst + burst - 1) * period + jitter);
-            recorder.updateSrcImage(frames[size_t(number)]);
-        }
-    });
-    feeder.join();
+    const qint64 periodUs = 1000000 / 30;
+    const qint64 firstUs = clock.nowUs() + firstMs * 1000;
+    for (int number = 0; number < int(frames.size()); ++number) {
+        const qint64 jitterUs = (number % 2 ? -jitterMs : jitterMs) * 1000;
+        QVERIFY(clock.advanceTo(firstUs + (number / burst * burst + burst - 1) * periodUs + jitterUs));
+        recorder.updateSrcImage(frames[size_t(number)]);
+    }
+    clock.release();
     recorder.stopAVRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
     QList<int> numbers = frameNumbers(path);

@@ -1,3 +1,4 @@
+#include "PlaybackHub.h"
 #include "PlayerSounds.h"
 #include "SampleFifo.h"
 #include "SoundAligner.h"
@@ -146,6 +147,8 @@ private slots:
     void sourcesStayGaplessAndInStep();
     void aStoppedSourceIsSilenceAndComesBack();
     void playersAreMixedWhereTheyPlay();
+    void aPlayingPlayerSoundsFromTheStart_data();
+    void aPlayingPlayerSoundsFromTheStart();
 };
 
 void TestSoundAligner::sourcesStayGaplessAndInStep_data()
@@ -296,6 +299,86 @@ void TestSoundAligner::playersAreMixedWhereTheyPlay()
     }
     QCOMPARE(wrong, qint64(0));
     QVERIFY2(std::abs(heardA - players[0].delivered) <= 2, qPrintable(QStringLiteral("%1 of %2").arg(heardA).arg(players[0].delivered)));
+}
+
+void TestSoundAligner::aPlayingPlayerSoundsFromTheStart_data()
+{
+    QTest::addColumn<qint64>("aheadMs");      // how far ahead of playing the device gets the sound
+    QTest::addColumn<qint64>("lookMs");       // when the session first looks, after the start
+    QTest::addColumn<qint64>("pauseFromMs");  // the player pauses from here ...
+    QTest::addColumn<qint64>("pauseToMs");    // ... to here (on the audio clock)
+    QTest::newRow("no sound device") << qint64(0) << qint64(33) << qint64(-1) << qint64(-1);
+    QTest::newRow("a device 100 ms ahead") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1);
+    QTest::newRow("the session looks late on a busy machine") << qint64(0) << qint64(110) << qint64(-1) << qint64(-1);
+    QTest::newRow("paused before the start, playing again after it") << qint64(0) << qint64(33) << qint64(200)
+                                                                      << qint64(700);
+}
+
+// A player that is playing when a recording starts (a video in the scene)
+// is in the piece from its first sample on, each sample where it plays on
+// the audio clock, as the recorder's sound takes it through the hub: not
+// from the player's first delivery after the start. What it played before
+// the start, also before a pause, is not in the piece.
+void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
+{
+    QFETCH(qint64, aheadMs);
+    QFETCH(qint64, lookMs);
+    QFETCH(qint64, pauseFromMs);
+    QFETCH(qint64, pauseToMs);
+    constexpr qint64 kBlockMs = 10;
+    constexpr qint64 kStartMs = 503;
+    constexpr qint64 kEndMs = 2000;
+    const auto framesAt = [](qint64 ms) { return ms * kRate / 1000; };
+    const auto playing = [&](qint64 ms) { return ms < pauseFromMs || ms >= pauseToMs || pauseFromMs < 0; };
+    qint64 nowUs = 0;
+    PlaybackHub hub([&nowUs] { return nowUs; });
+    PlayerSounds sounds;
+    int tap = 0;
+    std::vector<float> mix(size_t(framesAt(kEndMs - kStartMs)) * 2, 0.0f);
+    qint64 mixed = 0;
+    for (qint64 ms = 0; ms < kEndMs; ++ms) {
+        nowUs = ms * 1000;
+        // Each sample carries the audio clock's frame it plays at.
+        if (ms % kBlockMs == 0 && playing(ms)) {
+            std::vector<float> block;
+            for (qint64 frame = framesAt(ms + aheadMs); frame < framesAt(ms + aheadMs + kBlockMs); ++frame) {
+                block.push_back(0.25f + float(frame % 1024) / 4096.0f);
+                block.push_back(0.25f + float(frame / 1024) / 131072.0f);
+            }
+            hub.deliver(1, block.data(), int(block.size() / 2), false, aheadMs * 1000);
+        }
+        if (ms == kStartMs) {
+            tap = hub.add([&sounds, &nowUs](int source, const float *samples, int frames, bool, qint64 aheadUs) {
+                sounds.deliver(source, samples, frames, nowUs + aheadUs);
+            });
+        }
+        // The session looks about once a frame; the mixer keeps behind.
+        if (ms < kStartMs + lookMs || (ms - kStartMs - lookMs) % 33 != 0)
+            continue;
+        const qint64 clock = framesAt(ms - kStartMs);
+        sounds.observe(clock, nowUs, mixed);
+        const qint64 target = std::min(framesAt(kEndMs - kStartMs), clock - SoundAligner::kLagFrames);
+        if (target > mixed) {
+            sounds.mixInto(mix.data() + mixed * 2, mixed, int(target - mixed));
+            mixed = target;
+        }
+    }
+    hub.remove(tap);
+    QVERIFY(mixed > framesAt(1000));
+    qint64 wrong = 0;
+    for (qint64 position = 0; position < mixed; ++position) {
+        const qint64 playsAt = framesAt(kStartMs) + position;
+        const float left = mix[size_t(position) * 2];
+        const float right = mix[size_t(position) * 2 + 1];
+        const qint64 got = left == 0.0f ? -1
+                                        : qint64(std::round((right - 0.25f) * 131072.0)) * 1024
+                + qint64(std::round((left - 0.25f) * 4096.0));
+        const qint64 expected = playing(playsAt * 1000 / kRate) ? playsAt : -1;
+        // The clock reads whole microseconds: a frame's leeway.
+        if (std::abs(got - expected) > 1 && wrong++ < 5)
+            qWarning() << "at" << position << "got frame" << got << "not" << expected;
+    }
+    QCOMPARE(wrong, qint64(0));
 }
 
 OCUVI_TEST_CLASS(TestSoundAligner)

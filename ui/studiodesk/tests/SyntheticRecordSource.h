@@ -14,9 +14,8 @@
 // while started, a thread of its own makes a new BGR frame of the given size
 // 30 times a second and hands each to the sink once, as the engine's scene
 // does. With a painter, the frame carries its number; without, a plain
-// colour changes each frame. A burst of n stands for a scene thread that
-// loses the cores for n - 1 frame times: it then hands its n frames over at
-// once, late, still 30 a second on average.
+// colour changes each frame. Stepped, it makes no thread: the test hands
+// frames over itself, at the times it chooses.
 class SyntheticRecordSource : public RecordFrameSource
 {
 public:
@@ -33,6 +32,11 @@ public:
     {
         join();
         ++m_starts;
+        if (m_stepped) {
+            QMutexLocker lock(&m_stepMutex);
+            m_stepSink = sink;
+            return;
+        }
         m_running = true;
         m_thread = std::thread([this, sink] { produce(sink); });
     }
@@ -40,9 +44,22 @@ public:
     {
         ++m_stops;
         join();
+        QMutexLocker lock(&m_stepMutex);
+        m_stepSink = nullptr;
     }
 
-    void setBurst(int frames) { m_burst = qMax(1, frames); }
+    // For the next start.
+    void setStepped(bool stepped) { m_stepped = stepped; }
+    // Stepped and started: the next `count` frames to the sink at once, on
+    // the calling thread.
+    void offer(int count)
+    {
+        QMutexLocker lock(&m_stepMutex);
+        for (int i = 0; i < count && m_stepSink; ++i) {
+            m_stepSink(frame(m_offered));
+            ++m_offered;
+        }
+    }
     int offered() const { return m_offered; }
     int starts() const { return m_starts; }
     int stops() const { return m_stops; }
@@ -60,14 +77,10 @@ private:
         const auto period = std::chrono::nanoseconds(1000000000 / 30);
         auto next = std::chrono::steady_clock::now();
         while (m_running) {
-            // A stalled thread hands its frames over once the last is due.
-            const int burst = m_burst;
-            std::this_thread::sleep_until(next + (burst - 1) * period);
-            for (int i = 0; i < burst && m_running; ++i) {
-                sink(frame(m_offered));
-                ++m_offered;
-            }
-            next += burst * period;
+            std::this_thread::sleep_until(next);
+            sink(frame(m_offered));
+            ++m_offered;
+            next += period;
         }
     }
 
@@ -83,9 +96,11 @@ private:
     const QSize m_size;
     const Painter m_painter;
     std::atomic<int> m_offered{0};
-    std::atomic<int> m_burst{1};
     std::atomic<int> m_starts{0};
     std::atomic<int> m_stops{0};
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stepped{false};
+    QMutex m_stepMutex;
+    Sink m_stepSink;   // guarded by m_stepMutex
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include "QueuedSignalSpy.h"
 #include "RecordClipUI.h"
 #include "RecordControllerFixture.h"
+#include "SteppedAudioClock.h"
 #include "TestSuite.h"
 #include "recordmanager/RecordErrorTexts.h"
 #include "recordmanager/RecordFrameQueue.h"
@@ -11,6 +12,7 @@
 #include "recordmanager/RecordingFolderGuard.h"
 #include "recordmanager/popImageToPlayerAVRecorderThread.h"
 
+#include "VyoExternalMediaManager.h"
 #include "promptWidget.h"
 
 #include <QApplication>
@@ -246,6 +248,8 @@ private slots:
     void frameRateStaysForTheRecording();
 
 private:
+    // Kept to the end: a piece's recorder is deleted a while after its row.
+    std::vector<std::unique_ptr<SteppedAudioClock>> m_clocks;
     std::unique_ptr<RecordControllerFixture> m_fixture;
 };
 
@@ -257,8 +261,11 @@ void TestRecordFrameRoad::initTestCase()
 
 void TestRecordFrameRoad::cleanup()
 {
-    if (m_fixture)
-        RecordControllerFixture::idle();
+    if (!m_fixture)
+        return;
+    RecordControllerFixture::idle();
+    VyoExternalMediaManager::instance()->setAudioClock(nullptr);
+    m_fixture->source().setStepped(false);
 }
 
 void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
@@ -294,18 +301,32 @@ void TestRecordFrameRoad::everyStampedFrameOnceInOrder_data()
 // Each frame the scene makes, told apart by the number it carries, is in the
 // piece once and in order, from the first the piece shows to its last. The
 // first reaches the recorder a while after the piece's start (the recorder
-// opens first) and still starts the piece once.
+// opens first) and still starts the piece once. The test steps the audio
+// clock itself and makes the frames on its times: a step waits until the
+// frames before the newest are with the recorder, so none is late to its
+// slot however a busy machine runs the feeder.
 void TestRecordFrameRoad::everyStampedFrameOnceInOrder()
 {
     QFETCH(int, burst);
     const QString file = m_fixture->recordingFolder("stamped") + QStringLiteral("/stamped%1_video.mp4").arg(burst);
-    m_fixture->source().setBurst(burst);
-    const int before = m_fixture->source().offered();
+    m_clocks.push_back(std::make_unique<SteppedAudioClock>());
+    SteppedAudioClock &clock = *m_clocks.back();
+    SyntheticRecordSource &source = m_fixture->source();
+    source.setStepped(true);
+    recordVideoManager *manager = RecordControllerFixture::controller();
     QCOMPARE(RecordControllerFixture::startPiece(file), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 60, kWaitMs);
-    RecordControllerFixture::controller()->setRecordingState(false);
-    RecordControllerFixture::controller()->stopRecordVideoTask();
-    m_fixture->source().setBurst(1);
+    const qint64 periodUs = 1000000 / 30;
+    const qint64 firstUs = clock.nowUs() + 100000;
+    for (int made = 0; made < 60; made += burst) {
+        // A stalled scene thread hands its frames over once the last is due.
+        QVERIFY(clock.advanceTo(firstUs + (made + burst - 1) * periodUs));
+        source.offer(burst);
+        // The feeder holds the newest at most; the older ones are in.
+        QVERIFY(QTest::qWaitFor([manager] { return manager->frameQueue().size() == 0; }, kWaitMs));
+    }
+    clock.release();
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
     QList<int> numbers = frameNumbers(file);
     numbers.removeAll(-1);
     QVERIFY2(numbers.size() >= 2 && numbers[0] != numbers[1],
