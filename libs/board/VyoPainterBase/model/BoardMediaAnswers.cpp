@@ -3,22 +3,21 @@
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
-#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 
 #include <cmath>
 
 namespace VyoPainterBase {
 
-ItemViewAudio *BoardMediaAnswers::audioViewOf(const QPointer<BaseItemData> &item)
+ItemDataAudio::View *BoardMediaAnswers::audioViewOf(const QPointer<BaseItemData> &item)
 {
     const auto *audio = qobject_cast<const ItemDataAudio *>(item.data());
-    return audio ? dynamic_cast<ItemViewAudio *>(audio->getItemView()) : nullptr;
+    return audio ? dynamic_cast<ItemDataAudio::View *>(audio->getItemView()) : nullptr;
 }
 
 bool BoardMediaAnswers::anyPlaying(const Registry &audio)
 {
     for (const QPointer<BaseItemData> &item : audio) {
-        if (ItemViewAudio *view = audioViewOf(item); view && view->isPlaying())
+        if (ItemDataAudio::View *view = audioViewOf(item); view && view->isPlaying())
             return true;
     }
     return false;
@@ -27,7 +26,7 @@ bool BoardMediaAnswers::anyPlaying(const Registry &audio)
 void BoardMediaAnswers::pauseFirstPlaying(const Registry &audio)
 {
     for (const QPointer<BaseItemData> &item : audio) {
-        if (ItemViewAudio *view = audioViewOf(item); view && view->isPlaying()) {
+        if (ItemDataAudio::View *view = audioViewOf(item); view && view->isPlaying()) {
             view->stopPlaying();
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,7 +12,6 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-class ItemViewAudio;
 class UtilsPixmapMngr;
 
 // The data manager's answers about its audio and video registries: play
@@ -25,7 +25,7 @@ public:
 
     // True while an audio item plays.
     // The player of an audio item; null for other items or none.
-    static ItemViewAudio *audioViewOf(const QPointer<BaseItemData> &item);
+    static ItemDataAudio::View *audioViewOf(const QPointer<BaseItemData> &item);
     static bool anyPlaying(const Registry &audio);
     // Stops the first playing audio item.
     static void pauseFirstPlaying(const Registry &audio);

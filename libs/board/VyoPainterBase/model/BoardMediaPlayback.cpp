@@ -3,10 +3,9 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
-#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
-#include "VyoPainterBase/view/itemView/ItemViewVideo.h"
 
 #include <QGraphicsScene>
 
@@ -24,8 +23,8 @@ QString BoardMediaPlayback::mediaIdAt(QGraphicsScene *scene, const QTransform &v
                      [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
     // The topmost clip or card wins; other items are passed over.
     for (QGraphicsItem *hit : qAsConst(hits)) {
-        auto *media = dynamic_cast<ItemViewBase *>(hit);
-        if (media && (dynamic_cast<ItemViewAudio *>(hit) || dynamic_cast<ItemViewVideo *>(hit)))
+        auto *media = dynamic_cast<BoardItemView *>(hit);
+        if (media && (dynamic_cast<ItemDataAudio::View *>(hit) || dynamic_cast<ItemDataVideo::View *>(hit)))
             return media->getItemId().toString();
     }
     return QString();
@@ -33,7 +32,7 @@ QString BoardMediaPlayback::mediaIdAt(QGraphicsScene *scene, const QTransform &v
 
 void BoardMediaPlayback::play(BoardViewFace *view, const QPointer<BaseItemData> &item)
 {
-    ItemViewAudio *playingView = BoardMediaAnswers::audioViewOf(m_current);
+    ItemDataAudio::View *playingView = BoardMediaAnswers::audioViewOf(m_current);
     const bool inClass = view && view->getInClassRoom();
     if (auto *video = qobject_cast<ItemDataVideo *>(item.data())) {
         if (view)
@@ -60,13 +59,13 @@ void BoardMediaPlayback::play(BoardViewFace *view, const QPointer<BaseItemData> 
             emit view->painter()->requestHomeworkFile(audio->getFileId());
         return;
     }
-    if (auto *audioView = dynamic_cast<ItemViewAudio *>(audio->getItemView()))
+    if (ItemDataAudio::View *audioView = BoardMediaAnswers::audioViewOf(item))
         audioView->togglePlay();
 }
 
 void BoardMediaPlayback::restartCurrent() const
 {
-    ItemViewAudio *view = BoardMediaAnswers::audioViewOf(m_current);
+    ItemDataAudio::View *view = BoardMediaAnswers::audioViewOf(m_current);
     if (!view)
         return;
     view->stopPlaying();

@@ -18,8 +18,6 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
-#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QApplication>

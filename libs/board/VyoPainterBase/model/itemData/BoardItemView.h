@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
 #include <QPainterPath>
 #include <QPointer>
 
@@ -22,6 +24,8 @@ public:
     virtual QPainterPath viewShape() const = 0;
     // The graphics item's shape moved by its position (no other transform).
     virtual QPainterPath itemShape() const = 0;
+    // The id of the item it paints; null once the data is gone.
+    virtual VyoXUuid getItemId() const = 0;
 };
 
 } // namespace VyoPainterBase

@@ -16,6 +16,10 @@ public:
     {
     public:
         virtual void setAudioInfo(const QString &url, double duration) = 0;
+        // The clip's player, which the board's playback drives.
+        virtual void togglePlay() = 0;
+        virtual void stopPlaying() = 0;
+        virtual bool isPlaying() const = 0;
 
     protected:
         ~View() = default;

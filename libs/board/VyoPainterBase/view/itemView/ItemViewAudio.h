@@ -23,9 +23,9 @@ public:
 
     // The duration in seconds, truncated; the position shown starts at it.
     void setAudioInfo(const QString &url, double duration) override;
-    void togglePlay();
-    void stopPlaying();
-    bool isPlaying() const { return m_playing; }
+    void togglePlay() override;
+    void stopPlaying() override;
+    bool isPlaying() const override { return m_playing; }
     bool isAnimating() const { return m_timerId != 0; }
     int position() const { return m_position; }
     // "--:--" without a duration, "mm:ss" up to an hour, else "h:mm:ss".

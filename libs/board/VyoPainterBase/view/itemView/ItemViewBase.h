@@ -51,7 +51,7 @@ public:
     // The board the view belongs to; null until set.
     void setGraphicsView(VyoGraphicsViewBase *view);
     QPointer<VyoGraphicsViewBase> getGraphicsView() const { return m_graphicsView; }
-    VyoXUuid getItemId() const;
+    VyoXUuid getItemId() const override;
     bool isItemLocked() const;
     QPointF getItemPos() const;
     double getItemWidth() const;
