@@ -1,5 +1,6 @@
 // The main of each of the studio library's test programs: the test classes
 // linked into the program register themselves and run in turn.
+#include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "VirtualCamTestPrefix.h"
 #include "WebEngineTestSetup.h"
@@ -24,6 +25,12 @@ int main(int argc, char **argv)
     prepareWebEngineForTests();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // The run's home is shared by every program of the run: a setting written
+    // there (a recordings folder of this program's) reaches the others. The
+    // program's own home comes before the first class; a case run in a child
+    // stays in its parent's.
+    if (!TestSuite::inChild())
+        studioTestHome();
     const int result = TestSuite::run(argc, argv);
     // The picker's page goes before the browser engine does.
     CloudDiskSington::getInstance()->destroyCloudDiskWindow();

@@ -31,12 +31,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -354,11 +356,13 @@ void TestAutoRecordPage::silentRecorderFailsTheRun()
     // held there, it comes only after the deadline, as a silent recorder's.
     recordVideoManager *manager = RecordPageFixture::controller();
     QVERIFY2(manager->thread() != QThread::currentThread(), "the controller has no thread of its own yet");
-    QSemaphore hold;
-    QMetaObject::invokeMethod(manager, [&hold] { hold.acquire(); }, Qt::QueuedConnection);
+    // The held thread touches the semaphore again once it wakes, maybe after
+    // this function returned: it shares the semaphore. Any way out lets it go.
+    const auto hold = std::make_shared<QSemaphore>();
+    const auto letGo = qScopeGuard([hold] { hold->release(); });
+    QMetaObject::invokeMethod(manager, [hold] { hold->acquire(); }, Qt::QueuedConnection);
     const bool counted = runToCountdown(twoSegments(false)) && countdownEnds();
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
-    hold.release();
     QVERIFY(counted);
     QCOMPARE(log.count("event recording-backend-ready-timeout"), 1);
     QCOMPARE(log.count("event recording-backend-ready "), 0);

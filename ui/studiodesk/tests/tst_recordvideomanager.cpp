@@ -687,13 +687,14 @@ void TestRecordSignals::recordingReadyForTheStartedRecorderOnly()
 
     // The recorder thread is held until the recorder was replaced: its
     // start event arrives for a recorder that is no longer the one.
-    QSemaphore hold;
-    QMetaObject::invokeMethod(manager, [&hold] { hold.acquire(); }, Qt::QueuedConnection);
+    // Shared: the thread touches it again once it wakes, maybe after this returned.
+    const auto hold = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(manager, [hold] { hold->acquire(); }, Qt::QueuedConnection);
     QCOMPARE(RecordControllerFixture::startPiece(folder + QStringLiteral("/b_video.mp4")), 0);
     QTest::qWait(300);
     manager->setRecordingState(false);
     manager->createAVPlayerHandle();
-    hold.release();
+    hold->release();
     QTest::qWait(300);
     QCOMPARE(ready.count(), 1);
     QVERIFY(!manager->isPieceReady(folder + QStringLiteral("/b_video.mp4")));
@@ -720,18 +721,19 @@ void TestRecordSignals::lateCloseOfAPieceLeavesTheNextOne()
     QCOMPARE(RecordControllerFixture::startPiece(files.at(0)), 0);
     recordAWhile(1);
 
-    QSemaphore entered;
-    QSemaphore hold;
-    QMetaObject::invokeMethod(manager, [&entered, &hold] {
-        entered.release();
-        hold.acquire();
+    // Shared: the thread touches them again once it wakes, maybe after this returned.
+    const auto entered = std::make_shared<QSemaphore>();
+    const auto hold = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(manager, [entered, hold] {
+        entered->release();
+        hold->acquire();
     }, Qt::QueuedConnection);
-    QVERIFY(entered.tryAcquire(1, kWaitMs));
+    QVERIFY(entered->tryAcquire(1, kWaitMs));
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
     QCOMPARE(RecordControllerFixture::startPiece(files.at(1)), 0);
     QCOMPARE(closes.count(), 0);
-    hold.release();
+    hold->release();
     recordAWhile(2);
     QCOMPARE(exceptions.count(), 0);
     manager->setRecordingState(false);

@@ -20,6 +20,7 @@
 #include "BridgeConnector.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
+#include "VyoSettings.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QDir>
@@ -158,6 +159,11 @@ private:
 
 void TestRoadThreads::initTestCase()
 {
+    // The recordings folder the roads set goes into the program's own home,
+    // there before this first user of the settings: never the run's home,
+    // which the run's other programs read meanwhile.
+    QVERIFY2(VyoSettings::instance()->filePath().startsWith(QDir::tempPath()),
+             qPrintable(VyoSettings::instance()->filePath()));
     if (!TestSuite::inChild())
         qputenv("OCUVI_VCAM_SHM_PREFIX", TestSuite::sharedMemoryPrefix("tstroads"));
     SettingsDataManager::Instance()->setViewPortrait(false);
