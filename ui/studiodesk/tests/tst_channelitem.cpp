@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
 #include "sceneshow/graphicspart/CustomVolumeBarItem.h"
@@ -163,21 +164,21 @@ void TestChannelItem::construction()
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemIsSelectable));
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemSendsGeometryChanges));
     QVERIFY(item.acceptHoverEvents());
-    QVERIFY(!item.controlPictures().picture(QStringLiteral("handling.png")).isNull());
-    QVERIFY(!item.controlPictures().picture(QStringLiteral("airplayclip_hover.png")).isNull());
+    QVERIFY(!ChannelItemTestAccess::controlPictures(item).picture(QStringLiteral("handling.png")).isNull());
+    QVERIFY(!ChannelItemTestAccess::controlPictures(item).picture(QStringLiteral("airplayclip_hover.png")).isNull());
     QVERIFY(item.drag().relayThread()->isRunning());
 
-    const ChannelInItemControls &parts = item.inItemControls();
+    const ChannelInItemControls &parts = ChannelItemTestAccess::inItemControls(item);
     const QList<QGraphicsItem *> controls{parts.progressSlider(), parts.volumeBar(), parts.speedMenu()};
     for (QGraphicsItem *control : controls) {
         QVERIFY(control);
         QCOMPARE(control->parentItem(), &item);
         QVERIFY(!control->isVisible());
     }
-    QCOMPARE(item.inItemControls().progressSlider()->pos(), QPointF(26, 91));
-    QCOMPARE(item.inItemControls().progressSlider()->value(), 30);
-    QCOMPARE(item.inItemControls().volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
-    QCOMPARE(item.inItemControls().speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
+    QCOMPARE(ChannelItemTestAccess::inItemControls(item).progressSlider()->pos(), QPointF(26, 91));
+    QCOMPARE(ChannelItemTestAccess::inItemControls(item).progressSlider()->value(), 30);
+    QCOMPARE(ChannelItemTestAccess::inItemControls(item).volumeBar()->boundingRect(), QRectF(0, 0, 12, 113));
+    QCOMPARE(ChannelItemTestAccess::inItemControls(item).speedMenu()->boundingRect(), QRectF(0, 0, 66, 166));
 }
 
 void TestChannelItem::chineseInterface_data()
@@ -210,7 +211,7 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
             Qt::DirectConnection);
     connect(assist, &QThread::finished, this, [&log] { log << QStringLiteral("assist thread finished"); },
             Qt::DirectConnection);
-    connect(item->inItemControls().speedMenu(), &QObject::destroyed, this,
+    connect(ChannelItemTestAccess::inItemControls(*item).speedMenu(), &QObject::destroyed, this,
             [&log] { log << QStringLiteral("controls gone"); });
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, animation, assist)),
                                           SourceType::LocalCamera, QStringLiteral("cam-1"));
@@ -674,8 +675,8 @@ void TestChannelItem::pendingMediaPosition()
     item.sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new RecordingSource(&log, nullptr, nullptr)),
                                          sourceKind, QStringLiteral("S1"));
     item.mediaFace().setPendingSeek(channelId, sourceId, position);
-    QCOMPARE(item.playback().hasPendingSeek(), kept);
-    QCOMPARE(item.playback().pendingSeek(), kept ? position : 0);
+    QCOMPARE(ChannelItemTestAccess::playback(item).hasPendingSeek(), kept);
+    QCOMPARE(ChannelItemTestAccess::playback(item).pendingSeek(), kept ? position : 0);
 }
 
 OCUVI_TEST_CLASS(TestChannelItem)

@@ -3,6 +3,7 @@
 // for the forced stop and only the newest one is carried out, and a document
 // page giving way to a video with a saved play position ends with the video
 // alone on the canvas.
+#include "ChannelItemTestAccess.h"
 #include "MediaClips.h"
 #include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
@@ -223,8 +224,8 @@ void TestChannelTransitions::documentToVideoWithSavedPosition()
 
     switchTo(video);
     QVERIFY(item->isSwitchAnimationRunning());
-    QVERIFY(item->playback().hasPendingSeek());
-    QCOMPARE(item->playback().pendingSeek(), qint64(3000));
+    QVERIFY(ChannelItemTestAccess::playback(*item).hasPendingSeek());
+    QCOMPARE(ChannelItemTestAccess::playback(*item).pendingSeek(), qint64(3000));
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kTransitionTimeoutMs);
     auto *media = qobject_cast<CMediaType *>(item->currentSource().data());
     QVERIFY(media);

@@ -2,6 +2,7 @@
 // each other over the hub arrives: each wire is driven by its real sender
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
 // the clip page, the studio's way out) and checked at its real receiver.
+#include "ChannelItemTestAccess.h"
 #include "LoggedSlides.h"
 #include "SceneAreaTestAccess.h"
 #include "MediaClips.h"
@@ -222,9 +223,9 @@ void TestHubWires::mediaResumesAfterTheStudioLeft()
         QTRY_VERIFY_WITH_TIMEOUT(sceneArea.showItemOf(sceneId), kHubWiresWaitMs);
         const CSceneShowItemWidget &view = *sceneArea.showItemOf(sceneId);
         QVERIFY(channelMedia(view, channel.channelId));
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() > 0, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*itemOf(view, channel.channelId)).position() > 0, kHubWiresWaitMs);
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(sourceId, 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(itemOf(view, channel.channelId)->playback().position() >= 9000, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*itemOf(view, channel.channelId)).position() >= 9000, kHubWiresWaitMs);
         StudioLeave::saveAll(&sceneArea, nullptr);
         QVERIFY2(storedPosition() >= 9000 && storedPosition() < 20000, qPrintable(QString::number(storedPosition())));
     }
@@ -279,7 +280,7 @@ void TestHubWires::tileRequestsReachThePlayer()
 
     stripTile->slotSliderClickValue(1200);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(media->getPosition() - 1200) < 150, kHubWiresWaitMs);
-    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->inItemControls().progressSlider();
+    const CustomSliderItem *inItemSlider = ChannelItemTestAccess::inItemControls(*itemOf(view, playing.channelId)).progressSlider();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(inItemSlider->value() - 1200) < 150, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(true);

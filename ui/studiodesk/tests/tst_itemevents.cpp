@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "CountingSource.h"
 #include "LoggedSlides.h"
@@ -152,7 +153,7 @@ void TestItemEvents::pageKeys()
     item->setChannelInfo(true, page, pageCount, fileType, false);
     if (zoomed)
         item->look().showDocument(1, 30, true);
-    QCOMPARE(item->paging().isLongPageScrolling(), zoomed);
+    QCOMPARE(ChannelItemTestAccess::paging(*item).isLongPageScrolling(), zoomed);
     QSignalSpy asked(item.get(), &EventItem::sig_notifyPageChangedByHandle);
     QSignalSpy usage(item.get(), &EventItem::sig_trackChannelSourceOperate);
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -171,7 +172,7 @@ void TestItemEvents::pageKeys()
         QCOMPARE(usage.first().at(2).toString(), operate);
     }
     if (zoomed)
-        QCOMPARE(item->paging().scrollOffset(), offset);
+        QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), offset);
 }
 
 // Left and Right turn a slide show at once, also during an automatic
@@ -264,7 +265,7 @@ void TestItemEvents::cameraLeavesAndComesBack()
         QTRY_VERIFY(!item.cameraDevice().isMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
-        QCOMPARE(item.thumbnails().isWanted(), true);
+        QCOMPARE(ChannelItemTestAccess::thumbnails(item).isWanted(), true);
         item.sourceSwitch().clear();
     }
     engine->releaseScene(sceneId);
@@ -355,7 +356,7 @@ void TestItemEvents::sharedWindowEvents()
     emit hub->signalShareWindowSourceHide(id);
     QCOMPARE(source->hidden, SettingsDataManager::Instance()->isSupportWGCCapture() ? 1 : 0);
 
-    item->shareWatch().showWindow();
+    ChannelItemTestAccess::shareWatch(*item).showWindow();
     QCOMPARE(helper.lastActivated(), id);
 
     QVERIFY(helper.close(QStringLiteral("notes")));

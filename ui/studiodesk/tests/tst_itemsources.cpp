@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "CountingSource.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/SourcePointMapper.h"
@@ -302,14 +303,14 @@ void TestItemSources::scrollDocument()
     QFETCH(int, offset);
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
     makeScrollingDocument(item, 1, 3, fileType, 30);
-    QCOMPARE(item.paging().scrollOffset(), 30);
-    QVERIFY(item.paging().isLongPageScrolling());
+    QCOMPARE(ChannelItemTestAccess::paging(item).scrollOffset(), 30);
+    QVERIFY(ChannelItemTestAccess::paging(item).isLongPageScrolling());
     item.setItemActive(highlighted);
 
     const bool returned = down ? item.scrollDocumentDown(force) : item.scrollDocumentUp(force);
 
     QCOMPARE(returned, force);
-    QCOMPARE(item.paging().scrollOffset(), offset);
+    QCOMPARE(ChannelItemTestAccess::paging(item).scrollOffset(), offset);
 }
 
 void TestItemSources::turnDocumentPage_data()
@@ -340,7 +341,7 @@ void TestItemSources::turnDocumentPage()
 
     item.turnDocumentPage(delta, force);
 
-    QCOMPARE(item.paging().scrollOffset(), offset);
+    QCOMPARE(ChannelItemTestAccess::paging(item).scrollOffset(), offset);
 }
 
 void TestItemSources::documentOffset_data()
@@ -374,9 +375,9 @@ void TestItemSources::documentOffset()
 
     item.look().showDocument(1, requested, true);
 
-    QCOMPARE(item.paging().scrollOffset(), offset);
+    QCOMPARE(ChannelItemTestAccess::paging(item).scrollOffset(), offset);
     QCOMPARE(turned.count(), turnedTo < 0 ? 0 : 1);
-    QCOMPARE(item.paging().isPageChangedByScroll(), turnedTo >= 0);
+    QCOMPARE(ChannelItemTestAccess::paging(item).isPageChangedByScroll(), turnedTo >= 0);
     if (turnedTo < 0)
         return;
     QCOMPARE(turned.first().at(0).toString(), QStringLiteral("doc-channel"));

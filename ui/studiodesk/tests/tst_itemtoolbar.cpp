@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "CanvasPointerFixture.h"
 #include "MediaClips.h"
 #include "StudioTestHome.h"
@@ -160,7 +161,7 @@ void TestItemToolBar::decorationFollowsTheState()
         QCOMPARE(item->frame().geometry().toolBarRect().width(), qreal(barWidth));
     const QColor bar = picture.pixelColor(barBackground(item).toPoint());
     QCOMPARE(bar.red() > 200 && bar.green() > 200 && bar.blue() > 200, barWidth > 0);
-    QCOMPARE(item->inItemControls().progressSlider()->isVisible(), slider);
+    QCOMPARE(ChannelItemTestAccess::inItemControls(*item).progressSlider()->isVisible(), slider);
 }
 
 void TestItemToolBar::clickActions_data()
@@ -363,7 +364,7 @@ public:
     // Until the player reports positions: opening happens on its own thread.
     bool waitForPlaying() const
     {
-        return QTest::qWaitFor([this] { return item->mediaFace().isPlaying() && item->playback().position() > 0; },
+        return QTest::qWaitFor([this] { return item->mediaFace().isPlaying() && ChannelItemTestAccess::playback(*item).position() > 0; },
                                kMediaWaitMs);
     }
 
@@ -455,23 +456,23 @@ void TestItemMedia::barControls()
 
     const bool twice = input.endsWith(QLatin1String("twice"));
     if (input.startsWith(QLatin1String("volume button"))) {
-        area.item->mediaControls().volumeButton();
+        ChannelItemTestAccess::mediaControls(*area.item).volumeButton();
         if (twice)
-            area.item->mediaControls().volumeButton();
+            ChannelItemTestAccess::mediaControls(*area.item).volumeButton();
     } else if (input.startsWith(QLatin1String("volume "))) {
-        emit area.item->inItemControls().volumeBar()->signalClickValue(input.mid(7).toInt());
+        emit ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->signalClickValue(input.mid(7).toInt());
     }
     if (input.startsWith(QLatin1String("speed"))) {
-        emit area.item->inItemControls().speedMenu()->valueChanged(15);
+        emit ChannelItemTestAccess::inItemControls(*area.item).speedMenu()->valueChanged(15);
         if (twice) {
             area.item->setMediaPlayParams(QStringLiteral("1.2"), startVolume, false, false);
-            emit area.item->inItemControls().speedMenu()->valueChanged(15);
+            emit ChannelItemTestAccess::inItemControls(*area.item).speedMenu()->valueChanged(15);
         }
     }
     if (input.startsWith(QLatin1String("loop"))) {
-        area.item->mediaControls().setLoop(true);
+        ChannelItemTestAccess::mediaControls(*area.item).setLoop(true);
         if (twice)
-            area.item->mediaControls().setLoop(false);
+            ChannelItemTestAccess::mediaControls(*area.item).setLoop(false);
     }
 
     const SourceData stored = area.stored();
@@ -479,16 +480,16 @@ void TestItemMedia::barControls()
     QCOMPARE(stored.avsettings.volumn, volumeChanged ? volume : 50);
     QCOMPARE(stored.avsettings.speed, storedSpeed);
     QCOMPARE(stored.avsettings.loopPlay, loop);
-    QCOMPARE(area.item->playback().volume(), volume);
-    QCOMPARE(area.item->playback().isMuted(), muted);
-    QCOMPARE(area.item->playback().speedLabel(), speedLabel);
+    QCOMPARE(ChannelItemTestAccess::playback(*area.item).volume(), volume);
+    QCOMPARE(ChannelItemTestAccess::playback(*area.item).isMuted(), muted);
+    QCOMPARE(ChannelItemTestAccess::playback(*area.item).speedLabel(), speedLabel);
     QCOMPARE(area.media()->getPlayer()->repeat(), loop ? -1 : 0);
     if (input.startsWith(QLatin1String("speed"))) {
         // A second choice of the same speed is not applied again: the
         // scene's own speed since then stays with the player.
         const QString tempo = twice ? QStringLiteral("atempo=1.2") : QStringLiteral("atempo=1.5");
         QCOMPARE(area.media()->getPlayer()->getAudioFilter()->options(), tempo);
-        QVERIFY(!area.item->inItemControls().speedMenu()->isVisible());
+        QVERIFY(!ChannelItemTestAccess::inItemControls(*area.item).speedMenu()->isVisible());
     }
 }
 
@@ -509,7 +510,7 @@ void TestItemMedia::sliderSeeks()
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
     QSignalSpy sought(area.media(), &CMediaType::SeekFinished);
-    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
+    CustomSliderItem *slider = ChannelItemTestAccess::inItemControls(*area.item).progressSlider();
 
     if (drag) {
         emit slider->sliderPressed();
@@ -526,7 +527,7 @@ void TestItemMedia::sliderSeeks()
 
     QCOMPARE(sought.count(), seeks);
     const int target = drag ? 16000 : 12000;
-    QVERIFY(area.item->playback().position() >= target);
+    QVERIFY(ChannelItemTestAccess::playback(*area.item).position() >= target);
     QVERIFY(slider->value() >= target);
 }
 
@@ -534,14 +535,14 @@ void TestItemMedia::volumeDragHoldsTheProgressSlider()
 {
     MediaArea area(*m_view, m_long);
     QVERIFY(area.waitForPlaying());
-    CustomSliderItem *slider = area.item->inItemControls().progressSlider();
+    CustomSliderItem *slider = ChannelItemTestAccess::inItemControls(*area.item).progressSlider();
     QTRY_VERIFY(slider->value() > 0 && slider->value() != 30);
-    emit area.item->inItemControls().volumeBar()->sliderPressed();
+    emit ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->sliderPressed();
     const int held = slider->value();
     QTest::qWait(700);
     QCOMPARE(slider->value(), held);
 
-    emit area.item->inItemControls().volumeBar()->sliderReleased();
+    emit ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->sliderReleased();
     QTRY_VERIFY(slider->value() > held);
 }
 
@@ -561,7 +562,7 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     QSignalSpy stopped(area.media(), &CMediaType::Stopped);
     if (!atEnd) {
         emit BridgeConnector::getInstance()->signalMediaSliderMoved(QStringLiteral("src-0"), 9000);
-        QTRY_VERIFY_WITH_TIMEOUT(area.item->playback().position() >= 9000, kMediaWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*area.item).position() >= 9000, kMediaWaitMs);
         area.media()->getPlayer()->stop();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), kMediaWaitMs);
@@ -569,7 +570,7 @@ void TestItemMedia::stopKeepsOrForgetsThePlace()
     const qint64 stored = area.stored().mediaPosition;
     if (atEnd) {
         QCOMPARE(stored, qint64(0));
-        const CustomSliderItem *slider = area.item->inItemControls().progressSlider();
+        const CustomSliderItem *slider = ChannelItemTestAccess::inItemControls(*area.item).progressSlider();
         QCOMPARE(slider->value(), slider->maximum());
     } else {
         QVERIFY2(stored >= 9000 && stored < 12000, qPrintable(QString::number(stored)));
@@ -595,7 +596,7 @@ void TestItemMedia::playButtonOnTheCanvas()
     shown.hover(area.item->frame().controlRect(BarItem::VolumeButton).center());
     QVERIFY(area.item->frame().hover().isVolumeBarShown());
     // The popup's bar takes its place when the item is drawn.
-    QTRY_VERIFY(area.item->inItemControls().volumeBar()->isVisible());
+    QTRY_VERIFY(ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->isVisible());
     const QRectF popup = area.item->frame().controlRect(BarItem::VolumeBar);
     QVERIFY(!popup.isEmpty());
     // Low in the popup's bar: a quiet volume.
@@ -603,8 +604,8 @@ void TestItemMedia::playButtonOnTheCanvas()
     shown.hover(low);
     QCOMPARE(area.item->frame().hitArea(low), int(BarItem::VolumeBar));
     shown.click(low);
-    QVERIFY(area.item->inItemControls().volumeBar()->value() < 30);
-    QCOMPARE(area.stored().avsettings.volumn, area.item->inItemControls().volumeBar()->value());
+    QVERIFY(ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->value() < 30);
+    QCOMPARE(area.stored().avsettings.volumn, ChannelItemTestAccess::inItemControls(*area.item).volumeBar()->value());
 }
 
 OCUVI_TEST_CLASS(TestItemToolBar)

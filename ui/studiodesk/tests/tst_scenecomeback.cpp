@@ -2,6 +2,7 @@
 // another scene, from portrait, from the clip page. A video that played
 // plays on from where it was, and the recording made afterwards moves; a new
 // blank scene's source bar names none of the other scene's sources.
+#include "ChannelItemTestAccess.h"
 #include "ConfirmDialogAnswer.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
@@ -111,7 +112,7 @@ private:
     bool videoMoves() const
     {
         return QTest::qWaitFor(
-            [this] { return video() && video()->mediaFace().isPlaying() && video()->playback().position() > 0; },
+            [this] { return video() && video()->mediaFace().isPlaying() && ChannelItemTestAccess::playback(*video()).position() > 0; },
             kWaitMs);
     }
     void goAway(Away away);
@@ -260,20 +261,20 @@ void TestSceneComeBack::videoPlaysOnAfterComingBack()
 {
     QFETCH(Away, away);
     QVERIFY(videoMoves());
-    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() > 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*video()).position() > 1000, kWaitMs);
     goAway(away);
     if (QTest::currentTestFailed())
         return;
-    const qint64 left = video()->playback().position();
+    const qint64 left = ChannelItemTestAccess::playback(*video()).position();
     comeBack(away);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(videoMoves());
     // Its first report since coming back lies on from where it was left.
-    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() != left, kWaitMs);
-    QVERIFY2(video()->playback().position() > left,
-             qPrintable(QStringLiteral("%1 ms after leaving at %2 ms").arg(video()->playback().position()).arg(left)));
-    QTRY_VERIFY_WITH_TIMEOUT(video()->playback().position() > left + 500, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*video()).position() != left, kWaitMs);
+    QVERIFY2(ChannelItemTestAccess::playback(*video()).position() > left,
+             qPrintable(QStringLiteral("%1 ms after leaving at %2 ms").arg(ChannelItemTestAccess::playback(*video()).position()).arg(left)));
+    QTRY_VERIFY_WITH_TIMEOUT(ChannelItemTestAccess::playback(*video()).position() > left + 500, kWaitMs);
     recordAfterComingBack(away);
     if (QTest::currentTestFailed())
         return;

@@ -1,6 +1,7 @@
 // A scene view restores its stored channels: each selected source by its
 // kind, documents at their stored page, transitions, visibility and the
 // selected channel.
+#include "ChannelItemTestAccess.h"
 #include "SceneShowFixture.h"
 #include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
@@ -217,8 +218,8 @@ void TestSceneLoading::mediaWaitsWithItsPosition()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
     QCOMPARE(item->getSourceID(), media.sourceId);
-    QVERIFY(item->playback().hasPendingSeek());
-    QCOMPARE(item->playback().pendingSeek(), qint64(42000));
+    QVERIFY(ChannelItemTestAccess::playback(*item).hasPendingSeek());
+    QCOMPARE(ChannelItemTestAccess::playback(*item).pendingSeek(), qint64(42000));
 }
 
 void TestSceneLoading::loadsOnce()

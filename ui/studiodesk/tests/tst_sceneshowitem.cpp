@@ -2,6 +2,7 @@
 // that reach every view, the forwarders without a canvas, the crop tool tip,
 // the end of its grab thread, converted files that reach the canvas, the
 // page turns of the channel items and the page strip's way back to a page's top.
+#include "ChannelItemTestAccess.h"
 #include "PageItemTestAccess.h"
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
@@ -463,13 +464,13 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
     item->look().showDocument(1, 40, false);
-    QVERIFY(item->paging().isLongPageScrolling());
-    QCOMPARE(item->paging().scrollOffset(), 40);
+    QVERIFY(ChannelItemTestAccess::paging(*item).isLongPageScrolling());
+    QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 40);
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
     QCOMPARE(strip.pageItems().size(), 3);
     PageItemTestAccess::imageNode(*strip.pageItems().at(1))->signalItemReClicked();
-    QCOMPARE(item->paging().scrollOffset(), 0);
+    QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
 

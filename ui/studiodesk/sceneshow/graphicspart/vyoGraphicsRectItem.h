@@ -44,6 +44,7 @@ class CFileBase;
 class CMediaType;
 class CustomSliderItem;
 class CustomSpeedMenuItem;
+class ChannelItemTestAccess;
 class CustomVolumeBarItem;
 class QThread;
 
@@ -80,17 +81,9 @@ public:
     // them directly.
     ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
     const ChannelCameraDevice &cameraDevice() const { return m_cameraDevice; }
-    ChannelShareWatch &shareWatch() { return m_shareWatch; }
-    ChannelMediaControls &mediaControls() { return m_mediaControls; }
-    const ChannelMediaPlayback &playback() const { return m_playback; }
     // The channel's video or audio: playing, pausing, seeking and leaving a scene.
     ChannelMediaFace &mediaFace() { return m_mediaFace; }
     const ChannelMediaFace &mediaFace() const { return m_mediaFace; }
-    const DocumentPaging &paging() const { return m_paging; }
-    // The in-item controls, hidden until the control bar shows them.
-    const ChannelInItemControls &inItemControls() const { return m_controls; }
-    const ChannelControlPictures &controlPictures() const { return m_controlPictures; }
-    const ChannelThumbnailFeed &thumbnails() const { return m_thumbnails; }
     // Anchors, edges, controls and hover flags, in item coordinates.
     const ChannelItemFrame &frame() const { return m_frame; }
     // The pointer's drag, the maximised state and the mirror clip; what
@@ -413,6 +406,8 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
+    friend class ::ChannelItemTestAccess;
+
     void createInItemControls();
     void connectHelpers();
     void updateBoundingRect();
