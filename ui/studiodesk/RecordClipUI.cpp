@@ -63,6 +63,7 @@ RecordClipUI::RecordClipUI(QWidget *parent)
     m_pTopWid = preview.pane;
     m_pTopLayout = preview.layout;
     m_pVideoView = new RecordVideoView(m_pTopWid);
+    m_pVideoView->setObjectName(QStringLiteral("clipVideoView"));
     m_pVideoView->setStyleSheet(QStringLiteral("background-color:#333333;"));
     m_pTopLayout->addWidget(m_pVideoView);
 
@@ -185,6 +186,7 @@ void RecordClipUI::initPlayBar(QWidget *bar)
     layout->addWidget(m_pVolumeBtn, 0, Qt::AlignVCenter);
 
     m_pVolume = new ClipVolumeControl(m_pVolumeBtn, this, this);
+    m_pVolume->setObjectName(QStringLiteral("clipVolumeControl"));
     connect(m_pVolume, &ClipVolumeControl::volumeChanged, this, [this](double gain) {
         if (m_pCurrentClip)
             m_pCurrentClip->setVolume(gain);

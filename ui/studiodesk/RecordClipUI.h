@@ -76,11 +76,8 @@ public:
     // What the page holds, for the main window and the tests.
     bool isBusy() const { return m_bProcessing; }
     VideoClipBar *clipBar() const { return m_pVideoClipBar; }
-    ClipFinisher *finisher() const { return m_pFinisher; }
     QString coverImage() const;
     PublishVideoDlg *publishDialog() const { return m_pPublishVideoDlg; }
-    ClipVolumeControl *volumeControl() const { return m_pVolume; }
-    RecordVideoView *videoView() const { return m_pVideoView; }
     QString workFolder() const { return m_strMiddleDir; }
     QString wavePicture() const { return m_strWavePic; }
     int recordedDuration() const { return m_iRecordedDuration; }

@@ -168,6 +168,7 @@ void ContentContainerWidget::initSourceContainer(const ChannelData &channel)
     m_pSourceDrag = std::make_unique<ContentSourceDrag>(m_pSourceWidget, m_listContentItems);
     // Tiles and cards are inserted before it, so it always ends the strip.
     m_pAddSourceTile = new AddSourceUsherWidget(m_pSourceWidget);
+    m_pAddSourceTile->setObjectName(QStringLiteral("addSourceTile"));
     connect(m_pAddSourceTile, &AddSourceUsherWidget::signalClickedAddSource, this,
             &ContentContainerWidget::slotShowAddContentWindow);
     m_pSourceLayout->addWidget(m_pAddSourceTile, 0, Qt::AlignHCenter);

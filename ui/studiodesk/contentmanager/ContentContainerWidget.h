@@ -98,7 +98,6 @@ public:
     bool isSourcesLoaded() const { return m_bSourcesLoaded; }
     bool isSourcesFolded() const;
     ContentItemWidget *selectedItem() const { return m_selection.current(); }
-    AddSourceUsherWidget *addSourceTile() const { return m_pAddSourceTile; }
     MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }

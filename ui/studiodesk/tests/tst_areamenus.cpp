@@ -261,7 +261,7 @@ void TestAreaMenus::addWindowPlacement()
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint at(available.left() + 300, nearBottom ? available.bottom() - 200 : available.top() + 60);
     ContentContainerWidget *area = openArea(3, QString(), at);
-    AddSourceUsherWidget *tile = area->addSourceTile();
+    AddSourceUsherWidget *tile = area->findChild<AddSourceUsherWidget *>(QStringLiteral("addSourceTile"));
     QPushButton *addButton = area->tagWidget()->findChild<QPushButton *>("addButton");
     if (fromTile)
         QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));

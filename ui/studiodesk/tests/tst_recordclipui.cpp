@@ -176,7 +176,7 @@ void TestClipPage::previewFit()
     RecordClipUI clip;
     QWidget *top = clip.findChild<QWidget *>(QStringLiteral("previewtopWid"));
     clip.modifyVideoPreviewSize(page, portrait);
-    QCOMPARE(clip.videoView()->size(), view);
+    QCOMPARE(clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->size(), view);
     const QMargins margins = top->layout()->contentsMargins();
     const int vertical = widthLimited ? (top->height() - view.height()) / 2 : 0;
     QCOMPARE(margins, QMargins(horizontal, vertical, horizontal, vertical));
@@ -185,16 +185,16 @@ void TestClipPage::previewFit()
 void TestClipPage::previewFitOnlyForNewValues()
 {
     RecordClipUI clip;
-    const QSize before = clip.videoView()->size();
+    const QSize before = clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->size();
     clip.modifyVideoPreviewSize(QSize(0, 0), false);
-    QCOMPARE(clip.videoView()->size(), before);
+    QCOMPARE(clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->size(), before);
 
     clip.modifyVideoPreviewSize(QSize(1112, 900), false);
-    clip.videoView()->resize(10, 10);
+    clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->resize(10, 10);
     clip.modifyVideoPreviewSize(QSize(1112, 900), false);
-    QCOMPARE(clip.videoView()->size(), QSize(10, 10));
+    QCOMPARE(clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->size(), QSize(10, 10));
     clip.modifyVideoPreviewSize(QSize(1112, 900), true);
-    QCOMPARE(clip.videoView()->size(), QSize(333, 592));
+    QCOMPARE(clip.findChild<RecordVideoView *>(QStringLiteral("clipVideoView"))->size(), QSize(333, 592));
 }
 
 void TestClipPage::startsReadyWithEmptyLabels()
@@ -213,8 +213,8 @@ void TestClipPage::startsReadyWithEmptyLabels()
     QCOMPARE(finish->captionText(), QStringLiteral("Save"));
     QVERIFY(finish->isReady());
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
-    QCOMPARE(clip.volumeControl()->volume(), 100);
-    QVERIFY(!clip.volumeControl()->isMuted());
+    QCOMPARE(clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->volume(), 100);
+    QVERIFY(!clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->isMuted());
 }
 
 void TestClipPage::timeText_data()
@@ -259,7 +259,7 @@ void TestClipPage::keysDoNothingWhileBusy()
 void TestClipPage::muteThenUnmuteRestores()
 {
     RecordClipUI clip;
-    ClipVolumeControl *control = clip.volumeControl();
+    ClipVolumeControl *control = clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"));
     clip.createVolumesetDlg();
     ClipVolumeControlTestAccess::popup(*control)->setValue(40);
     QCOMPARE(control->volume(), 40);
@@ -282,7 +282,7 @@ void TestClipPage::muteThenUnmuteRestores()
 void TestClipPage::sliderAtZeroShowsMutedAndClickRestoresHundred()
 {
     RecordClipUI clip;
-    ClipVolumeControl *control = clip.volumeControl();
+    ClipVolumeControl *control = clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"));
     clip.createVolumesetDlg();
     VolumeSetPopDlg *popup = ClipVolumeControlTestAccess::popup(*control);
     clip.createVolumesetDlg();
