@@ -1,4 +1,5 @@
 #include "LiveStudio.h"
+#include "tests/MainHandleUITestAccess.h"
 #include "tests/SceneAreaTestAccess.h"
 
 #include "BenchRatio.h"
@@ -152,7 +153,7 @@ QString LiveStudio::open(const QString &video, const QString &picture)
     m_window->resize(placed.size());
     m_window->show();
     m_window->move(placed.topLeft());
-    page()->recordSession()->setPlateSoundPath(QString());
+    MainHandleUITestAccess::recordSession(*page())->setPlateSoundPath(QString());
     auto *area = page()->findChild<CSceneShowWidget *>();
     area->switchToShowItemByID(scene);
     if (!StudioBench::waitFor([area, scene] { return area->getCurrentSceneId() == scene; }, kWaitMs))
@@ -178,7 +179,7 @@ QString LiveStudio::showMixedScene()
 
 QString LiveStudio::chooseOutput(bool fullHd)
 {
-    page()->recordSession()->slot_resolutionChanged(fullHd ? QStringLiteral("1080p*30FPS")
+    MainHandleUITestAccess::recordSession(*page())->slot_resolutionChanged(fullHd ? QStringLiteral("1080p*30FPS")
                                                            : QStringLiteral("720p*30FPS"));
     const QSize wanted = fullHd ? QSize(1920, 1080) : QSize(1280, 720);
     if (!StudioBench::waitFor([this, wanted] { return m_watcher->frameSize() == wanted; }, kWaitMs))
@@ -226,7 +227,7 @@ QString LiveStudio::measure(int ms, Figures &figures)
 
 QString LiveStudio::record(int ms, QString &file, double &cpuPerSecond)
 {
-    RecordSession *session = page()->recordSession();
+    RecordSession *session = MainHandleUITestAccess::recordSession(*page());
     if (!session->startRecordCountdown())
         return QStringLiteral("the countdown did not start");
     if (!StudioBench::waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },

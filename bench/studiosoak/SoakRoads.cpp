@@ -1,6 +1,7 @@
 #include "SoakRoads.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
+#include "MainHandleUITestAccess.h"
 
 #include "StudioBench.h"
 
@@ -195,7 +196,7 @@ QString SoakRoads::prepare()
     m_window = std::make_unique<NewMainWindowHandler>();
     m_window->resize(1600, 900);
     m_window->show();
-    page()->recordSession()->setPlateSoundPath(QString());
+    MainHandleUITestAccess::recordSession(*page())->setPlateSoundPath(QString());
     auto *area = page()->findChild<CSceneShowWidget *>();
     area->switchToShowItemByID(m_pictureScene);
     return waitFor([area, this] { return area->getCurrentSceneId() == m_pictureScene; }, kRoadWaitMs,
@@ -241,7 +242,7 @@ QString SoakRoads::pauseToTheClipPageAndDiscard(int pieces)
 
 QString SoakRoads::recordAndDiscard()
 {
-    RecordSession *session = page()->recordSession();
+    RecordSession *session = MainHandleUITestAccess::recordSession(*page());
     if (!session->startRecordCountdown())
         return QStringLiteral("the countdown did not start");
     QString error = waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
@@ -285,7 +286,7 @@ QString SoakRoads::runTheStoryboard()
     QString error = showScene(m_pictureScene);
     if (!error.isEmpty())
         return error;
-    CurrentSceneStoryboardCoordinator *coordinator = page()->storyboardCoordinator();
+    CurrentSceneStoryboardCoordinator *coordinator = MainHandleUITestAccess::storyboardCoordinator(*page());
     emit page()->signalRequestCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *editor = coordinator->editorWindow();
     if (!editor)
@@ -294,7 +295,7 @@ QString SoakRoads::runTheStoryboard()
         return QStringLiteral("the storyboard has no row");
     coordinator->onStartRecordingRequested(
         twoSegmentStoryboard(editor->document(), 2000, &m_narration, QStringLiteral("The soak's narration.")));
-    AutoRecordSession *run = page()->autoRecordSession();
+    AutoRecordSession *run = MainHandleUITestAccess::autoRecordSession(*page());
     error = waitFor([run] { return AutoRecordSessionTestAccess::guard(*run).countdownBegun; }, kRoadWaitMs,
                     QStringLiteral("the automatic recording's countdown did not begin"));
     if (!error.isEmpty())
@@ -345,7 +346,7 @@ QString SoakRoads::showANetworkCamera()
 QString SoakRoads::openTheMediaLibrary()
 {
     emit BridgeConnector::getInstance()->signalShowMediaLibWidget(true, QString());
-    MediaLibFileSelectWid *picker = page()->mediaLibPicker()->picker();
+    MediaLibFileSelectWid *picker = MainHandleUITestAccess::mediaLibPicker(*page())->picker();
     if (!picker)
         return QStringLiteral("the media library did not open");
     QString error = waitFor([picker] { return picker->isVisible(); }, kRoadWaitMs,

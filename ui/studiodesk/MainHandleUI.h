@@ -30,6 +30,7 @@ class ExitPrompt;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
+class MainHandleUITestAccess;
 class StarterTaskHost;
 class NavigateWidget;
 class NewToolbar;
@@ -75,14 +76,6 @@ public:
     // A countdown or recording is shown.
     bool isRecordStarting() const;
     bool getRecordingState() const;
-    // The recording control the page hands its requests to.
-    RecordSession *recordSession() const { return m_pRecordSession; }
-    AutoRecordSession *autoRecordSession() const { return m_pAutoRecordSession; }
-    CurrentSceneStoryboardCoordinator *storyboardCoordinator() const { return m_pStoryboardCoordinator; }
-    CurrentSceneTtsHttpGateway *storyboardTtsGateway() const { return m_pStoryboardTtsGateway; }
-    // The live push and the live dialogs the page hands its requests to.
-    LiveSession *liveSession() const { return m_pLiveSession; }
-    LiveDialogFlow *liveDialogs() const { return m_pLiveDialogs; }
 
     // The title bar's "Record Paused" button, which leads back to the clip page.
     void setSwitchClipBtnVisible(bool bShow);
@@ -110,12 +103,6 @@ public:
     // page of the newcomer guide is open.
     void onSpaceKeyPressed();
     void onEnterKeyPressed();
-    // The add-source guide's keeper.
-    ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
-    MediaLibPickerHost *mediaLibPicker() const { return m_pMediaLibPicker; }
-    StarterTaskHost *starterTaskHost() const { return m_pStarterTaskHost; }
-    // The keeper of the area, media, voice and IP camera settings windows.
-    SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }
     // Puts the open guide 4 px above the top-right corner of the area list's
     // add control, or of the left pane when there is no list.
     void placeChannelUsherWidget();
@@ -289,6 +276,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::MainHandleUITestAccess;
+
     void initStarterTaskConnection();
     void initStoryboardCoordinator();
     void initAutoRecording();

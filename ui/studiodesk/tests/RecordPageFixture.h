@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "NewMainWindowHandler.h"
 #include "RecordClipUI.h"
 #include "QueuedSignalSpy.h"
@@ -65,7 +66,7 @@ public:
     MainHandleUI &page() { return *m_page; }
     // The main window's clip page; null for a page alone.
     RecordClipUI *clipPage() { return m_window ? m_window->findChild<RecordClipUI *>() : nullptr; }
-    RecordSession *session() { return m_page->recordSession(); }
+    RecordSession *session() { return MainHandleUITestAccess::recordSession(*m_page); }
     NewToolbar *toolBar() { return m_page->findChild<NewToolbar *>(); }
     int buttonLook() { return toolBar()->getRecordBtn()->recordBtnType(); }
     bool clipSwitchShown() { return m_page->findChild<VyoTitleBar *>()->isRecordPausedShown(); }

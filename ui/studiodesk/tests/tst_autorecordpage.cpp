@@ -1,6 +1,7 @@
 #include "studiopage/AutoRecordSession.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
+#include "MainHandleUITestAccess.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "NarrationAudio.h"
@@ -107,9 +108,9 @@ private:
     bool runToCountdown(const CurrentSceneStoryboardDocument &document);
     // The run's mask gives its start cue and counts down to its last picture.
     bool countdownEnds();
-    AutoRecordSession *autoRecord() { return m_fixture->page().autoRecordSession(); }
+    AutoRecordSession *autoRecord() { return MainHandleUITestAccess::autoRecordSession(m_fixture->page()); }
     CurrentSceneAutoRecordController *controller() { return AutoRecordSessionTestAccess::controller(*autoRecord()); }
-    CurrentSceneStoryboardCoordinator *coordinator() { return m_fixture->page().storyboardCoordinator(); }
+    CurrentSceneStoryboardCoordinator *coordinator() { return MainHandleUITestAccess::storyboardCoordinator(m_fixture->page()); }
 
     QByteArray m_mp3;
     std::unique_ptr<QTemporaryDir> m_pictures;
@@ -184,7 +185,7 @@ void TestAutoRecordPage::cleanup()
 CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) const
 {
     emit m_fixture->page().signalRequestCurrentSceneStoryboard();
-    CurrentSceneStoryboardWindow *window = m_fixture->page().storyboardCoordinator()->editorWindow();
+    CurrentSceneStoryboardWindow *window = MainHandleUITestAccess::storyboardCoordinator(m_fixture->page())->editorWindow();
     return twoSegmentStoryboard(window->document(), 1200, narrated ? &m_asset : nullptr,
                                 QStringLiteral("First caption line. Second line."));
 }

@@ -4,6 +4,7 @@
 #include "BridgeConnector.h"
 #include "studiopage/ChannelUsherHost.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "MoreOperationWindow.h"
 #include "NavigateWidget.h"
 #include "SettingsDataManager.h"
@@ -176,7 +177,7 @@ void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
     emit BridgeConnector::getInstance()->signalShowChannelUsherWidget("{scene-x}");
-    QPointer<NewChannelUsherWidget> guide = page->channelUsher()->guide();
+    QPointer<NewChannelUsherWidget> guide = MainHandleUITestAccess::channelUsher(*page)->guide();
     QVERIFY(guide && guide->isVisible());
     QCOMPARE(guide->parentWidget(), static_cast<QWidget *>(page.get()));
     QPoint anchor;
@@ -187,7 +188,7 @@ void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()
     // Asked again: the same guide, with the ids it was made with.
     const QString channelId = guide->channelId();
     emit BridgeConnector::getInstance()->signalShowChannelUsherWidget("{scene-y}");
-    QCOMPARE(page->channelUsher()->guide(), guide.data());
+    QCOMPARE(MainHandleUITestAccess::channelUsher(*page)->guide(), guide.data());
     QCOMPARE(guide->sceneId(), QString("{scene-x}"));
     QCOMPARE(guide->channelId(), channelId);
 
@@ -201,7 +202,7 @@ void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()
 
     // So does a key on the page.
     emit BridgeConnector::getInstance()->signalShowChannelUsherWidget("{scene-x}");
-    guide = page->channelUsher()->guide();
+    guide = MainHandleUITestAccess::channelUsher(*page)->guide();
     QVERIFY(guide && guide->channelId() != channelId);
     page->hidePopupsOnKeyPress();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

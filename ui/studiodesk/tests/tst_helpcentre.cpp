@@ -4,6 +4,7 @@
 #include "BridgeConnector.h"
 #include "LocalServiceProcess.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
@@ -350,7 +351,7 @@ void TestHelpCentre::starterGuideOncePerFirstRun()
     // row comes with issue "The older channel interface's channel lists,
     // rows, settings panel and source tiles ...", so the test sends it here.
     emit hub->signalShowStarterUsherWidget();
-    QPointer<StarterUsherWidget> card = m_page->starterTaskHost()->starterUsher();
+    QPointer<StarterUsherWidget> card = MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher();
     QVERIFY(card && card->isVisible());
     auto *left = m_page->findChild<QWidget *>(QStringLiteral("LeftHandWidget"));
     QVERIFY(left);
@@ -359,11 +360,11 @@ void TestHelpCentre::starterGuideOncePerFirstRun()
     card->findChild<QPushButton *>(QStringLiteral("gotItBtn"))->click();
     QTRY_VERIFY(!card);
     emit hub->signalShowStarterUsherWidget();
-    QVERIFY(!m_page->starterTaskHost()->starterUsher());
+    QVERIFY(!MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher());
 
     m_page->setRunningState(true);
     emit hub->signalShowStarterUsherWidget();
-    card = m_page->starterTaskHost()->starterUsher();
+    card = MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher();
     QVERIFY(card);
     bool hiddenFirst = false;
     connect(hub, &BridgeConnector::signalLearnMore, card, [&] { hiddenFirst = !card->isVisible(); });
@@ -386,7 +387,7 @@ void TestHelpCentre::taskTipClickOpensGuidance()
         QVERIFY(tip.imagePath().endsWith(QLatin1String("/startertip_cn.png")));
     }
     SettingsDataManager::Instance()->setLanguage(QStringLiteral("en"));
-    StarterTaskHost *host = m_page->starterTaskHost();
+    StarterTaskHost *host = MainHandleUITestAccess::starterTaskHost(*m_page);
     auto *button = m_page->findChild<HelpCenterBtn *>();
     emit StarterTaskManager::instance()->signalShowStarterToolTip(true);
     QPointer<StarterTaskTipWidget> tip = host->taskTip();

@@ -21,6 +21,7 @@
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentManagerWidget.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "NewMainWindowHandler.h"
 #include "QueuedSignalSpy.h"
 #include "RecordClipUI.h"
@@ -511,7 +512,7 @@ void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
         CMediaType *media = channelMedia(*SceneAreaTestAccess::currentItem(*area), video.channelId);
         QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
 
-        RecordSession *session = page->recordSession();
+        RecordSession *session = MainHandleUITestAccess::recordSession(*page);
         session->setPlateSoundPath(QString());
         QVERIFY(session->startRecordCountdown());
         session->slotRecording();

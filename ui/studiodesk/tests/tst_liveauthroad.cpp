@@ -3,6 +3,7 @@
 #include "TestSuite.h"
 
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "NewMainWindowHandler.h"
 #include "studiodesk/livestream/LiveAuthorizeWidget.h"
 #include "studiodesk/livestream/LiveChannelItemWidget.h"
@@ -112,13 +113,13 @@ private slots:
         QPointer<LiveAuthorizeWidget> watched(dialog);
         m_window->slotWebSchemeLogin(address);
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->liveDialogs()->channelList(), 20000);
-        LiveChannelListWidget *list = m_page->liveDialogs()->channelList();
+        QTRY_VERIFY_WITH_TIMEOUT(MainHandleUITestAccess::liveDialogs(*m_page)->channelList(), 20000);
+        LiveChannelListWidget *list = MainHandleUITestAccess::liveDialogs(*m_page)->channelList();
         QTRY_COMPARE_WITH_TIMEOUT(list->findChildren<LiveChannelItemWidget *>().size(), 1, 20000);
         QCOMPARE(list->findChildren<LiveChannelItemWidget *>().first()->channelInfo().name, QStringLiteral("Beamline"));
         // The same address again changes nothing.
         m_window->slotWebSchemeLogin(address);
-        QCOMPARE(m_page->liveDialogs()->channelList(), list);
+        QCOMPARE(MainHandleUITestAccess::liveDialogs(*m_page)->channelList(), list);
     }
 
     // A renewal closes the dialog and the service clears the expiry.
@@ -133,7 +134,7 @@ private slots:
         QPointer<LiveAuthorizeWidget> watched(dialog);
         m_window->slotWebSchemeLogin(connectAndAnswer(dialog, "authorise"));
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
-        QVERIFY(!m_page->liveDialogs()->channelList());
+        QVERIFY(!MainHandleUITestAccess::liveDialogs(*m_page)->channelList());
         const QJsonArray stored = m_fixture->storedChannels();
         QCOMPARE(stored.size(), 1);
         QVERIFY(!stored.at(0).toObject().contains(QStringLiteral("authExpired")));
@@ -167,7 +168,7 @@ private slots:
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_window->slotWebSchemeLogin(address);
-        QVERIFY(!m_page->liveDialogs()->channelList());
+        QVERIFY(!MainHandleUITestAccess::liveDialogs(*m_page)->channelList());
         QVERIFY(m_page->findChildren<LiveAuthorizeWidget *>().isEmpty());
     }
 
@@ -195,7 +196,7 @@ private slots:
 private:
     LiveAuthorizeWidget *openDialog(bool renewal)
     {
-        m_page->liveDialogs()->slot_showApiAuthWidget(kAuthorisedPlatform, renewal, true);
+        MainHandleUITestAccess::liveDialogs(*m_page)->slot_showApiAuthWidget(kAuthorisedPlatform, renewal, true);
         const QList<LiveAuthorizeWidget *> dialogs = m_page->findChildren<LiveAuthorizeWidget *>();
         return dialogs.isEmpty() ? nullptr : dialogs.last();
     }

@@ -1,4 +1,5 @@
 #include "LiveServiceFixture.h"
+#include "MainHandleUITestAccess.h"
 #include "MessageCapture.h"
 #include "QueuedSignalSpy.h"
 #include "RecordPageFixture.h"
@@ -132,7 +133,7 @@ private slots:
     void failureAfterLiving()
     {
         RecordPageFixture fixture;
-        LiveSession *session = fixture.page().liveSession();
+        LiveSession *session = MainHandleUITestAccess::liveSession(fixture.page());
         session->slotStartLiving();
         QCOMPARE(liveCaption(fixture.toolBar()), QStringLiteral("End Stream"));
         QVERIFY(!session->liveTip()->isHidden());
@@ -180,7 +181,7 @@ private slots:
         LiveEvents events;
         MessageCapture log;
         QVERIFY(QMetaObject::invokeMethod(&fixture.page(), "slotToStartLiveStream", Q_ARG(QString, receiver.address())));
-        LiveSession *session = fixture.page().liveSession();
+        LiveSession *session = MainHandleUITestAccess::liveSession(fixture.page());
         QCOMPARE(session->resolutionKey(), QStringLiteral("hd1080pv"));
         QCOMPARE(liveCaption(fixture.toolBar()), QStringLiteral("Connecting..."));
         QVERIFY(!recordEnabled(fixture.toolBar()));
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(m_service->writeChannels({channelTo(QStringLiteral("a"), first.address()),
                                           channelTo(QStringLiteral("b"), second.address())}));
         RecordPageFixture fixture;
-        LiveSession *session = fixture.page().liveSession();
+        LiveSession *session = MainHandleUITestAccess::liveSession(fixture.page());
         session->setElapsedClock([] { return qint64(59999); });
         LiveEvents events;
         MessageCapture log;
@@ -314,7 +315,7 @@ private slots:
     {
         QVERIFY(m_service->writeChannels({channelTo(QStringLiteral("a"), QStringLiteral("rtmp://127.0.0.1:9/live/streamkey-9"))}));
         RecordPageFixture fixture;
-        LiveSession *session = fixture.page().liveSession();
+        LiveSession *session = MainHandleUITestAccess::liveSession(fixture.page());
         session->setAudioCheck([] { return false; });
         LiveChannelListWidget *list = openList(fixture);
         QVERIFY(list);
@@ -343,7 +344,7 @@ private slots:
         const QPoint where = list->pos();
         MessageCapture log;
         fixture.page().slotLiveEnterBtnClicked();
-        QCOMPARE(fixture.page().liveDialogs()->channelList(), list);
+        QCOMPARE(MainHandleUITestAccess::liveDialogs(fixture.page())->channelList(), list);
         QCOMPARE(list->pos(), where);
         QCOMPARE(log.count(QStringLiteral("LIVELIVE===the live channel is not nullptr, but it is not living")), 1);
     }
@@ -354,7 +355,7 @@ private:
     {
         fixture.page().show();
         fixture.toolBar()->findChild<NewLiveEnterBtn *>()->findChild<QPushButton *>(QStringLiteral("liveenterbtn"))->click();
-        LiveDialogFlow *flow = fixture.page().liveDialogs();
+        LiveDialogFlow *flow = MainHandleUITestAccess::liveDialogs(fixture.page());
         if (!QTest::qWaitFor([flow] { return flow->channelList() && flow->channelList()->isVisible(); }, kWaitMs))
             return nullptr;
         return flow->channelList();

@@ -6,6 +6,7 @@
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "studiopage/AutoRecordSession.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "platform/SignInHandOver.h"
@@ -304,9 +305,9 @@ void TestMainHandleUI::buildsOneStoryboardCoordinator()
     MainHandleUI page;
     QCOMPARE(page.findChildren<CurrentSceneStoryboardCoordinator *>().size(), 1);
     QCOMPARE(page.findChildren<CurrentSceneTtsHttpGateway *>().size(), 1);
-    QCOMPARE(page.storyboardCoordinator()->parent(), &page);
-    QCOMPARE(page.storyboardCoordinator()->ttsGateway(), page.storyboardTtsGateway());
-    const CurrentSceneTtsHttpGateway::Configuration &speech = TtsGatewayTestAccess::configuration(*page.storyboardTtsGateway());
+    QCOMPARE(MainHandleUITestAccess::storyboardCoordinator(page)->parent(), &page);
+    QCOMPARE(MainHandleUITestAccess::storyboardCoordinator(page)->ttsGateway(), MainHandleUITestAccess::storyboardTtsGateway(page));
+    const CurrentSceneTtsHttpGateway::Configuration &speech = TtsGatewayTestAccess::configuration(*MainHandleUITestAccess::storyboardTtsGateway(page));
     QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
     QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
 }
@@ -321,7 +322,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     QString sceneId;
     QVERIFY(model->addBlankScene(sceneId));
     model->setCurrentSceneId(sceneId);
-    CurrentSceneStoryboardCoordinator *coordinator = page.storyboardCoordinator();
+    CurrentSceneStoryboardCoordinator *coordinator = MainHandleUITestAccess::storyboardCoordinator(page);
     emit page.signalRequestCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *window = coordinator->editorWindow();
     QVERIFY(window && window->isVisible());
@@ -348,7 +349,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     // The run itself ran on the page and failed: its reason is given back.
     QVERIFY2(notice.contains("Automatic recording is temporarily unavailable"), qPrintable(notice));
     QVERIFY2(!notice.contains("Unable to start automatic recording."), qPrintable(notice));
-    QVERIFY(!AutoRecordSessionTestAccess::guard(*page.autoRecordSession()).isActive());
+    QVERIFY(!AutoRecordSessionTestAccess::guard(*MainHandleUITestAccess::autoRecordSession(page)).isActive());
     QVERIFY(!isCurrentSceneAutoRecordActive());
     dialog->close();
     delete window;
@@ -817,9 +818,9 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         QCOMPARE(UploadManager::getInstance()->uploadingCount(), 1);
     }
     if (pushing) {
-        page->liveSession()->slotStartLiving();
-        QVERIFY(page->liveSession()->isPushing());
-        connect(page->liveSession(), &LiveSession::pushStateChanged, this, [](bool on) {
+        MainHandleUITestAccess::liveSession(*page)->slotStartLiving();
+        QVERIFY(MainHandleUITestAccess::liveSession(*page)->isPushing());
+        connect(MainHandleUITestAccess::liveSession(*page), &LiveSession::pushStateChanged, this, [](bool on) {
             if (!on)
                 logExitStep("push");
         });
@@ -941,7 +942,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         QCoreApplication::processEvents();
         QCOMPARE(left(), 0);
         QCOMPARE(UploadManager::getInstance()->uploadingCount(), uploading ? 1 : 0);
-        QCOMPARE(page->liveSession()->isPushing(), pushing);
+        QCOMPARE(MainHandleUITestAccess::liveSession(*page)->isPushing(), pushing);
         QCOMPARE(fixture.session()->isRecording(), recording);
         // The sign-out was given up: the next quit only closes.
         questions.answerLaterOnes(ExitQuestions::Quit);

@@ -5,6 +5,7 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
 #include "channelmanager/CustomBorderImageNodeWidget.h"
@@ -283,7 +284,7 @@ void TestMediaLibPicker::pageOpensOnePickerForAreaAndGuide()
     BridgeConnector *hub = BridgeConnector::getInstance();
 
     emit hub->signalShowMediaLibWidget(false, QStringLiteral("{area}"));
-    QPointer<MediaLibFileSelectWid> picker = page->mediaLibPicker()->picker();
+    QPointer<MediaLibFileSelectWid> picker = MainHandleUITestAccess::mediaLibPicker(*page)->picker();
     QVERIFY(picker && picker->isVisible());
     QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(page.get()));
     QCOMPARE(picker->size(), QSize(608, 402));
@@ -295,13 +296,13 @@ void TestMediaLibPicker::pageOpensOnePickerForAreaAndGuide()
     picker->hide();
 
     emit hub->signalShowChannelUsherWidget(EpisodeInfoManager::getInstance()->getCurrentSceneId());
-    QPointer<NewChannelUsherWidget> guide = page->channelUsher()->guide();
+    QPointer<NewChannelUsherWidget> guide = MainHandleUITestAccess::channelUsher(*page)->guide();
     QVERIFY(guide && guide->isVisible());
     QVERIFY(QMetaObject::invokeMethod(guide, "slotClickMediaLib"));
-    QCOMPARE(page->mediaLibPicker()->picker(), picker.data());
+    QCOMPARE(MainHandleUITestAccess::mediaLibPicker(*page)->picker(), picker.data());
     QVERIFY(picker->isVisible());
     const QPoint inside = picker->mapToGlobal(QPoint(300, 200));
-    QVERIFY(page->channelUsher()->handlePress(inside));
+    QVERIFY(MainHandleUITestAccess::channelUsher(*page)->handlePress(inside));
     QVERIFY(guide && guide->isVisible());
     QSignalSpy toNewArea(hub, &BridgeConnector::signalAddLocalFileToNewlyChannel);
     QTemporaryDir files;

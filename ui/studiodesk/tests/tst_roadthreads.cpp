@@ -1,6 +1,7 @@
 #include "ClipServer.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
+#include "MainHandleUITestAccess.h"
 #include "MediaClips.h"
 #include "QueuedSignalSpy.h"
 #include "RecordPageFixture.h"
@@ -273,11 +274,11 @@ void TestRoadThreads::showAndRemoveASource(CSceneShowWidget &area, const QString
 
 void TestRoadThreads::runTheStoryboard(RecordPageFixture &host)
 {
-    CurrentSceneStoryboardCoordinator *coordinator = host.page().storyboardCoordinator();
+    CurrentSceneStoryboardCoordinator *coordinator = MainHandleUITestAccess::storyboardCoordinator(host.page());
     emit host.page().signalRequestCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *editor = coordinator->editorWindow();
     QVERIFY(editor && !editor->document().rows.isEmpty());
-    AutoRecordSession *run = host.page().autoRecordSession();
+    AutoRecordSession *run = MainHandleUITestAccess::autoRecordSession(host.page());
     coordinator->onStartRecordingRequested(twoSegmentStoryboard(editor->document(), 1000));
     QTRY_VERIFY_WITH_TIMEOUT(AutoRecordSessionTestAccess::guard(*run).countdownBegun, kWaitMs);
     const QPointer<maskWidget> mask = host.session()->recordMask();
@@ -292,7 +293,7 @@ void TestRoadThreads::runTheStoryboard(RecordPageFixture &host)
 void TestRoadThreads::openAndCloseTheMediaLibrary(MainHandleUI &page)
 {
     emit BridgeConnector::getInstance()->signalShowMediaLibWidget(true, QString());
-    MediaLibFileSelectWid *picker = page.mediaLibPicker()->picker();
+    MediaLibFileSelectWid *picker = MainHandleUITestAccess::mediaLibPicker(page)->picker();
     QVERIFY(picker);
     QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), kWaitMs);
     QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("mlCloseButton")), Qt::LeftButton);

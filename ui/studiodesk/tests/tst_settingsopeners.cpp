@@ -12,6 +12,7 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
+#include "MainHandleUITestAccess.h"
 #include "SettingsDataManager.h"
 #include "studiopage/SettingsWindowHost.h"
 #include "cameraset/CameraSetWindow.h"
@@ -115,7 +116,7 @@ void TestSettingsOpeners::eachRequestOpensOneWindow()
     page.resize(1280, 800);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    SettingsWindowHost *host = page.settingsWindows();
+    SettingsWindowHost *host = MainHandleUITestAccess::settingsWindows(page);
     QWidget list;
     auto *area = new ContentContainerWidget(sceneId, channel.channelId, EpisodeInfoManager::getInstance(), &list);
 
@@ -176,7 +177,7 @@ void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     emit page.signalRequestCurrentSceneStoryboard();
-    CurrentSceneStoryboardWindow *editor = page.storyboardCoordinator()->editorWindow();
+    CurrentSceneStoryboardWindow *editor = MainHandleUITestAccess::storyboardCoordinator(page)->editorWindow();
     QVERIFY(editor);
     QTRY_VERIFY(editor->isVisible());
     auto *header = dynamic_cast<StoryboardHeaderView *>(
@@ -193,7 +194,7 @@ void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
     const QString channelId = asked.at(0).at(1).toString();
     const QRect anchor = asked.at(0).at(2).toRect();
     QVERIFY(channelId == first.channelId || channelId == second.channelId);
-    QPointer<NewChannelSettingWidget> panel = page.settingsWindows()->channelSettingWidget();
+    QPointer<NewChannelSettingWidget> panel = MainHandleUITestAccess::settingsWindows(page)->channelSettingWidget();
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->channelId(), channelId);
     QScreen *screen = QGuiApplication::screenAt(anchor.center());
@@ -206,7 +207,7 @@ void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
     MessageCapture trace;
     clickGear(2);
     QCOMPARE(asked.count(), 2);
-    QVERIFY(!page.settingsWindows()->channelSettingWidget());
+    QVERIFY(!MainHandleUITestAccess::settingsWindows(page)->channelSettingWidget());
     QCOMPARE(trace.count(QStringLiteral("manual-action-rejected")), 1);
     page.setAutoRecordLocked(false);
     editor->close();
@@ -444,7 +445,7 @@ void TestAddIpCamera::helpPages()
 void TestSettingsOpeners::lostMainCameraIsToldWhileItsWindowIsHidden()
 {
     MainHandleUI page;
-    SettingsWindowHost *host = page.settingsWindows();
+    SettingsWindowHost *host = MainHandleUITestAccess::settingsWindows(page);
     QVERIFY(host->cameraSetWindow());
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy told(hub, &BridgeConnector::signalToShowCameraLostTip);
