@@ -178,6 +178,7 @@ CameraSetLayout::PreviewControls CameraSetLayout::makePreviewControls(QWidget *w
     made.rotate->setFontColor(white);
 
     made.cameras = new CustomShadowCombox(true, 26, window);
+    made.cameras->setObjectName(QStringLiteral("cameraSetCameras"));
     made.cameras->setHeaderStyle(
         QStringLiteral("QWidget#%1{background:#F7F9FC; border-radius: 6px; border:1px solid #EFF3FF;}"));
     made.cameras->setHeaderTextStyle(

@@ -118,6 +118,7 @@ void CameraSetWindow::initPreviewArea(QWidget *area)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pPreview = new CameraPreview(area);
+    m_pPreview->setObjectName(QStringLiteral("cameraSetPreview"));
     m_pPreview->setFixedSize(560, 314);
     m_pPreview->showImage(QImage(QLatin1String(kRectPlaceholder)));
     m_pPreview->setChinese(m_bChineseUi);

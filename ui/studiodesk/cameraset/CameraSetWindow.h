@@ -24,6 +24,7 @@
 
 class CameraPreview;
 class CameraSetSliderWidget;
+class CameraSetWindowTestAccess;
 class CustomImageNodeWidget;
 class CustomPictureBtn;
 class CustomShadowCombox;
@@ -76,15 +77,11 @@ public:
     // The usage event "CameraSetting" of an action (0 to 22).
     void trackCameraSetting(int action);
 
-    CameraPreview *preview() const { return m_pPreview; }
-    CustomShadowCombox *cameraCombo() const { return m_pCameraCombo; }
     QString cameraId() const { return m_strCameraId; }
     CameraSetSliderWidget *sliderRow(CameraSetSliderType type) const;
-    const CameraSetTilePages &tilePages() const { return m_tiles; }
     int backgroundIndex() const { return m_choice.backgroundIndex(); }
     int stickerIndex() const { return m_choice.stickerIndex(); }
     const _filter6_param &imageParam() const { return m_picture.imageParam(); }
-    const CameraSetAvatarChoice &avatarChoice() const { return m_avatar; }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
     // Selects a tile and puts its avatar on the preview; restoring (a load)
@@ -118,6 +115,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::CameraSetWindowTestAccess;
+
     // The body, top to bottom: title, preview, page buttons, pages, buttons.
     void initUI();
     void initTitleRow(QWidget *row);

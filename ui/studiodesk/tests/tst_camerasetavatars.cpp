@@ -3,6 +3,7 @@
 // for last applied, failures shown for a while, and the selection kept
 // across a catalogue refresh.
 #include "cameraset/CameraSetWindow.h"
+#include "CameraSetWindowTestAccess.h"
 
 #include "AvatarServiceAnswers.h"
 #include "LocalServiceProcess.h"
@@ -141,7 +142,7 @@ void TestCameraSetAvatars::seed()
 void TestCameraSetAvatars::tilesShowTheCatalogue()
 {
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().avatarTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).avatarTiles();
     QCOMPARE(tiles.count(), 5);
     for (int i = 1; i < tiles.count(); ++i) {
         QCOMPARE(tiles.at(i)->nodeKind(), int(CustomImageNodeWidget::Avatar));
@@ -153,12 +154,12 @@ void TestCameraSetAvatars::tilesShowTheCatalogue()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     click(tiles.at(3));
-    QCOMPARE(window.avatarChoice().avatarId(), QStringLiteral("c"));
-    QCOMPARE(window.avatarChoice().modelFile(), cache() + QStringLiteral("/c.fig"));
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).avatarId(), QStringLiteral("c"));
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).modelFile(), cache() + QStringLiteral("/c.fig"));
     click(tiles.at(0));
-    QVERIFY(window.avatarChoice().avatarId().isEmpty());
-    QVERIFY(window.avatarChoice().modelFile().isEmpty());
-    QCOMPARE(window.avatarChoice().posterFile(), cache() + QStringLiteral("/c.png"));
+    QVERIFY(CameraSetWindowTestAccess::avatarChoice(window).avatarId().isEmpty());
+    QVERIFY(CameraSetWindowTestAccess::avatarChoice(window).modelFile().isEmpty());
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).posterFile(), cache() + QStringLiteral("/c.png"));
     QVERIFY(tiles.at(0)->isSelected());
     QVERIFY(!tiles.at(3)->isSelected());
 }
@@ -170,7 +171,7 @@ void TestCameraSetAvatars::onlyTheLastAskedIsApplied()
     CameraSetWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const CameraSetTileGrid &tiles = window.tilePages().avatarTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).avatarTiles();
     QSignalSpy finished(V3DInfoManager::getInstance(), &V3DInfoManager::signalDownloadFinishedByID);
     click(tiles.at(1));
     click(tiles.at(1));
@@ -181,7 +182,7 @@ void TestCameraSetAvatars::onlyTheLastAskedIsApplied()
     QVERIFY(tiles.at(2)->downloadState());
     QVERIFY(!tiles.at(1)->isSelected());
     QVERIFY(tiles.at(2)->isSelected());
-    QCOMPARE(window.avatarChoice().avatarId(), QStringLiteral("b"));
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).avatarId(), QStringLiteral("b"));
     QCOMPARE(V3DInfoManager::getInstance()->getModelFilePath("b"), cache() + QStringLiteral("/b.fig"));
     QCOMPARE(QFileInfo(cache() + QStringLiteral("/a.fig")).size(), 200000);
 }
@@ -192,7 +193,7 @@ void TestCameraSetAvatars::failedDownloadShownForAWhile()
     CameraSetWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const CameraSetTileGrid &tiles = window.tilePages().avatarTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).avatarTiles();
     QSignalSpy failed(V3DInfoManager::getInstance(), &V3DInfoManager::signalDownloadFailedByID);
     click(tiles.at(4));
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, TestSuite::guardMs(kAvatarPageWaitMs));
@@ -202,7 +203,7 @@ void TestCameraSetAvatars::failedDownloadShownForAWhile()
     QTRY_VERIFY_WITH_TIMEOUT(!tipShows(window, QStringLiteral("Loading failed")), TestSuite::guardMs(kAvatarPageWaitMs));
     click(tiles.at(4));
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, TestSuite::guardMs(kAvatarPageWaitMs));
-    QVERIFY(window.avatarChoice().avatarId().isEmpty());
+    QVERIFY(CameraSetWindowTestAccess::avatarChoice(window).avatarId().isEmpty());
 }
 
 void TestCameraSetAvatars::selectionKeptAcrossRefresh_data()
@@ -222,17 +223,17 @@ void TestCameraSetAvatars::selectionKeptAcrossRefresh()
     CameraSetWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    click(window.tilePages().avatarTiles().at(3));
-    QCOMPARE(window.avatarChoice().currentIndex(), 3);
+    click(CameraSetWindowTestAccess::tilePages(window).avatarTiles().at(3));
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).currentIndex(), 3);
     V3DInfoManager *catalogue = V3DInfoManager::getInstance();
     catalogue->slotGetV3dListData(0, 0, avatarListAnswer(listOf(ids)));
     for (const QString &id : ids)
         catalogue->slotGetV3dAvatarInfo(0, 0, avatarInfoAnswer(id, m_service->baseUrl().toString() + "/content/models/" + id + ".fig"));
-    const CameraSetTileGrid &tiles = window.tilePages().avatarTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).avatarTiles();
     QCOMPARE(tiles.count(), ids.size() + 1);
-    QCOMPARE(window.avatarChoice().currentIndex(), selected);
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).currentIndex(), selected);
     QVERIFY(tiles.at(selected)->isSelected());
-    QCOMPARE(window.avatarChoice().avatarId(), QStringLiteral("c"));
+    QCOMPARE(CameraSetWindowTestAccess::avatarChoice(window).avatarId(), QStringLiteral("c"));
 }
 
 OCUVI_TEST_CLASS(TestCameraSetAvatars)

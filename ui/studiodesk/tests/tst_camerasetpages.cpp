@@ -2,6 +2,7 @@
 // rows of each page, the background and sticker tiles, the green-screen
 // switch, and a stored look shown in every control.
 #include "cameraset/CameraSetWindow.h"
+#include "CameraSetWindowTestAccess.h"
 
 #include "CameraPictureFolders.h"
 #include "CameraSceneFixture.h"
@@ -281,7 +282,7 @@ void TestCameraSetPages::backgroundGrid()
     const QStringList pictures = folders.userPictures(user);
     folders.builtins(3);
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).backgroundTiles();
     QCOMPARE(tiles.count(), 4 + user + 3);
     for (int i = 0; i < tiles.count(); ++i)
         QCOMPARE(cellOf(tiles, i), QPoint(i % 6, i / 6));
@@ -305,7 +306,7 @@ void TestCameraSetPages::userBackgroundRemoved()
     PictureFolders folders;
     const QStringList pictures = folders.userPictures(3);
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).backgroundTiles();
     CustomImageNodeWidget *last = tiles.at(6);
     window.slotDeleteUserBkg(5);
     QCOMPARE(tiles.count(), 6);
@@ -328,7 +329,7 @@ void TestCameraSetPages::stickerTiles()
     PictureFolders folders;
     folders.stickers({QStringLiteral("b.png"), QStringLiteral("a.png"), QStringLiteral("C.png")});
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().stickerTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).stickerTiles();
     QCOMPARE(tiles.count(), 4);
     const QString folder = QStringLiteral("/defaultimages/stickers/dynamicstickers/");
     QCOMPARE(tiles.at(1)->effectiveImagePath(), folder + "C.png");
@@ -545,7 +546,7 @@ void TestCameraSetPages::uploadUserPictures()
     window.setFileChooser([files](QWidget *) { return files; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).backgroundTiles();
     ModalAnswerer answers;
     QTest::mouseClick(tiles.at(1), Qt::LeftButton, Qt::NoModifier, tiles.at(1)->rect().center());
     QCOMPARE(tiles.count(), 4 + listed + copied);
@@ -621,7 +622,7 @@ void TestCameraSetPages::builtinsPairedByName()
     folders.picture(folders.app + QStringLiteral("/virtualbackground/c.png"));
     folders.picture(folders.app + QStringLiteral("/virtualbackground/d.png"));
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).backgroundTiles();
     QCOMPARE(tiles.count(), 6);
     QCOMPARE(tiles.at(4)->effectiveImagePath(), QStringLiteral("/defaultimages/virtualbackground/a.jpg"));
     QCOMPARE(tiles.at(5)->imagePath(), folders.app + QStringLiteral("/vbthumb/c.png"));
@@ -643,7 +644,7 @@ void TestCameraSetPages::listedPictureOutsideFolderLeftOut()
     list.setValue(QStringLiteral("userbackground/usercount"), 4);
     list.sync();
     CameraSetWindow window;
-    const CameraSetTileGrid &tiles = window.tilePages().backgroundTiles();
+    const CameraSetTileGrid &tiles = CameraSetWindowTestAccess::tilePages(window).backgroundTiles();
     QCOMPARE(tiles.count(), 5);
     QCOMPARE(tiles.at(4)->effectiveImagePath(), inside.first());
     window.slotDeleteUserBkg(4);

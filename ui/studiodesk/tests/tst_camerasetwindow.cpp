@@ -22,6 +22,16 @@
 
 namespace {
 
+CameraPreview *previewOf(const CameraSetWindow &window)
+{
+    return window.findChild<CameraPreview *>(QStringLiteral("cameraSetPreview"));
+}
+
+CustomShadowCombox *camerasOf(const CameraSetWindow &window)
+{
+    return window.findChild<CustomShadowCombox *>(QStringLiteral("cameraSetCameras"));
+}
+
 const int kWindowGuardMs = 10000;
 const char kFirstAvatar[] = "0-camset-first";
 const char kSecondAvatar[] = "0-camset-second";
@@ -46,7 +56,7 @@ void seedCatalogue()
 std::map<std::string, double> previewFilter(CameraSetWindow &window, ImageFilterType kind)
 {
     std::map<std::string, double> values;
-    CameraPreview *preview = window.preview();
+    CameraPreview *preview = previewOf(window);
     OpenglImageManager::instance()->getChannelFilterParas(preview->sceneId(), preview->channelId(), kind, values);
     return values;
 }
@@ -143,7 +153,7 @@ void TestCameraSetWindow::okAvatarSignals()
     button(window, "cameraSetOk")->click();
     V3DInfoManager::getInstance()->setAvatarBindInfo(scene.sceneId, AvatarBindInfo());
     QVERIFY(!window.isVisible());
-    QVERIFY(!window.preview()->hasSource());
+    QVERIFY(!previewOf(window)->hasSource());
     QCOMPARE(restore.count(), restored);
     QCOMPARE(remove.count(), removed);
     QCOMPARE(reset.count(), 1);
@@ -184,12 +194,12 @@ void TestCameraSetWindow::pauseRequestOncePerShowing()
     QSignalSpy pause(BridgeConnector::getInstance(), &BridgeConnector::signalPauseCameraV3DSet);
     CameraSetWindow window;
     scene.open(window);
-    emit window.preview()->sig_toPauseOtherV3DSet();
-    emit window.preview()->sig_toPauseOtherV3DSet();
+    emit previewOf(window)->sig_toPauseOtherV3DSet();
+    emit previewOf(window)->sig_toPauseOtherV3DSet();
     QCOMPARE(pause.count(), 1);
     QCOMPARE(pause.first().at(0).toString(), scene.sceneId);
     scene.open(window);
-    emit window.preview()->sig_toPauseOtherV3DSet();
+    emit previewOf(window)->sig_toPauseOtherV3DSet();
     QCOMPARE(pause.count(), 2);
     window.close();
 }
@@ -278,7 +288,7 @@ void TestCameraSetWindow::mainCameraRotationStored()
     QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
-    QVERIFY(window.preview()->hasSource());
+    QVERIFY(previewOf(window)->hasSource());
     QCOMPARE(window.cameraId(), device);
     for (int click = 0; click < 3; ++click)
         window.slot_btnRotateClicked();
@@ -323,15 +333,15 @@ void TestCameraSetWindow::cameraListEndsWithNone()
     scene.devices.announce(three);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
-    CustomShadowCombox *combo = window.cameraCombo();
+    CustomShadowCombox *combo = camerasOf(window);
     QCOMPARE(combo->count(), 4);
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(combo->itemData(3).toString(), QString());
-    QVERIFY(window.preview()->hasSource());
+    QVERIFY(previewOf(window)->hasSource());
     combo->setCurrentIndex(3);
     window.slotComboxVolueChanged(3);
     QCOMPARE(window.cameraId(), QString());
-    QVERIFY(!window.preview()->hasSource());
+    QVERIFY(!previewOf(window)->hasSource());
     window.close();
 }
 
@@ -357,7 +367,7 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
 
     scene.devices.announce(QStringLiteral("synthetic:camset-second"));
     QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
-    QCOMPARE(window.cameraCombo()->currentIndex(), 0);
+    QCOMPARE(camerasOf(window)->currentIndex(), 0);
     window.close();
 }
 
@@ -386,7 +396,7 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     window.slot_CurLocalCameraChanged();
-    window.cameraCombo()->setCurrentIndex(1);
+    camerasOf(window)->setCurrentIndex(1);
     window.slotComboxVolueChanged(1);
     QCOMPARE(window.cameraId(), chosen);
     if (shown)
@@ -394,7 +404,7 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
 
     scene.devices.withdraw(chosen);
     QCOMPARE(window.cameraId(), expected);
-    QCOMPARE(window.preview()->hasSource(), shown);
+    QCOMPARE(previewOf(window)->hasSource(), shown);
     QCOMPARE(source.count(), 1);
     QCOMPARE(source.first().at(0).toString(), expected);
     QCOMPARE(visibility.count(), shown ? 0 : 1);
@@ -416,7 +426,7 @@ void TestCameraSetWindow::unpluggingKeepsTheNetworkMainCamera()
     QCOMPARE(window.cameraId(), address);
     scene.devices.withdraw(local);
     QCOMPARE(window.cameraId(), address);
-    QVERIFY(window.preview()->hasSource());
+    QVERIFY(previewOf(window)->hasSource());
     QCOMPARE(source.count(), 0);
     const ChannelData stored = scene.storedMainCamera();
     QCOMPARE(stored.sources.first().description, address);

@@ -14,6 +14,7 @@
 #include "StudioTestHome.h"
 #include "cameraset/CameraSetSliderWidget.h"
 #include "cameraset/CameraSetWindow.h"
+#include "CameraSetWindowTestAccess.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/CanvasChannelLook.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -787,7 +788,7 @@ void TestChannelLooks::chosenBackgroundInPreviewAndComposedPicture()
                          scene.sourceId());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    CameraPreview *preview = window.preview();
+    CameraPreview *preview = window.findChild<CameraPreview *>(QStringLiteral("cameraSetPreview"));
     const auto previewAt = [preview](double x, double y) {
         const QImage shown = preview->shownImage();
         return QPoint(int(shown.width() * x), int(shown.height() * y));
@@ -795,7 +796,7 @@ void TestChannelLooks::chosenBackgroundInPreviewAndComposedPicture()
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(preview->shownImage(), previewAt(0.02, 0.03), room, 24), timeout);
 
     ModalAnswerer answers;
-    CustomImageNodeWidget *own = window.tilePages().backgroundTiles().at(4);
+    CustomImageNodeWidget *own = CameraSetWindowTestAccess::tilePages(window).backgroundTiles().at(4);
     QVERIFY(own && own->isVisible());
     QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier, own->rect().center());
     QCOMPARE(window.backgroundIndex(), 4);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cameraset/CameraSetWindow.h"
+
+// The window's tile pages and avatar choice, which it keeps to itself.
+class CameraSetWindowTestAccess
+{
+public:
+    static const CameraSetTilePages &tilePages(const CameraSetWindow &window) { return window.m_tiles; }
+    static const CameraSetAvatarChoice &avatarChoice(const CameraSetWindow &window) { return window.m_avatar; }
+};
