@@ -44,6 +44,7 @@ class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class StoryboardNarrationPreviews;
 class StoryboardNarrationRequests;
+class StoryboardCoordinatorTestAccess;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -61,7 +62,6 @@ public:
     // Same gateway: nothing. Another one (or none) cancels what is pending;
     // without one the voice list reports "TTS_CLIENT_NOT_CONFIGURED".
     void setTtsGateway(CurrentSceneTtsGateway *gateway);
-    CurrentSceneTtsGateway *ttsGateway() const { return m_ttsGateway; }
     // Storyboard root, "|" and the current team ("0" for none).
     QString identityKey() const;
     // The user's cache folder + "/current-scene-auto-record"; empty when the
@@ -155,7 +155,6 @@ public:
     void previewVoice(const QString &voiceId, const QUrl &url);
     void stopVoicePreview();
     void previewNarration(const QString &rowId, const QString &assetId);
-    CurrentNarrationPlayer *narrationPlayer() const { return m_narrationPlayer; }
     CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const;
 
     // Rebuilds every row against the scene's areas, asking first when used areas go.
@@ -174,7 +173,6 @@ public:
     QString activeRunId() const { return m_activeRunId; }
     bool isRunActive() const { return m_runActive; }
     bool isPreparationRunning() const { return m_preparationRunning; }
-    std::shared_ptr<CurrentAutoRecordPreparationControl> preparationControl() const { return m_preparationControl; }
     CurrentAutoRecordPreparationWorker *preparationWorker() const { return m_workers->preparationWorker(); }
 
     // Test seams: the editor window the coordinator serves, the run-identity record.
@@ -191,6 +189,8 @@ signals:
     void requestStartRecording(const CurrentSceneStoryboardScript &script, const QString &runId);
 
 private:
+    friend class ::StoryboardCoordinatorTestAccess;
+
     void onCurrentTeamChanged();
     void createEditorWindow();
     CurrentSceneAutoRecordTraceContext editorTraceContext() const;

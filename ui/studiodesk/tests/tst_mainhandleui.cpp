@@ -7,6 +7,7 @@
 #include "LoginObject.h"
 #include "MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
+#include "StoryboardCoordinatorTestAccess.h"
 #include "studiopage/AutoRecordSession.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "platform/SignInHandOver.h"
@@ -305,9 +306,11 @@ void TestMainHandleUI::buildsOneStoryboardCoordinator()
     MainHandleUI page;
     QCOMPARE(page.findChildren<CurrentSceneStoryboardCoordinator *>().size(), 1);
     QCOMPARE(page.findChildren<CurrentSceneTtsHttpGateway *>().size(), 1);
-    QCOMPARE(MainHandleUITestAccess::storyboardCoordinator(page)->parent(), &page);
-    QCOMPARE(MainHandleUITestAccess::storyboardCoordinator(page)->ttsGateway(), MainHandleUITestAccess::storyboardTtsGateway(page));
-    const CurrentSceneTtsHttpGateway::Configuration &speech = TtsGatewayTestAccess::configuration(*MainHandleUITestAccess::storyboardTtsGateway(page));
+    CurrentSceneStoryboardCoordinator *coordinator = MainHandleUITestAccess::storyboardCoordinator(page);
+    CurrentSceneTtsHttpGateway *gateway = MainHandleUITestAccess::storyboardTtsGateway(page);
+    QCOMPARE(coordinator->parent(), &page);
+    QCOMPARE(StoryboardCoordinatorTestAccess::ttsGateway(*coordinator), gateway);
+    const CurrentSceneTtsHttpGateway::Configuration &speech = TtsGatewayTestAccess::configuration(*gateway);
     QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
     QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
 }

@@ -1,4 +1,5 @@
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "studiodesk/storyboard/tests/StoryboardCoordinatorTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
 #include "studiodesk/storyboard/StoryboardDurationProbes.h"
@@ -240,7 +241,7 @@ void TestStoryboardCoordinator::gatewayInstalledOnce()
     QCOMPARE(capture.count("reason tts-gateway-changed"), 2);
     QCOMPARE(coordinator.voicesErrorCode(), QStringLiteral("TTS_CLIENT_NOT_CONFIGURED"));
     QVERIFY(coordinator.voices().isEmpty());
-    QVERIFY(!coordinator.ttsGateway());
+    QVERIFY(!StoryboardCoordinatorTestAccess::ttsGateway(coordinator));
     // The old gateway is no longer heard.
     QCOMPARE(gateway.voiceListeners(), 0);
 }

@@ -5,6 +5,7 @@
 #include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "studiodesk/storyboard/tests/StoryboardCoordinatorTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
@@ -946,7 +947,8 @@ void TestStoryboardFlow::watchdogEndsOnlyASilentPreparation()
     const auto held = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(m_coordinator->preparationWorker(), [held] { held->acquire(); }, Qt::QueuedConnection);
     const QString runId = startRun();
-    const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_coordinator->preparationControl();
+    const std::shared_ptr<CurrentAutoRecordPreparationControl> control =
+        StoryboardCoordinatorTestAccess::preparationControl(*m_coordinator);
     QVERIFY(control);
     for (int tick = 0; tick < 100; ++tick) {
         if (tick % 20 == 0)
@@ -1028,7 +1030,8 @@ void TestStoryboardFlow::destroyedWhilePreparing()
 {
     openWithVoices();
     QVERIFY(!startRun().isEmpty());
-    const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_coordinator->preparationControl();
+    const std::shared_ptr<CurrentAutoRecordPreparationControl> control =
+        StoryboardCoordinatorTestAccess::preparationControl(*m_coordinator);
     auto *dialog = m_host->findChild<CurrentAutoRecordPreparationDialog *>();
     QVERIFY(control && dialog && dialog->isVisible());
     const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
@@ -1070,7 +1073,8 @@ void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun()
     else if (change == "team")
         settings->setCurrentTeam("T7");   // no hub signal: only the comparison notices
     DialogAnswerer answerer(QStringLiteral("Got it"));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning() && m_coordinator->preparationControl()
+    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning()
+                                 && StoryboardCoordinatorTestAccess::preparationControl(*m_coordinator)
                                  && (starts.count() == 1 || m_coordinator->activeRunId().isEmpty()),
                              TestSuite::guardMs(10000));
     QTRY_VERIFY_WITH_TIMEOUT(message.isEmpty() || answerer.seen.join('\n').contains(message), TestSuite::guardMs(3000));
