@@ -30,6 +30,7 @@
 
 class AddContentItem;
 class AirPlaySetWidget;
+class ChannelSourceWidgetTestAccess;
 class shareDesktopOrAppWidget;
 class QGraphicsScene;
 class QGraphicsView;
@@ -126,14 +127,10 @@ public:
     SourceItem *selectedItem() const { return m_selection.current(); }
     AddContentItem *addItem() const { return m_pAddItem; }
     QPushButton *addButton() const { return m_view.addButton(); }
-    SourceUsherWidget *usherWidget() const { return m_pUsherWidget; }
     MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
     QGraphicsView *view() const { return m_view.view(); }
-    QScrollBar *scrollBar() const { return m_view.bar(); }
-    QLineEdit *nameEditor() const { return m_nameEditor.editor(); }
-    QThread *autoScrollThread() const { return m_autoScroll ? m_autoScroll->thread() : nullptr; }
     int contentWidth() const { return m_row.contentWidth(); }
 
 signals:
@@ -180,6 +177,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::ChannelSourceWidgetTestAccess;
+
     // What the shared adding roads ask of the strip.
     bool selectSourceByKey(const QString &key) override;
     bool storeAndSelectSource(const SourceData &source) override;

@@ -3,6 +3,7 @@
 // sources and its tip, selection and what the studio hears of it, deletion
 // and the next selection, renaming, reordering, automatic scrolling during a
 // drag and the strip's end while a drag runs.
+#include "ChannelSourceWidgetTestAccess.h"
 #include "SourceItemTestAccess.h"
 #include "BridgeConnector.h"
 #include "QCustomToolTip.h"
@@ -39,6 +40,11 @@ public:
 };
 
 namespace {
+
+SourceUsherWidget *usherOf(const ChannelSourceWidget &strip)
+{
+    return strip.findChild<SourceUsherWidget *>(QStringLiteral("SourceUsherWidget"));
+}
 
 // What the hub heard of a strip's selection, in order.
 class StripHubLog : public QObject
@@ -161,14 +167,14 @@ void TestSourceStrip::guideStandsForAnEmptyChannel()
     auto strip = channel.open();
     strip->show();
     QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
-    QVERIFY(strip->usherWidget() && strip->usherWidget()->isVisible());
+    QVERIFY(usherOf(*strip) && usherOf(*strip)->isVisible());
     QVERIFY(!strip->view()->isVisible());
     QCOMPARE(strip->addItem()->pos().x(), 0.0);
 
     SourceData source;
     QVERIFY(channel.store()->getSourceData(channel.sceneId(), channel.channelId(), channel.addNamed(0), source));
     strip->addSourceItem(source);
-    QVERIFY(!strip->usherWidget());
+    QVERIFY(!usherOf(*strip));
     QVERIFY(strip->view()->isVisible());
     QCOMPARE(strip->addItem()->pos(), QPointF(196, 20));
 
@@ -179,13 +185,13 @@ void TestSourceStrip::guideStandsForAnEmptyChannel()
     QCOMPARE(hub.lines, QStringList({"clear channel", "clear target"}));
     QVERIFY(strip->sourceItems().isEmpty());
     QVERIFY(channel.sourceOrder().isEmpty());
-    QVERIFY(strip->usherWidget() && strip->usherWidget()->isVisible());
+    QVERIFY(usherOf(*strip) && usherOf(*strip)->isVisible());
     QVERIFY(!strip->view()->isVisible());
     QVERIFY(!strip->addButton()->isVisible());
 
     // A card alone is content too.
     addPendingCard(*strip, QStringLiteral("md5-a"));
-    QVERIFY(!strip->usherWidget());
+    QVERIFY(!usherOf(*strip));
     QVERIFY(strip->view()->isVisible());
 }
 
@@ -209,15 +215,16 @@ void TestSourceStrip::tilesCardsAndAddTileStandSideBySide()
     // The add tile is out of view: the floating button stands in for it.
     QTRY_VERIFY(strip->addButton()->isVisible());
     QCOMPARE(strip->addButton()->geometry(), QRect(600 - 80, 54, 50, 50));
-    strip->scrollBar()->setValue(strip->scrollBar()->maximum());
+    QScrollBar *bar = ChannelSourceWidgetTestAccess::scrollBar(*strip);
+    bar->setValue(bar->maximum());
     QVERIFY(!strip->addButton()->isVisible());
 
     // A tile in view keeps the position; one cut off on the left comes in with
     // a tile's width before it, here 196 - 380 - 196, which stops at the start.
     strip->ensureItemVisible(tiles.at(2));
-    QCOMPARE(strip->scrollBar()->value(), strip->scrollBar()->maximum());
+    QCOMPARE(bar->value(), bar->maximum());
     strip->ensureItemVisible(tiles.at(1));
-    QCOMPARE(strip->scrollBar()->value(), 0);
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestSourceStrip::limitOfOneHundredSources()
@@ -413,14 +420,14 @@ void TestSourceStrip::renaming()
     QSignalSpy renamed(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateTargetSourceName);
     SourceItem *tile = strip->sourceItems().at(0);
     emit tile->signalBeginEditingName(QRectF(9, 119, 176, 17), tile->sourceName());
-    QLineEdit *editor = strip->nameEditor();
+    QLineEdit *editor = ChannelSourceWidgetTestAccess::nameEditor(*strip);
     QVERIFY(editor);
     QCOMPARE(editor->size(), QSize(176, 17));
     QTRY_VERIFY(editor->hasFocus());
     editor->clear();
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(!strip->nameEditor());
+    QVERIFY(!ChannelSourceWidgetTestAccess::nameEditor(*strip));
     SourceData source;
     QVERIFY(channel.store()->getSourceData(channel.sceneId(), channel.channelId(), channel.id(0), source));
     QCOMPARE(source.name, stored);
@@ -461,7 +468,7 @@ void TestSourceStrip::autoScrollOnlyNearTheEdges()
     strip->move(0, 0);
     strip->show();
     QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
-    QScrollBar *bar = strip->scrollBar();
+    QScrollBar *bar = ChannelSourceWidgetTestAccess::scrollBar(*strip);
     QTRY_VERIFY(bar->maximum() > 20);
     bar->setValue(bar->maximum() - 10);
     const int start = bar->value();
@@ -492,7 +499,7 @@ void TestSourceStrip::destroyedDuringADrag()
     auto strip = channel.open(600);
     strip->show();
     QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
-    QPointer<QThread> thread = strip->autoScrollThread();
+    QPointer<QThread> thread = ChannelSourceWidgetTestAccess::autoScrollThread(*strip);
     QVERIFY(thread && thread->isRunning());
     QList<QPointer<SourceItem>> tiles;
     for (SourceItem *item : strip->sourceItems())

@@ -4,6 +4,7 @@
 // the hand-over to a new channel, shares and mirrors, the requests for the
 // selected tile, Ctrl+N, and the left pane that follows what the strip does.
 #include "BridgeConnector.h"
+#include "ChannelSourceWidgetTestAccess.h"
 #include "SourceTileFixture.h"
 #include "SourceType.h"
 #include "TestSuite.h"
@@ -585,7 +586,7 @@ void TestStripAdding::leftPaneFollowsTheStrip()
     QVERIFY(QTest::qWaitForWindowActive(channel.strip.get()));
     SourceItem *tile = channel.strip->sourceItems().at(1);
     emit tile->signalBeginEditingName(QRectF(9, 119, 176, 17), tile->sourceName());
-    QLineEdit *editor = channel.strip->nameEditor();
+    QLineEdit *editor = ChannelSourceWidgetTestAccess::nameEditor(*channel.strip);
     QVERIFY(editor);
     QTRY_VERIFY(editor->hasFocus());
     editor->clear();
