@@ -159,7 +159,9 @@ bool waitFor(const std::function<bool()> &done, int ms)
 bool clipPageHolds(const QWidget &window, int pieces)
 {
     const auto *clip = window.findChild<RecordClipUI *>();
-    return clip && !clip->isBusy() && clip->clipBar()->getSegmentList().size() == pieces;
+    if (!clip || clip->isBusy())
+        return false;
+    return clip->findChild<VideoClipBar *>(QStringLiteral("multiblockslider"))->getSegmentList().size() == pieces;
 }
 
 QString discardAtTheClipPage(const QWidget &window)

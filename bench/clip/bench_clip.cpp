@@ -27,6 +27,16 @@
 
 namespace {
 
+VideoClipBar *clipBarOf(const RecordClipUI &clip)
+{
+    return clip.findChild<VideoClipBar *>(QStringLiteral("multiblockslider"));
+}
+
+PublishVideoDlg *publishDialogOf(const RecordClipUI &clip)
+{
+    return clip.findChild<PublishVideoDlg *>(QStringLiteral("PublishVideoDlg"));
+}
+
 constexpr qint64 kRemovedMs = 10000;
 
 struct Result
@@ -129,32 +139,32 @@ Result runSession()
     page.resize(1112, 900);
     page.show();
     page.loadRecordedPieces({{file, int(length), 0}});
-    if (!waitFor([&] { return page.clipBar()->getSegmentList().size() == 1 && !page.isBusy(); }, 60000)) {
+    if (!waitFor([&] { return clipBarOf(page)->getSegmentList().size() == 1 && !page.isBusy(); }, 60000)) {
         result.error = QStringLiteral("the recording was not loaded");
         return result;
     }
     const qint64 middle = (length - kRemovedMs) / 2 / 100 * 100;
-    page.clipBar()->clearAll();
-    page.clipBar()->addSegment(kept(QStringLiteral("head"), file, length, 0, middle));
-    page.clipBar()->addSegment(kept(QStringLiteral("tail"), file, length, middle + kRemovedMs, length));
+    clipBarOf(page)->clearAll();
+    clipBarOf(page)->addSegment(kept(QStringLiteral("head"), file, length, 0, middle));
+    clipBarOf(page)->addSegment(kept(QStringLiteral("tail"), file, length, middle + kRemovedMs, length));
 
     auto *finish = page.findChild<QPushButton *>(QStringLiteral("recordpreview_finishbtn"));
     QElapsedTimer timer;
     timer.start();
     finish->click();
-    const bool shown = waitFor([&] { return page.publishDialog() && page.publishDialog()->isVisible(); }, 300000);
+    const bool shown = waitFor([&] { return publishDialogOf(page) && publishDialogOf(page)->isVisible(); }, 300000);
     result.finishMs = double(timer.elapsed());
     if (!shown) {
         result.error = QStringLiteral("the publish dialog was not shown");
         return result;
     }
-    const QString joined = page.publishDialog()->fileName();
+    const QString joined = publishDialogOf(page)->fileName();
     const qint64 joinedMs = probeLengthMs(joined);
     BenchRatio::check(QFileInfo(joined).fileName() == QStringLiteral("clipfinal.mp4"),
                       QStringLiteral("the dialog shows the joined file"));
     BenchRatio::check(qAbs(joinedMs - (length - kRemovedMs)) <= 300,
                       QStringLiteral("the joined file lasts the kept %1 ms (%2 ms)").arg(length - kRemovedMs).arg(joinedMs));
-    page.publishDialog()->hide();
+    publishDialogOf(page)->hide();
     qInfo("[bench_clip] %lld ms recording, finish to dialog %.0f ms, joined %lld ms", length, result.finishMs,
           joinedMs);
     return result;

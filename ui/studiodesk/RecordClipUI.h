@@ -75,9 +75,7 @@ public:
 
     // What the page holds, for the main window and the tests.
     bool isBusy() const { return m_bProcessing; }
-    VideoClipBar *clipBar() const { return m_pVideoClipBar; }
     QString coverImage() const;
-    PublishVideoDlg *publishDialog() const { return m_pPublishVideoDlg; }
     QString workFolder() const { return m_strMiddleDir; }
     QString wavePicture() const { return m_strWavePic; }
     int recordedDuration() const { return m_iRecordedDuration; }

@@ -40,6 +40,16 @@ public:
 
 namespace {
 
+VideoClipBar *clipBarOf(const RecordClipUI &clip)
+{
+    return clip.findChild<VideoClipBar *>(QStringLiteral("multiblockslider"));
+}
+
+PublishVideoDlg *publishDialogOf(const RecordClipUI &clip)
+{
+    return clip.findChild<PublishVideoDlg *>(QStringLiteral("PublishVideoDlg"));
+}
+
 bool ffmpeg(const QStringList &arguments)
 {
     QProcess process;
@@ -239,7 +249,7 @@ void TestClipPage::keysDoNothingWhileBusy()
     QTemporaryDir dir;
     QString wavePic;
     std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
-    VideoClipBar *bar = clip->clipBar();
+    VideoClipBar *bar = clipBarOf(*clip);
     QPushButton *play = buttonInClipPage(*clip, "recordpreview_playstate");
 
     clip->setBusy(true);
@@ -301,7 +311,7 @@ std::unique_ptr<RecordClipUI> TestClipPage::pageWithSegment(QTemporaryDir &dir, 
     *wavePic = dir.filePath(QStringLiteral("wave.png"));
     touchInClipPage(*wavePic);
     emit recordVideoManager::getInstance()->signal_sendWavePic(*wavePic, dir.filePath(QStringLiteral("piece.mp4")));
-    clip->clipBar()->addSegment(piece(QStringLiteral("s1"), dir.filePath(QStringLiteral("piece.mp4")), 5000, 0, 5000));
+    clipBarOf(*clip)->addSegment(piece(QStringLiteral("s1"), dir.filePath(QStringLiteral("piece.mp4")), 5000, 0, 5000));
     return clip;
 }
 
@@ -318,7 +328,7 @@ void TestClipPage::continueKeepsTheTimeline()
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched.first().first().toBool(), false);
     QCOMPARE(continued.size(), 1);
-    QCOMPARE(clip->clipBar()->getSegmentList().size(), 1);
+    QCOMPARE(clipBarOf(*clip)->getSegmentList().size(), 1);
     QCOMPARE(clip->recordedDuration(), 5000);
     QCOMPARE(clip->normalDuration(), quint64(5000));
     QVERIFY(QFile::exists(wavePic));
@@ -338,7 +348,7 @@ void TestClipPage::discardAfterConfirmation()
     QCOMPARE(abandoned.size(), 1);
     QCOMPARE(abandoned.first().first().toString(), clip->workFolder());
     QCOMPARE(switched.size(), 1);
-    QVERIFY(clip->clipBar()->getSegmentList().isEmpty());
+    QVERIFY(clipBarOf(*clip)->getSegmentList().isEmpty());
     QCOMPARE(clip->normalDuration(), quint64(0));
     QVERIFY(!QFile::exists(wavePic));
     QCOMPARE(labelText(*clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
@@ -356,7 +366,7 @@ void TestClipPage::discardDeclinedChangesNothing()
     buttonInClipPage(*clip, "recordpreview_quitbtn")->click();
     QVERIFY(abandoned.isEmpty());
     QVERIFY(switched.isEmpty());
-    QCOMPARE(clip->clipBar()->getSegmentList().size(), 1);
+    QCOMPARE(clipBarOf(*clip)->getSegmentList().size(), 1);
     QVERIFY(QFile::exists(wavePic));
     QCOMPARE(clip->wavePicture(), wavePic);
 }
@@ -372,9 +382,9 @@ void TestClipPage::finishAndLeaveResets()
             [&](bool tip) { order << QStringLiteral("switch %1").arg(tip); });
 
     clip->createPublishVideoDlg();
-    emit clip->publishDialog()->sig_clickSaveBtnFinished();
+    emit publishDialogOf(*clip)->sig_clickSaveBtnFinished();
     QCOMPARE(order, (QStringList{QStringLiteral("finished"), QStringLiteral("switch 0")}));
-    QVERIFY(clip->clipBar()->getSegmentList().isEmpty());
+    QVERIFY(clipBarOf(*clip)->getSegmentList().isEmpty());
     QVERIFY(!QFile::exists(wavePic));
     QVERIFY(!clip->isBusy());
 }
@@ -457,13 +467,13 @@ void TestClipPageFinish::cleanup()
 bool TestClipPageFinish::loadPiece(RecordClipUI &clip, const QString &path)
 {
     clip.loadRecordedPieces({recordedPiece(path)});
-    return QTest::qWaitFor([&] { return clip.clipBar()->getSegmentList().size() == 1 && !clip.isBusy(); }, 20000);
+    return QTest::qWaitFor([&] { return clipBarOf(clip)->getSegmentList().size() == 1 && !clip.isBusy(); }, 20000);
 }
 
 void TestClipPageFinish::closeDialog(RecordClipUI &clip)
 {
-    if (clip.publishDialog())
-        clip.publishDialog()->hide();
+    if (publishDialogOf(clip))
+        publishDialogOf(clip)->hide();
 }
 
 void TestClipPageFinish::loadingEveryPieceInOrder_data()
@@ -496,9 +506,9 @@ void TestClipPageFinish::loadingEveryPieceInOrder()
     QCOMPARE(clip.workFolder(), m_dir.path());
     emit recordVideoManager::getInstance()->signal_sendWavePic(wave, second);
     QTRY_VERIFY_WITH_TIMEOUT(clip.isBusy(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(clip.clipBar()->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(clipBarOf(clip)->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
 
-    const SegmentList segments = clip.clipBar()->getSegmentList();
+    const SegmentList segments = clipBarOf(clip)->getSegmentList();
     QCOMPARE(segments.first().mediaFile, first);
     QCOMPARE(segments.last().mediaFile, second);
     QCOMPARE(segments.first().wavePic, QString());
@@ -525,10 +535,10 @@ void TestClipPageFinish::piecesThatCameWithoutThePageComeOnOnce()
     RecordClipUI clip;
     QVERIFY(loadPiece(clip, first));
     clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
-    QTRY_VERIFY_WITH_TIMEOUT(clip.clipBar()->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(clipBarOf(clip)->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
     clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
     QVERIFY(!clip.isBusy());
-    const SegmentList segments = clip.clipBar()->getSegmentList();
+    const SegmentList segments = clipBarOf(clip)->getSegmentList();
     QCOMPARE(segments.size(), 2);
     QCOMPARE(segments.first().mediaFile, first);
     QCOMPARE(segments.last().mediaFile, second);
@@ -551,17 +561,17 @@ void TestClipPageFinish::lengthBoundaries()
     QFETCH(QString, tip);
     const QString file = m_dir.filePath(QStringLiteral("first.mp4"));
     RecordClipUI clip;
-    clip.clipBar()->addSegment(piece(QStringLiteral("s1"), file, 5000, 0, 5000));
+    clipBarOf(clip)->addSegment(piece(QStringLiteral("s1"), file, 5000, 0, 5000));
     clip.slot_normalDurationChanged(kept);
 
     buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     QVERIFY(!clip.isBusy());
     if (tip.isEmpty()) {
-        QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
-        QCOMPARE(clip.publishDialog()->fileName(), file);
-        QCOMPARE(clip.publishDialog()->duration(), int(kept));
+        QVERIFY(publishDialogOf(clip) && publishDialogOf(clip)->isVisible());
+        QCOMPARE(publishDialogOf(clip)->fileName(), file);
+        QCOMPARE(publishDialogOf(clip)->duration(), int(kept));
     } else {
-        QVERIFY(!clip.publishDialog());
+        QVERIFY(!publishDialogOf(clip));
         QVERIFY(feedbackTipWidget::getInstance()->isVisible());
         QCOMPARE(feedbackTipWidget::getInstance()->text(), tip);
     }
@@ -583,29 +593,29 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
 
     RecordClipUI clip;
     QVERIFY(loadPiece(clip, recorded));
-    clip.clipBar()->clearAll();
-    clip.clipBar()->addSegment(piece(QStringLiteral("a"), recorded, length, 0, 2000));
-    clip.clipBar()->addSegment(piece(QStringLiteral("b"), recorded, length, 3000, length));
+    clipBarOf(clip)->clearAll();
+    clipBarOf(clip)->addSegment(piece(QStringLiteral("a"), recorded, length, 0, 2000));
+    clipBarOf(clip)->addSegment(piece(QStringLiteral("b"), recorded, length, 3000, length));
     QCOMPARE(clip.normalDuration(), quint64(length - 1000));
 
     buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     QVERIFY(clip.isBusy());
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("old.pre.mp4"))));
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
-    QTRY_VERIFY_WITH_TIMEOUT(clip.publishDialog() && clip.publishDialog()->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(publishDialogOf(clip) && publishDialogOf(clip)->isVisible(), 60000);
     QVERIFY(!clip.isBusy());
 
     const QString result = work.filePath(QStringLiteral("clipfinal.mp4"));
-    QCOMPARE(clip.publishDialog()->fileName(), result);
+    QCOMPARE(publishDialogOf(clip)->fileName(), result);
     const qint64 joined = probeLengthMs(result);
     QVERIFY2(qAbs(joined - (length - 1000)) <= 300, qPrintable(QString::number(joined)));
     for (const char *cut : {"final0.mp4", "final1.mp4", "false-1-1.mp4"})
         QVERIFY2(!QFile::exists(work.filePath(QString::fromLatin1(cut))), cut);
     QVERIFY(QFile::exists(recorded));
-    QTRY_VERIFY_WITH_TIMEOUT(!clip.publishDialog()->coverPath().isEmpty(), 20000);
-    QCOMPARE(clip.publishDialog()->coverPath(), clip.coverImage());
+    QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
+    QCOMPARE(publishDialogOf(clip)->coverPath(), clip.coverImage());
     QVERIFY(clip.coverImage().startsWith(work.filePath(QStringLiteral("cover-"))));
-    QVERIFY(!clip.publishDialog()->coverPixmap().isNull());
+    QVERIFY(!publishDialogOf(clip)->coverPixmap().isNull());
     // Several segments: the cover came from a muted extra player.
     QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size() + 1);
     closeDialog(clip);
@@ -623,9 +633,9 @@ void TestClipPageFinish::coverOfOneSegmentReachesTheOpenDialog()
 
     buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     // The untouched recording is handed off at once; the cover comes later.
-    QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
-    QCOMPARE(clip.publishDialog()->fileName(), recorded);
-    QTRY_VERIFY_WITH_TIMEOUT(!clip.publishDialog()->coverPath().isEmpty(), 20000);
+    QVERIFY(publishDialogOf(clip) && publishDialogOf(clip)->isVisible());
+    QCOMPARE(publishDialogOf(clip)->fileName(), recorded);
+    QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
     QVERIFY(QFile::exists(clip.coverImage()));
     // No extra player: the cover came from the current one.
     QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size());

@@ -577,8 +577,9 @@ void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
     QVERIFY(QFileInfo(pieces.first().filePath).absolutePath() == QFileInfo(pieces.last().filePath).absolutePath());
     fixture.page().findChild<VyoTitleBar *>()->findChild<CustomPictureBtn *>()->click();
     RecordClipUI *clip = fixture.clipPage();
-    QTRY_VERIFY_WITH_TIMEOUT(clip->clipBar()->getSegmentList().size() == 2 && !clip->isBusy(), waitMs);
-    const SegmentList segments = clip->clipBar()->getSegmentList();
+    const VideoClipBar *clipBar = clip->findChild<VideoClipBar *>(QStringLiteral("multiblockslider"));
+    QTRY_VERIFY_WITH_TIMEOUT(clipBar->getSegmentList().size() == 2 && !clip->isBusy(), waitMs);
+    const SegmentList segments = clipBar->getSegmentList();
     QCOMPARE(segments.first().mediaFile, pieces.first().filePath);
     QCOMPARE(segments.last().mediaFile, pieces.last().filePath);
     QCOMPARE(clip->workFolder(), QFileInfo(pieces.first().filePath).absolutePath());

@@ -368,8 +368,9 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     const QString firstPiece = RecordPageFixture::controller()->getVideoFileList().first().filePath;
     QVERIFY(RecorderTestKit::probe(firstPiece).duration > 1.0);
     // The clip page's timeline shows the piece with the picture of its sound.
-    QTRY_COMPARE_WITH_TIMEOUT(clipEditor.clipBar()->getSegmentList().size(), 1, RecorderTestKit::kWaitMs);
-    const QString wave = clipEditor.clipBar()->getSegmentList().first().wavePic;
+    const VideoClipBar *clipBar = clipEditor.findChild<VideoClipBar *>(QStringLiteral("multiblockslider"));
+    QTRY_COMPARE_WITH_TIMEOUT(clipBar->getSegmentList().size(), 1, RecorderTestKit::kWaitMs);
+    const QString wave = clipBar->getSegmentList().first().wavePic;
     QVERIFY(!wave.isEmpty());
     QCOMPARE(QImage(wave).size(), QSize(720, 50));
 
