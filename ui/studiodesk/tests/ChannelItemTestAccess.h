@@ -4,7 +4,7 @@
 
 // The channel item's own helpers that tests read or drive: the share window's
 // watch, the media controls and playback, document paging, the in-item
-// controls, their pictures and the thumbnail feed.
+// controls, their pictures, the thumbnail feed and the drag's relay thread.
 class ChannelItemTestAccess
 {
 public:
@@ -18,4 +18,5 @@ public:
         return item.m_controlPictures;
     }
     static const ChannelThumbnailFeed &thumbnails(const vyoGraphicsRectItem &item) { return item.m_thumbnails; }
+    static QThread *relayThread(const ChannelItemDrag &drag) { return drag.m_pRelayThread; }
 };

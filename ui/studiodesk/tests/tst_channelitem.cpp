@@ -166,7 +166,7 @@ void TestChannelItem::construction()
     QVERIFY(item.acceptHoverEvents());
     QVERIFY(!ChannelItemTestAccess::controlPictures(item).picture(QStringLiteral("handling.png")).isNull());
     QVERIFY(!ChannelItemTestAccess::controlPictures(item).picture(QStringLiteral("airplayclip_hover.png")).isNull());
-    QVERIFY(item.drag().relayThread()->isRunning());
+    QVERIFY(ChannelItemTestAccess::relayThread(item.drag())->isRunning());
 
     const ChannelInItemControls &parts = ChannelItemTestAccess::inItemControls(item);
     const QList<QGraphicsItem *> controls{parts.progressSlider(), parts.volumeBar(), parts.speedMenu()};
@@ -205,7 +205,7 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
     QStringList log;
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 120));
     QPointer<QThread> animation = item->sourceSwitch().animationThread();
-    QPointer<QThread> assist = item->drag().relayThread();
+    QPointer<QThread> assist = ChannelItemTestAccess::relayThread(item->drag());
     QVERIFY(animation && assist);
     connect(animation, &QObject::destroyed, this, [&log] { log << QStringLiteral("animation thread gone"); },
             Qt::DirectConnection);

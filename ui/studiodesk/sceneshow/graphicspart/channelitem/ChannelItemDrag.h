@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+class ChannelItemTestAccess;
 class ChannelViewRects;
 class DocumentPaging;
 class ItemAssistWorker;
@@ -163,11 +164,12 @@ public:
     // The relay of announcements: on a thread of its own, it hands each one
     // back on a later pass of the item's event loop.
     ItemAssistWorker *relay() const { return m_pRelay; }
-    QThread *relayThread() const { return m_pRelayThread; }
     // Ends the relay's thread, waiting for it.
     void endRelay();
 
 private:
+    friend class ::ChannelItemTestAccess;
+
     static bool isAnchor(int area);
     Move hoverAt(const Probe &probe) const;
     Move startResize(int area);
