@@ -39,7 +39,6 @@ FloatSourceContainer::FloatSourceContainer(QWidget *parent)
 void FloatSourceContainer::setContentWidget(QWidget *widget)
 {
     m_pContentLayout->addWidget(widget);
-    m_pContentWidget = widget;
     placeCollapseButton();
 }
 
@@ -48,8 +47,6 @@ void FloatSourceContainer::removeContentWidget(QWidget *widget)
     if (!widget || m_pContentLayout->indexOf(widget) < 0)
         return;
     m_pContentLayout->removeWidget(widget);
-    if (widget == m_pContentWidget)
-        m_pContentWidget = nullptr;
 }
 
 void FloatSourceContainer::placeCollapseButton()

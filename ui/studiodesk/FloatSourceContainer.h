@@ -28,6 +28,5 @@ private:
     void placeCollapseButton();
 
     QHBoxLayout *m_pContentLayout = nullptr;
-    QWidget *m_pContentWidget = nullptr;
     QPushButton *m_pCollapseBtn = nullptr;
 };

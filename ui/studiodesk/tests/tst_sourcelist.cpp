@@ -17,6 +17,7 @@
 #include "channelmanager/TransitionState.h"
 #include "toolbar/NewToolbar.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -27,7 +28,11 @@
 class FloatSourceContainerTestAccess
 {
 public:
-    static QWidget *content(const FloatSourceContainer &container) { return container.m_pContentWidget; }
+    static QWidget *content(const FloatSourceContainer &container)
+    {
+        QLayoutItem *item = container.m_pContentLayout->itemAt(0);
+        return item ? item->widget() : nullptr;
+    }
 };
 
 namespace {
