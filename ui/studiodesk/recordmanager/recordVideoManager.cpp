@@ -9,11 +9,10 @@
 #include "studiodesk/recordmanager/RecordErrorTexts.h"
 #include "studiodesk/recordmanager/RecordingFolderGuard.h"
 #include "studiodesk/recordmanager/RecordThumbnail.h"
-#include "studiodesk/toolbar/microphonePropertyManager.h"
+#include "studiodesk/recordmanager/recorder/RecorderMicrophone.h"
 
 #include "capture/CGenWavesPic.h"
 
-#include "AudioPlayer.h"
 #include "PlayerAVRecorder.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
@@ -39,11 +38,9 @@ const int kStopWaitMs = 10000;
 const unsigned long kExitJoinMs = 5000;
 // The frame queue holds two seconds of frames.
 const int kQueueSeconds = 2;
-const float kRecordVideoManagerAgcVolume = 0.8f;
 // The waveform strip under a piece on the clip page.
 const char kWaveColour[] = "0x8EAFFF";
 const int kWaveWidth = 720;
-const int kAgcVolumePercent = 80;
 
 qint64 nowMs()
 {
@@ -85,6 +82,7 @@ recordVideoManager::recordVideoManager(QObject *parent)
     , m_pEngineSource(std::make_unique<OpenglRecordFrameSource>())
     , m_pMainThreadContext(std::make_unique<QObject>())
     , m_pCursorCapture(std::make_unique<CursorCapture>())
+    , m_pMicrophone(std::make_unique<RecorderMicrophone>())
 {
     qRegisterMetaType<EXCEPTIONERRORCODE>("EXCEPTIONERRORCODE");
     qRegisterMetaType<_VyoCameraError>("VyoCameraError");
@@ -92,6 +90,14 @@ recordVideoManager::recordVideoManager(QObject *parent)
     // exit: recorders still release their microphone taps on the recorder
     // thread until the destructor has joined it.
     VyoExternalMediaManager::instance();
+    connect(m_pMicrophone.get(), &RecorderMicrophone::volumeChanged, this, &recordVideoManager::audioVolumeChanged,
+            Qt::DirectConnection);
+    connect(m_pMicrophone.get(), &RecorderMicrophone::selectionApplied, this,
+            &recordVideoManager::updateVoiceSettingWidgetData, Qt::DirectConnection);
+    connect(m_pMicrophone.get(), &RecorderMicrophone::captureFailed, m_pMainThreadContext.get(), [this] {
+        if (m_bRecording)
+            exceptionDealFunction(EXCEPTION_AUDIO_CAPTURE);
+    });
 }
 
 // Feeders first, while the recorder thread still runs their last hand-off;
@@ -314,7 +320,7 @@ int recordVideoManager::startAVRecord(QString &filePath, const RecordingFormat &
 {
     m_bPushMode = false;
     const int audio = prepareAudioForStart();
-    if (audio != AUDIO_OK)
+    if (audio != START_OK)
         return audio;
     startFrames();
     const qint64 audioClock = VyoExternalMediaManager::instance()->getAudioRecorderMS();
@@ -678,7 +684,7 @@ int recordVideoManager::startPush(const RecordingFormat &format, const QString &
 {
     m_bPushMode = true;
     const int audio = prepareAudioForStart();
-    if (audio != AUDIO_OK)
+    if (audio != START_OK)
         return audio;
     startFrames();
     const QString engine = RecordEngineChoice::forPush(settings()->getRecEncodeWay());
@@ -717,86 +723,36 @@ int recordVideoManager::stopMultiLineStream()
 
 int recordVideoManager::prepareAudioForStart()
 {
-    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-    const bool reopen = m_iAudioErrorCode == AUDIO_NO_DEVICE || m_iAudioErrorCode == AUDIO_OPEN_FAILED;
-    if (reopen && microphones->getMicrophoneCount() > 0) {
-        m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
-        m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
-        closeMicrophone();
-        if (m_strMicDeviceGuid == m_strNoneDevice) {
-            m_bMicClosed = true;
-        } else if (!m_pAudioPlayer || m_pAudioPlayer->open_audio(m_strMicDeviceGuid, 0, 0) != 0) {
-            qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return: failed for" << m_strMicDeviceGuid;
-            return START_MIC_FAILED;
-        }
-    }
-    if (!reopen && m_iAudioErrorCode != AUDIO_OK)
-        return m_iAudioErrorCode;
+    if (!m_pMicrophone->reopenIfLost())
+        return START_MIC_FAILED;
+    if (!m_pMicrophone->wasLost() && m_pMicrophone->errorCode() != RecorderMicrophone::Ok)
+        return m_pMicrophone->errorCode();
     return START_OK;
 }
 
 void recordVideoManager::initAudioPlayer()
 {
-    if (m_bAudioCreated)
-        return;
-    m_pAudioPlayer = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
-    QObject *context = m_pMainThreadContext.get();
-    if (m_pAudioPlayer) {
-        connect(m_pAudioPlayer, &AudioPlayer::micphoneReady, context, [this] {
-            microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-            m_bMicReady = true;
-            m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
-            m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
-            qInfo() << "m_strSoundvalume = " << m_iSoundVolume / 100.0;
-            if (m_pAudioPlayer)
-                m_pAudioPlayer->set_mic_volume(m_iSoundVolume / 100.0f);
-        });
-        connect(m_pAudioPlayer, &AudioPlayer::volumeChanged, this, &recordVideoManager::slotVolumeChanged,
-                Qt::DirectConnection);
-        connect(m_pAudioPlayer, &AudioPlayer::aCaptureExcept, context, [this] {
-            qWarning() << "An exception occured,audio Capture Exception";
-            if (m_bRecording)
-                exceptionDealFunction(EXCEPTION_AUDIO_CAPTURE);
-        });
-    } else {
-        qWarning() << "HHHHH--the microphone player could not be made";
-    }
-    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-    m_micSelectionConnection = connect(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
-                                       context, [this] { slotAudioResource(); });
-    m_micOpenConnection = connect(microphones, &microphonePropertyManager::sig_openSelectedOnRecorder, context,
-                                  [this](QString device, int volume) { slotMicrophoneDeviceChanged(device, volume); });
-    m_bAudioCreated = true;
+    m_pMicrophone->create();
 }
 
 bool recordVideoManager::getAudioCreateState() const
 {
-    return m_bAudioCreated;
+    return m_pMicrophone->isCreated();
 }
 
 void recordVideoManager::setAudioCreateState(bool created)
 {
-    m_bAudioCreated = created;
+    m_pMicrophone->setCreated(created);
 }
 
 AudioPlayer *recordVideoManager::getAudioPlayer() const
 {
-    return m_pAudioPlayer;
+    return m_pMicrophone->player();
 }
 
 void recordVideoManager::releaseAudioResource()
 {
-    QObject::disconnect(m_micSelectionConnection);
-    QObject::disconnect(m_micOpenConnection);
-    if (!m_pAudioPlayer) {
-        qInfo() << "HHHHH--releaseAudioResource: no audio player is held";
-        return;
-    }
-    QObject::disconnect(m_pAudioPlayer, nullptr, this, nullptr);
-    QObject::disconnect(m_pAudioPlayer, nullptr, m_pMainThreadContext.get(), nullptr);
-    DeleleAudioPlayer(m_pAudioPlayer);
-    m_pAudioPlayer = nullptr;
-    qInfo() << "HHHHH--releaseAudioResource: the audio player is freed";
+    m_pMicrophone->release();
 }
 
 void recordVideoManager::closeAudioPlayer()
@@ -805,130 +761,17 @@ void recordVideoManager::closeAudioPlayer()
 
 void recordVideoManager::startVolumeNotify()
 {
-    qInfo() << "MCMCMC---startVolumeNotify";
-    if (m_pAudioPlayer)
-        m_pAudioPlayer->start_volume_notify();
+    m_pMicrophone->startVolumeNotify();
 }
 
 void recordVideoManager::stopVolumeNotify()
 {
-    qInfo() << "MCMCMC---stopVolumeNotify---1";
-    if (m_pAudioPlayer)
-        m_pAudioPlayer->stop_volume_notify();
-}
-
-void recordVideoManager::slotVolumeChanged(float fValue)
-{
-    emit audioVolumeChanged(fValue);
-}
-
-void recordVideoManager::closeMicrophone()
-{
-    if (m_pAudioPlayer)
-        m_pAudioPlayer->close_audio();
-}
-
-// A failed open is remembered as code 2 and reported at the next start.
-bool recordVideoManager::openMicrophone(const QString &device)
-{
-    const int ret = m_pAudioPlayer->open_audio(device, 0, 0);
-    if (ret == 0)
-        return true;
-    qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return" << ret << "for" << device;
-    m_iAudioErrorCode = AUDIO_OPEN_FAILED;
-    return false;
-}
-
-void recordVideoManager::applyMicrophoneVolume(int volume, bool logAnswers)
-{
-    m_pAudioPlayer->set_noise_suppression(settings()->isUseRnn());
-    if (volume < 0)
-        return;
-    float gain = 0.0f;
-    if (volume > 0 && settings()->isEnableMicAgc()) {
-        m_pAudioPlayer->set_agc(true);
-        gain = kRecordVideoManagerAgcVolume;
-    } else {
-        if (m_pAudioPlayer->is_agc_enabled())
-            m_pAudioPlayer->set_agc(false);
-        gain = volume / 100.0f;
-    }
-    if (volume == 0)
-        stopVolumeNotify();
-    const int ret = m_pAudioPlayer->set_mic_volume(gain);
-    if (logAnswers)
-        qInfo() << ">>>>>>>>>>>>>>>set_mic_volume return " << ret << "volume" << gain;
-    if (volume > 0)
-        startVolumeNotify();
+    m_pMicrophone->stopVolumeNotify();
 }
 
 void recordVideoManager::slotMicrophoneDeviceChanged(QString &strDeviceGuid, int iSoundVolume)
 {
-    qInfo() << "MCMCMC----slotMicrophoneDeviceChanged:" << strDeviceGuid << "---iSoundVolume:" << iSoundVolume;
-    if (strDeviceGuid == m_strNoneDevice) {
-        if (m_bMicClosed)
-            return;
-        stopVolumeNotify();
-        if (m_pAudioPlayer)
-            m_pAudioPlayer->close_audio();
-        else
-            qInfo() << ">>>>>>>>>>>>>>>AudioPlayer is nullptr";
-        m_bMicClosed = true;
-        return;
-    }
-    if (!m_pAudioPlayer)
-        return;
-    if (!m_bMicClosed && strDeviceGuid == m_strMicDeviceGuid) {
-        m_iSoundVolume = iSoundVolume;
-        applyMicrophoneVolume(iSoundVolume, true);
-        return;
-    }
-    m_strMicDeviceGuid = strDeviceGuid;
-    m_iSoundVolume = iSoundVolume;
-    if (!m_bMicClosed)
-        m_pAudioPlayer->close_audio();
-    if (!openMicrophone(strDeviceGuid))
-        return;
-    applyMicrophoneVolume(m_iSoundVolume < 1 ? 0 : m_iSoundVolume, false);
-    m_bMicClosed = false;
-}
-
-void recordVideoManager::slotAudioResource()
-{
-    qInfo() << "HHHHH--recordVideoManager::slotAudioResource call start.";
-    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-    const int count = microphones->getMicrophoneCount();
-    qInfo() << "MMMMM---slotAudioResource:" << count;
-    if (count == 0) {
-        closeMicrophone();
-        m_bMicClosed = true;
-        m_iAudioErrorCode = AUDIO_NO_DEVICE;
-    } else {
-        QString device = microphones->getSelectedDeviceGuid();
-        m_strMicDeviceGuid = device;
-        m_iSoundVolume = microphones->getOpenVolume(device);
-        bool muted = microphones->getMuteState(device);
-        if (device == m_strNoneDevice) {
-            slotMicrophoneDeviceChanged(device, m_iSoundVolume);
-            closeMicrophone();
-            m_bMicClosed = true;
-        } else {
-            closeMicrophone();
-            if (m_pAudioPlayer && settings()->isEnableMicAgc()) {
-                m_pAudioPlayer->set_agc(true);
-                muted = false;
-                m_iSoundVolume = kAgcVolumePercent;
-            }
-            if (m_pAudioPlayer) {
-                m_pAudioPlayer->set_noise_suppression(settings()->isUseRnn());
-                openMicrophone(device);
-            }
-            m_bMicClosed = false;
-            slotMicrophoneDeviceChanged(device, muted ? 0 : m_iSoundVolume);
-        }
-    }
-    emit updateVoiceSettingWidgetData();
-    qInfo() << "HHHHH--recordVideoManager::slotAudioResource call end.";
+    m_pMicrophone->switchDevice(strDeviceGuid, iSoundVolume);
 }
 
 bool recordVideoManager::checkAudioRecordEnvironment()

@@ -24,6 +24,7 @@ class CursorCapture;
 class PlayerAVRecorder;
 class QThread;
 class RecordFrameSource;
+class RecorderMicrophone;
 class popImageToPlayerAVRecorderThread;
 
 // The code carried by recordVideoManager::signal_exceptionRecord.
@@ -66,13 +67,6 @@ public:
         START_OK = 0,
         START_MIC_FAILED = 2,
         START_REFUSED = 3,
-    };
-
-    // What the last opening of the microphone found.
-    enum AudioErrorCode {
-        AUDIO_OK = 0,
-        AUDIO_OPEN_FAILED = 2,
-        AUDIO_NO_DEVICE = 4,
     };
 
     static recordVideoManager *getInstance();
@@ -204,10 +198,6 @@ private slots:
     void onMicDataException();
     void onAudioOutputChanged();
     void onStopRecordFinished(quint64 piece);
-    // Main thread: the microphone manager's selection changed.
-    void slotAudioResource();
-    // The microphone's capture thread, directly.
-    void slotVolumeChanged(float fValue);
     // Main thread.
     void slotStopRecordAndDeleteFile();
     // Recorder thread.
@@ -238,10 +228,6 @@ private:
     bool checkAudioEnvironment(const char *caller);
     int checkMacAudioPluginState() const;
     QString getUnsupportErrorString(int code) const;
-    // Main thread: the microphone player.
-    void closeMicrophone();
-    bool openMicrophone(const QString &device);
-    void applyMicrophoneVolume(int volume, bool logAnswers);
     void stopFeeders();
     bool requestWavePicture(QString file, int durationMs);
 
@@ -251,22 +237,14 @@ private:
     // Every feeder that may still run (a reset stops one without waking it).
     QList<QPointer<popImageToPlayerAVRecorderThread>> m_feeders;
     std::atomic<PlayerAVRecorder *> m_pRecorder{nullptr};
-    AudioPlayer *m_pAudioPlayer = nullptr;
     QList<stuVideoInfo> m_videoPieces;
     std::atomic<bool> m_bFinishedRecord{false};
     std::atomic<bool> m_bRecording{false};
-    QString m_strMicDeviceGuid;
-    int m_iSoundVolume = 100;
-    std::atomic<bool> m_bMicReady{false};
-    const QString m_strNoneDevice = QStringLiteral("None");
     std::atomic<int> m_iSceneIndex{-1};
     QRect m_captureRect;
-    int m_iAudioErrorCode = AUDIO_OK;
-    bool m_bMicClosed = false;
     std::atomic<qint64> m_llPieceStartMs{0};
     QImage m_thumbnail;
     mutable QMutex m_thumbnailMutex;
-    bool m_bAudioCreated = false;
     std::atomic<int> m_iOutputWidth{1280};
     std::atomic<int> m_iOutputHeight{720};
     std::atomic<bool> m_bCaptureMouseFocus{true};
@@ -298,9 +276,8 @@ private:
     std::unique_ptr<QObject> m_pMainThreadContext;
     // The monitors, read once at construction, and the cursor drawing.
     std::unique_ptr<CursorCapture> m_pCursorCapture;
-    // The microphone list's selection and open requests.
-    QMetaObject::Connection m_micSelectionConnection;
-    QMetaObject::Connection m_micOpenConnection;
+    // Main thread: the microphone player, following the microphone list.
+    std::unique_ptr<RecorderMicrophone> m_pMicrophone;
     // Main thread: made on the first request, so it lives there.
     std::unique_ptr<CGenWavesPic> m_pWavesPic;
     // The waveform requests still running: each picture's file, and each

@@ -42,3 +42,4 @@ studiodesk_sources(
   BlockBtn.h BlockBtn.cpp MultiChunkSider.h MultiChunkSider.cpp
   RecorderPreviewDlg.h RecorderPreviewDlg.cpp
   VideoEditingBarWidget.h VideoEditingBarWidget.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/recorder/sources.cmake)

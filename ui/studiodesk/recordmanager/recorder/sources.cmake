@@ -1,0 +1,3 @@
+# The recording controller's parts: the microphone player it records from.
+studiodesk_sources(
+  RecorderMicrophone.h RecorderMicrophone.cpp)
