@@ -10,18 +10,6 @@
 
 namespace {
 
-const QChar kMediaKeySeparator(0x1F);
-
-QString mediaKey(const QString &channelId, const QString &sourceId)
-{
-    return channelId + kMediaKeySeparator + sourceId;
-}
-
-QString narrationKey(const QString &assetId)
-{
-    return QStringLiteral("$narration") + kMediaKeySeparator + assetId;
-}
-
 QString visibleSource(const CurrentSceneRuntimeChannelState &state)
 {
     return state.visible ? state.sourceId : QString();
@@ -114,8 +102,8 @@ bool CurrentSceneAutoRecordController::start(const CurrentSceneStoryboardScript 
     m_token = {runId, m_generation, -1};
     m_recordingStarted = false;
     m_finishRequested = false;
-    m_mediaRecords.clear();
-    m_narrationAssetId.clear();
+    m_media.records.clear();
+    m_media.narrationAssetId.clear();
     if (!transitionTo(ValidatingScript))
         return false;
     const QString failure = CurrentSceneAutoRecordScriptCheck::validateScript(m_script, m_runId);
@@ -142,13 +130,14 @@ void CurrentSceneAutoRecordController::fail(const QString &code, const QString &
     const CurrentSceneRuntimeSegment *segment = currentSegment();
     if (sourceId.isEmpty() && segment) {
         // The first visible content area still waited for takes the blame.
-        const QSet<QString> *pending = code == QLatin1String("content-ready-timeout") ? &m_pendingChannelStates
-            : code == QLatin1String("media-reset-timeout")                            ? &m_pendingMediaResets
-            : code == QLatin1String("media-started-timeout")                          ? &m_pendingMediaStarts
-            : code == QLatin1String("media-stopped-timeout")                          ? &m_pendingMediaStops
-                                                                                       : nullptr;
+        const QSet<QString> *pending = code == QLatin1String("content-ready-timeout") ? &m_media.pendingChannelStates
+            : code == QLatin1String("media-reset-timeout")                            ? &m_media.pendingResets
+            : code == QLatin1String("media-started-timeout")                          ? &m_media.pendingStarts
+            : code == QLatin1String("media-stopped-timeout")                          ? &m_media.pendingStops
+                                                                                      : nullptr;
         for (const CurrentSceneRuntimeChannelState &state : segment->channelStates) {
-            if (pending && state.visible && pending->contains(mediaKey(state.channelId, state.sourceId))) {
+            const QString key = CurrentSceneRunMedia::key(state.channelId, state.sourceId);
+            if (pending && state.visible && pending->contains(key)) {
                 context.channelId = state.channelId;
                 context.sourceId = state.sourceId;
                 break;
@@ -191,57 +180,12 @@ void CurrentSceneAutoRecordController::cancel(const QString &reason)
 void CurrentSceneAutoRecordController::resetRunBookkeeping()
 {
     m_deadline.clear();
-    m_pendingChannelStates.clear();
-    m_pendingMediaResets.clear();
-    m_mediaToStart.clear();
-    m_pendingMediaStarts.clear();
-    m_pendingMediaStops.clear();
-    m_pendingNaturalFinishes.clear();
-    m_mediaRecords.clear();
-    m_mediaProfiles.clear();
-    m_narrationAssetId.clear();
-    m_narrationStarted = false;
-    m_narrationFinished = false;
+    m_media.clear();
 }
 
 CurrentSceneRunReleasePlan CurrentSceneAutoRecordController::buildReleasePlan() const
 {
-    CurrentSceneRunReleasePlan plan;
-    QSet<QString> taken;
-    const auto take = [&](const QString &key, const CurrentSceneAutoRecordToken &token, const QString &channelId,
-                          const QString &sourceId) {
-        taken.insert(key);
-        plan.sessions.append({token, m_script.sceneId, channelId, sourceId});
-    };
-    const CurrentSceneRuntimeSegment *segment = currentSegment();
-    if (segment) {
-        for (const CurrentSceneRuntimeChannelState &state : segment->channelStates) {
-            const QString key = mediaKey(state.channelId, state.sourceId);
-            if (state.visible && m_mediaProfiles.value(key).timedMedia && m_mediaRecords.value(key).finished
-                && m_mediaRecords.contains(key))
-                take(key, m_token, state.channelId, state.sourceId);
-        }
-    }
-    for (auto it = m_mediaRecords.cbegin(); it != m_mediaRecords.cend(); ++it) {
-        if (!taken.contains(it.key()))
-            take(it.key(), it->token, it->channelId, it->sourceId);
-    }
-    if (segment) {
-        for (const CurrentSceneRuntimeChannelState &state : segment->channelStates) {
-            const QString key = mediaKey(state.channelId, state.sourceId);
-            if (!state.visible || taken.contains(key))
-                continue;
-            const bool pending = m_pendingChannelStates.contains(key);
-            if (m_mediaProfiles.value(key).timedMedia || (state.pageNum && pending)
-                || (state.sourceId.isEmpty() && pending))
-                take(key, m_token, state.channelId, state.sourceId);
-        }
-    }
-    if (!m_narrationAssetId.isEmpty()) {
-        plan.narrationToken = m_token;
-        plan.narrationAssetId = m_narrationAssetId;
-    }
-    return plan;
+    return m_media.releasePlan(currentSegment(), m_token, m_script.sceneId);
 }
 
 bool CurrentSceneAutoRecordController::releaseMediaSessions(const CurrentSceneRunReleasePlan &plan)
@@ -361,20 +305,20 @@ bool CurrentSceneAutoRecordController::emitEach(const QList<CurrentSceneChannelM
 void CurrentSceneAutoRecordController::applySegmentState()
 {
     const CurrentSceneRuntimeSegment segment = *currentSegment();
-    m_pendingChannelStates.clear();
-    m_pendingMediaStarts.clear();
-    m_mediaProfiles.clear();
-    m_narrationAssetId = segment.narration ? segment.narration->assetId : QString();
-    m_narrationStarted = false;
-    m_narrationFinished = false;
+    m_media.pendingChannelStates.clear();
+    m_media.pendingStarts.clear();
+    m_media.profiles.clear();
+    m_media.narrationAssetId = segment.narration ? segment.narration->assetId : QString();
+    m_media.narrationStarted = false;
+    m_media.narrationFinished = false;
     for (const CurrentSceneRuntimeChannelState &state : segment.channelStates) {
-        m_pendingChannelStates.insert(mediaKey(state.channelId, visibleSource(state)));
+        m_media.pendingChannelStates.insert(CurrentSceneRunMedia::key(state.channelId, visibleSource(state)));
         const CurrentSceneSourceOption *option = state.visible
             ? CurrentSceneAutoRecordScriptCheck::findSourceOption(m_script.storyboard.sceneSnapshot, state.channelId,
                                                                   state.sourceId)
             : nullptr;
         if (option)
-            m_mediaProfiles.insert(mediaKey(state.channelId, state.sourceId),
+            m_media.profiles.insert(CurrentSceneRunMedia::key(state.channelId, state.sourceId),
                                    CurrentSceneAutoRecordScriptCheck::computeMediaProfile(*option));
     }
     collectExpectedMedia();
@@ -386,22 +330,7 @@ void CurrentSceneAutoRecordController::applySegmentState()
 
 void CurrentSceneAutoRecordController::collectExpectedMedia()
 {
-    m_pendingMediaResets.clear();
-    m_mediaToStart.clear();
-    const CurrentSceneRuntimeSegment *segment = currentSegment();
-    if (!segment)
-        return;
-    for (const CurrentSceneRuntimeChannelState &state : segment->channelStates) {
-        const QString key = mediaKey(state.channelId, state.sourceId);
-        if (!state.visible || !m_mediaProfiles.value(key).timedMedia)
-            continue;
-        // A medium still playing from the segment before plays on.
-        const auto record = m_mediaRecords.constFind(key);
-        if (record != m_mediaRecords.cend() && record->playing && !record->finished)
-            continue;
-        m_pendingMediaResets.insert(key);
-        m_mediaToStart.insert(key);
-    }
+    m_media.expectSegment(currentSegment());
 }
 
 void CurrentSceneAutoRecordController::resetSegmentMedia()
@@ -410,14 +339,14 @@ void CurrentSceneAutoRecordController::resetSegmentMedia()
     collectExpectedMedia();
     if (!transitionTo(ResettingMedia))
         return;
-    if (m_pendingMediaResets.isEmpty()) {
+    if (m_media.pendingResets.isEmpty()) {
         onContentReady();
         return;
     }
     armDeadline(CurrentSceneAutoRecordDeadline::MediaReset, 3000);
     QList<CurrentSceneChannelMediaRecord> targets;
     for (const CurrentSceneRuntimeChannelState &state : currentSegment()->channelStates) {
-        if (m_pendingMediaResets.contains(mediaKey(state.channelId, state.sourceId)))
+        if (m_media.pendingResets.contains(CurrentSceneRunMedia::key(state.channelId, state.sourceId)))
             targets.append({state.channelId, state.sourceId, m_token, {}, false, false, 0});
     }
     emitEach(targets, [this](auto &&...args) { emit requestResetMedia(args...); });
@@ -440,19 +369,19 @@ void CurrentSceneAutoRecordController::startSegmentMedia()
 {
     if (!transitionTo(StartingSegmentMedia))
         return;
-    m_pendingMediaStarts = m_mediaToStart;
+    m_media.pendingStarts = m_media.toStart;
     const CurrentSceneRuntimeSegment segment = *currentSegment();
     QList<CurrentSceneChannelMediaRecord> starts;
     for (const CurrentSceneRuntimeChannelState &state : segment.channelStates) {
-        const QString key = mediaKey(state.channelId, state.sourceId);
-        if (!m_pendingMediaStarts.contains(key))
+        const QString key = CurrentSceneRunMedia::key(state.channelId, state.sourceId);
+        if (!m_media.pendingStarts.contains(key))
             continue;
         const CurrentSceneChannelMediaRecord record{state.channelId, state.sourceId, m_token,
-                                                    m_mediaProfiles.value(key), false, false, 0};
-        m_mediaRecords.insert(key, record);
+                                                    m_media.profiles.value(key), false, false, 0};
+        m_media.records.insert(key, record);
         starts.append(record);
     }
-    if (m_pendingMediaStarts.isEmpty() && m_narrationAssetId.isEmpty()) {
+    if (m_media.pendingStarts.isEmpty() && m_media.narrationAssetId.isEmpty()) {
         enterRecordingSegment();
         return;
     }
@@ -462,7 +391,7 @@ void CurrentSceneAutoRecordController::startSegmentMedia()
     if (!emitEach(starts, [this](auto &&...args) { emit requestPlayMedia(args...); }))
         return;
     // The narration goes last, once every medium was asked to play.
-    if (!m_narrationAssetId.isEmpty() && m_state == WaitingMediaStarted && segment.narration)
+    if (!m_media.narrationAssetId.isEmpty() && m_state == WaitingMediaStarted && segment.narration)
         emit requestPlayNarration(m_token, segment.narration->assetId, *segment.narration);
 }
 
@@ -477,19 +406,19 @@ void CurrentSceneAutoRecordController::onSegmentTimeReached()
 {
     const CurrentSceneRuntimeSegment *segment = currentSegment();
     for (const CurrentSceneRuntimeChannelState &state : segment->channelStates) {
-        auto record = m_mediaRecords.find(mediaKey(state.channelId, state.sourceId));
-        if (state.visible && record != m_mediaRecords.end() && record->playing)
+        auto record = m_media.records.find(CurrentSceneRunMedia::key(state.channelId, state.sourceId));
+        if (state.visible && record != m_media.records.end() && record->playing)
             record->playedMs += segment->durationMs;
     }
-    m_pendingNaturalFinishes.clear();
-    if (!m_narrationAssetId.isEmpty() && !m_narrationFinished)
-        m_pendingNaturalFinishes.insert(narrationKey(m_narrationAssetId));
-    for (auto it = m_mediaRecords.cbegin(); it != m_mediaRecords.cend(); ++it) {
+    m_media.pendingNaturalFinishes.clear();
+    if (!m_media.narrationAssetId.isEmpty() && !m_media.narrationFinished)
+        m_media.pendingNaturalFinishes.insert(CurrentSceneRunMedia::narrationKey(m_media.narrationAssetId));
+    for (auto it = m_media.records.cbegin(); it != m_media.records.cend(); ++it) {
         if (it->playing && !it->profile.loops && it->profile.expectedDurationMs > 0
             && it->playedMs >= it->profile.expectedDurationMs)
-            m_pendingNaturalFinishes.insert(it.key());
+            m_media.pendingNaturalFinishes.insert(it.key());
     }
-    if (m_pendingNaturalFinishes.isEmpty()) {
+    if (m_media.pendingNaturalFinishes.isEmpty()) {
         beginTransition();
         return;
     }
@@ -512,21 +441,21 @@ void CurrentSceneAutoRecordController::stopSegmentMedia()
         for (const CurrentSceneRuntimeChannelState &state : segments.at(m_segmentIndex + 1).channelStates)
             nextSources.insert(state.channelId, visibleSource(state));
     }
-    m_pendingMediaStops.clear();
+    m_media.pendingStops.clear();
     QList<CurrentSceneChannelMediaRecord> stops;
-    for (auto it = m_mediaRecords.begin(); it != m_mediaRecords.end();) {
+    for (auto it = m_media.records.begin(); it != m_media.records.end();) {
         const bool continues = !last && nextSources.value(it->channelId) == it->sourceId;
         if (it->finished && !continues) {
-            it = m_mediaRecords.erase(it);
+            it = m_media.records.erase(it);
             continue;
         }
         if (!it->finished && it->playing && !continues) {
-            m_pendingMediaStops.insert(it.key());
+            m_media.pendingStops.insert(it.key());
             stops.append(*it);
         }
         ++it;
     }
-    if (m_pendingMediaStops.isEmpty()) {
+    if (m_media.pendingStops.isEmpty()) {
         finishSegment();
         return;
     }
@@ -597,7 +526,8 @@ bool CurrentSceneAutoRecordController::acceptMediaCallback(const CurrentSceneAut
 {
     if (ignoreIfTerminal(event, token, channelId, sourceId, QString()))
         return false;
-    if (token == m_token && sceneId == m_script.sceneId && pending.contains(mediaKey(channelId, sourceId)))
+    if (token == m_token && sceneId == m_script.sceneId
+        && pending.contains(CurrentSceneRunMedia::key(channelId, sourceId)))
         return true;
     traceCallbackRejected(event, token, QStringLiteral("token-or-identity-mismatch"), channelId, sourceId);
     return false;
@@ -719,7 +649,7 @@ void CurrentSceneAutoRecordController::onChannelStateApplied(const CurrentSceneA
                                                              const QString &sceneId, const QString &channelId,
                                                              const QString &sourceId)
 {
-    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingChannelStates,
+    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_media.pendingChannelStates,
                              QStringLiteral("channel-state-applied")))
         return;
     if (m_state != ApplyingSegmentState) {
@@ -727,8 +657,8 @@ void CurrentSceneAutoRecordController::onChannelStateApplied(const CurrentSceneA
                               channelId, sourceId);
         return;
     }
-    m_pendingChannelStates.remove(mediaKey(channelId, sourceId));
-    if (m_pendingChannelStates.isEmpty())
+    m_media.pendingChannelStates.remove(CurrentSceneRunMedia::key(channelId, sourceId));
+    if (m_media.pendingChannelStates.isEmpty())
         resetSegmentMedia();
 }
 
@@ -740,7 +670,7 @@ void CurrentSceneAutoRecordController::onChannelStateApplyFailed(const CurrentSc
 {
     const bool wholeScene = channelId.isEmpty() && token == m_token && sceneId == m_script.sceneId
                             && m_state == ApplyingSegmentState;
-    if (!wholeScene && !acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingChannelStates,
+    if (!wholeScene && !acceptMediaCallback(token, sceneId, channelId, sourceId, m_media.pendingChannelStates,
                                             QStringLiteral("channel-state-apply-failed")))
         return;
     fail(reason.isEmpty() ? QStringLiteral("channel-state-apply-failed") : reason, channelId, sourceId);
@@ -749,15 +679,15 @@ void CurrentSceneAutoRecordController::onChannelStateApplyFailed(const CurrentSc
 void CurrentSceneAutoRecordController::onMediaReset(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
                                                     const QString &channelId, const QString &sourceId)
 {
-    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingMediaResets, QStringLiteral("media-reset")))
+    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_media.pendingResets, QStringLiteral("media-reset")))
         return;
     if (m_state != ResettingMedia) {
         traceCallbackRejected(QStringLiteral("callback-ignored"), token, QStringLiteral("state-or-identity-mismatch"),
                               channelId, sourceId);
         return;
     }
-    m_pendingMediaResets.remove(mediaKey(channelId, sourceId));
-    if (m_pendingMediaResets.isEmpty())
+    m_media.pendingResets.remove(CurrentSceneRunMedia::key(channelId, sourceId));
+    if (m_media.pendingResets.isEmpty())
         onContentReady();
 }
 
@@ -765,7 +695,7 @@ void CurrentSceneAutoRecordController::onMediaStarted(const CurrentSceneAutoReco
                                                       const QString &sceneId, const QString &channelId,
                                                       const QString &sourceId)
 {
-    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_pendingMediaStarts,
+    if (!acceptMediaCallback(token, sceneId, channelId, sourceId, m_media.pendingStarts,
                              QStringLiteral("media-started")))
         return;
     if (m_state != WaitingMediaStarted) {
@@ -773,12 +703,12 @@ void CurrentSceneAutoRecordController::onMediaStarted(const CurrentSceneAutoReco
                               channelId, sourceId);
         return;
     }
-    const QString key = mediaKey(channelId, sourceId);
-    m_pendingMediaStarts.remove(key);
-    CurrentSceneChannelMediaRecord &record = m_mediaRecords[key];
+    const QString key = CurrentSceneRunMedia::key(channelId, sourceId);
+    m_media.pendingStarts.remove(key);
+    CurrentSceneChannelMediaRecord &record = m_media.records[key];
     record.playing = true;
     record.finished = false;
-    if (m_pendingMediaStarts.isEmpty() && (m_narrationAssetId.isEmpty() || m_narrationStarted))
+    if (m_media.pendingStarts.isEmpty() && (m_media.narrationAssetId.isEmpty() || m_media.narrationStarted))
         enterRecordingSegment();
 }
 
@@ -788,21 +718,21 @@ void CurrentSceneAutoRecordController::onMediaStopped(const CurrentSceneAutoReco
 {
     if (ignoreIfTerminal(QStringLiteral("media-stopped"), token, channelId, sourceId, QString()))
         return;
-    const QString key = mediaKey(channelId, sourceId);
-    const auto record = m_mediaRecords.constFind(key);
-    const bool matching = sceneId == m_script.sceneId && record != m_mediaRecords.cend() && record->token == token;
+    const QString key = CurrentSceneRunMedia::key(channelId, sourceId);
+    const auto record = m_media.records.constFind(key);
+    const bool matching = sceneId == m_script.sceneId && record != m_media.records.cend() && record->token == token;
     if (matching && !requestedStop) {
         fail(QStringLiteral("media-unexpected-stopped"), channelId, sourceId);
         return;
     }
-    if (!matching || m_state != Transitioning || !m_pendingMediaStops.contains(key)) {
+    if (!matching || m_state != Transitioning || !m_media.pendingStops.contains(key)) {
         traceCallbackRejected(QStringLiteral("callback-ignored"), token, QStringLiteral("state-or-identity-mismatch"),
                               channelId, sourceId);
         return;
     }
-    m_pendingMediaStops.remove(key);
-    m_mediaRecords.remove(key);
-    if (m_pendingMediaStops.isEmpty())
+    m_media.pendingStops.remove(key);
+    m_media.records.remove(key);
+    if (m_media.pendingStops.isEmpty())
         finishSegment();
 }
 
@@ -812,9 +742,9 @@ void CurrentSceneAutoRecordController::onMediaFinished(const CurrentSceneAutoRec
 {
     if (ignoreIfTerminal(QStringLiteral("media-finished"), token, channelId, sourceId, QString()))
         return;
-    const QString key = mediaKey(channelId, sourceId);
-    const auto record = m_mediaRecords.find(key);
-    if (sceneId != m_script.sceneId || record == m_mediaRecords.end() || record->token != token || record->finished) {
+    const QString key = CurrentSceneRunMedia::key(channelId, sourceId);
+    const auto record = m_media.records.find(key);
+    if (sceneId != m_script.sceneId || record == m_media.records.end() || record->token != token || record->finished) {
         traceCallbackRejected(QStringLiteral("callback-ignored"), token, QStringLiteral("state-or-identity-mismatch"),
                               channelId, sourceId);
         return;
@@ -825,8 +755,8 @@ void CurrentSceneAutoRecordController::onMediaFinished(const CurrentSceneAutoRec
     }
     record->playing = false;
     record->finished = true;
-    m_pendingNaturalFinishes.remove(key);
-    if (m_state == WaitingExpectedMediaFinish && m_pendingNaturalFinishes.isEmpty())
+    m_media.pendingNaturalFinishes.remove(key);
+    if (m_state == WaitingExpectedMediaFinish && m_media.pendingNaturalFinishes.isEmpty())
         beginTransition();
 }
 
@@ -848,12 +778,12 @@ void CurrentSceneAutoRecordController::onMediaFailed(const CurrentSceneAutoRecor
     const QString event = QStringLiteral("media-failed");
     if (ignoreIfTerminal(event, token, channelId, sourceId, QString()))
         return;
-    const QString key = mediaKey(channelId, sourceId);
-    const auto record = m_mediaRecords.constFind(key);
-    const bool resetting = m_state == ResettingMedia && token == m_token && m_pendingMediaResets.contains(key);
+    const QString key = CurrentSceneRunMedia::key(channelId, sourceId);
+    const auto record = m_media.records.constFind(key);
+    const bool resetting = m_state == ResettingMedia && token == m_token && m_media.pendingResets.contains(key);
     const bool running = (m_state == WaitingMediaStarted || m_state == RecordingSegment
                           || m_state == WaitingExpectedMediaFinish || m_state == Transitioning)
-        && record != m_mediaRecords.cend() && record->token == token && !record->finished;
+        && record != m_media.records.cend() && record->token == token && !record->finished;
     if (sceneId == m_script.sceneId && (resetting || running)) {
         fail(reason.isEmpty() ? event : reason, channelId, sourceId);
         return;
@@ -874,14 +804,14 @@ void CurrentSceneAutoRecordController::onNarrationStarted(const CurrentSceneAuto
                                                           const QString &assetId)
 {
     if (!acceptNarrationCallback(token, assetId, QStringLiteral("narration-started"))
-        || m_state != WaitingMediaStarted || assetId != m_narrationAssetId || m_narrationStarted) {
+        || m_state != WaitingMediaStarted || assetId != m_media.narrationAssetId || m_media.narrationStarted) {
         if (!isResting())
             traceCallbackRejected(QStringLiteral("callback-ignored"), token,
                                   QStringLiteral("state-or-identity-mismatch"), QString(), QString(), assetId);
         return;
     }
-    m_narrationStarted = true;
-    if (m_pendingMediaStarts.isEmpty())
+    m_media.narrationStarted = true;
+    if (m_media.pendingStarts.isEmpty())
         enterRecordingSegment();
 }
 
@@ -889,14 +819,14 @@ void CurrentSceneAutoRecordController::onNarrationStopped(const CurrentSceneAuto
                                                           const QString &assetId)
 {
     const QString event = QStringLiteral("narration-stopped");
-    if (!acceptNarrationCallback(token, assetId, event) || assetId != m_narrationAssetId) {
+    if (!acceptNarrationCallback(token, assetId, event) || assetId != m_media.narrationAssetId) {
         if (!isResting())
             traceCallbackRejected(QStringLiteral("callback-ignored"), token,
                                   QStringLiteral("state-or-identity-mismatch"), QString(), QString(), assetId);
         return;
     }
     // An early stop changes nothing: the segment waits for the natural end or its deadline.
-    if (!m_narrationFinished)
+    if (!m_media.narrationFinished)
         traceCallbackRejected(event, token, QStringLiteral("not-natural-finish"), QString(), QString(), assetId);
 }
 
@@ -904,15 +834,15 @@ void CurrentSceneAutoRecordController::onNarrationFinished(const CurrentSceneAut
                                                            const QString &assetId)
 {
     if (!acceptNarrationCallback(token, assetId, QStringLiteral("narration-finished"))
-        || assetId != m_narrationAssetId || m_narrationFinished) {
+        || assetId != m_media.narrationAssetId || m_media.narrationFinished) {
         if (!isResting())
             traceCallbackRejected(QStringLiteral("callback-ignored"), token,
                                   QStringLiteral("state-or-identity-mismatch"), QString(), QString(), assetId);
         return;
     }
-    m_narrationFinished = true;
-    m_pendingNaturalFinishes.remove(narrationKey(assetId));
-    if (m_state == WaitingExpectedMediaFinish && m_pendingNaturalFinishes.isEmpty())
+    m_media.narrationFinished = true;
+    m_media.pendingNaturalFinishes.remove(CurrentSceneRunMedia::narrationKey(assetId));
+    if (m_state == WaitingExpectedMediaFinish && m_media.pendingNaturalFinishes.isEmpty())
         beginTransition();
 }
 
@@ -922,8 +852,8 @@ void CurrentSceneAutoRecordController::onNarrationFailed(const CurrentSceneAutoR
     const QString event = QStringLiteral("narration-failed");
     const bool acting =
         m_state == WaitingMediaStarted || m_state == RecordingSegment || m_state == WaitingExpectedMediaFinish;
-    if (!acceptNarrationCallback(token, assetId, event) || assetId != m_narrationAssetId || m_narrationFinished
-        || !acting) {
+    if (!acceptNarrationCallback(token, assetId, event) || assetId != m_media.narrationAssetId
+        || m_media.narrationFinished || !acting) {
         if (!isResting())
             traceCallbackRejected(event, token, QStringLiteral("state-or-identity-mismatch"), QString(), QString(),
                                   assetId);

@@ -10,6 +10,7 @@
 #include "studiodesk/storyboard/CurrentSceneRunReleasePlan.h"
 #include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/autorecord/CurrentSceneRunMedia.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -213,17 +214,7 @@ private:
     bool m_finishRequested = false;
     qint64 m_segmentStartedAtMs = 0;
     CurrentSceneAutoRecordDeadline m_deadline;
-    QSet<QString> m_pendingChannelStates;
-    QSet<QString> m_pendingMediaResets;
-    QSet<QString> m_mediaToStart;
-    QSet<QString> m_pendingMediaStarts;
-    QSet<QString> m_pendingMediaStops;
-    QSet<QString> m_pendingNaturalFinishes;
-    QHash<QString, CurrentSceneChannelMediaRecord> m_mediaRecords;
-    QHash<QString, CurrentSceneChannelMediaProfile> m_mediaProfiles;
-    QString m_narrationAssetId;
-    bool m_narrationStarted = false;
-    bool m_narrationFinished = false;
+    CurrentSceneRunMedia m_media;
 };
 
 // A committed change of the controller's state, announced later.

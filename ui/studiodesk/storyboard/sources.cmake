@@ -96,3 +96,4 @@ studiodesk_sources(
   CurrentSceneSubtitleRuler.h CurrentSceneSubtitleRuler.cpp
   CurrentSceneSubtitleBreaks.h CurrentSceneSubtitleBreaks.cpp
   SceneStoryboardCleanup.h SceneStoryboardCleanup.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/autorecord/sources.cmake)
