@@ -56,7 +56,7 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_strSceneId(sceneId)
     , m_strChannelId(channelId)
     , m_pStore(store)
-    , m_selection(m_listContentItems)
+    , m_selection(m_tiles.tiles())
     , m_cards(sceneId, channelId)
     , m_transfers(store, sceneId, channelId)
     , m_liveSources(sceneId, channelId, store, *this)
@@ -162,16 +162,17 @@ void ContentContainerWidget::initUI()
 
 void ContentContainerWidget::initSourceContainer(const ChannelData &channel)
 {
-    m_pSourceLayout = new QVBoxLayout(m_pSourceWidget);
-    m_pSourceLayout->setContentsMargins(12, 1, 6, 1);
-    m_pSourceLayout->setSpacing(1);
-    m_pSourceDrag = std::make_unique<ContentSourceDrag>(m_pSourceWidget, m_listContentItems);
+    auto *layout = new QVBoxLayout(m_pSourceWidget);
+    layout->setContentsMargins(12, 1, 6, 1);
+    layout->setSpacing(1);
+    m_tiles.setLayout(layout);
+    m_pSourceDrag = std::make_unique<ContentSourceDrag>(m_pSourceWidget, m_tiles.tiles());
     // Tiles and cards are inserted before it, so it always ends the strip.
     m_pAddSourceTile = new AddSourceUsherWidget(m_pSourceWidget);
     m_pAddSourceTile->setObjectName(QStringLiteral("addSourceTile"));
     connect(m_pAddSourceTile, &AddSourceUsherWidget::signalClickedAddSource, this,
             &ContentContainerWidget::slotShowAddContentWindow);
-    m_pSourceLayout->addWidget(m_pAddSourceTile, 0, Qt::AlignHCenter);
+    layout->addWidget(m_pAddSourceTile, 0, Qt::AlignHCenter);
     setAddEnabled(channel.sources.size() < kMaxSources);
     m_pTagWidget->setChannelVisible(channel.visible);
     m_bSourcesLoaded = false;
@@ -196,7 +197,7 @@ void ContentContainerWidget::initSourceData()
 {
     if (m_bSourcesLoaded)
         return;
-    if (!m_listContentItems.isEmpty()) {
+    if (!m_tiles.isEmpty()) {
         m_bSourcesLoaded = true;
         return;
     }
@@ -237,7 +238,7 @@ void ContentContainerWidget::slotExpandSources(bool bExpand)
 
 void ContentContainerWidget::insertSourceToContainer(int index, const SourceData &source)
 {
-    if (!m_pSourceLayout) {
+    if (!m_tiles.layout()) {
         qInfo() << "there must be something wrong";
         return;
     }
@@ -247,13 +248,12 @@ void ContentContainerWidget::insertSourceToContainer(int index, const SourceData
             &ContentContainerWidget::slotSourceSelectedByPage);
     connect(item, &ContentItemWidget::signalDeleteSource, this, &ContentContainerWidget::slotDeleteSource);
     connect(item, &ContentItemWidget::signalWheelOccured, this, &ContentContainerWidget::slotWheelOccured);
-    m_pSourceLayout->insertWidget(index, item, 0);
-    m_listContentItems.insert(index, item);
+    m_tiles.insert(index, item);
 }
 
 void ContentContainerWidget::addSourceToContainer(const SourceData &source)
 {
-    insertSourceToContainer(m_listContentItems.size(), source);
+    insertSourceToContainer(m_tiles.count(), source);
     updateAddSourceState();
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, ContentItemWidget::usageTypeName(source),
                              QStringLiteral("Add Content"));
@@ -262,12 +262,12 @@ void ContentContainerWidget::addSourceToContainer(const SourceData &source)
 
 void ContentContainerWidget::updateAddSourceState()
 {
-    setAddEnabled(m_listContentItems.size() + pendingTransferCount() < kMaxSources);
+    setAddEnabled(m_tiles.count() + pendingTransferCount() < kMaxSources);
 }
 
 TransitionNodeWidget *ContentContainerWidget::createTransitionNode(const TransitionData &record)
 {
-    TransitionNodeWidget *node = m_cards.add(record, m_pSourceLayout, m_listContentItems.size());
+    TransitionNodeWidget *node = m_cards.add(record, m_tiles.layout(), m_tiles.count());
     connect(node, &TransitionNodeWidget::signalAddFileSource, this, &ContentContainerWidget::slotAddFileSourceByMd5);
     connect(node, &TransitionNodeWidget::signalRemoveTransitionNode, this,
             &ContentContainerWidget::slotDeleteTransitionNode);
@@ -279,7 +279,7 @@ void ContentContainerWidget::insertTransitionNode(int fileType, QString filePath
 {
     slotExpandSources(true);
     const TransitionData record = m_transfers.start(fileType, filePath, md5, name, suffix);
-    if (!m_pSourceLayout)
+    if (!m_tiles.layout())
         return;
     showTransferCard(record);
     announceSourcesChanged();
@@ -323,9 +323,9 @@ void ContentContainerWidget::slotDeleteTransitionNode()
 
 void ContentContainerWidget::removeTransitionNode(TransitionNodeWidget *node)
 {
-    if (!node || !m_pSourceLayout)
+    if (!node || !m_tiles.layout())
         return;
-    m_cards.remove(node, m_pSourceLayout);
+    m_cards.remove(node, m_tiles.layout());
     updateAddSourceState();
 }
 
@@ -360,7 +360,7 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
     if (card)
         removeTransitionNode(card);
     // A cloud-drive pick shows at once; another file only in a channel that had none.
-    if (m_listContentItems.size() == 1 || SupportedFileType::isCloudDriveKind(info.fileType))
+    if (m_tiles.count() == 1 || SupportedFileType::isCloudDriveKind(info.fileType))
         slotSourceSelected(source.sourceId);
     announceSourcesChanged();
     return source.sourceId;
@@ -376,11 +376,7 @@ void ContentContainerWidget::failTransfer(const QString &md5, TransitionNodeWidg
 
 int ContentContainerWidget::indexOfSource(const QString &sourceId) const
 {
-    for (int i = 0; i < m_listContentItems.size(); ++i) {
-        if (m_listContentItems.at(i)->sourceId() == sourceId)
-            return i;
-    }
-    return -1;
+    return m_tiles.indexOf(sourceId);
 }
 
 void ContentContainerWidget::setSourceSelected(const QString &sourceId, int pageNo)
@@ -389,7 +385,7 @@ void ContentContainerWidget::setSourceSelected(const QString &sourceId, int page
     if (index < 0)
         return;
     qInfo() << "select index is : " << index << ", source id is : " << sourceId;
-    ContentItemWidget *item = m_listContentItems.at(index);
+    ContentItemWidget *item = m_tiles.at(index);
     if (item == m_selection.current()) {
         scrollToCurrentSource();
         return;
@@ -403,27 +399,18 @@ void ContentContainerWidget::setSourceSelected(const QString &sourceId, int page
 void ContentContainerWidget::followStore()
 {
     ChannelData channel;
-    if (!m_bSourcesLoaded || !m_pSourceLayout || !m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel))
+    if (!m_bSourcesLoaded || !m_tiles.layout() || !m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel))
         return;
-    bool same = channel.sources.size() == m_listContentItems.size();
-    for (int i = 0; same && i < channel.sources.size(); ++i) {
-        const SourceData shown = m_listContentItems.at(i)->sourceData();
-        same = shown.sourceId == channel.sources.at(i).sourceId && shown.name == channel.sources.at(i).name;
-    }
-    if (!same) {
+    if (!m_tiles.shows(channel.sources)) {
         m_selection.clear();
-        for (ContentItemWidget *item : qAsConst(m_listContentItems)) {
-            m_pSourceLayout->removeWidget(item);
-            item->deleteLater();
-        }
-        m_listContentItems.clear();
+        m_tiles.clear();
         for (int i = 0; i < channel.sources.size(); ++i)
             insertSourceToContainer(i, channel.sources.at(i));
         updateAddSourceState();
     }
     m_transfers.follow(*this);
     const int index = indexOfSource(channel.sourceSel);
-    ContentItemWidget *current = index < 0 ? nullptr : m_listContentItems.at(index);
+    ContentItemWidget *current = index < 0 ? nullptr : m_tiles.at(index);
     if (current == m_selection.current())
         return;
     if (!current) {
@@ -501,7 +488,7 @@ void ContentContainerWidget::slotDeleteSource(QString sourceId)
     }
     auto *item = qobject_cast<ContentItemWidget *>(sender());
     if (!item)
-        item = m_listContentItems.at(index);
+        item = m_tiles.at(index);
     const bool wasCurrent = item == m_selection.current();
     if (wasCurrent) {
         m_selection.clear();
@@ -512,9 +499,7 @@ void ContentContainerWidget::slotDeleteSource(QString sourceId)
         qInfo() << "delete source failed";
     const QString neighbour = wasCurrent ? m_selection.survivorOf(index) : QString();
     qInfo() << "TTTTTTT===will delete content item widget";
-    m_pSourceLayout->removeWidget(item);
-    item->deleteLater();
-    m_listContentItems.removeAt(index);
+    m_tiles.removeAt(index);
     if (!neighbour.isEmpty())
         slotSourceSelected(neighbour);
     updateAddSourceState();
@@ -526,7 +511,7 @@ void ContentContainerWidget::slotTrackSourceOperation(QString sceneId, QString c
     if (sceneId != m_strSceneId || channelId != m_strChannelId)
         return;
     const int channelType = m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content);
-    ContentAreaTracking::trackSourceOperation(channelType, sourceType, operationType, m_listContentItems.size(),
+    ContentAreaTracking::trackSourceOperation(channelType, sourceType, operationType, m_tiles.count(),
                                               sourceFrom);
 }
 
@@ -606,7 +591,7 @@ void ContentContainerWidget::mouseReleaseEvent(QMouseEvent *event)
 void ContentContainerWidget::finishSourceDrag()
 {
     ContentItemWidget *item = m_pSourceDrag->dragItem();
-    const int from = m_listContentItems.indexOf(item);
+    const int from = m_tiles.indexOf(item);
     const QString kind =
         item ? BridgeConnector::getInstance()->getSourceTypeName(item->sourceData().fileType) : QString();
     const int to = m_pSourceDrag->drop();
@@ -618,21 +603,16 @@ void ContentContainerWidget::finishSourceDrag()
 
 bool ContentContainerWidget::adjustSourceOrder(int from, int to)
 {
-    if (!m_pSourceLayout || from < 0 || from >= m_listContentItems.size())
+    if (!m_tiles.layout() || from < 0 || from >= m_tiles.count())
         return false;
-    const int place = qBound(0, from < to ? to - 1 : to, m_listContentItems.size() - 1);
+    const int place = qBound(0, from < to ? to - 1 : to, m_tiles.count() - 1);
     // The tiles take only an order the scenario keeps, so the strip never
     // shows one that the next start forgets.
     if (!m_pStore->adjustSourceOrder(m_strSceneId, m_strChannelId, from, place)) {
         qInfo() << "save adjust order info failed";
         return false;
     }
-    ContentItemWidget *item = m_listContentItems.takeAt(from);
-    m_pSourceLayout->removeWidget(item);
-    m_pSourceLayout->insertWidget(place, item, 0);
-    m_listContentItems.insert(place, item);
-    item->hide();
-    item->show();
+    m_tiles.move(from, place);
     announceSourcesChanged();
     return true;
 }
@@ -846,7 +826,7 @@ void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString chan
 {
     if (sceneId != m_strSceneId || channelId != m_strChannelId)
         return;
-    if (m_listContentItems.size() + pendingTransferCount() >= kMaxSources)
+    if (m_tiles.count() + pendingTransferCount() >= kMaxSources)
         return;
     emit signalContainerSelected(m_strChannelId);
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, BridgeConnector::getInstance()->getSourceTypeName(fileType),

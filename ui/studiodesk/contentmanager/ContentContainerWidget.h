@@ -12,6 +12,7 @@
 #include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/contentarea/ContentTileColumn.h"
 #include "studiodesk/contentmanager/LocalFileCheck.h"
 #include "studiodesk/shareScreenInfo.h"
 #include "studiodesk/SupportedFileType.h"
@@ -29,7 +30,6 @@ class AirPlaySetWidget;
 class ContentItemWidget;
 class MoreOperationWindow;
 class EpisodeInfoManager;
-class QVBoxLayout;
 class shareDesktopOrAppWidget;
 class TransitionNodeWidget;
 
@@ -102,7 +102,7 @@ public:
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-    QList<ContentItemWidget *> contentItems() const { return m_listContentItems; }
+    QList<ContentItemWidget *> contentItems() const { return m_tiles.tiles(); }
     QList<TransitionNodeWidget *> transitionNodes() const { return m_cards.cards(); }
 
     void setContainerSelected(bool selected);
@@ -283,11 +283,10 @@ private:
     AddSourceUsherWidget *m_pAddSourceTile = nullptr;
     FileChooser m_fileChooser;
     QWidget *m_pSourceWidget = nullptr;
-    QVBoxLayout *m_pSourceLayout = nullptr;
     QString m_strSceneId;
     QString m_strChannelId;
     EpisodeInfoManager *m_pStore = nullptr;
-    QList<ContentItemWidget *> m_listContentItems;
+    ContentTileColumn m_tiles;
     ContentTileSelection m_selection;
     ContentTransferCards m_cards;
     ContentTransferRecords m_transfers;

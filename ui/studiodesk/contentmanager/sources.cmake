@@ -32,3 +32,4 @@ studiodesk_sources(
   ContentTagWidget.h ContentTagWidget.cpp
   ContentContainerWidget.h ContentContainerWidget.cpp
   ContentManagerWidget.h ContentManagerWidget.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/contentarea/sources.cmake)
