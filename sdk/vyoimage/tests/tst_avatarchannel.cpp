@@ -3,8 +3,10 @@
 // last picture, removing the kind brings the camera picture back, and two
 // avatar channels both draw.
 #include "BuildPaths.h"
+#include "ImgManager.h"
 #include "TestSuite.h"
 #include "channel/ChannelAvatar.h"
+#include "channel/ImageFilters.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
@@ -12,7 +14,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+
+class OpenglImageManagerTestAccess
+{
+public:
+    static ImageFilters *channel(OpenglImageManager &engine, int sceneId, int channelId)
+    {
+        return engine.m_registry ? engine.m_registry->findChannelFilters(sceneId, channelId) : nullptr;
+    }
+};
 
 namespace {
 
@@ -39,6 +52,31 @@ bool nearAvatarRoom(const QColor &colour)
 {
     return std::abs(colour.red() - kAvatarRoom.red()) < 30 && std::abs(colour.green() - kAvatarRoom.green()) < 30
         && std::abs(colour.blue() - kAvatarRoom.blue()) < 30;
+}
+
+// Something stands in the room's middle half.
+bool showsFigure(const QImage &picture)
+{
+    const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            if (!nearAvatarRoom(picture.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// True once the channel's thread has taken an event sent now, which it does
+// only between two frames: the frame it was drawing is done, and every later
+// one sees what was set before.
+bool channelTookTurn(ImageFilters *channel)
+{
+    if (!channel)
+        return false;
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(channel, [taken] { *taken = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&taken] { return taken->load(); }, TestSuite::guardMs(20000));
 }
 
 } // namespace
@@ -104,12 +142,13 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
         engine->initImageParam(scene, share, 0, 30, false, false);
         channels.append({scene, engine->genChannelFilters(scene, true)});
     }
+    // The merge of this request: the scene merges on its own thread.
     const auto merged = [&](const Channel &at, const QImage &picture) {
         engine->sendChannelFrame(at.scene, at.channel, picture, false, true, false);
         engine->mergeImages(at.scene, {{at.channel, whole, 0.0}}, face.width(), face.height(), Qt::black, QImage(),
                             QImage());
         QImage result;
-        engine->getMergeImg(at.scene, result);
+        engine->waitMergeImg(at.scene, result, TestSuite::guardMs(20000));
         return result.convertToFormat(QImage::Format_RGBA8888);
     };
     const auto isCamera = [&](const Channel &at) {
@@ -133,27 +172,22 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
     for (const Channel &at : channels)
         QTRY_VERIFY_WITH_TIMEOUT(isAvatar(at, face), TestSuite::guardMs(30000));
 
-    // Paused, the figure stays whatever the camera sends: it is one of the
-    // figures the face gave. The face detector follows the face and searches
-    // the whole picture every few runs, so the same face gives a few
-    // slightly different figures, and the one the pause keeps is the last
-    // the channel drew, which a loaded machine may draw after the merges
-    // looked: the pause is held against all of them.
+    // Paused, the channel repeats the last picture it drew, whatever the
+    // camera sends: a picture without a face, or the face, which the
+    // detector would follow into a slightly different figure. That picture
+    // is the frame the channel was drawing when the pause came, on its own
+    // thread, after any merge looked: it is taken once the channel is past it.
     const Channel first = channels.first();
-    QList<QImage> faceFigures;
-    for (int frame = 0; frame < 24; ++frame)
-        faceFigures.append(merged(first, face));
-    const auto nearestFaceFigure = [&](const QImage &picture) {
-        int nearest = 256;
-        for (const QImage &figure : faceFigures)
-            nearest = qMin(nearest, largestAvatarDifference(picture, figure, whole));
-        return nearest;
-    };
     avatar.isPaused = true;
     engine->setChannelFilterParas(first.scene, first.channel, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
-    for (int frame = 0; frame < 5; ++frame)
-        QVERIFY(isAvatar(first, other));
-    QVERIFY(nearestFaceFigure(merged(first, other)) <= 40);
+    QVERIFY(channelTookTurn(OpenglImageManagerTestAccess::channel(*engine, first.scene, first.channel)));
+    const QImage kept = merged(first, other);
+    QVERIFY(kept.size() == face.size() && nearAvatarRoom(kept.pixelColor(3, 3)) && showsFigure(kept));
+    QVERIFY(largestAvatarDifference(kept, face, QRect(100, 90, 50, 50)) > 30);
+    for (const QImage &camera : {other, face}) {
+        for (int frame = 0; frame < 5; ++frame)
+            QCOMPARE(largestAvatarDifference(merged(first, camera), kept, whole), 0);
+    }
 
     engine->removeChannelImageFilter(first.scene, first.channel, AVATAR_3D_FILTER);
     QTRY_VERIFY_WITH_TIMEOUT(isCamera(first), TestSuite::guardMs(20000));
