@@ -1,12 +1,15 @@
 // Through the engine on the face fixture: a 3D avatar record puts the figure
 // in place of the presenter in a scene's merged picture, pausing repeats the
 // last picture, removing the kind brings the camera picture back, and two
-// avatar channels both draw.
+// avatar channels both draw; each channel's figure follows its own face.
 #include "BuildPaths.h"
 #include "ImgManager.h"
 #include "TestSuite.h"
+#include "background/Image3DBgOperator.h"
 #include "channel/ChannelAvatar.h"
+#include "channel/ChannelBackground.h"
 #include "channel/ImageFilters.h"
+#include "faces/FaceDetector.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
@@ -54,6 +57,29 @@ bool nearAvatarRoom(const QColor &colour)
         && std::abs(colour.blue() - kAvatarRoom.blue()) < 30;
 }
 
+// Finds one face with the given coefficients in every picture, or none while
+// they are empty; its clock lets every call detect.
+class FixedFaceDetector : public FaceDetector
+{
+public:
+    explicit FixedFaceDetector(std::vector<float> coefficients)
+        : FaceDetector([now = qint64(0)]() mutable { return now += 1000; })
+        , face(std::move(coefficients))
+    {
+    }
+
+    std::vector<float> face;
+
+protected:
+    void detect(const QImage &, FaceDetectResult &result) override
+    {
+        if (face.empty())
+            return;
+        result.rects.push_back(cv::Rect(10, 10, 100, 100));
+        result.avatarCoefficients.push_back(face);
+    }
+};
+
 // Something stands in the room's middle half.
 bool showsFigure(const QImage &picture)
 {
@@ -89,6 +115,7 @@ private slots:
     void renderSize_data();
     void renderSize();
     void avatarReplacesThePresenterInTheScene();
+    void channelsFollowTheirOwnFaces();
 };
 
 void TestAvatarChannel::renderSize_data()
@@ -193,6 +220,46 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
     QTRY_VERIFY_WITH_TIMEOUT(isCamera(first), TestSuite::guardMs(20000));
     QVERIFY(isAvatar(channels.last(), face));
     OpenglImageManager::releaseInstance();
+}
+
+// Two avatar channels share the one figure library: a face the other channel
+// found meanwhile never drives this one's figure, also not while this one's
+// presenter is out of the picture.
+void TestAvatarChannel::channelsFollowTheirOwnFaces()
+{
+    QTemporaryDir dir;
+    QFile figure(dir.filePath("t.figure.json"));
+    QVERIFY(figure.open(QIODevice::WriteOnly) && figure.write(kAvatarFigure) > 0);
+    figure.close();
+    QImage room(320, 180, QImage::Format_RGB32);
+    room.fill(kAvatarRoom);
+    QVERIFY(room.save(dir.filePath("room.png")));
+    Image3DBgOperator *op = Image3DBgOperator::instance();
+    const auto endFigure = qScopeGuard([op] {
+        op->init(std::string(), std::string(), std::string(), false, false, false);
+        op->deInit();
+    });
+    op->init(figure.fileName().toStdString(), dir.filePath("room.png").toStdString(), std::string(), false, false,
+             false);
+    QImage camera(640, 360, QImage::Format_RGBA8888);
+    camera.fill(QColor(200, 200, 200));
+    ChannelBackground background;
+    // The first coefficient opens the mouth.
+    FixedFaceDetector openMouth({1.0f});
+    FixedFaceDetector closedMouth({0.0f});
+    ChannelAvatar first;
+    ChannelAvatar second;
+    QImage firstFigure = camera;
+    QVERIFY(first.apply(firstFigure, &openMouth, background, false, false));
+    QImage secondFigure = camera;
+    QVERIFY(second.apply(secondFigure, &closedMouth, background, false, false));
+    QVERIFY(nearAvatarRoom(firstFigure.pixelColor(3, 3)));
+    QVERIFY(firstFigure != secondFigure);
+
+    openMouth.face.clear();
+    QImage again = camera;
+    QVERIFY(first.apply(again, &openMouth, background, false, false));
+    QVERIFY(again == firstFigure);
 }
 
 OCUVI_TEST_CLASS(TestAvatarChannel)
