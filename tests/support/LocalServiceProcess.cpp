@@ -191,7 +191,9 @@ QString LocalServiceProcess::lastRequestReport()
     if (m_runner && m_runner->processId() != 0)
         state = QStringLiteral("running as %1").arg(m_runner->processId());
     else if (m_runner)
-        state = QStringLiteral("ended, exit status %1, code %2").arg(int(m_runner->exitStatus())).arg(m_runner->exitCode());
+        state = QStringLiteral("ended, exit status %1, code %2")
+                    .arg(int(m_runner->exitStatus()))
+                    .arg(m_runner->exitCode());
     // Qt Test cuts a message at about a kilobyte: the newest lines matter.
     return QStringLiteral("%1; the service on port %2 is %3; the end of what it printed:\n%4")
         .arg(m_lastRequest)
