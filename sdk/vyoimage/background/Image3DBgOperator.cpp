@@ -162,8 +162,9 @@ void Image3DBgOperator::renderBackground(int width, int height, QImage &picture,
         return;
     std::vector<float> coefficients = face;
     const auto call = withBody ? &CVyoFilaAni::getImgRGBA8withBody : &CVyoFilaAni::getImgRGBA8withBackImg;
-    unsigned char *pixels = call(coefficients.data(), int(coefficients.size()), const_cast<uchar *>(drawn.constBits()), 4,
-                                 drawn.width(), drawn.height(), nullptr, nullptr, nullptr);
+    unsigned char *pixels = call(coefficients.data(), int(coefficients.size()),
+                                 const_cast<uchar *>(drawn.constBits()), 4, drawn.width(), drawn.height(), nullptr,
+                                 nullptr, nullptr);
     if (pixels) {
         // Copied: the library's buffer is the next channel's as soon as the lock goes.
         picture = QImage(pixels, m_outputWidth, m_outputHeight, m_outputWidth * 4, QImage::Format_RGBA8888).copy();
