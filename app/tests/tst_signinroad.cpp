@@ -67,11 +67,25 @@ const QString kPassword = QStringLiteral("pw-Zt4-facade");
 const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
 const QString kReminderText = QStringLiteral("display driver issue");
 const int kWaitMs = 20000;
+// Only a bound for a loop that hangs: these loops end within seconds.
+const int kLoopGuardMs = 60000;
 const int kCpuMode = 3;
 
 QString firstRunMarker()
 {
     return UserFolders::dataDir() + QStringLiteral("/vyo.data.new");
+}
+
+// The application's loop until the program ends it, or 1 after the guard
+// time. The guard goes with the call: one left running would end whatever
+// loop runs when it fires, a later test's included.
+int runApplicationLoop()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.callOnTimeout([] { QCoreApplication::exit(1); });
+    guard.start(TestSuite::guardMs(kLoopGuardMs));
+    return QApplication::exec();
 }
 
 // Windows of the program's own facade, made by other tests of this program.
@@ -527,7 +541,7 @@ void TestSignInFlow::init()
     QVERIFY(SettingLocalAccount::saveLocalAccount({}));
     SettingsDataManager::Instance()->setGpuModeType(0);
     setFakeProbe("185", "7758521");
-    QVERIFY(m_service.reset());
+    QVERIFY2(m_service.reset(), qPrintable(m_service.lastRequestReport()));
     // No first start unless a test asks for one: the guide would wait for a click.
     QVERIFY(QDir().mkpath(UserFolders::dataDir()));
     QFile marker(firstRunMarker());
@@ -825,8 +839,7 @@ void TestSignInFlow::forcedNoticeClosedQuits()
         else
             notice->close();
     });
-    QTimer::singleShot(TestSuite::guardMs(kWaitMs), [] { QCoreApplication::exit(1); });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(runApplicationLoop(), 0);
     QVERIFY(!visibleTopLevel<newLoginMainWidget>());
     QVERIFY(!FakeHelperRecord::load(records.path(), QStringLiteral("VyoUpdater")).valid);
 }
@@ -863,8 +876,7 @@ void TestSignInFlow::automaticUpdateHandsOverAndQuits()
         return;
     }
     QTimer::singleShot(0, [this] { startFacade(); });
-    QTimer::singleShot(TestSuite::guardMs(kWaitMs), [] { QCoreApplication::exit(1); });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(runApplicationLoop(), 0);
     QVERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
     QVERIFY(!visibleTopLevel<newLoginMainWidget>());
     const FakeHelperRecord record = FakeHelperRecord::waitFor(records.path(), QStringLiteral("VyoUpdater"), kWaitMs);
@@ -1111,7 +1123,7 @@ void TestSignInFlow::signInToExitInProcess()
         if (file.open(QIODevice::ReadOnly))
             writtenAtExit = file.readAll();
     });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(runApplicationLoop(), 0);
     QVERIFY2(writtenAtExit.contains("gpuModeType=7"), writtenAtExit.constData());
     QTRY_VERIFY(mainWindow.isNull());
 }
@@ -1149,7 +1161,7 @@ void TestSignInFlow::terminationSavesTheBoardText()
     QTRY_VERIFY_WITH_TIMEOUT(!board->isEmptyData(), kWaitMs);
 
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(runApplicationLoop(), 0);
     QVERIFY(closer.messages.isEmpty());
     QTRY_VERIFY(mainWindow.isNull());
     CSceneShowWidget restarted;

@@ -2,6 +2,7 @@
 
 #include "ProgramRunner.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -15,6 +16,7 @@ namespace {
 const char kProgram[] = "ocuvi-localservice";
 const int kStartTimeoutMs = 10000;
 const int kRequestTimeoutMs = 15000;
+const int kReportedOutputChars = 700;
 
 } // namespace
 
@@ -181,6 +183,24 @@ QJsonArray LocalServiceProcess::requests()
     return get(QStringLiteral("/_local/requests")).json().value(QStringLiteral("data")).toArray();
 }
 
+QString LocalServiceProcess::lastRequestReport()
+{
+    if (m_runner)
+        m_runner->drain();
+    QString state = QStringLiteral("not started");
+    if (m_runner && m_runner->processId() != 0)
+        state = QStringLiteral("running as %1").arg(m_runner->processId());
+    else if (m_runner)
+        state = QStringLiteral("ended, exit status %1, code %2")
+                    .arg(int(m_runner->exitStatus()))
+                    .arg(m_runner->exitCode());
+    // Qt Test cuts a message at about a kilobyte: the newest lines matter.
+    return QStringLiteral("%1; the service on port %2 is %3; the end of what it printed:\n%4")
+        .arg(m_lastRequest)
+        .arg(m_port)
+        .arg(state, output().right(kReportedOutputChars));
+}
+
 LocalServiceProcess::Reply LocalServiceProcess::send(const QByteArray &verb, const QString &pathAndQuery,
                                                      const QByteArray &body, const QString &accessToken)
 {
@@ -195,13 +215,25 @@ LocalServiceProcess::Reply LocalServiceProcess::send(const QByteArray &verb, con
     if (!accessToken.isEmpty())
         request.setRawHeader("x-ocuvi-access-token", accessToken.toUtf8());
     QNetworkReply *networkReply = m_network->sendCustomRequest(request, verb, body);
+    QElapsedTimer taken;
+    taken.start();
     QEventLoop loop;
     QObject::connect(networkReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    const int waited = loop.exec();
     Reply reply;
     reply.error = networkReply->error();
+    reply.errorText = networkReply->errorString();
     reply.status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply.body = networkReply->readAll();
+    m_lastRequest = QStringLiteral("%1 %2: status %3, error %4 (%5) after %6 ms")
+                        .arg(QString::fromLatin1(verb), pathAndQuery)
+                        .arg(reply.status)
+                        .arg(int(reply.error))
+                        .arg(reply.errorText)
+                        .arg(taken.elapsed());
+    // Only an exit of every loop of the thread ends this one early.
+    if (!networkReply->isFinished())
+        m_lastRequest += QStringLiteral(", unanswered: the wait was ended from outside with %1").arg(waited);
     networkReply->deleteLater();
     return reply;
 }

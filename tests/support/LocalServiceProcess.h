@@ -22,6 +22,7 @@ public:
     {
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         int status = 0;          // HTTP status; 0 when none arrived
+        QString errorText;
         QByteArray body;
         QJsonObject json() const; // the body as an object (empty when not JSON)
     };
@@ -64,6 +65,9 @@ public:
     bool servePage(const QString &path, const QByteArray &html);
     bool reset();   // clears the scripts and the request record
     QJsonArray requests();
+    // For a failure message: the last request with its outcome, whether the
+    // service still runs, and what it printed.
+    QString lastRequestReport();
 
 private:
     Reply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
@@ -77,4 +81,5 @@ private:
     QString m_tlsCertificate;
     QString m_tlsKey;
     quint16 m_tlsPort = 0;
+    QString m_lastRequest;
 };

@@ -26,7 +26,9 @@ public:
     bool waitForFinished(int timeoutMs);
     void stop();
 
-    QString output() const;   // stdout and stderr merged
+    QString output() const;   // stdout and stderr merged, as far as taken
+    // Takes what the program printed since into output(), without waiting.
+    void drain();
     qint64 processId() const;
     int exitCode() const;
     QProcess::ExitStatus exitStatus() const;
@@ -38,8 +40,6 @@ public:
     static qint64 endedProcessId();
 
 private:
-    void drain();
-
     QProcess m_process;
     QProcessEnvironment m_env;
     QStringList m_arguments;

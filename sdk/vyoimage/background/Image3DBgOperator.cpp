@@ -85,12 +85,6 @@ void Image3DBgOperator::init(const std::string &modelPath, const std::string &bg
     }
 }
 
-void Image3DBgOperator::setFaceDetectResult(const std::vector<std::vector<float>> &coefficients)
-{
-    QMutexLocker lock(&m_renderMutex);
-    m_faceCoefficients = coefficients;
-}
-
 void Image3DBgOperator::deInit()
 {
     qInfo() << "Image3DBgOperator::deInit";
@@ -130,14 +124,17 @@ bool Image3DBgOperator::ensureLibrary(int width, int height)
     return true;
 }
 
-void Image3DBgOperator::renderBackground(int width, int height, QImage &picture, bool withBody)
+void Image3DBgOperator::renderBackground(int width, int height, QImage &picture, bool withBody,
+                                         const std::vector<float> &face)
 {
+    if (face.empty())
+        return;
     QSize output;
     QImage background;
     QImage ready;
     {
         QMutexLocker lock(&m_renderMutex);
-        if (m_modelPath.empty() || m_faceCoefficients.empty() || m_backgroundImage.isNull())
+        if (m_modelPath.empty() || m_backgroundImage.isNull())
             return;
         if (!ensureLibrary(width, height))
             return;
@@ -163,10 +160,11 @@ void Image3DBgOperator::renderBackground(int width, int height, QImage &picture,
     // A deInit or another model since the preparation: the next frame starts afresh.
     if (output != QSize(m_outputWidth, m_outputHeight))
         return;
-    std::vector<float> face = m_faceCoefficients.front();
+    std::vector<float> coefficients = face;
     const auto call = withBody ? &CVyoFilaAni::getImgRGBA8withBody : &CVyoFilaAni::getImgRGBA8withBackImg;
-    unsigned char *pixels = call(face.data(), int(face.size()), const_cast<uchar *>(drawn.constBits()), 4,
-                                 drawn.width(), drawn.height(), nullptr, nullptr, nullptr);
+    unsigned char *pixels = call(coefficients.data(), int(coefficients.size()),
+                                 const_cast<uchar *>(drawn.constBits()), 4, drawn.width(), drawn.height(), nullptr,
+                                 nullptr, nullptr);
     if (pixels) {
         // Copied: the library's buffer is the next channel's as soon as the lock goes.
         picture = QImage(pixels, m_outputWidth, m_outputHeight, m_outputWidth * 4, QImage::Format_RGBA8888).copy();

@@ -13,7 +13,8 @@ class EngineClock;
 
 // The 3D avatar background: one operator for the process, shared by the
 // filter threads of every avatar channel. It hands the figure library the
-// model, the face's coefficients and the camera picture or the background,
+// model, the coefficients of the calling channel's face and the camera
+// picture or the background,
 // and shows the loading picture while the library draws nothing. The one
 // library entry runs under the operator's lock; converting and fitting the
 // pictures is done outside it, so channels do not wait for each other's
@@ -32,12 +33,13 @@ public:
     // leaves a null picture: a null background draws nothing.
     void init(const std::string &modelPath, const std::string &bgImagePath, const std::string &loadingImagePath,
               bool isPaused, bool isBgBlured, bool isBgTransparent);
-    void setFaceDetectResult(const std::vector<std::vector<float>> &coefficients);
     // The figure over the camera picture (withBody) or over the background,
-    // at the output size fixed when the library was initialised; picture is
-    // left as it was while nothing can be drawn. A model the library refuses
-    // is tried again at most once a second, its failure logged once.
-    void renderBackground(int width, int height, QImage &picture, bool withBody);
+    // at the output size fixed when the library was initialised, driven by
+    // face, the coefficients the caller's own channel found: each channel
+    // draws its own presenter. picture is left as it was while nothing can
+    // be drawn (no face yet among them). A model the library refuses is tried
+    // again at most once a second, its failure logged once.
+    void renderBackground(int width, int height, QImage &picture, bool withBody, const std::vector<float> &face);
     // The next render initialises the library again.
     void deInit();
 
@@ -56,7 +58,6 @@ private:
     static QImage fitted(const QImage &background, const QSize &output);
 
     mutable QMutex m_renderMutex;
-    std::vector<std::vector<float>> m_faceCoefficients;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     std::string m_initialisedModelPath;

@@ -51,9 +51,9 @@ bool ChannelAvatar::apply(QImage &picture, FaceDetector *faces, ChannelBackgroun
         FaceDetectResult found;
         faces->detectFaces(half, found, true);
         if (!found.avatarCoefficients.empty())
-            Image3DBgOperator::instance()->setFaceDetectResult(found.avatarCoefficients);
+            m_face = found.avatarCoefficients.front();
     }
-    Image3DBgOperator::instance()->renderBackground(picture.width(), picture.height(), picture, digitalHuman);
+    Image3DBgOperator::instance()->renderBackground(picture.width(), picture.height(), picture, digitalHuman, m_face);
     m_lastResult = picture;
     return true;
 }

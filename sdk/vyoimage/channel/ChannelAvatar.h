@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QSize>
 
+#include <vector>
+
 class ChannelBackground;
 class FaceDetector;
 
 // A channel's 3D background step (kind 13): the shared avatar operator draws
-// the figure, following the face found in the picture, over the background
+// the figure, following the last face this channel found, over the background
 // or the camera picture at the render size. A paused avatar repeats its last
 // picture. Owned by the channel; channel thread only.
 class ChannelAvatar
@@ -28,5 +30,7 @@ public:
 
 private:
     QImage m_lastResult;
+    // The coefficients of the last face found in this channel's pictures.
+    std::vector<float> m_face;
     bool m_active = false;
 };

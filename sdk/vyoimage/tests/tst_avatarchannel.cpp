@@ -1,10 +1,15 @@
 // Through the engine on the face fixture: a 3D avatar record puts the figure
 // in place of the presenter in a scene's merged picture, pausing repeats the
 // last picture, removing the kind brings the camera picture back, and two
-// avatar channels both draw.
+// avatar channels both draw; each channel's figure follows its own face.
 #include "BuildPaths.h"
+#include "ImgManager.h"
 #include "TestSuite.h"
+#include "background/Image3DBgOperator.h"
 #include "channel/ChannelAvatar.h"
+#include "channel/ChannelBackground.h"
+#include "channel/ImageFilters.h"
+#include "faces/FaceDetector.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
@@ -12,7 +17,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+
+class OpenglImageManagerTestAccess
+{
+public:
+    static ImageFilters *channel(OpenglImageManager &engine, int sceneId, int channelId)
+    {
+        return engine.m_registry ? engine.m_registry->findChannelFilters(sceneId, channelId) : nullptr;
+    }
+};
 
 namespace {
 
@@ -41,6 +57,54 @@ bool nearAvatarRoom(const QColor &colour)
         && std::abs(colour.blue() - kAvatarRoom.blue()) < 30;
 }
 
+// Finds one face with the given coefficients in every picture, or none while
+// they are empty; its clock lets every call detect.
+class FixedFaceDetector : public FaceDetector
+{
+public:
+    explicit FixedFaceDetector(std::vector<float> coefficients)
+        : FaceDetector([now = qint64(0)]() mutable { return now += 1000; })
+        , face(std::move(coefficients))
+    {
+    }
+
+    std::vector<float> face;
+
+protected:
+    void detect(const QImage &, FaceDetectResult &result) override
+    {
+        if (face.empty())
+            return;
+        result.rects.push_back(cv::Rect(10, 10, 100, 100));
+        result.avatarCoefficients.push_back(face);
+    }
+};
+
+// Something stands in the room's middle half.
+bool showsFigure(const QImage &picture)
+{
+    const QRect middle(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            if (!nearAvatarRoom(picture.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// True once the channel's thread has taken an event sent now, which it does
+// only between two frames: the frame it was drawing is done, and every later
+// one sees what was set before.
+bool channelTookTurn(ImageFilters *channel)
+{
+    if (!channel)
+        return false;
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(channel, [taken] { *taken = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&taken] { return taken->load(); }, TestSuite::guardMs(20000));
+}
+
 } // namespace
 
 class TestAvatarChannel : public QObject
@@ -51,6 +115,7 @@ private slots:
     void renderSize_data();
     void renderSize();
     void avatarReplacesThePresenterInTheScene();
+    void channelsFollowTheirOwnFaces();
 };
 
 void TestAvatarChannel::renderSize_data()
@@ -104,12 +169,13 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
         engine->initImageParam(scene, share, 0, 30, false, false);
         channels.append({scene, engine->genChannelFilters(scene, true)});
     }
+    // The merge of this request: the scene merges on its own thread.
     const auto merged = [&](const Channel &at, const QImage &picture) {
         engine->sendChannelFrame(at.scene, at.channel, picture, false, true, false);
         engine->mergeImages(at.scene, {{at.channel, whole, 0.0}}, face.width(), face.height(), Qt::black, QImage(),
                             QImage());
         QImage result;
-        engine->getMergeImg(at.scene, result);
+        engine->waitMergeImg(at.scene, result, TestSuite::guardMs(20000));
         return result.convertToFormat(QImage::Format_RGBA8888);
     };
     const auto isCamera = [&](const Channel &at) {
@@ -133,32 +199,67 @@ void TestAvatarChannel::avatarReplacesThePresenterInTheScene()
     for (const Channel &at : channels)
         QTRY_VERIFY_WITH_TIMEOUT(isAvatar(at, face), TestSuite::guardMs(30000));
 
-    // Paused, the figure stays whatever the camera sends: it is one of the
-    // figures the face gave. The face detector follows the face and searches
-    // the whole picture every few runs, so the same face gives a few
-    // slightly different figures, and the one the pause keeps is the last
-    // the channel drew, which a loaded machine may draw after the merges
-    // looked: the pause is held against all of them.
+    // Paused, the channel repeats the last picture it drew, whatever the
+    // camera sends: a picture without a face, or the face, which the
+    // detector would follow into a slightly different figure. That picture
+    // is the frame the channel was drawing when the pause came, on its own
+    // thread, after any merge looked: it is taken once the channel is past it.
     const Channel first = channels.first();
-    QList<QImage> faceFigures;
-    for (int frame = 0; frame < 24; ++frame)
-        faceFigures.append(merged(first, face));
-    const auto nearestFaceFigure = [&](const QImage &picture) {
-        int nearest = 256;
-        for (const QImage &figure : faceFigures)
-            nearest = qMin(nearest, largestAvatarDifference(picture, figure, whole));
-        return nearest;
-    };
     avatar.isPaused = true;
     engine->setChannelFilterParas(first.scene, first.channel, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
-    for (int frame = 0; frame < 5; ++frame)
-        QVERIFY(isAvatar(first, other));
-    QVERIFY(nearestFaceFigure(merged(first, other)) <= 40);
+    QVERIFY(channelTookTurn(OpenglImageManagerTestAccess::channel(*engine, first.scene, first.channel)));
+    const QImage kept = merged(first, other);
+    QVERIFY(kept.size() == face.size() && nearAvatarRoom(kept.pixelColor(3, 3)) && showsFigure(kept));
+    QVERIFY(largestAvatarDifference(kept, face, QRect(100, 90, 50, 50)) > 30);
+    for (const QImage &camera : {other, face}) {
+        for (int frame = 0; frame < 5; ++frame)
+            QCOMPARE(largestAvatarDifference(merged(first, camera), kept, whole), 0);
+    }
 
     engine->removeChannelImageFilter(first.scene, first.channel, AVATAR_3D_FILTER);
     QTRY_VERIFY_WITH_TIMEOUT(isCamera(first), TestSuite::guardMs(20000));
     QVERIFY(isAvatar(channels.last(), face));
     OpenglImageManager::releaseInstance();
+}
+
+// Two avatar channels share the one figure library: a face the other channel
+// found meanwhile never drives this one's figure, also not while this one's
+// presenter is out of the picture.
+void TestAvatarChannel::channelsFollowTheirOwnFaces()
+{
+    QTemporaryDir dir;
+    QFile figure(dir.filePath("t.figure.json"));
+    QVERIFY(figure.open(QIODevice::WriteOnly) && figure.write(kAvatarFigure) > 0);
+    figure.close();
+    QImage room(320, 180, QImage::Format_RGB32);
+    room.fill(kAvatarRoom);
+    QVERIFY(room.save(dir.filePath("room.png")));
+    Image3DBgOperator *op = Image3DBgOperator::instance();
+    const auto endFigure = qScopeGuard([op] {
+        op->init(std::string(), std::string(), std::string(), false, false, false);
+        op->deInit();
+    });
+    op->init(figure.fileName().toStdString(), dir.filePath("room.png").toStdString(), std::string(), false, false,
+             false);
+    QImage camera(640, 360, QImage::Format_RGBA8888);
+    camera.fill(QColor(200, 200, 200));
+    ChannelBackground background;
+    // The first coefficient opens the mouth.
+    FixedFaceDetector openMouth({1.0f});
+    FixedFaceDetector closedMouth({0.0f});
+    ChannelAvatar first;
+    ChannelAvatar second;
+    QImage firstFigure = camera;
+    QVERIFY(first.apply(firstFigure, &openMouth, background, false, false));
+    QImage secondFigure = camera;
+    QVERIFY(second.apply(secondFigure, &closedMouth, background, false, false));
+    QVERIFY(nearAvatarRoom(firstFigure.pixelColor(3, 3)));
+    QVERIFY(firstFigure != secondFigure);
+
+    openMouth.face.clear();
+    QImage again = camera;
+    QVERIFY(first.apply(again, &openMouth, background, false, false));
+    QVERIFY(again == firstFigure);
 }
 
 OCUVI_TEST_CLASS(TestAvatarChannel)

@@ -56,7 +56,7 @@ private:
     QTemporaryDir m_dir;
     ReplayClock m_clock;
     QString m_figure;
-    const std::vector<std::vector<float>> m_face{std::vector<float>(52, 0.0f)};
+    const std::vector<float> m_face = std::vector<float>(52, 0.0f);
 };
 
 void TestImage3DBg::initTestCase()
@@ -68,7 +68,6 @@ void TestImage3DBg::initTestCase()
 void TestImage3DBg::cleanupTestCase()
 {
     Image3DBgOperator::instance()->init(std::string(), std::string(), std::string(), false, false, false);
-    Image3DBgOperator::instance()->setFaceDetectResult({});
     Image3DBgOperator::instance()->deInit();
     Image3DBgOperator::instance()->setClock(nullptr);
 }
@@ -76,7 +75,6 @@ void TestImage3DBg::cleanupTestCase()
 void TestImage3DBg::init()
 {
     Image3DBgOperator::instance()->deInit();
-    Image3DBgOperator::instance()->setFaceDetectResult(m_face);
 }
 
 QString TestImage3DBg::write(const QString &name, const QByteArray &bytes) const
@@ -120,12 +118,10 @@ void TestImage3DBg::passesUnchangedWhileNotReady()
     op->init(model ? m_figure.toStdString() : std::string(),
              transparent ? std::string() : m_dir.filePath(background).toStdString(), std::string(), false, false,
              transparent);
-    if (!face)
-        op->setFaceDetectResult({});
     for (bool withBody : {false, true}) {
         QImage shown = frame(QSize(1280, 720));
         const qint64 key = shown.cacheKey();
-        op->renderBackground(1280, 720, shown, withBody);
+        op->renderBackground(1280, 720, shown, withBody, face ? m_face : std::vector<float>());
         QCOMPARE(shown.cacheKey(), key);
     }
 }
@@ -135,16 +131,16 @@ void TestImage3DBg::outputSizeFixedUntilDeInit()
     Image3DBgOperator *op = Image3DBgOperator::instance();
     op->init(m_figure.toStdString(), std::string(), std::string(), false, false, true);
     QImage shown = frame(QSize(1280, 718));
-    op->renderBackground(1280, 718, shown, true);
+    op->renderBackground(1280, 718, shown, true, m_face);
     QCOMPARE(shown.size(), QSize(1280, 720));
     const int inits = op->initCount();
     shown = frame(QSize(1280, 716));
-    op->renderBackground(1280, 716, shown, true);
+    op->renderBackground(1280, 716, shown, true, m_face);
     QCOMPARE(shown.size(), QSize(1280, 720));
     QCOMPARE(op->initCount(), inits);
     op->deInit();
     shown = frame(QSize(1280, 716));
-    op->renderBackground(1280, 716, shown, true);
+    op->renderBackground(1280, 716, shown, true, m_face);
     QCOMPARE(op->initCount(), inits + 1);
     QCOMPARE(shown.size(), QSize(1280, 716));
 }
@@ -157,13 +153,13 @@ void TestImage3DBg::figureOverBackgroundOrCamera()
     const QString background = picture(QStringLiteral("bg.png"), QSize(800, 600), Qt::red, Qt::blue);
     op->init(m_figure.toStdString(), background.toStdString(), std::string(), false, false, false);
     QImage shown = frame(QSize(1920, 1080));
-    op->renderBackground(1920, 1080, shown, false);
+    op->renderBackground(1920, 1080, shown, false, m_face);
     QCOMPARE(shown.size(), QSize(1280, 720));
     QCOMPARE(shown.pixelColor(10, 10), QColor(Qt::red));
     QCOMPARE(shown.pixelColor(1270, 10), QColor(Qt::blue));
     QCOMPARE(shown.pixelColor(640, 364), QColor("#f1c27d"));
     shown = frame(QSize(1920, 1080));
-    op->renderBackground(1920, 1080, shown, true);
+    op->renderBackground(1920, 1080, shown, true, m_face);
     QCOMPARE(shown.pixelColor(10, 10), QColor(40, 40, 40));
     QCOMPARE(shown.pixelColor(640, 364), QColor("#f1c27d"));
 }
@@ -175,7 +171,7 @@ void TestImage3DBg::portraitBackgroundCutToCentre()
     const QString background = picture(QStringLiteral("wide.png"), QSize(1920, 1080), Qt::red, Qt::blue);
     op->init(m_figure.toStdString(), background.toStdString(), std::string(), false, false, false);
     QImage shown = frame(QSize(1080, 1920));
-    op->renderBackground(1080, 1920, shown, false);
+    op->renderBackground(1080, 1920, shown, false, m_face);
     QCOMPARE(shown.size(), QSize(720, 1280));
     // Scaled to 2275 x 1280; the cut keeps x 777..1497, across the halves' seam at 1137.
     QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::red));
@@ -188,9 +184,9 @@ void TestImage3DBg::loadingPictureWhileNothingDrawn()
     const QString loading = picture(QStringLiteral("loading.png"), QSize(400, 300), Qt::green, Qt::green);
     op->init(m_figure.toStdString(), std::string(), loading.toStdString(), false, false, true);
     QImage shown = frame(QSize(1280, 720));
-    op->renderBackground(1280, 720, shown, false);   // loads the figure
+    op->renderBackground(1280, 720, shown, false, m_face);   // loads the figure
     CVyoFilaAni::myExit();                            // the library lets it go: no picture
-    op->renderBackground(1280, 720, shown, false);
+    op->renderBackground(1280, 720, shown, false, m_face);
     QCOMPARE(shown.size(), QSize(1920, 1080));
     QCOMPARE(shown.pixelColor(960, 540), QColor(Qt::green));
 }
@@ -206,7 +202,7 @@ void TestImage3DBg::refusedFigureRetriedEachSecond()
     const int inits = op->initCount();
     for (int i = 0; i < 30; ++i) {
         QImage shown = frame(QSize(1280, 720));
-        op->renderBackground(1280, 720, shown, true);
+        op->renderBackground(1280, 720, shown, true, m_face);
         QCOMPARE(shown.size(), QSize(1280, 720));
         m_clock.now += 100;
     }
@@ -216,7 +212,7 @@ void TestImage3DBg::refusedFigureRetriedEachSecond()
     QVERIFY(!write(QStringLiteral("broken.figure.json"), kFigure).isEmpty());
     m_clock.now += 1000;
     QImage shown = frame(QSize(1280, 720));
-    op->renderBackground(1280, 720, shown, true);
+    op->renderBackground(1280, 720, shown, true, m_face);
     QCOMPARE(shown.pixelColor(640, 364), QColor("#f1c27d"));
 }
 

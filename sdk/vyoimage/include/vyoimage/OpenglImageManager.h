@@ -17,6 +17,7 @@
 
 class BgrImageDrawer;
 class ImgManager;
+class OpenglImageManagerTestAccess;
 class Yuv2RgbTranscoder;
 
 // The studio's single entry into the image-effects engine: a process-wide
@@ -155,6 +156,7 @@ private:
     OpenglImageManager();
     ~OpenglImageManager() override;
     Q_DISABLE_COPY(OpenglImageManager)
+    friend class ::OpenglImageManagerTestAccess;
 
     ImgManager *m_registry = nullptr;
     // Made by the first conversion; the GL objects go with releaseInstance.
