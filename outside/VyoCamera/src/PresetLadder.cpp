@@ -1,6 +1,7 @@
 #include "PresetLadder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -25,6 +26,7 @@ constexpr PresetStep kSteps[] = {
 PresetLadder::PresetLadder(int fps)
     : m_intervalUs(1000000 / std::max(fps, 1))
     , m_minimumFrames(std::max(fps / 2, 1))
+    , m_behindSlots(std::max<qint64>(qint64(std::ceil(std::max(fps, 1) * kBehindSeconds)), 1))
 {
 }
 
@@ -47,9 +49,26 @@ void PresetLadder::addFrame(qint64 costUs)
 {
     m_costUs += std::max<qint64>(costUs, 0);
     ++m_frames;
+    ++m_framesOnStep;
 }
 
-int PresetLadder::judge()
+int PresetLadder::faster()
+{
+    m_calmSeconds = 0;
+    if (m_trying)
+        m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
+    m_trying = false;
+    return std::min(m_step + 1, stepCount() - 1);
+}
+
+int PresetLadder::judgeBacklog(qint64 behindSlots)
+{
+    if (m_framesOnStep < m_minimumFrames || behindSlots <= m_behindSlots || m_step == stepCount() - 1)
+        return m_step;
+    return faster();
+}
+
+int PresetLadder::judge(qint64 behindSlots)
 {
     // The first frames after a start or a change carry the encoder's opening.
     if (m_frames < m_minimumFrames)
@@ -57,16 +76,16 @@ int PresetLadder::judge()
     m_lastLoad = double(m_costUs) / (double(m_frames) * double(m_intervalUs));
     m_costUs = 0;
     m_frames = 0;
-    if (m_lastLoad > kBusy) {
-        m_calmSeconds = 0;
-        if (m_trying)
-            m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
-        m_trying = false;
-        return std::min(m_step + 1, stepCount() - 1);
-    }
+    if (m_lastLoad > kBusy)
+        return faster();
     if (m_trying)
         m_waitSeconds = kCalmSeconds;
     m_trying = false;
+    if (behindSlots > m_behindSlots) {
+        // Still catching up: no second is calm before the frames waiting are in.
+        m_calmSeconds = 0;
+        return m_step;
+    }
     if (m_step == 0)
         return m_step;
     const double better = m_lastLoad * at(m_step - 1).cost / current().cost;
@@ -84,4 +103,5 @@ void PresetLadder::moveTo(int step)
     m_step = step;
     m_costUs = 0;
     m_frames = 0;
+    m_framesOnStep = 0;
 }

@@ -18,8 +18,12 @@ struct PresetStep
 // convert and encode is added, and at a key frame the second just encoded
 // is judged. A second that takes more than kBusy of its frame times steps
 // faster; after kCalmSeconds calm seconds (the better step's estimate under
-// kCalm) it tries the better step again, waiting twice as long after each
-// try that did not hold. The session thread only.
+// kCalm, the encoder caught up with the clock) it tries the better step
+// again, waiting twice as long after each try that did not hold. Between key
+// frames an encoder that fell more than kBehindSeconds behind the clock
+// steps faster at once, once the step has had half a second of frames: the
+// frames waiting for it are bounded, and a second's wait for the key frame
+// let them pile up to that bound. The session thread only.
 class PresetLadder
 {
 public:
@@ -27,6 +31,7 @@ public:
     static constexpr double kCalm = 0.6;
     static constexpr int kCalmSeconds = 5;
     static constexpr int kLongestWaitSeconds = 160;
+    static constexpr double kBehindSeconds = 0.25;
 
     explicit PresetLadder(int fps = 30);
 
@@ -37,17 +42,27 @@ public:
 
     void addFrame(qint64 costUs);
     // At a key frame: judges the frames added since the last call and says
-    // the step for the next second (maybe the current one).
-    int judge();
+    // the step for the next second (maybe the current one). behindSlots: how
+    // many frame slots the encoder is behind the clock, beyond the delay it
+    // keeps on purpose.
+    int judge(qint64 behindSlots);
+    // Before a frame between key frames: a faster step while the encoder is
+    // too far behind, else the current one.
+    int judgeBacklog(qint64 behindSlots);
     // The encoder now uses `step`.
     void moveTo(int step);
     // The share of their frame times the frames last judged took.
     double lastLoad() const { return m_lastLoad; }
 
 private:
+    // The next faster step: ends the calm run, and a try of the current step
+    // counts as failed.
+    int faster();
 
     qint64 m_intervalUs;
     int m_minimumFrames;
+    qint64 m_behindSlots;   // kBehindSeconds in slots
+    int m_framesOnStep = 0;
     int m_step = 0;
     qint64 m_costUs = 0;
     int m_frames = 0;

@@ -364,9 +364,10 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             if (m_nextSlot >= target)
                 return true;
         }
-        // Where the encoder puts its key frame of the second anyway.
-        const qint64 encoded = m_firstEncodedSlot < 0 ? 0 : m_nextSlot - m_firstEncodedSlot;
-        if (encoded > 0 && encoded % m_setup.profile->fps == 0 && !choosePreset())
+        // Where the encoder puts its key frame of the second anyway: a second
+        // after its first frame, or after the last.
+        const qint64 encoded = m_keyFrameSlot < 0 ? 0 : m_nextSlot - m_keyFrameSlot;
+        if (encoded > 0 && !choosePreset(encoded % m_setup.profile->fps == 0))
             return false;
         const auto began = std::chrono::steady_clock::now();
         const QImage frame = takeFrame(m_nextSlot);
@@ -387,8 +388,8 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             m_video->setPicture(black);
         }
         m_slotsStarted = true;
-        if (m_firstEncodedSlot < 0)
-            m_firstEncodedSlot = m_nextSlot;
+        if (m_keyFrameSlot < 0)
+            m_keyFrameSlot = m_nextSlot;
         if (!m_video->encode(m_nextSlot, sink))
             return false;
         m_presets.addFrame(
@@ -400,22 +401,32 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
 
 // The key frame of every second may change the preset: a second that took
 // nearly all its frame times steps to a faster one, calm seconds try the
-// better one again. Frames waiting meanwhile keep their slots.
-bool RecorderSession::choosePreset()
+// better one again. Between key frames an encoder far behind the clock steps
+// faster at once; the new encoder starts with a key frame, its seconds
+// counted from there. Frames waiting meanwhile keep their slots.
+bool RecorderSession::choosePreset(bool keyFrame)
 {
     if (!m_video->isSoftware())
         return true;
+    const int fps = m_setup.profile->fps;
+    const qint64 behind = std::max<qint64>(0, slotAt(m_clock.nowUs()) - m_nextSlot - lateSlots(fps));
     const int from = m_presets.step();
-    const int to = m_presets.judge();
+    const int to = keyFrame ? m_presets.judge(behind) : m_presets.judgeBacklog(behind);
     if (to == from)
         return true;
     const auto change = m_video->usePresetStep(to, [this](AVPacket *packet) { return distribute(packet, 0); });
     if (change == VideoEncoder::PresetChange::Kept)
         return true;
     m_presets.moveTo(to);
-    qInfo().nospace() << "PlayerAVRecorder: encoding took " << qRound(m_presets.lastLoad() * 100)
-                      << " % of the frame time; " << (to > from ? "lowered the picture's quality" : "raised the picture's quality")
-                      << " to the " << PresetLadder::at(to).preset << " preset";
+    m_keyFrameSlot = m_nextSlot;
+    const char *quality = to > from ? "lowered the picture's quality" : "raised the picture's quality";
+    if (keyFrame)
+        qInfo().nospace() << "PlayerAVRecorder: encoding took " << qRound(m_presets.lastLoad() * 100)
+                          << " % of the frame time; " << quality << " to the " << PresetLadder::at(to).preset
+                          << " preset";
+    else
+        qInfo().nospace() << "PlayerAVRecorder: encoding fell " << behind << " frames behind; " << quality
+                          << " to the " << PresetLadder::at(to).preset << " preset";
     return change == VideoEncoder::PresetChange::Changed;
 }
 

@@ -105,8 +105,10 @@ private:
     // The slot of the oldest frame waiting, or -1.
     qint64 firstWaitingSlot() const;
     bool encodeVideoUntil(qint64 us, bool lastSlot);
-    // At a key frame: the preset the last second's encoding time allows.
-    bool choosePreset();
+    // Before each frame after the first: at a key frame, the preset the last
+    // second's encoding time allows; between them, a faster one when the
+    // encoder fell far behind the clock.
+    bool choosePreset(bool keyFrame);
     // The sound mixed so far; final: all of it up to us.
     bool encodeSound(qint64 us, bool final);
     qint64 soundFrameAt(qint64 us) const;
@@ -148,7 +150,7 @@ private:
 
     // Session thread only.
     qint64 m_nextSlot = 0;
-    qint64 m_firstEncodedSlot = -1;
+    qint64 m_keyFrameSlot = -1;   // the current encoder's first frame, a key frame
     PresetLadder m_presets;
     bool m_firstFrameReported = false;
     qint64 m_progressAtUs = 0;

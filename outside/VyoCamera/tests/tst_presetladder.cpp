@@ -163,41 +163,69 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
 {
     QTest::addColumn<QVector<double>>("loads");   // each second's time over its frame times
     QTest::addColumn<QVector<int>>("steps");      // the step after each second
+    QTest::addColumn<QVector<int>>("behind");     // slots the encoder is behind in each second; none: 0
     const QVector<double> calm5(5, 0.3);
-    QTest::newRow("headroom keeps veryfast") << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0};
-    QTest::newRow("a busy second steps faster") << QVector<double>{0.9} << QVector<int>{1};
+    QTest::newRow("headroom keeps veryfast")
+        << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>();
+    QTest::newRow("a busy second steps faster") << QVector<double>{0.9} << QVector<int>{1} << QVector<int>();
     QTest::newRow("the last step is the floor")
-        << QVector<double>{1.2, 1.2, 1.2, 1.2} << QVector<int>{1, 2, 2, 2};
+        << QVector<double>{1.2, 1.2, 1.2, 1.2} << QVector<int>{1, 2, 2, 2} << QVector<int>();
     // 0.5 at superfast is 0.75 at veryfast: not calm enough to try it.
     QTest::newRow("no try when the better step would be busy")
-        << (QVector<double>{0.95} + QVector<double>(8, 0.5)) << (QVector<int>{1} + QVector<int>(8, 1));
+        << (QVector<double>{0.95} + QVector<double>(8, 0.5)) << (QVector<int>{1} + QVector<int>(8, 1))
+        << QVector<int>();
     QTest::newRow("calm seconds try the better step")
-        << (QVector<double>{0.95} + calm5) << QVector<int>{1, 1, 1, 1, 1, 0};
+        << (QVector<double>{0.95} + calm5) << QVector<int>{1, 1, 1, 1, 1, 0} << QVector<int>();
     QTest::newRow("a try that holds stays")
-        << (QVector<double>{0.95} + calm5 + QVector<double>{0.8, 0.8}) << QVector<int>{1, 1, 1, 1, 1, 0, 0, 0};
+        << (QVector<double>{0.95} + calm5 + QVector<double>{0.8, 0.8}) << QVector<int>{1, 1, 1, 1, 1, 0, 0, 0}
+        << QVector<int>();
     // After a failed try twice as many calm seconds pass before the next.
     QTest::newRow("a failed try waits twice as long")
         << (QVector<double>{0.95} + calm5 + QVector<double>{0.95} + QVector<double>(10, 0.3))
-        << (QVector<int>{1, 1, 1, 1, 1, 0, 1} + QVector<int>(9, 1) + QVector<int>{0});
+        << (QVector<int>{1, 1, 1, 1, 1, 0, 1} + QVector<int>(9, 1) + QVector<int>{0}) << QVector<int>();
     QTest::newRow("a busy second ends the calm run")
         << QVector<double>{0.95, 0.3, 0.3, 0.3, 0.3, 0.7, 0.3, 0.3, 0.3, 0.3, 0.3}
-        << QVector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+        << QVector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0} << QVector<int>();
+    // Between key frames: an encoder more than a quarter second behind
+    // steps faster once its step has had half a second of frames.
+    QTest::newRow("far behind steps faster before the key frame")
+        << QVector<double>{0.5} << QVector<int>{1} << QVector<int>{20};
+    QTest::newRow("far behind steps again after half a second")
+        << QVector<double>{0.5, 0.5} << QVector<int>{1, 2} << QVector<int>{20, 20};
+    QTest::newRow("behind within the allowance keeps the step")
+        << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8};
+    // At the last step: calm seconds while frames still wait try nothing.
+    QTest::newRow("no calm second while frames wait")
+        << (QVector<double>{1.2, 1.2} + calm5 + calm5)
+        << (QVector<int>{1, 2} + QVector<int>(9, 2) + QVector<int>{1})
+        << (QVector<int>{0, 0} + QVector<int>(5, 20) + QVector<int>(5, 0));
+    QTest::newRow("a try that falls behind waits twice as long")
+        << (QVector<double>{0.95} + calm5 + QVector<double>{0.5} + QVector<double>(10, 0.3))
+        << (QVector<int>{1, 1, 1, 1, 1, 0, 1} + QVector<int>(9, 1) + QVector<int>{0})
+        << (QVector<int>(6, 0) + QVector<int>{20} + QVector<int>(10, 0));
 }
 
 void TestPresetLadder::stepsFollowTheMeasuredLoad()
 {
     QFETCH(QVector<double>, loads);
     QFETCH(QVector<int>, steps);
+    QFETCH(QVector<int>, behind);
     constexpr int kFps = 30;
     constexpr qint64 kIntervalUs = 1000000 / kFps;
     PresetLadder ladder(kFps);
     QCOMPARE(ladder.step(), 0);
     QCOMPARE(QByteArray(ladder.current().preset), QByteArray("veryfast"));
     QVector<int> got;
-    for (double load : loads) {
-        for (int frame = 0; frame < kFps; ++frame)
-            ladder.addFrame(qint64(load * kIntervalUs));
-        const int next = ladder.judge();
+    for (int second = 0; second < loads.size(); ++second) {
+        const qint64 behindSlots = behind.value(second, 0);
+        for (int frame = 0; frame < kFps; ++frame) {
+            // The key frame is judged at the second's end.
+            const int faster = frame > 0 ? ladder.judgeBacklog(behindSlots) : ladder.step();
+            if (faster != ladder.step())
+                ladder.moveTo(faster);
+            ladder.addFrame(qint64(loads[second] * kIntervalUs));
+        }
+        const int next = ladder.judge(behindSlots);
         if (next != ladder.step())
             ladder.moveTo(next);
         got.append(ladder.step());

@@ -492,9 +492,14 @@ void TestRecorder::framesAtTheRateKeepTheirSlots_data()
     QTest::addColumn<int>("jitterMs");   // each frame early or late by this much in turn
     QTest::addColumn<int>("burst");      // frames handed over together after a stall of as many periods
     QTest::addColumn<int>("firstMs");    // the first frame's time after the start, as the scene's road takes
-    QTest::newRow("jitter") << 12 << 1 << 100;
-    QTest::newRow("bursts after stalls") << 0 << 4 << 100;
-    QTest::newRow("the first frame a third of a second late") << 0 << 1 << 333;
+    // Frames stamped when made, handed over before the clock jumps over as
+    // many of them at once, as if encoding the last ones had taken that long:
+    // the encoder, far behind, steps faster before the second's key frame.
+    QTest::addColumn<int>("encoderStall");
+    QTest::newRow("jitter") << 12 << 1 << 100 << 0;
+    QTest::newRow("bursts after stalls") << 0 << 4 << 100 << 0;
+    QTest::newRow("the first frame a third of a second late") << 0 << 1 << 333 << 0;
+    QTest::newRow("an encoder far behind") << 0 << 1 << 100 << 45;
 }
 
 // Each numbered frame fed at the profile's rate is in the file once, in
@@ -504,12 +509,14 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     QFETCH(int, jitterMs);
     QFETCH(int, burst);
     QFETCH(int, firstMs);
+    QFETCH(int, encoderStall);
     const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
     QFile::remove(path);
     std::vector<QImage> frames;
     for (int number = 0; number < 90; ++number)
         frames.push_back(numberedFrame(number, QSize(640, 360)));
     SteppedAudioClock clock;
+    MessageCapture log;
     PlayerAVRecorder recorder;
     QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
@@ -517,7 +524,16 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
              0);
     const qint64 periodUs = 1000000 / 30;
     const qint64 firstUs = clock.nowUs() + firstMs * 1000;
+    // The recorder sleeps on the clock before the first frame: a first jump
+    // before it did would hand it all the frames of two jumps at once.
+    QVERIFY(clock.advanceTo(clock.nowUs()));
     for (int number = 0; number < int(frames.size()); ++number) {
+        if (encoderStall > 0) {
+            recorder.updateSrcImage(frames[size_t(number)], (firstUs + number * periodUs) / 1000);
+            if (number % encoderStall == encoderStall - 1)
+                QVERIFY(clock.advanceTo(firstUs + (number + 1) * periodUs));
+            continue;
+        }
         const qint64 jitterUs = (number % 2 ? -jitterMs : jitterMs) * 1000;
         QVERIFY(clock.advanceTo(firstUs + (number / burst * burst + burst - 1) * periodUs + jitterUs));
         recorder.updateSrcImage(frames[size_t(number)]);
@@ -538,6 +554,9 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     for (int number = 0; number < int(frames.size()); ++number)
         fed.append(number);
     QCOMPARE(shown, fed);
+    QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the superfast"))
+                 == (encoderStall > 0 ? 1 : 0),
+             qPrintable(log.joined()));
     // The sound runs from the start; the picture from its first frame, a
     // slot before the frame came at the latest, less the two milliseconds the
     // container's rounding of a stream's start may take off.
