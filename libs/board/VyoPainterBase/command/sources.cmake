@@ -1,6 +1,5 @@
 # Serialisable board commands with their undo and redo twins.
 ocuvi_folder_sources(BOARD_SOURCES
-  ContourPoint.h
   ItemRecords.h
   CommandBase.h CommandBase.cpp
   CommandDraw.h CommandDraw.cpp

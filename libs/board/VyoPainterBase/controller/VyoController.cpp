@@ -9,7 +9,7 @@
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandPackage.h"
-#include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/model/itemData/ContourPoint.h"
 #include "VyoPainterBase/controller/BoardItemQueries.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"

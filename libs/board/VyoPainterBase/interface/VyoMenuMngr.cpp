@@ -4,7 +4,7 @@
 #include "VyoPainterBase/interfacedefault/VyoFontColorItem.h"
 #include "VyoPainterBase/interfacedefault/VyoFontSizeItem.h"
 #include "VyoPainterBase/interface/VyoMenuItemSpacer.h"
-#include "VyoPainterBase/view/ItemModifyLayer.h"
+#include "VyoPainterBase/interfacedefault/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 

@@ -1,7 +1,6 @@
 # Geometry (the resize of point items among it), stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
 ocuvi_folder_sources(BOARD_SOURCES
   VYOBridgeClass.h VYOBridgeClass.cpp
-  ShapeRecognizerHandler.h ShapeRecognizerHandler.cpp
   MouseMovePointSampler.h MouseMovePointSampler.cpp
   UBGeometryUtils.h UBGeometryUtils.cpp
   ItemPointsResize.h ItemPointsResize.cpp
