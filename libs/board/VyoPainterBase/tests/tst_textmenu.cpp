@@ -29,7 +29,7 @@ class SparseMenus : public VyoMenuMngr
 {
 public:
     QPointer<VyoMenuItem> createMenuItemCopy() override { return nullptr; }
-    QPointer<VyoFontWidget> createFmModfiyText(VyoGraphicsViewBase *) override { return nullptr; }
+    QPointer<VyoFontWidget> createFmModfiyText(VyoPainter *) override { return nullptr; }
 };
 
 class SparseServices : public VyoInterfaceMngr
