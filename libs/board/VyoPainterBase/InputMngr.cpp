@@ -3,10 +3,10 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
-#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
@@ -427,8 +427,9 @@ QSizeF InputMngr::eraserSize() const
 
 void InputMngr::showOutline(const QSizeF &size, const QPointF &position)
 {
-    if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
-        store->updateEraserView(size, position);
+    const QPointer<VyoController> board = controller();
+    if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
+        erasers->updateOutline(size, position);
 }
 
 void InputMngr::track(int kind, const char *phase, double eraseWidth)

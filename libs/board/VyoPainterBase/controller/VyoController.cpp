@@ -23,7 +23,6 @@
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QTimerEvent>
@@ -310,11 +309,6 @@ void VyoController::setEraserIconSvg(const QString &idleFile, const QString &act
 {
     if (m_eraserMngr)
         m_eraserMngr->setEraserIconSvg(idleFile, activeFile);
-}
-
-ItemViewEraser *VyoController::createEraserView(const QSizeF &size) const
-{
-    return m_eraserMngr ? m_eraserMngr->createEraserView(reservedId(2), size) : nullptr;
 }
 
 VyoXUuid VyoController::reservedId(int kind)

@@ -34,7 +34,6 @@ class BaseItemData;
 class ContourPoint;
 class ItemDataShapeGroup;
 class ItemDataSkin;
-class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
 class UtilsDrawCursorMngr;
@@ -154,7 +153,6 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // A new eraser icon under the board's eraser id, or null without an
     // eraser manager; the caller adds it to the scene and owns it.
-    ItemViewEraser *createEraserView(const QSizeF &size) const override;
     // Ids no command or item takes: kinds 0, 1 and 2 (the eraser view) get
     // sequences 1, 2 and 3, any other kind 10.
     static VyoXUuid reservedId(int kind);

@@ -155,6 +155,25 @@ void VyoEraserMngr::deleteIcon(const QString &id)
     delete icon.data();
 }
 
+void VyoEraserMngr::updateOutline(const QSizeF &size, const QPointF &position)
+{
+    if (!m_controller)
+        return;
+    if (!m_outline) {
+        if (!m_scene)
+            return;
+        m_outline = createEraserView(VyoController::reservedId(2), size);
+        m_scene->addItem(m_outline);
+    }
+    dirty(m_outline->sceneBoundingRect());
+    if (!position.isNull())
+        m_outline->setPos(position);
+    m_outline->setVisible(!size.isEmpty());
+    m_outline->setEraserSize(size);
+    dirty(m_outline->sceneBoundingRect());
+    m_controller->flushDirtyRect();
+}
+
 ItemViewEraser *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
 {
     return new ItemViewEraser(m_view, id, size, idleRenderer(), activeRenderer());

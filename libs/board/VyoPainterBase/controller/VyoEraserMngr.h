@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class VyoEraserMngrTestAccess;
 class QSvgRenderer;
 
 namespace VyoPainterBase {
@@ -41,7 +42,6 @@ public:
 
     void addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal);
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
-    ItemViewEraser *createEraserView(const VyoXUuid &id, const QSizeF &size);
     // Ends the remote gestures of the ids as their end would.
     void dropUnfinished(const QStringList &ids);
     // Drops the gesture state a bulk replay left; touched items are whole
@@ -49,6 +49,10 @@ public:
     void resetAfterReplay();
     // Empties every table and deletes the icons; items stay as they are.
     void clear();
+    // The outline under a hovering or erasing pointer of this board: made on
+    // first use, moved unless the position is (0, 0), hidden for an empty
+    // size. It stays through clear.
+    void updateOutline(const QSizeF &size, const QPointF &position);
 
     int iconCount() const { return m_icons.size(); }
     QList<QPointer<BaseItemData>> preErasedItems(const QString &id) const { return m_preErased.value(id); }
@@ -59,12 +63,15 @@ private slots:
     void onCurrentPageChanged(double page);
 
 private:
+    friend class ::VyoEraserMngrTestAccess;
+
     // An eraser gesture's stages.
     static constexpr int kGestureBegin = 0;
     static constexpr int kGestureEnd = 2;
 
     void addLocal(const std::shared_ptr<CommandEraser> &command);
     void addRemote(const std::shared_ptr<CommandEraser> &command);
+    ItemViewEraser *createEraserView(const VyoXUuid &id, const QSizeF &size);
     ItemViewEraser *newIcon(const std::shared_ptr<CommandEraser> &command);
     void moveIcon(ItemViewEraser *icon, const QPointF &point);
     void deleteIcon(const QString &id);
@@ -94,6 +101,7 @@ private:
     // By eraser id text: where each local icon sits in the view, kept
     // across page turns.
     QHash<QString, QPoint> m_iconPositions;
+    QPointer<ItemViewEraser> m_outline;
 };
 
 } // namespace VyoPainterBase

@@ -18,7 +18,6 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -911,25 +910,6 @@ void VyoDataMngr::setExtremePage(double height)
 } // namespace VyoPainterBase
 
 namespace VyoPainterBase {
-
-void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
-{
-    if (!m_eraserView) {
-        if (!m_controller || !m_scene)
-            return;
-        m_eraserView = m_controller->createEraserView(size);
-        if (!m_eraserView)
-            return;
-        m_scene->addItem(m_eraserView);
-    }
-    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
-    if (!position.isNull())
-        m_eraserView->setPos(position);
-    m_eraserView->setVisible(!size.isEmpty());
-    m_eraserView->setEraserSize(size);
-    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
-    m_controller->flushDirtyRect();
-}
 
 void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
 {

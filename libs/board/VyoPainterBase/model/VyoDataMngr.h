@@ -29,7 +29,6 @@ class QTimerEvent;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class ItemViewEraser;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
@@ -168,10 +167,6 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
-    // The eraser outline: made on first use, moved unless the position is
-    // (0, 0), hidden for an empty size.
-    void updateEraserView(const QSizeF &size, const QPointF &position);
-    QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
     // The topmost audio or video item under the scene point: a clip plays or
     // pauses, or asks the host for its file when it has no address yet or
     // the board is in a class (then nothing plays here); a card always asks
@@ -290,7 +285,6 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
-    QPointer<ItemViewEraser> m_eraserView;
     BoardMediaPlayback m_playback;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "VyoEraserMngrTestAccess.h"
 #include "TestSuite.h"
 
 #include "VyoPainterBase/InputMngr.h"
@@ -369,7 +370,7 @@ void TestBoardInput::eraserRecordsAndOutline()
     QCOMPARE(erases.at(1).pos, QPointF(20, 20));
     QVERIFY(erases.last().confirmed);
     QVERIFY(erases.first().size.width() > 0);
-    const QPointer<ItemViewEraser> outline = in.board.dataMngr().getEraserView();
+    const QPointer<ItemViewEraser> outline = VyoEraserMngrTestAccess::outline(*in.board.controller().getEraserMngr());
     QVERIFY(outline);
     QCOMPARE(outline->isVisible(), outlineStays);
     const auto events = in.board.events();

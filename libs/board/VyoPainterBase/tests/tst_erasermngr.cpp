@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "VyoEraserMngrTestAccess.h"
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandDelete.h"
@@ -102,7 +103,7 @@ private slots:
     void localMoveWithoutBeginIsNotSent();
     void itemQueryFollowsBoardChanges();
     void removedViewsWaitHiddenForTheirUndo();
-    void controllerEraserViewTakesTheReservedId();
+    void outlineTakesTheReservedId();
 };
 
 void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
@@ -374,7 +375,7 @@ void TestEraserMngr::removedViewsWaitHiddenForTheirUndo()
 }
 
 OCUVI_TEST_CLASS(TestEraserMngr)
-void TestEraserMngr::controllerEraserViewTakesTheReservedId()
+void TestEraserMngr::outlineTakesTheReservedId()
 {
     QCOMPARE(VyoController::reservedId(0), VyoXUuid(0, 0, 0, 1));
     QCOMPARE(VyoController::reservedId(1), VyoXUuid(0, 0, 0, 2));
@@ -382,13 +383,17 @@ void TestEraserMngr::controllerEraserViewTakesTheReservedId()
     QCOMPARE(VyoController::reservedId(-1), VyoXUuid(0, 0, 0, 10));
     QCOMPARE(VyoController::reservedId(7), VyoXUuid(0, 0, 0, 10));
     TestBoard board;
-    std::unique_ptr<ItemViewEraser> icon(board.controller().createEraserView(QSizeF(64, 96)));
+    mngrOf(board).updateOutline(QSizeF(64, 96), QPointF());
+    const QPointer<ItemViewEraser> icon = VyoEraserMngrTestAccess::outline(mngrOf(board));
     QVERIFY(icon);
     QCOMPARE(icon->getId(), VyoXUuid(0, 0, 0, 3));
     QCOMPARE(icon->eraserSize(), QSizeF(64, 96));
     QCOMPARE(icon->boardView(), QPointer<VyoGraphicsViewBase>(&board.view()));
-    // The caller places it; the controller adds nothing to the scene.
-    QVERIFY(!icon->scene());
+    QCOMPARE(icon->scene(), board.view().scene());
+    // No gesture icon: the outline is not one, and a clear keeps it.
+    QCOMPARE(mngrOf(board).iconCount(), 0);
+    mngrOf(board).clear();
+    QCOMPARE(VyoEraserMngrTestAccess::outline(mngrOf(board)), icon);
 }
 
 #include "tst_erasermngr.moc"
