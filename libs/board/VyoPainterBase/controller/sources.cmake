@@ -3,7 +3,6 @@
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
   VyoController.h VyoController.cpp
-  BoardContentCommands.h BoardContentCommands.cpp
   BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp
