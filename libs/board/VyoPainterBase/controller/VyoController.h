@@ -28,6 +28,8 @@
 
 class SKShapeEngine;
 
+class VyoControllerTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
@@ -124,7 +126,6 @@ public:
     // Encoded commands for the board, through the cache.
     void addRemoteCmd2Cache(const QString &name, const QByteArrayList &blocks, bool isRealTimeData, double width,
                             double height);
-    QPointer<VyoCache> getCache() const { return m_cache; }
 
     // Bulk replay: repaints off and drawing authority withdrawn until the
     // replayed commands and the marker queued behind them have run.
@@ -143,7 +144,6 @@ public:
     // commands still awaiting their echo go first.
     void undo();
     void redo();
-    QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
     // The history dropped commands that held these items: deletes the
     // removed items that neither the history nor a command still on its way
     // can put back.
@@ -292,6 +292,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class ::VyoControllerTestAccess;
+
     void onHandleLocalCommand(const std::shared_ptr<CommandBase> &command);
     void sendLocalCommand(const std::shared_ptr<CommandBase> &command);
     void sendCommandBytes(const QByteArray &bytes, const std::shared_ptr<CommandBase> &command);

@@ -26,6 +26,8 @@ class QGraphicsScene;
 class QThread;
 class QTimerEvent;
 
+class VyoDataMngrTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
@@ -173,7 +175,6 @@ public:
     // the host, which plays videos, and stops the clip playing here.
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
-    QPointer<BaseItemData> getCurrentMediaItem() const { return m_playback.current(); }
     bool getHomeworkAudioPlayStatus() const { return BoardMediaAnswers::anyPlaying(m_audioItems); }
     void pauseHomeWorkPlayAudio() { BoardMediaAnswers::pauseFirstPlaying(m_audioItems); }
     // The registered media as the host reads them, positions in percent of
@@ -227,6 +228,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class ::VyoDataMngrTestAccess;
+
     // What the eraser's query needs of the items, kept side by side so that
     // a move of the eraser passes quickly over the strokes it does not meet.
     struct EraseBounds

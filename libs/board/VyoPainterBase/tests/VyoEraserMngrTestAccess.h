@@ -6,11 +6,10 @@
 #include <QPointer>
 
 // The outline the eraser manager keeps for the board's own pointer.
-class VyoEraserMngrTestAccess
-{
+class VyoEraserMngrTestAccess {
 public:
-    static QPointer<VyoPainterBase::ItemViewEraser> outline(const VyoPainterBase::VyoEraserMngr &erasers)
-    {
-        return erasers.m_outline;
-    }
+  static QPointer<VyoPainterBase::ItemViewEraser>
+  outline(const VyoPainterBase::VyoEraserMngr &erasers) {
+    return erasers.m_outline;
+  }
 };

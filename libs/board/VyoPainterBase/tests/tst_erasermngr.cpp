@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
-#include "VyoEraserMngrTestAccess.h"
+#include "ItemViewEraserTestAccess.h"
 #include "TestSuite.h"
+#include "VyoEraserMngrTestAccess.h"
 
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
@@ -388,7 +389,7 @@ void TestEraserMngr::outlineTakesTheReservedId()
     QVERIFY(icon);
     QCOMPARE(icon->getId(), VyoXUuid(0, 0, 0, 3));
     QCOMPARE(icon->eraserSize(), QSizeF(64, 96));
-    QCOMPARE(icon->boardView(), QPointer<VyoGraphicsViewBase>(&board.view()));
+    QCOMPARE(ItemViewEraserTestAccess::boardView(*icon), QPointer<VyoGraphicsViewBase>(&board.view()));
     QCOMPARE(icon->scene(), board.view().scene());
     // No gesture icon: the outline is not one, and a clear keeps it.
     QCOMPARE(mngrOf(board).iconCount(), 0);

@@ -8,6 +8,8 @@
 
 class QSvgRenderer;
 
+class ItemViewEraserTestAccess;
+
 namespace VyoPainterBase {
 
 class VyoGraphicsViewBase;
@@ -25,7 +27,6 @@ public:
                    QSvgRenderer *activeIcon);
 
     VyoXUuid getId() const { return m_id; }
-    QPointer<VyoGraphicsViewBase> boardView() const { return m_view; }
     void setEraserSize(const QSizeF &size);
     QSizeF eraserSize() const { return m_size; }
     // Non-zero while the eraser is pressed.
@@ -36,6 +37,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    friend class ::ItemViewEraserTestAccess;
+
     QPointer<VyoGraphicsViewBase> m_view;
     QSizeF m_size;
     VyoXUuid m_id;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "VyoPainterBase/controller/VyoCache.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoSnapshot.h"
+
+#include <QPointer>
+
+// The controller's command cache and undo history.
+class VyoControllerTestAccess
+{
+public:
+    static QPointer<VyoPainterBase::VyoCache> getCache(const VyoPainterBase::VyoController &owner)
+    {
+        return owner.m_cache;
+    }
+    static QPointer<VyoPainterBase::VyoSnapshot> getSnapshot(const VyoPainterBase::VyoController &owner)
+    {
+        return owner.m_snapshot;
+    }
+};
