@@ -24,6 +24,7 @@ VyoGraphicsScene::VyoGraphicsScene(const QRectF &rect, QObject *parent, double w
 {
     m_controller = new VyoController(this, m_view.data(), width, height * pageCount);
     m_dataMngr = new VyoDataMngr(this, m_controller.data(), width, height, pageCount);
+    connect(m_dataMngr, &VyoDataMngr::mattingFinished, m_controller, &VyoController::onMattingFinished);
 }
 
 VyoGraphicsScene::~VyoGraphicsScene()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/controller/BoardEntryReplay.h"
+#include "VyoPainterBase/controller/BoardPictureResults.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
@@ -281,6 +282,11 @@ public slots:
         applyBacklog(-1);
     }
     void handleTimeoutCmdOfUnfinish();
+    // The host's background removal answered for a picture.
+    void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl)
+    {
+        m_pictureResults.onMattingFinished(id, isSucceed, newImageUrl);
+    }
 
 private slots:
     void onProcessEntryClassroom(int index, int count, bool isClear);
@@ -333,6 +339,7 @@ private:
     // time, batch and held draw tables.
     CommandLedger m_ledger;
     RemoteBatchBacklog m_backlog;
+    BoardPictureResults m_pictureResults{this};
     QTimer m_backlogTimer;
     // Items added since the last repaint, by id text.
     QHash<QString, QPointer<BaseItemData>> m_repaintItems;

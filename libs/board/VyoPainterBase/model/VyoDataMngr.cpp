@@ -55,7 +55,6 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
     , m_controller(controller)
     , m_inserter(controller)
     , m_clipboard(controller, &m_inserter)
-    , m_pictureResults(controller)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -103,7 +102,7 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
         if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
-    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::onMattingFinished);
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::mattingFinished);
     return m_pixmapMngr.data();
 }
 

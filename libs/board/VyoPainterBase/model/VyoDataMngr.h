@@ -5,7 +5,7 @@
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
-#include "VyoPainterBase/model/BoardPictureResults.h"
+#include "VyoPainterBase/model/BoardMoleItems.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
@@ -209,20 +209,19 @@ public:
     void insertUrls(const QList<QUrl> &urls) { m_inserter.insertUrls(urls); }
     void selectAfterInsert() const { m_inserter.selectAfterInsert(); }
     BoardInserter &inserter() { return m_inserter; }
-    // The host's background removal answered for a picture (connected to
-    // the picture manager).
-    void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl)
-    {
-        m_pictureResults.onMattingFinished(id, isSucceed, newImageUrl);
-    }
     // Worth caching as courseware: more than 10 items (a recognised shape
     // once), or any text or picture.
-    bool isMeetMoleCondition() const { return BoardPictureResults::isMeetMoleCondition(m_items.values()); }
-    int countMoleItems() const { return BoardPictureResults::countMoleItems(m_items.values()); }
+    bool isMeetMoleCondition() const { return BoardMoleItems::isMeetMoleCondition(m_items.values()); }
+    int countMoleItems() const { return BoardMoleItems::countMoleItems(m_items.values()); }
 
     // Every item once, a shape-group member given as its group (left out
     // without one): what select-all selects.
     QList<QPointer<BaseItemData>> collectViewControlItems() const;
+
+signals:
+    // The host's background removal answered for a picture (passed on from
+    // the picture manager).
+    void mattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -293,7 +292,6 @@ private:
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
     BoardInserter m_inserter;
     BoardClipboard m_clipboard;
-    BoardPictureResults m_pictureResults;
 };
 
 } // namespace VyoPainterBase
