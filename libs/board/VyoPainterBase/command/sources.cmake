@@ -38,3 +38,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   CommandShapeInfo.h CommandShapeInfo.cpp
   CommandShapePackage.h CommandShapePackage.cpp
   CommandShapePackageRedoUndo.h CommandShapePackageRedoUndo.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/boardfile/sources.cmake)

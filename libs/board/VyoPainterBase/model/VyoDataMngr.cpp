@@ -739,11 +739,6 @@ bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
     return true;
 }
 
-quint16 VyoDataMngr::getSkinImageAngle(QByteArray &data) const
-{
-    return quint16(VYOEDBDecodeHelp(m_controller).getSkinImageAngle(data));
-}
-
 void VyoDataMngr::setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt)
 {
     m_autoSavePath = folder;

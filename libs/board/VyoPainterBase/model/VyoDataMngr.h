@@ -6,7 +6,7 @@
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
 #include "VyoPainterBase/model/BoardMoleItems.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/EdbWriter.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
@@ -153,7 +153,6 @@ public:
     // failed write leaves the previous file whole. False on any failure, and
     // the content-changed flag then stays.
     bool save(const QString &path, ShapeSaveFlag flag, bool isEncrypt);
-    quint16 getSkinImageAngle(QByteArray &data) const;
 
     // The autosave copy "<folder>/<fileName>", the folder made with its
     // parents, else the per-user data folder; starts the one-minute tick

@@ -1,4 +1,4 @@
-# Geometry (the resize of point items among it), stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
+# Geometry (the resize of point items among it), stroke building, the board file's writer and records, pictures, downloads and the shape kit's callbacks.
 ocuvi_folder_sources(BOARD_SOURCES
   VYOBridgeClass.h VYOBridgeClass.cpp
   MouseMovePointSampler.h MouseMovePointSampler.cpp
@@ -7,10 +7,9 @@ ocuvi_folder_sources(BOARD_SOURCES
   UtilsPressureLine.h UtilsPressureLine.cpp
   StrokeEraseWalk.h StrokeEraseWalk.cpp
   VYOEdbFileHeader.h VYOEdbFileHeader.cpp
-  EdbCommandBuilder.h EdbCommandBuilder.cpp
   EdbRecordReads.h EdbRecordReads.cpp
-  EdbOlderBodies.h EdbOlderBodies.cpp
-  VYOEDBDecodeHelp.h VYOEDBDecodeHelp.cpp
+  TransMatrix.h
+  EdbWriter.h EdbWriter.cpp
   PaletteUtils.h PaletteUtils.cpp
   VyoRunnable.h VyoRunnable.cpp
   JsonUtils.h JsonUtils.cpp
