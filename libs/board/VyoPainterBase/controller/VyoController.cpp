@@ -51,7 +51,7 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
 {
     m_cache = new VyoCache;
     m_snapshot = new VyoSnapshot(this);
-    m_eraserMngr = new VyoEraserMngr(scene, this, m_view);
+    m_eraserMngr = new VyoEraserMngr(scene, this, m_view.data());
     m_cursorMngr = new UtilsDrawCursorMngr(view);
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onCacheBatch, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,

@@ -1,26 +1,27 @@
 #include "VyoEraserMngr.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataBatchData.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
+#include <QGraphicsScene>
 #include <QSvgRenderer>
 #include <QtDebug>
 
 namespace VyoPainterBase {
 
-VyoEraserMngr::VyoEraserMngr(VyoGraphicsScene *scene, VyoController *controller, QPointer<VyoGraphicsViewBase> view)
+VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
 {
     if (m_view)
-        connect(m_view, &VyoGraphicsViewBase::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
+        connect(m_view, &VyoPainter::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
 }
 
 VyoEraserMngr::~VyoEraserMngr()
@@ -99,8 +100,8 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
         if (command->getStage() == kGestureEnd)
             return;
         command->setEraseState(1);
-        if (m_view)
-            m_view->showNickName(command->getId(), nickNamePosition(command));
+        if (BoardViewFace *board = nameBoard())
+            board->showNickName(command->getId(), nickNamePosition(command));
         ItemViewEraser *icon = newIcon(command);
         icon->setEraseState(1);
         preErase(command);
@@ -110,16 +111,16 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
         return;
     }
     if (command->getStage() == kGestureEnd) {
-        if (m_view)
-            m_view->hideNickName(command->getId());
+        if (BoardViewFace *board = nameBoard())
+            board->hideNickName(command->getId());
         cancelPreErase(id);
         deleteIcon(id);
         m_remoteErasers.remove(id);
         return;
     }
     stored->appendTrail(command);
-    if (m_view)
-        m_view->showNickName(stored->getId(), nickNamePosition(stored));
+    if (BoardViewFace *board = nameBoard())
+        board->showNickName(stored->getId(), nickNamePosition(stored));
     preErase(stored);
     if (ItemViewEraser *icon = m_icons.value(id)) {
         icon->setEraseState(1);
@@ -304,6 +305,11 @@ void VyoEraserMngr::dirty(const QRectF &rect)
         m_controller->addDirtyRect(rect);
 }
 
+BoardViewFace *VyoEraserMngr::nameBoard() const
+{
+    return m_view && m_controller ? m_controller->getViewFace() : nullptr;
+}
+
 void VyoEraserMngr::onCurrentPageChanged(double page)
 {
     if (!m_view)
@@ -326,8 +332,8 @@ void VyoEraserMngr::dropUnfinished(const QStringList &ids)
         m_remoteErasers.remove(id);
         if (m_icons.contains(id)) {
             // The author's tip goes with the gesture, as at its end.
-            if (m_view)
-                m_view->hideNickName(VyoXUuid(id));
+            if (BoardViewFace *board = nameBoard())
+                board->hideNickName(VyoXUuid(id));
             deleteIcon(id);
         }
         restoreItems(m_preErased.take(id));

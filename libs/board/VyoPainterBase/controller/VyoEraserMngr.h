@@ -13,8 +13,9 @@
 
 #include <memory>
 
-class VyoEraserMngrTestAccess;
+class QGraphicsScene;
 class QSvgRenderer;
+class VyoEraserMngrTestAccess;
 
 namespace VyoPainterBase {
 
@@ -22,8 +23,8 @@ class BaseItemData;
 class CommandEraser;
 class ItemViewEraser;
 class VyoController;
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardViewFace;
+class VyoPainter;
 class VyoXUuid;
 
 // What a board shows and changes while someone erases: an icon following
@@ -37,7 +38,7 @@ class VyoEraserMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoEraserMngr(VyoGraphicsScene *scene, VyoController *controller, QPointer<VyoGraphicsViewBase> view);
+    VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view);
     ~VyoEraserMngr() override;
 
     void addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal);
@@ -84,13 +85,15 @@ private:
     QPoint nickNamePosition(const std::shared_ptr<CommandEraser> &command) const;
     void sendLocalEraser(const std::shared_ptr<CommandEraser> &command);
     void dirty(const QRectF &rect);
+    // The board that shows the remote authors' names; null once the view is gone.
+    BoardViewFace *nameBoard() const;
     QSvgRenderer *idleRenderer();
     QSvgRenderer *activeRenderer();
 
     QPointer<QSvgRenderer> m_idleRenderer;
     QPointer<QSvgRenderer> m_activeRenderer;
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<VyoPainter> m_view;
     QPointer<VyoController> m_controller;
     // By eraser id text: the items each preview touched, in order; running
     // remote gestures; local gestures until the echo of their end; icons.

@@ -8,7 +8,7 @@
 class ItemViewEraserTestAccess
 {
 public:
-    static QPointer<VyoPainterBase::VyoGraphicsViewBase> boardView(const VyoPainterBase::ItemViewEraser &owner)
+    static QPointer<VyoPainterBase::VyoPainter> boardView(const VyoPainterBase::ItemViewEraser &owner)
     {
         return owner.m_view;
     }

@@ -389,7 +389,7 @@ void TestEraserMngr::outlineTakesTheReservedId()
     QVERIFY(icon);
     QCOMPARE(icon->getId(), VyoXUuid(0, 0, 0, 3));
     QCOMPARE(icon->eraserSize(), QSizeF(64, 96));
-    QCOMPARE(ItemViewEraserTestAccess::boardView(*icon), QPointer<VyoGraphicsViewBase>(&board.view()));
+    QCOMPARE(ItemViewEraserTestAccess::boardView(*icon), QPointer<VyoPainter>(&board.view()));
     QCOMPARE(icon->scene(), board.view().scene());
     // No gesture icon: the outline is not one, and a clear keeps it.
     QCOMPARE(mngrOf(board).iconCount(), 0);

@@ -12,7 +12,7 @@ class ItemViewEraserTestAccess;
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The eraser cursor on the scene while an eraser command runs: the idle or
 // the active icon at the eraser's size, centred on the item's position.
@@ -23,7 +23,7 @@ public:
     // Just below the page markers.
     static constexpr qreal kZValue = 999999999999996.0;
 
-    ItemViewEraser(VyoGraphicsViewBase *view, const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
+    ItemViewEraser(VyoPainter *view, const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
                    QSvgRenderer *activeIcon);
 
     VyoXUuid getId() const { return m_id; }
@@ -39,7 +39,7 @@ public:
 private:
     friend class ::ItemViewEraserTestAccess;
 
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoPainter> m_view;
     QSizeF m_size;
     VyoXUuid m_id;
     int m_eraseState = 0;
