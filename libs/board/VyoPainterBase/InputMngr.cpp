@@ -15,7 +15,7 @@
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
+#include "VyoPainterBase/model/BoardStrokeAcceleration.h"
 
 #include <QDebug>
 #include <QMap>
@@ -497,7 +497,7 @@ void InputMngr::finishErase(bool confirmed)
 void InputMngr::mousePressContactErase(const VyoXGesturePoint &point)
 {
     const QPointer<VyoController> board = controller();
-    if (StrokeAccelerate *accelerate = board ? board->getStrokeAccelerate() : nullptr)
+    if (BoardStrokeAcceleration *accelerate = board ? board->getStrokeAccelerate() : nullptr)
         accelerate->notifyEraseStatus(true, false);
     m_lastPoint = point;
     m_operating = true;
@@ -513,7 +513,7 @@ void InputMngr::mousePressContactErase(const VyoXGesturePoint &point)
 void InputMngr::mouseReleaseContactErase(const VyoXGesturePoint &point)
 {
     const QPointer<VyoController> board = controller();
-    if (StrokeAccelerate *accelerate = board ? board->getStrokeAccelerate() : nullptr)
+    if (BoardStrokeAcceleration *accelerate = board ? board->getStrokeAccelerate() : nullptr)
         accelerate->notifyEraseStatus(false, false);
     mouseMoveErase(point);
     m_operating = false;

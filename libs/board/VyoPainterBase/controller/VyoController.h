@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/controller/BoardEntryReplay.h"
+#include "VyoPainterBase/controller/BoardHost.h"
 #include "VyoPainterBase/controller/BoardPictureResults.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
@@ -11,7 +12,6 @@
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -39,7 +39,6 @@ class ItemDataShapeGroup;
 class ItemDataSkin;
 class CommandBase;
 class OperateDataBase;
-class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
 class VyoEraserMngr;
@@ -68,10 +67,9 @@ public:
     static constexpr int kPageTurnDelayMs = 200;
 
     // Width and height are the board's drawing area (one page wide, all
-    // pages high). Without a scene or view the steps that need them are
-    // skipped.
-    explicit VyoController(VyoGraphicsScene *scene = nullptr, VyoGraphicsViewBase *view = nullptr,
-                           double width = 0.0, double height = 0.0);
+    // pages high). The host is the board's widget and scene; without one the
+    // steps that need them are skipped.
+    explicit VyoController(std::unique_ptr<BoardHost> host = nullptr, double width = 0.0, double height = 0.0);
     ~VyoController() override;
 
     // The controller registered under the engine id, or null.
@@ -252,17 +250,15 @@ public:
     void setSkinItem(ItemDataSkin *skin) override;
     VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;
-    QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
-    QPointer<VyoGraphicsScene> getScene() const override { return m_scene; }
+    QPointer<VyoGraphicsScene> getScene() const override;
     QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.
     UtilsPixmapMngr *getPixmapMngr() const override;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
-    UtilsDrawCursorMngr *getDrawCursorMngr() const;
     void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) override;
     // The board's stroke acceleration, made on first use where the host's
     // services give acceleration settings; none otherwise (the studio's).
-    StrokeAccelerate *getStrokeAccelerate() const override;
+    BoardStrokeAcceleration *getStrokeAccelerate() const override;
     quint64 getBlackBoardItemCount() const override;
     quint64 getBlackBoardPictureNum() const override;
     QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const override;
@@ -327,13 +323,10 @@ private:
     int m_minZValue = 0;
     int m_maxZValue = 0;
     quint64 m_commandSequence = 0;
-    QPointer<UtilsDrawCursorMngr> m_cursorMngr;
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    std::unique_ptr<BoardHost> m_host;
     QPointer<VyoCache> m_cache;
     QPointer<VyoSnapshot> m_snapshot;
     QPointer<VyoEraserMngr> m_eraserMngr;
-    mutable QPointer<StrokeAccelerate> m_strokeAccelerate;
     RunningOperations m_operations;
     // The echo-wait list and the sent, echoed, remote gesture, gesture
     // time, batch and held draw tables.

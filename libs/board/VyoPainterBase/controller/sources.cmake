@@ -2,6 +2,7 @@
 # snapshots, the eraser, the picture services' answers and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
+  BoardHost.h
   VyoController.h VyoController.cpp
   BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-// The controller's command cache and undo history.
+// The controller's command cache, undo history and host.
 class VyoControllerTestAccess
 {
 public:
@@ -18,4 +18,5 @@ public:
     {
         return owner.m_snapshot;
     }
+    static VyoPainterBase::BoardHost *host(const VyoPainterBase::VyoController &owner) { return owner.m_host.get(); }
 };
