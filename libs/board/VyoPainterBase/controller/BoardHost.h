@@ -20,6 +20,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class BoardStrokeAcceleration;
 class BoardViewFace;
+class EraserIconFactory;
 class ItemDataSkin;
 class VyoDataMngr;
 class VyoGraphicsScene;
@@ -91,6 +92,8 @@ public:
     // The stroke acceleration, made on first call (owned by owner) where the
     // host's services give acceleration settings; null otherwise.
     virtual BoardStrokeAcceleration *strokeAcceleration(QObject *owner) = 0;
+    // Makes the eraser manager's icons; lives as long as the host.
+    virtual EraserIconFactory &eraserIcons() = 0;
 
     virtual QPointer<VyoDataMngr> dataMngr() const = 0;
     virtual QPointer<VyoInterfaceMngr> interfaceMngr() const = 0;

@@ -19,7 +19,6 @@
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
-#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardStrokeAcceleration.h"
 
 #include <QTimerEvent>
@@ -47,8 +46,9 @@ VyoController::VyoController(std::unique_ptr<BoardHost> host, double width, doub
 {
     m_cache = new VyoCache;
     m_snapshot = new VyoSnapshot(this);
-    m_eraserMngr = new VyoEraserMngr(m_host ? m_host->graphicsScene() : nullptr, this,
-                                     m_host ? m_host->painter() : QPointer<VyoPainter>());
+    // The eraser's icons need the host's scene and views.
+    if (m_host)
+        m_eraserMngr = new VyoEraserMngr(m_host->graphicsScene(), this, m_host->painter(), m_host->eraserIcons());
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onCacheBatch, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
             Qt::QueuedConnection);

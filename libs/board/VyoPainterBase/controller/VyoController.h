@@ -147,6 +147,7 @@ public:
     // removed items that neither the history nor a command still on its way
     // can put back.
     void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped);
+    // Null without a host.
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);

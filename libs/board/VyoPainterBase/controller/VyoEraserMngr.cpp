@@ -1,13 +1,14 @@
 #include "VyoEraserMngr.h"
 
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/controller/EraserIcon.h"
+#include "VyoPainterBase/controller/EraserIconFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataBatchData.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QGraphicsScene>
 #include <QSvgRenderer>
@@ -15,10 +16,12 @@
 
 namespace VyoPainterBase {
 
-VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view)
+VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
+                             EraserIconFactory &icons)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
+    , m_iconFactory(icons)
 {
     if (m_view)
         connect(m_view, &VyoPainter::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
@@ -50,7 +53,7 @@ void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
             qInfo() << "eraser command is error -- local";
             return;
         }
-        ItemViewEraser *icon = newIcon(command);
+        EraserIcon *icon = newIcon(command);
         icon->setEraseState(command->getEraseState());
         if (command->getEraseState())
             preErase(command);
@@ -76,7 +79,7 @@ void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
         stored->setEraseState(command->getEraseState());
         if (stored->getEraseState())
             preErase(stored);
-        if (ItemViewEraser *icon = m_icons.value(id)) {
+        if (EraserIcon *icon = m_icons.value(id)) {
             icon->setEraseState(stored->getEraseState());
             moveIcon(icon, command->lastPoint());
             if (m_view)
@@ -102,7 +105,7 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
         command->setEraseState(1);
         if (BoardViewFace *board = nameBoard())
             board->showNickName(command->getId(), nickNamePosition(command));
-        ItemViewEraser *icon = newIcon(command);
+        EraserIcon *icon = newIcon(command);
         icon->setEraseState(1);
         preErase(command);
         dirty(icon->sceneBoundingRect());
@@ -122,22 +125,22 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
     if (BoardViewFace *board = nameBoard())
         board->showNickName(stored->getId(), nickNamePosition(stored));
     preErase(stored);
-    if (ItemViewEraser *icon = m_icons.value(id)) {
+    if (EraserIcon *icon = m_icons.value(id)) {
         icon->setEraseState(1);
         moveIcon(icon, command->lastPoint());
     }
 }
 
-ItemViewEraser *VyoEraserMngr::newIcon(const std::shared_ptr<CommandEraser> &command)
+EraserIcon *VyoEraserMngr::newIcon(const std::shared_ptr<CommandEraser> &command)
 {
-    ItemViewEraser *icon = createEraserView(command->getId(), command->getEraserSize());
+    EraserIcon *icon = createEraserView(command->getId(), command->getEraserSize());
     icon->setPos(command->lastPoint());
     if (m_scene)
         m_scene->addItem(icon);
     return icon;
 }
 
-void VyoEraserMngr::moveIcon(ItemViewEraser *icon, const QPointF &point)
+void VyoEraserMngr::moveIcon(EraserIcon *icon, const QPointF &point)
 {
     dirty(icon->sceneBoundingRect());
     icon->setPos(point);
@@ -147,7 +150,7 @@ void VyoEraserMngr::moveIcon(ItemViewEraser *icon, const QPointF &point)
 void VyoEraserMngr::deleteIcon(const QString &id)
 {
     m_iconPositions.remove(id);
-    const QPointer<ItemViewEraser> icon = m_icons.take(id);
+    const QPointer<EraserIcon> icon = m_icons.take(id);
     if (!icon)
         return;
     dirty(icon->sceneBoundingRect());
@@ -175,9 +178,9 @@ void VyoEraserMngr::updateOutline(const QSizeF &size, const QPointF &position)
     m_controller->flushDirtyRect();
 }
 
-ItemViewEraser *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
+EraserIcon *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
 {
-    return new ItemViewEraser(m_view, id, size, idleRenderer(), activeRenderer());
+    return m_iconFactory.createEraserIcon(id, size, idleRenderer(), activeRenderer());
 }
 
 void VyoEraserMngr::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
@@ -318,7 +321,7 @@ void VyoEraserMngr::onCurrentPageChanged(double page)
     // once the window reaches the page.
     const QPointF ahead(0.0, (page - m_view->getCurrentPageIndex()) * m_view->getPageHeight());
     for (auto entry = m_iconPositions.cbegin(); entry != m_iconPositions.cend(); ++entry) {
-        if (ItemViewEraser *icon = m_icons.value(entry.key()))
+        if (EraserIcon *icon = m_icons.value(entry.key()))
             icon->setPos(m_view->mapToScene(entry.value()) + ahead);
     }
 }
@@ -362,9 +365,9 @@ void VyoEraserMngr::clear()
     m_iconPositions.clear();
     m_remoteErasers.clear();
     m_localErasers.clear();
-    const QHash<QString, QPointer<ItemViewEraser>> icons = m_icons;
+    const QHash<QString, QPointer<EraserIcon>> icons = m_icons;
     m_icons.clear();
-    for (const QPointer<ItemViewEraser> &icon : icons)
+    for (const QPointer<EraserIcon> &icon : icons)
         delete icon.data();
 }
 

@@ -21,7 +21,8 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class CommandEraser;
-class ItemViewEraser;
+class EraserIcon;
+class EraserIconFactory;
 class VyoController;
 class BoardViewFace;
 class VyoPainter;
@@ -38,7 +39,9 @@ class VyoEraserMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view);
+    // The icons come from the factory, which outlives the manager.
+    VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
+                  EraserIconFactory &icons);
     ~VyoEraserMngr() override;
 
     void addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal);
@@ -57,7 +60,7 @@ public:
 
     int iconCount() const { return m_icons.size(); }
     QList<QPointer<BaseItemData>> preErasedItems(const QString &id) const { return m_preErased.value(id); }
-    QPointer<ItemViewEraser> icon(const QString &id) const { return m_icons.value(id); }
+    QPointer<EraserIcon> icon(const QString &id) const { return m_icons.value(id); }
     bool hasLocalGesture(const QString &id) const { return m_localErasers.contains(id); }
 
 private slots:
@@ -72,9 +75,9 @@ private:
 
     void addLocal(const std::shared_ptr<CommandEraser> &command);
     void addRemote(const std::shared_ptr<CommandEraser> &command);
-    ItemViewEraser *createEraserView(const VyoXUuid &id, const QSizeF &size);
-    ItemViewEraser *newIcon(const std::shared_ptr<CommandEraser> &command);
-    void moveIcon(ItemViewEraser *icon, const QPointF &point);
+    EraserIcon *createEraserView(const VyoXUuid &id, const QSizeF &size);
+    EraserIcon *newIcon(const std::shared_ptr<CommandEraser> &command);
+    void moveIcon(EraserIcon *icon, const QPointF &point);
     void deleteIcon(const QString &id);
     void preErase(const std::shared_ptr<CommandEraser> &command);
     void cancelPreErase(const QString &id);
@@ -95,16 +98,17 @@ private:
     QPointer<QGraphicsScene> m_scene;
     QPointer<VyoPainter> m_view;
     QPointer<VyoController> m_controller;
+    EraserIconFactory &m_iconFactory;
     // By eraser id text: the items each preview touched, in order; running
     // remote gestures; local gestures until the echo of their end; icons.
     QHash<QString, QList<QPointer<BaseItemData>>> m_preErased;
     QHash<QString, std::shared_ptr<CommandEraser>> m_remoteErasers;
     QHash<QString, std::shared_ptr<CommandEraser>> m_localErasers;
-    QHash<QString, QPointer<ItemViewEraser>> m_icons;
+    QHash<QString, QPointer<EraserIcon>> m_icons;
     // By eraser id text: where each local icon sits in the view, kept
     // across page turns.
     QHash<QString, QPoint> m_iconPositions;
-    QPointer<ItemViewEraser> m_outline;
+    QPointer<EraserIcon> m_outline;
 };
 
 } // namespace VyoPainterBase

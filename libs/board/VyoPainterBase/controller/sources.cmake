@@ -3,6 +3,8 @@
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
   BoardHost.h
+  EraserIcon.h
+  EraserIconFactory.h
   VyoController.h VyoController.cpp
   BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp

@@ -10,6 +10,6 @@ class VyoEraserMngrTestAccess {
 public:
   static QPointer<VyoPainterBase::ItemViewEraser>
   outline(const VyoPainterBase::VyoEraserMngr &erasers) {
-    return erasers.m_outline;
+    return dynamic_cast<VyoPainterBase::ItemViewEraser *>(erasers.m_outline.data());
   }
 };

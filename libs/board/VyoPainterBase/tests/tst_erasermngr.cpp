@@ -119,7 +119,7 @@ void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
     QCOMPARE(touched.size(), 2);
     QVERIFY(touched.at(0)->isUseCache());
     QVERIFY(!touched.at(0)->getPath().isEmpty());
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(icon && icon->scene());
     QCOMPARE(icon->eraseState(), 1);
 
@@ -184,7 +184,7 @@ void TestEraserMngr::idleMovesTouchNothingUntilErasing()
     board.controller().handleLocalCommand(mngrStep(kMngrLocalGesture, 1, QPointF(250, 110), 0));
     const QString id = kMngrLocalGesture.toString();
     QVERIFY(mngrOf(board).preErasedItems(id).isEmpty());
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(id);
+    QPointer<EraserIcon> icon = mngrOf(board).icon(id);
     QVERIFY(icon);
     QCOMPARE(icon->eraseState(), 0);
     QCOMPARE(icon->pos(), QPointF(250, 110));
@@ -203,7 +203,7 @@ void TestEraserMngr::remoteGesturePreviewsThenRestores()
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
     const QString id = kMngrRemoteGesture.toString();
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(id);
+    QPointer<EraserIcon> icon = mngrOf(board).icon(id);
     QVERIFY(icon);
     QCOMPARE(icon->eraseState(), 1);
     QCOMPARE(icon->pos(), QPointF(250, 240));
@@ -248,7 +248,7 @@ void TestEraserMngr::unfinishedRemoteGestureIsCleanedByTheCheck()
     board.controller().clock().setNow([&now] { return now * 1000; });
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrRemoteGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrRemoteGesture.toString());
     QVERIFY(icon);
     now += VyoController::kUnfinishedSeconds;
     board.controller().handleTimeoutCmdOfUnfinish();
@@ -273,8 +273,8 @@ void TestEraserMngr::replayResetDeletesIconsAndRestores()
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
     mngrSweep(board, kMngrLocalGesture, false);
-    QPointer<ItemViewEraser> remoteIcon = mngrOf(board).icon(kMngrRemoteGesture.toString());
-    QPointer<ItemViewEraser> localIcon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> remoteIcon = mngrOf(board).icon(kMngrRemoteGesture.toString());
+    QPointer<EraserIcon> localIcon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(remoteIcon && localIcon);
     board.controller().onEnterClassRoomComplete();
     QVERIFY(!remoteIcon);
@@ -292,7 +292,7 @@ void TestEraserMngr::pageTurnKeepsIconOnScreen()
     board.view().show();
     QVERIFY(QTest::qWaitForWindowExposed(&board.view(), TestSuite::guardMs(5000)));
     board.controller().handleLocalCommand(mngrStep(kMngrLocalGesture, 0, QPointF(100, 100), 0));
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(icon);
     const QPoint onScreen = board.view().mapFromScene(icon->pos());
     // A direct turn moves the window a page down in one step.

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 namespace VyoPainterBase {
@@ -199,6 +200,12 @@ BoardStrokeAcceleration *BoardViewHost::strokeAcceleration(QObject *owner)
     if (!m_strokeAccelerate)
         m_strokeAccelerate = StrokeAccelerate::create(interfaceMngr(), owner);
     return m_strokeAccelerate;
+}
+
+EraserIcon *BoardViewHost::createEraserIcon(const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
+                                            QSvgRenderer *activeIcon)
+{
+    return new ItemViewEraser(m_view.data(), id, size, idleIcon, activeIcon);
 }
 
 QPointer<VyoDataMngr> BoardViewHost::dataMngr() const

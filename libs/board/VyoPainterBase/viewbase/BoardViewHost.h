@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/controller/BoardHost.h"
+#include "VyoPainterBase/controller/EraserIconFactory.h"
 
 #include <QPointer>
 
@@ -13,8 +14,9 @@ class UtilsDrawCursorMngr;
 
 // The board's widget and scene as the controller's host: answers from
 // either, or as an empty board once one is gone. Holds the remote authors'
-// pencils and the stroke acceleration bridge. Interface thread only.
-class BoardViewHost : public BoardHost
+// pencils and the stroke acceleration bridge, and makes the eraser icons.
+// Interface thread only.
+class BoardViewHost : public BoardHost, public EraserIconFactory
 {
 public:
     BoardViewHost(VyoGraphicsScene *scene, VyoGraphicsViewBase *view);
@@ -58,6 +60,9 @@ public:
 
     void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) override;
     BoardStrokeAcceleration *strokeAcceleration(QObject *owner) override;
+    EraserIconFactory &eraserIcons() override { return *this; }
+    EraserIcon *createEraserIcon(const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
+                                 QSvgRenderer *activeIcon) override;
 
     QPointer<VyoDataMngr> dataMngr() const override;
     QPointer<VyoInterfaceMngr> interfaceMngr() const override;

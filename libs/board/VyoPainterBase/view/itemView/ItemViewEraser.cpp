@@ -9,7 +9,7 @@ namespace VyoPainterBase {
 
 ItemViewEraser::ItemViewEraser(VyoPainter *view, const VyoXUuid &id, const QSizeF &size,
                                QSvgRenderer *idleIcon, QSvgRenderer *activeIcon)
-    : QGraphicsObject(nullptr)
+    : EraserIcon(nullptr)
     , m_view(view)
     , m_size(size)
     , m_id(id)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "VyoPainterBase/controller/EraserIcon.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
-#include <QGraphicsObject>
 #include <QPointer>
 #include <QSizeF>
 
@@ -17,7 +17,7 @@ class VyoPainter;
 // The eraser cursor on the scene while an eraser command runs: the idle or
 // the active icon at the eraser's size, centred on the item's position.
 // The icons belong to the eraser manager. GUI thread only.
-class ItemViewEraser : public QGraphicsObject
+class ItemViewEraser : public EraserIcon
 {
 public:
     // Just below the page markers.
@@ -27,11 +27,11 @@ public:
                    QSvgRenderer *activeIcon);
 
     VyoXUuid getId() const { return m_id; }
-    void setEraserSize(const QSizeF &size);
-    QSizeF eraserSize() const { return m_size; }
+    void setEraserSize(const QSizeF &size) override;
+    QSizeF eraserSize() const override { return m_size; }
     // Non-zero while the eraser is pressed.
-    void setEraseState(int state);
-    int eraseState() const { return m_eraseState; }
+    void setEraseState(int state) override;
+    int eraseState() const override { return m_eraseState; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
