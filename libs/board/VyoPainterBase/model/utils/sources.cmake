@@ -1,6 +1,7 @@
-# Geometry (the resize of point items among it), stroke building, the board file's writer and records, pictures, downloads and the shape kit's callbacks.
+# Geometry (the resize of point items among it), stroke building, the board file's writer and records, pictures, downloads and the shape kit's
+# link to its board (declared by the kit, shapekit/SKBoardLink.h).
 ocuvi_folder_sources(BOARD_SOURCES
-  VYOBridgeClass.h VYOBridgeClass.cpp
+  SKBoardLink.cpp
   MouseMovePointSampler.h MouseMovePointSampler.cpp
   UBGeometryUtils.h UBGeometryUtils.cpp
   ItemPointsResize.h ItemPointsResize.cpp
