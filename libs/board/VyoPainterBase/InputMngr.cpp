@@ -3,10 +3,10 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
-#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
@@ -15,7 +15,7 @@
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
+#include "VyoPainterBase/model/BoardStrokeAcceleration.h"
 
 #include <QDebug>
 #include <QMap>
@@ -427,8 +427,9 @@ QSizeF InputMngr::eraserSize() const
 
 void InputMngr::showOutline(const QSizeF &size, const QPointF &position)
 {
-    if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
-        store->updateEraserView(size, position);
+    const QPointer<VyoController> board = controller();
+    if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
+        erasers->updateOutline(size, position);
 }
 
 void InputMngr::track(int kind, const char *phase, double eraseWidth)
@@ -496,7 +497,7 @@ void InputMngr::finishErase(bool confirmed)
 void InputMngr::mousePressContactErase(const VyoXGesturePoint &point)
 {
     const QPointer<VyoController> board = controller();
-    if (StrokeAccelerate *accelerate = board ? board->getStrokeAccelerate() : nullptr)
+    if (BoardStrokeAcceleration *accelerate = board ? board->getStrokeAccelerate() : nullptr)
         accelerate->notifyEraseStatus(true, false);
     m_lastPoint = point;
     m_operating = true;
@@ -512,7 +513,7 @@ void InputMngr::mousePressContactErase(const VyoXGesturePoint &point)
 void InputMngr::mouseReleaseContactErase(const VyoXGesturePoint &point)
 {
     const QPointer<VyoController> board = controller();
-    if (StrokeAccelerate *accelerate = board ? board->getStrokeAccelerate() : nullptr)
+    if (BoardStrokeAcceleration *accelerate = board ? board->getStrokeAccelerate() : nullptr)
         accelerate->notifyEraseStatus(false, false);
     mouseMoveErase(point);
     m_operating = false;

@@ -1,7 +1,6 @@
 #include "VyoDrawingDefaults.h"
 
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/model/BoardControl.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QPixmapCache>
@@ -96,7 +95,7 @@ double VyoDrawingDefaults::pi()
     return value;
 }
 
-int VyoDrawingDefaults::registerController(BoardControl *controller)
+int VyoDrawingDefaults::registerController(QObject *controller)
 {
     m_controllers.insert(++m_lastEngineId, controller);
     return m_lastEngineId;
@@ -107,7 +106,7 @@ void VyoDrawingDefaults::unregisterController(int engineId)
     m_controllers.remove(engineId);
 }
 
-BoardControl *VyoDrawingDefaults::controllerById(int engineId) const
+QObject *VyoDrawingDefaults::controllerById(int engineId) const
 {
     return m_controllers.value(engineId);
 }

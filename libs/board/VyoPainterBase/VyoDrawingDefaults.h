@@ -13,7 +13,6 @@ class QWidget;
 
 namespace VyoPainterBase {
 
-class BoardControl;
 
 // The drawing tables every board shares (dash patterns by pen width, the
 // font sizes and colour palette of the pickers, pi) and the process-wide
@@ -39,10 +38,11 @@ public:
     static double pi();
 
     // Engine ids count up and are never reused, so a stale id never reaches
-    // another board.
-    int registerController(BoardControl *controller);
+    // another board. The boards' controllers are kept as plain objects:
+    // the tables sit below the model.
+    int registerController(QObject *controller);
     void unregisterController(int engineId);
-    BoardControl *controllerById(int engineId) const;
+    QObject *controllerById(int engineId) const;
 
     bool isDownloading(const QString &address) const;
     void addDownload(const QString &address);
@@ -92,7 +92,7 @@ public:
 private:
     VyoDrawingDefaults() = default;
 
-    QMap<int, QPointer<BoardControl>> m_controllers;
+    QMap<int, QPointer<QObject>> m_controllers;
     int m_lastEngineId = 0;
     QStringList m_downloads;
     QMap<QString, QString> m_fontFiles;

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
 #include "VyoPainterBase/view/ViewMenuActions.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardViewHost.h"
 
 #include <QGraphicsItem>
 #include <QSet>
@@ -22,8 +23,9 @@ VyoGraphicsScene::VyoGraphicsScene(const QRectF &rect, QObject *parent, double w
     : QGraphicsScene(rect, parent)
     , m_view(qobject_cast<VyoGraphicsViewBase *>(parent))
 {
-    m_controller = new VyoController(this, m_view.data(), width, height * pageCount);
+    m_controller = new VyoController(std::make_unique<BoardViewHost>(this, m_view.data()), width, height * pageCount);
     m_dataMngr = new VyoDataMngr(this, m_controller.data(), width, height, pageCount);
+    connect(m_dataMngr, &VyoDataMngr::mattingFinished, m_controller, &VyoController::onMattingFinished);
 }
 
 VyoGraphicsScene::~VyoGraphicsScene()

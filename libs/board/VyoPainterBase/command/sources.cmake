@@ -1,6 +1,5 @@
 # Serialisable board commands with their undo and redo twins.
 ocuvi_folder_sources(BOARD_SOURCES
-  ContourPoint.h
   ItemRecords.h
   CommandBase.h CommandBase.cpp
   CommandDraw.h CommandDraw.cpp
@@ -39,3 +38,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   CommandShapeInfo.h CommandShapeInfo.cpp
   CommandShapePackage.h CommandShapePackage.cpp
   CommandShapePackageRedoUndo.h CommandShapePackageRedoUndo.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/boardfile/sources.cmake)

@@ -1,8 +1,8 @@
 #include "BoardItemQueries.h"
 
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/BoardItemView.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsItem>
 
@@ -12,7 +12,7 @@ QList<QPointer<BaseItemData>> BoardItemQueries::itemsOf(const QList<QGraphicsIte
 {
     QList<QPointer<BaseItemData>> found;
     for (QGraphicsItem *graphicsItem : items) {
-        auto *view = dynamic_cast<ItemViewBase *>(graphicsItem);
+        auto *view = dynamic_cast<BoardItemView *>(graphicsItem);
         QPointer<BaseItemData> data = view ? view->getItemData() : nullptr;
         if (!data || !data->isModified())
             continue;
@@ -28,11 +28,11 @@ BaseItemData *BoardItemQueries::topmostOf(const QList<QGraphicsItem *> &items, b
 {
     BaseItemData *best = nullptr;
     for (QGraphicsItem *graphicsItem : items) {
-        auto *view = dynamic_cast<ItemViewBase *>(graphicsItem);
+        auto *view = dynamic_cast<BoardItemView *>(graphicsItem);
         BaseItemData *data = view ? view->getItemData().data() : nullptr;
-        if (!data || !data->isModified() || (!includeLocked && view->isItemLocked()))
+        if (!data || !data->isModified() || (!includeLocked && data->isLocked()))
             continue;
-        if (!best || view->getItemZValue() > best->getZValue())
+        if (!best || data->getZValue() > best->getZValue())
             best = data;
     }
     if (best && best->isInShapeGroup() && best->getShapeGroup())

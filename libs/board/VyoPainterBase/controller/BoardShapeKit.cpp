@@ -1,8 +1,9 @@
 #include "BoardShapeKit.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/RgbaColor.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 
@@ -15,6 +16,13 @@
 namespace VyoPainterBase {
 
 namespace {
+
+// The board's page layout is read through its painter face.
+VyoPainter *painterOf(const VyoController &board)
+{
+    BoardViewFace *face = board.getViewFace();
+    return face ? face->painter() : nullptr;
+}
 
 constexpr int kEllipseType = 2317;
 
@@ -45,7 +53,7 @@ bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, c
                                      const QVector<ContourPoint> &points, int lineWidth, GroupCall &call)
 {
     call.kit = board.getShapeKit();
-    VyoGraphicsViewBase *view = board.getView();
+    VyoPainter *view = painterOf(board);
     if (!call.kit || !view || points.isEmpty())
         return false;
     call.width = view->getPageWidth();
@@ -120,7 +128,7 @@ void BoardShapeKit::changeLineWidth(VyoController &board, const ItemDataShapeGro
 void BoardShapeKit::createShape(VyoController &board, int shapeType, const QRectF &box)
 {
     SKShapeEngine *kit = board.getShapeKit();
-    VyoGraphicsViewBase *view = board.getView();
+    VyoPainter *view = painterOf(board);
     if (!kit || !view || !qIsFinite(box.x()) || !qIsFinite(box.y()) || !qIsFinite(box.width()) ||
         !qIsFinite(box.height()))
         return;

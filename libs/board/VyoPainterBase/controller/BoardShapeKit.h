@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/model/itemData/ContourPoint.h"
 
 #include <QRectF>
 #include <QVector>

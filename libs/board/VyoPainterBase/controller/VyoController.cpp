@@ -1,15 +1,14 @@
 #include "VyoController.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandCompleteMfp.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandPackage.h"
-#include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/model/itemData/ContourPoint.h"
+#include "VyoPainterBase/controller/BoardHost.h"
 #include "VyoPainterBase/controller/BoardItemQueries.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
@@ -20,11 +19,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
-#include "VyoPainterBase/view/TurnPageHandler.h"
-#include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
+#include "VyoPainterBase/model/BoardStrokeAcceleration.h"
 
 #include <QTimerEvent>
 #include <QUuid>
@@ -45,15 +40,15 @@ const int kBacklogSliceMs = 8;
 
 } // namespace
 
-VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, double width, double height)
-    : m_scene(scene)
-    , m_view(view)
+VyoController::VyoController(std::unique_ptr<BoardHost> host, double width, double height)
+    : m_host(std::move(host))
     , m_engineId(VyoDrawingDefaults::instance().registerController(this))
 {
     m_cache = new VyoCache;
     m_snapshot = new VyoSnapshot(this);
-    m_eraserMngr = new VyoEraserMngr(scene, this, m_view);
-    m_cursorMngr = new UtilsDrawCursorMngr(view);
+    // The eraser's icons need the host's scene and views.
+    if (m_host)
+        m_eraserMngr = new VyoEraserMngr(m_host->graphicsScene(), this, m_host->painter(), m_host->eraserIcons());
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onCacheBatch, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
             Qt::QueuedConnection);
@@ -79,8 +74,8 @@ VyoController::~VyoController()
     if (m_snapshot)
         m_snapshot->deleteLater();
     m_shapeEngine.reset();
-    delete m_cursorMngr.data();
-    // The view and the scene are not the controller's: the scene owns it.
+    // The host goes with the controller; the view and the scene are not the
+    // controller's: the scene owns it.
     VyoDrawingDefaults::instance().unregisterController(m_engineId);
 }
 
@@ -108,17 +103,17 @@ VyoXUuid VyoController::createLocalCommandId()
 
 quint64 VyoController::getUid() const
 {
-    return m_view ? m_view->getUid() : 0;
+    return m_host ? m_host->uid() : 0;
 }
 
 uchar VyoController::getGroupId() const
 {
-    return m_view ? m_view->getGroupId() : 0;
+    return m_host ? m_host->groupId() : 0;
 }
 
 uchar VyoController::getDeviceCode() const
 {
-    return m_view ? m_view->getDeviceCode() : 0;
+    return m_host ? m_host->deviceCode() : 0;
 }
 
 bool VyoController::isOwnId(const VyoXUuid &id) const
@@ -222,10 +217,11 @@ void VyoController::sendLocalCommand(const std::shared_ptr<CommandBase> &command
 
 void VyoController::sendCommandBytes(const QByteArray &bytes, const std::shared_ptr<CommandBase> &command)
 {
-    if (m_scene)
-        m_scene->sendData(bytes);
-    if (m_view && isOwnId(command->getId()))
-        emit m_view->sendIpcData(m_view->getName(), bytes);
+    if (!m_host)
+        return;
+    m_host->sendData(bytes);
+    if (isOwnId(command->getId()))
+        m_host->sendToHost(bytes);
 }
 
 // ---- remote commands ----
@@ -312,11 +308,6 @@ void VyoController::setEraserIconSvg(const QString &idleFile, const QString &act
         m_eraserMngr->setEraserIconSvg(idleFile, activeFile);
 }
 
-ItemViewEraser *VyoController::createEraserView(const QSizeF &size) const
-{
-    return m_eraserMngr ? m_eraserMngr->createEraserView(reservedId(2), size) : nullptr;
-}
-
 VyoXUuid VyoController::reservedId(int kind)
 {
     const bool known = kind >= 0 && kind <= 2;
@@ -377,8 +368,8 @@ void VyoController::handlePlainCommand(const std::shared_ptr<CommandBase> &comma
     if (applied) {
         applied->doCommand(this, false);
     } else {
-        if (command->getCommandType() == CommandTypeSeek && m_view)
-            m_view->clearOperation();
+        if (command->getCommandType() == CommandTypeSeek && m_host)
+            m_host->clearOperation();
         command->doCommand(this, true);
         applied = command;
     }
@@ -525,10 +516,10 @@ void VyoController::onEnterClassRoomComplete()
     if (m_eraserMngr)
         m_eraserMngr->resetAfterReplay();
     m_replay.finish(getViewFace());
-    if (!m_view)
+    if (!m_host || !m_host->view())
         return;
     flushDirtyRect();
-    m_view->viewport()->update();
+    m_host->updateViewport();
 }
 
 void VyoController::onStartCopyPath()
@@ -554,7 +545,7 @@ void VyoController::clearAll()
     if (m_snapshot)
         m_snapshot->clear();
     m_ledger.dropEchoes();
-    if (m_view && !m_view->isEmptyData())
+    if (m_host && !m_host->isEmptyData())
         setContextChanged(true);
     turnPage(0.0, false);
     clearItems(true, true);
@@ -568,7 +559,7 @@ void VyoController::onShapeRecognized(const VyoXUuid &groupId)
 {
     if (!m_recognisedStrokes.contains(groupId))
         m_recognisedStrokes.append(groupId);
-    if (StrokeAccelerate *accelerate = getStrokeAccelerate()) {
+    if (BoardStrokeAcceleration *accelerate = getStrokeAccelerate()) {
         accelerate->revertAccelerate();
         accelerate->applyKtcAccelerate(false);
     }
@@ -576,8 +567,8 @@ void VyoController::onShapeRecognized(const VyoXUuid &groupId)
 
 void VyoController::clearItems(bool clearData, bool turn2FirstPage)
 {
-    if (m_view)
-        m_view->clearOperation();
+    if (m_host)
+        m_host->clearOperation();
     m_operations.dropGestures();
     m_ledger.dropGestures();
     m_recognisedStrokes.clear();
@@ -587,12 +578,12 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
         dataMngr->clear(clearData);
     if (m_eraserMngr)
         m_eraserMngr->clear();
-    if (StrokeAccelerate *accelerate = getStrokeAccelerate())
+    if (BoardStrokeAcceleration *accelerate = getStrokeAccelerate())
         accelerate->notifyEraseStatus(false, true);
     QMetaObject::invokeMethod(this, "updateCurrentViewSubEntity", Qt::QueuedConnection,
                               Q_ARG(bool, turn2FirstPage));
-    if (m_view)
-        m_view->viewport()->update();
+    if (m_host)
+        m_host->updateViewport();
 }
 
 void VyoController::updateCurrentViewSubEntity(bool turn2FirstPage)
@@ -604,8 +595,8 @@ void VyoController::updateCurrentViewSubEntity(bool turn2FirstPage)
 
 void VyoController::applyTwins(bool undo)
 {
-    if (m_view)
-        m_view->clearOperation();
+    if (m_host)
+        m_host->clearOperation();
     const QList<std::shared_ptr<CommandBase>> waiting = m_ledger.echoWaiting();
     for (const std::shared_ptr<CommandBase> &command : waiting) {
         if (const std::shared_ptr<CommandBase> twin = command->createRedoUndoCommand(undo))
@@ -627,8 +618,8 @@ void VyoController::releaseRemovedItems(const QList<QPointer<BaseItemData>> &dro
 
 void VyoController::turnPage(double page, bool animated)
 {
-    if (const QPointer<TurnPageHandler> pages = m_view ? m_view->getTurnPageHandler() : nullptr)
-        pages->turnToPage(page, animated);
+    if (m_host)
+        m_host->turnToPage(page, animated);
 }
 
 // ---- items ----
@@ -665,8 +656,8 @@ QList<QPointer<BaseItemData>> VyoController::getItemDataList(const QList<VyoXUui
 
 void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
 {
-    if (m_view && m_view->getViewControl())
-        m_view->getViewControl()->removeItemsFromSelection(ids);
+    if (m_host)
+        m_host->removeFromSelection(ids);
     const QPointer<VyoDataMngr> dataMngr = getDataMngr();
     if (!dataMngr)
         return;
@@ -678,20 +669,19 @@ void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
 
 QList<QPointer<BaseItemData>> VyoController::getSelectedItems() const
 {
-    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
-    return control ? control->getSelectedItems() : QList<QPointer<BaseItemData>>();
+    return m_host ? m_host->selectedItems() : QList<QPointer<BaseItemData>>();
 }
 
 void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &items)
 {
-    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
-        control->refreshSelection(items);
+    if (m_host)
+        m_host->refreshSelection(items);
 }
 
 void VyoController::selectItems(const QList<QPointer<BaseItemData>> &items, bool update)
 {
-    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
-        control->setSelectedItems(items, update);
+    if (m_host)
+        m_host->setSelectedItems(items, update);
 }
 
 void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
@@ -699,8 +689,8 @@ void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
     const QList<QPointer<BaseItemData>> selected = getSelectedItems();
     const bool anyLocked = std::any_of(selected.cbegin(), selected.cend(),
                                        [](const QPointer<BaseItemData> &item) { return item && item->isLocked(); });
-    if (anyLocked && m_view)
-        m_view->clearOperation();
+    if (anyLocked && m_host)
+        m_host->clearOperation();
     updateSelectionFrame(items);
 }
 
@@ -717,22 +707,18 @@ QList<std::shared_ptr<CommandBase>> VyoController::findCommandsByIds(const QList
 QList<QPointer<BaseItemData>> VyoController::itemsInRect(const QRectF &rect, bool locked) const
 {
     Q_UNUSED(locked)
-    if (!m_scene)
-        return {};
-    return BoardItemQueries::itemsOf(m_scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder));
+    return m_host ? BoardItemQueries::itemsOf(m_host->itemsIn(rect)) : QList<QPointer<BaseItemData>>();
 }
 
 QList<QPointer<BaseItemData>> VyoController::itemsInPath(const QPainterPath &path, bool locked) const
 {
     Q_UNUSED(locked)
-    if (!m_scene)
-        return {};
-    return BoardItemQueries::itemsOf(m_scene->items(path, Qt::IntersectsItemShape, Qt::DescendingOrder));
+    return m_host ? BoardItemQueries::itemsOf(m_host->itemsIn(path)) : QList<QPointer<BaseItemData>>();
 }
 
 BaseItemData *VyoController::itemAtPoint(const QPoint &viewPoint, bool includeLocked) const
 {
-    return m_view ? BoardItemQueries::topmostOf(m_view->items(viewPoint), includeLocked) : nullptr;
+    return m_host ? BoardItemQueries::topmostOf(m_host->itemsAt(viewPoint), includeLocked) : nullptr;
 }
 
 // ---- repaint, flags ----
@@ -744,19 +730,16 @@ void VyoController::appendItemIdLists(const QList<VyoXUuid> &ids)
 
 void VyoController::markHomeworkItemChanged(const VyoXUuid &id)
 {
-    if (m_view && m_view->isHomeWork())
+    if (m_host && m_host->isHomeWork())
         m_openedItems.markChanged(id);
 }
 
 void VyoController::flushDirtyRect()
 {
-    if (m_view && m_view->viewportUpdateMode() == QGraphicsView::NoViewportUpdate)
+    if (m_host && m_host->isRepaintOff())
         return;
-    if (m_scene && m_dirtyRect.isValid() && !m_dirtyRect.isEmpty()) {
-        if (m_view)
-            m_view->noteContentRepaint(m_dirtyRect);
-        m_scene->update(m_dirtyRect);
-    }
+    if (m_host && m_dirtyRect.isValid() && !m_dirtyRect.isEmpty())
+        m_host->repaintContent(m_dirtyRect);
     for (const QPointer<BaseItemData> &item : qAsConst(m_repaintItems)) {
         if (item)
             item->clearBoundingRect();
@@ -771,8 +754,8 @@ void VyoController::setContextChanged(bool changed)
     if (!dataMngr)
         return;
     dataMngr->setContextChanged(changed);
-    if (changed && m_view && m_view->isDataModifiedNotice())
-        emit m_view->dataModified(int(dataMngr->getBlackBoardItemCount()));
+    if (changed && m_host)
+        m_host->announceChange(int(dataMngr->getBlackBoardItemCount()));
 }
 
 bool VyoController::isSkippedItemId(const VyoXUuid &id) const
@@ -785,8 +768,8 @@ bool VyoController::isSkippedItemId(const VyoXUuid &id) const
 QSizeF VyoController::getScaledSize(const QSizeF &size) const
 {
     const VyoDrawingDefaults &defaults = VyoDrawingDefaults::instance();
-    const double x = m_view ? m_view->getXScale() : 1.0;
-    const double y = m_view ? m_view->getYScale() : 1.0;
+    const double x = m_host ? m_host->xScale() : 1.0;
+    const double y = m_host ? m_host->yScale() : 1.0;
     return QSizeF(size.width() * defaults.boardDpiScaleX() / x, size.height() * defaults.boardDpiScaleY() / y);
 }
 
@@ -809,53 +792,53 @@ void VyoController::onShapeKitCommandData(const QByteArray &bytes)
 
 // ---- access ----
 
-UtilsDrawCursorMngr *VyoController::getDrawCursorMngr() const
-{
-    return m_cursorMngr.data();
-}
-
 void VyoController::updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint)
 {
-    if (m_cursorMngr)
-        m_cursorMngr->updatePenCursor(commandId, scenePoint);
+    if (m_host)
+        m_host->updatePenCursor(commandId, scenePoint);
 }
 
 BoardViewFace *VyoController::getViewFace() const
 {
-    return m_view.data();
+    return m_host ? m_host->viewFace() : nullptr;
 }
 
 void VyoController::removeSkinItem()
 {
-    if (m_scene)
-        m_scene->removeSkinItem();
+    if (m_host)
+        m_host->removeSkinItem();
 }
 
 ItemDataSkin *VyoController::getSkinItem() const
 {
-    return m_scene ? m_scene->getSkinItemData() : nullptr;
+    return m_host ? m_host->skinItem() : nullptr;
 }
 
 void VyoController::setSkinItem(ItemDataSkin *skin)
 {
-    if (m_scene)
-        m_scene->setSkinItem(skin);
+    if (m_host)
+        m_host->setSkinItem(skin);
 }
 
 void VyoController::checkRemoteDataLoaded()
 {
-    if (m_scene)
-        m_scene->checkRemoteDataLoaded();
+    if (m_host)
+        m_host->checkRemoteDataLoaded();
 }
 
 VyoGraphicsViewBase *VyoController::getView() const
 {
-    return m_view.data();
+    return m_host ? m_host->view() : nullptr;
+}
+
+QPointer<VyoGraphicsScene> VyoController::getScene() const
+{
+    return m_host ? m_host->scene() : QPointer<VyoGraphicsScene>();
 }
 
 QPointer<VyoDataMngr> VyoController::getDataMngr() const
 {
-    return m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
+    return m_host ? m_host->dataMngr() : QPointer<VyoDataMngr>();
 }
 
 UtilsPixmapMngr *VyoController::getPixmapMngr() const
@@ -866,14 +849,12 @@ UtilsPixmapMngr *VyoController::getPixmapMngr() const
 
 QPointer<VyoInterfaceMngr> VyoController::getInterfaceMngr() const
 {
-    return m_view ? m_view->getInterfaceMngr() : QPointer<VyoInterfaceMngr>();
+    return m_host ? m_host->interfaceMngr() : QPointer<VyoInterfaceMngr>();
 }
 
-StrokeAccelerate *VyoController::getStrokeAccelerate() const
+BoardStrokeAcceleration *VyoController::getStrokeAccelerate() const
 {
-    if (!m_strokeAccelerate)
-        m_strokeAccelerate = StrokeAccelerate::create(getInterfaceMngr(), const_cast<VyoController *>(this));
-    return m_strokeAccelerate;
+    return m_host ? m_host->strokeAcceleration(const_cast<VyoController *>(this)) : nullptr;
 }
 
 quint64 VyoController::getBlackBoardItemCount() const
@@ -895,22 +876,22 @@ QVector<qreal> VyoController::getLineStyleData(int lineStyle, int lineWidth) con
 
 QString VyoController::boardName() const
 {
-    return m_scene ? m_scene->getName() : QString();
+    return m_host ? m_host->boardName() : QString();
 }
 
 int VyoController::boardType() const
 {
-    return m_scene ? m_scene->getBoardType() : 0;
+    return m_host ? m_host->boardType() : 0;
 }
 
 double VyoController::boardWidth() const
 {
-    return m_view ? m_view->getPageWidth() : 0.0;
+    return m_host ? m_host->stripWidth() : 0.0;
 }
 
 double VyoController::boardHeight() const
 {
-    return m_view ? double(m_view->getPageNum() * m_view->getPageHeight()) : 0.0;
+    return m_host ? m_host->stripHeight() : 0.0;
 }
 
 bool VyoController::isEraserSize(const QSizeF &size)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VyoPainterBase/controller/BoardEntryReplay.h"
+#include "VyoPainterBase/controller/BoardHost.h"
+#include "VyoPainterBase/controller/BoardPictureResults.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/CommandLedger.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
@@ -10,7 +12,6 @@
 #include "VyoPainterBase/model/BoardClock.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QByteArrayList>
 #include <QHash>
@@ -28,16 +29,16 @@
 
 class SKShapeEngine;
 
+class VyoControllerTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
 class ContourPoint;
 class ItemDataShapeGroup;
 class ItemDataSkin;
-class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
-class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
 class VyoEraserMngr;
@@ -66,10 +67,9 @@ public:
     static constexpr int kPageTurnDelayMs = 200;
 
     // Width and height are the board's drawing area (one page wide, all
-    // pages high). Without a scene or view the steps that need them are
-    // skipped.
-    explicit VyoController(VyoGraphicsScene *scene = nullptr, VyoGraphicsViewBase *view = nullptr,
-                           double width = 0.0, double height = 0.0);
+    // pages high). The host is the board's widget and scene; without one the
+    // steps that need them are skipped.
+    explicit VyoController(std::unique_ptr<BoardHost> host = nullptr, double width = 0.0, double height = 0.0);
     ~VyoController() override;
 
     // The controller registered under the engine id, or null.
@@ -125,7 +125,6 @@ public:
     // Encoded commands for the board, through the cache.
     void addRemoteCmd2Cache(const QString &name, const QByteArrayList &blocks, bool isRealTimeData, double width,
                             double height);
-    QPointer<VyoCache> getCache() const { return m_cache; }
 
     // Bulk replay: repaints off and drawing authority withdrawn until the
     // replayed commands and the marker queued behind them have run.
@@ -144,17 +143,16 @@ public:
     // commands still awaiting their echo go first.
     void undo();
     void redo();
-    QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
     // The history dropped commands that held these items: deletes the
     // removed items that neither the history nor a command still on its way
     // can put back.
     void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped);
+    // Null without a host.
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // A new eraser icon under the board's eraser id, or null without an
     // eraser manager; the caller adds it to the scene and owns it.
-    ItemViewEraser *createEraserView(const QSizeF &size) const override;
     // Ids no command or item takes: kinds 0, 1 and 2 (the eraser view) get
     // sequences 1, 2 and 3, any other kind 10.
     static VyoXUuid reservedId(int kind);
@@ -253,17 +251,15 @@ public:
     void setSkinItem(ItemDataSkin *skin) override;
     VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;
-    QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
-    QPointer<VyoGraphicsScene> getScene() const override { return m_scene; }
+    QPointer<VyoGraphicsScene> getScene() const override;
     QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.
     UtilsPixmapMngr *getPixmapMngr() const override;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
-    UtilsDrawCursorMngr *getDrawCursorMngr() const;
     void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) override;
     // The board's stroke acceleration, made on first use where the host's
     // services give acceleration settings; none otherwise (the studio's).
-    StrokeAccelerate *getStrokeAccelerate() const override;
+    BoardStrokeAcceleration *getStrokeAccelerate() const override;
     quint64 getBlackBoardItemCount() const override;
     quint64 getBlackBoardPictureNum() const override;
     QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const override;
@@ -283,6 +279,11 @@ public slots:
         applyBacklog(-1);
     }
     void handleTimeoutCmdOfUnfinish();
+    // The host's background removal answered for a picture.
+    void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl)
+    {
+        m_pictureResults.onMattingFinished(id, isSucceed, newImageUrl);
+    }
 
 private slots:
     void onProcessEntryClassroom(int index, int count, bool isClear);
@@ -294,6 +295,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class ::VyoControllerTestAccess;
+
     void onHandleLocalCommand(const std::shared_ptr<CommandBase> &command);
     void sendLocalCommand(const std::shared_ptr<CommandBase> &command);
     void sendCommandBytes(const QByteArray &bytes, const std::shared_ptr<CommandBase> &command);
@@ -321,18 +324,16 @@ private:
     int m_minZValue = 0;
     int m_maxZValue = 0;
     quint64 m_commandSequence = 0;
-    QPointer<UtilsDrawCursorMngr> m_cursorMngr;
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    std::unique_ptr<BoardHost> m_host;
     QPointer<VyoCache> m_cache;
     QPointer<VyoSnapshot> m_snapshot;
     QPointer<VyoEraserMngr> m_eraserMngr;
-    mutable QPointer<StrokeAccelerate> m_strokeAccelerate;
     RunningOperations m_operations;
     // The echo-wait list and the sent, echoed, remote gesture, gesture
     // time, batch and held draw tables.
     CommandLedger m_ledger;
     RemoteBatchBacklog m_backlog;
+    BoardPictureResults m_pictureResults{this};
     QTimer m_backlogTimer;
     // Items added since the last repaint, by id text.
     QHash<QString, QPointer<BaseItemData>> m_repaintItems;

@@ -1,26 +1,30 @@
 #include "VyoEraserMngr.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/controller/EraserIcon.h"
+#include "VyoPainterBase/controller/EraserIconFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataBatchData.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
+#include <QGraphicsScene>
 #include <QSvgRenderer>
 #include <QtDebug>
 
 namespace VyoPainterBase {
 
-VyoEraserMngr::VyoEraserMngr(VyoGraphicsScene *scene, VyoController *controller, QPointer<VyoGraphicsViewBase> view)
+VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
+                             EraserIconFactory &icons)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
+    , m_iconFactory(icons)
 {
     if (m_view)
-        connect(m_view, &VyoGraphicsViewBase::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
+        connect(m_view, &VyoPainter::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
 }
 
 VyoEraserMngr::~VyoEraserMngr()
@@ -49,7 +53,7 @@ void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
             qInfo() << "eraser command is error -- local";
             return;
         }
-        ItemViewEraser *icon = newIcon(command);
+        EraserIcon *icon = newIcon(command);
         icon->setEraseState(command->getEraseState());
         if (command->getEraseState())
             preErase(command);
@@ -75,7 +79,7 @@ void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
         stored->setEraseState(command->getEraseState());
         if (stored->getEraseState())
             preErase(stored);
-        if (ItemViewEraser *icon = m_icons.value(id)) {
+        if (EraserIcon *icon = m_icons.value(id)) {
             icon->setEraseState(stored->getEraseState());
             moveIcon(icon, command->lastPoint());
             if (m_view)
@@ -99,9 +103,9 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
         if (command->getStage() == kGestureEnd)
             return;
         command->setEraseState(1);
-        if (m_view)
-            m_view->showNickName(command->getId(), nickNamePosition(command));
-        ItemViewEraser *icon = newIcon(command);
+        if (BoardViewFace *board = nameBoard())
+            board->showNickName(command->getId(), nickNamePosition(command));
+        EraserIcon *icon = newIcon(command);
         icon->setEraseState(1);
         preErase(command);
         dirty(icon->sceneBoundingRect());
@@ -110,33 +114,33 @@ void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
         return;
     }
     if (command->getStage() == kGestureEnd) {
-        if (m_view)
-            m_view->hideNickName(command->getId());
+        if (BoardViewFace *board = nameBoard())
+            board->hideNickName(command->getId());
         cancelPreErase(id);
         deleteIcon(id);
         m_remoteErasers.remove(id);
         return;
     }
     stored->appendTrail(command);
-    if (m_view)
-        m_view->showNickName(stored->getId(), nickNamePosition(stored));
+    if (BoardViewFace *board = nameBoard())
+        board->showNickName(stored->getId(), nickNamePosition(stored));
     preErase(stored);
-    if (ItemViewEraser *icon = m_icons.value(id)) {
+    if (EraserIcon *icon = m_icons.value(id)) {
         icon->setEraseState(1);
         moveIcon(icon, command->lastPoint());
     }
 }
 
-ItemViewEraser *VyoEraserMngr::newIcon(const std::shared_ptr<CommandEraser> &command)
+EraserIcon *VyoEraserMngr::newIcon(const std::shared_ptr<CommandEraser> &command)
 {
-    ItemViewEraser *icon = createEraserView(command->getId(), command->getEraserSize());
+    EraserIcon *icon = createEraserView(command->getId(), command->getEraserSize());
     icon->setPos(command->lastPoint());
     if (m_scene)
         m_scene->addItem(icon);
     return icon;
 }
 
-void VyoEraserMngr::moveIcon(ItemViewEraser *icon, const QPointF &point)
+void VyoEraserMngr::moveIcon(EraserIcon *icon, const QPointF &point)
 {
     dirty(icon->sceneBoundingRect());
     icon->setPos(point);
@@ -146,7 +150,7 @@ void VyoEraserMngr::moveIcon(ItemViewEraser *icon, const QPointF &point)
 void VyoEraserMngr::deleteIcon(const QString &id)
 {
     m_iconPositions.remove(id);
-    const QPointer<ItemViewEraser> icon = m_icons.take(id);
+    const QPointer<EraserIcon> icon = m_icons.take(id);
     if (!icon)
         return;
     dirty(icon->sceneBoundingRect());
@@ -155,9 +159,28 @@ void VyoEraserMngr::deleteIcon(const QString &id)
     delete icon.data();
 }
 
-ItemViewEraser *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
+void VyoEraserMngr::updateOutline(const QSizeF &size, const QPointF &position)
 {
-    return new ItemViewEraser(m_view, id, size, idleRenderer(), activeRenderer());
+    if (!m_controller)
+        return;
+    if (!m_outline) {
+        if (!m_scene)
+            return;
+        m_outline = createEraserView(VyoController::reservedId(2), size);
+        m_scene->addItem(m_outline);
+    }
+    dirty(m_outline->sceneBoundingRect());
+    if (!position.isNull())
+        m_outline->setPos(position);
+    m_outline->setVisible(!size.isEmpty());
+    m_outline->setEraserSize(size);
+    dirty(m_outline->sceneBoundingRect());
+    m_controller->flushDirtyRect();
+}
+
+EraserIcon *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
+{
+    return m_iconFactory.createEraserIcon(id, size, idleRenderer(), activeRenderer());
 }
 
 void VyoEraserMngr::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
@@ -285,6 +308,11 @@ void VyoEraserMngr::dirty(const QRectF &rect)
         m_controller->addDirtyRect(rect);
 }
 
+BoardViewFace *VyoEraserMngr::nameBoard() const
+{
+    return m_view && m_controller ? m_controller->getViewFace() : nullptr;
+}
+
 void VyoEraserMngr::onCurrentPageChanged(double page)
 {
     if (!m_view)
@@ -293,7 +321,7 @@ void VyoEraserMngr::onCurrentPageChanged(double page)
     // once the window reaches the page.
     const QPointF ahead(0.0, (page - m_view->getCurrentPageIndex()) * m_view->getPageHeight());
     for (auto entry = m_iconPositions.cbegin(); entry != m_iconPositions.cend(); ++entry) {
-        if (ItemViewEraser *icon = m_icons.value(entry.key()))
+        if (EraserIcon *icon = m_icons.value(entry.key()))
             icon->setPos(m_view->mapToScene(entry.value()) + ahead);
     }
 }
@@ -307,8 +335,8 @@ void VyoEraserMngr::dropUnfinished(const QStringList &ids)
         m_remoteErasers.remove(id);
         if (m_icons.contains(id)) {
             // The author's tip goes with the gesture, as at its end.
-            if (m_view)
-                m_view->hideNickName(VyoXUuid(id));
+            if (BoardViewFace *board = nameBoard())
+                board->hideNickName(VyoXUuid(id));
             deleteIcon(id);
         }
         restoreItems(m_preErased.take(id));
@@ -337,9 +365,9 @@ void VyoEraserMngr::clear()
     m_iconPositions.clear();
     m_remoteErasers.clear();
     m_localErasers.clear();
-    const QHash<QString, QPointer<ItemViewEraser>> icons = m_icons;
+    const QHash<QString, QPointer<EraserIcon>> icons = m_icons;
     m_icons.clear();
-    for (const QPointer<ItemViewEraser> &icon : icons)
+    for (const QPointer<EraserIcon> &icon : icons)
         delete icon.data();
 }
 

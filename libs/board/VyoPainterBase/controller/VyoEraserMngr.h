@@ -13,16 +13,19 @@
 
 #include <memory>
 
+class QGraphicsScene;
 class QSvgRenderer;
+class VyoEraserMngrTestAccess;
 
 namespace VyoPainterBase {
 
 class BaseItemData;
 class CommandEraser;
-class ItemViewEraser;
+class EraserIcon;
+class EraserIconFactory;
 class VyoController;
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardViewFace;
+class VyoPainter;
 class VyoXUuid;
 
 // What a board shows and changes while someone erases: an icon following
@@ -36,12 +39,13 @@ class VyoEraserMngr : public QObject
     Q_OBJECT
 
 public:
-    VyoEraserMngr(VyoGraphicsScene *scene, VyoController *controller, QPointer<VyoGraphicsViewBase> view);
+    // The icons come from the factory, which outlives the manager.
+    VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
+                  EraserIconFactory &icons);
     ~VyoEraserMngr() override;
 
     void addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal);
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
-    ItemViewEraser *createEraserView(const VyoXUuid &id, const QSizeF &size);
     // Ends the remote gestures of the ids as their end would.
     void dropUnfinished(const QStringList &ids);
     // Drops the gesture state a bulk replay left; touched items are whole
@@ -49,24 +53,31 @@ public:
     void resetAfterReplay();
     // Empties every table and deletes the icons; items stay as they are.
     void clear();
+    // The outline under a hovering or erasing pointer of this board: made on
+    // first use, moved unless the position is (0, 0), hidden for an empty
+    // size. It stays through clear.
+    void updateOutline(const QSizeF &size, const QPointF &position);
 
     int iconCount() const { return m_icons.size(); }
     QList<QPointer<BaseItemData>> preErasedItems(const QString &id) const { return m_preErased.value(id); }
-    QPointer<ItemViewEraser> icon(const QString &id) const { return m_icons.value(id); }
+    QPointer<EraserIcon> icon(const QString &id) const { return m_icons.value(id); }
     bool hasLocalGesture(const QString &id) const { return m_localErasers.contains(id); }
 
 private slots:
     void onCurrentPageChanged(double page);
 
 private:
+    friend class ::VyoEraserMngrTestAccess;
+
     // An eraser gesture's stages.
     static constexpr int kGestureBegin = 0;
     static constexpr int kGestureEnd = 2;
 
     void addLocal(const std::shared_ptr<CommandEraser> &command);
     void addRemote(const std::shared_ptr<CommandEraser> &command);
-    ItemViewEraser *newIcon(const std::shared_ptr<CommandEraser> &command);
-    void moveIcon(ItemViewEraser *icon, const QPointF &point);
+    EraserIcon *createEraserView(const VyoXUuid &id, const QSizeF &size);
+    EraserIcon *newIcon(const std::shared_ptr<CommandEraser> &command);
+    void moveIcon(EraserIcon *icon, const QPointF &point);
     void deleteIcon(const QString &id);
     void preErase(const std::shared_ptr<CommandEraser> &command);
     void cancelPreErase(const QString &id);
@@ -77,23 +88,27 @@ private:
     QPoint nickNamePosition(const std::shared_ptr<CommandEraser> &command) const;
     void sendLocalEraser(const std::shared_ptr<CommandEraser> &command);
     void dirty(const QRectF &rect);
+    // The board that shows the remote authors' names; null once the view is gone.
+    BoardViewFace *nameBoard() const;
     QSvgRenderer *idleRenderer();
     QSvgRenderer *activeRenderer();
 
     QPointer<QSvgRenderer> m_idleRenderer;
     QPointer<QSvgRenderer> m_activeRenderer;
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<VyoPainter> m_view;
     QPointer<VyoController> m_controller;
+    EraserIconFactory &m_iconFactory;
     // By eraser id text: the items each preview touched, in order; running
     // remote gestures; local gestures until the echo of their end; icons.
     QHash<QString, QList<QPointer<BaseItemData>>> m_preErased;
     QHash<QString, std::shared_ptr<CommandEraser>> m_remoteErasers;
     QHash<QString, std::shared_ptr<CommandEraser>> m_localErasers;
-    QHash<QString, QPointer<ItemViewEraser>> m_icons;
+    QHash<QString, QPointer<EraserIcon>> m_icons;
     // By eraser id text: where each local icon sits in the view, kept
     // across page turns.
     QHash<QString, QPoint> m_iconPositions;
+    QPointer<EraserIcon> m_outline;
 };
 
 } // namespace VyoPainterBase

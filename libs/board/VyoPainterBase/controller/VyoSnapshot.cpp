@@ -1,9 +1,10 @@
 #include "VyoSnapshot.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 
 namespace VyoPainterBase {
 
@@ -95,7 +96,8 @@ void VyoSnapshot::take(const QList<VyoXUuid> &ids, bool undo, std::shared_ptr<Co
         if (!command || !command->canExecute())
             continue;
         twin = command->createRedoUndoCommand(undo);
-        VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+        BoardViewFace *face = m_controller ? m_controller->getViewFace() : nullptr;
+        VyoPainter *view = face ? face->painter() : nullptr;
         const VyoXUuid seekId = m_controller ? m_controller->createCommandId() : VyoXUuid();
         seek = CommandBase::createCommand(view ? view->getName() : QString(), CommandTypeSeek, seekId);
         if (const auto made = std::dynamic_pointer_cast<CommandSeek>(seek))

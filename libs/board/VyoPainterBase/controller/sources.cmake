@@ -1,14 +1,17 @@
 # The command dispatcher, its ledger, backlog, running operations and bulk replay, the command cache thread,
-# snapshots, the eraser and the shape kit link.
+# snapshots, the eraser, the picture services' answers and the shape kit link.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardShapeKit.h BoardShapeKit.cpp
+  BoardHost.h
+  EraserIcon.h
+  EraserIconFactory.h
   VyoController.h VyoController.cpp
-  BoardContentCommands.h BoardContentCommands.cpp
   BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp
   RunningOperations.h RunningOperations.cpp
   BoardItemQueries.h BoardItemQueries.cpp
+  BoardPictureResults.h BoardPictureResults.cpp
   VyoCache.h VyoCache.cpp
   VyoCacheOriginData.h VyoCacheOriginData.cpp
   VyoCacheQueue.h VyoCacheQueue.cpp

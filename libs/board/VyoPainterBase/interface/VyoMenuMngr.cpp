@@ -1,10 +1,10 @@
 #include "VyoMenuMngr.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interfacedefault/VyoFontColorItem.h"
 #include "VyoPainterBase/interfacedefault/VyoFontSizeItem.h"
 #include "VyoPainterBase/interface/VyoMenuItemSpacer.h"
-#include "VyoPainterBase/view/ItemModifyLayer.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/interfacedefault/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 
@@ -58,22 +58,22 @@ QPointer<VyoMenuItem> colorEntry(bool border)
 
 } // namespace
 
-QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyColor(VyoGraphicsViewBase *view)
+QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyColor(VyoPainter *view)
 {
     return new FontBoxInRoom(true, false, view, false, false, true, true, false, false);
 }
 
-QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyFillColor(VyoGraphicsViewBase *view)
+QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyFillColor(VyoPainter *view)
 {
     return new FontBoxInRoom(true, false, view, false, true, false, true, false, false);
 }
 
-QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyText(VyoGraphicsViewBase *view)
+QPointer<VyoFontWidget> VyoMenuMngr::createFmModfiyText(VyoPainter *view)
 {
     return new FontBoxInRoom(false, false, view, false, true, false, true, true, false);
 }
 
-QPointer<VyoModifyLayerInterface> VyoMenuMngr::createFmModfiyLayer(VyoGraphicsViewBase *view)
+QPointer<VyoModifyLayerInterface> VyoMenuMngr::createFmModfiyLayer(VyoPainter *view)
 {
     return new ItemModifyLayer(view);
 }

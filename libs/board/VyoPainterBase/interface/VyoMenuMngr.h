@@ -8,9 +8,9 @@ class VyoFontWidget;
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
 class VyoMenuItem;
 class VyoModifyLayerInterface;
+class VyoPainter;
 
 // What the board's item menus are made of: a factory for every picker and
 // entry, and the bar's geometry and background. Every operation is virtual
@@ -24,10 +24,10 @@ public:
     ~VyoMenuMngr() override = default;
 
     // Line colour, width and line style.
-    virtual QPointer<VyoFontWidget> createFmModfiyColor(VyoGraphicsViewBase *view);
-    virtual QPointer<VyoFontWidget> createFmModfiyFillColor(VyoGraphicsViewBase *view);
-    virtual QPointer<VyoFontWidget> createFmModfiyText(VyoGraphicsViewBase *view);
-    virtual QPointer<VyoModifyLayerInterface> createFmModfiyLayer(VyoGraphicsViewBase *view);
+    virtual QPointer<VyoFontWidget> createFmModfiyColor(VyoPainter *view);
+    virtual QPointer<VyoFontWidget> createFmModfiyFillColor(VyoPainter *view);
+    virtual QPointer<VyoFontWidget> createFmModfiyText(VyoPainter *view);
+    virtual QPointer<VyoModifyLayerInterface> createFmModfiyLayer(VyoPainter *view);
 
     virtual QPointer<VyoMenuItem> createMenuItemOpen();
     virtual QPointer<VyoMenuItem> createMenuItemClose();

@@ -4,4 +4,5 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoMenuMngrDefault.h
   VyoMenuItemDefault.h VyoMenuItemDefault.cpp
   VyoFontColorItem.h VyoFontColorItem.cpp
-  VyoFontSizeItem.h VyoFontSizeItem.cpp)
+  VyoFontSizeItem.h VyoFontSizeItem.cpp
+  ItemModifyLayer.h ItemModifyLayer.cpp)

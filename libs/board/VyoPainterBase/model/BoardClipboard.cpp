@@ -9,7 +9,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertImage.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/EdbWriter.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
 #include <QBuffer>

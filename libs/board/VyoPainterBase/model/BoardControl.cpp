@@ -6,7 +6,7 @@ namespace VyoPainterBase {
 
 BoardControl *BoardControl::findById(int engineId)
 {
-    return VyoDrawingDefaults::instance().controllerById(engineId);
+    return qobject_cast<BoardControl *>(VyoDrawingDefaults::instance().controllerById(engineId));
 }
 
 } // namespace VyoPainterBase

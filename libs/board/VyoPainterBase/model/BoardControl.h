@@ -20,7 +20,6 @@ class BoardClock;
 class BoardStrokeAcceleration;
 class CommandBase;
 class ItemDataSkin;
-class ItemViewEraser;
 class OperateDataBase;
 class UtilsPixmapMngr;
 class VyoDataMngr;
@@ -134,8 +133,6 @@ public:
     // The pencil of a remote author follows its stroke to the scene point.
     virtual void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) = 0;
     virtual BoardStrokeAcceleration *getStrokeAccelerate() const = 0;
-    // A new eraser icon; the caller adds it to the scene and owns it.
-    virtual ItemViewEraser *createEraserView(const QSizeF &size) const = 0;
     virtual quint64 getBlackBoardItemCount() const = 0;
     virtual quint64 getBlackBoardPictureNum() const = 0;
     virtual QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const = 0;

@@ -1,7 +1,7 @@
 #include "VyoAutoSaveFile.h"
 
 #include "VyoPainterBase/interface/VyoMixFile.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QFile>
 #include <QSaveFile>

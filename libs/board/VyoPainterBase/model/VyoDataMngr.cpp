@@ -18,7 +18,6 @@
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -56,7 +55,6 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
     , m_controller(controller)
     , m_inserter(controller)
     , m_clipboard(controller, &m_inserter)
-    , m_pictureResults(controller)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -104,7 +102,7 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
         if (item->getGraphicsItem())
             item->getGraphicsItem()->update();
     });
-    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::onMattingFinished);
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalMattingFinished, this, &VyoDataMngr::mattingFinished);
     return m_pixmapMngr.data();
 }
 
@@ -741,11 +739,6 @@ bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
     return true;
 }
 
-quint16 VyoDataMngr::getSkinImageAngle(QByteArray &data) const
-{
-    return quint16(VYOEDBDecodeHelp(m_controller).getSkinImageAngle(data));
-}
-
 void VyoDataMngr::setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt)
 {
     m_autoSavePath = folder;
@@ -911,25 +904,6 @@ void VyoDataMngr::setExtremePage(double height)
 } // namespace VyoPainterBase
 
 namespace VyoPainterBase {
-
-void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
-{
-    if (!m_eraserView) {
-        if (!m_controller || !m_scene)
-            return;
-        m_eraserView = m_controller->createEraserView(size);
-        if (!m_eraserView)
-            return;
-        m_scene->addItem(m_eraserView);
-    }
-    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
-    if (!position.isNull())
-        m_eraserView->setPos(position);
-    m_eraserView->setVisible(!size.isEmpty());
-    m_eraserView->setEraserSize(size);
-    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
-    m_controller->flushDirtyRect();
-}
 
 void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
 {

@@ -5,8 +5,8 @@
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
-#include "VyoPainterBase/model/BoardPictureResults.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/BoardMoleItems.h"
+#include "VyoPainterBase/model/utils/EdbWriter.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
@@ -26,10 +26,11 @@ class QGraphicsScene;
 class QThread;
 class QTimerEvent;
 
+class VyoDataMngrTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
-class ItemViewEraser;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
@@ -152,7 +153,6 @@ public:
     // failed write leaves the previous file whole. False on any failure, and
     // the content-changed flag then stays.
     bool save(const QString &path, ShapeSaveFlag flag, bool isEncrypt);
-    quint16 getSkinImageAngle(QByteArray &data) const;
 
     // The autosave copy "<folder>/<fileName>", the folder made with its
     // parents, else the per-user data folder; starts the one-minute tick
@@ -168,17 +168,12 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
-    // The eraser outline: made on first use, moved unless the position is
-    // (0, 0), hidden for an empty size.
-    void updateEraserView(const QSizeF &size, const QPointF &position);
-    QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
     // The topmost audio or video item under the scene point: a clip plays or
     // pauses, or asks the host for its file when it has no address yet or
     // the board is in a class (then nothing plays here); a card always asks
     // the host, which plays videos, and stops the clip playing here.
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
-    QPointer<BaseItemData> getCurrentMediaItem() const { return m_playback.current(); }
     bool getHomeworkAudioPlayStatus() const { return BoardMediaAnswers::anyPlaying(m_audioItems); }
     void pauseHomeWorkPlayAudio() { BoardMediaAnswers::pauseFirstPlaying(m_audioItems); }
     // The registered media as the host reads them, positions in percent of
@@ -213,25 +208,26 @@ public:
     void insertUrls(const QList<QUrl> &urls) { m_inserter.insertUrls(urls); }
     void selectAfterInsert() const { m_inserter.selectAfterInsert(); }
     BoardInserter &inserter() { return m_inserter; }
-    // The host's background removal answered for a picture (connected to
-    // the picture manager).
-    void onMattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl)
-    {
-        m_pictureResults.onMattingFinished(id, isSucceed, newImageUrl);
-    }
     // Worth caching as courseware: more than 10 items (a recognised shape
     // once), or any text or picture.
-    bool isMeetMoleCondition() const { return BoardPictureResults::isMeetMoleCondition(m_items.values()); }
-    int countMoleItems() const { return BoardPictureResults::countMoleItems(m_items.values()); }
+    bool isMeetMoleCondition() const { return BoardMoleItems::isMeetMoleCondition(m_items.values()); }
+    int countMoleItems() const { return BoardMoleItems::countMoleItems(m_items.values()); }
 
     // Every item once, a shape-group member given as its group (left out
     // without one): what select-all selects.
     QList<QPointer<BaseItemData>> collectViewControlItems() const;
 
+signals:
+    // The host's background removal answered for a picture (passed on from
+    // the picture manager).
+    void mattingFinished(const VyoXUuid &id, bool isSucceed, const QString &newImageUrl);
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class ::VyoDataMngrTestAccess;
+
     // What the eraser's query needs of the items, kept side by side so that
     // a move of the eraser passes quickly over the strokes it does not meet.
     struct EraseBounds
@@ -290,13 +286,11 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
-    QPointer<ItemViewEraser> m_eraserView;
     BoardMediaPlayback m_playback;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
     BoardInserter m_inserter;
     BoardClipboard m_clipboard;
-    BoardPictureResults m_pictureResults;
 };
 
 } // namespace VyoPainterBase

@@ -9,7 +9,7 @@
 #include "SKShapeQuardangle.h"
 #include "SKShapeTriangle.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 #include <algorithm>
 

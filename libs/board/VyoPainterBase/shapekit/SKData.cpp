@@ -1,6 +1,6 @@
 #include "SKData.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 #include <new>
 

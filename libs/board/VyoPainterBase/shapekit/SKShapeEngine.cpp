@@ -4,7 +4,7 @@
 #include "SKShapeInfoCommand.h"
 #include "SKShapePackageCommand.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 SKShapeEngine::SKShapeEngine(int engineId)
     : m_engineId(engineId)

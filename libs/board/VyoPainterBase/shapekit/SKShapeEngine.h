@@ -15,6 +15,8 @@ class SKShapePackageCommand;
 // shapes as board commands in normalised units of its content size and
 // hands each command's bytes to its board through the bridge, in order,
 // before processShape returns. Interface thread of its board.
+class SKShapeEngineTestAccess;
+
 class SKShapeEngine
 {
 public:
@@ -34,8 +36,6 @@ public:
     void setDrawStyle(int lineWidth, int lineStyle, const void *lineColor, const void *fillColor);
     const SKDrawStyle &drawStyle() const { return m_style; }
     int mode() const { return m_mode; }
-    // The shape of the last item id the engine was given.
-    SKBaseShape *currentShape() const { return m_shape.get(); }
 
     // Builds the shape of the item id (16 bytes; a fresh one when null), or
     // rebuilds it from moved control points; packageId is taken for modes 0
@@ -65,6 +65,8 @@ public:
     void finishShape(const std::vector<SKPoint> *points);
 
 private:
+    friend class ::SKShapeEngineTestAccess;
+
     // The shared start of processShape and rotateShape: false on an empty
     // content area; reused tells whether the current shape was kept.
     bool takeShape(int shapeType, int zValue, int mode, const void *itemId, const void *packageId,

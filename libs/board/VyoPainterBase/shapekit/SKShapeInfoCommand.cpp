@@ -2,7 +2,7 @@
 
 #include "SKDataWriter.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 SKShapeInfoCommand::SKShapeInfoCommand(const SKData *commandId, const SKDrawStyle *style, const SKData *shapeItemId,
                                        int shapeType, std::int32_t zValue)

@@ -5,7 +5,7 @@
 #include "SKQuadFrame.h"
 #include "SKShapeEngine.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "SKGeometry.h"
 #include "SKShapeEngine.h"
 
-#include "VyoPainterBase/model/utils/VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 #include <algorithm>
 #include <cmath>

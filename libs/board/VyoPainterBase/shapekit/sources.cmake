@@ -1,6 +1,8 @@
-# The shape kit: its data, geometry, shapes and the commands it writes.
+# The shape kit: its data, geometry, shapes, the commands it writes and the functions it reaches its
+# board by (the model defines them).
 ocuvi_folder_sources(BOARD_SOURCES
   SKData.h SKData.cpp
+  SKBoardLink.h
   SKPoint.h SKPoint.cpp
   SKGeometry.h SKGeometry.cpp
   SKShapeEngine.h SKShapeEngine.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
 
 #include <QByteArray>
 #include <QList>

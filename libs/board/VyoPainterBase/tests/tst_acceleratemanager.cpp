@@ -221,9 +221,9 @@ void TestAccelerateManager::controllerMakesABridgeOnlyForSettings()
     TestBoard board;
     QVERIFY(!board.controller().getStrokeAccelerate());
     board.view().setInterfaceMngr(new AccelerationServices);
-    StrokeAccelerate *bridge = board.controller().getStrokeAccelerate();
+    auto *bridge = dynamic_cast<StrokeAccelerate *>(board.controller().getStrokeAccelerate());
     QVERIFY(bridge);
-    QCOMPARE(board.controller().getStrokeAccelerate(), bridge);
+    QCOMPARE(board.controller().getStrokeAccelerate(), static_cast<BoardStrokeAcceleration *>(bridge));
     QCOMPARE(bridge->parent(), &board.controller());
 }
 

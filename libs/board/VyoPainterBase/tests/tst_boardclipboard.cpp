@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandPackage.h"
@@ -225,7 +226,7 @@ void TestBoardClipboard::pasteIsOneSelectedStep()
     }
     QCOMPARE(packages, 1);
     // Two strokes and the paste: three steps once they are through.
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 3, TestSuite::guardMs(5000));
     board.controller().undo();
     QCOMPARE(pastedBoardItems(board).size(), 2);

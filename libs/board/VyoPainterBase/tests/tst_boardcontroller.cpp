@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "QueuedSignalSpy.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
@@ -699,7 +700,8 @@ void TestBoardController::producerNeverStalls()
         QTest::qWaitFor([&done] { return done.tryAcquire(); }, TestSuite::guardMs(60000));
     producer.join();
     QVERIFY2(handedAlone, "the producer waited for the GUI thread");
-    QTRY_VERIFY_WITH_TIMEOUT(board.controller().getCache()->isLiveMode(), TestSuite::guardMs(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(VyoControllerTestAccess::getCache(board.controller())->isLiveMode(),
+        TestSuite::guardMs(5000));
 }
 
 // The board goes before its cache has handed everything over, at once or
@@ -712,7 +714,7 @@ void TestBoardController::boardGoesWhileCommandsFlow()
         auto board = std::make_unique<TestBoard>();
         // A thread takes its name once it runs.
         QTRY_COMPARE_WITH_TIMEOUT(cacheThreadCount(), 3, TestSuite::guardMs(5000));
-        QSignalSpy handed(board->controller().getCache(), &Vpb::VyoCache::sigRemoteCommand);
+        QSignalSpy handed(VyoControllerTestAccess::getCache(board->controller()), &Vpb::VyoCache::sigRemoteCommand);
         QByteArrayList commands;
         for (int index = 0; index < 500; ++index)
             commands.append(stroke(Vpb::VyoXUuid(2, 0, 0, quint64(index + 1)), index % 3, {{1, 1}})

@@ -1,5 +1,8 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoDataMngrTestAccess.h"
+#include "VyoEraserMngrTestAccess.h"
+#include "VyoViewControlTestAccess.h"
 
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/command/CommandMove.h"
@@ -369,7 +372,7 @@ void TestBoardInput::eraserRecordsAndOutline()
     QCOMPARE(erases.at(1).pos, QPointF(20, 20));
     QVERIFY(erases.last().confirmed);
     QVERIFY(erases.first().size.width() > 0);
-    const QPointer<ItemViewEraser> outline = in.board.dataMngr().getEraserView();
+    const QPointer<ItemViewEraser> outline = VyoEraserMngrTestAccess::outline(*in.board.controller().getEraserMngr());
     QVERIFY(outline);
     QCOMPARE(outline->isVisible(), outlineStays);
     const auto events = in.board.events();
@@ -486,13 +489,13 @@ void TestBoardInput::rectangleBandSelectsWhatItCovers()
     input.selectMove(in.point({100, 100}, VyoXGesturePoint::Move), false);
     input.selectMove(in.point({250, 250}, VyoXGesturePoint::Move), false);
     QVERIFY(in.control().getSelectedItems().isEmpty());
-    QVERIFY(in.control().rectBand());
-    QCOMPARE(in.control().rectBand()->zValue(), VyoViewControl::kBandZValue);
+    QVERIFY(VyoViewControlTestAccess::rectBand(in.control()));
+    QCOMPARE(VyoViewControlTestAccess::rectBand(in.control())->zValue(), VyoViewControl::kBandZValue);
     input.selectRelease(in.point({250, 250}, VyoXGesturePoint::End), false);
     const Items selected = in.control().getSelectedItems();
     QCOMPARE(selected.size(), 2);
     QVERIFY(selected.contains(a) && selected.contains(b));
-    QVERIFY(in.control().rectBand()->bandRect().isNull());
+    QVERIFY(VyoViewControlTestAccess::rectBand(in.control())->bandRect().isNull());
     QCOMPARE(in.board.events().last().first, int(VyoEventBandSelected));
 
     // A drag on a selected item moves the whole selection.
@@ -593,7 +596,7 @@ void TestBoardInput::lassoSelectsAndGoesAway()
     InputMngr &input = in.input();
     input.selectPress(in.point({100, 100}, VyoXGesturePoint::Start), true);
     QCOMPARE(in.control().getState(), int(VyoViewControl::StateLassoPending));
-    QPointer<VyoHackamoreRubberBandItem> lasso = in.control().lassoBand();
+    QPointer<VyoHackamoreRubberBandItem> lasso = VyoViewControlTestAccess::lassoBand(in.control());
     QVERIFY(lasso);
     for (const QPointF &p : {QPointF(300, 100), QPointF(300, 250), QPointF(100, 250)})
         input.selectMove(in.point(p, VyoXGesturePoint::Move), true);
@@ -606,10 +609,10 @@ void TestBoardInput::lassoSelectsAndGoesAway()
     // A rectangle band after a lasso and a lasso after a band each start
     // their own item.
     in.control().startBand({10, 10}, false);
-    QVERIFY(in.control().rectBand());
+    QVERIFY(VyoViewControlTestAccess::rectBand(in.control()));
     in.control().startBand({10, 10}, true);
-    QVERIFY(!in.control().rectBand());
-    QVERIFY(in.control().lassoBand());
+    QVERIFY(!VyoViewControlTestAccess::rectBand(in.control()));
+    QVERIFY(VyoViewControlTestAccess::lassoBand(in.control()));
 }
 
 // The two-finger box select lays a band and finishes or cancels it.
@@ -630,7 +633,7 @@ void TestBoardInput::outsideFinishAndCancel()
     control.startBand({50, 50}, false);
     control.moveBand({250, 150}, false);
     control.hideHandles(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!control.rectBand(), TestSuite::guardMs(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!VyoViewControlTestAccess::rectBand(control), TestSuite::guardMs(5000));
     QCOMPARE(control.getSelectedItems(), Items{other});
 }
 
@@ -977,7 +980,8 @@ void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().first().toString(), QStringLiteral("f-1"));
     // Only a clip played here becomes the current one.
-    QCOMPARE(in.board.dataMngr().getCurrentMediaItem(), QPointer<BaseItemData>(inClassRoom ? nullptr : clip));
+    QCOMPARE(VyoDataMngrTestAccess::getCurrentMediaItem(in.board.dataMngr()),
+        QPointer<BaseItemData>(inClassRoom ? nullptr : clip));
     QVERIFY(in.records.isEmpty());
     // Off the clip nothing is asked.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
@@ -1024,7 +1028,7 @@ void TestBoardRouting::tappedAudioPlaysOnlyOutOfAClass()
         askedIds.append(request.first().toString());
     QCOMPARE(askedIds, asked);
     QCOMPARE(players->calls, played);
-    QCOMPARE(store.getCurrentMediaItem(), QPointer<BaseItemData>(inClassRoom ? nullptr : second));
+    QCOMPARE(VyoDataMngrTestAccess::getCurrentMediaItem(store), QPointer<BaseItemData>(inClassRoom ? nullptr : second));
 }
 
 void TestBoardRouting::hoverCursor_data()
@@ -1277,7 +1281,7 @@ void TestSelectionFrame::controlFramesTheSelection()
     BaseItemData *locked = placedLine(in.board, 2, {400, 100}, {500, 100}, 1);
     VyoViewControl &control = in.control();
     control.setSelectedItems({a}, true);
-    const QPointer<VyoSelectedDataView> frame = control.selectionView();
+    const QPointer<VyoSelectedDataView> frame = VyoViewControlTestAccess::selectionView(control);
     QVERIFY(frame);
     QCOMPARE(frame->scene(), static_cast<QGraphicsScene *>(in.board.view().scene()));
     QVERIFY(frame->isVisible());
@@ -1312,7 +1316,7 @@ void TestSelectionFrame::controlFramesTheSelection()
     QVERIFY(control.selectionRect().isNull());
     QVERIFY(!control.hasOperate({0, 0}));
     control.reset();
-    QVERIFY(!control.selectionView());
+    QVERIFY(!VyoViewControlTestAccess::selectionView(control));
 }
 
 // A press that comes while a drag is open (its release was lost) ends the

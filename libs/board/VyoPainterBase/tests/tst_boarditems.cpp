@@ -1,6 +1,8 @@
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
+#include "BoardViewHostTestAccess.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -320,7 +322,8 @@ void TestBoardItems::remotePenStrokesShowTheirPencils()
 {
     TestBoard board;
     board.view().resize(1280, 720);
-    Vpb::UtilsDrawCursorMngr *cursors = board.controller().getDrawCursorMngr();
+    const QPointer<Vpb::UtilsDrawCursorMngr> cursors =
+        BoardViewHostTestAccess::cursors(VyoControllerTestAccess::host(board.controller()));
     QVERIFY(cursors);
     struct Author
     {

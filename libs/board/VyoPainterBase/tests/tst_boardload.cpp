@@ -11,7 +11,7 @@
 #include "VyoPainterBase/controller/operate/AsyncHandleEdb.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -10,7 +10,7 @@
 #include "VyoPainterBase/interfacedefault/VyoMenuMngrDefault.h"
 #include "VyoPainterBase/model/utils/PaletteUtils.h"
 #include "VyoPainterBase/model/utils/VyoRunnable.h"
-#include "VyoPainterBase/view/ItemModifyLayer.h"
+#include "VyoPainterBase/interfacedefault/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 

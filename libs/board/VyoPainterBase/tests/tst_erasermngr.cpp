@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
+#include "ItemViewEraserTestAccess.h"
 #include "TestSuite.h"
+#include "VyoEraserMngrTestAccess.h"
 
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
@@ -102,7 +104,7 @@ private slots:
     void localMoveWithoutBeginIsNotSent();
     void itemQueryFollowsBoardChanges();
     void removedViewsWaitHiddenForTheirUndo();
-    void controllerEraserViewTakesTheReservedId();
+    void outlineTakesTheReservedId();
 };
 
 void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
@@ -117,7 +119,7 @@ void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
     QCOMPARE(touched.size(), 2);
     QVERIFY(touched.at(0)->isUseCache());
     QVERIFY(!touched.at(0)->getPath().isEmpty());
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(icon && icon->scene());
     QCOMPARE(icon->eraseState(), 1);
 
@@ -182,7 +184,7 @@ void TestEraserMngr::idleMovesTouchNothingUntilErasing()
     board.controller().handleLocalCommand(mngrStep(kMngrLocalGesture, 1, QPointF(250, 110), 0));
     const QString id = kMngrLocalGesture.toString();
     QVERIFY(mngrOf(board).preErasedItems(id).isEmpty());
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(id);
+    QPointer<EraserIcon> icon = mngrOf(board).icon(id);
     QVERIFY(icon);
     QCOMPARE(icon->eraseState(), 0);
     QCOMPARE(icon->pos(), QPointF(250, 110));
@@ -201,7 +203,7 @@ void TestEraserMngr::remoteGesturePreviewsThenRestores()
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
     const QString id = kMngrRemoteGesture.toString();
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(id);
+    QPointer<EraserIcon> icon = mngrOf(board).icon(id);
     QVERIFY(icon);
     QCOMPARE(icon->eraseState(), 1);
     QCOMPARE(icon->pos(), QPointF(250, 240));
@@ -246,7 +248,7 @@ void TestEraserMngr::unfinishedRemoteGestureIsCleanedByTheCheck()
     board.controller().clock().setNow([&now] { return now * 1000; });
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrRemoteGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrRemoteGesture.toString());
     QVERIFY(icon);
     now += VyoController::kUnfinishedSeconds;
     board.controller().handleTimeoutCmdOfUnfinish();
@@ -271,8 +273,8 @@ void TestEraserMngr::replayResetDeletesIconsAndRestores()
     mngrDrawTwoStrokes(board);
     mngrSweep(board, kMngrRemoteGesture, true);
     mngrSweep(board, kMngrLocalGesture, false);
-    QPointer<ItemViewEraser> remoteIcon = mngrOf(board).icon(kMngrRemoteGesture.toString());
-    QPointer<ItemViewEraser> localIcon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> remoteIcon = mngrOf(board).icon(kMngrRemoteGesture.toString());
+    QPointer<EraserIcon> localIcon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(remoteIcon && localIcon);
     board.controller().onEnterClassRoomComplete();
     QVERIFY(!remoteIcon);
@@ -290,7 +292,7 @@ void TestEraserMngr::pageTurnKeepsIconOnScreen()
     board.view().show();
     QVERIFY(QTest::qWaitForWindowExposed(&board.view(), TestSuite::guardMs(5000)));
     board.controller().handleLocalCommand(mngrStep(kMngrLocalGesture, 0, QPointF(100, 100), 0));
-    QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
+    QPointer<EraserIcon> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(icon);
     const QPoint onScreen = board.view().mapFromScene(icon->pos());
     // A direct turn moves the window a page down in one step.
@@ -374,7 +376,7 @@ void TestEraserMngr::removedViewsWaitHiddenForTheirUndo()
 }
 
 OCUVI_TEST_CLASS(TestEraserMngr)
-void TestEraserMngr::controllerEraserViewTakesTheReservedId()
+void TestEraserMngr::outlineTakesTheReservedId()
 {
     QCOMPARE(VyoController::reservedId(0), VyoXUuid(0, 0, 0, 1));
     QCOMPARE(VyoController::reservedId(1), VyoXUuid(0, 0, 0, 2));
@@ -382,13 +384,17 @@ void TestEraserMngr::controllerEraserViewTakesTheReservedId()
     QCOMPARE(VyoController::reservedId(-1), VyoXUuid(0, 0, 0, 10));
     QCOMPARE(VyoController::reservedId(7), VyoXUuid(0, 0, 0, 10));
     TestBoard board;
-    std::unique_ptr<ItemViewEraser> icon(board.controller().createEraserView(QSizeF(64, 96)));
+    mngrOf(board).updateOutline(QSizeF(64, 96), QPointF());
+    const QPointer<ItemViewEraser> icon = VyoEraserMngrTestAccess::outline(mngrOf(board));
     QVERIFY(icon);
     QCOMPARE(icon->getId(), VyoXUuid(0, 0, 0, 3));
     QCOMPARE(icon->eraserSize(), QSizeF(64, 96));
-    QCOMPARE(icon->boardView(), QPointer<VyoGraphicsViewBase>(&board.view()));
-    // The caller places it; the controller adds nothing to the scene.
-    QVERIFY(!icon->scene());
+    QCOMPARE(ItemViewEraserTestAccess::boardView(*icon), QPointer<VyoPainter>(&board.view()));
+    QCOMPARE(icon->scene(), board.view().scene());
+    // No gesture icon: the outline is not one, and a clear keeps it.
+    QCOMPARE(mngrOf(board).iconCount(), 0);
+    mngrOf(board).clear();
+    QCOMPARE(VyoEraserMngrTestAccess::outline(mngrOf(board)), icon);
 }
 
 #include "tst_erasermngr.moc"

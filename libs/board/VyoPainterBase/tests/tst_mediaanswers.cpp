@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoDataMngrTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -160,7 +161,7 @@ void TestMediaAnswers::restartTogglesTheCurrentClip()
     Vpb::VyoDataMngr &store = board.dataMngr();
     store.setAnswerHomeworkFileInfo(audioAnswer("first", "https://h/1.mp3"), false);
     store.playMediaAt(centreOf(first));
-    QCOMPARE(store.getCurrentMediaItem().data(), static_cast<Vpb::BaseItemData *>(first));
+    QCOMPARE(VyoDataMngrTestAccess::getCurrentMediaItem(store).data(), static_cast<Vpb::BaseItemData *>(first));
     QCOMPARE(board.interfaceMngr().players.size(), 1);
     RecordingAudioPlayer *player = board.interfaceMngr().players.first();
     QCOMPARE(player->calls, (QStringList{"https://h/1.mp3", "start"}));

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandMove.h"
@@ -109,7 +110,7 @@ void TestMoveAndEraser::dragIsFiveCommandsOfOneIdAndOneUndoStep()
     QVERIFY(nearAfterWire(last->getTargets().value(movedItem(1)), start1 + QPointF(30, 8)));
 
     // The echo of the begin enters the history once; undo puts both back.
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{commands.first()->getId()},
                               TestSuite::guardMs(5000));
     board.dataMngr().setContextChanged(false);

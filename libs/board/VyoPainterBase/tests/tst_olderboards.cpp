@@ -12,7 +12,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/transedb/edbconvert/EdbConverter.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
 
 #include <QDataStream>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
@@ -279,7 +280,7 @@ void TestPropertyOperations::resizeGestureIsOneUndoStep()
     }
     // Each board moves its history when the seek comes back.
     const VyoXUuid gesture = commands.first()->getId();
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{gesture}, TestSuite::guardMs(5000));
     // The history moves at the first stage's echo; the last stage's comes later.
     QTRY_VERIFY_WITH_TIMEOUT(board.controller().findCommandsByIds({gesture}).isEmpty(), TestSuite::guardMs(5000));
@@ -324,7 +325,7 @@ void TestPropertyOperations::textEditIsOneUndoStep()
         QCOMPARE(change->getNewText(), typed.at(stage).toUtf8());
     }
     const VyoXUuid edit = commands.first()->getId();
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{edit}, TestSuite::guardMs(5000));
     board.dataMngr().setContextChanged(false);
     board.controller().undo();
@@ -352,7 +353,8 @@ void TestPropertyOperations::peerChangesArriveLive()
     QTRY_COMPARE_WITH_TIMEOUT(item->getZValue(), 12, TestSuite::guardMs(5000));
     QCOMPARE(item->getLineColor(), QColor(Qt::red));
     QCOMPARE(board.view().tips, (QList<VyoXUuid>{colorId, layerId}));
-    QCOMPARE(board.controller().getSnapshot()->getUndoIds(), (QList<VyoXUuid>{colorId, layerId}));
+    QCOMPARE(VyoControllerTestAccess::getSnapshot(board.controller())->getUndoIds(),
+        (QList<VyoXUuid>{colorId, layerId}));
     QCOMPARE(board.controller().getMaxZValue(), 12);
 
     // Replayed in bulk (not live): applied without a tip.

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
@@ -209,7 +210,7 @@ void TestRecognisedShapes::shapeTakesTheStrokesPlaceAndUndoBringsItBack()
     QCOMPARE(board.controller().getBlackBoardItemCount(), quint64(1));
 
     // One undo step: the stroke comes back, and redo brings the shape again.
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 2, TestSuite::guardMs(5000));
     board.controller().undo();
     QCOMPARE(board.item(kRecoStroke)->getItemType(), int(ItemTypeTraceLine));

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/command/CommandChangeRotate.h"
 #include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
@@ -307,7 +308,7 @@ void TestRotateScale::rotateOperationAndUndo()
     QVERIFY(std::dynamic_pointer_cast<CommandChangeRotate>(commands.at(3))->getRotateTable().isEmpty());
 
     const VyoXUuid gesture = commands.first()->getId();
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_VERIFY_WITH_TIMEOUT(history->getUndoIds().contains(gesture), TestSuite::guardMs(5000));
     QTRY_VERIFY_WITH_TIMEOUT(board.controller().findCommandsByIds({gesture}).isEmpty(), TestSuite::guardMs(5000));
     board.controller().undo();
@@ -530,7 +531,7 @@ void TestRotateScale::pinchIsOneUndoStep()
     QVERIFY(boxNear(sceneBox(box), scaledAbout({300, 300, 100, 60}, 0.5)));
     QVERIFY(boxNear(sceneBox(picture), scaledAbout({300, 100, 400, 200}, 0.5)));
     const VyoXUuid gesture = sent.commands().first()->getId();
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_VERIFY_WITH_TIMEOUT(history->getUndoIds().contains(gesture), TestSuite::guardMs(5000));
     QTRY_VERIFY_WITH_TIMEOUT(board.controller().findCommandsByIds({gesture}).isEmpty(), TestSuite::guardMs(5000));
     board.controller().undo();

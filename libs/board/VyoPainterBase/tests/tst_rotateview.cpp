@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoViewAnchorTestAccess.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -226,7 +227,7 @@ void TestRotateView::markerFollowsTheTurn()
     TurnedBox box;
     const QPointF centre = box.board.item(kTurned)->boundingRect().center();
     box.handles().startRotate(centre - QPointF(0, 100));
-    const QPointer<VyoViewRotateView> marker = box.handles().rotateView();
+    const QPointer<VyoViewRotateView> marker = VyoViewAnchorTestAccess::rotateView(box.handles());
     QVERIFY(marker);
     QVERIFY(!box.handles().isVisible());
     box.handles().moveRotate(centre + QPointF(100, 0));

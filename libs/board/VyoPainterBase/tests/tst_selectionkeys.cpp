@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoViewControlTestAccess.h"
 
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -244,7 +245,7 @@ void TestSelectionKeys::menuQuestionsWithoutAMenu()
     VyoViewControl &control = *board.view().getViewControl();
     control.setSelectedItems({keyedStroke(board, 1)}, true);
     control.ensureMenuAndAnchors();
-    QVERIFY(control.selectionView());
+    QVERIFY(VyoViewControlTestAccess::selectionView(control));
     QVERIFY(board.view().getVisibleMenuItems().empty());
     QVERIFY(!board.view().isShowMenu());
     QVERIFY(board.view().getMenuItemsScreenRect().isNull());

@@ -6,7 +6,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/model/itemData/ContourPoint.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 

@@ -1,5 +1,6 @@
 #include "BoardFileBytes.h"
 #include "BoardFixture.h"
+#include "SKShapeEngineTestAccess.h"
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandDraw.h"
@@ -514,7 +515,7 @@ void TestShapeKitFigures::editsWithoutAFigureChangeNothing()
     const QSizeF content(1000, 1000);
     FigureBoard in(content);
     in.process(type, SKShapeEngine::ModeCreate, QPointF(100, 100), QSizeF(200, 200), nullptr, 0, 0);
-    const SKBaseShape *shape = in.kit.currentShape();
+    const SKBaseShape *shape = SKShapeEngineTestAccess::currentShape(in.kit);
     const SKPoint position = shape->position();
     const SKSize size = shape->size();
     std::vector<SKPoint> points = kitPoints(corners, content, isTriangle(type) ? 3 : -1);
@@ -527,7 +528,7 @@ void TestShapeKitFigures::editsWithoutAFigureChangeNothing()
     else
         in.process(type, SKShapeEngine::ModeEditEnd, QPointF(300, 300), QSizeF(200, 200), &points, index, 0);
     QVERIFY(sent.commands().isEmpty());
-    QCOMPARE(in.kit.currentShape(), shape);
+    QCOMPARE(SKShapeEngineTestAccess::currentShape(in.kit), shape);
     QCOMPARE(shape->position().x, position.x);
     QCOMPARE(shape->position().y, position.y);
     QCOMPARE(shape->size().width, size.width);

@@ -2,7 +2,7 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/ContourPoint.h"
+#include "VyoPainterBase/model/itemData/ContourPoint.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"

@@ -4,7 +4,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataShapeRecognizer.h"
-#include "VyoPainterBase/model/utils/ShapeRecognizerHandler.h"
+#include "VyoPainterBase/controller/operate/ShapeRecognizerHandler.h"
 #include "VyoPainterBase/model/utils/UBGeometryUtils.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDelete.h"
@@ -238,7 +239,7 @@ void TestSnapshot::boardUndoAndRedo()
         board.controller().onHandleRemoteCommand({back}, false);
     };
     VyoController &controller = board.controller();
-    const QPointer<VyoSnapshot> history = controller.getSnapshot();
+    const QPointer<VyoSnapshot> history = VyoControllerTestAccess::getSnapshot(controller);
     QVERIFY(history);
 
     auto deleteFirst = std::dynamic_pointer_cast<CommandDelete>(

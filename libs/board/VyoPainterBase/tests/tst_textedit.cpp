@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
+#include "VyoTextEditTestAccess.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
@@ -290,11 +292,11 @@ void TestTextEdit::textMenuUnderANewBox()
 {
     EditedBoard edited;
     edited.editor->startEditing(QPointF(300, 300), false);
-    QVERIFY(!edited.editor->getTextMenu());
+    QVERIFY(!VyoTextEditTestAccess::getTextMenu(*edited.editor));
     edited.editor->terminateEdit();
 
     edited.editor->startEditing(QPointF(300, 300), true);
-    const QPointer<VyoViewMenuText> menu = edited.editor->getTextMenu();
+    const QPointer<VyoViewMenuText> menu = VyoTextEditTestAccess::getTextMenu(*edited.editor);
     QVERIFY(menu);
     QCOMPARE(menu->scene(), edited.board.view().scene());
     QVERIFY(menu->sceneBoundingRect().top() >= edited.editor->sceneBoundingRect().bottom());
@@ -316,7 +318,7 @@ void TestTextEdit::textMenuUnderANewBox()
     QCOMPARE(textItemCount(edited.board), 1);
 
     edited.editor->startEditing(QPointF(500, 300), true);
-    QCOMPARE(edited.editor->getTextMenu(), menu);
+    QCOMPARE(VyoTextEditTestAccess::getTextMenu(*edited.editor), menu);
     QVERIFY(menu->scene());
     emit menu->clickClose();
     QVERIFY(!edited.editor->isEditing());
@@ -527,7 +529,7 @@ void TestTextEdit::editedTextChangedElsewhere()
     QVERIFY(item);
     const QPointF start = item->pos();
     // The text's own gesture has come back and is a step of the history.
-    VyoSnapshot *history = edited.board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(edited.board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 1, TestSuite::guardMs(5000));
     edited.editor->attachItem(item);
     edited.type(QStringLiteral("c"));

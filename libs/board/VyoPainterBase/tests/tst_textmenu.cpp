@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoViewMenuTextTestAccess.h"
 
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuItem.h"
@@ -29,7 +30,7 @@ class SparseMenus : public VyoMenuMngr
 {
 public:
     QPointer<VyoMenuItem> createMenuItemCopy() override { return nullptr; }
-    QPointer<VyoFontWidget> createFmModfiyText(VyoGraphicsViewBase *) override { return nullptr; }
+    QPointer<VyoFontWidget> createFmModfiyText(VyoPainter *) override { return nullptr; }
 };
 
 class SparseServices : public VyoInterfaceMngr
@@ -103,9 +104,12 @@ void TestTextMenu::builtFromTheMenuManager()
     QCOMPARE(menu.getTextColor(), QColor(Qt::red));
     QCOMPARE(board.entry(FontColor)->getItemColor(), QColor(Qt::red));
     QCOMPARE(board.entry(FontSize)->getFontSize(), 10);
-    QVERIFY(menu.getColorPicker() && menu.getColorPicker()->isHidden());
-    QVERIFY(menu.getSizeSelector() && menu.getSizeSelector()->isHidden());
-    QCOMPARE(menu.getColorPicker()->parentWidget(), static_cast<QWidget *>(&board.board.view()));
+    QVERIFY(VyoViewMenuTextTestAccess::getColorPicker(menu)
+        && VyoViewMenuTextTestAccess::getColorPicker(menu)->isHidden());
+    QVERIFY(VyoViewMenuTextTestAccess::getSizeSelector(menu)
+        && VyoViewMenuTextTestAccess::getSizeSelector(menu)->isHidden());
+    QCOMPARE(VyoViewMenuTextTestAccess::getColorPicker(menu)->parentWidget(),
+        static_cast<QWidget *>(&board.board.view()));
     QImage picture(300, 40, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -120,7 +124,7 @@ void TestTextMenu::missingServicesLeaveAnEmptyMenu()
     board.view().setInterfaceMngr(new NoMenus);
     VyoViewMenuText empty(&board.view());
     QVERIFY(empty.getEntries().isEmpty());
-    QVERIFY(!empty.getColorPicker() && !empty.getSizeSelector());
+    QVERIFY(!VyoViewMenuTextTestAccess::getColorPicker(empty) && !VyoViewMenuTextTestAccess::getSizeSelector(empty));
     QSignalSpy closed(&empty, &VyoViewMenuText::clickClose);
     empty.mousePressAt(QPointF(5, 5));
     empty.mouseMoveAt(QPointF(5, 5));
@@ -134,8 +138,8 @@ void TestTextMenu::missingServicesLeaveAnEmptyMenu()
     board.view().setInterfaceMngr(new SparseServices);
     VyoViewMenuText sparse(&board.view());
     QCOMPARE(sparse.getEntries().size(), 7);
-    QVERIFY(!sparse.getColorPicker());
-    QVERIFY(sparse.getSizeSelector());
+    QVERIFY(!VyoViewMenuTextTestAccess::getColorPicker(sparse));
+    QVERIFY(VyoViewMenuTextTestAccess::getSizeSelector(sparse));
     sparse.showColorPopup();
     QVERIFY(sparse.getEntries().at(FontColor)->isChecked());
 }
@@ -170,7 +174,7 @@ void TestTextMenu::popupsOpenAtTheirEntries()
     menu.showAt(QPointF(400, 200), board.visible());
     QVERIFY(!board.entry(Lock)->isEnable());
     board.click(board.entry(FontColor));
-    QPointer<VyoFontWidget> picker = menu.getColorPicker();
+    QPointer<VyoFontWidget> picker = VyoViewMenuTextTestAccess::getColorPicker(menu);
     QVERIFY(picker->isVisible());
     const QPoint entryCorner = board.board.view().mapFromScene(
         QPointF(board.entry(FontColor)->sceneBoundingRect().left(), menu.sceneBoundingRect().top()));
@@ -182,7 +186,7 @@ void TestTextMenu::popupsOpenAtTheirEntries()
     QVERIFY(picker->isVisible());
     board.click(board.entry(FontSize));
     QVERIFY(picker->isHidden());
-    QPointer<VyoFontSizeSelector> sizes = menu.getSizeSelector();
+    QPointer<VyoFontSizeSelector> sizes = VyoViewMenuTextTestAccess::getSizeSelector(menu);
     QVERIFY(sizes->isVisible());
     QCOMPARE(sizes->height(), 200);
     // A press off every entry closes it.
@@ -213,11 +217,11 @@ void TestTextMenu::sizeListFollowsTheBoard()
     board.view().setAddFontSize(false);
     VyoViewMenuText menu(&board.view());
     QStringList sizes;
-    for (QWidget *row : menu.getSizeSelector()->findChildren<QWidget *>())
+    for (QWidget *row : VyoViewMenuTextTestAccess::getSizeSelector(menu)->findChildren<QWidget *>())
         sizes << row->accessibleName();
     QCOMPARE(sizes, QStringList({"10", "14", "18", "24", "48"}));
-    menu.getSizeSelector()->adjustSize();
-    QCOMPARE(menu.getSizeSelector()->height(), 168);
+    VyoViewMenuTextTestAccess::getSizeSelector(menu)->adjustSize();
+    QCOMPARE(VyoViewMenuTextTestAccess::getSizeSelector(menu)->height(), 168);
 }
 
 void TestTextMenu::picksAreReportedAndKept_data()
@@ -239,7 +243,7 @@ void TestTextMenu::picksAreReportedAndKept()
     menu.setTextFont(QColor(0x0097F0), 18);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(board.entry(FontColor)->getItemColor(), QColor(0x0097F0));
-    QCOMPARE(menu.getColorPicker()->getSelectedColor(), QColor(0x0097F0));
+    QCOMPARE(VyoViewMenuTextTestAccess::getColorPicker(menu)->getSelectedColor(), QColor(0x0097F0));
 
     menu.onClickFontSizeValue(size);
     QCOMPARE(changed.count(), 1);
@@ -249,7 +253,7 @@ void TestTextMenu::picksAreReportedAndKept()
     QCOMPARE(board.entry(FontSize)->getFontSize(), size == 36 ? 48 : size);
 
     // A colour picked in the picker.
-    QAbstractButton *orange = menu.getColorPicker()->getColorGroup()->button(5);
+    QAbstractButton *orange = VyoViewMenuTextTestAccess::getColorPicker(menu)->getColorGroup()->button(5);
     orange->click();
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().at(0).value<QColor>(), QColor(0xFF6E00));

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
@@ -389,7 +390,7 @@ void TestViewMenu::actionsRunOneRecordEach()
     QCOMPARE(locked->getLineColor(), picked);
     QCOMPARE(board.events().last(), (QPair<int, QMap<QString, QVariant>>(4, {{QStringLiteral("itemType"), 255}})));
     // The size and the colour are the undo steps (an unlock is none), the colour last.
-    VyoSnapshot *history = board.controller().getSnapshot();
+    VyoSnapshot *history = VyoControllerTestAccess::getSnapshot(board.controller());
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 2, TestSuite::guardMs(5000));
     board.controller().undo();
     QCOMPARE(free->getLineColor(), QColor(Qt::black));

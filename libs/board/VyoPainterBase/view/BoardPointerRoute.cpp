@@ -2,7 +2,8 @@
 
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -70,8 +71,9 @@ void BoardPointerRoute::followHiddenSelection(const VyoXGesturePoint &point, Pai
                 m_input->mouseMoveErase(point);
                 return;
             }
-            if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
-                store->updateEraserView(QSizeF(0, 0), QPointF());
+            const QPointer<VyoController> board = m_scene ? m_scene->getController() : nullptr;
+            if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
+                erasers->updateOutline(QSizeF(0, 0), QPointF());
         }
         m_input->selectMove(point, lasso);
         break;

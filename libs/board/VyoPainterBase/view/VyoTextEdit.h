@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class VyoTextEditTestAccess;
+
 namespace VyoPainterBase {
 
 class ItemDataText;
@@ -62,8 +64,6 @@ public:
     void mouseMoveAt(const QPointF &scenePoint);
     void mouseReleaseAt(const QPointF &scenePoint);
     void setTextPrompt(const QString &prompt);
-    // The text menu, made by the first box that asked for it.
-    QPointer<VyoViewMenuText> getTextMenu() const { return m_textMenu; }
     // What the placeholder shows; for the board's own checks.
     QString getTextPrompt() const;
     bool isNewText() const { return m_newText; }
@@ -105,6 +105,8 @@ private slots:
     void updateImCursorRectangle();
 
 private:
+    friend class ::VyoTextEditTestAccess;
+
     void applyFontFormat();
     // Lines as wide as the board leaves right of the box, at the most.
     void wrapAtTheEdge();

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QVector>
 
+class VyoViewAnchorTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
@@ -51,7 +53,6 @@ public:
     void startRotate(const QPointF &point);
     void moveRotate(const QPointF &point);
     void endRotate(const QPointF &point);
-    QPointer<VyoViewRotateView> rotateView() const { return m_rotateView; }
 
     // Radians in [0, 2 pi) from the start point to the point around the
     // centre, clockwise on screen; single precision.
@@ -74,6 +75,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    friend class ::VyoViewAnchorTestAccess;
+
     void clearHandles();
     void layoutHandles();
     void placeRotateButton(const QRectF &frameRect);

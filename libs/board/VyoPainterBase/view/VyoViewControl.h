@@ -18,6 +18,8 @@
 
 class QKeyEvent;
 
+class VyoViewControlTestAccess;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
@@ -130,8 +132,6 @@ public:
     void moveBand(const QPointF &point, bool lasso);
     void endBand(const QPointF &point, bool lasso);
     void hideHandles(bool apply);
-    QPointer<VyoRubberBandItem> rectBand() const { return m_rectBand; }
-    QPointer<VyoHackamoreRubberBandItem> lassoBand() const { return m_lassoBand; }
 
     // Escape drops the selection; arrows move it by one unit as one
     // keyboard move per press (a new one from the first auto-repeat), and
@@ -158,7 +158,6 @@ public:
     void reset();
     // The frame, created and added to the scene on first use.
     QPointer<VyoSelectedDataView> ensureSelectionView();
-    QPointer<VyoSelectedDataView> selectionView() const { return m_selectionView; }
     // The handles and the floating menu, created and added to the scene on
     // first use.
     QPointer<VyoViewAnchor> ensureMenuAndAnchors();
@@ -186,6 +185,8 @@ public slots:
     void onViewMatrixChanged();
 
 private:
+    friend class ::VyoViewControlTestAccess;
+
     QPointF scenePoint(const VyoXGesturePoint &point) const;
     BaseItemData *itemUnder(const VyoXGesturePoint &point) const;
     Qt::KeyboardModifiers modifiers() const;

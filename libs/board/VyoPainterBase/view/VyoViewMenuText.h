@@ -9,6 +9,8 @@ class QGraphicsLinearLayout;
 class VyoFontSizeSelector;
 class VyoFontWidget;
 
+class VyoViewMenuTextTestAccess;
+
 namespace VyoPainterBase {
 
 class VyoGraphicsViewBase;
@@ -44,9 +46,6 @@ public:
 
     QColor getTextColor() const { return m_textColor; }
     int getFontSize() const { return m_fontSize; }
-    // For the editor's and the board's own checks.
-    QPointer<VyoFontWidget> getColorPicker() const { return m_colorPicker; }
-    QPointer<VyoFontSizeSelector> getSizeSelector() const { return m_sizeSelector; }
     QList<VyoMenuItem *> getEntries() const;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -64,6 +63,8 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    friend class ::VyoViewMenuTextTestAccess;
+
     void buildMenu();
     void createPopups();
     void addEntry(QPointer<VyoMenuItem> &slot, QPointer<VyoMenuItem> made);

@@ -18,7 +18,6 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoViewRotateView.h VyoViewRotateView.cpp
   VyoHackamoreRubberBandItem.h VyoHackamoreRubberBandItem.cpp
   VyoTextEdit.h VyoTextEdit.cpp
-  ItemModifyLayer.h ItemModifyLayer.cpp
   VyoFontSizeSelector.h VyoFontSizeSelector.cpp
   VyoFontItem.h VyoFontItem.cpp
   MenuBarGeometry.h MenuBarGeometry.cpp

@@ -2,6 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -94,8 +96,9 @@ bool BoardDocument::write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
 
 quint16 BoardDocument::skinImageAngle(QByteArray &bytes) const
 {
-    const QPointer<VyoDataMngr> dataMngr = store();
-    return dataMngr ? dataMngr->getSkinImageAngle(bytes) : 0;
+    if (!store())
+        return 0;
+    return quint16(VYOEDBDecodeHelp(m_scene->getController().data()).getSkinImageAngle(bytes));
 }
 
 void BoardDocument::setAutoSavePath(const QString &folder, const QString &name, bool encrypted) const

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -85,8 +86,9 @@ void VyoGraphicsViewBasePrivate::enterPaintMode(PaintMode mode)
         m_inputMngr->focusOut();
     q->clearSelectedItems();
     if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        if (const QPointer<VyoDataMngr> store = m_document.store())
-            store->updateEraserView(QSizeF(0, 0), QPointF());
+        const QPointer<VyoController> board = m_scene ? m_scene->getController() : nullptr;
+        if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
+            erasers->updateOutline(QSizeF(0, 0), QPointF());
     }
     if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
         m_viewControl->hideHandles(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/controller/BoardContentCommands.h"
+#include "VyoPainterBase/viewbase/BoardContentCommands.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/MoleFileInfo.h"

@@ -1,9 +1,12 @@
 # The board view's own helpers: its page layout, its pages' answers, its
-# eraser's settings, its selection's answers, its document and its private state.
+# eraser's settings, its selection's answers, its content commands, its document and
+# its private state, and the widget and scene as the controller's host.
 ocuvi_folder_sources(BOARD_SOURCES
+  BoardContentCommands.h BoardContentCommands.cpp
   BoardDocument.h BoardDocument.cpp
   BoardEraserSettings.h BoardEraserSettings.cpp
   BoardPageLayout.h BoardPageLayout.cpp
   BoardViewPages.h BoardViewPages.cpp
   BoardViewSelection.h BoardViewSelection.cpp
+  BoardViewHost.h BoardViewHost.cpp
   VyoGraphicsViewBasePrivate.h VyoGraphicsViewBasePrivate.cpp)

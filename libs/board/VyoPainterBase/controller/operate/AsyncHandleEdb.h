@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
 
 #include <QMap>
 #include <QObject>

@@ -13,7 +13,7 @@
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataRecoDragScal.h"
-#include "VyoPainterBase/model/utils/ShapeRecognizerHandler.h"
+#include "VyoPainterBase/controller/operate/ShapeRecognizerHandler.h"
 #include "touch/VyoTouch.h"
 
 #include <QDateTime>

@@ -8,6 +8,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   OperateInsertPixmap.h OperateInsertPixmap.cpp
   OperateInsertText.h OperateInsertText.cpp
   OperateShapeRecognizer.h OperateShapeRecognizer.cpp
+  ShapeRecognizerHandler.h ShapeRecognizerHandler.cpp
   AsyncHandleEdb.h AsyncHandleEdb.cpp
   OperateOpenEdb.h OperateOpenEdb.cpp
   OperateChagePage.h OperateChagePage.cpp

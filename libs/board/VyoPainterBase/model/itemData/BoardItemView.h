@@ -7,6 +7,7 @@
 
 namespace VyoPainterBase {
 
+class BaseItemData;
 class ItemViewBaseObj;
 
 // What an item's data asks of the view that paints it, whatever its kind: the
@@ -26,6 +27,8 @@ public:
     virtual QPainterPath itemShape() const = 0;
     // The id of the item it paints; null once the data is gone.
     virtual VyoXUuid getItemId() const = 0;
+    // The item it paints; null once the data is gone.
+    virtual QPointer<BaseItemData> getItemData() const = 0;
 };
 
 } // namespace VyoPainterBase

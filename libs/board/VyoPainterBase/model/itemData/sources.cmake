@@ -1,5 +1,6 @@
 # The data of each kind of board item.
 ocuvi_folder_sources(BOARD_SOURCES
+  ContourPoint.h
   ContourPointPair.h
   BoardItemView.h
   BoardOutlineView.h

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/TransMatrix.h"
 
 #include <QByteArray>
 

@@ -1,17 +1,16 @@
-# Geometry (the resize of point items among it), stroke building, file decoding, pictures, downloads and the shape kit's callbacks.
+# Geometry (the resize of point items among it), stroke building, the board file's writer and records, pictures, downloads and the shape kit's
+# link to its board (declared by the kit, shapekit/SKBoardLink.h).
 ocuvi_folder_sources(BOARD_SOURCES
-  VYOBridgeClass.h VYOBridgeClass.cpp
-  ShapeRecognizerHandler.h ShapeRecognizerHandler.cpp
+  SKBoardLink.cpp
   MouseMovePointSampler.h MouseMovePointSampler.cpp
   UBGeometryUtils.h UBGeometryUtils.cpp
   ItemPointsResize.h ItemPointsResize.cpp
   UtilsPressureLine.h UtilsPressureLine.cpp
   StrokeEraseWalk.h StrokeEraseWalk.cpp
   VYOEdbFileHeader.h VYOEdbFileHeader.cpp
-  EdbCommandBuilder.h EdbCommandBuilder.cpp
   EdbRecordReads.h EdbRecordReads.cpp
-  EdbOlderBodies.h EdbOlderBodies.cpp
-  VYOEDBDecodeHelp.h VYOEDBDecodeHelp.cpp
+  TransMatrix.h
+  EdbWriter.h EdbWriter.cpp
   PaletteUtils.h PaletteUtils.cpp
   VyoRunnable.h VyoRunnable.cpp
   JsonUtils.h JsonUtils.cpp

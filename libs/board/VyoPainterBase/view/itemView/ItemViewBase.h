@@ -47,7 +47,7 @@ public:
     QPointer<ItemViewBaseObj> getBaseObj() const override { return m_baseObj; }
     QGraphicsItem *getGraphicsItem() const;
 
-    QPointer<BaseItemData> getItemData() const { return m_itemData; }
+    QPointer<BaseItemData> getItemData() const override { return m_itemData; }
     // The board the view belongs to; null until set.
     void setGraphicsView(VyoGraphicsViewBase *view);
     QPointer<VyoGraphicsViewBase> getGraphicsView() const { return m_graphicsView; }

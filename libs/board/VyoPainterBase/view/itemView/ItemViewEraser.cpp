@@ -1,15 +1,15 @@
 #include "ItemViewEraser.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace VyoPainterBase {
 
-ItemViewEraser::ItemViewEraser(VyoGraphicsViewBase *view, const VyoXUuid &id, const QSizeF &size,
+ItemViewEraser::ItemViewEraser(VyoPainter *view, const VyoXUuid &id, const QSizeF &size,
                                QSvgRenderer *idleIcon, QSvgRenderer *activeIcon)
-    : QGraphicsObject(nullptr)
+    : EraserIcon(nullptr)
     , m_view(view)
     , m_size(size)
     , m_id(id)

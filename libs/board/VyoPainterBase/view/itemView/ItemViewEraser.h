@@ -1,42 +1,45 @@
 #pragma once
 
+#include "VyoPainterBase/controller/EraserIcon.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
-#include <QGraphicsObject>
 #include <QPointer>
 #include <QSizeF>
 
 class QSvgRenderer;
 
+class ItemViewEraserTestAccess;
+
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The eraser cursor on the scene while an eraser command runs: the idle or
 // the active icon at the eraser's size, centred on the item's position.
 // The icons belong to the eraser manager. GUI thread only.
-class ItemViewEraser : public QGraphicsObject
+class ItemViewEraser : public EraserIcon
 {
 public:
     // Just below the page markers.
     static constexpr qreal kZValue = 999999999999996.0;
 
-    ItemViewEraser(VyoGraphicsViewBase *view, const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
+    ItemViewEraser(VyoPainter *view, const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
                    QSvgRenderer *activeIcon);
 
     VyoXUuid getId() const { return m_id; }
-    QPointer<VyoGraphicsViewBase> boardView() const { return m_view; }
-    void setEraserSize(const QSizeF &size);
-    QSizeF eraserSize() const { return m_size; }
+    void setEraserSize(const QSizeF &size) override;
+    QSizeF eraserSize() const override { return m_size; }
     // Non-zero while the eraser is pressed.
-    void setEraseState(int state);
-    int eraseState() const { return m_eraseState; }
+    void setEraseState(int state) override;
+    int eraseState() const override { return m_eraseState; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    QPointer<VyoGraphicsViewBase> m_view;
+    friend class ::ItemViewEraserTestAccess;
+
+    QPointer<VyoPainter> m_view;
     QSizeF m_size;
     VyoXUuid m_id;
     int m_eraseState = 0;

@@ -35,7 +35,7 @@ public:
     void revertAccelerate() override;
     // Tells the display the eraser went down, went up, or the board was
     // cleared (clearing wins).
-    void notifyEraseStatus(bool erasing, bool clearing);
+    void notifyEraseStatus(bool erasing, bool clearing) override;
 
 private:
     QPointer<VyoStrokeAccelerate> m_host;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/model/utils/EdbCommandBuilder.h"
+#include "VyoPainterBase/command/boardfile/EdbCommandBuilder.h"
 
 #include <QByteArray>
 #include <QList>

@@ -16,7 +16,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/transedb/edbconvert/EdbV13Converter.h"
 #include "VyoPainterBase/model/transedb/edbconvert/EdbV15Converter.h"
-#include "VyoPainterBase/model/utils/EdbOlderBodies.h"
+#include "VyoPainterBase/command/boardfile/EdbOlderBodies.h"
 #include "VyoPainterBase/model/utils/EdbRecordReads.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
@@ -37,19 +37,6 @@
 namespace VyoPainterBase {
 
 namespace {
-
-constexpr quint16 kWrittenVersion = 50;
-// Magic length, magic "edb" with its zero, version, compressed flag.
-constexpr int kMagicFieldSize = 4;
-constexpr int kVersionAndFlagSize = 3;
-const char kMagic[] = "edb";
-
-// A byte string whose count is its length, 0 for an empty or null one.
-void writeByteString(QDataStream &out, const QByteArray &bytes)
-{
-    out << quint32(bytes.size());
-    out.writeRawData(bytes.constData(), bytes.size());
-}
 
 // Record prefix: type, length, format byte, index, z, lock flags, rotation,
 // two reserved floats.
@@ -99,57 +86,6 @@ float edbFloatAt(const QByteArray &raw, int index)
 
 } // namespace
 
-QByteArray writeEdb(VYOEdbFileHeader header, QList<QPointer<BaseItemData>> items, ShapeSaveFlag flag,
-                    QRectF &bounds, QPointer<VyoMix> mix, const std::atomic<bool> &abort)
-{
-    const QByteArray body = writeEdbBody(header, items, flag, bounds, abort);
-    return body.isEmpty() ? QByteArray() : wrapEdbBody(body, mix);
-}
-
-QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items,
-                        ShapeSaveFlag flag, QRectF &bounds, const std::atomic<bool> &abort)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << header.getPageCount() << quint16(std::min(items.size(), int(std::numeric_limits<quint16>::max())));
-    out << double(header.getPageHeight()) << double(header.getPageWidth()) << quint8(0);
-    writeByteString(out, QCoreApplication::applicationVersion().toUtf8());
-    out << qint64(QDateTime::currentSecsSinceEpoch()) << header.getHeaderColor().packed();
-    // A block too short for a skin encodes as nothing: length 0.
-    writeByteString(out, header.encodeSkinInfo());
-
-    bounds = QRectF();
-    quint16 index = 0;
-    int order = 0;
-    const double pageWidth = header.getPageWidth();
-    const double extent = double(header.getPageHeight()) * header.getPageCount();
-    for (const QPointer<BaseItemData> &item : items) {
-        if (abort)
-            return QByteArray();
-        if (!item)
-            continue;
-        bounds |= item->boundingRect();
-        item->writeCommon(out, index, order, flag, pageWidth, extent, false);
-        ++index;
-        ++order;
-    }
-    return body;
-}
-
-QByteArray wrapEdbBody(QByteArray body, VyoMix *mix)
-{
-    QByteArray container;
-    QDataStream head(&container, QIODevice::WriteOnly);
-    head.setByteOrder(QDataStream::BigEndian);
-    head.writeBytes(kMagic, sizeof(kMagic));
-    head << kWrittenVersion << quint8(mix ? 1 : 0);
-    container += mix ? mix->GZipCompress(body) : body;
-    qInfo() << "black board write edb edb data size" << container.size();
-    return container;
-}
-
 VYOEDBDecodeHelp::VYOEDBDecodeHelp(QPointer<BoardControl> controller)
     : m_controller(std::move(controller))
 {
@@ -190,7 +126,7 @@ VYOEDBDecodeHelp::Container VYOEDBDecodeHelp::examineContainer(const QByteArray 
     delete[] magic;
     quint16 version = 0;
     in >> version;
-    if (in.status() != QDataStream::Ok || magicText != kMagic || version < kWrittenVersion)
+    if (in.status() != QDataStream::Ok || magicText != EdbWriter::kMagic || version < EdbWriter::kWrittenVersion)
         return Container::Older;
     quint8 compressed = 0;
     in >> compressed;
@@ -199,7 +135,7 @@ VYOEDBDecodeHelp::Container VYOEDBDecodeHelp::examineContainer(const QByteArray 
             *refusal = QStringLiteral("the container ends before its body");
         return Container::Refused;
     }
-    QByteArray stored = file.mid(kMagicFieldSize + int(magicLength) + kVersionAndFlagSize);
+    QByteArray stored = file.mid(EdbWriter::kMagicFieldSize + int(magicLength) + EdbWriter::kVersionAndFlagSize);
     if (compressed == 0) {
         body = stored;
         return Container::Version50;
@@ -308,7 +244,7 @@ QByteArray VYOEDBDecodeHelp::upgradeLegacy(const QByteArray &file, int *unread)
     EdbVersionHeader head;
     in >> head;
     if (in.status() == QDataStream::Ok) {
-        const bool edb = qstrncmp(head.tag.data(), kMagic, 4) == 0;
+        const bool edb = qstrncmp(head.tag.data(), EdbWriter::kMagic, 4) == 0;
         if (head.version == 40 || (edb && (head.version >= 30 || head.version == 20)))
             return file;
         if (edb && head.version == 15)

@@ -9,7 +9,6 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
-#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
@@ -105,32 +104,6 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
         made->setDisplayState(true, progress);
     if (wasSelected && made)
         board->selectItems({made}, true);
-}
-
-int BoardPictureResults::countMoleItems(const QList<QPointer<BaseItemData>> &items)
-{
-    int count = 0;
-    for (const QPointer<BaseItemData> &item : items) {
-        if (!item)
-            continue;
-        if (const auto *group = qobject_cast<const ItemDataShapeGroup *>(item.data()))
-            count += group->getItems().isEmpty() ? 0 : 1;
-        else if (!item->isInShapeGroup())
-            ++count;
-    }
-    return count;
-}
-
-bool BoardPictureResults::isMeetMoleCondition(const QList<QPointer<BaseItemData>> &items)
-{
-    if (countMoleItems(items) > kMoleItemCount)
-        return true;
-    for (const QPointer<BaseItemData> &item : items) {
-        if (item && (item->getItemType() == ItemTypeText || item->getItemType() == ItemTypePixmap))
-            return true;
-    }
-    qInfo() << "dont meet mole condition";
-    return false;
 }
 
 } // namespace VyoPainterBase

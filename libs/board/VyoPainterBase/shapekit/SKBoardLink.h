@@ -3,7 +3,8 @@
 #include <string>
 
 // The plain functions through which the shape kit reaches the board. The kit
-// knows boards only by their engine id.
+// knows boards only by their engine id; the model defines them, so the kit
+// builds below it.
 
 // Writes the kit's text to the board log as a debug message; the engine id is
 // not printed.

@@ -1,4 +1,4 @@
-#include "VYOBridgeClass.h"
+#include "VyoPainterBase/shapekit/SKBoardLink.h"
 
 #include "VyoPainterBase/model/BoardControl.h"
 
