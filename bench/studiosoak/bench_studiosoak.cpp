@@ -5,8 +5,10 @@
 // and discards it, pushes live to a loopback receiver, runs the scene's
 // storyboard with its narration as an automatic recording, paused to the
 // clip page and discarded, shows a network camera from a loopback server in
-// the video's area and removes it, opens and closes the media library, and
-// copies, shows and deletes a scene. The real canvases, engine, recorder,
+// the video's area and removes it, opens and closes the media library,
+// copies, shows and deletes a scene, shows every scene in portrait before
+// turning the view back, and plays a script in the prompter's window and
+// closes it. The real canvases, engine, recorder,
 // virtual camera and players run under Mesa's software renderer, with the
 // studio's allocation policy. Held: the resident memory at the end against the
 // resident memory once the second round is over: by then every road has been
@@ -82,6 +84,7 @@ const Road kRoads[] = {
     {"record", &SoakRoads::recordAndDiscard}, {"push", &SoakRoads::pushLive},
     {"storyboard", &SoakRoads::runTheStoryboard}, {"network camera", &SoakRoads::showANetworkCamera},
     {"media library", &SoakRoads::openTheMediaLibrary}, {"scene copy", &SoakRoads::copyShowAndDeleteAScene},
+    {"portrait", &SoakRoads::showEverySceneInPortrait}, {"prompter", &SoakRoads::playThePrompter},
 };
 
 // Each road's resident memory after it goes to the log: what grows is found
