@@ -21,6 +21,7 @@
 #include "BenchRatio.h"
 #include "SoakRoads.h"
 #include "StudioBench.h"
+#include "platform/FreedMemoryReturn.h"
 #include "platform/LargeAllocationPolicy.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -180,9 +181,12 @@ bool registerValues()
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    // The studio's own way with large blocks, as its main sets it.
+    // The studio's own way with large blocks and freed memory, as its
+    // application sets it.
     LargeAllocationPolicy::install();
-    return StudioBench::application(argc, argv, "benchsoak");
+    QCoreApplication *application = StudioBench::application(argc, argv, "benchsoak");
+    new FreedMemoryReturn(application);
+    return application;
 }
 
 QString manual(const char *benchmark)
