@@ -1,6 +1,7 @@
 #include "ocuviApplication.h"
 
 #include "capture/AddressText.h"
+#include "platform/FreedMemoryReturn.h"
 #include "platform/LargeAllocationPolicy.h"
 
 #include <QDebug>
@@ -29,6 +30,7 @@ ocuviApplication::ocuviApplication(int &argc, char **argv)
     m_schemePrefix = QString::fromLatin1(SchemePrefix);
     connect(this, &SingleApplication::receivedMessage, this, &ocuviApplication::onReceivedMessage);
     connect(this, &QCoreApplication::aboutToQuit, this, &SingleApplication::releaseInstanceResources);
+    new FreedMemoryReturn(this);
 }
 
 void ocuviApplication::setStartUrl(const QString &url)

@@ -3,6 +3,7 @@
 #include "SceneAreaTestAccess.h"
 #include "MainHandleUITestAccess.h"
 
+#include "MainWindowPlacement.h"
 #include "StudioBench.h"
 
 #include "AnnouncedCameras.h"
@@ -18,6 +19,7 @@
 #include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
@@ -36,15 +38,20 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 
 namespace {
@@ -97,6 +104,16 @@ void drawStroke(VyoPainterBase::VyoGraphicsViewBase &board, int number)
     controller->executeOperate(end);
 }
 
+// The visible or hidden window of that name.
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
 recordVideoManager *recorder()
 {
     return recordVideoManager::getInstance();
@@ -134,6 +151,16 @@ QString SoakRoads::waitFor(const std::function<bool()> &done, int ms, const QStr
         stay(20);
     }
     return {};
+}
+
+QString SoakRoads::waitForWindow(const QString &name, QWidget *&window)
+{
+    return waitFor(
+        [&name, &window] {
+            window = topLevel(name);
+            return window && window->isVisible();
+        },
+        kRoadWaitMs, QStringLiteral("the window %1 did not show").arg(name));
 }
 
 QString SoakRoads::prepare()
@@ -194,8 +221,12 @@ QString SoakRoads::prepare()
     // only then does the scene area get its size.
     SettingsDataManager::Instance()->setNewSurface(true);
     m_window = std::make_unique<NewMainWindowHandler>();
-    m_window->resize(1600, 900);
+    // Placed as the application places it after the sign-in.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect placed = MainWindowPlacement::mainWindow(screen->geometry(), screen->availableSize());
+    m_window->resize(placed.size());
     m_window->show();
+    m_window->move(placed.topLeft());
     MainHandleUITestAccess::recordSession(*page())->setPlateSoundPath(QString());
     auto *area = page()->findChild<CSceneShowWidget *>();
     area->switchToShowItemByID(m_pictureScene);
@@ -385,6 +416,55 @@ QString SoakRoads::copyShowAndDeleteAScene()
         return QStringLiteral("the copied scene was not deleted");
     return waitFor([area, copy] { return !area->getCurrentSceneId().isEmpty() && area->getCurrentSceneId() != copy; },
                    kRoadWaitMs, QStringLiteral("no scene showed after the copy was deleted"));
+}
+
+QString SoakRoads::showEverySceneInPortrait()
+{
+    QString error = turnTheView(true);
+    if (error.isEmpty())
+        error = showEveryScene();
+    return error.isEmpty() ? turnTheView(false) : error;
+}
+
+QString SoakRoads::turnTheView(bool portrait)
+{
+    auto *turn = m_window->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"));
+    if (!turn || !turn->isEnabled() || turn->isChecked() == portrait)
+        return QStringLiteral("the orientation switch is not there to turn the view");
+    turn->click();
+    auto *area = page()->findChild<CSceneShowWidget *>();
+    return waitFor(
+        [area, portrait] {
+            CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(*area);
+            QImage picture;
+            if (view)
+                view->canvas()->getCurrentImage(picture);
+            return !picture.isNull() && (picture.height() > picture.width()) == portrait;
+        },
+        kRoadWaitMs, QStringLiteral("the shown scene's picture did not turn"));
+}
+
+// Through the tool bar's prompter button and the editor's start button; the
+// editor closes as the play window opens, which its close button closes.
+QString SoakRoads::playThePrompter()
+{
+    m_window->findChild<QPushButton *>(QStringLiteral("teleprompterbtn"))->click();
+    QWidget *editor = nullptr;
+    QString error = waitForWindow(QStringLiteral("ContextEditWidget"), editor);
+    if (!error.isEmpty())
+        return error;
+    QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("telepromptercontextedit")),
+                     QStringLiteral("The soak's script, line %1.").arg(++m_scripts));
+    editor->findChild<QPushButton *>(QStringLiteral("teleprompterstartbtn"))->click();
+    QWidget *player = nullptr;
+    error = waitForWindow(QStringLiteral("teleprompterPlayWidget"), player);
+    if (!error.isEmpty())
+        return error;
+    stay(m_dwellMs);
+    const QPointer<QWidget> played(player);
+    player->findChild<QPushButton *>(QStringLiteral("teleprompterCloseButton"))->click();
+    return waitFor([played] { return played.isNull(); }, kRoadWaitMs,
+                   QStringLiteral("the prompter's play window did not go"));
 }
 
 // Through the scene strip, as the presenter picks a scene: the store's

@@ -12,6 +12,7 @@
 class AnnouncedCameras;
 class MainHandleUI;
 class NewMainWindowHandler;
+class QWidget;
 
 // The roads a presenter takes in an hour, on the real main window with its
 // studio page and clip page: scenes of every kind of source shown in turn,
@@ -19,9 +20,11 @@ class NewMainWindowHandler;
 // a live push to a loopback receiver, and an automatic recording of the
 // scene's storyboard with its narration, paused to the clip page and
 // discarded, a network camera from a loopback server added to the video's
-// area and removed again, the media library opened and closed, and a scene
-// copied, shown and deleted from the scene strip. Each road answers an empty text when it went as the presenter
-// sees it, or what went wrong.
+// area and removed again, the media library opened and closed, a scene
+// copied, shown and deleted from the scene strip, every scene shown in
+// portrait before the view turns back, and a script typed into the prompter
+// and played in its play window, which is closed. Each road answers an empty text when
+// it went as the presenter sees it, or what went wrong.
 class SoakRoads
 {
 public:
@@ -41,6 +44,8 @@ public:
     QString showANetworkCamera();
     QString openTheMediaLibrary();
     QString copyShowAndDeleteAScene();
+    QString showEverySceneInPortrait();
+    QString playThePrompter();
 
     MainHandleUI *page() const;
 
@@ -48,7 +53,12 @@ private:
     // Waits for the clip page to hold the session's pieces, then discards.
     QString pauseToTheClipPageAndDiscard(int pieces);
     QString waitFor(const std::function<bool()> &done, int ms, const QString &what);
+    // Waits for the top-level window of that object name to show.
+    QString waitForWindow(const QString &name, QWidget *&window);
     QString showScene(const QString &scene);
+    // Turns the view with the tool bar's orientation switch and waits for the
+    // shown scene's picture to turn.
+    QString turnTheView(bool portrait);
     // Selects the source in the video's area as the area's list does.
     void selectInTheVideoArea(const QString &sourceId);
     void stay(int ms);
@@ -65,4 +75,5 @@ private:
     std::unique_ptr<NewMainWindowHandler> m_window;
     int m_strokes = 0;
     int m_pushes = 0;
+    int m_scripts = 0;
 };

@@ -5,8 +5,10 @@
 // and discards it, pushes live to a loopback receiver, runs the scene's
 // storyboard with its narration as an automatic recording, paused to the
 // clip page and discarded, shows a network camera from a loopback server in
-// the video's area and removes it, opens and closes the media library, and
-// copies, shows and deletes a scene. The real canvases, engine, recorder,
+// the video's area and removes it, opens and closes the media library,
+// copies, shows and deletes a scene, shows every scene in portrait before
+// turning the view back, and plays a script in the prompter's window and
+// closes it. The real canvases, engine, recorder,
 // virtual camera and players run under Mesa's software renderer, with the
 // studio's allocation policy. Held: the resident memory at the end against the
 // resident memory once the second round is over: by then every road has been
@@ -19,6 +21,7 @@
 #include "BenchRatio.h"
 #include "SoakRoads.h"
 #include "StudioBench.h"
+#include "platform/FreedMemoryReturn.h"
 #include "platform/LargeAllocationPolicy.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -82,6 +85,7 @@ const Road kRoads[] = {
     {"record", &SoakRoads::recordAndDiscard}, {"push", &SoakRoads::pushLive},
     {"storyboard", &SoakRoads::runTheStoryboard}, {"network camera", &SoakRoads::showANetworkCamera},
     {"media library", &SoakRoads::openTheMediaLibrary}, {"scene copy", &SoakRoads::copyShowAndDeleteAScene},
+    {"portrait", &SoakRoads::showEverySceneInPortrait}, {"prompter", &SoakRoads::playThePrompter},
 };
 
 // Each road's resident memory after it goes to the log: what grows is found
@@ -177,9 +181,12 @@ bool registerValues()
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    // The studio's own way with large blocks, as its main sets it.
+    // The studio's own way with large blocks and freed memory, as its
+    // application sets it.
     LargeAllocationPolicy::install();
-    return StudioBench::application(argc, argv, "benchsoak");
+    QCoreApplication *application = StudioBench::application(argc, argv, "benchsoak");
+    new FreedMemoryReturn(application);
+    return application;
 }
 
 QString manual(const char *benchmark)

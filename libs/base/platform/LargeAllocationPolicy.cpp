@@ -14,3 +14,10 @@ bool LargeAllocationPolicy::install()
     return false;
 #endif
 }
+
+void LargeAllocationPolicy::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -24,4 +24,6 @@ public:
 
     // False where the C library has no such setting.
     static bool install();
+    // Hands the arenas' freed pages back to the system, wherever they lie.
+    static void returnFreedMemory();
 };

@@ -24,8 +24,10 @@
 #include "VyoSettings.h"
 #include "vyoimage/OpenglImageManager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QThreadPool>
@@ -39,11 +41,22 @@
 // players behind; a source removed from the area showing it, none of its
 // player's or its network camera's; a live push to a loopback receiver and a
 // storyboard run none of their recorder's; the media library opened and
-// closed none of its own. Each road is taken once first, so what the studio
+// closed, the view turned to portrait and back, and the prompter's windows
+// opened and closed none of their own. Each road is taken once first, so what the studio
 // makes once and keeps (its pools, its first players) is counted before.
 namespace {
 
-enum class Road { PictureScene, VideoScene, VideoRemoved, NetworkCameraRemoved, LivePush, StoryboardRun, MediaLibrary };
+enum class Road {
+    PictureScene,
+    VideoScene,
+    VideoRemoved,
+    NetworkCameraRemoved,
+    LivePush,
+    StoryboardRun,
+    MediaLibrary,
+    PortraitAndBack,
+    Prompter
+};
 
 const int kWaitMs = TestSuite::guardMs(60000);
 // The network camera's picture, solid so the composed picture tells it.
@@ -107,6 +120,25 @@ QByteArray solidClip(const QString &folder, const QColor &colour)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Whether the picture the shown scene's canvas last composed stands upright.
+bool composedUpright(const CSceneShowWidget &area)
+{
+    CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(area);
+    QImage picture;
+    if (view)
+        view->canvas()->getCurrentImage(picture);
+    return !picture.isNull() && picture.height() > picture.width();
+}
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
 SourceData networkCamera(const QString &address)
 {
     SourceData source;
@@ -148,6 +180,11 @@ private:
     void runTheStoryboard(RecordPageFixture &host);
     // Opens the media library as the area's menu does and closes it.
     void openAndCloseTheMediaLibrary(MainHandleUI &page);
+    // Turns the view to portrait and back with the tool bar's switch.
+    void turnToPortraitAndBack(MainHandleUI &page, const CSceneShowWidget &area);
+    // Opens the prompter with the tool bar's button, plays a script typed
+    // into its editor and closes the play window.
+    void playThePrompter(MainHandleUI &page);
 
     std::unique_ptr<SceneShowFixture> m_fixture;
     int m_poolExpiryMs = 0;
@@ -220,6 +257,12 @@ void TestRoadThreads::take(Road road, RecordPageFixture &host, const QString &ke
         return;
     case Road::MediaLibrary:
         openAndCloseTheMediaLibrary(host.page());
+        return;
+    case Road::PortraitAndBack:
+        turnToPortraitAndBack(host.page(), area);
+        return;
+    case Road::Prompter:
+        playThePrompter(host.page());
         return;
     }
 }
@@ -300,6 +343,32 @@ void TestRoadThreads::openAndCloseTheMediaLibrary(MainHandleUI &page)
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), kWaitMs);
 }
 
+void TestRoadThreads::turnToPortraitAndBack(MainHandleUI &page, const CSceneShowWidget &area)
+{
+    auto *turn = page.findChild<QPushButton *>(QStringLiteral("viewOrientationButton"));
+    QVERIFY(turn && turn->isEnabled());
+    turn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(composedUpright(area), kWaitMs);
+    turn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!composedUpright(area), kWaitMs);
+}
+
+void TestRoadThreads::playThePrompter(MainHandleUI &page)
+{
+    page.findChild<QPushButton *>(QStringLiteral("teleprompterbtn"))->click();
+    QWidget *editor = topLevel(QStringLiteral("ContextEditWidget"));
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), kWaitMs);
+    QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("telepromptercontextedit")),
+                     QStringLiteral("A line to read."));
+    editor->findChild<QPushButton *>(QStringLiteral("teleprompterstartbtn"))->click();
+    const QPointer<QWidget> player = topLevel(QStringLiteral("teleprompterPlayWidget"));
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(player->isVisible(), kWaitMs);
+    player->findChild<QPushButton *>(QStringLiteral("teleprompterCloseButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), kWaitMs);
+}
+
 void TestRoadThreads::endedRoadGivesBackItsThreads_data()
 {
     QTest::addColumn<Road>("road");
@@ -310,6 +379,8 @@ void TestRoadThreads::endedRoadGivesBackItsThreads_data()
     QTest::newRow("a live push, ended") << Road::LivePush;
     QTest::newRow("a storyboard run, ended") << Road::StoryboardRun;
     QTest::newRow("the media library, opened and closed") << Road::MediaLibrary;
+    QTest::newRow("the view, turned to portrait and back") << Road::PortraitAndBack;
+    QTest::newRow("the prompter, played and closed") << Road::Prompter;
 }
 
 // The roads run on a studio page whose current scene is the kept one.
@@ -318,7 +389,9 @@ void TestRoadThreads::endedRoadGivesBackItsThreads()
     QFETCH(Road, road);
     const QString kept = m_fixture->addPictureScene(1, Qt::darkBlue);
     EpisodeInfoManager::getInstance()->setCurrentSceneId(kept);
-    RecordPageFixture host;
+    // The view turns its scene only as the shown window lays it out anew.
+    RecordPageFixture host(road == Road::PortraitAndBack ? RecordPageFixture::InMainWindow
+                                                         : RecordPageFixture::AlonePage);
     host.session()->setPlateSoundPath(QString());
     CSceneShowWidget &area = *host.page().findChild<CSceneShowWidget *>();
     area.switchToShowItemByID(kept);

@@ -6,6 +6,7 @@
 #include "FolderReveal.h"
 #include "PageOpener.h"
 #include "FontSubstitutes.h"
+#include "FreedMemoryReturn.h"
 #include "HostIdentity.h"
 #include "LargeAllocationPolicy.h"
 #include "LoopbackPeer.h"
@@ -50,8 +51,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -137,6 +140,7 @@ private slots:
     void loads();
     void liveProcValues();
     void largeBlocksGoBackWhenFreed();
+    void freedBlocksBelowOneInUseGoBack();
 
     void fontSubstitutes();
 
@@ -773,6 +777,37 @@ void TestPlatform::largeBlocksGoBackWhenFreed()
         std::free(block);
         QCOMPARE(mallinfo2().hblkhd, mappedBefore);
     }
+}
+
+// 128 MiB of small blocks freed below one still in use stay resident until
+// the freed memory is handed back.
+void TestPlatform::freedBlocksBelowOneInUseGoBack()
+{
+    QVERIFY(LargeAllocationPolicy::install());
+    const std::size_t size = 64 * 1024;
+    std::vector<char *> blocks(2048);
+    for (char *&block : blocks) {
+        block = static_cast<char *>(std::malloc(size));
+        QVERIFY(block);
+        std::memset(block, 1, size);
+    }
+    char *const kept = static_cast<char *>(std::malloc(size));
+    QVERIFY(kept);
+    std::memset(kept, 1, size);
+    const double filled = ProcStat::processResidentMb();
+    for (char *block : blocks)
+        std::free(block);
+    QVERIFY2(ProcStat::processResidentMb() > filled - 32,
+             qPrintable(QStringLiteral("%1 MiB resident, %2 before the blocks were freed")
+                            .arg(ProcStat::processResidentMb())
+                            .arg(filled)));
+    FreedMemoryReturn returner(nullptr, 50);
+    QTRY_VERIFY2_WITH_TIMEOUT(ProcStat::processResidentMb() < filled - 96,
+                              qPrintable(QStringLiteral("%1 MiB resident, %2 before the blocks were freed")
+                                             .arg(ProcStat::processResidentMb())
+                                             .arg(filled)),
+                              30000);
+    std::free(kept);
 }
 
 void TestPlatform::liveProcValues()
