@@ -75,7 +75,7 @@ _merge_img_param CFileBase::transitionStep(uint step, const QRect &rect)
 bool CFileBase::sendSingleImage()
 {
     QImage picture;
-    const bool changed = getImg(picture);
+    const bool changed = takeImg(picture);
     OpenglImageManager *engine = OpenglImageManager::instance();
     if (picture.width() != 0) {
         engine->sendChannelFrame(m_iSceneId, m_iChannelId, picture, false, changed, m_bSourceError);
@@ -150,6 +150,11 @@ bool CFileBase::getImg(QImage &out)
 {
     Q_UNUSED(out)
     return true;
+}
+
+bool CFileBase::takeImg(QImage &out)
+{
+    return getImg(out);
 }
 
 bool CFileBase::getPdfNextPage(QImage &out)

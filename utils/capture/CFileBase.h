@@ -38,6 +38,10 @@ public:
     // Copies the newest picture into out; the result is the changed flag that
     // goes to the engine with it. An empty picture means nothing to show.
     virtual bool getImg(QImage &out);
+    // The same for the canvas tick. A source that keeps the frames the tick
+    // has not taken yet hands each once, in order, and again the one taken
+    // last while none waits; any other hands its newest (getImg).
+    virtual bool takeImg(QImage &out);
     virtual bool getPdfNextPage(QImage &out);
     virtual QRect getImgRect();
     // What the canvas shows over the source's picture to tell the presenter

@@ -235,10 +235,23 @@ QImage CMediaType::waitingImage()
 
 bool CMediaType::getImg(QImage &out)
 {
+    return readImg(out, false);
+}
+
+bool CMediaType::takeImg(QImage &out)
+{
+    return readImg(out, true);
+}
+
+bool CMediaType::readImg(QImage &out, bool take)
+{
     out = replaceImage();
     if (out.width() != 0)
         return true;
-    m_pVideoFilter->getImage(out);
+    if (take)
+        m_pVideoFilter->takeImage(out);
+    else
+        m_pVideoFilter->getImage(out);
     if (out.width() != 0)
         return true;
     out = waitingImage();

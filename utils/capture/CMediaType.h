@@ -19,12 +19,14 @@ class VideoRenderer;
 
 // The source of a channel that shows a video or audio file or a stream. The
 // back player decodes and plays the sound; the frame filter installed on it
-// holds the newest picture, which getImg hands out. Until a frame exists the
+// holds the newest picture, which getImg hands out, and the frames the canvas
+// tick has not taken yet, which takeImg hands out each once. Until a frame exists the
 // shared waiting picture stands in; a replace picture (audio files) wins over
 // both.
 //
 // Threads: everything runs on the main thread except getImg, which the refresh
-// and transition threads call, possibly at once.
+// and transition threads call, possibly at once, and takeImg, which the
+// refresh thread calls.
 class CMediaType : public CFileBase
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ public:
     QtAVBackPlayer *getPlayer();
 
     bool getImg(QImage &out) override;
+    bool takeImg(QImage &out) override;
     QRect getImgRect() override;
     void changeOutput(int width, int height, const QRect &visible) override;
 
@@ -93,6 +96,7 @@ public slots:
 
 private:
     QImage replaceImage() const;
+    bool readImg(QImage &out, bool take);
 
     qint64 m_i64Duration = 0;
     QtAVBackPlayer *m_pPlayer = nullptr;

@@ -66,29 +66,59 @@ void CVideoFrameFilter::process(QtAV::Statistics *statistics, QtAV::VideoFrame *
             m_skipNextFrame = false;
             return;
         }
-        if (!convert(*frame, size))
+        const QImage *picture = convert(*frame, size);
+        if (!picture)
             return;
+        m_handOver.put(*picture);
     }
     // Emitted after the lock is released: a directly connected receiver may
     // read the picture.
     emit positionChanged(position);
 }
 
-bool CVideoFrameFilter::convert(const QtAV::VideoFrame &frame, const QSize &size)
+const QImage *CVideoFrameFilter::convert(const QtAV::VideoFrame &frame, const QSize &size)
 {
-    // A picture still held by a reader is replaced rather than detached: every
-    // pixel is written anyway, so copying the old ones would be wasted.
-    if (m_image.size() != size || m_image.format() != QImage::Format_RGB888 || !m_image.isDetached())
-        m_image = QtAV::VideoFrame::createPicture(size);
-    if (m_image.isNull()) {
-        warnOnce("CVideoFrameFilter: no memory for the picture");
-        return false;
+    // Every pixel is written, so a picture still held by a reader is never
+    // detached: the frame goes into another one.
+    int slot = freeSlot(size);
+    if (slot < 0) {
+        const QImage made = QtAV::VideoFrame::createPicture(size);
+        if (made.isNull()) {
+            warnOnce("CVideoFrameFilter: no memory for the picture");
+            return nullptr;
+        }
+        slot = place(made);
     }
-    if (!frame.convAVFrameToQImageRGB(size.width(), size.height(), m_image)) {
+    QImage &picture = m_slots[size_t(slot)];
+    if (!frame.convAVFrameToQImageRGB(size.width(), size.height(), picture)) {
         warnOnce("CVideoFrameFilter: frame conversion to RGB failed");
-        return false;
+        return nullptr;
     }
-    return true;
+    m_newest = slot;
+    return &picture;
+}
+
+int CVideoFrameFilter::freeSlot(const QSize &size) const
+{
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const QImage &picture = m_slots[i];
+        if (int(i) != m_newest && picture.isDetached() && picture.size() == size
+            && picture.format() == QImage::Format_RGB888)
+            return int(i);
+    }
+    return -1;
+}
+
+int CVideoFrameFilter::place(const QImage &picture)
+{
+    if (m_slots.size() < kSlots) {
+        m_slots.push_back(picture);
+        return int(m_slots.size()) - 1;
+    }
+    // Whoever holds the picture of the slot after the newest keeps it.
+    const int slot = (m_newest + 1) % int(kSlots);
+    m_slots[size_t(slot)] = picture;
+    return slot;
 }
 
 void CVideoFrameFilter::warnOnce(const char *message)
@@ -102,7 +132,12 @@ void CVideoFrameFilter::warnOnce(const char *message)
 void CVideoFrameFilter::getImage(QImage &out) const
 {
     QReadLocker locker(&m_lock);
-    out = m_image;
+    out = m_newest < 0 ? QImage() : m_slots[size_t(m_newest)];
+}
+
+bool CVideoFrameFilter::takeImage(QImage &out)
+{
+    return m_handOver.take(out);
 }
 
 void CVideoFrameFilter::setOutputLimit(int width, int height)
@@ -126,6 +161,7 @@ void CVideoFrameFilter::setExtractedImage(const QImage &image)
         return;
     }
     QWriteLocker locker(&m_lock);
-    m_image = image;
+    m_newest = place(image);
     m_skipNextFrame = true;
+    m_handOver.replace(image);
 }

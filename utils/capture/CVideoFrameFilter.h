@@ -1,16 +1,21 @@
 #pragma once
 
+#include "FrameHandOver.h"
+
 #include <QtAV/LibAVFilterVideo.h>
 
 #include <QImage>
 #include <QReadWriteLock>
 
 #include <atomic>
+#include <vector>
 
-// Turns the frames a player decodes into one current 24-bit RGB picture that a
-// source reads at any time. process() runs on the player's video thread and
-// converts each frame straight into the reused picture; readers get an
-// implicitly shared copy, so reading copies no pixels.
+// Turns the frames a player decodes into 24-bit RGB pictures that a source
+// reads at any time: the newest for any reader, and each frame once, in
+// order, for the canvas tick. process() runs on the player's video thread and
+// converts each frame straight into a picture nobody else holds any more, so
+// steady playing allocates none; readers get implicitly shared copies, so
+// reading copies no pixels.
 class CVideoFrameFilter : public QtAV::LibAVFilterVideo
 {
     Q_OBJECT
@@ -20,13 +25,18 @@ public:
 
     void process(QtAV::Statistics *statistics, QtAV::VideoFrame *frame) override;
 
+    // The newest picture; null before the first.
     void getImage(QImage &out) const;
+    // For the canvas tick: the oldest picture not yet taken, and true; false,
+    // with the one taken last, when none waits. See FrameHandOver.
+    bool takeImage(QImage &out);
     // The largest output size; applies only when both are non-zero. Takes
     // effect from the next frame.
     void setOutputLimit(int width, int height);
     // Runs the libav filter graph (rotation) before converting.
     void setUseLibavFilter(bool use);
-    // Shows the still instead of the next decoded frame.
+    // Shows the still instead of the next decoded frame; it is also the
+    // next the tick takes.
     void setExtractedImage(const QImage &image);
 
     // The picture size for a w x h stream under the limit: the width bounded by
@@ -37,12 +47,24 @@ signals:
     void positionChanged(qint64 ms);
 
 private:
-    bool convert(const QtAV::VideoFrame &frame, const QSize &size);
+    // The picture the frame went into, or null; called with m_lock held.
+    const QImage *convert(const QtAV::VideoFrame &frame, const QSize &size);
+    // The slot of a picture of that size that only this filter holds and
+    // that is not the newest; -1 when none is. Called with m_lock held, as
+    // place.
+    int freeSlot(const QSize &size) const;
+    // The slot the picture now fills: a new one while there is room.
+    int place(const QImage &picture);
     void warnOnce(const char *message);
 
+    // The frames waiting for the tick, the one it took last and a spare.
+    static constexpr size_t kSlots = FrameHandOver::kKept + 2;
+
     mutable QReadWriteLock m_lock;
-    QImage m_image;                          // guarded by m_lock
+    std::vector<QImage> m_slots;             // guarded by m_lock
+    int m_newest = -1;                       // guarded by m_lock
     bool m_skipNextFrame = false;            // guarded by m_lock
+    FrameHandOver m_handOver;                // taken after m_lock, never before
     std::atomic<bool> m_useLibavFilter{false};
     // Width in the high half, height in the low half: one read gives a
     // consistent pair.

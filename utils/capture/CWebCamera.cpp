@@ -144,7 +144,7 @@ bool CWebCamera::sendFrame()
 {
     QImage picture;
     if (m_filter)
-        m_filter->getImage(picture);
+        m_filter->takeImage(picture);
     if (picture.width() == 0)
         picture = cameraPlaceholder();
     OpenglImageManager::instance()->sendChannelFrame(m_sceneId, m_channelId, picture, false, true, false);

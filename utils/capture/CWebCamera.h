@@ -15,7 +15,8 @@ class AVError;
 }
 
 // The delegate of a network stream ("rtmp:", "rtmps:", "http:", "https:"): a
-// QtAV player whose frame filter holds the newest picture. Until the player
+// QtAV player whose frame filter holds the newest picture and the frames the
+// tick has not taken yet, which sendFrame hands over each once, in order. Until the player
 // reports that it started, and again after an error, the network placeholder
 // in the settings language is the status card the canvas shows, while the
 // engine, and with it every output, keeps the stream's last picture (the

@@ -417,16 +417,21 @@ void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, co
 
 // QPainter would copy a picture handed out before drawing into it, so a
 // merge composes into one no one else holds. What that one showed before
-// does not matter: every pixel is filled or covered.
+// does not matter: every pixel is filled or covered. A fresh picture is made
+// only while the outputs hold all three: each one costs the kernel its pages.
 void OpenglFileMerger::takeUnheldPicture()
 {
     const QSize size(m_width, m_height);
-    if (m_painted.size() == size && m_painted.isDetached())
+    const auto unheld = [&size](const QImage &picture) { return picture.size() == size && picture.isDetached(); };
+    if (unheld(m_painted))
         return;
-    std::swap(m_painted, m_sparePainted);
-    if (m_painted.size() == size && m_painted.isDetached())
-        return;
-    m_painted = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage handedOut = std::move(m_painted);
+    const auto free = std::find_if(m_sparePainted.begin(), m_sparePainted.end(), unheld);
+    // Without a free spare the oldest leaves, to whoever holds it.
+    const auto leaving = free == m_sparePainted.end() ? m_sparePainted.begin() : free;
+    m_painted = free == m_sparePainted.end() ? QImage(size, QImage::Format_ARGB32_Premultiplied) : std::move(*free);
+    std::rotate(leaving, leaving + 1, m_sparePainted.end());
+    m_sparePainted.back() = std::move(handedOut);
 }
 
 // The pixels opaque layers overwrite whatever lies below: those wholly

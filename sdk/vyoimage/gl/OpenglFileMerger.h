@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QVector>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -219,9 +220,9 @@ private:
     std::map<int, ReducedCopy> m_reducedCopies;
     // The merged result as the CPU path composed it; read from here while
     // m_paintedValid. Handed out shared, so a merge composes into whichever
-    // of the two no one else holds.
+    // of these no one else holds: the outputs may still hold the two before.
     QImage m_painted;
-    QImage m_sparePainted;
+    std::array<QImage, 2> m_sparePainted;   // composed longest ago first
     bool m_paintedValid = false;
     // Whether m_painted is in the merged framebuffer too: it goes there only
     // for the drawing layer and the texture outputs.

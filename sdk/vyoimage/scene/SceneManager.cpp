@@ -388,7 +388,7 @@ std::shared_ptr<const SharedNv12Frame> SceneManager::yuvFrame(qint64 after)
     QMutexLocker lock(&m_frameMutex);
     if (after < 0)
         return m_nv12;
-    for (const std::shared_ptr<const SharedNv12Frame> &frame : m_recentNv12)
+    for (const std::shared_ptr<SharedNv12Frame> &frame : m_recentNv12)
         if (frame->number() > after)
             return frame;
     return m_nv12;
@@ -818,21 +818,35 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
     const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
     if (!published)
         return;
-    std::shared_ptr<SharedNv12Frame> next = SharedNv12Frame::create(published->width(), published->height());
+    std::shared_ptr<SharedNv12Frame> next = takeSpareNv12(published->width(), published->height());
     if (!next || !m_transcoder->convertToNv12(&m_nv12Source, next->writable(), fromTexture))
         return;
-    std::shared_ptr<const SharedNv12Frame> dropped;
+    std::shared_ptr<SharedNv12Frame> dropped;
     QMutexLocker lock(&m_frameMutex);
     if (!m_nv12 || !m_nv12->hasSize(next->width(), next->height()))
         return;   // the size changed meanwhile
     next->setNumber(m_frameCounter++);
+    m_recentNv12.push_back(next);
     m_nv12 = std::move(next);
-    m_recentNv12.push_back(m_nv12);
     if (m_recentNv12.size() > kRecentNv12Frames) {
         dropped = std::move(m_recentNv12.front());
         m_recentNv12.pop_front();
     }
-    lock.unlock();   // a frame no reader holds any more is freed outside the lock
+    lock.unlock();
+    // Readers get frames only from the list, under the lock: one no reader
+    // holds now stays unheld.
+    if (dropped.use_count() == 1)
+        m_spareNv12 = std::move(dropped);
+}
+
+// A fresh frame each merge would cost the kernel its pages, zeroed, every
+// frame time.
+std::shared_ptr<SharedNv12Frame> SceneManager::takeSpareNv12(int width, int height)
+{
+    std::shared_ptr<SharedNv12Frame> spare = std::move(m_spareNv12);
+    if (spare && spare->hasSize(width, height))
+        return spare;
+    return SharedNv12Frame::create(width, height);
 }
 
 void SceneManager::stop()

@@ -183,6 +183,7 @@ private:
     bool runNv12Step(int width, int height, bool drawingLayer);
     bool setUpYuvSharing(int width, int height);
     void produceYuvFrame(bool fromTexture, bool drawingLayer);
+    std::shared_ptr<SharedNv12Frame> takeSpareNv12(int width, int height);
     void releaseGpu();
     void dropPictures();
     void releaseAll();
@@ -235,7 +236,10 @@ private:
     // Held only to take or replace the published frame.
     QMutex m_frameMutex;
     std::shared_ptr<const SharedNv12Frame> m_nv12;
-    std::deque<std::shared_ptr<const SharedNv12Frame>> m_recentNv12;   // oldest first, m_nv12 last
+    std::deque<std::shared_ptr<SharedNv12Frame>> m_recentNv12;   // oldest first, m_nv12 last
+    // A frame that left m_recentNv12 and that no reader held any more: the
+    // next one is converted into it. Scene thread only.
+    std::shared_ptr<SharedNv12Frame> m_spareNv12;
     qint64 m_frameCounter = 0;   // under m_frameMutex
     QImage m_nv12Source;
     QOpenGLContext *m_yuvShareContext = nullptr;

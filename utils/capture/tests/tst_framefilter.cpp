@@ -13,6 +13,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -62,6 +63,8 @@ private slots:
     void outputSize();
     void extractedStillSurvivesOneFrame();
     void readersShareThePicture();
+    void tickTakesEachFrameOnceInOrder();
+    void takenPicturesAreConvertedIntoAgain();
     void libavFilterRotates();
     void badFramesLeaveThePicture();
 };
@@ -133,15 +136,87 @@ void TestVideoFrameFilter::readersShareThePicture()
     const QImage first = currentImage(filter);
     QCOMPARE(currentImage(filter).constBits(), first.constBits());
 
-    // A reader's picture never changes under it.
+    // A reader's picture never changes under it, nor a frame the tick has
+    // not taken yet.
     filter.process(&statistics, &white);
     QVERIFY(qGray(first.pixel(80, 60)) < 25);
     QVERIFY(qGray(currentImage(filter).pixel(80, 60)) > 230);
+    QImage taken;
+    QVERIFY(filter.takeImage(taken));
+    QCOMPARE(taken.constBits(), first.constBits());
+    QVERIFY(qGray(taken.pixel(80, 60)) < 25);
+}
 
-    // Nobody holds the picture: the next frame is converted into the same buffer.
-    const uchar *buffer = currentImage(filter).constBits();
-    filter.process(&statistics, &black);
-    QCOMPARE(currentImage(filter).constBits(), buffer);
+// Two frames decoded between two ticks both reach the tick, the older first;
+// a reader of the newest takes none; past two waiting, the oldest goes; a
+// still shown after a seek is the next taken.
+void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    const quint8 lumas[] = {40, 80, 120, 160, 200};
+    QList<QtAV::VideoFrame> frames;
+    for (const quint8 luma : lumas)
+        frames.append(greyFrame(160, 120, luma));
+    // The grey of the frame taken, -1 when the take did not say expectNew.
+    const auto taken = [&filter](bool expectNew) {
+        QImage picture;
+        const bool fresh = filter.takeImage(picture);
+        return fresh == expectNew && !picture.isNull() ? qGray(picture.pixel(80, 60)) : -1;
+    };
+    const auto grey = [](quint8 luma) { return qRound((luma - 16) * 255.0 / 219.0); };
+    const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= 3; };
+
+    QImage nothing;
+    QVERIFY(!filter.takeImage(nothing));
+    QVERIFY(nothing.isNull());
+
+    filter.process(&statistics, &frames[0]);
+    filter.process(&statistics, &frames[1]);
+    QVERIFY(near(qGray(currentImage(filter).pixel(80, 60)), grey(lumas[1])));
+    QVERIFY(near(taken(true), grey(lumas[0])));
+    QVERIFY(near(taken(true), grey(lumas[1])));
+    QVERIFY(near(taken(false), grey(lumas[1])));
+
+    for (int i = 2; i < 5; ++i)
+        filter.process(&statistics, &frames[i]);
+    QVERIFY(near(taken(true), grey(lumas[3])));
+    QVERIFY(near(taken(true), grey(lumas[4])));
+
+    filter.process(&statistics, &frames[0]);
+    QImage still(160, 120, QImage::Format_RGB888);
+    still.fill(Qt::red);
+    filter.setExtractedImage(still);
+    QImage picture;
+    QVERIFY(filter.takeImage(picture));
+    QCOMPARE(picture.constBits(), still.constBits());
+    QVERIFY(!filter.takeImage(picture));
+    QCOMPARE(picture.constBits(), still.constBits());
+}
+
+// The pictures the tick has taken and let go are converted into again: a
+// video that plays for long makes no new picture a frame, and each frame is
+// still another picture to the engine.
+void TestVideoFrameFilter::takenPicturesAreConvertedIntoAgain()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    QtAV::VideoFrame black = greyFrame(160, 120, 16);
+    QtAV::VideoFrame white = greyFrame(160, 120, 235);
+    constexpr int kFrames = 20;
+    std::set<qint64> pictures;   // the upper half of a cache key names the picture's data
+    std::set<qint64> keys;
+    for (int i = 0; i < kFrames; ++i) {
+        const bool bright = i % 2 == 1;
+        filter.process(&statistics, bright ? &white : &black);
+        QImage picture;
+        QVERIFY(filter.takeImage(picture));
+        QCOMPARE(qGray(picture.pixel(80, 60)) > 128, bright);
+        pictures.insert(picture.cacheKey() >> 32);
+        keys.insert(picture.cacheKey());
+    }
+    QVERIFY2(pictures.size() <= 3, qPrintable(QStringLiteral("%1 pictures made").arg(pictures.size())));
+    QCOMPARE(int(keys.size()), kFrames);
 }
 
 void TestVideoFrameFilter::libavFilterRotates()

@@ -35,7 +35,7 @@ QTime timeFromSeconds(qreal seconds)
 
 AVDecodeThread::AVDecodeThread(Kind kind, AVPlayerPrivate *player, int session, const AVStream *stream,
                                const AVFormatContext *format, AVCodecContext *codec, PacketQueue *queue,
-                               bool master, qreal startSeconds)
+                               bool master, qreal startSeconds, std::function<void()> drained)
     : m_kind(kind)
     , d(player)
     , m_session(session)
@@ -46,6 +46,7 @@ AVDecodeThread::AVDecodeThread(Kind kind, AVPlayerPrivate *player, int session, 
     , m_timeBase(av_q2d(stream->time_base))
     , m_startOffset(format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time / qreal(AV_TIME_BASE))
     , m_dropBefore(startSeconds)
+    , m_drained(std::move(drained))
 {
     setObjectName(kind == Video ? QStringLiteral("AVVideoThread") : QStringLiteral("AVAudioThread"));
     if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
@@ -114,6 +115,7 @@ void AVDecodeThread::drain()
     if (m_notifySeek && m_master)
         finishSeek(qMax<qreal>(0, m_lastSeconds));
     m_drainedSerial = m_serial;
+    m_drained();
 }
 
 void AVDecodeThread::handleFrame(AVFrame *frame)

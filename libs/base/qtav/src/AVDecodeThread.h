@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -29,9 +30,10 @@ public:
     enum Kind { Audio, Video };
 
     // Takes the codec context. master: this stream drives position and seekFinished.
+    // drained runs on this thread each time an end marker has been played out.
     AVDecodeThread(Kind kind, AVPlayerPrivate *player, int session, const AVStream *stream,
                    const AVFormatContext *format, AVCodecContext *codec, PacketQueue *queue, bool master,
-                   qreal startSeconds);
+                   qreal startSeconds, std::function<void()> drained);
     ~AVDecodeThread() override;
 
     // The serial of the last end marker fully played out.
@@ -72,6 +74,7 @@ private:
     QElapsedTimer m_positionTimer;
     Statistics m_statistics;
     std::atomic_int m_drainedSerial{-1};
+    const std::function<void()> m_drained;
 };
 
 } // namespace QtAV

@@ -215,11 +215,13 @@ bool AVDemuxThread::startDecoders()
     const qreal start = d->startPosition / 1000.0;
     if (video) {
         m_video = std::make_unique<AVDecodeThread>(AVDecodeThread::Video, d, m_session, m_demuxer.stream(videoIndex),
-                                                   m_demuxer.context(), video, m_videoQueue.get(), true, start);
+                                                   m_demuxer.context(), video, m_videoQueue.get(), true, start,
+                                                   [this] { decoderDrained(); });
     }
     if (audio) {
         m_audio = std::make_unique<AVDecodeThread>(AVDecodeThread::Audio, d, m_session, m_demuxer.stream(audioIndex),
-                                                   m_demuxer.context(), audio, m_audioQueue.get(), !video, start);
+                                                   m_demuxer.context(), audio, m_audioQueue.get(), !video, start,
+                                                   [this] { decoderDrained(); });
     }
     d->clock->setValue(start);
     if (m_video)
@@ -342,9 +344,16 @@ bool AVDemuxThread::waitForDrain()
         const bool audioDone = !m_audio || m_audio->drainedSerial() == m_serial;
         if (videoDone && audioDone)
             return true;
-        m_wake.wait(&m_mutex, 10);
+        // A paused player drains nothing: no wake-up until a decoder says so.
+        m_wake.wait(&m_mutex);
     }
     return false;
+}
+
+void AVDemuxThread::decoderDrained()
+{
+    QMutexLocker lock(&m_mutex);
+    m_wake.wakeAll();
 }
 
 bool AVDemuxThread::waitForSeek()

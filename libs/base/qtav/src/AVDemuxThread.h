@@ -49,6 +49,8 @@ private:
     // At the end of the data: true to go on reading (repeat or a new seek).
     bool finishOrRepeat();
     bool waitForDrain();
+    // On a decoding thread, once it has played an end marker out.
+    void decoderDrained();
     bool waitForSeek();
     // Flushes the queues and moves the clock; false when the input cannot seek.
     bool seekTo(qint64 ms, bool notify);

@@ -8,10 +8,11 @@ class QImage;
 struct AVFrame;
 
 // One NV12 frame of a scene, tightly packed: the luma plane, then the
-// interleaved chroma. The scene thread fills a new frame aside and then
-// publishes it read-only, so every holder shares the same bytes and none of
-// them ever sees a frame that is still being written; a caller that wants
-// the bytes elsewhere copies them itself, outside any lock.
+// interleaved chroma. The scene thread fills a frame aside (a new one, or one
+// no holder is left of) and then publishes it read-only, so every holder
+// shares the same bytes and none of them ever sees a frame that is still
+// being written; a caller that wants the bytes elsewhere copies them itself,
+// outside any lock.
 class SharedNv12Frame
 {
 public:
