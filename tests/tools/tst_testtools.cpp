@@ -199,6 +199,14 @@ void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers_data()
                        "\n0 passed, 1 failed, 0 flaky, 0 skipped\n"};
     QTest::newRow("another program makes objects meanwhile")
         << QStringList{"tst_waits"} << 0 << "" << QStringList{"\n1 passed, 0 failed, 0 flaky, 0 skipped\n"};
+    // One program run as two tests, by its argument: the runs of one are not
+    // the reruns of the other, so the second's skip is seen and the first's
+    // failure is no flake.
+    QTest::newRow("one program as two tests")
+        << QStringList{"tst_modes_broken=tst_modes broken", "tst_modes_plain=tst_modes plain"} << 8 << ""
+        << QStringList{"FAIL!  : TestModes::broken() 'false' returned FALSE.",
+                       "Skipped functions (1):\n  TestModes::broken() another mode's process",
+                       "\n1 passed, 1 failed, 0 flaky, 1 skipped\n"};
     QTest::newRow("a test leaves an object")
         << QStringList{"tst_leaves"} << 1 << ""
         << QStringList{"by the tests:\n  ocuvirun",
@@ -229,16 +237,27 @@ void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers()
         // Ends once a program outside the run has made its objects.
         {"tst_waits", "touch " + waiting + "\nwhile [ ! -e " + outside + " ]; do sleep 0.05; done\n"},
         {"tst_leaves", "touch \"$OCUVI_SHM_DIR/${OCUVI_TEST_SHM_PREFIX}OcuviVirtualCamVideo\"\n"},
+        {"tst_modes", "if [ \"$1\" = broken ]; then echo \"FAIL!  : TestModes::broken() 'false' returned FALSE.\"; exit 1; fi\n"
+                      "echo \"SKIP   : TestModes::broken() another mode's process\"\n"},
     };
     QByteArray tests;
-    for (const QString &program : programs) {
+    // "test=program argument" runs a program with an argument as that test,
+    // named to the display wrapper as the build's tests are.
+    for (const QString &entry : programs) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QStringList command = entry.section(QLatin1Char('='), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = command.isEmpty() ? name : command.first();
         QFile script(build.filePath(program));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n" + scripts.value(program).toUtf8());
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        tests += "add_test(" + program.toUtf8() + " \"" + BuildPaths::source("tools/with-display.sh").toUtf8()
-                 + "\" \"" + script.fileName().toUtf8() + "\")\n";
+        tests += "add_test(" + name.toUtf8() + " \"" + BuildPaths::source("tools/with-display.sh").toUtf8()
+                 + "\" \"" + script.fileName().toUtf8() + "\" " + command.mid(1).join(QLatin1Char(' ')).toUtf8()
+                 + ")\n";
+        if (!command.isEmpty())
+            tests += "set_tests_properties(" + name.toUtf8() + " PROPERTIES ENVIRONMENT OCUVI_TEST_NAME=" + name.toUtf8()
+                     + ")\n";
     }
     QFile testFile(build.filePath(QStringLiteral("CTestTestfile.cmake")));
     QVERIFY(testFile.open(QIODevice::WriteOnly));
