@@ -45,8 +45,9 @@ if [ -z "${OCUVI_TEST_ENV:-}" ]; then
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
     XDG_RUNTIME_DIR=$home/run
 fi
-# The name is this run's: a test's own runs of other tests take theirs.
-unset OCUVI_TEST_NAME
+# The record is this run's: what the test itself runs through this wrapper
+# is the test's own business, never a run of the build's tests.
+unset OCUVI_TEST_NAME OCUVI_TEST_RUNS
 tag=$$-$RANDOM$RANDOM
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXX")
 OCUVI_TEST_TAG=$tag TMPDIR=$scratch dbus-run-session -- "$@"

@@ -77,6 +77,7 @@ private slots:
     void recapNamesFlakesWithoutFailing();
     void testLeftovers_data();
     void testLeftovers();
+    void runRecordHoldsOnlyTheTestsOwnRun();
     void runKeepsItsServiceForItsStudios_data();
     void runKeepsItsServiceForItsStudios();
 };
@@ -359,6 +360,20 @@ void TestTestTools::testLeftovers()
     const QRegularExpressionMatch found = listed.match(run.output);
     if (found.hasMatch())
         QTRY_VERIFY(processGone(found.captured(1)));
+}
+
+// The wrapper keeps the output of the test it runs, under the test's name;
+// a wrapper the test itself runs records nothing there, so the build's run
+// never counts the test's own inner runs as its tests or their reruns.
+void TestTestTools::runRecordHoldsOnlyTheTestsOwnRun()
+{
+    QTemporaryDir runs;
+    QVERIFY(runs.isValid());
+    const QString wrapper = BuildPaths::source(QStringLiteral("tools/with-display.sh"));
+    const Run run = runTool(QStringLiteral("with-display.sh"), {"bash", "-c", "\"$0\" true", wrapper},
+                            {"OCUVI_TEST_RUNS=" + runs.path(), "OCUVI_TEST_NAME=tst_outer"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(QDir(runs.path()).entryList(QDir::Files, QDir::Name), QStringList({"tst_outer.1.log", "tst_outer.1.rc"}));
 }
 
 void TestTestTools::runKeepsItsServiceForItsStudios_data()
