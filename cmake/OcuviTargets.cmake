@@ -151,6 +151,12 @@ endfunction()
 # Every test and benchmark runs on a private Xvfb display with its own D-Bus
 # session, so ctest needs no display of its own and parallel tests never meet.
 set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
+
+# Names the test to the display wrapper, which keeps each run's output under
+# the test's name: tests of one program are told apart.
+function(ocuvi_name_test_runs name)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT OCUVI_TEST_NAME=${name})
+endfunction()
 # Under ThreadSanitizer each test program starts with the lock helper
 # preloaded and has four times as long.
 set(OCUVI_TEST_LAUNCHER)
@@ -191,6 +197,7 @@ function(ocuvi_add_test name)
   endif()
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${OCUVI_TEST_TIME_FACTOR}")
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  ocuvi_name_test_runs(${name})
   if("asan" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name})
   endif()
@@ -214,6 +221,7 @@ function(ocuvi_add_fuzz_target name)
     BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
   add_test(NAME ${name}_replay COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
   set_tests_properties(${name}_replay PROPERTIES LABELS "${ARG_LABELS};asan" TIMEOUT 300)
+  ocuvi_name_test_runs(${name}_replay)
   set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name}_replay)
   if(NOT (OCUVI_ASAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
     return()
@@ -234,6 +242,7 @@ function(ocuvi_add_fuzz_target name)
     -artifact_prefix=${work}/ ${work}/corpus ${ARG_CORPUS})
   math(EXPR timeout "${OCUVI_FUZZ_SECONDS} * 2 + 120")
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS};asan;fuzz" TIMEOUT ${timeout})
+  ocuvi_name_test_runs(${name})
   set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name})
 endfunction()
 
@@ -267,4 +276,5 @@ function(ocuvi_add_benchmark name)
     BUILD_RPATH "${OCUVI_APP_DIR}")
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "bench" TIMEOUT 900)
+  ocuvi_name_test_runs(${name})
 endfunction()

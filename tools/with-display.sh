@@ -4,13 +4,16 @@
 # command gets a temporary folder of its own and a tag in its environment;
 # it fails when it leaves files in that folder or processes behind.
 # With OCUVI_TEST_RUNS set, each run's output is kept there as well, as
-# <program>.<attempt>.log, and its exit status as <program>.<attempt>.rc once
-# it has ended (none for a run that was killed).
+# <test>.<attempt>.log, and its exit status as <test>.<attempt>.rc once it has
+# ended (none for a run that was killed). The test is OCUVI_TEST_NAME, which
+# CTest gives each test: one program may run as several tests at once (one per
+# argument), whose runs are not each other's reruns. Without it, the program's
+# name.
 set -u
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run_log=
 if [ -n "${OCUVI_TEST_RUNS:-}" ]; then
-  program=$(basename "$1")
+  program=${OCUVI_TEST_NAME:-$(basename "$1")}
   attempt=1
   while [ -e "$OCUVI_TEST_RUNS/$program.$attempt.log" ]; do attempt=$((attempt + 1)); done
   run_log=$OCUVI_TEST_RUNS/$program.$attempt.log
@@ -42,6 +45,9 @@ if [ -z "${OCUVI_TEST_ENV:-}" ]; then
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
     XDG_RUNTIME_DIR=$home/run
 fi
+# The record is this run's: what the test itself runs through this wrapper
+# is the test's own business, never a run of the build's tests.
+unset OCUVI_TEST_NAME OCUVI_TEST_RUNS
 tag=$$-$RANDOM$RANDOM
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXX")
 OCUVI_TEST_TAG=$tag TMPDIR=$scratch dbus-run-session -- "$@"

@@ -77,6 +77,7 @@ private slots:
     void recapNamesFlakesWithoutFailing();
     void testLeftovers_data();
     void testLeftovers();
+    void runRecordHoldsOnlyTheTestsOwnRun();
     void runKeepsItsServiceForItsStudios_data();
     void runKeepsItsServiceForItsStudios();
 };
@@ -199,6 +200,14 @@ void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers_data()
                        "\n0 passed, 1 failed, 0 flaky, 0 skipped\n"};
     QTest::newRow("another program makes objects meanwhile")
         << QStringList{"tst_waits"} << 0 << "" << QStringList{"\n1 passed, 0 failed, 0 flaky, 0 skipped\n"};
+    // One program run as two tests, by its argument: the runs of one are not
+    // the reruns of the other, so the second's skip is seen and the first's
+    // failure is no flake.
+    QTest::newRow("one program as two tests")
+        << QStringList{"tst_modes_broken=tst_modes broken", "tst_modes_plain=tst_modes plain"} << 8 << ""
+        << QStringList{"FAIL!  : TestModes::broken() 'false' returned FALSE.",
+                       "Skipped functions (1):\n  TestModes::broken() another mode's process",
+                       "\n1 passed, 1 failed, 0 flaky, 1 skipped\n"};
     QTest::newRow("a test leaves an object")
         << QStringList{"tst_leaves"} << 1 << ""
         << QStringList{"by the tests:\n  ocuvirun",
@@ -229,16 +238,27 @@ void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers()
         // Ends once a program outside the run has made its objects.
         {"tst_waits", "touch " + waiting + "\nwhile [ ! -e " + outside + " ]; do sleep 0.05; done\n"},
         {"tst_leaves", "touch \"$OCUVI_SHM_DIR/${OCUVI_TEST_SHM_PREFIX}OcuviVirtualCamVideo\"\n"},
+        {"tst_modes", "if [ \"$1\" = broken ]; then echo \"FAIL!  : TestModes::broken() 'false' returned FALSE.\"; exit 1; fi\n"
+                      "echo \"SKIP   : TestModes::broken() another mode's process\"\n"},
     };
     QByteArray tests;
-    for (const QString &program : programs) {
+    // "test=program argument" runs a program with an argument as that test,
+    // named to the display wrapper as the build's tests are.
+    for (const QString &entry : programs) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QStringList command = entry.section(QLatin1Char('='), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = command.isEmpty() ? name : command.first();
         QFile script(build.filePath(program));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n" + scripts.value(program).toUtf8());
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        tests += "add_test(" + program.toUtf8() + " \"" + BuildPaths::source("tools/with-display.sh").toUtf8()
-                 + "\" \"" + script.fileName().toUtf8() + "\")\n";
+        tests += "add_test(" + name.toUtf8() + " \"" + BuildPaths::source("tools/with-display.sh").toUtf8()
+                 + "\" \"" + script.fileName().toUtf8() + "\" " + command.mid(1).join(QLatin1Char(' ')).toUtf8()
+                 + ")\n";
+        if (!command.isEmpty())
+            tests += "set_tests_properties(" + name.toUtf8() + " PROPERTIES ENVIRONMENT OCUVI_TEST_NAME=" + name.toUtf8()
+                     + ")\n";
     }
     QFile testFile(build.filePath(QStringLiteral("CTestTestfile.cmake")));
     QVERIFY(testFile.open(QIODevice::WriteOnly));
@@ -340,6 +360,20 @@ void TestTestTools::testLeftovers()
     const QRegularExpressionMatch found = listed.match(run.output);
     if (found.hasMatch())
         QTRY_VERIFY(processGone(found.captured(1)));
+}
+
+// The wrapper keeps the output of the test it runs, under the test's name;
+// a wrapper the test itself runs records nothing there, so the build's run
+// never counts the test's own inner runs as its tests or their reruns.
+void TestTestTools::runRecordHoldsOnlyTheTestsOwnRun()
+{
+    QTemporaryDir runs;
+    QVERIFY(runs.isValid());
+    const QString wrapper = BuildPaths::source(QStringLiteral("tools/with-display.sh"));
+    const Run run = runTool(QStringLiteral("with-display.sh"), {"bash", "-c", "\"$0\" true", wrapper},
+                            {"OCUVI_TEST_RUNS=" + runs.path(), "OCUVI_TEST_NAME=tst_outer"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(QDir(runs.path()).entryList(QDir::Files, QDir::Name), QStringList({"tst_outer.1.log", "tst_outer.1.rc"}));
 }
 
 void TestTestTools::runKeepsItsServiceForItsStudios_data()

@@ -15,6 +15,7 @@
 #include "FakeHelperRecord.h"
 #include "QueuedSignalSpy.h"
 #include "TestSuite.h"
+#include "UnwritableFolder.h"
 
 #include "platform/SignInHandOver.h"
 #include "VyoSettings.h"
@@ -27,7 +28,6 @@
 
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -338,15 +338,13 @@ void TestUpdateControl::newUpdaterStartedFromItsPackage()
 // An installation this user cannot write is updated through the package.
 void TestUpdateControl::unwritableInstallationTakesThePackage()
 {
-    if (geteuid() == 0)
-        QSKIP("every folder is writable for root");
     m_linux = description(patchEntry(UpdateFixture::md5(kNewNotes)), {});
     QVERIFY(m_fixture->putDescription(m_linux));
-    const QString folder = m_fixture->installFolder();
-    const QFile::Permissions before = QFile::permissions(folder);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    UnwritableFolder locked(m_fixture->installFolder());
+    if (!locked.isLocked())
+        QSKIP(qPrintable(locked.why()));
     const Outcome outcome = run(QStringLiteral("-call"));
-    QFile::setPermissions(folder, before);
+    locked.release();
 
     QVERIFY2(outcome.exited, qPrintable(outcome.notices.join('\n')));
     QVERIFY(record(QStringLiteral("pkexec")).valid);

@@ -40,6 +40,7 @@ public:
         SettingsDataManager::Instance()->setNewSurface(true);
         SettingsDataManager::Instance()->setViewPortrait(false);
         m_ready = std::make_unique<QueuedSignalSpy>(controller(), &recordVideoManager::recordingReady);
+        m_firstFrames = std::make_unique<QueuedSignalSpy>(controller(), &recordVideoManager::startRefreshRecordTimer);
         if (host == InMainWindow) {
             m_window = std::make_unique<NewMainWindowHandler>();
             m_window->show();
@@ -106,14 +107,19 @@ public:
         return QTest::qWaitFor([this] { return !session()->isCountingDown(); }, RecorderTestKit::kWaitMs);
     }
 
-    // Waits until the recorder has begun its next piece, then lets it record
-    // for ms.
+    // Waits until the recorder has begun its next piece and taken its first
+    // frame, then lets it record for ms. The first frame comes a while after
+    // the file opened, later still on a busy machine: the piece's time runs
+    // from it. During a live push the page hears of no first frame.
     bool recordFor(int ms)
     {
-        const int before = m_readySeen;
-        if (!QTest::qWaitFor([this, before] { return m_ready->count() > before; }, RecorderTestKit::kWaitMs))
+        const int ready = m_readySeen;
+        const int framed = controller()->getIsInPushStreamingLogic() ? -1 : m_framedSeen;
+        if (!QTest::qWaitFor([this, ready, framed] { return m_ready->count() > ready && m_firstFrames->count() > framed; },
+                             RecorderTestKit::kWaitMs))
             return false;
         m_readySeen = m_ready->count();
+        m_framedSeen = m_firstFrames->count();
         QTest::qWait(ms);
         return true;
     }
@@ -126,6 +132,8 @@ private:
     const int m_resolutionType;
     std::unique_ptr<QueuedSignalSpy> m_ready;
     int m_readySeen = 0;
+    std::unique_ptr<QueuedSignalSpy> m_firstFrames;
+    int m_framedSeen = 0;
     std::unique_ptr<NewMainWindowHandler> m_window;
     // A sign-out deletes the page itself.
     QPointer<MainHandleUI> m_page;

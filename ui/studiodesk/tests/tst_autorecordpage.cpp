@@ -193,8 +193,9 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
 {
     coordinator()->onStartRecordingRequested(document);
-    QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || coordinator()->activeRunId().isEmpty(); },
-                    TestSuite::guardMs(kRunWaitMs));
+    if (!QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || coordinator()->activeRunId().isEmpty(); },
+                         TestSuite::guardMs(kRunWaitMs)))
+        return false;
     return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun && m_fixture->session()->recordMask();
 }
 
@@ -356,6 +357,12 @@ void TestAutoRecordPage::silentRecorderFailsTheRun()
     // The recorder's answer passes the recording controller's own thread:
     // held there, it comes only after the deadline, as a silent recorder's.
     recordVideoManager *manager = RecordPageFixture::controller();
+    // The controller moves to its own thread at its first piece: one piece,
+    // started and stopped, makes sure it is there, however the program runs.
+    QCOMPARE(RecordControllerFixture::startPiece(m_fixture->recorder().recordingFolder("first") + "/first_video.mp4"), 0);
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+    RecordControllerFixture::idle();
     QVERIFY2(manager->thread() != QThread::currentThread(), "the controller has no thread of its own yet");
     // The held thread touches the semaphore again once it wakes, maybe after
     // this function returned: it shares the semaphore. Any way out lets it go.

@@ -11,6 +11,7 @@
 #include "ScenarioFixture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -664,16 +664,15 @@ void TestOlderScenario::partlyReadFilesAreKeptAside()
 // read) is not saved over later, when the folder could be written again.
 void TestOlderScenario::aFileThatCannotBeMovedIsNeverSavedOver()
 {
-    if (geteuid() == 0)
-        QSKIP("root renames in read-only folders");
     OlderStoreFixture fixture;
     const QByteArray content = "{\"scenario\": {\"scenes\": \"many\"}}";
     fixture.write(fixture.filePath(), content);
     QDir().mkpath(fixture.cacheDir() + QStringLiteral("/localimage"));
-    const QFile::Permissions before = QFile::permissions(fixture.cacheDir());
-    QVERIFY(QFile::setPermissions(fixture.cacheDir(), QFile::ReadOwner | QFile::ExeOwner));
+    UnwritableFolder locked(fixture.cacheDir());
+    if (!locked.isLocked())
+        QSKIP(qPrintable(locked.why()));
     ScenarioInfoManager &store = fixture.open();
-    QFile::setPermissions(fixture.cacheDir(), before);
+    locked.release();
 
     QVERIFY(!store.saveScenarioInfoToFile());
     QCOMPARE(OlderStoreFixture::read(fixture.filePath()), content);

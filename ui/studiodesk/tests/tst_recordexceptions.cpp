@@ -289,6 +289,9 @@ void TestRecordExceptions::soundTroublesKeepRecording()
     RecordSession *session = m_fixture->session();
     QVERIFY(m_fixture->countdownDone());
     QVERIFY(m_fixture->recordFor(300));
+    // The button shows the running recording once the recorder took its first
+    // frame, which may come well after the file opened on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->buttonLook(), int(RecordBtnStop), TestSuite::guardMs(30000));
     const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
     emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTIONERRORCODE(code));
     QCOMPARE(feedbackTipWidget::getInstance()->text(), RecordNotices::exceptionText(code));
