@@ -24,13 +24,18 @@ void ocuviApplication::prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+void ocuviApplication::tendProcess(QCoreApplication *application)
+{
+    new FreedMemoryReturn(application);
+}
+
 ocuviApplication::ocuviApplication(int &argc, char **argv)
     : SingleApplication(argc, argv, true, ScopeUser | OmitVersion | OmitFilePath, InstanceTimeoutMs)
 {
     m_schemePrefix = QString::fromLatin1(SchemePrefix);
     connect(this, &SingleApplication::receivedMessage, this, &ocuviApplication::onReceivedMessage);
     connect(this, &QCoreApplication::aboutToQuit, this, &SingleApplication::releaseInstanceResources);
-    new FreedMemoryReturn(this);
+    tendProcess(this);
 }
 
 void ocuviApplication::setStartUrl(const QString &url)

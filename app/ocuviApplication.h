@@ -17,6 +17,10 @@ public:
     // screens and shared OpenGL contexts. The studio's main calls it, and so
     // does a benchmark that times the studio as it runs.
     static void prepareProcess();
+    // What the process runs beside its application object: the periodic
+    // return of freed heap memory. The application calls it on itself, and so
+    // does a benchmark on its own application object.
+    static void tendProcess(QCoreApplication *application);
 
     ocuviApplication(int &argc, char **argv);
 

@@ -423,7 +423,9 @@ void registerValues()
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
     ocuviApplication::prepareProcess();
-    return StudioBench::application(argc, argv, "benchlive");
+    QCoreApplication *application = StudioBench::application(argc, argv, "benchlive");
+    ocuviApplication::tendProcess(application);
+    return application;
 }
 
 QString manual(const char *benchmark)

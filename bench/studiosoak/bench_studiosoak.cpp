@@ -21,7 +21,7 @@
 #include "BenchRatio.h"
 #include "SoakRoads.h"
 #include "StudioBench.h"
-#include "platform/FreedMemoryReturn.h"
+#include "ocuviApplication.h"
 #include "platform/LargeAllocationPolicy.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -185,7 +185,7 @@ QCoreApplication *makeApplication(int &argc, char **argv)
     // application sets it.
     LargeAllocationPolicy::install();
     QCoreApplication *application = StudioBench::application(argc, argv, "benchsoak");
-    new FreedMemoryReturn(application);
+    ocuviApplication::tendProcess(application);
     return application;
 }
 
