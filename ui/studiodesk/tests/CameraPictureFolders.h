@@ -1,6 +1,7 @@
 #pragma once
 
 // Pictures and notices of the camera windows' background and sticker tests.
+#include "PlacedFiles.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
 #include "VyoConfirmDialog.h"
@@ -40,31 +41,22 @@ struct WindowSettings
 
 // Pictures the window lists while the holder lives: the user's own in their
 // background folder with their list, built-in ones and stickers below the
-// application folder.
+// application folder. The programs that write there take turns (their tests
+// share a lock in CTest); only what the holder wrote and made goes.
 struct PictureFolders
 {
     PictureFolders()
         : user(UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/virtualbackground"))
         , app(QCoreApplication::applicationDirPath() + QStringLiteral("/defaultimages"))
     {
-        appExisted = QDir(app).exists();
     }
-    ~PictureFolders()
-    {
-        for (const QString &file : qAsConst(files))
-            QFile::remove(file);
-        QFile::remove(user + QStringLiteral("/background.ini"));
-        if (!appExisted)
-            QDir(app).removeRecursively();
-    }
+    ~PictureFolders() { QFile::remove(user + QStringLiteral("/background.ini")); }
 
     QString picture(const QString &path)
     {
-        QDir().mkpath(QFileInfo(path).path());
         QImage image(16, 9, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        image.save(path, "PNG");
-        files << path;
+        image.save(files.take(path), "PNG");
         return path;
     }
 
@@ -96,8 +88,7 @@ struct PictureFolders
 
     QString user;
     QString app;
-    bool appExisted = false;
-    QStringList files;
+    PlacedFiles files;
 };
 
 // Answers every modal dialog while it lives: confirmations are confirmed and

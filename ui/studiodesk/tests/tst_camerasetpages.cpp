@@ -559,7 +559,7 @@ void TestCameraSetPages::uploadUserPictures()
     QStringList copies;
     for (int i = 0; i < copied; ++i) {
         const QString copy = tiles.at(4 + i)->effectiveImagePath();
-        folders.files << copy;
+        folders.files.take(copy);
         QVERIFY2(copy.startsWith(folders.user + QStringLiteral("/userImage")), qPrintable(copy));
         QVERIFY(copy.endsWith(QLatin1String(".png")));
         QCOMPARE(list.value(QStringLiteral("userbackground/image%1").arg(i)).toString(), copy);

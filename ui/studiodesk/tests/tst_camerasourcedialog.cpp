@@ -625,7 +625,7 @@ void TestCameraSourceDialog::uploadLimits()
     QCOMPARE(list.value(QStringLiteral("userbackground/usercount")).toInt(), users + copied);
     const QStringList made = QDir(folders.user).entryList({QStringLiteral("userImage2*-*")});
     for (const QString &name : made)
-        folders.files << folders.user + QLatin1Char('/') + name;
+        folders.files.take(folders.user + QLatin1Char('/') + name);
     QCOMPARE(made.size(), copied);
     QCOMPARE(dialog->backgroundTiles().at(CameraDialogBackgroundTiles::kUploadTile)->isEnabled(), uploadEnabled);
     QCOMPARE(picture.count(), 0);
@@ -665,7 +665,7 @@ void TestCameraSourceDialog::deletionsKeepEveryPictureOnce()
     if (uploadFirst) {
         clickTile(tiles.at(CameraDialogBackgroundTiles::kUploadTile));
         expected.prepend(tiles.at(4)->imagePath());
-        folders.files << expected.first();
+        folders.files.take(expected.first());
     }
     const QString gone = tiles.at(deleted)->imagePath();
     QVERIFY(tiles.at(deleted)->isSelected() || uploadFirst);

@@ -5,6 +5,7 @@
 #include "AnnouncedCameras.h"
 #include "BuildPaths.h"
 #include "CameraPictureFolders.h"
+#include "PlacedFiles.h"
 #include "ClipServer.h"
 #include "VideoSourceManager.h"
 #include "capture/CTrans.h"
@@ -419,8 +420,8 @@ void TestChannelLooks::storedBackgroundResolved()
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     const QString folder = appDir + QStringLiteral("/defaultimages/virtualbackground");
-    QVERIFY(QDir().mkpath(folder));
-    QFile present(folder + QStringLiteral("/tst-looks-present.jpg"));
+    PlacedFiles placed;
+    QFile present(placed.take(folder + QStringLiteral("/tst-looks-present.jpg")));
     QVERIFY(present.open(QIODevice::WriteOnly));
     present.close();
     const QString other = QStringLiteral("C:/Program Files/Ocuvi/defaultimages/virtualbackground/");
@@ -432,8 +433,6 @@ void TestChannelLooks::storedBackgroundResolved()
     QCOMPARE(CanvasChannelLook::resolveBackground(QStringLiteral("/home/me/beach.jpg"), true, missing),
              QStringLiteral("/home/me/beach.jpg"));
     QCOMPARE(CanvasChannelLook::resolveBackground(QStringLiteral("blur"), true, missing), QStringLiteral("blur"));
-    QVERIFY(present.remove());
-    QDir(appDir).rmpath(QStringLiteral("defaultimages/virtualbackground"));
 }
 
 // Only a Chinese interface restores the three levels of their own; zh-tw

@@ -462,7 +462,7 @@ void TestPropertySetting::uploads()
 
     const QStringList made = QDir(folders.user).entryList({QStringLiteral("userImage2*-*")}, QDir::Files, QDir::Name);
     for (const QString &name : made)
-        folders.files << folders.user + QLatin1Char('/') + name;
+        folders.files.take(folders.user + QLatin1Char('/') + name);
     QCOMPARE(made.size(), copied);
     if (files == QStringList{"png.jpg"})
         QVERIFY(made.first().endsWith(QLatin1String("0.png")));
@@ -572,10 +572,10 @@ void TestPropertySetting::foreignList()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture");
     notes.close();
-    folders.files << text;
+    folders.files.take(text);
     const QString link = folders.user + QStringLiteral("/link.png");
     QVERIFY(QFile::link(outside, link));
-    folders.files << link;
+    folders.files.take(link);
     {
         QSettings list(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
         list.setValue(QStringLiteral("userbackground/image0"), inside.at(0));
@@ -643,7 +643,7 @@ void TestPropertySetting::unreadableListKeptAside()
         QDir(folders.user).entryList({QStringLiteral("background.ini.broken-*")}, QDir::System | QDir::Files);
     QCOMPARE(aside.size(), 1);
     const QString kept = folders.user + QLatin1Char('/') + aside.first();
-    folders.files << kept;
+    folders.files.take(kept);
     QCOMPARE(QFileInfo(kept).size(), link ? 100 : CameraSetBackgroundStore::kMaxListBytes + 1);
     store.saveUserBackgrounds();
     QVERIFY(!QFileInfo(path).isSymLink());

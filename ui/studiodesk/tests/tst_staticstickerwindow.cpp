@@ -3,6 +3,7 @@
 // through uploads to the limit, deletion and a click that reaches the scene
 // area's shown view through the hub.
 #include "PictureChecks.h"
+#include "PlacedFiles.h"
 #include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
 #include "StickerTestAccess.h"
@@ -227,9 +228,9 @@ private slots:
         // A child works on the parent's folders as the parent left them.
         if (TestSuite::inChild())
             return;
-        m_appExisted = QDir(m_appFolder).exists();
+        m_placed = std::make_unique<PlacedFiles>();
         for (const QString &path : qAsConst(m_defaults))
-            stickerPicture(path);
+            stickerPicture(m_placed->take(path));
         // 49 stickers listed by another program, one among them not in the folder.
         QSettings list(m_userFolder + QStringLiteral("/stickers.ini"), QSettings::IniFormat);
         list.setValue(QStringLiteral("userstickers/usercount"), 50);
@@ -245,10 +246,7 @@ private slots:
         if (TestSuite::inChild())
             return;
         QDir(m_userFolder).removeRecursively();
-        if (!m_appExisted)
-            QDir(m_appFolder).removeRecursively();
-        else
-            QDir(m_appFolder + QStringLiteral("/stickers/staticstickers")).removeRecursively();
+        m_placed.reset();
     }
 
     void showsUploadUserAndDefaultTiles()
@@ -439,7 +437,7 @@ private:
     QTemporaryDir m_sources;
     QString m_userFolder;
     QString m_appFolder;
-    bool m_appExisted = false;
+    std::unique_ptr<PlacedFiles> m_placed;   // the default stickers
     QStringList m_defaults;
 };
 
