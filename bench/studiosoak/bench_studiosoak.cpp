@@ -104,11 +104,16 @@ QString runRound(SoakRoads &roads, int round)
     return {};
 }
 
+// Lets the round's deferred work end, then reads after a pass of the
+// studio's own return of freed memory, which its timer makes every few
+// seconds anyway: between two passes resident memory still holds what the
+// last road freed, tens of MiB that come and go with the timer's phase.
 void settle()
 {
     QEventLoop loop;
     QTimer::singleShot(1500, &loop, &QEventLoop::quit);
     loop.exec();
+    LargeAllocationPolicy::returnFreedMemory();
 }
 
 Session runSession()
