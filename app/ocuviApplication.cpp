@@ -3,6 +3,7 @@
 #include "capture/AddressText.h"
 #include "platform/FreedMemoryReturn.h"
 #include "platform/LargeAllocationPolicy.h"
+#include "platform/TranslucentWindowShape.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@ void ocuviApplication::prepareProcess()
 void ocuviApplication::tendProcess(QCoreApplication *application)
 {
     new FreedMemoryReturn(application);
+    TranslucentWindowShape::install(application);
 }
 
 ocuviApplication::ocuviApplication(int &argc, char **argv)

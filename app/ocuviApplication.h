@@ -18,7 +18,8 @@ public:
     // does a benchmark that times the studio as it runs.
     static void prepareProcess();
     // What the process runs beside its application object: the periodic
-    // return of freed heap memory. The application calls it on itself, and so
+    // return of freed heap memory and the shape of translucent pop-ups on a
+    // display without compositing. The application calls it on itself, and so
     // does a benchmark on its own application object.
     static void tendProcess(QCoreApplication *application);
 

@@ -4,6 +4,7 @@
 #include "Utils.h"
 
 #include "platform/FontSubstitutes.h"
+#include "platform/TranslucentWindowShape.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     Utils::enableHighDpi();
     QApplication app(argc, argv);
     FontSubstitutes::install();
+    TranslucentWindowShape::install(&app);
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);
     QApplication::setFont(font);

@@ -19,6 +19,7 @@
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
+#include "TranslucentWindowShape.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
 #include "V4l2Device.h"
@@ -41,6 +42,7 @@
 #include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -49,6 +51,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 #include <csignal>
 #include <cstring>
@@ -87,6 +92,58 @@ int tryLockInChild(const QString &name)
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
+// A translucent window that paints a white card with round corners.
+class RoundCard : public QWidget
+{
+public:
+    explicit RoundCard(Qt::WindowFlags flags) : QWidget(nullptr, flags | Qt::FramelessWindowHint)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setGeometry(200, 200, 200, 120);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+};
+
+// Holds the compositing manager's selection of the display's screen, as a
+// running compositor does, while it lives.
+class CompositorSelection
+{
+public:
+    CompositorSelection()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screen);
+        const xcb_window_t owner = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, owner, screen.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber);
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, quint16(name.size()), name.constData()), nullptr);
+        if (atom)
+            xcb_set_selection_owner(m_connection, owner, atom->atom, XCB_CURRENT_TIME);
+        free(atom);
+        xcb_flush(m_connection);
+    }
+    ~CompositorSelection() { xcb_disconnect(m_connection); }
+    CompositorSelection(const CompositorSelection &) = delete;
+    CompositorSelection &operator=(const CompositorSelection &) = delete;
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+};
+
 } // namespace
 
 class TestPlatform : public QObject
@@ -124,6 +181,8 @@ private slots:
     void pageOpenerAnswersWithTheExitStatus();
     void dialogsStayAboveWhatTheyBelongOver_data();
     void dialogsStayAboveWhatTheyBelongOver();
+    void translucentPopupsTakeThePaintedShape();
+    void translucentWindowsStayWholeUnderACompositor();
 
     void memorySecretStore();
     void unansweringKeyringIsWaitedForOnce();
@@ -585,6 +644,58 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver()
     later.show();
     QVERIFY(QTest::qWaitForWindowExposed(&later));
     QTRY_VERIFY(stackedAbove(dialog, later));
+}
+
+// The test display has no compositing manager: clear pixels would show black.
+void TestPlatform::translucentPopupsTakeThePaintedShape()
+{
+    QVERIFY(!TranslucentWindowShape::compositing());
+    TranslucentWindowShape::install(qApp);
+    std::unique_ptr<QObject> shaper(qApp->findChild<TranslucentWindowShape *>());
+    QVERIFY(shaper);
+    const auto *soon = shaper->findChild<QTimer *>();
+    QVERIFY(soon);
+
+    RoundCard overlay(Qt::Window);
+    RoundCard toolCard(Qt::Tool);
+    RoundCard ownMask(Qt::Popup);
+    ownMask.setMask(QRegion(0, 0, 50, 50));
+    overlay.show();
+    toolCard.show();
+    ownMask.show();
+    RoundCard popup(Qt::Popup);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTRY_VERIFY(!popup.mask().isEmpty());
+    QVERIFY(popup.mask().contains(QPoint(100, 60)));
+    QVERIFY(popup.mask().contains(QPoint(100, 1)));
+    QVERIFY(!popup.mask().contains(QPoint(1, 1)));
+    QVERIFY(!popup.mask().contains(QPoint(198, 118)));
+    QTRY_VERIFY(!soon->isActive());
+    QVERIFY2(overlay.mask().isEmpty(), "a plain window keeps taking presses on its clear parts");
+    QCOMPARE(toolCard.mask(), popup.mask());
+    QCOMPARE(ownMask.mask(), QRegion(0, 0, 50, 50));
+
+    popup.resize(300, 200);
+    QTRY_VERIFY(popup.mask().contains(QPoint(290, 100)));
+    QVERIFY(!popup.mask().contains(QPoint(298, 198)));
+}
+
+void TestPlatform::translucentWindowsStayWholeUnderACompositor()
+{
+    TranslucentWindowShape::install(qApp);
+    std::unique_ptr<QObject> shaper(qApp->findChild<TranslucentWindowShape *>());
+    const auto *soon = shaper->findChild<QTimer *>();
+    {
+        const CompositorSelection compositor;
+        QTRY_VERIFY(TranslucentWindowShape::compositing());
+        RoundCard popup(Qt::Popup);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QTRY_VERIFY(!soon->isActive());
+        QVERIFY(popup.mask().isEmpty());
+    }
+    QTRY_VERIFY(!TranslucentWindowShape::compositing());
 }
 
 void TestPlatform::memorySecretStore()
