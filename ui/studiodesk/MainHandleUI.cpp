@@ -126,6 +126,15 @@ MainHandleUI::~MainHandleUI()
     SystemStatus::instance()->release();
 }
 
+// Recording and the output picture follow the engine scene on screen.
+void MainHandleUI::followSceneOnScreen(int engineSceneId)
+{
+    m_nCurrentSceneIndex = engineSceneId;
+    if (m_pRecordSession)
+        m_pRecordSession->setCurrentSceneIndex(engineSceneId);
+    recordVideoManager::getInstance()->setSceneIndex(engineSceneId);
+}
+
 void MainHandleUI::initStoryboardCoordinator()
 {
     m_pStoryboardCoordinator = new CurrentSceneStoryboardCoordinator(this, this);
@@ -304,12 +313,12 @@ void MainHandleUI::initRightPane()
     m_pSceneShowWidget = m_pSceneShowLayout->getSceneShowWidget();
     m_pToolBar = m_pSceneShowLayout->getToolbar();
 
-    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_currentSceneShowImage, this, [this](int iSceneID) {
-        m_nCurrentSceneIndex = iSceneID;
-        if (m_pRecordSession)
-            m_pRecordSession->setCurrentSceneIndex(iSceneID);
-        recordVideoManager::getInstance()->setSceneIndex(iSceneID);
-    });
+    // A transition's frames tell of the scene switched to; a scene shown for
+    // the first time gets its canvas without a transition, and only the
+    // canvas tells of it.
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_currentSceneShowImage, this, &MainHandleUI::followSceneOnScreen);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalSetCurSDKSceneID, this,
+            &MainHandleUI::followSceneOnScreen);
     if (!m_pToolBar)
         return;
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);

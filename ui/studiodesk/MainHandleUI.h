@@ -288,6 +288,7 @@ private:
     void initLeftPane();
     void initNavigateWidget();
     void initRightPane();
+    void followSceneOnScreen(int engineSceneId);
     void initFloatLeftContainer();
     void createHelpCenterBtn();
     // Made once, hidden, and shown again for every request.

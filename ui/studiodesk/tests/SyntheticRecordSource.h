@@ -28,10 +28,11 @@ public:
     }
     ~SyntheticRecordSource() override { join(); }
 
-    void start(int, Sink sink) override
+    void start(int sceneId, Sink sink) override
     {
         join();
         ++m_starts;
+        m_startedScene = sceneId;
         if (m_stepped) {
             QMutexLocker lock(&m_stepMutex);
             m_stepSink = sink;
@@ -63,6 +64,8 @@ public:
     int offered() const { return m_offered; }
     int starts() const { return m_starts; }
     int stops() const { return m_stops; }
+    // The engine scene of the last start.
+    int startedScene() const { return m_startedScene; }
 
 private:
     void join()
@@ -98,6 +101,7 @@ private:
     std::atomic<int> m_offered{0};
     std::atomic<int> m_starts{0};
     std::atomic<int> m_stops{0};
+    std::atomic<int> m_startedScene{-1};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stepped{false};
     QMutex m_stepMutex;

@@ -7,6 +7,7 @@
 #include "SceneAreaTestAccess.h"
 #include "MediaClips.h"
 #include "RecordControllerFixture.h"
+#include "RecordPageFixture.h"
 #include "MessageCapture.h"
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
@@ -128,6 +129,7 @@ private slots:
     void sharedScreenCapturesInASession();
     void panelOrderRestacksTheCanvas();
     void orderForAnUnknownSceneIsIgnored();
+    void recordingFollowsTheSceneOnScreen();
 
 private:
     QString clip(const QString &name) const { return m_folder.filePath(name); }
@@ -458,6 +460,27 @@ void TestHubWires::orderForAnUnknownSceneIsIgnored()
     emit BridgeConnector::getInstance()->signalAdjustChannelOrder2(QStringLiteral("{gone}"), 0, newIndex);
     QCOMPARE(log.count(QStringLiteral("channel order of an unknown scene ignored")), 1);
     QCOMPARE(stacking(*SceneAreaTestAccess::currentItem(area)), before);
+}
+
+// A scene shown for the first time gets its canvas without a transition; the
+// studio page and the recorder follow it all the same.
+void TestHubWires::recordingFollowsTheSceneOnScreen()
+{
+    SceneShowFixture fixture;
+    const QString first = fixture.addPictureScene(1, Qt::red);
+    const QString second = fixture.addPictureScene(1, Qt::blue);
+    RecordPageFixture studio;
+    auto *area = studio.page().findChild<CSceneShowWidget *>();
+    QVERIFY(area);
+    const auto engineSceneOnScreen = [area] { return SceneAreaTestAccess::currentItem(*area)->getSceneEngineId(); };
+    for (const QString &sceneId : {first, second}) {
+        area->switchToShowItemByID(sceneId);
+        QTRY_COMPARE_WITH_TIMEOUT(area->getCurrentSceneId(), sceneId, kHubWiresWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(studio.page().currentSceneIndex(), engineSceneOnScreen(), kHubWiresWaitMs);
+        RecordPageFixture::controller()->startOrStopGenBgr(true);
+        QCOMPARE(studio.recorder().source().startedScene(), engineSceneOnScreen());
+        RecordPageFixture::controller()->startOrStopGenBgr(false);
+    }
 }
 
 // The studio window around the clip page: the scene's media pause when the
