@@ -7,7 +7,7 @@
 #include "VideoSourceManager.h"
 #include "capture/CSaTrack.h"
 #include "channelmanager/mirrorDataManager.h"
-#include "contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "share/WebCamSourceManager.h"
