@@ -8,7 +8,7 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
-#include "studiodesk/publish/LocalVideoCopy.h"
+#include "studiodesk/LocalVideoCopy.h"
 #include "studiodesk/toolbar/VolumeSetPopDlg.h"
 
 #include <QCursor>
