@@ -6,7 +6,7 @@
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
 #include "publish/CloudDiskSington.h"
-#include "channelmanager/MyCloudDiskWindow.h"
+#include "studiodesk/medialibrary/MyCloudDiskWindow.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
 #include "contentmanager/ContentContainerWidget.h"
