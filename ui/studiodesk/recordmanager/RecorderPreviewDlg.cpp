@@ -9,7 +9,7 @@
 #include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
 #include "studiodesk/LocalVideoCopy.h"
-#include "studiodesk/toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 
 #include <QCursor>
 #include <QDateTime>

@@ -18,6 +18,7 @@ studiodesk_sources(
   recordTimerRefreshWork.h recordTimerRefreshWork.cpp
   remainingTimePromptWidget.h remainingTimePromptWidget.cpp
   RecordModePopup.h RecordModePopup.cpp
+  VolumeSetPopDlg.h VolumeSetPopDlg.cpp
   maskWidget.h maskWidget.cpp CountdownFrames.h CountdownFrames.cpp
   SegmentData.h
   VideoEditingGraphicsScene.h VideoEditingGraphicsScene.cpp

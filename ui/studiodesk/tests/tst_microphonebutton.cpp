@@ -1,5 +1,5 @@
 #include "toolbar/MicrophoneToolBtn.h"
-#include "toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 #include "toolbar/voiceDisplayBtn.h"
 #include "toolbar/voiceProgressBar.h"
 #include "toolbar/volumeAnimationButton.h"

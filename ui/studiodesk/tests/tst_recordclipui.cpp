@@ -12,7 +12,7 @@
 #include "recordmanager/RecordVideoView.h"
 #include "recordmanager/VideoClipBar.h"
 #include "recordmanager/recordVideoManager.h"
-#include "toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 
 #include "TestSuite.h"
 

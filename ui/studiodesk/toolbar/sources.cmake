@@ -5,7 +5,6 @@ studiodesk_sources(
   voiceProgressBar.h voiceProgressBar.cpp
   voiceDisplayBtn.h voiceDisplayBtn.cpp
   volumeAnimationButton.h volumeAnimationButton.cpp
-  VolumeSetPopDlg.h VolumeSetPopDlg.cpp
   MicrophoneToolBtn.h MicrophoneToolBtn.cpp
   RecordBtnState.h NewRecordBtn.h NewRecordBtn.cpp
   NewToolbar.h NewToolbar.cpp
