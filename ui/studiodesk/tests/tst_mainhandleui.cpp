@@ -21,7 +21,7 @@
 #include "newUserInfoWidget.h"
 #include "VyoUtils.h"
 #include "feedbackTipWidget.h"
-#include "toolbar/microphonePropertyManager.h"
+#include "studiodesk/recordmanager/microphonePropertyManager.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
 #include "storyboard/CurrentSceneStoryboardWindow.h"

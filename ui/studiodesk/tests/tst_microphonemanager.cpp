@@ -3,7 +3,7 @@
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
-#include "toolbar/microphonePropertyManager.h"
+#include "studiodesk/recordmanager/microphonePropertyManager.h"
 #include "toolbar/voiceSettingWidget.h"
 #include "toolbar/volumeAnimationButton.h"
 #include "vyocommonlib/widgets/HorizontalSlider.h"

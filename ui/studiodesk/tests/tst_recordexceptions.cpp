@@ -13,7 +13,7 @@
 #include "feedbackTipWidget.h"
 #include "livestream/NewLiveEnterBtn.h"
 #include "sceneshow/CSceneShowWidget.h"
-#include "toolbar/microphonePropertyManager.h"
+#include "studiodesk/recordmanager/microphonePropertyManager.h"
 
 #include "RecordClipUI.h"
 #include "VyoTitleBar.h"
