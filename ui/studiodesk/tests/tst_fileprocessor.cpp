@@ -20,7 +20,7 @@
 #include "filetransfermanager/FileContentFolder.h"
 #include "filetransfermanager/FileSourceProcessor.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 
 #include "ContentPanelFixture.h"
 #include "LocalServiceProcess.h"

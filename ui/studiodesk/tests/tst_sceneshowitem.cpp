@@ -24,7 +24,7 @@
 #include "channelmanager/PageItem.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "filetransfermanager/FileSourceProcessor.h"
-#include "filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 #include "MessageCapture.h"
 
 #include <QDataStream>
