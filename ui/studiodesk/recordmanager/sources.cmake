@@ -9,7 +9,6 @@ studiodesk_sources(
   popImageToPlayerAVRecorderThread.h popImageToPlayerAVRecorderThread.cpp
   RecordFrameSource.h
   OpenglRecordFrameSource.h OpenglRecordFrameSource.cpp
-  RecordingFormat.h RecordingFormat.cpp
   RecordingFolderGuard.h RecordingFolderGuard.cpp
   RecordPieceProbe.h RecordPieceProbe.cpp
   RecordThumbnail.h RecordThumbnail.cpp

@@ -8,7 +8,7 @@
 #include "publish/PublishVideoDlg.h"
 #include "recordmanager/ClipPageTracker.h"
 #include "recordmanager/ClipVolumeControl.h"
-#include "recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "recordmanager/RecordVideoView.h"
 #include "recordmanager/VideoClipBar.h"
 #include "recordmanager/recordVideoManager.h"

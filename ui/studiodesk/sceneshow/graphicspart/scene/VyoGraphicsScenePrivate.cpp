@@ -4,7 +4,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
