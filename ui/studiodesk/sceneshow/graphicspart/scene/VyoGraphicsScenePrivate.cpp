@@ -1,4 +1,4 @@
-#include "studiodesk/sceneshow/graphicspart/scene/VyoGraphicsScenePrivate.h"
+#include "VyoGraphicsScenePrivate.h"
 
 #include "SettingsDataManager.h"
 #include "studiodesk/BridgeConnector.h"
