@@ -12,7 +12,7 @@
 #include "studiodesk/MainHandleUI.h"
 #include "studiodesk/NewMainWindowHandler.h"
 #include "SettingsDataManager.h"
-#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/scenario/DefaultSceneContent.h"
 #include "studiodesk/scenario/ScenarioIds.h"

@@ -13,7 +13,7 @@
 #include "studiodesk/recordmanager/ClipPageExit.h"
 #include "studiodesk/recordmanager/ClipPageLayout.h"
 #include "studiodesk/recordmanager/ClipPageTracker.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/recordmanager/ClipVolumeControl.h"
 #include "studiodesk/recordmanager/RecordVideoView.h"
 #include "studiodesk/recordmanager/VideoClipBar.h"

@@ -1,7 +1,7 @@
 #include "CameraSetAvatarChoice.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/AvatarBindInfo.h"
 #include "studiodesk/cameraset/CameraSetTileGrid.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"

@@ -1,6 +1,6 @@
 #include "CameraSetPictureValues.h"
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 
 #include <QtGlobal>
 

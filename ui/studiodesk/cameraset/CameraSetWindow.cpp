@@ -9,7 +9,7 @@
 #include "studiodesk/cameraset/CameraSetSliderWidget.h"
 #include "studiodesk/cameraset/CameraSetUsage.h"
 #include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/UserCacheManager.h"

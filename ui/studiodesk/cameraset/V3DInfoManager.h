@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/AvatarBindInfo.h"
 #include "studiodesk/cameraset/DownloadV3DType.h"
 #include "studiodesk/cameraset/V3DAvatarInfo.h"
 

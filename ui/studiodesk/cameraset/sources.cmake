@@ -1,7 +1,7 @@
 # Camera settings: the window, its slider rows, pages, preview and 3D avatars; the earlier
 # interface's camera channel dialog and its beauty page.
 studiodesk_sources(
-  V3DAvatarInfo.h V3DInfoManager.h V3DInfoManager.cpp AvatarBindInfo.h
+  V3DAvatarInfo.h V3DInfoManager.h V3DInfoManager.cpp
   DownloadV3DType.h DownloadV3d.h DownloadV3d.cpp
   CameraPreview.h CameraPreview.cpp
   CameraSetSliderType.h CameraSetSliderInfo.h

@@ -11,7 +11,7 @@
 #include "studiodesk/VideoSourceManager.h"
 #include "VyoConfirmDialog.h"
 #include "studiodesk/channelmanager/SourceOptionWidget2.h"
-#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/publish/CloudDiskSington.h"
 #include "studiodesk/share/AirPlaySetWidget.h"

@@ -3,7 +3,7 @@
 #include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
 #include "studiodesk/channelmanager/TransitionState.h"
-#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>

@@ -3,7 +3,7 @@
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/channelmanager/TransitionTagWidget.h"
 #include "studiodesk/CircularProgressWidget.h"
-#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 #include "studiodesk/SupportedFileType.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 
 #include <QString>
 #include <QWidget>

@@ -11,7 +11,6 @@ studiodesk_sources(
   SourcePageItemWidget.h SourcePageItemWidget.cpp
   PageThumbWidget.h PageThumbWidget.cpp
   PageItem.h PageItem.cpp
-  MyCloudDiskWindow.h MyCloudDiskWindow.cpp
   DocContentWidget.h DocContentWidget.cpp
   SourceUsherWidget.h SourceUsherWidget.cpp
   ChannelSourceWidget.h ChannelSourceWidget.cpp

@@ -2,7 +2,7 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
-#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/share/shareAppHWndManager.h"
 #include "studiodesk/share/shareSourceDataManager.h"

@@ -7,7 +7,6 @@ studiodesk_sources(
   SceneTemplateWidget.h SceneTemplateWidget.cpp
   AddSourceUsherWidget.h AddSourceUsherWidget.cpp
   AddContentItem.h AddContentItem.cpp
-  CaptureSourceRecords.h CaptureSourceRecords.cpp
   FileFilterTable.h FileFilterTable.cpp
   LocalFileCheck.h LocalFileCheck.cpp
   FileSourceRecords.h FileSourceRecords.cpp

@@ -4,7 +4,7 @@
 #include "studiodesk/filetransfermanager/FileContentFolder.h"
 #include "studiodesk/filetransfermanager/FileSlideSnapshots.h"
 #include "studiodesk/filetransfermanager/FileTokenRetry.h"
-#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 
 #include <QImage>
 #include <QJsonObject>

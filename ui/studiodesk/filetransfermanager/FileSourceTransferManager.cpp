@@ -2,7 +2,7 @@
 
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/filetransfermanager/FileSourceProcessor.h"
-#include "studiodesk/filetransfermanager/FileTransferInfo.h"
+#include "studiodesk/FileTransferInfo.h"
 
 #include <QDebug>
 

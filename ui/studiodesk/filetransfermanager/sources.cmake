@@ -2,7 +2,6 @@
 # the earlier interface's audio and video settings window.
 studiodesk_sources(
   FileSourceTransferManager.h FileSourceTransferManager.cpp
-  FileTransferInfo.h
   FileContentFolder.h FileContentFolder.cpp
   CloudFileInfo.h CloudFileInfo.cpp
   FileSourceProcessor.h FileSourceProcessor.cpp

@@ -1,7 +1,6 @@
 #include "LiveSetComboxPopupWidget.h"
 
 #include "studiodesk/livestream/CustomComboxItemForLive.h"
-#include "studiodesk/livestream/CustomLiveSetCombox.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,7 +17,7 @@ const char kServiceScrollBarStyle[] =
 } // namespace
 
 LiveSetComboxPopupWidget::LiveSetComboxPopupWidget(const QString &image, int left, int top, int right, int bottom,
-                                                   int extra, CustomLiveSetCombox *parent)
+                                                   int extra, QWidget *parent)
     : BaseMoveDialogWithBackImage(image, left + extra, top + extra, right + extra, bottom + extra, false, false, parent)
     , m_margins(left, top, right, bottom)
     , m_iContentMargin(8)

@@ -6,7 +6,6 @@
 #include <QVariant>
 
 class CustomComboxItemForLive;
-class CustomLiveSetCombox;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -22,7 +21,7 @@ public:
     static constexpr int MaxVisibleRows = 10;
 
     LiveSetComboxPopupWidget(const QString &image, int left, int top, int right, int bottom, int extra,
-                             CustomLiveSetCombox *parent);
+                             QWidget *parent);
     // The compact form: corners, margins and rows of its own size.
     LiveSetComboxPopupWidget(const QString &image, int radius, int rowHeight, QWidget *parent);
 

@@ -4,7 +4,7 @@
 #include "capture/CSaTrack.h"
 #include "studiodesk/publish/CaptureRecordUploader.h"
 #include "CoreEngine.h"
-#include "studiodesk/publish/LocalVideoCopy.h"
+#include "studiodesk/LocalVideoCopy.h"
 #include "studiodesk/publish/RecordUploader.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/UserCacheManager.h"

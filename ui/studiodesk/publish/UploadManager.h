@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/publish/TeamSpaceInfo.h"
+#include "studiodesk/TeamSpaceInfo.h"
 #include "studiodesk/publish/UploadTaskInfo.h"
 
 #include <QJsonArray>

@@ -12,8 +12,6 @@ studiodesk_sources(
   PublishVideoDlg.h PublishVideoDlg.cpp
   UploadTaskInfo.h UploadManager.h UploadManager.cpp
   RecordUploader.h CaptureRecordUploader.h CaptureRecordUploader.cpp
-  TeamSpaceInfo.h TeamSpaceInfo.cpp
-  LocalVideoCopy.h LocalVideoCopy.cpp
   PublishNavigateWidget.h PublishNavigateWidget.cpp
   CloudDiskSington.h CloudDiskSington.cpp
   PublishingTipDlgWhenExit.h PublishingTipDlgWhenExit.cpp)

@@ -1,6 +1,6 @@
 #include "ClipVolumeControl.h"
 
-#include "studiodesk/toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 
 #include <QDebug>
 #include <QPushButton>

@@ -8,8 +8,8 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
-#include "studiodesk/publish/LocalVideoCopy.h"
-#include "studiodesk/toolbar/VolumeSetPopDlg.h"
+#include "studiodesk/LocalVideoCopy.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 
 #include <QCursor>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "studiodesk/recordmanager/RecorderStarts.h"
 #include "studiodesk/recordmanager/RecordFrameQueue.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 
 #include "VyoAirPlayerTypes.h"
 

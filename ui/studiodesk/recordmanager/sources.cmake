@@ -2,13 +2,13 @@
 # timeline, the clip page's helpers.
 studiodesk_sources(
   recordVideoManager.h recordVideoManager.cpp
+  MicrophoneInfo.h microphonePropertyManager.h microphonePropertyManager.cpp
   VideoOperationWidget.h VideoOperationWidget.cpp
   CursorCapture.h CursorCapture.cpp
   RecordFrameQueue.h RecordFrameQueue.cpp
   popImageToPlayerAVRecorderThread.h popImageToPlayerAVRecorderThread.cpp
   RecordFrameSource.h
   OpenglRecordFrameSource.h OpenglRecordFrameSource.cpp
-  RecordingFormat.h RecordingFormat.cpp
   RecordingFolderGuard.h RecordingFolderGuard.cpp
   RecordPieceProbe.h RecordPieceProbe.cpp
   RecordThumbnail.h RecordThumbnail.cpp
@@ -18,6 +18,7 @@ studiodesk_sources(
   recordTimerRefreshWork.h recordTimerRefreshWork.cpp
   remainingTimePromptWidget.h remainingTimePromptWidget.cpp
   RecordModePopup.h RecordModePopup.cpp
+  VolumeSetPopDlg.h VolumeSetPopDlg.cpp
   maskWidget.h maskWidget.cpp CountdownFrames.h CountdownFrames.cpp
   SegmentData.h
   VideoEditingGraphicsScene.h VideoEditingGraphicsScene.cpp

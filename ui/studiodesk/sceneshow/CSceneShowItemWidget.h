@@ -4,7 +4,7 @@
 #include "studiodesk/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/CurrentSceneRuntimeChannelState.h"
 #include "studiodesk/SceneData.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneDrawingLayer.h"
 
 #include <QHash>

@@ -12,7 +12,7 @@
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "SettingsDataManager.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 
 #include <QDebug>
 #include <QSet>

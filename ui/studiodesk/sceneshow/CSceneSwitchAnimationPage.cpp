@@ -1,7 +1,7 @@
 #include "CSceneSwitchAnimationPage.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
 #include "vyoimage/VyoImageTypes.h"

@@ -1,6 +1,6 @@
 #include "sceneAnimationWorker.h"
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
 #include "vyoimage/VyoImageTypes.h"

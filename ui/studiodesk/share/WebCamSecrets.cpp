@@ -1,6 +1,6 @@
 #include "WebCamSecrets.h"
 
-#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "platform/SecretStore.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "studiodesk/share/WebCamListWidget.h"
 #include "studiodesk/UserCacheManager.h"
 #include "capture/CCameraType.h"
-#include "studiodesk/contentmanager/CaptureSourceRecords.h"
+#include "studiodesk/CaptureSourceRecords.h"
 #include "platform/FileQuarantine.h"
 #include "platform/SecretStore.h"
 #include "platform/UserJsonFile.h"

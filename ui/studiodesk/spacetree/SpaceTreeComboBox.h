@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/publish/TeamSpaceInfo.h"
+#include "studiodesk/TeamSpaceInfo.h"
 
 #include <QPoint>
 #include <QWidget>

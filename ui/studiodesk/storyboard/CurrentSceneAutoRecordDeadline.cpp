@@ -1,4 +1,4 @@
-#include "studiodesk/storyboard/CurrentSceneAutoRecordDeadline.h"
+#include "CurrentSceneAutoRecordDeadline.h"
 
 void CurrentSceneAutoRecordDeadline::arm(Kind kind, qint64 atMs)
 {

@@ -1,4 +1,4 @@
-#include "studiodesk/storyboard/StoryboardPreparationWatchdog.h"
+#include "StoryboardPreparationWatchdog.h"
 
 #include "studiodesk/storyboard/CurrentAutoRecordPreparationControl.h"
 

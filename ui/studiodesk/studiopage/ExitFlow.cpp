@@ -1,5 +1,7 @@
 #include "ExitFlow.h"
 
+#include "studiodesk/SessionAccount.h"
+
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "SettingLocalAccount.h"
@@ -18,25 +20,13 @@ ExitFlow::ExitFlow(VyoEngine::WebProxyEngine *webProxy, QObject *parent)
             &ExitFlow::onSignOutFinished);
 }
 
-int ExitFlow::currentAccountIndex(const QVector<UserAccountInfo> &accounts, quint64 userId,
-                                  const QString &accessToken)
-{
-    for (int i = 0; i < accounts.size(); ++i) {
-        const bool sameUser = userId != 0 && accounts.at(i).strUserId == QString::number(userId);
-        const bool sameToken = !accessToken.isEmpty() && accounts.at(i).strAccessToken == accessToken;
-        if (sameUser || sameToken)
-            return i;
-    }
-    return -1;
-}
-
 void ExitFlow::forgetAutoLogin()
 {
     QVector<UserAccountInfo> accounts;
     SettingLocalAccount::readLocalAccount(accounts);
     VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
     const int index =
-        currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
+        SessionAccount::indexIn(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
     if (index >= 0)
         accounts[index].bRememberLoginState = false;
     SettingLocalAccount::saveLocalAccount(accounts);
@@ -66,7 +56,7 @@ bool ExitFlow::needsServerSignOut() const
         return false;
     QVector<UserAccountInfo> accounts;
     SettingLocalAccount::readLocalAccount(accounts);
-    const int index = currentAccountIndex(accounts, session->getUserId(), accessToken);
+    const int index = SessionAccount::indexIn(accounts, session->getUserId(), accessToken);
     return index < 0 || !accounts.at(index).bRememberLoginState;
 }
 

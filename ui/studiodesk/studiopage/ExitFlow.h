@@ -1,10 +1,7 @@
 #pragma once
 
-#include "UserAccountInfo.h"
-
 #include <QObject>
 #include <QTimer>
-#include <QVector>
 
 namespace VyoEngine {
 class WebProxyEngine;
@@ -23,10 +20,6 @@ public:
 
     explicit ExitFlow(VyoEngine::WebProxyEngine *webProxy, QObject *parent = nullptr);
 
-    // The stored account of the session: the first with its user id or its
-    // access token; -1 when there is none.
-    static int currentAccountIndex(const QVector<UserAccountInfo> &accounts, quint64 userId,
-                                   const QString &accessToken);
     // The session's stored account no longer signs in by itself.
     static void forgetAutoLogin();
 

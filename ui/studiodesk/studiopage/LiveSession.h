@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 
 #include <QObject>
 #include <QPointer>

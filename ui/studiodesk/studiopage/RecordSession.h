@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/studiopage/RecordingFiles.h"
 #include "studiodesk/studiopage/RecordNotices.h"

@@ -1,4 +1,4 @@
-#include "studiodesk/studiopage/StudioRestartPlan.h"
+#include "StudioRestartPlan.h"
 
 void StudioRestartPlan::signOut(bool changeLanguage, bool passwordChanged)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiopage/AutoRecordSession.h"
+#include "studiodesk/studiopage/AutoRecordSession.h"
 
 // The automatic recording's run guard, run controller, narration player and
 // caption session, which the page's side of a run keeps to itself.

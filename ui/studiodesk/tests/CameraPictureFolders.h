@@ -3,7 +3,7 @@
 // Pictures and notices of the camera windows' background and sticker tests.
 #include "PlacedFiles.h"
 #include "SettingsDataManager.h"
-#include "UserCacheManager.h"
+#include "studiodesk/UserCacheManager.h"
 #include "VyoConfirmDialog.h"
 #include "vyocommonlib/widgets/TipsDlgWithCheckbox.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AnnouncedCameras.h"
-#include "EpisodeInfoManager.h"
-#include "scenario/ScenarioIds.h"
-#include "SourceType.h"
-#include "cameraset/CameraSetWindow.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/cameraset/CameraSetWindow.h"
 #include "vyoimage/OpenglImageManager.h"
 
 // A scene of the studio's store with one camera channel, and optionally a

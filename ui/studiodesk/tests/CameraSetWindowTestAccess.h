@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameraset/CameraSetWindow.h"
+#include "studiodesk/cameraset/CameraSetWindow.h"
 
 // The window's tile pages and avatar choice, which it keeps to itself.
 class CameraSetWindowTestAccess

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-#include "ChannelType.h"
+#include "studiodesk/ChannelType.h"
 
 #include <QApplication>
 #include <QGraphicsView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/ChannelSourceWidget.h"
+#include "studiodesk/channelmanager/ChannelSourceWidget.h"
 
 // The strip's scroll bar, its open name editor and its auto-scroll thread,
 // which it keeps to itself.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contentmanager/ContentManagerWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
 
 // What the content panel keeps of the current area and of an area drag,
 // which no widget shows.

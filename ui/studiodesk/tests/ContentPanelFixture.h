@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScenarioFixture.h"
-#include "SourceData.h"
+#include "studiodesk/SourceData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainHandleUI.h"
+#include "studiodesk/MainHandleUI.h"
 
 // The page's helpers that carry its recording, live, storyboard, guide and
 // settings roads, which the page keeps to itself.

@@ -2,7 +2,7 @@
 
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
-#include "medialibrary/MediaLibManager.h"
+#include "studiodesk/medialibrary/MediaLibManager.h"
 
 #include <QBuffer>
 #include <QDateTime>

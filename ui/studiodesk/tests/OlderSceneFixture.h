@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OlderStoreTestAccess.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/ScenarioInfoManager.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScenarioInfoManager.h"
+#include "studiodesk/ScenarioInfoManager.h"
 
 // The earlier interface's scenario as the store holds it, for tests that read
 // or arrange it whole.

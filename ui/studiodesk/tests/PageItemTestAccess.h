@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/PageItem.h"
+#include "studiodesk/channelmanager/PageItem.h"
 
 // The card and page number a page tile draws.
 class PageItemTestAccess

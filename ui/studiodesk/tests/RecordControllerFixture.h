@@ -2,8 +2,8 @@
 
 #include "RecorderTestKit.h"
 #include "SyntheticRecordSource.h"
-#include "recordmanager/RecordingFolderGuard.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/RecordingFolderGuard.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"

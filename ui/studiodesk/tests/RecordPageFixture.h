@@ -1,19 +1,19 @@
 #pragma once
 
-#include "MainHandleUI.h"
+#include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
-#include "NewMainWindowHandler.h"
-#include "RecordClipUI.h"
+#include "studiodesk/NewMainWindowHandler.h"
+#include "studiodesk/RecordClipUI.h"
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
-#include "studiopage/RecordSession.h"
+#include "studiodesk/studiopage/RecordSession.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "VirtualCamTestPrefix.h"
-#include "VyoTitleBar.h"
-#include "recordmanager/maskWidget.h"
-#include "toolbar/NewRecordBtn.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/VyoTitleBar.h"
+#include "studiodesk/recordmanager/maskWidget.h"
+#include "studiodesk/toolbar/NewRecordBtn.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QLayout>
 #include <QPointer>

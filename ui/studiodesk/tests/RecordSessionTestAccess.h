@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiopage/RecordSession.h"
+#include "studiodesk/studiopage/RecordSession.h"
 
 // The recording's folders and files and the start sound's player, which the
 // page's recording road keeps to itself.

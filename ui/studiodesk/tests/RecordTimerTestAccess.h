@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiopage/RecordTimerStatus.h"
+#include "studiodesk/studiopage/RecordTimerStatus.h"
 
 // The time prompts the recording clock puts over the scene area, which the
 // area owns, and the clock's worker and its thread.

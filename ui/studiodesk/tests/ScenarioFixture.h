@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EpisodeInfoManager.h"
-#include "StoreListeners.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/StoreListeners.h"
 #include "TempHome.h"
-#include "UsingFileInfoManager.h"
-#include "filetransfermanager/FileSourceTransferManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
 
 // The scene view the scene area shows now, which it picks among its views.
 class SceneAreaTestAccess

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ChannelType.h"
-#include "EpisodeInfoManager.h"
-#include "scenario/ScenarioIds.h"
-#include "SourceType.h"
-#include "SupportedFileType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
 #include "VirtualCamTestPrefix.h"
 
 #include <QColor>

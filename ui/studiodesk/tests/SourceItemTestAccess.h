@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/SourceItem.h"
+#include "studiodesk/channelmanager/SourceItem.h"
 
 // The card, caption and play slider a source tile draws, which the tile
 // drops for a missing source.

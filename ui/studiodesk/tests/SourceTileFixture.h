@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EpisodeInfoManager.h"
-#include "SourceData.h"
-#include "UserCacheManager.h"
-#include "channelmanager/SourceItem.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/UserCacheManager.h"
+#include "studiodesk/channelmanager/SourceItem.h"
 
 #include <QDir>
 #include <QGraphicsScene>

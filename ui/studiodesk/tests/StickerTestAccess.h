@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sceneshow/graphicspart/CanvasStickers.h"
-#include "sceneshow/graphicspart/vyoGraphicsStickerItem.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasStickers.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 
 // A sticker's picture, which only the canvas's sticker layer draws, and that
 // layer.

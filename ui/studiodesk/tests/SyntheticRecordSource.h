@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/RecordFrameSource.h"
+#include "studiodesk/recordmanager/RecordFrameSource.h"
 
 #include <QColor>
 #include <QImage>

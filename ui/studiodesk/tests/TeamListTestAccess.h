@@ -1,6 +1,6 @@
 #pragma once
 
-#include "teammanager/TeamListWidget.h"
+#include "studiodesk/teammanager/TeamListWidget.h"
 
 // The row the team list has selected, its personal-edition row, and its
 // detail request made on first use.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/SegmentData.h"
+#include "studiodesk/recordmanager/SegmentData.h"
 
 #include <QApplication>
 #include <QColor>

@@ -3,7 +3,7 @@
 // Transfer cards and file processors in tests: a loopback server whose
 // answer never ends (a download that stays running), content keys, and the
 // end of every transfer a test started.
-#include "filetransfermanager/FileSourceTransferManager.h"
+#include "studiodesk/filetransfermanager/FileSourceTransferManager.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QCoreApplication>

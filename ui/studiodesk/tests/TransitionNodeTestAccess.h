@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/TransitionNodeItem.h"
+#include "studiodesk/channelmanager/TransitionNodeItem.h"
 
 // The progress bar and file name a transfer card draws.
 class TransitionNodeTestAccess

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "storyboard/CurrentNarrationAssetRecord.h"
-#include "storyboard/CurrentSceneStoryboardDocument.h"
-#include "storyboard/CurrentSceneStoryboardRow.h"
+#include "studiodesk/storyboard/CurrentNarrationAssetRecord.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardDocument.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardRow.h"
 
 #include <QString>
 

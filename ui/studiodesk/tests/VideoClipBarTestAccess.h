@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/VideoClipBar.h"
+#include "studiodesk/recordmanager/VideoClipBar.h"
 
 // The clip timeline's play-position pointer and its selected piece.
 class VideoClipBarTestAccess

@@ -4,7 +4,7 @@
 #include "TestSuite.h"
 #include "VirtualCamTestPrefix.h"
 #include "WebEngineTestSetup.h"
-#include "publish/CloudDiskSington.h"
+#include "studiodesk/publish/CloudDiskSington.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "AnimateSwitchMainOrClipUIWid.h"
+#include "studiodesk/AnimateSwitchMainOrClipUIWid.h"
 
 #include "TestSuite.h"
 

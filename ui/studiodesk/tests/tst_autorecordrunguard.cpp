@@ -1,7 +1,7 @@
-#include "studiopage/AutoRecordSession.h"
-#include "studiopage/CurrentSceneAutoRecordRunGuard.h"
+#include "studiodesk/studiopage/AutoRecordSession.h"
+#include "studiodesk/studiopage/CurrentSceneAutoRecordRunGuard.h"
 #include "VyoSettings.h"
-#include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 
 #include "TestSuite.h"
 

@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

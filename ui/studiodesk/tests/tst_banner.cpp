@@ -12,7 +12,7 @@
 #include "studiodesk/publish/PublishNavigateWidget.h"
 #include "studiodesk/startertask/BannerWidget.h"
 
-#include "EpisodeInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "capture/CSaTrack.h"
 

@@ -1,4 +1,4 @@
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 
 #include "TestSuite.h"
 

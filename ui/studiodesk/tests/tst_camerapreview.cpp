@@ -1,4 +1,4 @@
-#include "cameraset/CameraPreview.h"
+#include "studiodesk/cameraset/CameraPreview.h"
 
 #include "AnnouncedCameras.h"
 #include "MessageCapture.h"

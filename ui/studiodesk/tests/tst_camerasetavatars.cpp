@@ -2,7 +2,7 @@
 // models fetched from the local service on a click, only the avatar asked
 // for last applied, failures shown for a while, and the selection kept
 // across a catalogue refresh.
-#include "cameraset/CameraSetWindow.h"
+#include "studiodesk/cameraset/CameraSetWindow.h"
 #include "CameraSetWindowTestAccess.h"
 
 #include "AvatarServiceAnswers.h"
@@ -11,8 +11,8 @@
 #include "StudioTestHome.h"
 #include "TempHome.h"
 #include "TestSuite.h"
-#include "cameraset/V3DInfoManager.h"
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QDir>

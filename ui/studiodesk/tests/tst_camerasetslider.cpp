@@ -1,4 +1,4 @@
-#include "cameraset/CameraSetSliderWidget.h"
+#include "studiodesk/cameraset/CameraSetSliderWidget.h"
 
 #include "TestSuite.h"
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"

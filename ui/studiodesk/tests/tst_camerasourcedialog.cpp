@@ -9,15 +9,15 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/NewCameraSettingDialog.h"
-#include "sceneshow/CSceneShowItemWidget.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/NewCameraSettingDialog.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "vyocommonlib/widgets/HorizontalSlider.h"
 
 #include <QCheckBox>

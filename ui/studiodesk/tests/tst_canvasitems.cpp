@@ -1,8 +1,8 @@
 #include "StudioTestHome.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "EngineTrace.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"

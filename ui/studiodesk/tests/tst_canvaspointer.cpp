@@ -1,14 +1,14 @@
 #include "CanvasPointerFixture.h"
 #include "LoggedSlides.h"
 #include "StudioTestHome.h"
-#include "sceneshow/graphicspart/CanvasGuideSnap.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasGuideSnap.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-#include "ChannelType.h"
+#include "studiodesk/ChannelType.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "TestSuite.h"
 
 #include <QApplication>

@@ -2,17 +2,17 @@
 // an area, the mirror names, the replacement of an Apple device for the
 // area's own ids only, an existing window share in a never-built area, and
 // an IP camera whose address reaches the scenario without its credentials.
-#include "BridgeConnector.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "contentmanager/CaptureSourceRecords.h"
-#include "contentmanager/ContentContainerWidget.h"
-#include "contentmanager/ContentItemWidget.h"
-#include "share/WebCamSourceManager.h"
-#include "share/shareAppHWndManager.h"
-#include "share/shareDesktopOrAppWidget.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/CaptureSourceRecords.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
+#include "studiodesk/share/WebCamSourceManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
+#include "studiodesk/share/shareDesktopOrAppWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "ContentPanelFixture.h"

@@ -1,15 +1,15 @@
 #include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
-#include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "sceneshow/graphicspart/CustomVolumeBarItem.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "capture/CFileBase.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "TestSuite.h"
 
 #include <QGraphicsScene>

@@ -1,12 +1,12 @@
-#include "sceneshow/graphicspart/channelitem/ChannelAirplayClip.h"
-#include "sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
-#include "sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
-#include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
-#include "sceneshow/graphicspart/manageAnimateThread.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelAirplayClip.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
+#include "studiodesk/sceneshow/graphicspart/manageAnimateThread.h"
 
 #include "capture/CFileBase.h"
-#include "ChannelType.h"
-#include "SourceType.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/SourceType.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>

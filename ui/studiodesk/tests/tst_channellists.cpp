@@ -2,15 +2,15 @@
 // tool tip, hover), the list (limit, additions, deletions, selection, the
 // background row, usage events, scene deletion, empty scenes) and the
 // channel settings panel (spans, rotations, perspectives, titles, deletion).
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/ChannelItemWidget2.h"
-#include "channelmanager/ChannelManageWidget.h"
-#include "channelmanager/ChannelSettingWidget.h"
-#include "channelmanager/DraggableListWidget2.h"
+#include "studiodesk/channelmanager/ChannelItemWidget2.h"
+#include "studiodesk/channelmanager/ChannelManageWidget.h"
+#include "studiodesk/channelmanager/ChannelSettingWidget.h"
+#include "studiodesk/channelmanager/DraggableListWidget2.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/HorizontalSlider.h"

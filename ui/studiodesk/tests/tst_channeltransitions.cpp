@@ -10,14 +10,14 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "capture/CMediaType.h"
 #include "capture/CPicType.h"
-#include "sceneshow/CSceneShowItemWidget.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QDir>
 #include <QSignalSpy>

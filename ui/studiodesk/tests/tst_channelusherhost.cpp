@@ -1,17 +1,17 @@
 // The studio page's add-source guide: one guide beside the area list for
 // the hub's request, and the paths that close it (a press outside it and its
 // pop-ups unless a confirmation keeps it, a key on the page).
-#include "BridgeConnector.h"
-#include "studiopage/ChannelUsherHost.h"
-#include "MainHandleUI.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/studiopage/ChannelUsherHost.h"
+#include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
-#include "MoreOperationWindow.h"
-#include "NavigateWidget.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/NavigateWidget.h"
 #include "SettingsDataManager.h"
-#include "VideoSourceManager.h"
+#include "studiodesk/VideoSourceManager.h"
 #include "VyoConfirmDialog.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "channelmanager/NewChannelUsherWidget.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/NewChannelUsherWidget.h"
 
 #include "ContentPanelFixture.h"
 #include "StudioTestHome.h"

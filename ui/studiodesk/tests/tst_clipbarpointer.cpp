@@ -1,6 +1,6 @@
-#include "recordmanager/VideoClipBar.h"
-#include "recordmanager/VideoSegmentItem.h"
-#include "sceneshow/graphicspart/PointerItem.h"
+#include "studiodesk/recordmanager/VideoClipBar.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
+#include "studiodesk/sceneshow/graphicspart/PointerItem.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

@@ -1,4 +1,4 @@
-#include "recordmanager/ClipFinisher.h"
+#include "studiodesk/recordmanager/ClipFinisher.h"
 
 #include "TestSuite.h"
 

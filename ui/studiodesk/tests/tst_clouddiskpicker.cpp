@@ -1,7 +1,7 @@
 // The cloud-drive picker window, its owner and the picks it turns into
 // sources: notices are answered by finding the modal dialog; the file
 // information comes from the local service.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "CommonWebProxy.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
@@ -10,8 +10,8 @@
 #include "VyoConfirmDialog.h"
 #include "CoreEngine.h"
 #include "capture/nativeBridge/CloudDiskWebView.h"
-#include "channelmanager/MyCloudDiskWindow.h"
-#include "publish/CloudDiskSington.h"
+#include "studiodesk/medialibrary/MyCloudDiskWindow.h"
+#include "studiodesk/publish/CloudDiskSington.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,11 +3,11 @@
 // six-area limit, deletion and the area below taking over, make-top and the
 // model's word on every move, the lock of an automatic recording, and the
 // scroll rule that brings a tile into view.
-#include "BridgeConnector.h"
-#include "CommonIconWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/CommonIconWidget.h"
 #include "QCustomToolTip.h"
-#include "contentmanager/ContentContainerWidget.h"
-#include "contentmanager/ContentManagerWidget.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
 
 #include "ContentManagerTestAccess.h"
 #include "ContentPanelFixture.h"

@@ -2,15 +2,15 @@
 // to a new order: where a drop lands, the background area that never moves,
 // the scenario's refusal, the start-drag distance, the drag picture held in
 // the list and the slow scroll near the list's edges.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/DragWindow.h"
-#include "contentmanager/ContentContainerWidget.h"
-#include "contentmanager/ContentItemWidget.h"
-#include "contentmanager/ContentManagerWidget.h"
-#include "contentmanager/ContentTagWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/DragWindow.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/contentmanager/ContentTagWidget.h"
 
 #include "ContentManagerTestAccess.h"
 #include "ContentPanelFixture.h"

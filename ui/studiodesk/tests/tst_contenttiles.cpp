@@ -3,15 +3,15 @@
 // slide pages kept as files, a shared window gone, a camera unplugged and
 // back, a tile gone while its picture loads) and the page list of a document
 // tile.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "SupportedFileType.h"
-#include "UsingFileInfoManager.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/PageThumbWidget.h"
-#include "contentmanager/ContentItemTagWidget.h"
-#include "contentmanager/ContentItemWidget.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/PageThumbWidget.h"
+#include "studiodesk/contentmanager/ContentItemTagWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
 
 #include "AnnouncedCameras.h"
 #include "ContentPanelFixture.h"

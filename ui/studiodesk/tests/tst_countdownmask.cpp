@@ -1,4 +1,4 @@
-#include "recordmanager/maskWidget.h"
+#include "studiodesk/recordmanager/maskWidget.h"
 
 #include "TestSuite.h"
 

@@ -2,8 +2,8 @@
 // the pointer mapped into the monitor's pixels, then into the output frame;
 // under Xvfb, the X server's monitors and XFixes cursor.
 #include "TestSuite.h"
-#include "recordmanager/CursorCapture.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/CursorCapture.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QCursor>
 #include <QGuiApplication>

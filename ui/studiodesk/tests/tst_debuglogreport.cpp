@@ -3,15 +3,15 @@
 // uploader's lock says: finished, held past the wait, or never taken because
 // the uploader did not start. The studio page shows the matching toast.
 #include "CoreEngine.h"
-#include "studiopage/DebugLogReport.h"
+#include "studiodesk/studiopage/DebugLogReport.h"
 #include "LoginObject.h"
-#include "MainHandleUI.h"
+#include "studiodesk/MainHandleUI.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
 #include "platform/NamedLock.h"
 #include "platform/UserFolders.h"
-#include "startertask/HelpCenterBtn.h"
-#include "startertask/HelpCenterOperationWindow.h"
+#include "studiodesk/startertask/HelpCenterBtn.h"
+#include "studiodesk/startertask/HelpCenterOperationWindow.h"
 
 #include "BuildPaths.h"
 #include "FakeHelperRecord.h"

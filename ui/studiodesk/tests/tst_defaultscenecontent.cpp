@@ -1,7 +1,7 @@
-#include "scenario/DefaultSceneContent.h"
-#include "scenario/ScenarioIds.h"
-#include "SourceType.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/scenario/DefaultSceneContent.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

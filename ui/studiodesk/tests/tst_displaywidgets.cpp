@@ -1,12 +1,12 @@
 // The painted display widgets: the picture progress bar (setter rules, fill,
 // a bar without a range), the gradient text's size, the shadow card, the
 // slider block's time text and the two delete confirmations.
-#include "CCustomizeProgressBar.h"
-#include "ColorfulTextWidget.h"
-#include "CommonShadowWidget.h"
-#include "CustomSliderBlock.h"
-#include "DeleteSelectedTip.h"
-#include "DeleteVideoClipsTipDlg.h"
+#include "studiodesk/CCustomizeProgressBar.h"
+#include "studiodesk/ColorfulTextWidget.h"
+#include "studiodesk/CommonShadowWidget.h"
+#include "studiodesk/CustomSliderBlock.h"
+#include "studiodesk/DeleteSelectedTip.h"
+#include "studiodesk/DeleteVideoClipsTipDlg.h"
 
 #include "TestSuite.h"
 

@@ -1,7 +1,7 @@
 // The board frame item on a real canvas and the real image engine: its
 // geometry and repaints, and the pictures it hands to the engine's channel.
 #include "TestSuite.h"
-#include "graffiti/DrawingBoardItem.h"
+#include "studiodesk/graffiti/DrawingBoardItem.h"
 
 #include "vyoimage/OpenglImageManager.h"
 

@@ -2,9 +2,9 @@
 // keys with the exact number of change signals, the width slider's
 // positions, the eraser sizes and the text box's closing rules.
 #include "TestSuite.h"
-#include "graffiti/DrawingStyleBox.h"
-#include "graffiti/TextStyleBox.h"
-#include "graffiti/drawingRubberBox.h"
+#include "studiodesk/graffiti/DrawingStyleBox.h"
+#include "studiodesk/graffiti/TextStyleBox.h"
+#include "studiodesk/graffiti/drawingRubberBox.h"
 
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 #include "vyocommonlib/widgets/CustomSliderBarWidget.h"

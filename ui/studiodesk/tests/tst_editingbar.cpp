@@ -1,6 +1,6 @@
-#include "recordmanager/VideoEditingBarWidget.h"
-#include "recordmanager/VideoSegmentItem.h"
-#include "sceneshow/graphicspart/PointerItem.h"
+#include "studiodesk/recordmanager/VideoEditingBarWidget.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
+#include "studiodesk/sceneshow/graphicspart/PointerItem.h"
 
 #include "TestSuite.h"
 #include "TimelineFixture.h"

@@ -1,13 +1,13 @@
 // The scenario store: identifier resolution with its log lines, the channel
 // and source operations, the files and mirrors that follow a deletion, and
 // identifiers that must not become paths.
-#include "EpisodeInfoManager.h"
-#include "StoreListeners.h"
-#include "scenario/ScenarioIds.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/StoreListeners.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
-#include "UsingFileInfoManager.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "share/shareAppHWndManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/share/shareAppHWndManager.h"
 
 #include "MessageCapture.h"
 #include "ScenarioFixture.h"

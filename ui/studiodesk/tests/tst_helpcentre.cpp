@@ -1,24 +1,24 @@
 // The help centre: the menu above the help button with its four entries, the
 // panel form, their pages by region, usage events and closing; the starter
 // guide card and the task tip.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "LocalServiceProcess.h"
-#include "MainHandleUI.h"
+#include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
 #include "feedbackTipWidget.h"
-#include "startertask/GuidanceWidget.h"
-#include "startertask/HelpCenterBtn.h"
-#include "startertask/HelpCenterOperationWindow.h"
-#include "startertask/HelpCenterWidget.h"
-#include "startertask/StarterContentWidget.h"
-#include "startertask/StarterTaskHost.h"
-#include "startertask/StarterTaskManager.h"
-#include "startertask/StarterTaskTipWidget.h"
-#include "startertask/StarterUsherWidget.h"
+#include "studiodesk/startertask/GuidanceWidget.h"
+#include "studiodesk/startertask/HelpCenterBtn.h"
+#include "studiodesk/startertask/HelpCenterOperationWindow.h"
+#include "studiodesk/startertask/HelpCenterWidget.h"
+#include "studiodesk/startertask/StarterContentWidget.h"
+#include "studiodesk/startertask/StarterTaskHost.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/StarterTaskTipWidget.h"
+#include "studiodesk/startertask/StarterUsherWidget.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // corners, placeholder art unscaled only under its own paths, page and
 // slide-show steps, which part of a card a click reaches, the lost window
 // card, and the caption's middle elision.
-#include "channelmanager/CustomImageNodeItem.h"
-#include "channelmanager/CustomTextItem.h"
+#include "studiodesk/channelmanager/CustomImageNodeItem.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
 
 #include "TestSuite.h"
 

@@ -2,8 +2,8 @@
 // thumbnail (cover, cut and round, fit for stickers, placeholder art unscaled,
 // nothing for a node without a size), which click wins by kind and state,
 // the download states of avatars and the page tag.
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/pictures/ThumbnailPreparation.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/pictures/ThumbnailPreparation.h"
 
 #include "TestSuite.h"
 

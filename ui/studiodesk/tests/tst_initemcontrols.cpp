@@ -1,7 +1,7 @@
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "channelmanager/customslideritem/TimeTipText.h"
-#include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "sceneshow/graphicspart/CustomVolumeBarItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/channelmanager/customslideritem/TimeTipText.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

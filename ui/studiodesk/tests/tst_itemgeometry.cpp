@@ -1,13 +1,13 @@
 #include "StudioTestHome.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "MessageCapture.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "TestSuite.h"
-#include "cameraset/V3DInfoManager.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>

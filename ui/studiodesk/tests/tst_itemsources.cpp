@@ -1,14 +1,14 @@
 #include "ChannelItemTestAccess.h"
 #include "CountingSource.h"
 #include "StudioTestHome.h"
-#include "sceneshow/graphicspart/SourcePointMapper.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/sceneshow/graphicspart/SourcePointMapper.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 
 #include "capture/CFileBase.h"
-#include "EpisodeInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
 #include "MessageCapture.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "TestSuite.h"
 
 #include <QGraphicsScene>

@@ -2,7 +2,7 @@
 // order: the refresh clock's next frame time and the source's hand-over, on
 // a clock of the test's own.
 #include "capture/FrameHandOver.h"
-#include "sceneshow/graphicspart/RefreshPixmapWorker.h"
+#include "studiodesk/sceneshow/graphicspart/RefreshPixmapWorker.h"
 
 #include "TestSuite.h"
 

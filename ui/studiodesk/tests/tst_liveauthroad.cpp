@@ -2,9 +2,9 @@
 #include "LiveServiceFixture.h"
 #include "TestSuite.h"
 
-#include "MainHandleUI.h"
+#include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
-#include "NewMainWindowHandler.h"
+#include "studiodesk/NewMainWindowHandler.h"
 #include "studiodesk/livestream/LiveAuthorizeWidget.h"
 #include "studiodesk/livestream/LiveChannelItemWidget.h"
 #include "studiodesk/livestream/LiveChannelListWidget.h"

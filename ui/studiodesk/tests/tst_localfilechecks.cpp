@@ -1,11 +1,11 @@
 // The checks of a file from the computer before it becomes a source: result,
 // kind, base name and size by an exact suffix match and the two size limits
 // (sparse files, no content read), the media library's kinds and the key.
-#include "contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "TestSuite.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

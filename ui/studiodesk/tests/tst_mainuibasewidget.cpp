@@ -1,4 +1,4 @@
-#include "MainUIBaseWidget.h"
+#include "studiodesk/MainUIBaseWidget.h"
 #include "vyocommonlib/widgets/FramelessHelper.h"
 
 #include "SettingsDataManager.h"

@@ -1,6 +1,6 @@
-#include "BridgeConnector.h"
-#include "MainWindowScreenFit.h"
-#include "NewMainWindowHandler.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/MainWindowScreenFit.h"
+#include "studiodesk/NewMainWindowHandler.h"
 #include "VyoConfirmDialog.h"
 
 #include "MessageCapture.h"

@@ -5,8 +5,8 @@
 #include "MediaLibFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
-#include "medialibrary/MediaLibCache.h"
-#include "medialibrary/MediaLibRecentList.h"
+#include "studiodesk/medialibrary/MediaLibCache.h"
+#include "studiodesk/medialibrary/MediaLibRecentList.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -2,17 +2,17 @@
 // selections from the catalogue and the Recent tab, downloads that finish or
 // fail while it shows, Confirm and the ways out; and the studio page opening
 // one picker for an area and for the add-source guide.
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "MainHandleUI.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
-#include "channelmanager/CustomBorderImageNodeWidget.h"
-#include "channelmanager/NewChannelUsherWidget.h"
-#include "medialibrary/MediaLibFileSelectWid.h"
-#include "studiopage/ChannelUsherHost.h"
-#include "studiopage/MediaLibPickerHost.h"
+#include "studiodesk/channelmanager/CustomBorderImageNodeWidget.h"
+#include "studiodesk/channelmanager/NewChannelUsherWidget.h"
+#include "studiodesk/medialibrary/MediaLibFileSelectWid.h"
+#include "studiodesk/studiopage/ChannelUsherHost.h"
+#include "studiodesk/studiopage/MediaLibPickerHost.h"
 
 #include "MediaLibFixture.h"
 #include "StudioTestHome.h"

@@ -1,16 +1,16 @@
-#include "toolbar/MicrophoneToolBtn.h"
-#include "toolbar/VolumeSetPopDlg.h"
-#include "toolbar/voiceDisplayBtn.h"
-#include "toolbar/voiceProgressBar.h"
-#include "toolbar/volumeAnimationButton.h"
+#include "studiodesk/toolbar/MicrophoneToolBtn.h"
+#include "studiodesk/recordmanager/VolumeSetPopDlg.h"
+#include "studiodesk/toolbar/voiceDisplayBtn.h"
+#include "studiodesk/toolbar/voiceProgressBar.h"
+#include "studiodesk/toolbar/volumeAnimationButton.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "ManualAnimationClock.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "ToolTipProbe.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QImage>
 #include <algorithm>

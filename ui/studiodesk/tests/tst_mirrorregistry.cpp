@@ -1,7 +1,7 @@
 // The registry of mirror areas and counters: the two area lists with their
 // exact pair comparison, the selected-item counters and counts by scene
 // stored unchanged, and the registry's own companion-app receiver.
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 
 #include "capture/CMirrorAndroid.h"
 

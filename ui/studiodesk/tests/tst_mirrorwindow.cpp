@@ -5,10 +5,10 @@
 // them. The AirPlay receiver program is missing here, so its start fails.
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "feedbackTipWidget.h"
 #include "platform/LocalAddress.h"
-#include "share/AirPlaySetWidget.h"
+#include "studiodesk/share/AirPlaySetWidget.h"
 
 #include "MessageCapture.h"
 #include "MirrorTestParts.h"

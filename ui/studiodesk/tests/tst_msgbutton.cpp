@@ -1,7 +1,7 @@
 // The notifications button's unread badge: width and text by count, hidden
 // at 0, and both buttons report the click.
 #include "TestSuite.h"
-#include "messagecenter/MsgBtnWithNumber.h"
+#include "studiodesk/messagecenter/MsgBtnWithNumber.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

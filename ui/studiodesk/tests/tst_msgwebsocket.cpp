@@ -4,9 +4,9 @@
 #include "MessageCapture.h"
 #include "TestCertificates.h"
 #include "TestSuite.h"
-#include "messagecenter/MsgWebSocket.h"
+#include "studiodesk/messagecenter/MsgWebSocket.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "VyoUtils.h"

@@ -3,7 +3,7 @@
 // network", the local address as the platform gives it, answers in the order
 // asked.
 #include "platform/LocalAddress.h"
-#include "share/workForCheckNetwork.h"
+#include "studiodesk/share/workForCheckNetwork.h"
 
 #include "FakeNetworkManager.h"
 #include "TestSuite.h"

@@ -1,17 +1,17 @@
 // The newcomer task list, the guidance pop-up that holds it and the profile
 // questionnaire, against the local service.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
 #include "feedbackTipWidget.h"
-#include "startertask/GuidanceWidget.h"
-#include "startertask/ImproveInfoWidget.h"
-#include "startertask/StarterTaskManager.h"
-#include "startertask/TaskItemWidget.h"
-#include "startertask/TaskWidget.h"
+#include "studiodesk/startertask/GuidanceWidget.h"
+#include "studiodesk/startertask/ImproveInfoWidget.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/TaskItemWidget.h"
+#include "studiodesk/startertask/TaskWidget.h"
 
 #include <QAbstractButton>
 #include <QLabel>

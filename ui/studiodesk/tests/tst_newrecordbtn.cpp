@@ -1,4 +1,4 @@
-#include "toolbar/NewRecordBtn.h"
+#include "studiodesk/toolbar/NewRecordBtn.h"
 
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"

@@ -1,11 +1,11 @@
 // The newcomer guide of a first start, driven on the real studio page: the
 // pages that open, where and how, what ends the guide, and the keys it holds
 // back while a page is open.
-#include "BridgeConnector.h"
-#include "MainHandleUI.h"
-#include "NavigateWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/MainHandleUI.h"
+#include "studiodesk/NavigateWidget.h"
 #include "SettingsDataManager.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 #include "vyocommonlib/widgets/PopupDlgWithMask.h"
 
 #include "TestSuite.h"

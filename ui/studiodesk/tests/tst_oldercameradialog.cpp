@@ -3,14 +3,14 @@
 // validator, the wheel, the sticker grid and its choice, a channel the store
 // lacks) and the dialog (page buttons, closing on deactivation unless a file
 // dialog is open, the "ChannelSetting" report).
-#include "BridgeConnector.h"
-#include "cameraset/BeautySettingWidget.h"
-#include "cameraset/CameraSetBackgroundStore.h"
-#include "cameraset/CameraSettingDialog.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/cameraset/BeautySettingWidget.h"
+#include "studiodesk/cameraset/CameraSetBackgroundStore.h"
+#include "studiodesk/cameraset/CameraSettingDialog.h"
 #include "capture/CSaTrack.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/cameradialog/PropertyBackgroundTiles.h"
-#include "channelmanager/PropertySettingWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/cameradialog/PropertyBackgroundTiles.h"
+#include "studiodesk/channelmanager/PropertySettingWidget.h"
 
 #include "CameraPictureFolders.h"
 #include "OlderSceneFixture.h"

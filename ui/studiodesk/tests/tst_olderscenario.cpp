@@ -3,8 +3,8 @@
 // over, the safe save, the scene, channel, source and sticker operations, bad
 // indexes, and the files a deletion may remove.
 #include "OlderStoreTestAccess.h"
-#include "ScenarioInfoManager.h"
-#include "scenario/ScenarioInfoJson.h"
+#include "studiodesk/ScenarioInfoManager.h"
+#include "studiodesk/scenario/ScenarioInfoJson.h"
 
 #include "FileSizeLimit.h"
 #include "MessageCapture.h"

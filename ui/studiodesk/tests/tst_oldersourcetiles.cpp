@@ -2,13 +2,13 @@
 // kind and what is on disk, renames (web cameras in the settings library
 // too), the position slider's notices, page pictures and positions the
 // store does not hold.
-#include "BridgeConnector.h"
-#include "ScenarioInfoManager.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/ScenarioInfoManager.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
-#include "VideoSourceManager.h"
-#include "channelmanager/ChannelSourceItemWidget.h"
-#include "channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/VideoSourceManager.h"
+#include "studiodesk/channelmanager/ChannelSourceItemWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "vyocommonlib/widgets/CustomSlider.h"
 
 #include "StudioTestHome.h"

@@ -2,16 +2,16 @@
 // source window (kinds, refusals as tips, saving web cameras, what it
 // reports) and the audio and video settings window (speeds, volume, names,
 // captions).
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "MessageCapture.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "VyoSettings.h"
 #include "VyoSyntheticCamera.h"
-#include "channelmanager/OperateCameraSourceWindow.h"
-#include "filetransfermanager/AVSettingWindow.h"
-#include "share/WebCamSourceManager.h"
+#include "studiodesk/channelmanager/OperateCameraSourceWindow.h"
+#include "studiodesk/filetransfermanager/AVSettingWindow.h"
+#include "studiodesk/share/WebCamSourceManager.h"
 #include "vyocommonlib/widgets/customcombox.h"
 
 #include "AnnouncedCameras.h"

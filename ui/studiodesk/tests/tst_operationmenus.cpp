@@ -3,9 +3,9 @@
 // their elision, and what the menu adds: its height rule, the item index its
 // clicks carry, the sub-menu anchor and its life with close-on-outside-click
 // off.
-#include "BridgeConnector.h"
-#include "MoreOperationWindow.h"
-#include "channelmanager/SingleOperationWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
 
 #include "TestSuite.h"
 

@@ -2,17 +2,17 @@
 // tile (label, clicks), the page list (selection and what the studio hears of
 // it, placeholders, pictures loaded as pages come into view, scrolling, the
 // way back) and the guide an empty channel shows.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "PageItemTestAccess.h"
 #include "SettingsDataManager.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
-#include "channelmanager/CustomImageNodeItem.h"
-#include "channelmanager/CustomTextItem.h"
-#include "channelmanager/DocContentWidget.h"
-#include "channelmanager/PageItem.h"
-#include "channelmanager/SourceUsherWidget.h"
-#include "usher/UsherItemWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeItem.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
+#include "studiodesk/channelmanager/DocContentWidget.h"
+#include "studiodesk/channelmanager/PageItem.h"
+#include "studiodesk/channelmanager/SourceUsherWidget.h"
+#include "studiodesk/usher/UsherItemWidget.h"
 
 #include <QCursor>
 #include <QGraphicsView>

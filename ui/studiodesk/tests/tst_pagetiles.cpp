@@ -3,10 +3,10 @@
 // multi-page source (which picture, the click), the page tile of a content
 // tile's page list (label, clicks, the picture read off the GUI thread) and
 // the pop-up choosing where a file comes from.
-#include "channelmanager/CustomOperationNodeWidget.h"
-#include "channelmanager/PageThumbWidget.h"
-#include "channelmanager/SelectFileDialog.h"
-#include "channelmanager/SourcePageItemWidget.h"
+#include "studiodesk/channelmanager/CustomOperationNodeWidget.h"
+#include "studiodesk/channelmanager/PageThumbWidget.h"
+#include "studiodesk/channelmanager/SelectFileDialog.h"
+#include "studiodesk/channelmanager/SourcePageItemWidget.h"
 
 #include "TestSuite.h"
 

@@ -3,9 +3,9 @@
 // with bands), thumbnails by page count, pages reported in order once their
 // files are written, documents that cannot be opened or have no pages, and a
 // stop in the middle of a long document.
-#include "channelmanager/PdfConvertManager.h"
-#include "channelmanager/documents/PdfUserUnits.h"
-#include "channelmanager/PptThumbTask.h"
+#include "studiodesk/channelmanager/PdfConvertManager.h"
+#include "studiodesk/channelmanager/documents/PdfUserUnits.h"
+#include "studiodesk/channelmanager/PptThumbTask.h"
 
 #include "PdfFixture.h"
 #include "PeakMemory.h"

@@ -1,5 +1,5 @@
-#include "scenario/PendingFileResults.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/scenario/PendingFileResults.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

@@ -1,6 +1,6 @@
-#include "sceneshow/graphicspart/OpenglPixmapItem.h"
-#include "sceneshow/graphicspart/PointerItem.h"
-#include "sceneshow/graphicspart/VyoOpenGLWidget.h"
+#include "studiodesk/sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "studiodesk/sceneshow/graphicspart/PointerItem.h"
+#include "studiodesk/sceneshow/graphicspart/VyoOpenGLWidget.h"
 
 #include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"

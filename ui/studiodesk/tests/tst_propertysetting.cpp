@@ -8,14 +8,14 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
-#include "BridgeConnector.h"
-#include "MoreOperationWindow.h"
-#include "ScenarioInfoManager.h"
-#include "cameraset/CameraSetBackgroundStore.h"
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/PropertySettingWidget.h"
-#include "channelmanager/SingleOperationWidget.h"
-#include "recordmanager/VideoOperationWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/ScenarioInfoManager.h"
+#include "studiodesk/cameraset/CameraSetBackgroundStore.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/PropertySettingWidget.h"
+#include "studiodesk/channelmanager/SingleOperationWidget.h"
+#include "studiodesk/recordmanager/VideoOperationWidget.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

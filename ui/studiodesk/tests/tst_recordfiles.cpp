@@ -3,11 +3,11 @@
 #include "MessageCapture.h"
 #include "RecordPageFixture.h"
 #include "RecorderTestKit.h"
-#include "studiopage/RecordingFiles.h"
+#include "studiodesk/studiopage/RecordingFiles.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
-#include "UserCacheManager.h"
+#include "studiodesk/UserCacheManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
 

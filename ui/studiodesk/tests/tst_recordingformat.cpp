@@ -1,4 +1,4 @@
-#include "recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"

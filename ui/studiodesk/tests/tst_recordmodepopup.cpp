@@ -1,5 +1,5 @@
-#include "recordmanager/RecordModePopup.h"
-#include "storyboard/AutoRecordWindowChrome.h"
+#include "studiodesk/recordmanager/RecordModePopup.h"
+#include "studiodesk/storyboard/AutoRecordWindowChrome.h"
 
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"

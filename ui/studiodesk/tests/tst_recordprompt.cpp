@@ -1,5 +1,5 @@
-#include "recordmanager/recordTimerRefreshWork.h"
-#include "recordmanager/remainingTimePromptWidget.h"
+#include "studiodesk/recordmanager/recordTimerRefreshWork.h"
+#include "studiodesk/recordmanager/remainingTimePromptWidget.h"
 
 #include "QueuedSignalSpy.h"
 #include "TestSuite.h"

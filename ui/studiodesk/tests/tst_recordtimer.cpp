@@ -1,12 +1,12 @@
 #include "RecordTimerTestAccess.h"
-#include "MainHandleUI.h"
-#include "studiopage/RecordNotices.h"
-#include "studiopage/RecordTimerStatus.h"
+#include "studiodesk/MainHandleUI.h"
+#include "studiodesk/studiopage/RecordNotices.h"
+#include "studiodesk/studiopage/RecordTimerStatus.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "promptWidget.h"
-#include "recordmanager/recordTimerRefreshWork.h"
-#include "recordmanager/remainingTimePromptWidget.h"
+#include "studiodesk/recordmanager/recordTimerRefreshWork.h"
+#include "studiodesk/recordmanager/remainingTimePromptWidget.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
-#include "toolbar/NewResolutionSelectWidget.h"
-#include "toolbar/ResolutionItemBtn.h"
+#include "studiodesk/toolbar/NewResolutionSelectWidget.h"
+#include "studiodesk/toolbar/ResolutionItemBtn.h"
 
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"

@@ -1,8 +1,8 @@
 // The scenario file: what the writer puts down, how tolerantly the reader
 // takes each key back, and what the loader does with files it cannot use.
-#include "EpisodeInfoManager.h"
-#include "scenario/ScenarioIds.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include "MessageCapture.h"
 #include "ProgramRunner.h"

@@ -3,7 +3,7 @@
 #include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "scenario/ScenarioFileWriter.h"
+#include "studiodesk/scenario/ScenarioFileWriter.h"
 #include "ScenarioFixture.h"
 #include "TestSuite.h"
 

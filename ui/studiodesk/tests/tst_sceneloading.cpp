@@ -5,13 +5,13 @@
 #include "SceneShowFixture.h"
 #include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
-#include "sceneshow/CSceneShowItemWidget.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "sceneshow/SceneChannelRestorer.h"
-#include "sceneshow/graphicspart/VyoGraphicsScene.h"
-#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "studiodesk/sceneshow/CSceneShowItemWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/SceneChannelRestorer.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>

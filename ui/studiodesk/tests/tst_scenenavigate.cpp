@@ -2,21 +2,21 @@
 // tabs, refused switches, copy, rename and delete through the tabs' requests
 // with the store as the check, the popup's buttons, auto-scroll, the lock
 // during an automatic recording and the tabs' thumbnails.
-#include "BridgeConnector.h"
-#include "contentmanager/SceneNavigateWidget.h"
-#include "contentmanager/SceneOperationWidget.h"
-#include "contentmanager/ScenePatternWidget.h"
-#include "contentmanager/SceneTemplateWidget.h"
-#include "contentmanager/SceneTabItem.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/contentmanager/SceneNavigateWidget.h"
+#include "studiodesk/contentmanager/SceneOperationWidget.h"
+#include "studiodesk/contentmanager/ScenePatternWidget.h"
+#include "studiodesk/contentmanager/SceneTemplateWidget.h"
+#include "studiodesk/contentmanager/SceneTabItem.h"
 #include "QCustomToolTip.h"
 #include "VyoConfirmDialog.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include "MessageCapture.h"
 #include "ScenarioFixture.h"
 #include "TestSuite.h"
 #include "TransferTestSupport.h"
-#include "channelmanager/TransitionNodeWidget.h"
+#include "studiodesk/channelmanager/TransitionNodeWidget.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -2,12 +2,12 @@
 // patterns, copy, move, rename and delete (with its storyboard clean-up), the
 // pending files taken up when a scene becomes current, and identifiers that
 // must not become file names.
-#include "EpisodeInfoManager.h"
-#include "StoreListeners.h"
-#include "scenario/ScenarioIds.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/StoreListeners.h"
+#include "studiodesk/scenario/ScenarioIds.h"
 #include "SettingsDataManager.h"
-#include "UsingFileInfoManager.h"
-#include "storyboard/CurrentSceneStoryboardStore.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 
 #include "MessageCapture.h"
 #include "StudioTestHome.h"

@@ -1,11 +1,11 @@
 // The central area keeps the scenes at 16:9 in steps of 64 by 36, centred,
 // with the tool bar right below them.
 #include "StudioTestHome.h"
-#include "sceneshow/CSceneShowLayoutWidget.h"
-#include "sceneshow/CSceneShowWidget.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/sceneshow/CSceneShowLayoutWidget.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 

@@ -1,4 +1,4 @@
-#include "scenario/SceneThumbMaker.h"
+#include "studiodesk/scenario/SceneThumbMaker.h"
 
 #include "TestSuite.h"
 

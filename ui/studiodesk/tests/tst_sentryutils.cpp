@@ -1,7 +1,7 @@
 #include "capture/CSaTrack.h"
 #include "CoreEngine.h"
 #include "eventreport/EventReport.h"
-#include "SentryUtils.h"
+#include "studiodesk/SentryUtils.h"
 
 #include "FakeHelperRecord.h"
 #include "TempHome.h"

@@ -6,8 +6,8 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "XInputFaker.h"
-#include "userinfoandset/NewSettingsDialog.h"
-#include "userinfoandset/SettingsDialogHost.h"
+#include "studiodesk/userinfoandset/NewSettingsDialog.h"
+#include "studiodesk/userinfoandset/SettingsDialogHost.h"
 
 #include "CAboutSetWidget.h"
 #include "CBaseSetWidget.h"

@@ -1,9 +1,9 @@
 // The studio's small buttons: the tool-tip button (text by state, place,
 // hiding on leave) and the rotating chalk and close buttons (one turn at a
 // time, the disc under the circular look only, the style back afterwards).
-#include "ChalkRotateButton.h"
-#include "CloseAnimationButton.h"
-#include "CommonTooltipButton.h"
+#include "studiodesk/ChalkRotateButton.h"
+#include "studiodesk/CloseAnimationButton.h"
+#include "studiodesk/CommonTooltipButton.h"
 
 #include "TestSuite.h"
 #include "ToolTipProbe.h"

@@ -6,10 +6,10 @@
 // receiver program is missing here, so its start fails.
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "feedbackTipWidget.h"
-#include "channelmanager/desktopOrAppSourceItemWidget.h"
-#include "share/shareDesktopOrAppWidget.h"
+#include "studiodesk/channelmanager/desktopOrAppSourceItemWidget.h"
+#include "studiodesk/share/shareDesktopOrAppWidget.h"
 
 #include "MirrorTestParts.h"
 #include "TestSuite.h"

@@ -3,9 +3,9 @@
 // the live picture of another program's window (its colour, its visible part
 // in a scrolled list, nothing while scrolled out, a window that ends), the
 // placement arithmetic and the title.
-#include "channelmanager/CustomImageNodeWidget.h"
-#include "channelmanager/pictures/ThumbnailPlacement.h"
-#include "channelmanager/desktopOrAppSourceItemWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/pictures/ThumbnailPlacement.h"
+#include "studiodesk/channelmanager/desktopOrAppSourceItemWidget.h"
 
 #include "TestSuite.h"
 #include "XWindowHelper.h"

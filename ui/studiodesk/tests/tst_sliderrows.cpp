@@ -2,9 +2,9 @@
 // silent setValue, the icon lit by hovering), the self-painted slider with
 // text (fill, drag and click, value rounding, empty ranges) and the two-half
 // switch pill.
-#include "SliderWidget.h"
-#include "channelmanager/CustomSliderWithText.h"
-#include "channelmanager/CustomSwitchButtonGroup.h"
+#include "studiodesk/SliderWidget.h"
+#include "studiodesk/channelmanager/CustomSliderWithText.h"
+#include "studiodesk/channelmanager/CustomSwitchButtonGroup.h"
 
 #include "TestSuite.h"
 

@@ -1,6 +1,6 @@
 // The left pane's page stack: the slide's direction and frames, a new start
 // during a slide, indexes out of range, and the pages sized to the stack.
-#include "AnimationWidget.h"
+#include "studiodesk/AnimationWidget.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

@@ -1,5 +1,5 @@
 // When the ticks should move off a steady source's frame times.
-#include "sceneshow/graphicspart/SourceCadenceWatch.h"
+#include "studiodesk/sceneshow/graphicspart/SourceCadenceWatch.h"
 
 #include "TestSuite.h"
 

@@ -6,16 +6,16 @@
 #include "SourceTileFixture.h"
 
 #include "AnnouncedCameras.h"
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "StudioTestHome.h"
-#include "UsingFileInfoManager.h"
-#include "channelmanager/CustomImageNodeItem.h"
-#include "channelmanager/CustomTextItem.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "channelmanager/mirrorDataManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/channelmanager/CustomImageNodeItem.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
 
 #include "TestSuite.h"
 

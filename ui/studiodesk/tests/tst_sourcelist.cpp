@@ -1,21 +1,21 @@
 // The way to the source strips: the source list of every scene and area, the
 // tool bar's current-source bar and the floating container it folds, and
 // the studio page's holder that keeps the list on the shown scene and area.
-#include "BridgeConnector.h"
-#include "EpisodeInfoManager.h"
-#include "FloatSourceContainer.h"
-#include "studiopage/SourceStripHolder.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/FloatSourceContainer.h"
+#include "studiodesk/studiopage/SourceStripHolder.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
-#include "channelmanager/ChannelContentWidget2.h"
-#include "channelmanager/ChannelSourceWidget.h"
-#include "channelmanager/SourceItem.h"
-#include "channelmanager/SourceManagerWidget2.h"
-#include "channelmanager/SourceOperationWidget.h"
-#include "channelmanager/StackedContentWidget.h"
-#include "channelmanager/TransitionNodeItem.h"
-#include "channelmanager/TransitionState.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/channelmanager/ChannelContentWidget2.h"
+#include "studiodesk/channelmanager/ChannelSourceWidget.h"
+#include "studiodesk/channelmanager/SourceItem.h"
+#include "studiodesk/channelmanager/SourceManagerWidget2.h"
+#include "studiodesk/channelmanager/SourceOperationWidget.h"
+#include "studiodesk/channelmanager/StackedContentWidget.h"
+#include "studiodesk/channelmanager/TransitionNodeItem.h"
+#include "studiodesk/channelmanager/TransitionState.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // An option row of the add-source guide: its hover and leave reports with
 // the top-right corner, a click against the drag distance, the buttons that
 // arm it, and its arrow.
-#include "channelmanager/SourceOptionWidget2.h"
+#include "studiodesk/channelmanager/SourceOptionWidget2.h"
 
 #include "TestSuite.h"
 

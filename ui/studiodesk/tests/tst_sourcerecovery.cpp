@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneSourceRecoveryDialog.h"
+#include "studiodesk/storyboard/CurrentSceneSourceRecoveryDialog.h"
 
 #include "TestSuite.h"
 

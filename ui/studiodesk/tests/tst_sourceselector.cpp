@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneSourceSelectorDialog.h"
+#include "studiodesk/storyboard/CurrentSceneSourceSelectorDialog.h"
 
 #include "TestSuite.h"
 

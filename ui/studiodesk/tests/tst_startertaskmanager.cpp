@@ -2,13 +2,13 @@
 // list, done reports sent once (and again after a failure), claims, the task
 // status text of the user's information, and a report from another thread.
 #include "LiveServiceFixture.h"
-#include "MainHandleUI.h"
-#include "studiopage/NoviceGuide.h"
+#include "studiodesk/MainHandleUI.h"
+#include "studiodesk/studiopage/NoviceGuide.h"
 #include "MessageCapture.h"
-#include "studiopage/SessionUpkeep.h"
+#include "studiodesk/studiopage/SessionUpkeep.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
-#include "startertask/StarterTaskManager.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 
 #include "WebProxyEngine.h"
 

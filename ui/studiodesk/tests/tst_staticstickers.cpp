@@ -1,10 +1,10 @@
 // Static stickers on a canvas: the limit of ten with its notice, selection
 // when added or restored, the pointer (icons, handles, move, resize, turn),
 // removal, and the layer picture the merge lays over the channels.
-#include "sceneshow/graphicspart/CanvasStickers.h"
-#include "sceneshow/graphicspart/graphicsStickersShowItem.h"
-#include "sceneshow/graphicspart/vyoGraphicsStickerItem.h"
-#include "sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
+#include "studiodesk/sceneshow/graphicspart/CanvasStickers.h"
+#include "studiodesk/sceneshow/graphicspart/graphicsStickersShowItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
 
 #include "CanvasPointerFixture.h"
 #include "StickerTestAccess.h"

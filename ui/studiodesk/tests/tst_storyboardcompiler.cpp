@@ -1,4 +1,4 @@
-#include "storyboard/CurrentSceneStoryboardCompiler.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
 
 #include "TestSuite.h"
 

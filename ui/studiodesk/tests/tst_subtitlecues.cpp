@@ -1,7 +1,7 @@
-#include "storyboard/CurrentSceneSubtitleBreaks.h"
-#include "storyboard/CurrentSceneSubtitleCues.h"
-#include "storyboard/CurrentSceneSubtitleLayout.h"
-#include "storyboard/CurrentSceneSubtitleRuler.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleBreaks.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCues.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleLayout.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleRuler.h"
 
 #include "TestSuite.h"
 

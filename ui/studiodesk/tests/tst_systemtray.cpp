@@ -1,6 +1,6 @@
-#include "SystemTray.h"
+#include "studiodesk/SystemTray.h"
 #include "XWindowHelper.h"
-#include "tipMessageWidget.h"
+#include "studiodesk/tipMessageWidget.h"
 
 #include "TestSuite.h"
 

@@ -5,11 +5,11 @@
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
-#include "livestream/LiveChannelListWidget.h"
-#include "publish/PublishVideoDlg.h"
-#include "teammanager/TeamManager.h"
+#include "studiodesk/livestream/LiveChannelListWidget.h"
+#include "studiodesk/publish/PublishVideoDlg.h"
+#include "studiodesk/teammanager/TeamManager.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "VyoConfirmDialog.h"
 
 #include <QApplication>

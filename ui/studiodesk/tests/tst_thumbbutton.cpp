@@ -2,7 +2,7 @@
 // the team flag by language, nothing without a picture.
 #include "MessageCapture.h"
 #include "TestSuite.h"
-#include "teammanager/ThumbButton.h"
+#include "studiodesk/teammanager/ThumbButton.h"
 
 #include "SettingsDataManager.h"
 

@@ -1,4 +1,4 @@
-#include "recordmanager/VideoEditingGraphicsScene.h"
+#include "studiodesk/recordmanager/VideoEditingGraphicsScene.h"
 
 #include "TestSuite.h"
 #include "TimelineFixture.h"

@@ -1,6 +1,6 @@
-#include "TelescopicWidget.h"
-#include "TelescopicWidget2.h"
-#include "ThumbnailWindow.h"
+#include "studiodesk/TelescopicWidget.h"
+#include "studiodesk/TelescopicWidget2.h"
+#include "studiodesk/ThumbnailWindow.h"
 
 #include "TestSuite.h"
 

@@ -1,5 +1,5 @@
-#include "VyoTitleBar.h"
-#include "showEllipsisLable.h"
+#include "studiodesk/VyoTitleBar.h"
+#include "studiodesk/showEllipsisLable.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include "SettingsDataManager.h"

@@ -2,13 +2,13 @@
 // area by kind and state, its delete rule, the item card's look and delete
 // button by state, its progress bar, a drag that is no click, the tag's flag
 // by kind and its middle elision.
-#include "CircularProgressWidget.h"
-#include "channelmanager/CustomTextItem.h"
-#include "channelmanager/TransitionNodeItem.h"
-#include "channelmanager/TransitionNodeWidget.h"
-#include "channelmanager/TransitionState.h"
-#include "channelmanager/TransitionTagWidget.h"
-#include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "studiodesk/CircularProgressWidget.h"
+#include "studiodesk/channelmanager/CustomTextItem.h"
+#include "studiodesk/channelmanager/TransitionNodeItem.h"
+#include "studiodesk/channelmanager/TransitionNodeWidget.h"
+#include "studiodesk/channelmanager/TransitionState.h"
+#include "studiodesk/channelmanager/TransitionTagWidget.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

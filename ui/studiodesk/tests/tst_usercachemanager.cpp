@@ -2,7 +2,7 @@
 // life of the process, so each case runs in a fresh child process of this
 // test program.
 #include "CoreEngine.h"
-#include "UserCacheManager.h"
+#include "studiodesk/UserCacheManager.h"
 
 #include "ProgramRunner.h"
 #include "TestSuite.h"

@@ -1,6 +1,6 @@
 // The files in use: one record per content key, its list file, and the
 // deletions that must stay inside the user's cache folder.
-#include "UsingFileInfoManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include "MessageCapture.h"
 #include "ScenarioFixture.h"

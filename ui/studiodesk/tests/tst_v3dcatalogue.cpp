@@ -1,8 +1,8 @@
 // The avatar catalogue against the local service: the list and each
 // avatar's model, posters and models fetched into the cache folder by the
 // download task, and the answers of the service in all their odd forms.
-#include "cameraset/DownloadV3d.h"
-#include "cameraset/V3DInfoManager.h"
+#include "studiodesk/cameraset/DownloadV3d.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "AvatarServiceAnswers.h"

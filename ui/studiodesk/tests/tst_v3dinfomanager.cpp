@@ -1,4 +1,4 @@
-#include "cameraset/V3DInfoManager.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "MessageCapture.h"

@@ -1,4 +1,4 @@
-#include "recordmanager/VideoSegmentItem.h"
+#include "studiodesk/recordmanager/VideoSegmentItem.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"

@@ -1,11 +1,11 @@
 // The view chooser: checked options from the settings, the orientation
 // locked while a recording runs, and the delayed report of a click.
 #include "StudioTestHome.h"
-#include "VirtualButton.h"
-#include "recordmanager/recordVideoManager.h"
-#include "sceneshow/ViewPatternWidget.h"
+#include "studiodesk/VirtualButton.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/ViewPatternWidget.h"
 
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 

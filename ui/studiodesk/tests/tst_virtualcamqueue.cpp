@@ -1,7 +1,7 @@
-#include "sceneshow/virtualcam/VirtualCamFormat.h"
-#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
-#include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamUsageTracker.h"
 
 #include "HostileObject.h"
 #include "MessageCapture.h"

@@ -1,8 +1,8 @@
-#include "sceneshow/virtualcam/VirtualCamFormat.h"
-#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
-#include "sceneshow/virtualcam/VirtualCamWorker.h"
-#include "startertask/StarterTaskManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
+#include "studiodesk/startertask/StarterTaskManager.h"
 
 #include "capture/CSaTrack.h"
 #include "MessageCapture.h"

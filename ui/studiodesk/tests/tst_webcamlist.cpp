@@ -1,9 +1,9 @@
 // The IP camera list window and its rows, and the QR placeholder of the
 // mirroring pages: sizes as the list grows and shrinks, which row a removal
 // takes, what each click reports, the rows' elision and click rules.
-#include "channelmanager/noNetworkQRWidget.h"
-#include "graffiti/DynamicTextWidget.h"
-#include "share/WebCamListWidget.h"
+#include "studiodesk/channelmanager/noNetworkQRWidget.h"
+#include "studiodesk/graffiti/DynamicTextWidget.h"
+#include "studiodesk/share/WebCamListWidget.h"
 
 #include "TestSuite.h"
 

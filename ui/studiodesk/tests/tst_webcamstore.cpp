@@ -1,14 +1,14 @@
 // The IP camera store: "webcam.ini" read leniently and written whole and
 // atomically, its secrets kept in the secret store only, the list window in
 // step with the list, cameras placed in areas, and the test connection.
-#include "BridgeConnector.h"
+#include "studiodesk/BridgeConnector.h"
 #include "SettingsDataManager.h"
-#include "SourceType.h"
+#include "studiodesk/SourceType.h"
 #include "platform/FileQuarantine.h"
 #include "platform/MemorySecretStore.h"
-#include "share/WebCamListWidget.h"
-#include "share/WebCamSourceManager.h"
-#include "graffiti/DynamicTextWidget.h"
+#include "studiodesk/share/WebCamListWidget.h"
+#include "studiodesk/share/WebCamSourceManager.h"
+#include "studiodesk/graffiti/DynamicTextWidget.h"
 
 #include "ClipServer.h"
 #include "ContentPanelFixture.h"

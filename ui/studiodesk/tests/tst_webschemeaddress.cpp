@@ -1,4 +1,4 @@
-#include "WebSchemeAddress.h"
+#include "studiodesk/WebSchemeAddress.h"
 
 #include "TestSuite.h"
 

@@ -1,6 +1,6 @@
 #include "NewResolutionSelectWidget.h"
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/toolbar/ResolutionItemBtn.h"
 
 #include "SettingsDataManager.h"

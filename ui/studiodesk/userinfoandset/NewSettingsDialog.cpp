@@ -1,7 +1,7 @@
 #include "NewSettingsDialog.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/studiopage/ExitFlow.h"
+#include "studiodesk/SessionAccount.h"
 
 #include "AvatarManager.h"
 #include "CAboutSetWidget.h"
@@ -563,7 +563,7 @@ void NewSettingsDialog::saveAutoLoginFlag(bool on)
     if (!SettingLocalAccount::readLocalAccount(accounts))
         qInfo() << "AAAAA--the local account list could not be read in full";
     const int index =
-        ExitFlow::currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
+        SessionAccount::indexIn(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
     if (index < 0)
         return;
     // An account that did not stay signed in kept no tokens: the session's go with it now.

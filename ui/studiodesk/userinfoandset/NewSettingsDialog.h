@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SettingsDataManager.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "SettingsDialogHost.h"
 
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/userinfoandset/NewSettingsDialog.h"
 
 #include <QWidget>

@@ -1,5 +1,4 @@
-# PDF pages as pictures, PDF user units and the cloud drive's file list.
+# PDF pages as pictures and PDF user units.
 studiodesk_sources(
   PdfPagePictures.h PdfPagePictures.cpp
-  PdfUserUnits.h PdfUserUnits.cpp
-  CloudFileInfoParser.h CloudFileInfoParser.cpp)
+  PdfUserUnits.h PdfUserUnits.cpp)

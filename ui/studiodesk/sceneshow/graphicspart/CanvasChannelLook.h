@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/AvatarBindInfo.h"
 #include "studiodesk/CameraSettings.h"
 #include "vyoimage/VyoFilterTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "studiodesk/CameraSettings.h"
 #include "vyoimage/VyoFilterTypes.h"
-#include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "studiodesk/AvatarBindInfo.h"
 
 #include <QSize>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "studiodesk/sceneshow/graphicspart/scene/VyoGraphicsScenePrivate.h"
+#include "VyoGraphicsScenePrivate.h"
 
 #include "SettingsDataManager.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/channelmanager/documents/CloudFileInfoParser.h"
+#include "studiodesk/medialibrary/CloudFileInfoParser.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QByteArray>
