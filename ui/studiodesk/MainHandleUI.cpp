@@ -44,7 +44,7 @@
 #include "studiodesk/studiopage/StudioSettingsDialogs.h"
 #include "studiodesk/teammanager/TeamManager.h"
 #include "studiodesk/teleprompter/PrompterWindows.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 #include "studiodesk/userinfoandset/AvatarFetch.h"
 #include "vyoimage/OpenglImageManager.h"

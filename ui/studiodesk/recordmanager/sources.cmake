@@ -2,7 +2,6 @@
 # timeline, the clip page's helpers.
 studiodesk_sources(
   recordVideoManager.h recordVideoManager.cpp
-  MicrophoneInfo.h microphonePropertyManager.h microphonePropertyManager.cpp
   VideoOperationWidget.h VideoOperationWidget.cpp
   CursorCapture.h CursorCapture.cpp
   RecordFrameQueue.h RecordFrameQueue.cpp

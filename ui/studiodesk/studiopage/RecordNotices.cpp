@@ -5,7 +5,7 @@
 #include "feedbackTipWidget.h"
 #include "promptWidget.h"
 #include "vyocommonlib/totalcommon.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QDebug>

@@ -7,7 +7,7 @@
 #include "VyoSettings.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

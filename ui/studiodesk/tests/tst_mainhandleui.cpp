@@ -21,7 +21,7 @@
 #include "newUserInfoWidget.h"
 #include "VyoUtils.h"
 #include "feedbackTipWidget.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/CurrentSceneTtsHttpGateway.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"

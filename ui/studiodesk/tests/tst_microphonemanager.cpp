@@ -3,7 +3,7 @@
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/voiceSettingWidget.h"
 #include "studiodesk/toolbar/volumeAnimationButton.h"
 #include "vyocommonlib/widgets/HorizontalSlider.h"

@@ -13,7 +13,7 @@
 #include "feedbackTipWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include "studiodesk/RecordClipUI.h"
 #include "studiodesk/VyoTitleBar.h"

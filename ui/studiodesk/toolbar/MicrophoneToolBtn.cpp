@@ -3,7 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/StudioWidgetLook.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/voiceDisplayBtn.h"
 #include "studiodesk/toolbar/volumeAnimationButton.h"
 

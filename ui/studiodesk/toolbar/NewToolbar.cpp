@@ -7,7 +7,7 @@
 #include "studiodesk/StaticStickerWindow.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/MicrophoneToolBtn.h"
 #include "studiodesk/toolbar/NewRecordBtn.h"
 #include "studiodesk/toolbar/NewResolutionSelectWidget.h"

@@ -4,7 +4,7 @@
 #include "studiodesk/StudioWidgetLook.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/MicVolumeRules.h"
 #include "studiodesk/toolbar/volumeAnimationButton.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"

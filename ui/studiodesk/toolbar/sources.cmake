@@ -1,6 +1,7 @@
 # The main tool bar: record, microphone, volume and resolution buttons; the
 # classic tool bar with its camera switch and icon buttons.
 studiodesk_sources(
+  MicrophoneInfo.h microphonePropertyManager.h microphonePropertyManager.cpp
   voiceProgressBar.h voiceProgressBar.cpp
   voiceDisplayBtn.h voiceDisplayBtn.cpp
   volumeAnimationButton.h volumeAnimationButton.cpp

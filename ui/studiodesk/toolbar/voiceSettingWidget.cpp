@@ -5,7 +5,7 @@
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/voiceProgressBar.h"
 #include "studiodesk/toolbar/volumeAnimationButton.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"

@@ -1,6 +1,6 @@
 #include "RecorderMicrophone.h"
 
-#include "studiodesk/recordmanager/microphonePropertyManager.h"
+#include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include "AudioPlayer.h"
 #include "SettingsDataManager.h"

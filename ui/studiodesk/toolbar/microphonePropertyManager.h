@@ -1,7 +1,7 @@
 #pragma once
 
 #include "studiodesk/mic_state.h"
-#include "studiodesk/recordmanager/MicrophoneInfo.h"
+#include "studiodesk/toolbar/MicrophoneInfo.h"
 
 #include <QObject>
 #include <QString>
