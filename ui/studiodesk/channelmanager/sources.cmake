@@ -11,6 +11,7 @@ studiodesk_sources(
   SourcePageItemWidget.h SourcePageItemWidget.cpp
   PageThumbWidget.h PageThumbWidget.cpp
   PageItem.h PageItem.cpp
+  MyCloudDiskWindow.h MyCloudDiskWindow.cpp
   DocContentWidget.h DocContentWidget.cpp
   SourceUsherWidget.h SourceUsherWidget.cpp
   ChannelSourceWidget.h ChannelSourceWidget.cpp

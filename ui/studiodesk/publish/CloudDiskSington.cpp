@@ -1,7 +1,7 @@
 #include "CloudDiskSington.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/medialibrary/MyCloudDiskWindow.h"
+#include "studiodesk/channelmanager/MyCloudDiskWindow.h"
 
 #include <QDebug>
 

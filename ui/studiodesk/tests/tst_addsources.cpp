@@ -6,7 +6,7 @@
 #include "studiodesk/SourceType.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/publish/CloudDiskSington.h"
-#include "studiodesk/medialibrary/MyCloudDiskWindow.h"
+#include "studiodesk/channelmanager/MyCloudDiskWindow.h"
 #include "studiodesk/channelmanager/TransitionNodeWidget.h"
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"

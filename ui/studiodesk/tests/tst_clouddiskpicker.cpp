@@ -10,7 +10,7 @@
 #include "VyoConfirmDialog.h"
 #include "CoreEngine.h"
 #include "capture/nativeBridge/CloudDiskWebView.h"
-#include "studiodesk/medialibrary/MyCloudDiskWindow.h"
+#include "studiodesk/channelmanager/MyCloudDiskWindow.h"
 #include "studiodesk/publish/CloudDiskSington.h"
 
 #include <QJsonArray>

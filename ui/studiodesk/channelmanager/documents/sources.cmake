@@ -1,4 +1,5 @@
-# PDF pages as pictures and PDF user units.
+# PDF pages as pictures, PDF user units and the cloud drive's file list.
 studiodesk_sources(
   PdfPagePictures.h PdfPagePictures.cpp
-  PdfUserUnits.h PdfUserUnits.cpp)
+  PdfUserUnits.h PdfUserUnits.cpp
+  CloudFileInfoParser.h CloudFileInfoParser.cpp)

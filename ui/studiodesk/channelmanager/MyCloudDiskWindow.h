@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studiodesk/medialibrary/CloudFileInfoParser.h"
+#include "studiodesk/channelmanager/documents/CloudFileInfoParser.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QByteArray>
