@@ -8,6 +8,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
@@ -56,7 +57,7 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard()
 std::shared_ptr<Vpb::CommandDraw> drawCommand(const Vpb::VyoXUuid &id)
 {
     return std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+        Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
 }
 
 // What both sides open: the same strokes as the copy's board data and as a

@@ -11,6 +11,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/datatype/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -163,7 +164,7 @@ void BM_DecodeLongStroke(benchmark::State &state)
     bool complete = true;
     for (auto _ : state) {
         const auto command = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-            Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+            Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
         complete = complete && command && command->getPointCount() == kDecodedPoints;
         benchmark::DoNotOptimize(command.get());
     }
