@@ -45,7 +45,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     const QPointer<BoardControl> board = m_controller;
     auto *old = board ? qobject_cast<ItemDataPixmap *>(board->getItemData(id).data()) : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
-    if (!old || !pictures || board->getScene().isNull())
+    if (!old || !pictures || !board->hasScene())
         return;
     const int progress = old->getDisplayProgress();
     old->setDisplayState(true, progress);

@@ -827,14 +827,9 @@ void VyoController::checkRemoteDataLoaded()
         m_host->checkRemoteDataLoaded();
 }
 
-VyoGraphicsViewBase *VyoController::getView() const
+bool VyoController::hasScene() const
 {
-    return m_host ? m_host->view() : nullptr;
-}
-
-QPointer<VyoGraphicsScene> VyoController::getScene() const
-{
-    return m_host ? m_host->scene() : QPointer<VyoGraphicsScene>();
+    return m_host && !m_host->scene().isNull();
 }
 
 QPointer<VyoDataMngr> VyoController::getDataMngr() const

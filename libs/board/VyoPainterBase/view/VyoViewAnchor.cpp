@@ -361,8 +361,7 @@ void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &poi
 
 void VyoViewAnchor::trackRotate()
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoInterfaceMngr *services = m_controller ? m_controller->getInterfaceMngr().data() : nullptr;
     VyoMix *mix = services ? services->getMixMngr() : nullptr;
     if (!mix || !m_currentItem)
         return;
@@ -378,8 +377,7 @@ void VyoViewAnchor::trackRotate()
 
 void VyoViewAnchor::trackResize()
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoInterfaceMngr *services = m_controller ? m_controller->getInterfaceMngr().data() : nullptr;
     VyoMix *mix = services ? services->getMixMngr() : nullptr;
     if (!mix || !m_currentItem)
         return;

@@ -503,9 +503,8 @@ void VyoViewControl::tapItem(const QPointF &point)
     if (!m_pressItem)
         return;
     // While a recording plays, a tap only says so and drops the selection.
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    if (view && view->getSoundRecordPlayStatus()) {
-        emit view->clickOnItemShowTips(ItemTypeAudio);
+    if (m_view && m_view->getSoundRecordPlayStatus()) {
+        emit m_view->clickOnItemShowTips(ItemTypeAudio);
         setSelectedItems({}, true);
         return;
     }
