@@ -12,7 +12,7 @@
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandFactory.h"
-#include "VyoPainterBase/datatype/DistancePressureBuilder.h"
+#include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"

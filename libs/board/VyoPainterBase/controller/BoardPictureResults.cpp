@@ -6,7 +6,7 @@
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"

@@ -6,7 +6,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"

@@ -5,7 +5,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/BoardPageTurns.h"

@@ -9,7 +9,7 @@
 #include "VyoPainterBase/datatype/EdbVersionHeader.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
