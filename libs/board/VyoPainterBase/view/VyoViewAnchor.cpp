@@ -338,7 +338,7 @@ void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &poi
 {
     if (stage == 0 && m_scene) {
         delete m_rotateView.data();
-        m_rotateView = new VyoViewRotateView(m_view);
+        m_rotateView = new VyoViewRotateView(m_view.data());
         m_scene->addItem(m_rotateView);
         hide();
     }

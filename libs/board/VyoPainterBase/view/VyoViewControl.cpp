@@ -28,7 +28,7 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
-    , m_alignMgr(scene)
+    , m_alignMgr(scene, scene ? scene->getDataMngr() : nullptr)
     , m_pinch(controller)
 {
     if (m_view)
