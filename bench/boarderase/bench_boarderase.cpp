@@ -14,6 +14,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "touch/VyoXGesturePoint.h"
 

@@ -11,6 +11,7 @@
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"

@@ -14,6 +14,7 @@
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 
 #include <benchmark/benchmark.h>

@@ -12,6 +12,7 @@
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"

@@ -7,6 +7,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/BoardContentStats.h"
 #include "VyoPainterBase/view/BoardHostInserts.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardTestCommand.h"
