@@ -12,7 +12,7 @@
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/utils/EdbRecordReads.h"
-#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/TransMatrix.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QDataStream>
