@@ -232,11 +232,11 @@ void TestShapeCommands::removeStepSkipsLockedTwin()
     const QPointer<BaseItemData> plain = board.controller().getItemData(memberId(2));
     locked->setElementStatus(BaseItemData::LockAll);
     plain->setElementStatus(BaseItemData::IgnoreBrushTip);
-    CommandShapePackage::removeBoardItems(&board.controller(), {locked, plain});
+    CommandShapePackageRedoUndo::removeBoardItems(&board.controller(), {locked, plain});
     QVERIFY(isOnBoard(board, memberId(1)));
     QVERIFY(!isOnBoard(board, memberId(2)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
-    CommandShapePackage::removeBoardItems(&board.controller(), {locked, nullptr});
+    CommandShapePackageRedoUndo::removeBoardItems(&board.controller(), {locked, nullptr});
     QVERIFY(isOnBoard(board, memberId(1)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
 }
