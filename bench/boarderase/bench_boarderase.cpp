@@ -10,9 +10,11 @@
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
@@ -45,7 +47,7 @@ Vpb::VyoXUuid crossedId(int index) { return Vpb::VyoXUuid(3, 0, 0, quint64(index
 
 std::shared_ptr<Vpb::CommandBase> travelled(Vpb::CommandBase &command)
 {
-    return Vpb::CommandBase::decodeCommand(kBoard, command.encodeScaled(1280, 720), 1280, 720);
+    return Vpb::CommandFactory::decodeCommand(kBoard, command.encodeScaled(1280, 720), 1280, 720);
 }
 
 // One remote stroke of five samples from the origin along dx.
@@ -83,7 +85,7 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard(int strokes)
 std::shared_ptr<Vpb::CommandEraser> eraserStep(const Vpb::VyoXUuid &id, int stage, double y)
 {
     auto step = std::dynamic_pointer_cast<Vpb::CommandEraser>(
-        Vpb::CommandBase::createCommand(kBoard, Vpb::CommandTypeEraser, id));
+        Vpb::CommandFactory::createCommand(kBoard, Vpb::CommandTypeEraser, id));
     if (stage == 0)
         step->initBegin(QPointF(250, y), QSizeF(20, 20), 1);
     else if (stage == 1)
@@ -135,7 +137,7 @@ void BM_UndoErase(benchmark::State &state)
     auto echoAll = [&] {
         QList<std::shared_ptr<Vpb::CommandBase>> echoes;
         for (const QByteArray &bytes : qAsConst(sent)) {
-            auto back = Vpb::CommandBase::decodeCommand(kBoard, bytes, 1280, 720);
+            auto back = Vpb::CommandFactory::decodeCommand(kBoard, bytes, 1280, 720);
             back->setOption(1);
             echoes.append(back);
         }

@@ -8,8 +8,10 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
@@ -56,7 +58,7 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard()
 std::shared_ptr<Vpb::CommandDraw> drawCommand(const Vpb::VyoXUuid &id)
 {
     return std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+        Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
 }
 
 // What both sides open: the same strokes as the copy's board data and as a

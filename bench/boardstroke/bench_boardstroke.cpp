@@ -11,7 +11,9 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/datatype/DistancePressureBuilder.h"
+#include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
+#include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -163,7 +165,7 @@ void BM_DecodeLongStroke(benchmark::State &state)
     bool complete = true;
     for (auto _ : state) {
         const auto command = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-            Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+            Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
         complete = complete && command && command->getPointCount() == kDecodedPoints;
         benchmark::DoNotOptimize(command.get());
     }

@@ -8,8 +8,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
-#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
-#include "VyoPainterBase/view/BoardContentStats.h"
+#include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QCursor>
 #include <QMap>
@@ -24,6 +23,7 @@ class QTimer;
 
 namespace VyoPainterBase {
 
+class BoardContentStats;
 class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;

@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QGraphicsView>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 

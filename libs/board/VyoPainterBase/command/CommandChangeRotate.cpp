@@ -1,6 +1,5 @@
 #include "CommandChangeRotate.h"
 
-#include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -107,17 +106,6 @@ void CommandChangeRotate::mergeFrom(const std::shared_ptr<CommandBase> &next)
     setStage(other->getStage());
 }
 
-void CommandChangeRotate::applyAngle(QPointer<BoardControl> controller, BaseItemData &item, double angle)
-{
-    controller->addDirtyRect(item.boundingRect());
-    // The view's area before and after the turn.
-    item.setRotation(angle);
-    controller->addDirtyRect(item.getBoundingRect());
-    item.updateBoundingRect();
-    item.clearBoundingRect();
-    repaintView(&item);
-}
-
 void CommandChangeRotate::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -132,7 +120,7 @@ void CommandChangeRotate::doCommand(QPointer<BoardControl> controller, bool remo
         if (!m_recorded)
             m_oldByItem.store(item, {item->center(), item->getRotation()});
         controller->markHomeworkItemChanged(item->getId());
-        applyAngle(controller, *item, entry.value().angle);
+        CommandChangeRotateRedoUndo::applyAngle(controller, *item, entry.value().angle);
         changed = changed.united(item->boundingRect());
     }
     refreshSelectionFrame(controller, m_oldByItem.items(), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
 #include "VyoPainterBase/command/ItemRecords.h"
 
 #include <QMap>
@@ -10,17 +11,6 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-
-// One item's turn: the centre it turns about, in scene coordinates, and its
-// angle in degrees.
-struct RotateInfo
-{
-    QPointF center;
-    double angle = 0.0;
-};
-
-using RotateRecord = ItemRecord<RotateInfo>;
-using RotateRecords = ItemRecords<RotateInfo>;
 
 // Items turned to new angles (type 94), one command per gesture stage under
 // one id: later stages replace the table (and the stage) of the first. The
@@ -42,8 +32,6 @@ public:
     RotateRecords getOldRecords() const { return m_oldByItem; }
     bool isRecorded() const { return m_recorded; }
     quint8 getReserved() const { return m_reserved; }
-    // Turns the item's view to the angle and collects the repaint area.
-    static void applyAngle(QPointer<BoardControl> controller, BaseItemData &item, double angle);
 
     // Takes over the other rotation's table; true only when that is empty.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;

@@ -23,12 +23,23 @@ void CommandChangeRotateRedoUndo::doCommand(QPointer<BoardControl> controller, b
         if (isFrozenFor(controller, item))
             continue;
         changed.append(item);
-        CommandChangeRotate::applyAngle(controller, *item, record.info.angle);
+        applyAngle(controller, *item, record.info.angle);
     }
     refreshSelectionFrame(controller, changed, true);
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_records.isEmpty())
         controller->setContextChanged(true);
+}
+
+void CommandChangeRotateRedoUndo::applyAngle(QPointer<BoardControl> controller, BaseItemData &item, double angle)
+{
+    controller->addDirtyRect(item.boundingRect());
+    // The view's area before and after the turn.
+    item.setRotation(angle);
+    controller->addDirtyRect(item.getBoundingRect());
+    item.updateBoundingRect();
+    item.clearBoundingRect();
+    repaintView(&item);
 }
 
 } // namespace VyoPainterBase

@@ -1,13 +1,9 @@
 #include "CommandChangeSize.h"
 
-#include "VyoPainterBase/command/CommandChangeSizeRedoUndo.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
-#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
-#include "VyoPainterBase/model/itemData/ItemDataPixmapInternalCode.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -18,10 +14,6 @@ namespace {
 
 // Item type, id and geometry length.
 const int kSizeEntryMinSize = 21;
-// The codes below this are plain pictures; 200 and 201 are the homework marks.
-const quint8 kFirstInternalCode = 100;
-const quint8 kRightMarkCode = 200;
-const quint8 kWrongMarkCode = 201;
 
 } // namespace
 
@@ -178,7 +170,7 @@ void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote
             m_oldByItem.store(item, currentGeometry(*item));
         controller->markHomeworkItemChanged(item->getId());
         controller->addDirtyRect(item->boundingRect());
-        applyGeometry(item, entry.value());
+        CommandChangeSizeRedoUndo::applyGeometry(item, entry.value());
         changed = changed.united(item->boundingRect());
         controller->addDirtyRect(item->getBoundingRect());
         item->clearBoundingRect();
@@ -190,47 +182,6 @@ void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote
         view->showNickName(getId(), view->viewPointOf(changed.bottomRight()));
     markLiveChange(controller);
     m_recorded = true;
-}
-
-void CommandChangeSize::applyGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info)
-{
-    if (!item)
-        return;
-    if (item->getItemType() == ItemTypePixmap)
-        applyPictureGeometry(item, info);
-    else
-        applyPoints(item, info);
-}
-
-void CommandChangeSize::applyPictureGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info)
-{
-    auto *picture = qobject_cast<ItemDataPixmap *>(item.data());
-    if (!picture || info.points.size() != 2)
-        return;
-    const QPointF topLeft = info.points.at(0).pos();
-    const double width = info.points.at(1).x();
-    const double height = info.points.at(1).y();
-    const quint8 code = picture->getStampCode();
-    auto *internal = qobject_cast<ItemDataPixmapInternalCode *>(picture);
-    const bool plainSetter = code < kFirstInternalCode || code == kRightMarkCode || code == kWrongMarkCode;
-    if (plainSetter || !internal)
-        picture->setGeometry(topLeft, width, height);
-    else
-        internal->setGeometry(topLeft, width, height, code);
-    picture->updateGeometry();
-}
-
-void CommandChangeSize::applyPoints(const QPointer<BaseItemData> &item, const SizeInfo &info)
-{
-    auto *line = qobject_cast<ItemDataLine *>(item.data());
-    if (!line || info.points.isEmpty())
-        return;
-    if (auto *ellipse = qobject_cast<ItemDataEllipse *>(line))
-        ellipse->setFromCenter(false);
-    line->restartPoints();
-    line->startPoint(info.points.first());
-    line->addPoints(info.points.mid(1));
-    line->updateGeometry();
 }
 
 } // namespace VyoPainterBase

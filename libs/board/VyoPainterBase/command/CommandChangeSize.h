@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandChangeSizeRedoUndo.h"
 #include "VyoPainterBase/command/ItemRecords.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 
@@ -10,18 +11,6 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-
-// The geometry of one item in a resize: for a picture (type 4) two points,
-// the position and then width and height in x and y; for strokes and shapes
-// the item's scene points, first point first.
-struct SizeInfo
-{
-    int itemType = 0;
-    QVector<VyoXTabletPoint> points;
-};
-
-using SizeRecord = ItemRecord<SizeInfo>;
-using SizeRecords = ItemRecords<SizeInfo>;
 
 // The new geometry of items after a resize (type 93), one command per
 // gesture stage under one id: later stages replace the table (and the
@@ -53,15 +42,6 @@ public:
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
-
-    // A picture's position and size, by the setter of its code; needs
-    // exactly two points.
-    static void applyPictureGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
-    // A stroke's or shape's points; text, audio, video and other items keep
-    // theirs. An ellipse or circle is spanned corner to corner.
-    static void applyPoints(const QPointer<BaseItemData> &item, const SizeInfo &info);
-    // The two steps by item type, for the command and its twin.
-    static void applyGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
 
 private:
     static SizeInfo currentGeometry(const BaseItemData &item);

@@ -1,9 +1,7 @@
 #include "CommandChangeWidth.h"
 
-#include "VyoPainterBase/command/CommandChangeWidthRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
 #include <QDataStream>
 
@@ -120,19 +118,6 @@ void CommandChangeWidth::decode(QDataStream &in)
     }
 }
 
-void CommandChangeWidth::applyStyle(BaseItemData &item, const LineStyleRecord &style)
-{
-    if (style.lineWidth == 0)
-        return;
-    item.setDashPattern(style.dashPattern);
-    item.setLineWidth(style.lineWidth);
-    if (ItemDataShapeGroup *group = item.isInShapeGroup() ? item.getShapeGroup() : nullptr) {
-        group->setLineWidth(style.lineWidth);
-        group->setShapeFlag(style.dashPattern.isEmpty() ? 0 : 1);
-    }
-    item.updateGeometry();
-}
-
 void CommandChangeWidth::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -145,7 +130,7 @@ void CommandChangeWidth::doCommand(QPointer<BoardControl> controller, bool remot
             continue;
         m_changedItems.append(item);
         dirty = dirty.united(item->boundingRect());
-        applyStyle(*item, entry.value());
+        CommandChangeWidthRedoUndo::applyStyle(*item, entry.value());
         item->updateBoundingRect();
         dirty = dirty.united(item->boundingRect());
         tip = item->boundingRect();

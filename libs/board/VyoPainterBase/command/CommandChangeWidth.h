@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandChangeWidthRedoUndo.h"
 
 #include <QList>
 #include <QMap>
@@ -10,13 +11,6 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 
-// A line width and dash pattern as the width command carries them.
-struct LineStyleRecord
-{
-    QVector<qreal> dashPattern;
-    quint8 lineWidth = 0;
-};
-
 // Sets line width and dash pattern of items (type 97). Old and new styles
 // travel; a width of 0 leaves an item's width and pattern as they are.
 class CommandChangeWidth : public CommandBase
@@ -24,7 +18,7 @@ class CommandChangeWidth : public CommandBase
     Q_OBJECT
 
 public:
-    using StyleTable = QMap<VyoXUuid, LineStyleRecord>;
+    using StyleTable = CommandChangeWidthRedoUndo::StyleTable;
     // A dash count is a qint8 on the wire and patterns pair dash and gap.
     static constexpr int kMaxWireDashes = 126;
 
@@ -43,9 +37,6 @@ public:
     void decode(QDataStream &in) override;
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
-    // Width and pattern on the item and its shape group (whose shape flag
-    // tells whether it is dashed); width 0 changes nothing.
-    static void applyStyle(BaseItemData &item, const LineStyleRecord &style);
     // An odd pattern travels as count 0; at most kMaxWireDashes entries,
     // each truncated and clamped to 0..127.
     static void writeDash(QDataStream &out, const QVector<qreal> &pattern);

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
 namespace VyoPainterBase {
 
@@ -22,7 +23,7 @@ void CommandChangeWidthRedoUndo::doCommand(QPointer<BoardControl> controller, bo
             continue;
         changed.append(item);
         QRectF area = item->boundingRect();
-        CommandChangeWidth::applyStyle(*item, entry.value());
+        applyStyle(*item, entry.value());
         area = area.united(item->boundingRect());
         item->updateBoundingRect();
         controller->addDirtyRect(area);
@@ -33,6 +34,19 @@ void CommandChangeWidthRedoUndo::doCommand(QPointer<BoardControl> controller, bo
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_table.isEmpty())
         controller->setContextChanged(true);
+}
+
+void CommandChangeWidthRedoUndo::applyStyle(BaseItemData &item, const LineStyleRecord &style)
+{
+    if (style.lineWidth == 0)
+        return;
+    item.setDashPattern(style.dashPattern);
+    item.setLineWidth(style.lineWidth);
+    if (ItemDataShapeGroup *group = item.isInShapeGroup() ? item.getShapeGroup() : nullptr) {
+        group->setLineWidth(style.lineWidth);
+        group->setShapeFlag(style.dashPattern.isEmpty() ? 0 : 1);
+    }
+    item.updateGeometry();
 }
 
 } // namespace VyoPainterBase

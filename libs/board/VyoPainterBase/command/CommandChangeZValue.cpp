@@ -1,9 +1,7 @@
 #include "CommandChangeZValue.h"
 
-#include "VyoPainterBase/command/CommandChangeZValueRedoUndo.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
-#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
 #include <QDataStream>
 
@@ -68,15 +66,6 @@ void CommandChangeZValue::decode(QDataStream &in)
     }
 }
 
-void CommandChangeZValue::applyZValue(BoardControl &controller, BaseItemData &item, int zValue)
-{
-    if (ItemDataShapeGroup *group = item.isInShapeGroup() ? item.getShapeGroup() : nullptr)
-        group->setZValue(zValue);
-    item.setZValue(zValue);
-    controller.updateMaxZValue(zValue);
-    controller.updateMinZValue(zValue);
-}
-
 void CommandChangeZValue::doCommand(QPointer<BoardControl> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -87,7 +76,7 @@ void CommandChangeZValue::doCommand(QPointer<BoardControl> controller, bool remo
         if (!item || item->isLocked())
             continue;
         m_oldZValues.insert(entry.key(), item->getZValue());
-        applyZValue(*controller, *item, entry.value());
+        CommandChangeZValueRedoUndo::applyZValue(*controller, *item, entry.value());
         controller->markHomeworkItemChanged(item->getId());
         dirty = dirty.united(item->boundingRect());
         item->updateBoundingRect();

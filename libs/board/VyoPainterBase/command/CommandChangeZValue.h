@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandChangeZValueRedoUndo.h"
 
 #include <QMap>
 
@@ -15,7 +16,7 @@ class CommandChangeZValue : public CommandBase
     Q_OBJECT
 
 public:
-    using ZValueTable = QMap<VyoXUuid, int>;
+    using ZValueTable = CommandChangeZValueRedoUndo::ZValueTable;
 
     explicit CommandChangeZValue(const VyoXUuid &id);
 
@@ -28,10 +29,6 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
-
-    // The item and its shape group take the value; the board's range widens
-    // to cover it.
-    static void applyZValue(BoardControl &controller, BaseItemData &item, int zValue);
 
 private:
     ZValueTable m_oldZValues;

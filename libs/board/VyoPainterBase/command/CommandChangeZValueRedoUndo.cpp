@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 
 namespace VyoPainterBase {
 
@@ -21,7 +22,7 @@ void CommandChangeZValueRedoUndo::doCommand(QPointer<BoardControl> controller, b
         const QPointer<BaseItemData> item = controller->getItemData(entry.key());
         if (!item || item->isLocked())
             continue;
-        CommandChangeZValue::applyZValue(*controller, *item, entry.value());
+        applyZValue(*controller, *item, entry.value());
         dirty = dirty.united(item->boundingRect());
         item->updateBoundingRect();
         changed.append(item);
@@ -31,6 +32,15 @@ void CommandChangeZValueRedoUndo::doCommand(QPointer<BoardControl> controller, b
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_table.isEmpty())
         controller->setContextChanged(true);
+}
+
+void CommandChangeZValueRedoUndo::applyZValue(BoardControl &controller, BaseItemData &item, int zValue)
+{
+    if (ItemDataShapeGroup *group = item.isInShapeGroup() ? item.getShapeGroup() : nullptr)
+        group->setZValue(zValue);
+    item.setZValue(zValue);
+    controller.updateMaxZValue(zValue);
+    controller.updateMinZValue(zValue);
 }
 
 } // namespace VyoPainterBase

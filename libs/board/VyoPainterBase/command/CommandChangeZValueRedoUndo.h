@@ -1,8 +1,12 @@
 #pragma once
 
-#include "VyoPainterBase/command/CommandChangeZValue.h"
+#include "VyoPainterBase/command/CommandBase.h"
+
+#include <QMap>
 
 namespace VyoPainterBase {
+
+class BaseItemData;
 
 // Puts the stacking values of its table back (undo) or again (redo);
 // memory only.
@@ -11,14 +15,20 @@ class CommandChangeZValueRedoUndo : public CommandBase
     Q_OBJECT
 
 public:
+    using ZValueTable = QMap<VyoXUuid, int>;
+
     CommandChangeZValueRedoUndo();
 
-    void setZValueTable(const CommandChangeZValue::ZValueTable &table) { m_table = table; }
-    CommandChangeZValue::ZValueTable getZValueTable() const { return m_table; }
+    void setZValueTable(const ZValueTable &table) { m_table = table; }
+    ZValueTable getZValueTable() const { return m_table; }
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
+    // The item and its shape group take the value; the board's range widens
+    // to cover it. The stacking command applies its values by this step too.
+    static void applyZValue(BoardControl &controller, BaseItemData &item, int zValue);
+
 private:
-    CommandChangeZValue::ZValueTable m_table;
+    ZValueTable m_table;
 };
 
 } // namespace VyoPainterBase

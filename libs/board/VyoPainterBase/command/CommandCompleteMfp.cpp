@@ -19,7 +19,7 @@ void CommandCompleteMfp::doCommand(QPointer<BoardControl> controller, bool remot
         return;
     controller->sendEnterClassRoomComplete();
     UtilsPixmapMngr *pictures = controller->getPixmapMngr();
-    if (controller->getScene().isNull() || !pictures)
+    if (!controller->hasScene() || !pictures)
         return;
     if (!pictures->isDownloading()) {
         controller->checkRemoteDataLoaded();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/ItemRecords.h"
 
 #include <QMap>
 #include <QPointF>
@@ -11,14 +12,6 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 
-// An item beside a position. Kept in a list, not a map keyed by the guard:
-// a destroyed item's guard reads null and would reorder a map.
-struct ItemPosition
-{
-    QPointer<BaseItemData> item;
-    QPointF position;
-};
-using ItemPositions = QVector<ItemPosition>;
 
 // Items dragged to new places (type 91): one command per gesture stage under
 // one id, later stages handing their targets to the first. The first run

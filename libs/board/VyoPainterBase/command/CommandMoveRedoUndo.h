@@ -1,6 +1,7 @@
 #pragma once
 
-#include "VyoPainterBase/command/CommandMove.h"
+#include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/ItemRecords.h"
 
 namespace VyoPainterBase {
 

@@ -27,27 +27,6 @@ CommandShapePackage::CommandShapePackage(const VyoXUuid &id)
 {
 }
 
-void CommandShapePackage::removeBoardItems(QPointer<BoardControl> controller,
-                                           const QList<QPointer<BaseItemData>> &items)
-{
-    if (!controller)
-        return;
-    const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
-    if (!dataMngr)
-        return;
-    for (const QPointer<BaseItemData> &item : items) {
-        if (!item)
-            continue;
-        const QPointer<BaseItemData> current = controller->getItemData(item->getId());
-        if (current && current->isLocked())
-            continue;
-        controller->setLastRemovedLockState(item->getElementStatus());
-        const QRectF area = item->getBoundingRect();
-        dataMngr->removeItem(item->getId(), false);
-        controller->addDirtyRect(area);
-    }
-}
-
 bool CommandShapePackage::canMergeWith(const std::shared_ptr<CommandBase> &next) const
 {
     const auto other = std::dynamic_pointer_cast<CommandShapePackage>(next);
@@ -129,14 +108,14 @@ void CommandShapePackage::doCommand(QPointer<BoardControl> controller, bool remo
     }
     const QList<std::shared_ptr<CommandBase>> commands = controller->findCommandsByIds(m_stageCommandIds);
     if (!commands.isEmpty()) {
-        removeBoardItems(controller, m_membersAfter);
+        CommandShapePackageRedoUndo::removeBoardItems(controller, m_membersAfter);
         for (const std::shared_ptr<CommandBase> &command : commands)
             command->doCommand(controller, false);
         if (!m_group) {
             m_group = controller->getItemData(m_groupId);
             m_infoBefore = makeShapeInfo(m_group);
             if (getStage() != 4) {
-                removeBoardItems(controller, groupMembers(m_group));
+                CommandShapePackageRedoUndo::removeBoardItems(controller, groupMembers(m_group));
                 return;
             }
         }

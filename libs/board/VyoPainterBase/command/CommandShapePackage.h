@@ -28,10 +28,6 @@ public:
     bool isCreated() const { return m_created; }
     QPointer<BaseItemData> getGroup() const { return m_group; }
 
-    // Takes the listed items off the board, skipping one whose item under
-    // the same id is locked, and keeps the last lock word on the board.
-    static void removeBoardItems(QPointer<BoardControl> controller, const QList<QPointer<BaseItemData>> &items);
-
     // A package that begins a gesture (first-stage ids) is not merged.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;
     bool canExecute() const override;

@@ -1,6 +1,5 @@
 #include "CommandShapePackageRedoUndo.h"
 
-#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
@@ -27,7 +26,7 @@ void CommandShapePackageRedoUndo::doCommand(QPointer<BoardControl> controller, b
     Q_UNUSED(remote)
     if (!controller)
         return;
-    CommandShapePackage::removeBoardItems(controller, m_removeItems);
+    removeBoardItems(controller, m_removeItems);
     auto *group = qobject_cast<ItemDataShapeGroup *>(m_group.data());
     if (group)
         group->setItems({});
@@ -48,6 +47,27 @@ void CommandShapePackageRedoUndo::doCommand(QPointer<BoardControl> controller, b
         controller->addDirtyRect(item->getBoundingRect());
     }
     controller->updateSelectionFrame({m_group});
+}
+
+void CommandShapePackageRedoUndo::removeBoardItems(QPointer<BoardControl> controller,
+                                                   const QList<QPointer<BaseItemData>> &items)
+{
+    if (!controller)
+        return;
+    const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
+    if (!dataMngr)
+        return;
+    for (const QPointer<BaseItemData> &item : items) {
+        if (!item)
+            continue;
+        const QPointer<BaseItemData> current = controller->getItemData(item->getId());
+        if (current && current->isLocked())
+            continue;
+        controller->setLastRemovedLockState(item->getElementStatus());
+        const QRectF area = item->getBoundingRect();
+        dataMngr->removeItem(item->getId(), false);
+        controller->addDirtyRect(area);
+    }
 }
 
 } // namespace VyoPainterBase

@@ -28,6 +28,11 @@ public:
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
     QList<QPointer<BaseItemData>> heldItems() const override { return m_removeItems + m_restoreItems; }
 
+    // Takes the listed items off the board, skipping one whose item under
+    // the same id is locked, and keeps the last lock word on the board. The
+    // shape package takes its members off by this step too.
+    static void removeBoardItems(QPointer<BoardControl> controller, const QList<QPointer<BaseItemData>> &items);
+
 private:
     QList<QPointer<BaseItemData>> m_removeItems;
     QList<QPointer<BaseItemData>> m_restoreItems;

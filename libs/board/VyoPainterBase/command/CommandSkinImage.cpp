@@ -43,7 +43,7 @@ void CommandSkinImage::doCommand(QPointer<BoardControl> controller, bool remote)
     Q_UNUSED(remote)
     if (!controller)
         return;
-    if (controller->getScene().isNull() || !m_header.hasSkin())
+    if (!controller->hasScene() || !m_header.hasSkin())
         return;
     const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
     UtilsPixmapMngr *pictures = controller->getPixmapMngr();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QVector>
 
@@ -15,6 +16,15 @@ struct ItemRecord
     QPointer<BaseItemData> item;
     Info info;
 };
+
+// An item beside a position. Kept in a list, not a map keyed by the guard:
+// a destroyed item's guard reads null and would reorder a map.
+struct ItemPosition
+{
+    QPointer<BaseItemData> item;
+    QPointF position;
+};
+using ItemPositions = QVector<ItemPosition>;
 
 // The per-item tables of a geometry command and its twins: at most one
 // record per item, in the order the items were first stored.

@@ -3,9 +3,10 @@
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
@@ -44,7 +45,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     const QPointer<BoardControl> board = m_controller;
     auto *old = board ? qobject_cast<ItemDataPixmap *>(board->getItemData(id).data()) : nullptr;
     UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
-    if (!old || !pictures || board->getScene().isNull())
+    if (!old || !pictures || !board->hasScene())
         return;
     const int progress = old->getDisplayProgress();
     old->setDisplayState(true, progress);
@@ -58,7 +59,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     pictures->downloadPixmap(newId);
     const QString name = board->boardName();
     const auto make = [&name](int type, const VyoXUuid &commandId) {
-        return CommandBase::createCommand(name, type, commandId);
+        return CommandFactory::createCommand(name, type, commandId);
     };
     auto package = std::static_pointer_cast<CommandPackage>(make(CommandTypePackage, board->createCommandId()));
     if (old->isLocked() || old->isSizeLocked()) {

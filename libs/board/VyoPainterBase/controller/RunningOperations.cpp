@@ -1,6 +1,7 @@
 #include "RunningOperations.h"
 
 #include "VyoPainterBase/controller/operate/BaseOperate.h"
+#include "VyoPainterBase/controller/operate/OperateFactory.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 
 namespace VyoPainterBase {
@@ -57,7 +58,7 @@ void RunningOperations::execute(OperateDataBase &record, BoardControl *board)
     }
     if (stage != RecordStart && stage != RecordOneShot)
         return;
-    BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, board);
+    BaseOperate *operation = OperateFactory::createOperate(record.getOperateType(), params, stage, board);
     if (!operation)
         return;
     if (stage == RecordStart) {
@@ -74,7 +75,7 @@ void RunningOperations::executeOpening(OperateDataBase &record, BoardControl *bo
     const OperateParams params = record.getParams();
     const int stage = record.getOption();
     if (stage == RecordStart) {
-        if (BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, board)) {
+        if (BaseOperate *operation = OperateFactory::createOperate(record.getOperateType(), params, stage, board)) {
             operation->startOperate(record);
             m_openings.insert(params, operation);
         }

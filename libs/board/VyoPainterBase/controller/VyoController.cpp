@@ -6,6 +6,7 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/model/itemData/ContourPoint.h"
 #include "VyoPainterBase/controller/BoardHost.h"
@@ -489,7 +490,7 @@ void VyoController::handleTimeoutCmdOfUnfinish()
 
 void VyoController::startProcessEntryClassroom(bool showProgress)
 {
-    auto marker = CommandBase::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
+    auto marker = CommandFactory::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
     marker->setOption(0);
     addRemoteCmd2Cache(boardName(), {marker->encodeScaled(boardWidth(), boardHeight())}, false, boardWidth(),
                        boardHeight());
@@ -507,8 +508,8 @@ void VyoController::sendEnterClassRoomComplete()
 {
     if (m_cache)
         m_cache->setProgressReporting(false);
-    cacheLocalCommand(CommandBase::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
-                                                 createLocalCommandId()));
+    cacheLocalCommand(CommandFactory::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
+                                                    createLocalCommandId()));
 }
 
 void VyoController::onEnterClassRoomComplete()
@@ -530,8 +531,8 @@ void VyoController::onStartCopyPath()
 
 void VyoController::onFinshCopyCommandData()
 {
-    cacheLocalCommand(CommandBase::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
-                                                 createLocalCommandId()));
+    cacheLocalCommand(CommandFactory::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
+                                                    createLocalCommandId()));
 }
 
 // ---- clearing, undo ----
@@ -786,7 +787,7 @@ void VyoController::setBoardDpiScale(double x, double y)
 void VyoController::onShapeKitCommandData(const QByteArray &bytes)
 {
     if (const std::shared_ptr<CommandBase> command =
-            CommandBase::decodeCommand(boardName(), bytes, boardWidth(), boardHeight()))
+            CommandFactory::decodeCommand(boardName(), bytes, boardWidth(), boardHeight()))
         handleLocalCommand(command);
 }
 
@@ -826,14 +827,9 @@ void VyoController::checkRemoteDataLoaded()
         m_host->checkRemoteDataLoaded();
 }
 
-VyoGraphicsViewBase *VyoController::getView() const
+bool VyoController::hasScene() const
 {
-    return m_host ? m_host->view() : nullptr;
-}
-
-QPointer<VyoGraphicsScene> VyoController::getScene() const
-{
-    return m_host ? m_host->scene() : QPointer<VyoGraphicsScene>();
+    return m_host && !m_host->scene().isNull();
 }
 
 QPointer<VyoDataMngr> VyoController::getDataMngr() const

@@ -249,9 +249,8 @@ public:
     void removeSkinItem() override;
     ItemDataSkin *getSkinItem() const override;
     void setSkinItem(ItemDataSkin *skin) override;
-    VyoGraphicsViewBase *getView() const override;
     BoardViewFace *getViewFace() const override;
-    QPointer<VyoGraphicsScene> getScene() const override;
+    bool hasScene() const override;
     QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.
     UtilsPixmapMngr *getPixmapMngr() const override;

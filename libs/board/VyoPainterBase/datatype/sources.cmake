@@ -5,7 +5,6 @@ ocuvi_folder_sources(BOARD_SOURCES
   BezierStrokeParam.h BezierStrokeParam.cpp
   BezierSegment.h BezierSegment.cpp
   PressureSamplePoint.h
-  DistancePressureBuilder.h DistancePressureBuilder.cpp
   ByteBlock.h ByteBlock.cpp
   BoardUuid.h BoardUuid.cpp
   EdbVersionHeader.h EdbVersionHeader.cpp

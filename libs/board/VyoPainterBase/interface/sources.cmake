@@ -17,10 +17,8 @@ ocuvi_folder_sources(BOARD_SOURCES
   VyoXTabletPoint.h VyoXTabletPoint.cpp
   VyoPainter.h VyoPainter.cpp
   VyoMixFile.h VyoMixFile.cpp
-  VyoInterfaceMngr.h VyoInterfaceMngr.cpp
   VyoMenuItem.h VyoMenuItem.cpp
   VyoMenuItemSpacer.h VyoMenuItemSpacer.cpp
-  VyoMenuMngr.h VyoMenuMngr.cpp
   VyoModifyLayerInterface.h
   VyoBoardAudioPlayer.h VyoBoardAudioPlayer.cpp
   VyoWebProxy.h VyoWebProxy.cpp

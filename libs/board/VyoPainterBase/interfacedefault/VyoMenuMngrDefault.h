@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoPainterBase/interface/VyoMenuMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 
 namespace VyoPainterBase {
 

@@ -95,7 +95,7 @@ void BoardClipboard::copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFile
     const std::atomic<bool> abort{false};
     Placement placement;
     const QByteArray board = writeEdb(header, sorted, flag, placement.source, mix, abort);
-    if (!m_controller->getScene().isNull()) {
+    if (m_controller->hasScene()) {
         placement.boardType = m_controller->boardType();
         placement.boardName = m_controller->boardName();
     }

@@ -23,8 +23,6 @@ class ItemDataSkin;
 class OperateDataBase;
 class UtilsPixmapMngr;
 class VyoDataMngr;
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 class VyoInterfaceMngr;
 
 // The board's controller as its items, operations and commands reach it:
@@ -123,10 +121,10 @@ public:
     virtual QString boardName() const = 0;
     // The kind of board its scene holds; 0 without a scene.
     virtual int boardType() const = 0;
-    virtual VyoGraphicsViewBase *getView() const = 0;
     // The view as the model and the commands reach it; null without one.
     virtual BoardViewFace *getViewFace() const = 0;
-    virtual QPointer<VyoGraphicsScene> getScene() const = 0;
+    // Whether the board's scene is there to show what a command changes.
+    virtual bool hasScene() const = 0;
     virtual QPointer<VyoDataMngr> getDataMngr() const = 0;
     virtual UtilsPixmapMngr *getPixmapMngr() const = 0;
     virtual QPointer<VyoInterfaceMngr> getInterfaceMngr() const = 0;

@@ -14,12 +14,11 @@
 class QGraphicsObject;
 class QProgressBar;
 
-struct MoleFileInfo;
-
 namespace VyoPainterBase {
 
 class BaseItemData;
 class BoardTextEditor;
+struct MoleFileInfo;
 class VyoPainter;
 
 // The board's view as its items, operations and commands reach it: page

@@ -12,6 +12,7 @@
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
@@ -127,7 +128,7 @@ QList<Seed> seeds()
     made.append({QStringLiteral("replace"), replace.encode()});
     for (int type : {Vpb::CommandTypeCompleteMfp, Vpb::CommandTypeClearAll, Vpb::CommandTypeEnterClassRoomComplete})
         made.append({QStringLiteral("board-wide %1").arg(type),
-                     Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
+                     Vpb::CommandFactory::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
 
     Vpb::CommandFileInfo info(Vpb::VyoXUuid(3, 1, 2, 61));
     Vpb::MoleFileInfo record;

@@ -125,7 +125,7 @@ void TestAlignGuides::edgeMatching()
     BaseItemData *candidate = setup == "stroke" ? guideStroke(board, 1, {100, 100}, {200, 100})
                                                 : guideBox(board, 1, QRectF(100, 100, 100, 80));
     const QRectF r = candidate->boundingRect();
-    GraphicsItemAlignMgr mgr(board.view().getBoardScene());
+    GraphicsItemAlignMgr mgr(board.view().getBoardScene(), board.view().getBoardScene()->getDataMngr());
     if (setup != "null")
         mgr.setVisibleSceneRect(setup == "offscreen" ? QRectF(300, 0, 980, 720) : QRectF(0, 0, 1280, 720));
     if (setup == "moving")
@@ -150,7 +150,7 @@ void TestAlignGuides::topGuideSpansEveryMatchedItem()
     TestBoard board;
     BaseItemData *left = guideBox(board, 1, QRectF(100, 100, 100, 80));
     BaseItemData *right = guideBox(board, 2, QRectF(900, 100.5, 60, 200));
-    GraphicsItemAlignMgr mgr(board.view().getBoardScene());
+    GraphicsItemAlignMgr mgr(board.view().getBoardScene(), board.view().getBoardScene()->getDataMngr());
     mgr.setVisibleSceneRect(QRectF(0, 0, 1280, 720));
     const QRectF moving(500, left->boundingRect().top() + 0.3, 80, 40);
     mgr.updateGuides(moving);
@@ -222,7 +222,7 @@ void TestAlignGuides::pensFollowTheViewScale()
     QFETCH(double, verticalWidth);
     QFETCH(double, horizontalWidth);
     TestBoard board;
-    GraphicsItemAlignMgr mgr(board.view().getBoardScene());
+    GraphicsItemAlignMgr mgr(board.view().getBoardScene(), board.view().getBoardScene()->getDataMngr());
     mgr.setViewScale(x, y);
     for (int edge = 0; edge < GraphicsItemAlignMgr::kEdgeCount; ++edge)
         QCOMPARE(mgr.indicator(edge)->pen().widthF(), edge < 3 ? horizontalWidth : verticalWidth);
@@ -272,7 +272,7 @@ void TestAlignGuides::snapOffsetOnTheBoard()
     TestBoard board;
     BaseItemData *box = guideBox(board, 1, QRectF(100, 100, 100, 80));
     const QRectF r = box->boundingRect();
-    GraphicsItemAlignMgr mgr(board.view().getBoardScene());
+    GraphicsItemAlignMgr mgr(board.view().getBoardScene(), board.view().getBoardScene()->getDataMngr());
     AlignSnapResult result;
     // Nothing to search before an area is set.
     mgr.computeSnapOffset(r.translated(2, 2), result, 0b111111);
@@ -301,7 +301,7 @@ void TestAlignGuides::indicatorLeavingItsScene()
     const QRectF r = guideBox(board, 1, QRectF(100, 100, 100, 80))->boundingRect();
     const QRectF level(500, r.top(), 50, r.height());
     QGraphicsScene *scene = board.view().scene();
-    GraphicsItemAlignMgr mgr(board.view().getBoardScene());
+    GraphicsItemAlignMgr mgr(board.view().getBoardScene(), board.view().getBoardScene()->getDataMngr());
     mgr.setVisibleSceneRect(QRectF(0, 0, 1280, 720));
 
     // Taken out and deleted by the caller at once: no second delete later.
@@ -337,7 +337,7 @@ void TestAlignGuides::shapeMembersStandForTheirGroup()
     orphan->setInShapeGroup(true);
     ItemDataShapeGroup group(ItemTypeShapeGroup, guideItemId(10), 10, 4, Qt::black);
     group.setItems({s1, s2});
-    GraphicsItemAlignMgr mgr(nullptr);
+    GraphicsItemAlignMgr mgr(nullptr, nullptr);
     QCOMPARE(mgr.resolveShapeGroups({s1, nullptr, plain, s2, plain, orphan}),
              (GuideItems{&group, plain, plain}));
 }

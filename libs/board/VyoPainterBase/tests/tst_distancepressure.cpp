@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/datatype/DistancePressureBuilder.h"
+#include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 

@@ -1,8 +1,10 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoControllerTestAccess.h"
 #include "VyoDataMngrTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
@@ -26,7 +28,7 @@ Vpb::ItemDataMedia *placeMedia(TestBoard &board, int type, const QPointF &at, do
     Vpb::VyoController &controller = board.controller();
     const Vpb::VyoXUuid itemId = controller.createItemId();
     auto begin = std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandBase::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
+        Vpb::CommandFactory::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
     const QByteArray extra = QStringLiteral(R"({"homework":{"fileID":"%1"}})").arg(fileId).toUtf8();
     begin->initFull(type, at, itemId, controller.nextTopZValue(), width, 90, 10, "m", 0,
                     Vpb::ItemDataMedia::kSourceKindJson, extra);
@@ -105,7 +107,7 @@ void TestMediaAnswers::percentTexts()
 void TestMediaAnswers::mediaListsInPercent()
 {
     TestBoard board;
-    const QRectF scene = board.controller().getScene()->sceneRect();
+    const QRectF scene = VyoControllerTestAccess::host(board.controller())->scene()->sceneRect();
     QVERIFY(scene.width() > 0);
     QVERIFY(placeMedia(board, Vpb::ItemTypeAudio, {scene.left(), 100}, scene.width() / 2, "a1"));
     QVERIFY(placeMedia(board, Vpb::ItemTypeVideo, {scene.left() + scene.width() / 4, 200}, 160, "v1"));

@@ -205,6 +205,15 @@ void TestOlderBoards::version40Records_data()
     QTest::newRow("a count of 0xFFFFFFFF")
         << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints, 0xFFFFFFFFu)), 1) << false << 1 << 0
         << QStringLiteral("could not be read whole");
+    QTest::newRow("a repeated point dropped")
+        << version40File(record40(ItemTypeTraceLine, points40({{0.5, 0.25}, {0.5, 0.25}, {0.6, 0.3}})), 1) << true << 1
+        << 2 << QString();
+    QTest::newRow("a point off the board left out")
+        << version40File(record40(ItemTypeTraceLine, points40({{0.5, 0.25}, {5.0, 0.3}, {0.6, 0.3}})), 1) << false << 1
+        << 2 << QStringLiteral("could not be read whole");
+    QTest::newRow("a pressure point of no pressure left out")
+        << version40File(record40(ItemTypePressureLine, pressure40(kTwoPoints, std::nan(""))), 1) << false << 1 << 0
+        << QStringLiteral("could not be read whole");
     QTest::newRow("a count beyond the record")
         << version40File(record40(ItemTypeTraceLine, points40(kTwoPoints, 1000)), 1) << false << 1 << 2
         << QStringLiteral("holds counts beyond its record");

@@ -2,6 +2,7 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandBatchData.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandShapePackageRedoUndo.h"
@@ -53,7 +54,7 @@ std::shared_ptr<CommandBase> overTheWire(const CommandBase &command, int version
 {
     QByteArray bytes = const_cast<CommandBase &>(command).encodeScaled(1280, 720);
     bytes[1] = char(version);
-    return CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+    return CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
 }
 
 ItemDataShapeGroup *runShapeInfo(TestBoard &board, const QList<VyoXUuid> &members,
@@ -125,7 +126,7 @@ void TestShapeCommands::newerVersionEncodesHeaderOnly()
     QByteArray newer = full;
     newer[1] = char(41);
     const auto decoded = std::dynamic_pointer_cast<CommandShapeInfo>(
-        CommandBase::decodeCommand(QStringLiteral("board"), newer, 1280, 720));
+        CommandFactory::decodeCommand(QStringLiteral("board"), newer, 1280, 720));
     QVERIFY(decoded);
     QCOMPARE(decoded->getFormatVersion(), quint8(41));
     QCOMPARE(decoded->getShapeInfo().keyPoints.size(), 3);
@@ -231,11 +232,11 @@ void TestShapeCommands::removeStepSkipsLockedTwin()
     const QPointer<BaseItemData> plain = board.controller().getItemData(memberId(2));
     locked->setElementStatus(BaseItemData::LockAll);
     plain->setElementStatus(BaseItemData::IgnoreBrushTip);
-    CommandShapePackage::removeBoardItems(&board.controller(), {locked, plain});
+    CommandShapePackageRedoUndo::removeBoardItems(&board.controller(), {locked, plain});
     QVERIFY(isOnBoard(board, memberId(1)));
     QVERIFY(!isOnBoard(board, memberId(2)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
-    CommandShapePackage::removeBoardItems(&board.controller(), {locked, nullptr});
+    CommandShapePackageRedoUndo::removeBoardItems(&board.controller(), {locked, nullptr});
     QVERIFY(isOnBoard(board, memberId(1)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
 }

@@ -3,6 +3,7 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -25,7 +26,8 @@ std::shared_ptr<CommandSkinImage> skinCommand(TestBoard &board, const QByteArray
     VYOEdbFileHeader header;
     header.decodeSkinInfo(block);
     auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandBase::createCommand(QStringLiteral("board"), CommandTypeSkinImage, board.controller().createCommandId()));
+        CommandFactory::createCommand(QStringLiteral("board"), CommandTypeSkinImage,
+                                      board.controller().createCommandId()));
     command->setSkinInfo(header);
     return command;
 }
@@ -36,7 +38,7 @@ std::shared_ptr<CommandSkinImage> travelled(const std::shared_ptr<CommandSkinIma
     QByteArray bytes = command->encodeScaled(1280, 720);
     bytes[1] = char(version);
     return std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+        CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
 }
 
 const QByteArray kCloudSkin = R"({"cosFile":{"host":"","url":""},"homework":{"fileID":"","url":""}})";

@@ -7,6 +7,7 @@
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandDelete.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -37,7 +38,7 @@ namespace {
 struct EditedBoard
 {
     EditedBoard()
-        : editor(new VyoTextEdit(board.controller().getScene()->getController(), &board.view()))
+        : editor(new VyoTextEdit(VyoControllerTestAccess::host(board.controller())->scene()->getController(), &board.view()))
     {
         board.view().resize(1280, 720);
     }
@@ -454,7 +455,7 @@ template <typename Command>
 std::shared_ptr<Command> elsewhereCommand(int type, int stage = 0)
 {
     auto command = std::dynamic_pointer_cast<Command>(
-        CommandBase::createCommand(QStringLiteral("board"), type, VyoXUuid(2, 0, 0, 900)));
+        CommandFactory::createCommand(QStringLiteral("board"), type, VyoXUuid(2, 0, 0, 900)));
     command->setStage(stage);
     return command;
 }

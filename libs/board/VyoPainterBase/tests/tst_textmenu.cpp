@@ -2,9 +2,9 @@
 #include "TestSuite.h"
 #include "VyoViewMenuTextTestAccess.h"
 
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuItem.h"
-#include "VyoPainterBase/interface/VyoMenuMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
 #include "VyoPainterBase/view/VyoViewMenuText.h"
 

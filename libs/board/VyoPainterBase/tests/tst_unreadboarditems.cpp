@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -288,7 +289,7 @@ void TestUnreadBoardItems::remoteAndPastedTextsAreBounded()
     const QString run(1 << 20, QLatin1Char('a'));
     const auto draw = [&] {
         return std::static_pointer_cast<CommandDraw>(
-            CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
+            CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
     };
     auto begin = draw();
     begin->initBegin(ItemTypeText, TestBoard::sample(QPointF(100, 100)), textId, 1, 18, Qt::red, {}, true);

@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 namespace VyoPainterBase {
@@ -39,7 +40,7 @@ void BoardRemoteData::receive(const QPointer<VyoGraphicsScene> &scene, const QSt
 void BoardRemoteData::receiveIpc(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &data, double width,
                                  double height)
 {
-    const std::shared_ptr<CommandBase> command = CommandBase::decodeCommand(name, data, width, height);
+    const std::shared_ptr<CommandBase> command = CommandFactory::decodeCommand(name, data, width, height);
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
     if (!command || !controller)
         return;

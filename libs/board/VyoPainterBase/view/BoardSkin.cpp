@@ -1,6 +1,7 @@
 #include "BoardSkin.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -45,7 +46,7 @@ void BoardSkin::request(const QJsonObject &skinInfo, const QPixmap &pix, const Q
     VYOEdbFileHeader header = store->getFileHeader();
     header.decodeSkinInfo(block);
     const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandBase::createCommand(boardName, CommandTypeSkinImage, controller->createCommandId()));
+        CommandFactory::createCommand(boardName, CommandTypeSkinImage, controller->createCommandId()));
     if (!command)
         return;
     command->setSkinInfo(header);

@@ -1,12 +1,12 @@
 #include "GraphicsItemAlignMgr.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/utils/QAlignIndicatorItem.h"
 
+#include <QGraphicsScene>
 #include <QPen>
 
 #include <cmath>
@@ -82,8 +82,9 @@ void chooseAxis(const AlignEdgeOffsets::Entry &first, const AlignEdgeOffsets::En
 
 } // namespace
 
-GraphicsItemAlignMgr::GraphicsItemAlignMgr(VyoGraphicsScene *scene)
+GraphicsItemAlignMgr::GraphicsItemAlignMgr(QGraphicsScene *scene, VyoDataMngr *store)
     : m_scene(scene)
+    , m_store(store)
     , m_candidates(kEdgeCount)
 {
     if (!m_scene)
@@ -246,8 +247,8 @@ void GraphicsItemAlignMgr::collectCandidates(const QRectF &moving)
         bands.append(rule.horizontal ? QRectF(v.left(), at, v.width(), kBandThickness)
                                      : QRectF(at, v.top(), kBandThickness, v.height()));
     }
-    if (const QPointer<VyoDataMngr> store = m_scene->getDataMngr())
-        store->getAlignLines(bands, m_candidates);
+    if (m_store)
+        m_store->getAlignLines(bands, m_candidates);
     for (int edge = 0; edge < kEdgeCount; ++edge)
         filterCandidates(m_candidates[edge], bands.at(edge));
 }

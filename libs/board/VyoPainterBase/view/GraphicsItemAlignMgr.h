@@ -10,13 +10,15 @@
 
 #include <array>
 
+class QGraphicsScene;
+
 class QGraphicsItem;
 
 namespace VyoPainterBase {
 
 class BaseItemData;
 class QAlignIndicatorItem;
-class VyoGraphicsScene;
+class VyoDataMngr;
 
 // The edges of a moving rectangle, as bits of a snap mask and result.
 enum AlignEdge : int {
@@ -76,7 +78,7 @@ public:
     static constexpr double kSnapThreshold = 3.0;
     static constexpr double kBandThickness = 6.0;
 
-    explicit GraphicsItemAlignMgr(VyoGraphicsScene *scene);
+    GraphicsItemAlignMgr(QGraphicsScene *scene, VyoDataMngr *store);
     ~GraphicsItemAlignMgr() override;
     GraphicsItemAlignMgr(const GraphicsItemAlignMgr &) = delete;
     GraphicsItemAlignMgr &operator=(const GraphicsItemAlignMgr &) = delete;
@@ -115,7 +117,8 @@ private:
     void createIndicators();
     void applyIndicatorPens();
 
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<VyoDataMngr> m_store;
     QVector<QPointer<BaseItemData>> m_movingItems;
     QVector<QList<QPointer<BaseItemData>>> m_candidates;
     std::array<AlignMatchMap, kEdgeCount> m_matches;

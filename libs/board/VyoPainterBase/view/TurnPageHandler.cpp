@@ -1,8 +1,9 @@
 #include "TurnPageHandler.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
+
+#include <QGraphicsScene>
 
 #include <cmath>
 
@@ -39,10 +40,11 @@ QString tipText(const char *id)
 
 } // namespace
 
-TurnPageHandler::TurnPageHandler(VyoPainter *painter, VyoGraphicsScene *scene)
+TurnPageHandler::TurnPageHandler(VyoPainter *painter, QGraphicsScene *scene, VyoController *controller)
     : QObject(painter)
     , m_painter(painter)
     , m_scene(scene)
+    , m_controller(controller)
     , m_timer(new QTimer(this))
 {
     m_timer->setInterval(kStepMs);
@@ -121,7 +123,7 @@ void TurnPageHandler::turnToPage(double page, bool animated)
 
 void TurnPageHandler::stepTurnPageOnTimeout()
 {
-    if (!m_scene || !m_scene->getController())
+    if (!m_scene || !m_controller)
         return;
     m_current += m_step;
     if ((m_step > 0 && m_current >= m_target) || (m_step <= 0 && m_current <= m_target)) {

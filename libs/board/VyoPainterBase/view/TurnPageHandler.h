@@ -5,9 +5,11 @@
 #include <QRectF>
 #include <QTimer>
 
+class QGraphicsScene;
+
 namespace VyoPainterBase {
 
-class VyoGraphicsScene;
+class VyoController;
 class VyoPainter;
 
 // The page model of one board: pages of one size stacked down the scene,
@@ -22,7 +24,7 @@ class TurnPageHandler : public QObject
 public:
     static constexpr int kStepMs = 20;
 
-    TurnPageHandler(VyoPainter *painter, VyoGraphicsScene *scene);
+    TurnPageHandler(VyoPainter *painter, QGraphicsScene *scene, VyoController *controller);
     ~TurnPageHandler() override;
 
     // The strip becomes count pages of width x height; the window keeps its
@@ -67,7 +69,8 @@ private:
     QRectF pageRect(double position) const;
 
     QPointer<VyoPainter> m_painter;
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<VyoController> m_controller;
     int m_pageCount = 1;
     int m_pageWidth = 0;
     int m_pageHeight = 0;

@@ -1,14 +1,14 @@
 #include "UtilsDrawCursorMngr.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/view/CursorLabel.h"
 
 #include <QDateTime>
+#include <QGraphicsView>
 #include <QTimerEvent>
 
 namespace VyoPainterBase {
 
-UtilsDrawCursorMngr::UtilsDrawCursorMngr(VyoGraphicsViewBase *view)
+UtilsDrawCursorMngr::UtilsDrawCursorMngr(QGraphicsView *view)
     : m_view(view)
     , m_clock([]() { return quint64(QDateTime::currentMSecsSinceEpoch()); })
 {

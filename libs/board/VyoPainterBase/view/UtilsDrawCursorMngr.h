@@ -7,12 +7,13 @@
 #include <QPointer>
 #include <QPointF>
 
+class QGraphicsView;
+
 #include <functional>
 
 namespace VyoPainterBase {
 
 class CursorLabel;
-class VyoGraphicsViewBase;
 
 // One pencil per remote author (user and device) that follows the tip of
 // their strokes on the board view and hides one to two seconds after their
@@ -24,7 +25,7 @@ public:
     // Milliseconds since the epoch.
     using Clock = std::function<quint64()>;
 
-    explicit UtilsDrawCursorMngr(VyoGraphicsViewBase *view);
+    explicit UtilsDrawCursorMngr(QGraphicsView *view);
     ~UtilsDrawCursorMngr() override;
 
     // Shows the author's pencil with its tip at the scene point.
@@ -50,7 +51,7 @@ private:
     void stopHideTimer();
 
     int m_timerId = 0;
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<QGraphicsView> m_view;
     QMap<QString, QPointer<CursorLabel>> m_labels;
     Clock m_clock;
 };

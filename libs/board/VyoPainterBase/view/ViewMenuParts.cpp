@@ -1,6 +1,6 @@
 #include "ViewMenuParts.h"
 
-#include "VyoPainterBase/interface/VyoMenuMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 
 namespace VyoPainterBase {
 

@@ -5,7 +5,8 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeText.h"
@@ -105,9 +106,14 @@ QString VyoTextEdit::getTextPrompt() const
 
 // ---- opening ----
 
+QPointer<VyoGraphicsScene> VyoTextEdit::hostScene() const
+{
+    return m_controller && m_view ? m_view->getBoardScene() : nullptr;
+}
+
 void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
 {
-    const QPointer<VyoGraphicsScene> boardScene = m_controller ? m_controller->getScene() : nullptr;
+    const QPointer<VyoGraphicsScene> boardScene = hostScene();
     if (!boardScene)
         return;
     m_startPoint = scenePoint;
@@ -154,7 +160,7 @@ void VyoTextEdit::attachItem(QPointer<ItemDataText> item)
     setZValue(item->getZValue() + 0.1);
     item->setTextShown(false);
     m_item = item;
-    const QPointer<VyoGraphicsScene> boardScene = m_controller ? m_controller->getScene() : nullptr;
+    const QPointer<VyoGraphicsScene> boardScene = hostScene();
     if (boardScene && scene() != boardScene)
         boardScene->addItem(this);
     applyTextParam(TextParam(item->getLineColor(), item->getLineWidth()));
@@ -253,7 +259,7 @@ void VyoTextEdit::onContentsChanged()
             m_view->getViewControl()->refreshSelection({QPointer<BaseItemData>(m_item.data())});
     }
     ItemViewText *shown = placeholder();
-    const QPointer<VyoGraphicsScene> boardScene = m_controller ? m_controller->getScene() : nullptr;
+    const QPointer<VyoGraphicsScene> boardScene = hostScene();
     if (!boardScene || !shown)
         return;
     prepareGeometryChange();
@@ -360,7 +366,7 @@ void VyoTextEdit::leaveScene()
     if (QInputMethod *method = QGuiApplication::inputMethod())
         method->reset();
     QRectF dirty = sceneBoundingRect();
-    if (m_controller && m_controller->getScene()) {
+    if (hostScene()) {
         ItemViewText *shown = placeholder();
         if (shown && m_sentText.isEmpty()) {
             dirty |= shown->sceneBoundingRect();
@@ -393,7 +399,7 @@ void VyoTextEdit::setText(const QString &text)
 
 void VyoTextEdit::openTextMenu()
 {
-    const QPointer<VyoGraphicsScene> boardScene = m_controller ? m_controller->getScene() : nullptr;
+    const QPointer<VyoGraphicsScene> boardScene = hostScene();
     if (!m_textMenu && m_view) {
         m_textMenu = new VyoViewMenuText(m_view);
         connect(m_textMenu, &VyoViewMenuText::clickClose, this, &VyoTextEdit::terminateEdit);

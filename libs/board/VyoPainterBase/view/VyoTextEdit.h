@@ -18,6 +18,7 @@ class ItemDataText;
 class ItemViewText;
 class OperateDataBase;
 class VyoController;
+class VyoGraphicsScene;
 class VyoGraphicsViewBase;
 class VyoViewMenuText;
 
@@ -105,6 +106,8 @@ private slots:
     void updateImCursorRectangle();
 
 private:
+    // The board scene the editor and its menu sit in; none without a controller.
+    QPointer<VyoGraphicsScene> hostScene() const;
     friend class ::VyoTextEditTestAccess;
 
     void applyFontFormat();

@@ -6,7 +6,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
@@ -338,7 +338,7 @@ void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &poi
 {
     if (stage == 0 && m_scene) {
         delete m_rotateView.data();
-        m_rotateView = new VyoViewRotateView(m_view);
+        m_rotateView = new VyoViewRotateView(m_view.data());
         m_scene->addItem(m_rotateView);
         hide();
     }
@@ -361,8 +361,7 @@ void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &poi
 
 void VyoViewAnchor::trackRotate()
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoInterfaceMngr *services = m_controller ? m_controller->getInterfaceMngr().data() : nullptr;
     VyoMix *mix = services ? services->getMixMngr() : nullptr;
     if (!mix || !m_currentItem)
         return;
@@ -378,8 +377,7 @@ void VyoViewAnchor::trackRotate()
 
 void VyoViewAnchor::trackResize()
 {
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoInterfaceMngr *services = m_controller ? m_controller->getInterfaceMngr().data() : nullptr;
     VyoMix *mix = services ? services->getMixMngr() : nullptr;
     if (!mix || !m_currentItem)
         return;

@@ -4,7 +4,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -28,7 +28,7 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
-    , m_alignMgr(scene)
+    , m_alignMgr(scene, scene ? scene->getDataMngr() : nullptr)
     , m_pinch(controller)
 {
     if (m_view)
@@ -503,9 +503,8 @@ void VyoViewControl::tapItem(const QPointF &point)
     if (!m_pressItem)
         return;
     // While a recording plays, a tap only says so and drops the selection.
-    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
-    if (view && view->getSoundRecordPlayStatus()) {
-        emit view->clickOnItemShowTips(ItemTypeAudio);
+    if (m_view && m_view->getSoundRecordPlayStatus()) {
+        emit m_view->clickOnItemShowTips(ItemTypeAudio);
         setSelectedItems({}, true);
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuItem.h"
-#include "VyoPainterBase/interface/VyoMenuMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 #include "VyoPainterBase/view/MenuBarGeometry.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
 

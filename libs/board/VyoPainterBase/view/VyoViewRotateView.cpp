@@ -1,6 +1,6 @@
 #include "VyoViewRotateView.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 
 #include <QPainter>
 
@@ -18,7 +18,7 @@ const double kWideLabel = 39.0;
 
 } // namespace
 
-VyoViewRotateView::VyoViewRotateView(QPointer<VyoGraphicsViewBase> view)
+VyoViewRotateView::VyoViewRotateView(QPointer<VyoPainter> view)
     : m_view(std::move(view))
     , m_icon(QString::fromLatin1(kIconFile))
 {

@@ -8,7 +8,7 @@
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The marker beside the pointer while the selection turns: the rotation icon
 // and a grey label with the angle in whole degrees. Display only; the view
@@ -20,7 +20,7 @@ public:
     static constexpr double kIconSize = 32.0;
     static constexpr double kZValue = 999999999999999.0;
 
-    explicit VyoViewRotateView(QPointer<VyoGraphicsViewBase> view);
+    explicit VyoViewRotateView(QPointer<VyoPainter> view);
     ~VyoViewRotateView() override;
 
     // Announces the change of its bounds to the scene before the rectangles
@@ -40,7 +40,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoPainter> m_view;
     double m_angle = 0.0;
     QPointF m_position;
     QRectF m_iconRect;

@@ -1,20 +1,14 @@
 #include "BoardEraserSettings.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 #include <QtGlobal>
 
 namespace VyoPainterBase {
 
-BoardEraserSettings::BoardEraserSettings(VyoGraphicsScene *scene)
-    : m_scene(scene)
+BoardEraserSettings::BoardEraserSettings(VyoController *controller)
+    : m_controller(controller)
 {
-}
-
-QPointer<VyoController> BoardEraserSettings::controller() const
-{
-    return m_scene ? m_scene->getController() : nullptr;
 }
 
 QSizeF BoardEraserSettings::size() const

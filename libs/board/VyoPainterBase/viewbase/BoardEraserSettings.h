@@ -8,16 +8,15 @@ class QString;
 namespace VyoPainterBase {
 
 class VyoController;
-class VyoGraphicsScene;
 
 // The eraser's size and icons, which the scene's controller keeps: without
-// a scene or controller the size is empty and changes go nowhere.
+// a controller the size is empty and changes go nowhere.
 // Interface thread only.
 class BoardEraserSettings
 {
 public:
     // Not owned.
-    explicit BoardEraserSettings(VyoGraphicsScene *scene = nullptr);
+    explicit BoardEraserSettings(VyoController *controller = nullptr);
 
     QSizeF size() const;
     // True when the controller took a size other than the one it had.
@@ -25,9 +24,9 @@ public:
     void setIcons(const QString &idleFile, const QString &activeFile) const;
 
 private:
-    QPointer<VyoController> controller() const;
+    QPointer<VyoController> controller() const { return m_controller; }
 
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoController> m_controller;
 };
 
 } // namespace VyoPainterBase

@@ -5,7 +5,7 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/BoardPageTurns.h"
@@ -57,13 +57,13 @@ void VyoGraphicsViewBasePrivate::makeParts()
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_document = BoardDocument(m_scene);
     m_skin = BoardSkin(m_scene);
-    m_eraser = BoardEraserSettings(m_scene);
+    m_eraser = BoardEraserSettings(m_scene->getController());
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
     QObject::connect(m_scene, &QGraphicsScene::changed, q,
                      [this](const QList<QRectF> &rects) { noteSceneChanged(rects); });
     QObject::connect(q, &VyoGraphicsViewBase::matrixChanged, q, [this] { m_realTimePicture.markStale(); });
-    auto *turnPageHandler = new TurnPageHandler(q, m_scene);
+    auto *turnPageHandler = new TurnPageHandler(q, m_scene, m_scene->getController());
     m_viewPages.attach(turnPageHandler);
     turnPageHandler->setPageSize(int(m_pages.width()), int(m_pages.height()), m_pages.count());
     QObject::connect(turnPageHandler, &TurnPageHandler::currentPageChanged, q,

@@ -1,6 +1,7 @@
 #include "EdbOlderBodies.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
+#include "VyoPainterBase/command/boardfile/EdbSampleLoop.h"
 #include "VyoPainterBase/datatype/ByteBlock.h"
 #include "VyoPainterBase/datatype/LegacyBlockRecord.h"
 #include "VyoPainterBase/datatype/LegacyItemHead.h"
@@ -11,7 +12,7 @@
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/utils/EdbRecordReads.h"
-#include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/utils/TransMatrix.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QDataStream>
@@ -268,25 +269,7 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
     int z = 0;
     takeIds(itemId, commandId, z, itemIds);
     const int now = int(QDateTime::currentMSecsSinceEpoch());
-    const auto samplesOf = [&](quint32 count, bool dropRepeats) {
-        QVector<VyoXTabletPoint> samples;
-        QPointF kept(0, 0);
-        for (quint32 point = 0; point < count; ++point) {
-            double x = 0, y = 0;
-            in >> x >> y;
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
-                unreadable = true;
-                continue;
-            }
-            const QPointF position = toBoard(x, y);
-            // QPointF compares fuzzily.
-            if (dropRepeats && position == kept)
-                continue;
-            kept = position;
-            samples.append(VyoXTabletPoint(position, now, QPointF()));
-        }
-        return samples;
-    };
+    const auto place = [this](double x, double y) { return toBoard(x, y); };
     EdbCommands built;
     quint32 penWidth = 0, colour = 0, fill = 0, count = 0;
     switch (type) {
@@ -304,7 +287,9 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
             break;
         }
         count = quint32(EdbRecordReads::boundedCount(in, count, kVersion40PointBytes, damaged));
-        const QVector<VyoXTabletPoint> samples = samplesOf(count, type == ItemTypeTraceLine);
+        const auto readPoint = [&in](int, double &x, double &y) { in >> x >> y; };
+        const QVector<VyoXTabletPoint> samples = EdbSampleLoop::positions<double>(
+            int(count), readPoint, place, now, type == ItemTypeTraceLine, unreadable);
         if (type != ItemTypeTraceLine && type != ItemTypeSimpleLine)
             in >> fill;
         if (type == ItemTypeTraceLine)
@@ -320,18 +305,9 @@ void EdbOlderBodies::build40(const Record40 &record, const QByteArray &bytes, Ed
     case ItemTypePressureLine: {
         in >> penWidth >> colour >> count;
         count = quint32(EdbRecordReads::boundedCount(in, count, kVersion40PressurePointBytes, damaged));
-        QVector<VyoXTabletPoint> samples;
-        for (quint32 point = 0; point < count; ++point) {
-            double x = 0, y = 0, pressure = 0;
-            in >> x >> y >> pressure;
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure)) {
-                unreadable = true;
-                continue;
-            }
-            VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
-            sample.setPressure(qBound(0.0, pressure, 1.0));
-            samples.append(sample);
-        }
+        const auto readPoint = [&in](int, double &x, double &y, double &pressure) { in >> x >> y >> pressure; };
+        const QVector<VyoXTabletPoint> samples =
+            EdbSampleLoop::pressures<double>(int(count), readPoint, place, unreadable);
         const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;
         built = m_builder.buildSmoothStrokeCommands(itemId, commandId, type, samples, z, int(penWidth & 0xFF),
                                                     RgbaColor::fromPacked(colour), {},

@@ -4,11 +4,12 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
+#include "VyoPainterBase/command/boardfile/EdbSampleLoop.h"
 #include "VyoPainterBase/datatype/ByteBlock.h"
 #include "VyoPainterBase/datatype/EdbVersionHeader.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -435,30 +436,18 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
     bool damaged = false;
     // Geometry off any board or a text cut: the item is not the file's.
     bool unreadable = false;
+    const auto place = [this](float x, float y) { return toBoard(x, y); };
     auto readPoints = [&](bool dropRepeats) {
         quint16 count = 0;
         in >> count;
         const int points = EdbRecordReads::boundedCount(in, count, kEdbPointBytes, damaged);
-        QVector<VyoXTabletPoint> samples;
-        samples.reserve(points);
         // Read at once: a stream read per float costs more than the rest.
         const QByteArray raw = edbRawFloats(in, points * 2);
-        QPointF kept(0, 0);
-        for (int point = 0; point < points; ++point) {
-            const float x = edbFloatAt(raw, point * 2);
-            const float y = edbFloatAt(raw, point * 2 + 1);
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y)) {
-                unreadable = true;
-                continue;
-            }
-            const QPointF position = toBoard(x, y);
-            // QPointF compares fuzzily.
-            if (dropRepeats && position == kept)
-                continue;
-            kept = position;
-            samples.append(VyoXTabletPoint(position, now, QPointF()));
-        }
-        return samples;
+        const auto readPoint = [&raw](int point, float &x, float &y) {
+            x = edbFloatAt(raw, point * 2);
+            y = edbFloatAt(raw, point * 2 + 1);
+        };
+        return EdbSampleLoop::positions<float>(points, readPoint, place, now, dropRepeats, unreadable);
     };
     auto readSmoothing = [&](bool pressure) {
         BezierStrokeParam smoothing;
@@ -484,22 +473,13 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         quint16 count = 0;
         in >> width >> colourWord >> count;
         const int points = EdbRecordReads::boundedCount(in, count, kEdbPressurePointBytes, damaged);
-        QVector<VyoXTabletPoint> samples;
-        samples.reserve(points);
         const QByteArray raw = edbRawFloats(in, points * 3);
-        for (int point = 0; point < points; ++point) {
-            const float x = edbFloatAt(raw, point * 3);
-            const float y = edbFloatAt(raw, point * 3 + 1);
-            const float pressure = edbFloatAt(raw, point * 3 + 2);
-            if (!EdbRecordReads::isFraction(x) || !EdbRecordReads::isFraction(y) || !std::isfinite(pressure)) {
-                unreadable = true;
-                continue;
-            }
-            VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
-            // A pen's pressure runs from 0 to 1; it scales the stroke's width.
-            sample.setPressure(qBound(0.0f, pressure, 1.0f));
-            samples.append(sample);
-        }
+        const auto readPoint = [&raw](int point, float &x, float &y, float &pressure) {
+            x = edbFloatAt(raw, point * 3);
+            y = edbFloatAt(raw, point * 3 + 1);
+            pressure = edbFloatAt(raw, point * 3 + 2);
+        };
+        const QVector<VyoXTabletPoint> samples = EdbSampleLoop::pressures<float>(points, readPoint, place, unreadable);
         const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;
         built = m_builder->buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z,
                                                      width, RgbaColor::fromPacked(colourWord), {},

@@ -3,4 +3,5 @@
 ocuvi_folder_sources(BOARD_SOURCES
   EdbCommandBuilder.h EdbCommandBuilder.cpp
   EdbOlderBodies.h EdbOlderBodies.cpp
+  EdbSampleLoop.h
   VYOEDBDecodeHelp.h VYOEDBDecodeHelp.cpp)

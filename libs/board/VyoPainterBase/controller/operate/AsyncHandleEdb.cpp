@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 
 namespace VyoPainterBase {
@@ -87,7 +88,7 @@ void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool
     std::shared_ptr<CommandPackage> package;
     if (isPackage)
         package = std::dynamic_pointer_cast<CommandPackage>(
-            CommandBase::createCommand(m_boardName, CommandTypePackage, m_packageId));
+            CommandFactory::createCommand(m_boardName, CommandTypePackage, m_packageId));
     for (int index = 0; index < total; ++index) {
         if (stopped())
             return;

@@ -30,11 +30,6 @@ class BaseOperate : public QObject
 public:
     BaseOperate(int operateType, const OperateParams &params, int option, BoardControl *controller);
 
-    // The operation of the type, owned by the caller; null for a type whose
-    // class the board does not have.
-    static BaseOperate *createOperate(int operateType, const OperateParams &params, int option,
-                                      BoardControl *controller);
-
     // The base takes the record's key, type and stage.
     virtual void startOperate(OperateDataBase &record);
     virtual void moveOperate(OperateDataBase &record);

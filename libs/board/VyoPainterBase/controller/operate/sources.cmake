@@ -2,6 +2,7 @@
 ocuvi_folder_sources(BOARD_SOURCES
   OPerateContorLine.h OPerateContorLine.cpp
   BaseOperate.h BaseOperate.cpp
+  OperateFactory.h OperateFactory.cpp
   OperateDraw.h OperateDraw.cpp
   OperateDrawArc.h OperateDrawArc.cpp
   OperateInsertImage.h OperateInsertImage.cpp

@@ -1,6 +1,6 @@
 #include "ItemDataDistancePressureLine.h"
 
-#include "VyoPainterBase/datatype/DistancePressureBuilder.h"
+#include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"

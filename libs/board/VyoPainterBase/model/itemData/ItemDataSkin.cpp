@@ -1,6 +1,6 @@
 #include "ItemDataSkin.h"
 
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/utils/PixHelperBase.h"

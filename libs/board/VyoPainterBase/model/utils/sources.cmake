@@ -6,6 +6,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   UBGeometryUtils.h UBGeometryUtils.cpp
   ItemPointsResize.h ItemPointsResize.cpp
   UtilsPressureLine.h UtilsPressureLine.cpp
+  DistancePressureBuilder.h DistancePressureBuilder.cpp
   StrokeEraseWalk.h StrokeEraseWalk.cpp
   VYOEdbFileHeader.h VYOEdbFileHeader.cpp
   EdbRecordReads.h EdbRecordReads.cpp

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/VyoBoardAudioPlayer.h"
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "StrokeAccelerate.h"
 
-#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoStrokeAccelerate.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/AccelerateManager.h"
 
