@@ -1,6 +1,7 @@
 #include "studiopage/AutoRecordSession.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
+#include "StoryboardCoordinatorTestAccess.h"
 #include "MainHandleUITestAccess.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
@@ -193,7 +194,7 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
 {
     coordinator()->onStartRecordingRequested(document);
-    if (!QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || coordinator()->activeRunId().isEmpty(); },
+    if (!QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || StoryboardCoordinatorTestAccess::activeRunId(*coordinator()).isEmpty(); },
                          TestSuite::guardMs(kRunWaitMs)))
         return false;
     return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun && m_fixture->session()->recordMask();

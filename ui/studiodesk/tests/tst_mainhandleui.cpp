@@ -343,7 +343,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     QTRY_COMPARE_WITH_TIMEOUT(locks.count(), 2, TestSuite::guardMs(10000));
     QVERIFY(!page.isAutoRecordUiLocked());
     QVERIFY(!window->isPreparationLocked());
-    QVERIFY(coordinator->activeRunId().isEmpty());
+    QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*coordinator).isEmpty());
     QString notice;
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget()), TestSuite::guardMs(3000));
     auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
