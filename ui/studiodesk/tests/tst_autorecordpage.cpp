@@ -313,7 +313,7 @@ void TestAutoRecordPage::lateOrForeignStartsAreRefused()
     session->setAutoStartPending(true);
     session->slot_toRealStartRecording();
     QCOMPARE(log.count("event recording-start-ignored"), 1);
-    QVERIFY(!session->isAutoStartPending());
+    QVERIFY(!RecordSessionTestAccess::isAutoStartPending(*session));
     QVERIFY(!session->isRecording());
 
     // An output size changed since the script was made cancels the start.

@@ -175,7 +175,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     session->slot_resolutionChanged(QStringLiteral("720p*15FPS"));
     QCOMPARE(settings->getUserResolutionType(), 0);
     QCOMPARE(settings->getUserFpsType(), 0);
-    QVERIFY(session->isResolutionPending());
+    QVERIFY(RecordSessionTestAccess::isResolutionPending(*session));
     session->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
     const QString before = RecordSessionTestAccess::files(*session).recordPath();
@@ -187,7 +187,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     RecordPageFixture::controller()->setRecordingState(false);
     RecordPageFixture::controller()->stopRecordVideoTask();
     session->slot_finishedRecord();
-    QVERIFY(!session->isResolutionPending());
+    QVERIFY(!RecordSessionTestAccess::isResolutionPending(*session));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
     QVERIFY(RecordSessionTestAccess::files(*session).recordPath().startsWith(moved.path() + QLatin1Char('/')));
@@ -204,7 +204,7 @@ void TestRecordPauseAndCancel::rowTextsAreCaseSensitive()
     session->slot_resolutionChanged(QStringLiteral("1080p*30fps"));
     QCOMPARE(SettingsDataManager::Instance()->getUserResolutionType(), 0);
     QCOMPARE(SettingsDataManager::Instance()->getUserFpsType(), 0);
-    QVERIFY(!session->isResolutionPending());
+    QVERIFY(!RecordSessionTestAccess::isResolutionPending(*session));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
     session->slot_resolutionChanged(QStringLiteral("1080p*30FPS"));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
