@@ -7,6 +7,7 @@
 #include "studiopage/RecordNotices.h"
 #include "RecordPageFixture.h"
 #include "StudioTestHome.h"
+#include "RecordClipUITestAccess.h"
 #include "TestSuite.h"
 #include "VyoSettings.h"
 #include "VyoConfirmDialog.h"
@@ -585,7 +586,7 @@ void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
     const SegmentList segments = clipBar->getSegmentList();
     QCOMPARE(segments.first().mediaFile, pieces.first().filePath);
     QCOMPARE(segments.last().mediaFile, pieces.last().filePath);
-    QCOMPARE(clip->workFolder(), QFileInfo(pieces.first().filePath).absolutePath());
+    QCOMPARE(RecordClipUITestAccess::workFolder(*clip), QFileInfo(pieces.first().filePath).absolutePath());
     watch.stop();
     const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &unlimited);
