@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -200,9 +201,9 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     QCOMPARE(added->getChannelOrder(), 0);
     QCOMPARE(added->zValue(), 10.0);
     QVERIFY(added->isSelected());
-    QVERIFY(added->isItemActive());
-    QVERIFY(added->isItemHovered());
-    QCOMPARE(added->getSceneID(), kCanvasItemsSceneId);
+    QVERIFY(ChannelItemTestAccess::isItemActive(*added));
+    QVERIFY(ChannelItemTestAccess::isItemHovered(*added));
+    QCOMPARE(ChannelItemTestAccess::getSceneID(*added), kCanvasItemsSceneId);
     QCOMPARE(shown.order("ch-0"), 1);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 3);
@@ -380,7 +381,7 @@ void TestCanvasItems::restoredTransition()
 
     vyoGraphicsRectItem *item = canvas.findChannelItemByIndex(0);
     QVERIFY(item);
-    QCOMPARE(item->getAnimationDuration(), duration);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*item), duration);
     QCOMPARE(item->getAnimationType(), storedType);
 }
 
@@ -476,7 +477,7 @@ void TestCanvasItems::hideMainCamera()
 
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().at(0).toBool(), visible);
-    QCOMPARE(shown.item("main")->isItemVisible(), visible);
+    QCOMPARE(ChannelItemTestAccess::isItemVisible(*shown.item("main")), visible);
     QCOMPARE(messages.count(switchedOff), 0);
     if (visible) {
         QTest::qWait(300);
@@ -488,7 +489,7 @@ void TestCanvasItems::hideMainCamera()
 
     shown.canvas.setChannelItemVisible(0, false, false);
     QCOMPARE(announced.count(), 1);
-    QVERIFY(!shown.item("ch-0")->isItemVisible());
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*shown.item("ch-0")));
 }
 
 void TestCanvasItems::clearHandsTransparentFrame()
@@ -569,12 +570,12 @@ void TestCanvasItems::sourceKindAndShareInfoReachTheirItem()
     shown.canvas.setChannelShareScreenInfo(QStringLiteral("ch-1"), share);
     shown.canvas.setChannelSourceKind(QStringLiteral("no-such-channel"), mirror);
 
-    QCOMPARE(shown.item("ch-1")->mirrorState().started, 1);
-    QCOMPARE(shown.item("ch-1")->mirrorState().mirrorType, 10);
-    QCOMPARE(shown.item("ch-1")->shareInfo().name, QStringLiteral("window-7"));
-    QCOMPARE(shown.item("ch-1")->shareInfo().type, 8);
-    QCOMPARE(shown.item("ch-0")->mirrorState().started, 0);
-    QVERIFY(shown.item("ch-0")->shareInfo().name.isEmpty());
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-1")).started, 1);
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-1")).mirrorType, 10);
+    QCOMPARE(ChannelItemTestAccess::shareInfo(*shown.item("ch-1")).name, QStringLiteral("window-7"));
+    QCOMPARE(ChannelItemTestAccess::shareInfo(*shown.item("ch-1")).type, 8);
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-0")).started, 0);
+    QVERIFY(ChannelItemTestAccess::shareInfo(*shown.item("ch-0")).name.isEmpty());
 }
 
 void TestCanvasItems::nothingBeforeInitScene()

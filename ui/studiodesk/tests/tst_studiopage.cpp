@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "AnimationWidget.h"
 #include "SceneAreaTestAccess.h"
 #include "BridgeConnector.h"
@@ -800,7 +801,7 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
     QCOMPARE(turned->look().params().record().rotationX, -8.0);
     // The transition goes to the selected channel, whatever index came.
     QCOMPARE(selected->getAnimationType(), 1);
-    QCOMPARE(selected->getAnimationDuration(), 1000);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*selected), 1000);
     QCOMPARE(turned->getAnimationType(), -1);
 
     emit hub->signalAlphaChanged(index + 1, 1, 40);
