@@ -230,7 +230,7 @@ void TestAutoRecordPage::refusedStartLeavesTheRunAlone()
     QCOMPARE(log.count("event main-flow-start-rejected"), 1);
     QVERIFY(AutoRecordSessionTestAccess::guard(*autoRecord()).matches(running));
     QCOMPARE(controller()->currentToken(), running);
-    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     m_fixture->session()->slotStopRecord();
 }
 
@@ -253,7 +253,7 @@ void TestAutoRecordPage::countdownAfterThePreparationClosedCancels()
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason preparation-no-longer-current"));
     QVERIFY(!m_fixture->session()->recordMask() || m_fixture->session()->recordMask()->isHidden());
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
 }
 
@@ -288,7 +288,7 @@ void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop()
         session->slotStopRecord();
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason user-stop"));
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
     QCOMPARE(clipPage.count(), afterCapture ? 1 : 0);
     QCOMPARE(m_fixture->buttonLook(), int(afterCapture ? RecordBtnContinue : RecordBtnIdle));
@@ -381,7 +381,7 @@ void TestAutoRecordPage::silentRecorderFailsTheRun()
             notice = notice || label->text().contains("failed to produce a valid video");
     }
     QVERIFY(notice);
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
 }
 
 // One call locks the scene lists, the content areas and the orientation,
@@ -403,7 +403,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QCOMPARE(log.count("event interaction-lock-changed"), 2);
     QCOMPARE(log.count(" locked true"), 2);
     QVERIFY(!picker->isVisible());
-    QVERIFY(page.isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QVERIFY(!toolBar->isViewAdjustBtnEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(!scenes->isEnabled());
@@ -476,13 +476,13 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
     RecordPageFixture::controller()->setFrameSource(nullptr);
     QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
     QVERIFY(runToCountdown(twoSegments(true)));
-    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(countdownEnds());
     QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY2(log.count("event recording-preview-entered") == 1, qPrintable(log.joined().right(3000)));
     QCOMPARE(log.count("event subtitle-session-started"), 1);
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
     QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
     const QTime shown = m_fixture->session()->timer()->recordTime();

@@ -339,9 +339,9 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
         state.visible = false;
     QSignalSpy locks(coordinator, &CurrentSceneStoryboardCoordinator::preparationLockChanged);
     coordinator->onStartRecordingRequested(document);
-    QVERIFY(page.isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QTRY_COMPARE_WITH_TIMEOUT(locks.count(), 2, TestSuite::guardMs(10000));
-    QVERIFY(!page.isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QVERIFY(!window->isPreparationLocked());
     QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*coordinator).isEmpty());
     QString notice;
