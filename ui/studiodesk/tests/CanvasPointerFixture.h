@@ -2,6 +2,7 @@
 
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "ChannelType.h"
@@ -95,7 +96,11 @@ public:
 
     int cursor() const { return m_view.cursor().shape(); }
     vyoGraphicsBenchmarkLineItem *guide() const { return canvas.benchmarkLines(); }
-    QString currentId() const { return canvas.getCurRectItem() ? canvas.getCurRectItem()->getChannelID() : QString(); }
+    QString currentId() const
+    {
+        vyoGraphicsRectItem *current = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
+        return current ? current->getChannelID() : QString();
+    }
 
     OcuviGraphics::VyoGraphicsScene canvas;
     bool exposed = false;

@@ -1,4 +1,5 @@
 #include "ChannelItemTestAccess.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -178,9 +179,9 @@ void TestCanvasItems::addRenumbersAndSelects()
     QCOMPARE(added->getChannelType(), 1);
     QVERIFY(added->isSelected());
     QCOMPARE(shown.canvas.selectedItems(), QList<QGraphicsItem *>{added});
-    QCOMPARE(shown.canvas.getCurRectItem(), added);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), added);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 2);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), added->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), added->getChannelFilterID());
     QVERIFY(added->getChannelFilterID() >= 0);
     QVERIFY(!oldFilterIds.contains(added->getChannelFilterID()));
     QCOMPARE(shown.itemCount(), 5);
@@ -191,7 +192,7 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
     vyoGraphicsRectItem *main = shown.item("main");
-    QCOMPARE(shown.canvas.getMainCameraItem(), main);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas), main);
     QSignalSpy tracked(&shown.canvas, &VyoGraphicsScene::sig_trackChannelOperation);
 
     shown.canvas.addChannelItemById(QStringLiteral("ch-new"), 1);
@@ -207,7 +208,7 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     QCOMPARE(shown.order("ch-0"), 1);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 3);
-    QCOMPARE(shown.canvas.getMainCameraItem(), main);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas), main);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 0);
 
     emit added->sig_trackChannelOperation(0, 1, QStringLiteral("move"));
@@ -303,7 +304,7 @@ void TestCanvasItems::restoredRect()
     QCOMPARE(item->itemRect(), expected);
     QCOMPARE(item->getChannelType(), channelType);
     QCOMPARE(item->isSelected(), false);
-    QCOMPARE(shown.canvas.getCurRectItem(), item);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), item);
 }
 
 void TestCanvasItems::unusableRectComesFromTheTurnedOne_data()
@@ -430,16 +431,16 @@ void TestCanvasItems::deleteCurrentItem()
     shown.restoreChannels({kContentType, kContentType, kContentType});
     shown.canvas.selectChannelItem(1);
     QPointer<vyoGraphicsRectItem> doomed = shown.item("ch-1");
-    QCOMPARE(shown.canvas.getCurRectItem(), doomed.data());
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), doomed->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), doomed.data());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), doomed->getChannelFilterID());
 
     MessageCapture messages;
     shown.canvas.deleteChannelItem(1);
 
     QCOMPARE(messages.count(QStringLiteral("[ImageFilters::stop]")), 1);
     QCOMPARE(shown.canvas.getCurChannelIndex(), -1);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), -1);
-    QVERIFY(!shown.canvas.getCurRectItem());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), -1);
+    QVERIFY(!VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas));
     QVERIFY(!shown.item("ch-1"));
     QCOMPARE(shown.order("ch-0"), 0);
     QCOMPARE(shown.order("ch-2"), 1);
@@ -517,25 +518,25 @@ void TestCanvasItems::clickOnCurrentItemStillAnnounced()
     vyoGraphicsRectItem *first = shown.item("ch-0");
     vyoGraphicsRectItem *second = shown.item("ch-1");
     shown.canvas.selectChannelItem(0);
-    QCOMPARE(shown.canvas.getCurRectItem(), first);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), first);
     QSignalSpy selected(BridgeConnector::getInstance(), &BridgeConnector::signalChannelItemSelected2);
 
     emit first->selectItemChanged(0);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-0")}));
-    QCOMPARE(shown.canvas.getCurRectItem(), first);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), first);
 
     emit second->selectItemChanged(1);
     QCOMPARE(selected.count(), 2);
     QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-1")}));
-    QCOMPARE(shown.canvas.getCurRectItem(), second);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), second);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 1);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), second->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), second->getChannelFilterID());
     QVERIFY(!first->isSelected());
 
     shown.canvas.slot_selectedChannelItemChangedByClickItem(9);
     QCOMPARE(selected.count(), 2);
-    QCOMPARE(shown.canvas.getCurRectItem(), second);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), second);
 }
 
 // Two channels restored at the same order: the later one lies on top.
@@ -554,7 +555,7 @@ void TestCanvasItems::equalOrdersTopmostWins()
 
     QCOMPARE(shown.canvas.findChannelItemByIndex(0), lower);
     shown.canvas.selectChannelItem(0);
-    QCOMPARE(shown.canvas.getCurRectItem(), lower);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), lower);
     QVERIFY(lower->isSelected());
 }
 
@@ -590,11 +591,11 @@ void TestCanvasItems::nothingBeforeInitScene()
     shown.canvas.restoreOneChannelItem_new(0, QRectF(10, 10, 100, 100), 0.5, 1, kMainCameraType, "main");
 
     QCOMPARE(shown.itemCount(), 0);
-    QVERIFY(!shown.canvas.getCurRectItem());
-    QVERIFY(!shown.canvas.getMainCameraItem());
+    QVERIFY(!VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas));
+    QVERIFY(!VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas));
     QCOMPARE(shown.canvas.getCurChannelIndex(), -1);
     // The engine answers -1 for a scene it does not know; asking would show here.
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), 0);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), 0);
     QCOMPARE(messages.count(QStringLiteral("no engine scene yet")), 5);
 }
 
@@ -602,7 +603,7 @@ void TestCanvasItems::badRequestsChangeNothing()
 {
     CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
-    vyoGraphicsRectItem *current = shown.canvas.getCurRectItem();
+    vyoGraphicsRectItem *current = VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas);
     QSignalSpy announced(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
     QSignalSpy selected(BridgeConnector::getInstance(), &BridgeConnector::signalChannelItemSelected2);
     MessageCapture messages;
@@ -629,7 +630,7 @@ void TestCanvasItems::badRequestsChangeNothing()
     QCOMPARE(shown.order("ch-0"), 0);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 2);
-    QCOMPARE(shown.canvas.getCurRectItem(), current);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), current);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 2);
     QCOMPARE(announced.count(), 0);
     QCOMPARE(selected.count(), 0);

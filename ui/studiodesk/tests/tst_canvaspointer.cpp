@@ -136,7 +136,7 @@ void TestCanvasPointer::hoverPicksTheCurrentArea()
     shown.hover(point);
 
     QCOMPARE(shown.currentId(), current);
-    Item *chosen = shown.canvas.getCurRectItem();
+    Item *chosen = VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas);
     QCOMPARE(chosen->frame().hitArea(point), area);
     QVERIFY(ChannelItemTestAccess::isItemActive(*chosen));
     QVERIFY(ChannelItemTestAccess::isItemHovered(*chosen));

@@ -1,4 +1,5 @@
 #include "ChannelItemTestAccess.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
@@ -527,7 +528,7 @@ void TestItemActivate::restoredPictureReachesEngine()
     canvas.initScene(QStringLiteral("scene-restore"));
     QVERIFY(canvas.showPixmapItem());
     canvas.addChannelItem(0, 3);
-    vyoGraphicsRectItem *item = canvas.getCurRectItem();
+    vyoGraphicsRectItem *item = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
     QVERIFY(item);
     canvas.changeChannelCamera(0, fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"),
                                QString(), QString());
