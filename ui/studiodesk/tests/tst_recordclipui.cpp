@@ -1,4 +1,5 @@
 #include "capture/CSaTrack.h"
+#include "PublishVideoDlgTestAccess.h"
 #include "recordmanager/ClipKeyRouter.h"
 #include "FinishRecordBtn.h"
 #include "capture/MediaClip.h"
@@ -616,7 +617,7 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
     QCOMPARE(publishDialogOf(clip)->coverPath(), RecordClipUITestAccess::coverImage(clip));
     QVERIFY(RecordClipUITestAccess::coverImage(clip).startsWith(work.filePath(QStringLiteral("cover-"))));
-    QVERIFY(!publishDialogOf(clip)->coverPixmap().isNull());
+    QVERIFY(!PublishVideoDlgTestAccess::coverPixmap(*publishDialogOf(clip)).isNull());
     // Several segments: the cover came from a muted extra player.
     QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size() + 1);
     closeDialog(clip);
