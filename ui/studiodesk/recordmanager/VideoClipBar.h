@@ -139,7 +139,6 @@ private:
     bool selectNextPlayable(int index, bool play);
     void playPreviousPlayableClip(int index, bool play);
     bool userTimeToClipTime(qint64 &time, QString &id) const;
-    bool findItemAt(const QPointF &scenePos, QString &id) const;
     bool isAllDeletedBefore(int index) const;
     bool isAllDeletedAfter(int index) const;
     void setItemsHoverEnabled(bool enabled);
