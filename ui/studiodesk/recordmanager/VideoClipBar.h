@@ -72,10 +72,8 @@ public:
     void locatePointerToTime(qint64 time, const QString &id);
     void locatePointerToUserTime(qint64 userTime);
 
-    // What the strip shows, for the page's checks and its tests.
-    qint64 pointerTime() const { return m_iPointerTime; }
+    // What the strip shows, for the page's checks.
     VideoSegmentItem *itemOf(const QString &id) const { return m_itemMap.value(id); }
-    QStringList removedWavePics() const { return m_removedWavePics; }
 
 signals:
     void signalEnableUndo(bool bEnable);
