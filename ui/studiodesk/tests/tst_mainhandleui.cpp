@@ -8,6 +8,7 @@
 #include "MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
 #include "StoryboardCoordinatorTestAccess.h"
+#include "StoryboardWindowTestAccess.h"
 #include "studiopage/AutoRecordSession.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "platform/SignInHandOver.h"
@@ -342,7 +343,7 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QTRY_COMPARE_WITH_TIMEOUT(locks.count(), 2, TestSuite::guardMs(10000));
     QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(page));
-    QVERIFY(!window->isPreparationLocked());
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*window));
     QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*coordinator).isEmpty());
     QString notice;
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget()), TestSuite::guardMs(3000));

@@ -6,6 +6,7 @@
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/tests/StoryboardCoordinatorTestAccess.h"
+#include "studiodesk/storyboard/tests/StoryboardWindowTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
@@ -564,7 +565,7 @@ void TestStoryboardFlow::changedAreasAskToSync()
     QVERIFY2(answerer.seen.first().contains("Affected: Segment 01, Segment 02"), qPrintable(answerer.seen.first()));
     QVERIFY(answerer.seen.first().contains("Added or removed content areas affect arranged segments."));
     CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
-    QCOMPARE(window->isContentAreaChangePending(), !synced);
+    QCOMPARE(StoryboardWindowTestAccess::isContentAreaChangePending(*window), !synced);
     QCOMPARE(capture.count("editor-content-areas-synchronized"), synced ? 1 : 0);
     QCOMPARE(window->document().rows.first().channelStates.size(), synced ? 3 : 2);
 }
@@ -927,7 +928,7 @@ void TestStoryboardFlow::startRejectsASecondClick()
     const QString runId = startRun();
     QVERIFY(!runId.isEmpty());
     QVERIFY(StoryboardCoordinatorTestAccess::isRunActive(*m_coordinator));
-    QVERIFY(m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
     QCOMPARE(locks.count(), 1);
     startRun();
     QCOMPARE(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), runId);
@@ -936,7 +937,7 @@ void TestStoryboardFlow::startRejectsASecondClick()
     m_coordinator->onEditorCloseRequested();
     QVERIFY(m_coordinator->editorWindow()->isVisible());
     m_coordinator->releaseRecordingRun(runId, QString());
-    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
 }
 
 // Progress now and then keeps a preparation alive; 30 silent ticks end it.
@@ -1020,7 +1021,7 @@ void TestStoryboardFlow::teamChangeEndsARunInPreparation()
     QCOMPARE(cancels.count(), preparing ? 1 : 0);
     QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator).isEmpty());
     QVERIFY(!StoryboardCoordinatorTestAccess::isRunActive(*m_coordinator));
-    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
     if (preparing)
         QTRY_VERIFY_WITH_TIMEOUT(answerer.seen.join('\n').contains("Your account changed. Please try again."),
                                  TestSuite::guardMs(3000));
