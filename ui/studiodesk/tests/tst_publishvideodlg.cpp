@@ -1,4 +1,5 @@
 #include "PublishFixture.h"
+#include "SpaceTreeComboBoxTestAccess.h"
 #include "PublishVideoDlgTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -367,7 +368,7 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     SpaceTreeComboBox chooser;
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     QCOMPARE(chooser.size(), QSize(372, 48));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Please select content"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Please select content"));
     chooser.setSpaceTreeData({});
     QVERIFY(chosen.isEmpty());
     chooser.slotHeaderClicked();
@@ -379,7 +380,7 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     chooser.setSpaceTreeData(spaces);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QString()}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space s1"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space s1"));
     QCOMPARE(popup->size(), QSize(386, 160));
     chooser.show();
     chooser.slotHeaderClicked();
@@ -400,7 +401,7 @@ void TestSpaceTreeComboBox::nestedFolderReportsItsPath()
     QVERIFY(deepest.isValid());
     popup->slotItemClicked(deepest);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QStringLiteral("c")}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
     QCOMPARE(popup->nodeCount(), 4);
 }
 
