@@ -51,6 +51,12 @@ public:
     static HandupHandler *handupHandler(const RingWidget &ring) { return ring.m_handupHandler; }
 };
 
+class HandupHandlerTestAccess
+{
+public:
+    static bool isHandUp(const HandupHandler &handler) { return handler.m_handUp; }
+};
+
 namespace {
 
 QPoint ringAt(const QWidget *ring, double radius, double degrees)
@@ -318,7 +324,7 @@ void TestCircleRings::handUpLowersAfterThreeSeconds()
     button.setRadii(60, 105);
     handler.setButton(&button);
     QSignalSpy state(&handler, &HandupHandler::handupState);
-    QTimer *lower = handler.lowerTimer();
+    auto *lower = handler.findChild<QTimer *>(QStringLiteral("handupLowerTimer"));
     QCOMPARE(lower->interval(), 3000);
     const QPoint inside(55, -55);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -335,7 +341,7 @@ void TestCircleRings::handUpLowersAfterThreeSeconds()
     QMetaObject::invokeMethod(lower, "timeout");
     QCOMPARE(reportedInts(state), (QList<int>{1, 1, 0}));
     QVERIFY(!button.isChecked());
-    QVERIFY(!handler.isHandUp());
+    QVERIFY(!HandupHandlerTestAccess::isHandUp(handler));
     // A release outside the button is not passed on.
     handler.forwardEvent(&press, inside);
     handler.forwardEvent(&release, QPoint(-55, 55));
@@ -376,7 +382,8 @@ void TestCircleRings::handUpOnTheRing()
     // The hand stays up on release; the ring never clicks the button.
     QVERIFY(handup->isChecked());
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"))->lowerTimer()->isActive());
+    const auto *handler = shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"));
+    QVERIFY(handler->findChild<QTimer *>(QStringLiteral("handupLowerTimer"))->isActive());
     // The inner ring of types 3 and 5 carries it instead.
     ShownBar inside(CIRCLE_INNER);
     QCOMPARE(RingWidgetTestAccess::handupHandler(*inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))), inside.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
