@@ -115,7 +115,6 @@ public:
     void setAutoRecordInteractionLocked(bool locked);
     void setAutoRecordLocked(bool locked) { setAutoRecordInteractionLocked(locked); }
     void setAutoRecordUiLocked(bool locked) { setAutoRecordInteractionLocked(locked); }
-    bool isAutoRecordUiLocked() const { return m_bPreparationLocked; }
 
     // Whether the next exit restarts the program (a sign-out) or only closes.
     void setRestartAfterExit(bool bRestart);
@@ -128,7 +127,6 @@ public:
     // quits it and starts a new one with the restart arguments.
     void handleAppExitOrRestart();
 
-    bool isChineseUi() const { return m_bIsChineseUi; }
     bool isZoomView() const { return m_bIsZoomView; }
     bool isViewPortrait() const { return m_bIsViewPortrait; }
     int currentSceneIndex() const { return m_nCurrentSceneIndex; }
@@ -154,8 +152,6 @@ public:
     // types whose last registration failed; the settings dialog reads them.
     void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type) { m_pHotkeys->activate(type); }
     void onRecordHotkey();
-    const QMap<int, QString> &hotkeyTexts() const { return m_pHotkeys->texts(); }
-    const QVector<int> &failedHotkeys() const { return m_pHotkeys->failed(); }
 
     // Usage events of the page.
     static void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)

@@ -899,11 +899,6 @@ void RecordClipUI::showTip(const QString &text)
     tip->move(anchor - QPoint(tip->width() / 2, 0));
 }
 
-QString RecordClipUI::coverImage() const
-{
-    return m_pCoverGrabber->coverPath();
-}
-
 MediaClip *RecordClipUI::currentClip() const
 {
     return m_pCurrentClip;

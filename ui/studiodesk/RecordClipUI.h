@@ -27,6 +27,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class RecordClipUITestAccess;
 class RecordVideoView;
 class VideoClipBar;
 
@@ -73,13 +74,8 @@ public:
     void responseLeftMoveHotKey();
     void responseRightMoveHotKey();
 
-    // What the page holds, for the main window and the tests.
+    // What the page holds, for the main window.
     bool isBusy() const { return m_bProcessing; }
-    QString coverImage() const;
-    QString workFolder() const { return m_strMiddleDir; }
-    QString wavePicture() const { return m_strWavePic; }
-    int recordedDuration() const { return m_iRecordedDuration; }
-    quint64 normalDuration() const { return m_iNormalDuration; }
     MediaClip *currentClip() const;
 
 signals:
@@ -127,6 +123,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::RecordClipUITestAccess;
+
     void initBottomWid(QWidget *bottomPanel);
     void initStackedPages(QStackedWidget *stack);
     void initEditToolBar(QWidget *bar);

@@ -50,6 +50,9 @@ public:
     Resolution resolution() const { return m_resolution; }
     FrameRate frameRate() const { return m_rate; }
     bool isPortrait() const { return m_portrait; }
+    // The same choice unturned: what the canvas and the previews draw at,
+    // whatever the view's orientation.
+    RecordingFormat landscape() const { return RecordingFormat(m_resolution, m_rate); }
     QSize size() const;
     int fps() const;
     // "hd1080", "hd720pv" and the like; the recorder's profile adds the rate.

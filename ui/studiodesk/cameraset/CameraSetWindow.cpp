@@ -420,9 +420,7 @@ QString CameraSetWindow::tabButtonStyleSheet(QObject *button) const
 void CameraSetWindow::loadOutputFormat(int &fps)
 {
     // The preview is landscape whatever the view's orientation.
-    const SettingsDataManager *settings = SettingsDataManager::Instance();
-    fps = m_picture.setOutputFormat(
-        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false));
+    fps = m_picture.setOutputFormat(RecordingFormat::fromSettings(*SettingsDataManager::Instance()).landscape());
 }
 
 void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString channelId, QString sourceId)

@@ -211,11 +211,6 @@ bool desktopOrAppSourceItemWidget::updateThumbnail()
     return true;
 }
 
-int desktopOrAppSourceItemWidget::liveGrabCount() const
-{
-    return m_pPreviewWorker ? m_pPreviewWorker->grabCount() : 0;
-}
-
 // The worker is deleted on its thread as the thread ends.
 void desktopOrAppSourceItemWidget::releasePreview()
 {

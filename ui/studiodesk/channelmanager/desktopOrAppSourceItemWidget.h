@@ -48,15 +48,8 @@ public:
     // window calls it when its list scrolls. False without a live picture.
     bool updateThumbnail();
 
-    int refreshCount() const { return m_iRefreshCount; }
-    bool isRefreshing() const { return m_refreshTimer.isActive(); }
-    bool isCaptureOpen() const { return m_pCapture != nullptr; }
-    // The window picture a window tile was given, fitted to its picture area.
-    QImage windowPicture() const { return m_windowPicture; }
     // The live picture as last received, and where the tile paints it.
     QImage livePicture() const { return m_livePicture; }
-    // Windows read for the live picture so far (any thread).
-    int liveGrabCount() const;
 
     // A screen picture larger than three times the node, scaled to cover it.
     static QSize preScaledSize(const QSize &picture, const QSize &node);

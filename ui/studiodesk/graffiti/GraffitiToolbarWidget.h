@@ -47,10 +47,6 @@ public:
     // Shows box centred 25 px above anchor, activated.
     void adjustBoxPos(QWidget *anchor, QWidget *box) { DrawingToolKit::adjustBoxPos(anchor, box); }
 
-    int registeredViewCount() const { return m_mapSceneViews.size(); }
-    int currentTool() const { return m_iCurrentTool; }
-    int checkedTool() const { return m_iCheckedTool; }
-    bool isPointerMode() const { return m_bIsPointerMode; }
     DrawingStyleBox *brushBox() const { return m_kit.brushBox(); }
     TextStyleBox *textBox() const { return m_kit.textBox(); }
     drawingRubberBox *eraserBox() const { return m_kit.eraserBox(); }

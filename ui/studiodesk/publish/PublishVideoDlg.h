@@ -9,6 +9,7 @@
 
 class CustomPictureBtn;
 class FinishRecordBtn;
+class PublishVideoDlgTestAccess;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,11 +48,7 @@ public:
     QString fileName() const { return m_strFile; }
     int duration() const { return m_iDuration; }
     QString coverPath() const { return m_strCoverPath; }
-    QPixmap coverPixmap() const { return m_coverPixmap; }
     QString teamId() const { return m_strTeamId; }
-    QString spaceId() const { return m_strSpaceId; }
-    QString folderId() const { return m_strFolderId; }
-    bool isPublishPending() const { return publishPending; }
 
 signals:
     void sig_clickCancel();
@@ -75,6 +72,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::PublishVideoDlgTestAccess;
+
     QWidget *createHeadingRow(QWidget *page);
     QLayout *createMainRow(QWidget *page);
     QWidget *createBottomBar(QWidget *page);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class ClipFinisherTestAccess;
+
 // Turns a timeline snapshot into one file through the media manager: one
 // split per media file that needs cutting, one after the other, then one
 // join in timeline order, with three retries for splits (shared by the files
@@ -41,10 +43,6 @@ public:
     // Forgets the run: nothing outstanding, retries back to 0.
     void reset();
 
-    bool isOutstanding() const { return m_outstanding != Outstanding::None; }
-    int splitRetries() const { return m_iRetrySplitCount; }
-    int mergeRetries() const { return m_iRetryMergeCount; }
-
 public slots:
     void slot_newSplitVideoFilesFinish(const std::vector<QString> &dstFileList);
     void slot_newSplitVideoFilesError(int errorNo);
@@ -58,6 +56,8 @@ signals:
     void failed(ClipFinisher::Failure failure);
 
 private:
+    friend class ::ClipFinisherTestAccess;
+
     enum class Outstanding { None, Split, Join };
 
     void clearRun();

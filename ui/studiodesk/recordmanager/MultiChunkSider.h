@@ -30,10 +30,6 @@ public:
     void setRange(int minimum, int maximum);
     void setCurrentValue(int value);
 
-    int shaftWidth() const { return m_iSheftWidth; }
-    int selectedIndex() const { return m_iSelectedIndex; }
-    QList<BlockBtn *> blocks() const { return m_mapBtns.values(); }
-
 signals:
     void valueChanged(qlonglong iValue);
     void sig_blockBtnPressed();

@@ -1,6 +1,7 @@
 #include "VideoClipBar.h"
 
 #include "studiodesk/recordmanager/ClipPieces.h"
+#include "studiodesk/recordmanager/ClipPointerDrag.h"
 #include "studiodesk/recordmanager/ClipStripLayout.h"
 #include "studiodesk/recordmanager/VideoEditingGraphicsScene.h"
 #include "studiodesk/recordmanager/VideoSegmentItem.h"
@@ -776,17 +777,6 @@ void VideoClipBar::updatePlayerState(bool playing)
     m_bPlaying = playing;
 }
 
-bool VideoClipBar::findItemAt(const QPointF &scenePos, QString &id) const
-{
-    for (auto it = m_itemMap.constBegin(); it != m_itemMap.constEnd(); ++it) {
-        if (it.value()->isOnNormalPart(scenePos)) {
-            id = it.key();
-            return true;
-        }
-    }
-    return false;
-}
-
 bool VideoClipBar::isAllDeletedBefore(int index) const
 {
     return ClipPieces::allDeletedBefore(m_segmentList, index);
@@ -821,19 +811,11 @@ void VideoClipBar::slotVerifyPointerPos(QPointF scenePos, bool &bValid, QString 
 {
     if (!m_pPointerItem || !m_pCurrentItem)
         return;
-    const QRectF pointerRect(m_pPointerItem->pos(), m_pPointerItem->boundingRect().size());
-    if (!pointerRect.contains(scenePos)) {
-        QString id;
-        if (findItemAt(scenePos, id)) {
-            bValid = true;
-            uid = id;
-        }
-        return;
-    }
-    if (m_pCurrentItem->segmentState() == SegmentData::Deleted)
+    const QString id = ClipPointerDrag::pressedPiece(m_itemMap, *m_pCurrentItem, *m_pPointerItem, scenePos);
+    if (id.isEmpty())
         return;
     bValid = true;
-    uid = m_pCurrentItem->segmentId();
+    uid = id;
 }
 
 void VideoClipBar::slotRelocatePointer(QPointF scenePos, QString uid)
@@ -867,39 +849,21 @@ void VideoClipBar::slotMovePointer(QPointF movePos)
 {
     if (!m_pPointerItem)
         return;
-    const QPointF onLine(movePos.x(), m_pPointerItem->y());
-    const QPointF onCentre(movePos.x(), m_pPointerItem->getSceneCenter().y());
-    QString id;
-    if (findItemAt(onCentre, id)) {
-        VideoSegmentItem *item = m_itemMap.value(id);
-        movePointer(onLine);
-        activatePointer();
-        item->movePointerTo(onCentre);
-        m_iPointerTime = item->timeAtScenePos(onCentre);
-        if (item == m_pCurrentItem) {
-            if (!m_bSwitching)
-                emit signalRelocatePosition(id, m_iPointerTime, false);
-            return;
-        }
+    const ClipPointerDrag::Step step = ClipPointerDrag::dragStep(m_itemMap, m_pCurrentItem, *m_pPointerItem, movePos);
+    if (step.kind == ClipPointerDrag::Step::None)
+        return;
+    movePointer(step.pointerPos);
+    activatePointer();
+    step.item->movePointerTo(step.markerPos);
+    m_iPointerTime = step.time;
+    const bool heldAtEnd = step.kind == ClipPointerDrag::Step::AtKeptEnd;
+    if (!heldAtEnd && step.item != m_pCurrentItem) {
         m_bSwitching = true;
-        setItemSelected(item, false, -1);
+        setItemSelected(step.item, false, -1);
         return;
     }
-    if (!m_pCurrentItem)
-        return;
-    // The drag has left the kept parts: hold the pointer at the nearer kept end.
-    QPointF edge;
-    qint64 time = 0;
-    const bool towardsEnd = movePos.x() > m_pPointerItem->x();
-    const bool found = towardsEnd ? m_pCurrentItem->normalEndPoint(edge, time)
-                                  : m_pCurrentItem->normalStartPoint(edge, time);
-    if (!found || qFuzzyCompare(edge.x() + 1, m_pPointerItem->x() + 1))
-        return;
-    movePointer(QPointF(edge.x(), 0));
-    activatePointer();
-    m_pCurrentItem->movePointerTo(edge);
-    m_iPointerTime = time;
-    emit signalRelocatePosition(m_pCurrentItem->segmentId(), time, false);
+    if (heldAtEnd || !m_bSwitching)
+        emit signalRelocatePosition(step.id, m_iPointerTime, false);
 }
 
 void VideoClipBar::slotMoveOver()

@@ -72,10 +72,8 @@ public:
     void locatePointerToTime(qint64 time, const QString &id);
     void locatePointerToUserTime(qint64 userTime);
 
-    // What the strip shows, for the page's checks and its tests.
-    qint64 pointerTime() const { return m_iPointerTime; }
+    // What the strip shows, for the page's checks.
     VideoSegmentItem *itemOf(const QString &id) const { return m_itemMap.value(id); }
-    QStringList removedWavePics() const { return m_removedWavePics; }
 
 signals:
     void signalEnableUndo(bool bEnable);
@@ -139,7 +137,6 @@ private:
     bool selectNextPlayable(int index, bool play);
     void playPreviousPlayableClip(int index, bool play);
     bool userTimeToClipTime(qint64 &time, QString &id) const;
-    bool findItemAt(const QPointF &scenePos, QString &id) const;
     bool isAllDeletedBefore(int index) const;
     bool isAllDeletedAfter(int index) const;
     void setItemsHoverEnabled(bool enabled);

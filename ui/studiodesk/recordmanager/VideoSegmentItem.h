@@ -5,6 +5,8 @@
 #include <QGraphicsObject>
 #include <QImage>
 
+class VideoSegmentItemTestAccess;
+
 // One recorded piece on a segment timeline: its box, its kept part with the
 // trim handles, its waveform and the play-position marker inside it. The item
 // changes only its own copy of the piece and reports edits by signal; items
@@ -67,12 +69,6 @@ public:
     // The waveform at path in its colours and in grey; false when it does not load.
     static bool wavePictures(const QString &path, QImage &normal, QImage &grey);
 
-    // For checks of the drawing.
-    QPointF markerPos() const { return m_marker; }
-    QRectF normalRect() const { return m_normalRect; }
-    QImage normalImage() const { return m_normalImage; }
-    QImage greyImage() const { return m_greyImage; }
-
 signals:
     void signalReLocate(QPointF scenePos, qint64 iTime, bool bNormal);
     void signalAdjustHead(QString uid, qint64 normalStart, int state);
@@ -89,6 +85,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    friend class ::VideoSegmentItemTestAccess;
+
     enum class HandleLook { Selected, Pressed, Deleted };
 
     VideoSegmentItem(const QRectF &body, const SegmentData &segment, bool makePictures, QGraphicsItem *parent);

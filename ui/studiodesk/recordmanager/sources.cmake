@@ -26,6 +26,7 @@ studiodesk_sources(
   WavePictureCache.h WavePictureCache.cpp
   VideoClipBar.h VideoClipBar.cpp
   ClipPieces.h ClipPieces.cpp
+  ClipPointerDrag.h ClipPointerDrag.cpp
   ClipPieceQueue.h ClipPieceQueue.cpp
   ClipStripLayout.h ClipStripLayout.cpp
   ClipKeyRouter.h ClipKeyRouter.cpp

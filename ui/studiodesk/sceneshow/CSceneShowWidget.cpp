@@ -41,9 +41,7 @@ const int kMainCameraChannelIndex = 11;
 // The stored choice at the start; later ones come through setResolutionAndFps.
 CSceneShowWidget::CSceneShowWidget(QWidget *parent)
     : QWidget(parent)
-    , m_drawingSize(RecordingFormat::fromStored(SettingsDataManager::Instance()->getUserResolutionType(),
-                                                SettingsDataManager::Instance()->getUserFpsType(), false)
-                        .size())
+    , m_drawingSize(RecordingFormat::fromSettings(*SettingsDataManager::Instance()).landscape().size())
 {
     setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_TranslucentBackground, false);

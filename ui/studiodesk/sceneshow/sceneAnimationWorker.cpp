@@ -31,9 +31,7 @@ sceneAnimationWorker::sceneAnimationWorker(SceneSwitchEngine *engine)
     connect(m_pAnimateHandle, &QPropertyAnimation::finished, this, &sceneAnimationWorker::slot_AnimateFinished);
     connect(m_pAnimateHandle, &QPropertyAnimation::stateChanged, this,
             &sceneAnimationWorker::slot_AnimateStateChanged);
-    const SettingsDataManager *settings = SettingsDataManager::Instance();
-    const QSize size =
-        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false).size();
+    const QSize size = RecordingFormat::fromSettings(*SettingsDataManager::Instance()).landscape().size();
     m_iWidth = size.width();
     m_iHeight = size.height();
 }

@@ -134,16 +134,6 @@ void SpaceTreeComboBox::setTextStyleSheet(const QString &styleSheet)
     m_pHeader->setTextStyleSheet(styleSheet);
 }
 
-QString SpaceTreeComboBox::headerText() const
-{
-    return m_pHeader->text();
-}
-
-bool SpaceTreeComboBox::headerArrowUp() const
-{
-    return m_pHeader->arrowUp();
-}
-
 void SpaceTreeComboBox::slotHeaderClicked()
 {
     if (m_pPopup->isVisible()) {

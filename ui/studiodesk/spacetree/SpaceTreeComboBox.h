@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class SpaceTreeComboBoxTestAccess;
 class SpaceTreeWidget;
 
 // The clickable line of the chooser: the chosen place and an arrow.
@@ -56,10 +57,6 @@ public:
     void setHeaderStyleSheet(const QString &styleSheet);
     void setTextStyleSheet(const QString &styleSheet);
 
-    QString headerText() const;
-    QString currentSpaceId() const { return m_strCurrentSpaceId; }
-    bool headerArrowUp() const;
-
 signals:
     // resourceid is empty for a space row.
     void sigCurrentSelectSpaceIDChanged(QString spaceid, QString resourceid);
@@ -72,6 +69,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::SpaceTreeComboBoxTestAccess;
+
     void placePopup();
 
     SpaceTreeComboBoxHeader *m_pHeader = nullptr;

@@ -25,21 +25,6 @@ StarterTaskHost::StarterTaskHost(QWidget *page)
 {
 }
 
-StarterUsherWidget *StarterTaskHost::starterUsher() const
-{
-    return m_pStarterUsher;
-}
-
-StarterTaskTipWidget *StarterTaskHost::taskTip() const
-{
-    return m_pTaskTip;
-}
-
-GuidanceWidget *StarterTaskHost::guidance() const
-{
-    return m_pGuidance;
-}
-
 void StarterTaskHost::setHelpButton(HelpCenterBtn *button)
 {
     m_pHelpBtn = button;

@@ -6,6 +6,7 @@
 
 class GuidanceWidget;
 class HelpCenterBtn;
+class StarterTaskHostTestAccess;
 class StarterTaskTipWidget;
 class StarterUsherWidget;
 class QWidget;
@@ -29,18 +30,15 @@ public:
     // point on the screen.
     void showStarterUsher(const QPoint &globalAnchor);
     void placeStarterUsher(const QPoint &globalAnchor);
-    StarterUsherWidget *starterUsher() const;
 
     // The task list's verdict: the tip shows above the help button while due.
     void setTaskTipDue(bool due);
     // Above the help button, its arrow on the button; after every resize.
     void placeTaskTip();
-    StarterTaskTipWidget *taskTip() const;
 
     // A fresh pop-up above the help button, so its rows show the tasks' state now.
     void showGuidance();
     void placeGuidance();
-    GuidanceWidget *guidance() const;
 
     // A new questionnaire, centred over the page, for every request.
     void showImproveInfo();
@@ -48,6 +46,8 @@ public:
     void setZoomed(bool zoomed);
 
 private:
+    friend class ::StarterTaskHostTestAccess;
+
     QWidget *m_pPage;
     QPointer<HelpCenterBtn> m_pHelpBtn;
     QPointer<StarterUsherWidget> m_pStarterUsher;

@@ -137,11 +137,6 @@ void CurrentSceneStoryboardCoordinator::setEditorWindow(CurrentSceneStoryboardWi
     m_editorWindow = window;
 }
 
-bool CurrentSceneStoryboardCoordinator::isWorkerThreadRunning() const
-{
-    return m_workers->isRunning();
-}
-
 void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *gateway)
 {
     if (gateway == m_ttsGateway)
@@ -667,11 +662,6 @@ void CurrentSceneStoryboardCoordinator::onVoicesSucceeded(const QString &request
     m_requests->onVoicesSucceeded(requestId, voices, editorScope());
 }
 
-int CurrentSceneStoryboardCoordinator::pendingNarrationRequestCount() const
-{
-    return m_requests->pendingCount();
-}
-
 const QList<CurrentSceneTtsVoice> &CurrentSceneStoryboardCoordinator::voices() const
 {
     return m_requests->voices();
@@ -709,11 +699,6 @@ void CurrentSceneStoryboardCoordinator::previewNarration(const QString &rowId, c
 {
     if (m_editorWindow && !isBusy() && !assetId.isEmpty())
         m_previews->previewNarration(rowId, assetId, storyboardRootPath(), editorScope());
-}
-
-CurrentSceneVoicePreviewPlayer *CurrentSceneStoryboardCoordinator::voicePreviewPlayer() const
-{
-    return m_previews->voicePlayer();
 }
 
 // ---- a run

@@ -99,13 +99,11 @@ public:
     void cancelDurationProbes();
     static bool isTimedMediaSourceType(int sourceType) { return StoryboardSceneSources::isTimedMediaSourceType(sourceType); }
     int activeDurationProbeCount() const { return m_sources->probes()->activeCount(); }
-    int queuedDurationProbeCount() const { return m_sources->probes()->queuedCount(); }
 
     // The editor's latest document, saved 500 ms after the last change.
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
     // Writes the scene's draft; keepPending leaves a failed document to the next try.
     bool saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending);
-    bool isDraftDirty() const { return m_draft->isDirty(); }
 
     // ---- the editor
     // Opens the editor on the current scene, or raises a visible one; nothing while a run exists.
@@ -133,8 +131,6 @@ public:
     // A run holds the editor, or a preparation works for it.
     bool isBusy() const { return m_runActive || m_preparationRunning; }
     CurrentSceneStoryboardWindow *editorWindow() const;
-    qint64 editorGeneration() const { return m_editorGeneration; }
-    const CurrentSceneStoryboardSnapshot &editorSnapshot() const { return m_editorSnapshot; }
 
     // ---- narration
     void requestNarrationGeneration(const QString &rowId, const QString &text, const QString &voiceId);
@@ -148,14 +144,12 @@ public:
     void cancelTtsRequest(const QString &rowId, const QString &reason);
     // Removes narration audio nothing references, on the worker; owed while busy or storing.
     void scheduleAssetCleanup();
-    int pendingNarrationRequestCount() const;
     bool isAssetCleanupPending() const { return m_assetCleanupPending; }
 
     // ---- previews: one voice sample or one narration at a time
     void previewVoice(const QString &voiceId, const QUrl &url);
     void stopVoicePreview();
     void previewNarration(const QString &rowId, const QString &assetId);
-    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const;
 
     // Rebuilds every row against the scene's areas, asking first when used areas go.
     void syncContentAreas(bool alreadyConfirmed);
@@ -170,15 +164,10 @@ public:
     void trackAutoRecordStart(const QString &runId);
     void releaseRecordingRun(const QString &runId, const QString &message);
     void showRowMessage(const QString &message, int row);
-    QString activeRunId() const { return m_activeRunId; }
-    bool isRunActive() const { return m_runActive; }
-    bool isPreparationRunning() const { return m_preparationRunning; }
     CurrentAutoRecordPreparationWorker *preparationWorker() const { return m_workers->preparationWorker(); }
 
-    // Test seams: the editor window the coordinator serves, the run-identity record.
+    // Test seam: the editor window the coordinator serves.
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
-    QString recordedIdentityKey() const { return m_runIdentityKey; }
-    bool isWorkerThreadRunning() const;
     const QList<CurrentSceneTtsVoice> &voices() const;
     QString voicesErrorCode() const;
 

@@ -17,6 +17,7 @@ class StoryboardRowDialogs;
 class StoryboardSourcePreview;
 class StoryboardTableLayout;
 class StoryboardVoiceList;
+class StoryboardWindowTestAccess;
 class StoryboardWindowFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -41,9 +42,6 @@ public:
     // The content-area columns in table order.
     QList<CurrentSceneStoryboardChannel> contentAreaColumns() const { return m_columnChannels; }
     QString rowNarrationStatus(const QString &rowId) const { return m_rowNarrationStatus.value(rowId); }
-    QString previewingNarrationAssetId() const { return m_previewingAssetId; }
-    bool isPreparationLocked() const { return m_inputLock.isLocked(); }
-    bool isContentAreaChangePending() const { return m_contentAreaChangePending; }
     void refreshSourceOptions(const CurrentSceneStoryboardSnapshot &snapshot);
     void applyContentAreas(const CurrentSceneStoryboardSnapshot &snapshot);
     void setSourceDuration(const QString &sourceId, qint64 durationMs);
@@ -108,6 +106,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend class ::StoryboardWindowTestAccess;
+
     void connectRowBuilder();
     void connectVoiceList();
     void refreshRowNarrationTools(int r);

@@ -67,15 +67,9 @@ public:
     bool isRecording() const { return m_bIsRecording; }
     bool isRecordSessionActive() const { return m_bRecordSessionActive; }
     bool isContinueRecord() const { return m_bIsContinueRecord; }
-    bool isWaitingForPlate() const { return m_bWaitPlateToStart; }
-    // From the countdown's first picture until a little after its last: no
-    // start while the scene area shows it.
-    bool isCountingDown() const { return m_bCountingDown; }
-    QString currentRecordDir() const { return m_strCurRecordDir; }
     QString recordMidDir() const { return m_strRecordMidDir; }
     // The recorder key of the recording's format, empty before a first start.
     QString resolutionKey() const { return m_format ? m_format->profileKey() : QString(); }
-    bool isResolutionPending() const { return m_bResolutionPending; }
 
     void setLiveStreaming(bool streaming) { m_bIsLiveStreaming = streaming; }
     // The storyboard preparation holds the scene: starts and output-size
@@ -91,7 +85,6 @@ public:
     }
     // The run asked for its piece to start; the real start answers it once.
     void setAutoStartPending(bool pending) { m_bAutoStartPending = pending; }
-    bool isAutoStartPending() const { return m_bAutoStartPending; }
     bool startAutoRecordCountdown();
     // The resolution picker goes when an automatic run takes the page.
     void closeResolutionPicker();

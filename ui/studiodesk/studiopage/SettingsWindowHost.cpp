@@ -44,11 +44,6 @@ void SettingsWindowHost::connectHub()
     connect(hub, &BridgeConnector::signalNewIPCamera, this, &SettingsWindowHost::slot_showAddWebCamWidget);
 }
 
-CameraSetWindow *SettingsWindowHost::cameraSetWindow() const
-{
-    return m_pCameraSetWindow;
-}
-
 void SettingsWindowHost::tellCameraLost() const
 {
     if (m_pCameraSetWindow && m_pCameraSetWindow->isHidden())
@@ -85,26 +80,6 @@ void SettingsWindowHost::showMainCameraSettings()
         emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
     m_pCameraSetWindow->setMainCameraInfo(m_sceneArea()->getCurrentSceneEngineId());
     m_pCameraSetWindow->show();
-}
-
-NewChannelSettingWidget *SettingsWindowHost::channelSettingWidget() const
-{
-    return m_pChannelSettingWidget;
-}
-
-NewAVSettingWindow *SettingsWindowHost::avSettingWindow() const
-{
-    return m_pAVSettingWindow;
-}
-
-NewVoiceSettingWidget *SettingsWindowHost::voiceSettingWidget() const
-{
-    return m_pVoiceSettingWidget;
-}
-
-AddWebcamWidget *SettingsWindowHost::addWebCamWidget() const
-{
-    return m_pAddWebCamWidget;
 }
 
 void SettingsWindowHost::setAutoRecordLocked(bool locked)

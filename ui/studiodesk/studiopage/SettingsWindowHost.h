@@ -15,6 +15,7 @@ class NewAVSettingWindow;
 class NewChannelSettingWidget;
 class NewVoiceSettingWidget;
 class QWidget;
+class SettingsWindowHostTestAccess;
 
 // The studio page's settings windows, at most one of each kind, made with
 // the page as parent on the hub's requests: an area's settings panel beside
@@ -36,14 +37,6 @@ public:
     // The hub's requests for the area, media, voice and IP camera windows.
     void connectHub();
 
-    // The open window of each kind, null when none is.
-    NewChannelSettingWidget *channelSettingWidget() const;
-    NewAVSettingWindow *avSettingWindow() const;
-    NewVoiceSettingWidget *voiceSettingWidget() const;
-    AddWebcamWidget *addWebCamWidget() const;
-    // The camera settings window: made once, hidden, and shown again for
-    // every request; null before the first.
-    CameraSetWindow *cameraSetWindow() const;
     // A lost main camera is told over the tool bar only while its settings
     // window exists and is out of sight.
     void tellCameraLost() const;
@@ -74,6 +67,8 @@ public slots:
     void slot_showAddWebCamWidget(QString sceneId, QString channelId, bool bNewChannel);
 
 private:
+    friend class ::SettingsWindowHostTestAccess;
+
     // The panel made when missing and bound to the area; false, and traced,
     // while an automatic recording holds the studio, or for an unknown area.
     bool bindChannelPanel(const QString &sceneId, const QString &channelId);

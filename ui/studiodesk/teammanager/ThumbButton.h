@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class ThumbButtonTestAccess;
+
 // The round picture button of the team rows and the user's status line: the
 // picture cut to a circle at the screen's full pixel density, cut once per
 // picture and pixel ratio, with the team flag in the lower right corner for
@@ -20,16 +22,12 @@ public:
     void setThumbPixmap(const QPixmap &picture);
     void setShowTeamFlag(bool show);
 
-    // What the last successful cut made, and for which pixel ratio.
-    QPixmap processedPixmap() const { return m_processedPixmap; }
-    double processedRatio() const { return m_dProcessedRatio; }
-    QString teamFlagPicture() const { return m_strFlagPicture; }
-    bool showsTeamFlag() const { return m_bShowTeamFlag; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ThumbButtonTestAccess;
+
     QPixmap m_processedPixmap;
     bool m_bShowTeamFlag = false;
     QPixmap m_sourcePixmap;

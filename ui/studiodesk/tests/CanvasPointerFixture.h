@@ -3,6 +3,7 @@
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "VyoGraphicsSceneTestAccess.h"
 
 #include "studiodesk/ChannelType.h"
 
@@ -95,7 +96,11 @@ public:
 
     int cursor() const { return m_view.cursor().shape(); }
     vyoGraphicsBenchmarkLineItem *guide() const { return canvas.benchmarkLines(); }
-    QString currentId() const { return canvas.getCurRectItem() ? canvas.getCurRectItem()->getChannelID() : QString(); }
+    QString currentId() const
+    {
+        vyoGraphicsRectItem *current = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
+        return current ? current->getChannelID() : QString();
+    }
 
     OcuviGraphics::VyoGraphicsScene canvas;
     bool exposed = false;

@@ -2,9 +2,10 @@
 
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
-// The channel item's own helpers that tests read or drive: the share window's
-// watch, the media controls and playback, document paging, the in-item
-// controls, their pictures, the thumbnail feed and the drag's relay thread.
+// The channel item's own helpers that tests read or drive: the camera device,
+// the share window's watch, the media controls and playback, document paging,
+// the in-item controls, their pictures, the thumbnail feed and the drag's relay
+// thread; and what its state holds of the scene, the source and the canvas.
 class ChannelItemTestAccess
 {
 public:
@@ -19,4 +20,19 @@ public:
     }
     static const ChannelThumbnailFeed &thumbnails(const vyoGraphicsRectItem &item) { return item.m_thumbnails; }
     static QThread *relayThread(const ChannelItemDrag &drag) { return drag.m_pRelayThread; }
+    static ChannelCameraDevice &cameraDevice(vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
+    static const ChannelCameraDevice &cameraDevice(const vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
+    static QString getSceneID(const vyoGraphicsRectItem &item) { return item.m_state.sceneId; }
+    static int getAnimationDuration(const vyoGraphicsRectItem &item) { return item.m_state.animationDuration; }
+    static int getFrameRate(const vyoGraphicsRectItem &item) { return item.m_state.frameRate; }
+    static bool isItemVisible(const vyoGraphicsRectItem &item) { return item.m_state.visible; }
+    static bool isItemActive(const vyoGraphicsRectItem &item) { return item.m_state.active; }
+    static bool isItemHovered(const vyoGraphicsRectItem &item) { return item.m_state.hovered; }
+    static SourceKind mirrorState(const vyoGraphicsRectItem &item) { return item.m_state.mirrorState; }
+    static shareScreenInfo shareInfo(const vyoGraphicsRectItem &item) { return item.m_state.shareInfo; }
+    static bool isCaptureStopped(const vyoGraphicsRectItem &item) { return item.m_state.captureStopped; }
+    static QSize getSourceRealSize(const vyoGraphicsRectItem &item) { return item.m_state.sourceSize; }
+    static QString sourceText(const vyoGraphicsRectItem &item) { return item.m_state.sourceLocation; }
+    static int slidePageCount(const vyoGraphicsRectItem &item) { return item.m_state.slidePageCount; }
+    static bool isSlideShowSource(const vyoGraphicsRectItem &item) { return item.m_state.slideShowSource; }
 };

@@ -3,7 +3,8 @@
 #include "studiodesk/MainHandleUI.h"
 
 // The page's helpers that carry its recording, live, storyboard, guide and
-// settings roads, which the page keeps to itself.
+// settings roads, its interface lock and language and its hot keys' texts and
+// failed registrations, which the page keeps to itself.
 class MainHandleUITestAccess
 {
 public:
@@ -23,4 +24,8 @@ public:
     static MediaLibPickerHost *mediaLibPicker(const MainHandleUI &page) { return page.m_pMediaLibPicker; }
     static StarterTaskHost *starterTaskHost(const MainHandleUI &page) { return page.m_pStarterTaskHost; }
     static SettingsWindowHost *settingsWindows(const MainHandleUI &page) { return page.m_pSettingsWindows; }
+    static bool isAutoRecordUiLocked(const MainHandleUI &page) { return page.m_bPreparationLocked; }
+    static bool isChineseUi(const MainHandleUI &page) { return page.m_bIsChineseUi; }
+    static const QMap<int, QString> &hotkeyTexts(const MainHandleUI &page) { return page.m_pHotkeys->texts(); }
+    static const QVector<int> &failedHotkeys(const MainHandleUI &page) { return page.m_pHotkeys->failed(); }
 };

@@ -7,6 +7,7 @@
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "studiodesk/studiopage/RecordSession.h"
+#include "RecordSessionTestAccess.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "VirtualCamTestPrefix.h"
@@ -104,7 +105,8 @@ public:
             return false;
         for (int picture = 0; mask && !mask->isHidden() && picture < 100; ++picture)
             mask->slotTimer();
-        return QTest::qWaitFor([this] { return !session()->isCountingDown(); }, RecorderTestKit::kWaitMs);
+        return QTest::qWaitFor([this] { return !RecordSessionTestAccess::isCountingDown(*session()); },
+                               RecorderTestKit::kWaitMs);
     }
 
     // Waits until the recorder has begun its next piece and taken its first

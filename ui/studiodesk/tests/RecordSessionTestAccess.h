@@ -2,11 +2,18 @@
 
 #include "studiodesk/studiopage/RecordSession.h"
 
-// The recording's folders and files and the start sound's player, which the
-// page's recording road keeps to itself.
+// What the page's recording road keeps to itself: the recording's folders and
+// files, the start sound's player, and where a start stands (waiting for the
+// start sound, counting down, an output size or an automatic start owed).
 class RecordSessionTestAccess
 {
 public:
     static RecordingFiles &files(RecordSession &session) { return session.m_files; }
     static CMediaType *plateAudio(const RecordSession &session) { return session.m_pPlateAudio; }
+    static bool isWaitingForPlate(const RecordSession &session) { return session.m_bWaitPlateToStart; }
+    // From the countdown's first picture until a little after its last.
+    static bool isCountingDown(const RecordSession &session) { return session.m_bCountingDown; }
+    static QString currentRecordDir(const RecordSession &session) { return session.m_strCurRecordDir; }
+    static bool isResolutionPending(const RecordSession &session) { return session.m_bResolutionPending; }
+    static bool isAutoStartPending(const RecordSession &session) { return session.m_bAutoStartPending; }
 };

@@ -3,6 +3,7 @@
 // stores, announces and reports, the outside-press rule around its own
 // confirmation, the deletion flow with a converting source, and the canvas
 // item of the area taking every change.
+#include "ChannelItemTestAccess.h"
 #include "SceneShowFixture.h"
 #include "SceneAreaTestAccess.h"
 #include "ConfirmDialogAnswer.h"
@@ -462,7 +463,7 @@ void TestAreaSettingsPanel::canvasTakesEachChange()
     QCOMPARE(params.rotationY, 12.0);
     QCOMPARE(params.rotationX, -8.0);
     QCOMPARE(item->getAnimationType(), 1);
-    QCOMPARE(item->getAnimationDuration(), 1000);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*item), 1000);
     QCOMPARE(untouched->look().params().record().rotationZ, 0.0);
     QCOMPARE(untouched->getAnimationType(), -1);
 }

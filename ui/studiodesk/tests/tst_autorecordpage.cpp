@@ -1,6 +1,7 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "SceneAreaTestAccess.h"
+#include "StoryboardCoordinatorTestAccess.h"
 #include "MainHandleUITestAccess.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "MessageCapture.h"
@@ -193,7 +194,7 @@ CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) co
 bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
 {
     coordinator()->onStartRecordingRequested(document);
-    if (!QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || coordinator()->activeRunId().isEmpty(); },
+    if (!QTest::qWaitFor([this] { return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun || StoryboardCoordinatorTestAccess::activeRunId(*coordinator()).isEmpty(); },
                          TestSuite::guardMs(kRunWaitMs)))
         return false;
     return AutoRecordSessionTestAccess::guard(*autoRecord()).countdownBegun && m_fixture->session()->recordMask();
@@ -229,7 +230,7 @@ void TestAutoRecordPage::refusedStartLeavesTheRunAlone()
     QCOMPARE(log.count("event main-flow-start-rejected"), 1);
     QVERIFY(AutoRecordSessionTestAccess::guard(*autoRecord()).matches(running));
     QCOMPARE(controller()->currentToken(), running);
-    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     m_fixture->session()->slotStopRecord();
 }
 
@@ -252,7 +253,7 @@ void TestAutoRecordPage::countdownAfterThePreparationClosedCancels()
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason preparation-no-longer-current"));
     QVERIFY(!m_fixture->session()->recordMask() || m_fixture->session()->recordMask()->isHidden());
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
 }
 
@@ -287,7 +288,7 @@ void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop()
         session->slotStopRecord();
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY(log.joined().contains("reason user-stop"));
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
     QCOMPARE(clipPage.count(), afterCapture ? 1 : 0);
     QCOMPARE(m_fixture->buttonLook(), int(afterCapture ? RecordBtnContinue : RecordBtnIdle));
@@ -312,7 +313,7 @@ void TestAutoRecordPage::lateOrForeignStartsAreRefused()
     session->setAutoStartPending(true);
     session->slot_toRealStartRecording();
     QCOMPARE(log.count("event recording-start-ignored"), 1);
-    QVERIFY(!session->isAutoStartPending());
+    QVERIFY(!RecordSessionTestAccess::isAutoStartPending(*session));
     QVERIFY(!session->isRecording());
 
     // An output size changed since the script was made cancels the start.
@@ -380,7 +381,7 @@ void TestAutoRecordPage::silentRecorderFailsTheRun()
             notice = notice || label->text().contains("failed to produce a valid video");
     }
     QVERIFY(notice);
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
 }
 
 // One call locks the scene lists, the content areas and the orientation,
@@ -402,7 +403,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QCOMPARE(log.count("event interaction-lock-changed"), 2);
     QCOMPARE(log.count(" locked true"), 2);
     QVERIFY(!picker->isVisible());
-    QVERIFY(page.isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QVERIFY(!toolBar->isViewAdjustBtnEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(!scenes->isEnabled());
@@ -475,13 +476,13 @@ void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
     RecordPageFixture::controller()->setFrameSource(nullptr);
     QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
     QVERIFY(runToCountdown(twoSegments(true)));
-    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(countdownEnds());
     QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!AutoRecordSessionTestAccess::guard(*autoRecord()).isActive(), TestSuite::guardMs(kRunWaitMs));
     QVERIFY2(log.count("event recording-preview-entered") == 1, qPrintable(log.joined().right(3000)));
     QCOMPARE(log.count("event subtitle-session-started"), 1);
-    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(m_fixture->page()));
     QVERIFY(!isCurrentSceneAutoRecordActive());
     QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
     const QTime shown = m_fixture->session()->timer()->recordTime();

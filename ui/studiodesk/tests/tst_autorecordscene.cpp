@@ -2,6 +2,7 @@
 // checked, applied to the model, the canvas and its items, and answered on
 // the hub; the media of a segment are reset, played and stopped by the item
 // with a real video, and stale or foreign requests are refused.
+#include "ChannelItemTestAccess.h"
 #include "MediaClips.h"
 #include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
@@ -254,7 +255,7 @@ void TestAutoRecordScene::refusedStatesChangeNothing()
         QCOMPARE(parts.at(1), QString::fromLatin1(row.channel));
     }
     // Nothing was taken: the first valid request is still the first one.
-    QVERIFY(item(m_picture)->isItemVisible());
+    QVERIFY(ChannelItemTestAccess::isItemVisible(*item(m_picture)));
     apply({"run", 1, 0}, segmentStates());
     QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
     QCOMPARE(m_answers->count("failed"), 0);
@@ -293,7 +294,7 @@ void TestAutoRecordScene::hiddenAndEmptyAreasAnswerAtOnce()
     ChannelData channel;
     QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(m_scene, m_picture, channel));
     QVERIFY(!channel.visible);
-    QVERIFY(!item(m_picture)->isItemVisible());
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*item(m_picture)));
     // The emptied video area holds no source, in the model and on the canvas.
     QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(m_scene, m_video, channel));
     QVERIFY(channel.sourceSel.isEmpty());

@@ -1,3 +1,5 @@
+#include "ChannelItemTestAccess.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -177,9 +179,9 @@ void TestCanvasItems::addRenumbersAndSelects()
     QCOMPARE(added->getChannelType(), 1);
     QVERIFY(added->isSelected());
     QCOMPARE(shown.canvas.selectedItems(), QList<QGraphicsItem *>{added});
-    QCOMPARE(shown.canvas.getCurRectItem(), added);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), added);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 2);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), added->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), added->getChannelFilterID());
     QVERIFY(added->getChannelFilterID() >= 0);
     QVERIFY(!oldFilterIds.contains(added->getChannelFilterID()));
     QCOMPARE(shown.itemCount(), 5);
@@ -190,7 +192,7 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
     vyoGraphicsRectItem *main = shown.item("main");
-    QCOMPARE(shown.canvas.getMainCameraItem(), main);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas), main);
     QSignalSpy tracked(&shown.canvas, &VyoGraphicsScene::sig_trackChannelOperation);
 
     shown.canvas.addChannelItemById(QStringLiteral("ch-new"), 1);
@@ -200,13 +202,13 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     QCOMPARE(added->getChannelOrder(), 0);
     QCOMPARE(added->zValue(), 10.0);
     QVERIFY(added->isSelected());
-    QVERIFY(added->isItemActive());
-    QVERIFY(added->isItemHovered());
-    QCOMPARE(added->getSceneID(), kCanvasItemsSceneId);
+    QVERIFY(ChannelItemTestAccess::isItemActive(*added));
+    QVERIFY(ChannelItemTestAccess::isItemHovered(*added));
+    QCOMPARE(ChannelItemTestAccess::getSceneID(*added), kCanvasItemsSceneId);
     QCOMPARE(shown.order("ch-0"), 1);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 3);
-    QCOMPARE(shown.canvas.getMainCameraItem(), main);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas), main);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 0);
 
     emit added->sig_trackChannelOperation(0, 1, QStringLiteral("move"));
@@ -302,7 +304,7 @@ void TestCanvasItems::restoredRect()
     QCOMPARE(item->itemRect(), expected);
     QCOMPARE(item->getChannelType(), channelType);
     QCOMPARE(item->isSelected(), false);
-    QCOMPARE(shown.canvas.getCurRectItem(), item);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), item);
 }
 
 void TestCanvasItems::unusableRectComesFromTheTurnedOne_data()
@@ -380,7 +382,7 @@ void TestCanvasItems::restoredTransition()
 
     vyoGraphicsRectItem *item = canvas.findChannelItemByIndex(0);
     QVERIFY(item);
-    QCOMPARE(item->getAnimationDuration(), duration);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*item), duration);
     QCOMPARE(item->getAnimationType(), storedType);
 }
 
@@ -429,16 +431,16 @@ void TestCanvasItems::deleteCurrentItem()
     shown.restoreChannels({kContentType, kContentType, kContentType});
     shown.canvas.selectChannelItem(1);
     QPointer<vyoGraphicsRectItem> doomed = shown.item("ch-1");
-    QCOMPARE(shown.canvas.getCurRectItem(), doomed.data());
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), doomed->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), doomed.data());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), doomed->getChannelFilterID());
 
     MessageCapture messages;
     shown.canvas.deleteChannelItem(1);
 
     QCOMPARE(messages.count(QStringLiteral("[ImageFilters::stop]")), 1);
     QCOMPARE(shown.canvas.getCurChannelIndex(), -1);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), -1);
-    QVERIFY(!shown.canvas.getCurRectItem());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), -1);
+    QVERIFY(!VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas));
     QVERIFY(!shown.item("ch-1"));
     QCOMPARE(shown.order("ch-0"), 0);
     QCOMPARE(shown.order("ch-2"), 1);
@@ -476,7 +478,7 @@ void TestCanvasItems::hideMainCamera()
 
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().at(0).toBool(), visible);
-    QCOMPARE(shown.item("main")->isItemVisible(), visible);
+    QCOMPARE(ChannelItemTestAccess::isItemVisible(*shown.item("main")), visible);
     QCOMPARE(messages.count(switchedOff), 0);
     if (visible) {
         QTest::qWait(300);
@@ -488,7 +490,7 @@ void TestCanvasItems::hideMainCamera()
 
     shown.canvas.setChannelItemVisible(0, false, false);
     QCOMPARE(announced.count(), 1);
-    QVERIFY(!shown.item("ch-0")->isItemVisible());
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*shown.item("ch-0")));
 }
 
 void TestCanvasItems::clearHandsTransparentFrame()
@@ -516,25 +518,25 @@ void TestCanvasItems::clickOnCurrentItemStillAnnounced()
     vyoGraphicsRectItem *first = shown.item("ch-0");
     vyoGraphicsRectItem *second = shown.item("ch-1");
     shown.canvas.selectChannelItem(0);
-    QCOMPARE(shown.canvas.getCurRectItem(), first);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), first);
     QSignalSpy selected(BridgeConnector::getInstance(), &BridgeConnector::signalChannelItemSelected2);
 
     emit first->selectItemChanged(0);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-0")}));
-    QCOMPARE(shown.canvas.getCurRectItem(), first);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), first);
 
     emit second->selectItemChanged(1);
     QCOMPARE(selected.count(), 2);
     QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-1")}));
-    QCOMPARE(shown.canvas.getCurRectItem(), second);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), second);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 1);
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), second->getChannelFilterID());
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), second->getChannelFilterID());
     QVERIFY(!first->isSelected());
 
     shown.canvas.slot_selectedChannelItemChangedByClickItem(9);
     QCOMPARE(selected.count(), 2);
-    QCOMPARE(shown.canvas.getCurRectItem(), second);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), second);
 }
 
 // Two channels restored at the same order: the later one lies on top.
@@ -553,7 +555,7 @@ void TestCanvasItems::equalOrdersTopmostWins()
 
     QCOMPARE(shown.canvas.findChannelItemByIndex(0), lower);
     shown.canvas.selectChannelItem(0);
-    QCOMPARE(shown.canvas.getCurRectItem(), lower);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), lower);
     QVERIFY(lower->isSelected());
 }
 
@@ -569,12 +571,12 @@ void TestCanvasItems::sourceKindAndShareInfoReachTheirItem()
     shown.canvas.setChannelShareScreenInfo(QStringLiteral("ch-1"), share);
     shown.canvas.setChannelSourceKind(QStringLiteral("no-such-channel"), mirror);
 
-    QCOMPARE(shown.item("ch-1")->mirrorState().started, 1);
-    QCOMPARE(shown.item("ch-1")->mirrorState().mirrorType, 10);
-    QCOMPARE(shown.item("ch-1")->shareInfo().name, QStringLiteral("window-7"));
-    QCOMPARE(shown.item("ch-1")->shareInfo().type, 8);
-    QCOMPARE(shown.item("ch-0")->mirrorState().started, 0);
-    QVERIFY(shown.item("ch-0")->shareInfo().name.isEmpty());
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-1")).started, 1);
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-1")).mirrorType, 10);
+    QCOMPARE(ChannelItemTestAccess::shareInfo(*shown.item("ch-1")).name, QStringLiteral("window-7"));
+    QCOMPARE(ChannelItemTestAccess::shareInfo(*shown.item("ch-1")).type, 8);
+    QCOMPARE(ChannelItemTestAccess::mirrorState(*shown.item("ch-0")).started, 0);
+    QVERIFY(ChannelItemTestAccess::shareInfo(*shown.item("ch-0")).name.isEmpty());
 }
 
 void TestCanvasItems::nothingBeforeInitScene()
@@ -589,11 +591,11 @@ void TestCanvasItems::nothingBeforeInitScene()
     shown.canvas.restoreOneChannelItem_new(0, QRectF(10, 10, 100, 100), 0.5, 1, kMainCameraType, "main");
 
     QCOMPARE(shown.itemCount(), 0);
-    QVERIFY(!shown.canvas.getCurRectItem());
-    QVERIFY(!shown.canvas.getMainCameraItem());
+    QVERIFY(!VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas));
+    QVERIFY(!VyoGraphicsSceneTestAccess::getMainCameraItem(shown.canvas));
     QCOMPARE(shown.canvas.getCurChannelIndex(), -1);
     // The engine answers -1 for a scene it does not know; asking would show here.
-    QCOMPARE(shown.canvas.getCurChannelFilterID(), 0);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurChannelFilterID(shown.canvas), 0);
     QCOMPARE(messages.count(QStringLiteral("no engine scene yet")), 5);
 }
 
@@ -601,7 +603,7 @@ void TestCanvasItems::badRequestsChangeNothing()
 {
     CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
-    vyoGraphicsRectItem *current = shown.canvas.getCurRectItem();
+    vyoGraphicsRectItem *current = VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas);
     QSignalSpy announced(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
     QSignalSpy selected(BridgeConnector::getInstance(), &BridgeConnector::signalChannelItemSelected2);
     MessageCapture messages;
@@ -628,7 +630,7 @@ void TestCanvasItems::badRequestsChangeNothing()
     QCOMPARE(shown.order("ch-0"), 0);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 2);
-    QCOMPARE(shown.canvas.getCurRectItem(), current);
+    QCOMPARE(VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas), current);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 2);
     QCOMPARE(announced.count(), 0);
     QCOMPARE(selected.count(), 0);

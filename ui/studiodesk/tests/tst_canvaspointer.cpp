@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "CanvasPointerFixture.h"
 #include "LoggedSlides.h"
 #include "StudioTestHome.h"
@@ -135,15 +136,15 @@ void TestCanvasPointer::hoverPicksTheCurrentArea()
     shown.hover(point);
 
     QCOMPARE(shown.currentId(), current);
-    Item *chosen = shown.canvas.getCurRectItem();
+    Item *chosen = VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas);
     QCOMPARE(chosen->frame().hitArea(point), area);
-    QVERIFY(chosen->isItemActive());
-    QVERIFY(chosen->isItemHovered());
+    QVERIFY(ChannelItemTestAccess::isItemActive(*chosen));
+    QVERIFY(ChannelItemTestAccess::isItemHovered(*chosen));
     QCOMPARE(shown.cursor(), cursor);
     QCOMPARE(shown.canvas.getCurChannelIndex(), chosen->getChannelOrder());
     for (Item *other : {top, lower, background}) {
         if (other != chosen)
-            QVERIFY(!other->isItemActive());
+            QVERIFY(!ChannelItemTestAccess::isItemActive(*other));
     }
 }
 
@@ -438,7 +439,7 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
                                           SourceType::SinglePageDocument, QStringLiteral("src-0"));
     item->setSlideShowSource(true);
     shown.hover(QPointF(300, 200));
-    QVERIFY(item->isItemActive());
+    QVERIFY(ChannelItemTestAccess::isItemActive(*item));
 
     for (int delta : {-120, 120}) {
         const QPoint at = m_view->mapFromScene(QPointF(300, 200));

@@ -154,10 +154,10 @@ void TestChannelItem::construction()
     QCOMPARE(item.getItemRect(), rect);
     QCOMPARE(item.pos(), QPointF(0, 0));
     QCOMPARE(item.type(), QGraphicsItem::UserType + 1);
-    QCOMPARE(item.getSourceRealSize(), QSize(400, 486));
+    QCOMPARE(ChannelItemTestAccess::getSourceRealSize(item), QSize(400, 486));
     QCOMPARE(item.getOutputSize(), QSize(1280, 720));
     QCOMPARE(item.getChannelType(), 1);
-    QCOMPARE(item.getAnimationDuration(), 500);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(item), 500);
     QCOMPARE(item.getAnimationType(), -1);
     QCOMPARE(item.boundingRect(), rect.adjusted(-6, -6, 6, 6));
     QVERIFY(item.flags().testFlag(QGraphicsItem::ItemIsMovable));
@@ -390,14 +390,14 @@ void TestChannelItem::backgroundHoverLeavesCursorAndFlags()
 
     const QPointF onButton = item->frame().controlRect(vyoGraphicsRectItem::BringToTopButton).center();
     QVERIFY(item->handleSceneMouseMove(onButton));
-    QVERIFY(item->isItemHovered());
+    QVERIFY(ChannelItemTestAccess::isItemHovered(*item));
     QCOMPARE(canvas.view->cursor().shape(), Qt::WaitCursor);
     QVERIFY(item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
     QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::BringToTopButton));
 
     QVERIFY(!item->handleSceneMouseMove(QPointF(1200, 20)));
     QVERIFY(!item->frame().hover().isSet(vyoGraphicsRectItem::MaximizeButton));
-    QVERIFY(!item->isItemHovered());
+    QVERIFY(!ChannelItemTestAccess::isItemHovered(*item));
 }
 
 void TestChannelItem::zOrder_data()
@@ -593,7 +593,7 @@ void TestChannelItem::manualActionsRefusedDuringAutoRecord()
     setCurrentSceneAutoRecordActive(recording);
 
     MessageCapture messages;
-    item.cameraDevice().openCameraSettings();
+    ChannelItemTestAccess::cameraDevice(item).openCameraSettings();
     QCOMPARE(item.rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")), recording);
 
     QCOMPARE(selected.count(), recording ? 0 : 1);

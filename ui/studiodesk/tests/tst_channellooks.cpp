@@ -2,6 +2,7 @@
 // levels, sticker and background, the stored look put back when a scene is
 // opened or a channel switches to the camera, and the canvas side of the
 // camera settings window's OK.
+#include "ChannelItemTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "BuildPaths.h"
 #include "CameraPictureFolders.h"
@@ -382,9 +383,9 @@ void TestChannelLooks::transitions()
     OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
     OcuviGraphics::VyoGraphicsScene *canvas = scene.canvas();
     canvas->setChannelAnimationSpan(0, QStringLiteral("1.5"));
-    QCOMPARE(scene.item()->getAnimationDuration(), 1500);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*scene.item()), 1500);
     canvas->setChannelAnimationSpanById(scene.channel.channelId, QStringLiteral("slow"));
-    QCOMPARE(scene.item()->getAnimationDuration(), 0);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*scene.item()), 0);
     QCOMPARE(canvas->setChannelAnimationType(0, 0), -1);
     QCOMPARE(canvas->setChannelAnimationTypeById(scene.channel.channelId, 3), 2);
     QCOMPARE(canvas->setChannelAnimationType(5, 3), -1);

@@ -1,6 +1,7 @@
 #include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/recordmanager/VideoSegmentItem.h"
 #include "studiodesk/sceneshow/graphicspart/PointerItem.h"
+#include "VideoClipBarTestAccess.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -71,12 +72,12 @@ void TestClipBarPointer::userTimes()
     QCOMPARE(bar.getUserPlayTime(), qint64(4500));
     bar.locatePointerToUserTime(4000);
     QCOMPARE(fixture.current(), QStringLiteral("b"));
-    QCOMPARE(bar.pointerTime(), qint64(1000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(1000));
     MessageCapture capture;
     bar.locatePointerToUserTime(6000);
     QCOMPARE(capture.count(QStringLiteral("can not restore the pointer position ,will selected the first")), 1);
     QCOMPARE(fixture.current(), QStringLiteral("a"));
-    QCOMPARE(bar.pointerTime(), qint64(0));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(0));
     bar.locatePointerToUserTime(-1);
     QCOMPARE(capture.count(QStringLiteral("there must be something wrong")), 1);
     QCOMPARE(fixture.current(), QStringLiteral("a"));
@@ -89,18 +90,18 @@ void TestClipBarPointer::stepsAcrossKeptEnds()
     bar.locatePointerToTime(3800, QStringLiteral("a"));
     fixture.clearSpies();
     bar.moveForward();
-    QCOMPARE(bar.pointerTime(), qint64(4000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(4000));
     QCOMPARE(fixture.relocate.takeFirst(), request(QStringLiteral("a"), 4000, false));
     bar.moveForward();
     QCOMPARE(fixture.current(), QStringLiteral("b"));
-    QCOMPARE(bar.pointerTime(), qint64(1000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(1000));
     QCOMPARE(fixture.changed.count(), 1);
     QCOMPARE(fixture.changed.takeFirst().at(4).toBool(), true);
     bar.initClipOver(QStringLiteral("b"));
     QCOMPARE(fixture.relocate.takeFirst(), request(QStringLiteral("b"), 1000, false));
     bar.moveBackward();
     QCOMPARE(fixture.current(), QStringLiteral("a"));
-    QCOMPARE(bar.pointerTime(), qint64(4000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(4000));
     const QVariantList load = fixture.changed.takeFirst();
     QCOMPARE(load.at(4).toBool(), true);
     QCOMPARE(load.at(5).toLongLong(), qint64(4000));
@@ -123,7 +124,7 @@ void TestClipBarPointer::stepsAtTheOuterEndsOnlyPause()
     bar.locatePointerToTime(200, QStringLiteral("a"));
     fixture.clearSpies();
     bar.moveBackward();
-    QCOMPARE(bar.pointerTime(), qint64(0));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(0));
     QCOMPARE(fixture.relocate.takeFirst(), request(QStringLiteral("a"), 0, false));
     bar.moveBackward();
     QCOMPARE(fixture.pause.count(), 2);
@@ -133,7 +134,7 @@ void TestClipBarPointer::stepsAtTheOuterEndsOnlyPause()
     bar.moveForward();
     QCOMPARE(fixture.pause.count(), 1);
     QVERIFY(fixture.relocate.isEmpty() && fixture.changed.isEmpty());
-    QCOMPARE(bar.pointerTime(), qint64(3000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(3000));
 }
 
 void TestClipBarPointer::switchingHoldsThePointer()
@@ -148,10 +149,10 @@ void TestClipBarPointer::switchingHoldsThePointer()
     bar.moveBackward();
     bar.updatePointerByPositionChanged(QStringLiteral("b"), 2000);
     QCOMPARE(fixture.pause.count(), 0);
-    QCOMPARE(bar.pointerTime(), qint64(1000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(1000));
     bar.initClipOver(QStringLiteral("b"));
     bar.updatePointerByPositionChanged(QStringLiteral("b"), 2000);
-    QCOMPARE(bar.pointerTime(), qint64(2000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(2000));
 }
 
 void TestClipBarPointer::dragsStayOnKeptParts()
@@ -163,7 +164,7 @@ void TestClipBarPointer::dragsStayOnKeptParts()
     QSignalSpy track(&bar, &VideoClipBar::signalTrackOperation);
     // B's kept part spans about 389.9..541.6.
     drag(view, QPointF(465, 35), QPointF(620, 35));
-    QCOMPARE(bar.pointerTime(), qint64(3000));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(3000));
     QVERIFY(fixture.relocate.contains(request(QStringLiteral("b"), 3000, false)));
     QCOMPARE(fixture.relocate.last(), request(QStringLiteral("b"), 3000, false));
     QCOMPARE(track.last(), (QVariantList{QStringLiteral("drag_bar"), false}));
@@ -197,7 +198,7 @@ void TestClipBarPointer::joinedFileRunsOn()
     QCOMPARE(renamed.count(), 1);
     QCOMPARE(renamed.at(0), (QVariantList{halves.at(1).id, qint64(2000)}));
     QCOMPARE(bar.getCurrentClipId(), halves.at(1).id);
-    QCOMPARE(bar.pointerTime(), qint64(2100));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(2100));
     QCOMPARE(changed.count(), 0);
     QVERIFY(!bar.getJoinedNextEnd(end));
 }

@@ -1,4 +1,5 @@
 #include "studiodesk/recordmanager/ClipFinisher.h"
+#include "ClipFinisherTestAccess.h"
 
 #include "TestSuite.h"
 
@@ -156,7 +157,7 @@ void TestClipFinisher::plans()
     }
     QCOMPARE(handed.size(), 1);
     QCOMPARE(handed.first().first().toString(), handedOff);
-    QVERIFY(!finisher->isOutstanding());
+    QVERIFY(!ClipFinisherTestAccess::isOutstanding(*finisher));
 }
 
 void TestClipFinisher::threeSplitErrorsThenFailure()
@@ -176,8 +177,8 @@ void TestClipFinisher::threeSplitErrorsThenFailure()
     QCOMPARE(manager.splits.size(), 4);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().first().value<ClipFinisher::Failure>(), ClipFinisher::Failure::SystemError);
-    QCOMPARE(finisher->splitRetries(), 0);
-    QVERIFY(!finisher->isOutstanding());
+    QCOMPARE(ClipFinisherTestAccess::splitRetries(*finisher), 0);
+    QVERIFY(!ClipFinisherTestAccess::isOutstanding(*finisher));
 }
 
 void TestClipFinisher::splitRetriesAreSharedByTheFilesOfARun()
@@ -203,9 +204,9 @@ void TestClipFinisher::splitRetriesAreSharedByTheFilesOfARun()
     finisher->start({segment(QStringLiteral("/work/rec/a.mp4"), 60000, 2000, 60000)}, kDir);
     finisher->slot_newSplitVideoFilesError(1);
     finisher->slot_newSplitVideoFilesError(1);
-    QCOMPARE(finisher->splitRetries(), 2);
+    QCOMPARE(ClipFinisherTestAccess::splitRetries(*finisher), 2);
     finisher->start({segment(QStringLiteral("/work/rec/a.mp4"), 60000, 2000, 60000)}, kDir);
-    QCOMPARE(finisher->splitRetries(), 0);
+    QCOMPARE(ClipFinisherTestAccess::splitRetries(*finisher), 0);
 }
 
 void TestClipFinisher::joinErrorCodeThreeAgainstOthers_data()
@@ -233,7 +234,7 @@ void TestClipFinisher::joinErrorCodeThreeAgainstOthers()
     finisher->slot_newMergeVideoFilesError(code);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(failed.first().first().value<ClipFinisher::Failure>(), failure);
-    QCOMPARE(finisher->mergeRetries(), 0);
+    QCOMPARE(ClipFinisherTestAccess::mergeRetries(*finisher), 0);
 }
 
 void TestClipFinisher::staleAnswersAreIgnored()

@@ -1,4 +1,5 @@
 #include "CameraFrameProbe.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
 #include "CBaseSetWidget.h"
@@ -165,7 +166,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
     canvas.initScene(QStringLiteral("scene-road"));
     QVERIFY(canvas.showPixmapItem());
     canvas.addChannelItem(0, 1);
-    vyoGraphicsRectItem *item = canvas.getCurRectItem();
+    vyoGraphicsRectItem *item = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
     QVERIFY(item);
     auto *source = new CPicType(canvas.getSceneFilterID(), item->getChannelFilterID());
     QVERIFY(source->load(path, false));

@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasEngine.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickExchange.h"
@@ -473,7 +474,7 @@ void TestComposeTick::outputChange()
     QCOMPARE(canvas.engineParams, (changes ? QList<bool>{false, false} : QList<bool>{false}));
     if (changes) {
         QCOMPARE(item->getOutputSize(), size);
-        QCOMPARE(item->getFrameRate(), fps);
+        QCOMPARE(ChannelItemTestAccess::getFrameRate(*item), fps);
     }
 }
 

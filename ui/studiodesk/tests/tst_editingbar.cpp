@@ -1,6 +1,7 @@
 #include "studiodesk/recordmanager/VideoEditingBarWidget.h"
 #include "studiodesk/recordmanager/VideoSegmentItem.h"
 #include "studiodesk/sceneshow/graphicspart/PointerItem.h"
+#include "VideoSegmentItemTestAccess.h"
 
 #include "TestSuite.h"
 #include "TimelineFixture.h"
@@ -86,9 +87,9 @@ void TestEditingBar::piecesShareOneWave()
     VideoSegmentItem *second = fixture.bar.itemOf(QStringLiteral("p1"));
     QCOMPARE(first->sceneBodyRect(), QRectF(11, 10, 455.25, 50));
     QCOMPARE(second->sceneBodyRect(), QRectF(466, 10, 151.75, 50));
-    QCOMPARE(first->normalImage().width(), 455);
-    QCOMPARE(second->normalImage().width(), 151);
-    QCOMPARE(first->greyImage().pixel(10, 25), QColor(QRgb(0xCACACB)).rgba());
+    QCOMPARE(VideoSegmentItemTestAccess::normalImage(*first).width(), 455);
+    QCOMPARE(VideoSegmentItemTestAccess::normalImage(*second).width(), 151);
+    QCOMPARE(VideoSegmentItemTestAccess::greyImage(*first).pixel(10, 25), QColor(QRgb(0xCACACB)).rgba());
     QCOMPARE(EditingBarTestAccess::currentItem(fixture.bar), second);
     QCOMPARE(fixture.bar.currentTime(), 3000);
 

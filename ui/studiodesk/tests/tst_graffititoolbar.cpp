@@ -35,6 +35,10 @@ class GraffitiToolbarTestAccess
 {
 public:
     static VyoPainterBase::VyoGraphicsViewBase *sceneView(const GraffitiToolbarWidget &bar) { return bar.m_pCurrentView; }
+    static int registeredViewCount(const GraffitiToolbarWidget &bar) { return bar.m_mapSceneViews.size(); }
+    static int currentTool(const GraffitiToolbarWidget &bar) { return bar.m_iCurrentTool; }
+    static int checkedTool(const GraffitiToolbarWidget &bar) { return bar.m_iCheckedTool; }
+    static bool isPointerMode(const GraffitiToolbarWidget &bar) { return bar.m_bIsPointerMode; }
 };
 
 namespace {
@@ -125,7 +129,7 @@ void TestGraffitiToolbar::firstBrushClickBindsTheBoard()
     QCOMPARE(studio.lastEvent().value("erase_size").toString(), QStringLiteral("number 1"));
     QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[0].get());
     QVERIFY(!studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolBrush));
+    QCOMPARE(GraffitiToolbarTestAccess::currentTool(studio.bar), int(GraffitiToolbarWidget::ToolBrush));
     const VyoGraphicsViewBase &board = *studio.views[0];
     QCOMPARE(board.getCurrentPaintMode(), VyoPainterBase::PaintModeDraw);
     QCOMPARE(board.getLineParam().lineWidth(), 4);
@@ -187,7 +191,7 @@ void TestGraffitiToolbar::escapeClosesThePalette()
     QTRY_VERIFY_WITH_TIMEOUT(boxHasFocus(), TestSuite::guardMs(5000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!box->isVisible());
-    QCOMPARE(studio.bar.currentTool(), tool);
+    QCOMPARE(GraffitiToolbarTestAccess::currentTool(studio.bar), tool);
     QVERIFY(studio.button(button)->isChecked());
 }
 
@@ -210,10 +214,10 @@ void TestGraffitiToolbar::eraserFollowsSceneSwitches()
     QCOMPARE(studio.views[1]->getCurrentPaintMode(), VyoPainterBase::PaintModeErase);
     QCOMPARE(studio.views[1]->getEraserParam(), QSizeF(92, 138));
     QCOMPARE(studio.events.count(), events);
-    QCOMPARE(studio.bar.registeredViewCount(), 2);
-    QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolEraser));
+    QCOMPARE(GraffitiToolbarTestAccess::registeredViewCount(studio.bar), 2);
+    QCOMPARE(GraffitiToolbarTestAccess::currentTool(studio.bar), int(GraffitiToolbarWidget::ToolEraser));
     studio.bar.removeSceneView(QStringLiteral("scene-0"));
-    QCOMPARE(studio.bar.registeredViewCount(), 1);
+    QCOMPARE(GraffitiToolbarTestAccess::registeredViewCount(studio.bar), 1);
     QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[1].get());
     studio.bar.selectSceneView(QStringLiteral("scene-0"));
     QCOMPARE(GraffitiToolbarTestAccess::sceneView(studio.bar), studio.views[1].get());
@@ -234,11 +238,11 @@ void TestGraffitiToolbar::pointerReleasesEveryView()
     studio.bar.slot_chalkBtnClicked();
     studio.bar.registerSceneView(QStringLiteral("scene-1"), studio.views[1].get());
     studio.bar.registerSceneView(QStringLiteral("scene-1"), nullptr);
-    QCOMPARE(studio.bar.registeredViewCount(), 2);
+    QCOMPARE(GraffitiToolbarTestAccess::registeredViewCount(studio.bar), 2);
     QTest::mouseClick(studio.button(0), Qt::LeftButton);
     QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
-    QVERIFY(studio.bar.isPointerMode());
-    QCOMPARE(studio.bar.registeredViewCount(), 0);
+    QVERIFY(GraffitiToolbarTestAccess::isPointerMode(studio.bar));
+    QCOMPARE(GraffitiToolbarTestAccess::registeredViewCount(studio.bar), 0);
     QVERIFY(!GraffitiToolbarTestAccess::sceneView(studio.bar));
     for (const auto &view : studio.views) {
         QVERIFY(view->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -252,7 +256,7 @@ void TestGraffitiToolbar::pointerReleasesEveryView()
     studio.bar.registerSceneView(QStringLiteral("scene-0"), studio.views[0].get());
     studio.views[1].reset();
     studio.bar.slot_cursorBtnClicked();
-    QCOMPARE(studio.bar.registeredViewCount(), 0);
+    QCOMPARE(GraffitiToolbarTestAccess::registeredViewCount(studio.bar), 0);
     QVERIFY(studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -291,14 +295,14 @@ void TestGraffitiToolbar::clearIsOneUndoableStep()
     QCOMPARE(studio.binds, 2);
     QCOMPARE(Studio::shownItems(board), empty);
     QCOMPARE(board.getCurrentPaintMode(), VyoPainterBase::PaintModeDraw);
-    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolBrush));
+    QCOMPARE(GraffitiToolbarTestAccess::checkedTool(studio.bar), int(GraffitiToolbarWidget::ToolBrush));
     QVERIFY(studio.button(1)->isChecked());
     QCOMPARE(studio.tools(), (QStringList{"Brush", "Brush", "pointer", "clean"}));
 
     QTest::mouseClick(studio.button(5), Qt::LeftButton);
     QCOMPARE(Studio::shownItems(board), drawn);
     QCOMPARE(studio.tools().last(), QStringLiteral("undo"));
-    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolBrush));
+    QCOMPARE(GraffitiToolbarTestAccess::checkedTool(studio.bar), int(GraffitiToolbarWidget::ToolBrush));
 }
 
 // The board's own mode changes choose the checked button while it is bound.
@@ -319,14 +323,14 @@ void TestGraffitiToolbar::boardModeChecksTheButton()
     };
     for (const auto &row : rows) {
         board.setCurrentPaintMode(row.mode);
-        QCOMPARE(studio.bar.checkedTool(), row.checked);
+        QCOMPARE(GraffitiToolbarTestAccess::checkedTool(studio.bar), row.checked);
     }
     QVERIFY(studio.button(1)->isChecked());
     QVERIFY(!studio.button(3)->isChecked());
     // Released boards no longer steer the bar.
     QTest::mouseClick(studio.button(0), Qt::LeftButton);
     board.setCurrentPaintMode(VyoPainterBase::PaintModeText);
-    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolPointer));
+    QCOMPARE(GraffitiToolbarTestAccess::checkedTool(studio.bar), int(GraffitiToolbarWidget::ToolPointer));
 }
 
 void TestGraffitiToolbar::brushHotKeyToggles()
@@ -346,7 +350,7 @@ void TestGraffitiToolbar::brushHotKeyToggles()
         keyboard.pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), QStringLiteral("F9")});
     };
     pressBrushKey();
-    QTRY_VERIFY_WITH_TIMEOUT(!studio.bar.isPointerMode(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!GraffitiToolbarTestAccess::isPointerMode(studio.bar), TestSuite::guardMs(10000));
     QCOMPARE(studio.tools().last(), QStringLiteral("Brush"));
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(studio.tools().last(), QStringLiteral("Text"));
@@ -354,7 +358,7 @@ void TestGraffitiToolbar::brushHotKeyToggles()
                                                                                      | Qt::ShiftModifier);
     QCOMPARE(studio.tools().size(), 3);
     pressBrushKey();
-    QTRY_VERIFY_WITH_TIMEOUT(studio.bar.isPointerMode(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(GraffitiToolbarTestAccess::isPointerMode(studio.bar), TestSuite::guardMs(10000));
     QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
     // With the pointer checked, an Alt colour key picks nothing.
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_A, Qt::AltModifier);

@@ -5,6 +5,7 @@
 #include "LocalServiceProcess.h"
 #include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
+#include "StarterTaskHostTestAccess.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
@@ -351,7 +352,8 @@ void TestHelpCentre::starterGuideOncePerFirstRun()
     // row comes with issue "The older channel interface's channel lists,
     // rows, settings panel and source tiles ...", so the test sends it here.
     emit hub->signalShowStarterUsherWidget();
-    QPointer<StarterUsherWidget> card = MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher();
+    QPointer<StarterUsherWidget> card =
+        StarterTaskHostTestAccess::starterUsher(*MainHandleUITestAccess::starterTaskHost(*m_page));
     QVERIFY(card && card->isVisible());
     auto *left = m_page->findChild<QWidget *>(QStringLiteral("LeftHandWidget"));
     QVERIFY(left);
@@ -360,11 +362,11 @@ void TestHelpCentre::starterGuideOncePerFirstRun()
     card->findChild<QPushButton *>(QStringLiteral("gotItBtn"))->click();
     QTRY_VERIFY(!card);
     emit hub->signalShowStarterUsherWidget();
-    QVERIFY(!MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher());
+    QVERIFY(!StarterTaskHostTestAccess::starterUsher(*MainHandleUITestAccess::starterTaskHost(*m_page)));
 
     m_page->setRunningState(true);
     emit hub->signalShowStarterUsherWidget();
-    card = MainHandleUITestAccess::starterTaskHost(*m_page)->starterUsher();
+    card = StarterTaskHostTestAccess::starterUsher(*MainHandleUITestAccess::starterTaskHost(*m_page));
     QVERIFY(card);
     bool hiddenFirst = false;
     connect(hub, &BridgeConnector::signalLearnMore, card, [&] { hiddenFirst = !card->isVisible(); });
@@ -390,7 +392,7 @@ void TestHelpCentre::taskTipClickOpensGuidance()
     StarterTaskHost *host = MainHandleUITestAccess::starterTaskHost(*m_page);
     auto *button = m_page->findChild<HelpCenterBtn *>();
     emit StarterTaskManager::instance()->signalShowStarterToolTip(true);
-    QPointer<StarterTaskTipWidget> tip = host->taskTip();
+    QPointer<StarterTaskTipWidget> tip = StarterTaskHostTestAccess::taskTip(*host);
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(tip->size(), QSize(206, 57));
     QVERIFY(tip->geometry().bottom() < button->geometry().top());
@@ -400,10 +402,10 @@ void TestHelpCentre::taskTipClickOpensGuidance()
     QTest::mousePress(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTest::mouseRelease(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10 + far, 10));
     QVERIFY(tip && tip->isVisible());
-    QVERIFY(!host->guidance());
+    QVERIFY(!StarterTaskHostTestAccess::guidance(*host));
     QTest::mouseClick(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTRY_VERIFY(!tip);
-    GuidanceWidget *guidance = host->guidance();
+    GuidanceWidget *guidance = StarterTaskHostTestAccess::guidance(*host);
     QVERIFY(guidance && guidance->isVisible());
     const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 6, 0));
     QCOMPARE(guidance->geometry().bottomRight() + QPoint(1, 1), anchor + QPoint(8, 4));
@@ -411,7 +413,7 @@ void TestHelpCentre::taskTipClickOpensGuidance()
     QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(!guidance->isVisible());
     emit StarterTaskManager::instance()->signalShowStarterToolTip(false);
-    QVERIFY(!host->taskTip() || !host->taskTip()->isVisible());
+    QVERIFY(!StarterTaskHostTestAccess::taskTip(*host) || !StarterTaskHostTestAccess::taskTip(*host)->isVisible());
 }
 
 OCUVI_TEST_CLASS(TestHelpCentre)

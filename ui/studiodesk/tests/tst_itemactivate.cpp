@@ -1,3 +1,5 @@
+#include "ChannelItemTestAccess.h"
+#include "VyoGraphicsSceneTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
@@ -184,11 +186,11 @@ void TestItemActivate::restoreActivatesEachKind()
 
     QCOMPARE(classOf(item->currentSource()), className);
     QCOMPARE(item->isSourceLoaded(), loaded);
-    QVERIFY(!item->cameraDevice().isMissing());
+    QVERIFY(!ChannelItemTestAccess::cameraDevice(*item).isMissing());
     QCOMPARE(item->getSourceID(), QStringLiteral("src-1"));
-    QCOMPARE(item->sourceText(), text);
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), text);
     if (naturalSize.isValid())
-        QCOMPARE(item->getSourceRealSize(), naturalSize);
+        QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), naturalSize);
     item->sourceSwitch().clear();
 }
 
@@ -244,7 +246,7 @@ void TestItemActivate::firstPictureFillsOnlyTheBackground()
 
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
     QVERIFY(item->isSourceLoaded());
-    QCOMPARE(item->getSourceRealSize(), QSize(160, 120));
+    QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), QSize(160, 120));
     QCOMPARE(item->itemRect(), fillsCanvas ? QRectF(visible.toRect()) : before);
     item->sourceSwitch().clear();
 }
@@ -275,8 +277,8 @@ void TestItemActivate::firstSlideShowSize()
     item->sourceSwitch().switchToSlideShow(description, 2, QStringLiteral("deck"), 0);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPptType"));
     QCOMPARE(item->isSourceLoaded(), loaded);
-    QCOMPARE(item->getSourceRealSize(), size);
-    QCOMPARE(item->slidePageCount(), pageCount);
+    QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), size);
+    QCOMPARE(ChannelItemTestAccess::slidePageCount(*item), pageCount);
     QCOMPARE(item->getSourceKind(), int(SourceType::SinglePageDocument));
     item->sourceSwitch().clear();
 }
@@ -422,27 +424,27 @@ void TestItemActivate::mainCameraFollowsItsDevice()
                                  QString(), QString());
     const QSharedPointer<CFileBase> first = item->currentSource();
     QCOMPARE(classOf(first), QByteArray("CCameraType"));
-    QVERIFY(!item->cameraDevice().isMissing());
+    QVERIFY(!ChannelItemTestAccess::cameraDevice(*item).isMissing());
 
     item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
     QCOMPARE(item->currentSource(), first);
     item->sourceSwitch().moveMainCamera(QStringLiteral("other"), QString());
     QCOMPARE(item->currentSource(), first);
-    QVERIFY(item->isItemVisible());
+    QVERIFY(ChannelItemTestAccess::isItemVisible(*item));
     QVERIFY(shown.isEmpty());
 
     item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QString());
     QVERIFY(!item->currentSource());
-    QVERIFY(!item->isItemVisible());
-    QVERIFY(item->sourceText().isEmpty());
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*item));
+    QVERIFY(ChannelItemTestAccess::sourceText(*item).isEmpty());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.last().at(0).toBool(), false);
 
     item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
     QVERIFY(item->currentSource() != first);
-    QVERIFY(item->isItemVisible());
-    QCOMPARE(item->sourceText(), QStringLiteral("synthetic:main-b"));
+    QVERIFY(ChannelItemTestAccess::isItemVisible(*item));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), QStringLiteral("synthetic:main-b"));
     QCOMPARE(shown.last().at(0).toBool(), true);
     QCOMPARE(item->getChannelType(), kMainCameraChannel);
     item->sourceSwitch().clear();
@@ -459,13 +461,13 @@ void TestItemActivate::unlistedCameraIsMissing()
     vyoGraphicsRectItem *main = canvas.addItem(kMainCameraChannel, QStringLiteral("ch-main"));
     area->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
     main->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
-    QVERIFY(area->cameraDevice().isMissing());
-    QVERIFY(main->cameraDevice().isMissing());
+    QVERIFY(ChannelItemTestAccess::cameraDevice(*area).isMissing());
+    QVERIFY(ChannelItemTestAccess::cameraDevice(*main).isMissing());
     QCOMPARE(classOf(main->currentSource()), QByteArray("CCameraType"));
 
     cameras.announce(device);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->cameraDevice().isMissing(), kActivateTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!area->cameraDevice().isMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ChannelItemTestAccess::cameraDevice(*main).isMissing(), kActivateTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ChannelItemTestAccess::cameraDevice(*area).isMissing(), kActivateTimeoutMs);
     QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
     area->sourceSwitch().clear();
     main->sourceSwitch().clear();
@@ -489,14 +491,14 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
-    QVERIFY(item->cameraDevice().isMissing());
+    QVERIFY(ChannelItemTestAccess::cameraDevice(*item).isMissing());
 
     item->sourceSwitch().switchTo(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(item->getSourceID(), QStringLiteral("pic-2"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
-    QVERIFY(!item->cameraDevice().isMissing());
+    QVERIFY(!ChannelItemTestAccess::cameraDevice(*item).isMissing());
     item->sourceSwitch().clear();
 }
 
@@ -526,7 +528,7 @@ void TestItemActivate::restoredPictureReachesEngine()
     canvas.initScene(QStringLiteral("scene-restore"));
     QVERIFY(canvas.showPixmapItem());
     canvas.addChannelItem(0, 3);
-    vyoGraphicsRectItem *item = canvas.getCurRectItem();
+    vyoGraphicsRectItem *item = VyoGraphicsSceneTestAccess::getCurRectItem(canvas);
     QVERIFY(item);
     canvas.changeChannelCamera(0, fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"),
                                QString(), QString());

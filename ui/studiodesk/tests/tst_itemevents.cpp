@@ -257,12 +257,12 @@ void TestItemEvents::cameraLeavesAndComesBack()
             QVERIFY(QTest::qWaitFor([&item] { return thumbnailsOver(item, 1) == 1; }, kEventsWaitMs));
 
         cameras.withdraw(camera);
-        QTRY_VERIFY(item.cameraDevice().isMissing());
+        QTRY_VERIFY(ChannelItemTestAccess::cameraDevice(item).isMissing());
         if (!sceneStopped)
             QTRY_COMPARE(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 0);
 
         cameras.announce(camera);
-        QTRY_VERIFY(!item.cameraDevice().isMissing());
+        QTRY_VERIFY(!ChannelItemTestAccess::cameraDevice(item).isMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
         QCOMPARE(ChannelItemTestAccess::thumbnails(item).isWanted(), true);
@@ -286,7 +286,7 @@ void TestItemEvents::mainCameraLoss()
     cameras.withdraw(camera);
     QTRY_COMPARE(lost.count(), 1);
     QVERIFY(!item->currentSource());
-    QVERIFY(!item->isItemVisible());
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*item));
     QCOMPARE(shown.last().first().toBool(), false);
     cameras.announce(QStringLiteral("synthetic:main-other"));
     QTest::qWait(100);
@@ -304,8 +304,8 @@ void TestItemEvents::networkCameraStates()
     // A restart only follows an error, and only for this scene and channel.
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("ch"), QStringLiteral("src"));
     QCOMPARE(source->starts, 0);
-    item->cameraDevice().webCameraFailed();
-    item->cameraDevice().webCameraFailed();
+    ChannelItemTestAccess::cameraDevice(*item).webCameraFailed();
+    ChannelItemTestAccess::cameraDevice(*item).webCameraFailed();
     QCOMPARE(states.count(), 1);
     QCOMPARE(states.first(), (QList<QVariant>{"sc", "ch", "src", true}));
     emit hub->signalWebCameraNeedRestart(QStringLiteral("sc"), QStringLiteral("other"), QStringLiteral("src"));
@@ -317,13 +317,13 @@ void TestItemEvents::networkCameraStates()
 
     // Started while the scene is paused: stopped again, nothing told.
     item->setScenePaused(true);
-    item->cameraDevice().webCameraStarted();
+    ChannelItemTestAccess::cameraDevice(*item).webCameraStarted();
     QCOMPARE(source->stops, 1);
     QCOMPARE(states.count(), 1);
     item->setScenePaused(false);
-    item->cameraDevice().webCameraFailed();
+    ChannelItemTestAccess::cameraDevice(*item).webCameraFailed();
     QCOMPARE(states.count(), 1);
-    item->cameraDevice().webCameraStarted();
+    ChannelItemTestAccess::cameraDevice(*item).webCameraStarted();
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.last(), (QList<QVariant>{"sc", "ch", "src", false}));
     emit hub->signalMsgWebSocketReconnected();
@@ -401,10 +401,10 @@ void TestItemEvents::mirrorButtons()
     QCOMPARE(shape.count(), 1);
     QCOMPARE(shape.first(), (QList<QVariant>{"ch", "src", false}));
 
-    item->cameraDevice().openMirrorSettings();
+    ChannelItemTestAccess::cameraDevice(*item).openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     std::unique_ptr<EventItem> picture = eventArea(SourceType::Picture, QSharedPointer<CountingSource>::create());
-    picture->cameraDevice().openMirrorSettings();
+    ChannelItemTestAccess::cameraDevice(*picture).openMirrorSettings();
     QCOMPARE(settings.count(), 1);
     SettingsDataManager::Instance()->setEnableAirSettings(false);
 }

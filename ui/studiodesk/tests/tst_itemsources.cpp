@@ -105,7 +105,7 @@ void TestItemSources::clearChannelSources()
     QVERIFY(item.getSourceID().isEmpty());
     QCOMPARE(item.getSourceKind(), 0);
     QCOMPARE(item.getFileType(), 0);
-    QVERIFY(!item.isSlideShowSource());
+    QVERIFY(!ChannelItemTestAccess::isSlideShowSource(item));
     QVERIFY(tick.count() >= 1);
 }
 
@@ -155,12 +155,12 @@ void TestItemSources::startCapture()
     item.sourceSwitch().setCurrentSource(source, kind, QStringLiteral("src"));
     item.setItemVisible(visible);
     item.sourceSwitch().stopCapture(false);
-    QVERIFY(item.isCaptureStopped());
+    QVERIFY(ChannelItemTestAccess::isCaptureStopped(item));
 
     item.sourceSwitch().startCapture();
 
     QCOMPARE(source->starts, starts);
-    QVERIFY(!item.isCaptureStopped());
+    QVERIFY(!ChannelItemTestAccess::isCaptureStopped(item));
 }
 
 void TestItemSources::stopCaptureWithRelease()
@@ -177,7 +177,7 @@ void TestItemSources::stopCaptureWithRelease()
     QVERIFY(!item.currentSource());
     QCOMPARE(current->stops, 1);
     QCOMPARE(incoming->stops, 1);
-    QVERIFY(item.isCaptureStopped());
+    QVERIFY(ChannelItemTestAccess::isCaptureStopped(item));
     QCOMPARE(tick.count(), 1);
 }
 

@@ -140,14 +140,14 @@ private slots:
         QCOMPARE(session->liveTip()->geometry(), QRect(20, 20, 74, 30));
         fixture.toolBar()->setRecordBtnEnableState(false);
         fixture.session()->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15));
-        QVERIFY(fixture.session()->isResolutionPending());
+        QVERIFY(RecordSessionTestAccess::isResolutionPending(*fixture.session()));
         MessageCapture log;
         session->slot_ExceptionForPushStream(QStringLiteral("lost"), 5);
         QCOMPARE(liveCaption(fixture.toolBar()), QStringLiteral("Go Live"));
         QVERIFY(recordEnabled(fixture.toolBar()));
         QVERIFY(!session->isPushing());
         QVERIFY(session->liveTip()->isHidden());
-        QVERIFY(!fixture.session()->isResolutionPending());
+        QVERIFY(!RecordSessionTestAccess::isResolutionPending(*fixture.session()));
         session->slot_ExceptionForPushStream(QStringLiteral("lost"), 5);
         QCOMPARE(log.count(QStringLiteral("AAAAA---applyResolutionAndFps:")), 1);
     }
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(session->liveTip(), badge);
         QCOMPARE(liveCaption(fixture.toolBar()), QStringLiteral("End Stream"));
         fixture.session()->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::Hd720, RecordingFormat::FrameRate::Fps15));
-        QVERIFY(fixture.session()->isResolutionPending());
+        QVERIFY(RecordSessionTestAccess::isResolutionPending(*fixture.session()));
 
         buttonOf(list, QStringLiteral("End Stream"))->click();
         QVERIFY(first.waitEnded());
@@ -278,7 +278,7 @@ private slots:
         QVERIFY(recordEnabled(fixture.toolBar()));
         QVERIFY(!badge->isVisible());
         QVERIFY(!session->isPushing());
-        QVERIFY(!fixture.session()->isResolutionPending());
+        QVERIFY(!RecordSessionTestAccess::isResolutionPending(*fixture.session()));
         QCOMPARE(log.count(QStringLiteral("AAAAA---applyResolutionAndFps:")), 1);
         const QList<EVENTPARAMS> stops = events.of(QStringLiteral("stop_stream"));
         QCOMPARE(stops.size(), 1);

@@ -10,6 +10,7 @@
 #include "StoryboardCoordinatorTestAccess.h"
 #include "studiodesk/studiopage/AutoRecordSession.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "StoryboardWindowTestAccess.h"
 #include "platform/SignInHandOver.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
@@ -339,11 +340,11 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
         state.visible = false;
     QSignalSpy locks(coordinator, &CurrentSceneStoryboardCoordinator::preparationLockChanged);
     coordinator->onStartRecordingRequested(document);
-    QVERIFY(page.isAutoRecordUiLocked());
+    QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
     QTRY_COMPARE_WITH_TIMEOUT(locks.count(), 2, TestSuite::guardMs(10000));
-    QVERIFY(!page.isAutoRecordUiLocked());
-    QVERIFY(!window->isPreparationLocked());
-    QVERIFY(coordinator->activeRunId().isEmpty());
+    QVERIFY(!MainHandleUITestAccess::isAutoRecordUiLocked(page));
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*window));
+    QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*coordinator).isEmpty());
     QString notice;
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget()), TestSuite::guardMs(3000));
     auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());

@@ -3,6 +3,7 @@
 // through the studio page's keeper into the scenario and to the playing
 // channel, which a later switch to that source starts with; and the scene
 // area's routing of the looks by source and by channel id.
+#include "SettingsWindowHostTestAccess.h"
 #include "MediaClips.h"
 #include "SceneAreaTestAccess.h"
 #include "SceneShowFixture.h"
@@ -317,7 +318,7 @@ void TestMediaSettingsWindow::valuesReachScenarioAndChannel()
     SettingsWindowHost host(&page, [] { return nullptr; }, [&sceneArea] { return &sceneArea; });
     QPoint at(200, 200);
     host.slotShowAVSettingWindow(sceneId, channel.channelId, source.sourceId, at);
-    m_window = host.avSettingWindow();
+    m_window = SettingsWindowHostTestAccess::avSettingWindow(host);
     QVERIFY(m_window);
     QCOMPARE(m_window->pos(), at);
 

@@ -1,4 +1,6 @@
 #include "PublishFixture.h"
+#include "SpaceTreeComboBoxTestAccess.h"
+#include "PublishVideoDlgTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
@@ -204,7 +206,7 @@ void TestPublishVideoDlg::locationGoneIsTold()
     UploadManager *manager = UploadManager::getInstance();
     QJsonObject s1 = PublishFixture::space(QStringLiteral("s1"), {QStringLiteral("f1"), QStringLiteral("f2")});
     manager->slot_getTeamSpaceFolders(0, 0, folderReply({s1}));
-    QCOMPARE(m_dialog->spaceId(), QStringLiteral("s1"));
+    QCOMPARE(PublishVideoDlgTestAccess::spaceId(*m_dialog), QStringLiteral("s1"));
     m_dialog->slot_currentSelectSpaceIDChanged(QStringLiteral("s1"), QStringLiteral("f2"));
 
     uploadButton()->click();
@@ -213,16 +215,16 @@ void TestPublishVideoDlg::locationGoneIsTold()
     manager->slot_getTeamSpaceFolders(0, 0, folderReply({s1}));
     QCOMPARE(tipText(), QStringLiteral("Video save location does not exist, please try again"));
     QVERIFY(uploadButton()->isReady());
-    QVERIFY(!m_dialog->isPublishPending());
-    QCOMPARE(m_dialog->folderId(), QStringLiteral("f2"));
+    QVERIFY(!PublishVideoDlgTestAccess::isPublishPending(*m_dialog));
+    QCOMPARE(PublishVideoDlgTestAccess::folderId(*m_dialog), QStringLiteral("f2"));
 
     // The next changed tree after a network error refills the picker.
     uploadButton()->click();
     m_dialog->slot_notifyNetworkError(5, 0);
     QCOMPARE(tipText(), QStringLiteral("Network connection exception"));
     manager->slot_getTeamSpaceFolders(0, 0, folderReply({PublishFixture::space(QStringLiteral("s7"), {})}));
-    QCOMPARE(m_dialog->spaceId(), QStringLiteral("s7"));
-    QVERIFY(m_dialog->folderId().isEmpty());
+    QCOMPARE(PublishVideoDlgTestAccess::spaceId(*m_dialog), QStringLiteral("s7"));
+    QVERIFY(PublishVideoDlgTestAccess::folderId(*m_dialog).isEmpty());
 }
 
 void TestPublishVideoDlg::membershipNotice_data()
@@ -250,7 +252,7 @@ void TestPublishVideoDlg::membershipNotice()
     QCOMPARE(teamInfo.size(), confirm ? 1 : 0);
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), confirm ? QStringLiteral("0") : QStringLiteral("team-a"));
     QCOMPARE(m_dialog->teamId(), confirm ? QStringLiteral("0") : QStringLiteral("team-a"));
-    QCOMPARE(m_dialog->folderId(), confirm ? QString() : QStringLiteral("f2"));
+    QCOMPARE(PublishVideoDlgTestAccess::folderId(*m_dialog), confirm ? QString() : QStringLiteral("f2"));
     QCOMPARE(uploadButton()->isReady(), confirm);
     if (confirm)
         QCOMPARE(teamInfo.first().at(0).toString(), QStringLiteral("0"));
@@ -263,7 +265,7 @@ void TestPublishVideoDlg::uploadCheckTimesOut()
     QVERIFY(!uploadButton()->isReady());
     QTRY_VERIFY_WITH_TIMEOUT(uploadButton()->isReady(), TestSuite::guardMs(10000));
     QCOMPARE(tipText(), QStringLiteral("Network connection exception"));
-    QVERIFY(!m_dialog->isPublishPending());
+    QVERIFY(!PublishVideoDlgTestAccess::isPublishPending(*m_dialog));
     m_dialog->slot_notifyUploadBenefit(0, 5000);
     QVERIFY(m_published->isEmpty());
 }
@@ -281,7 +283,7 @@ void TestPublishVideoDlg::cancelKeepsInputs()
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(!QFileInfo::exists(cover));
     QCOMPARE(m_dialog->coverPath(), cover);
-    QVERIFY(!m_dialog->coverPixmap().isNull());
+    QVERIFY(!PublishVideoDlgTestAccess::coverPixmap(*m_dialog).isNull());
 
     m_dialog->show();
     QCOMPARE(m_dialog->fileName(), m_video);
@@ -331,20 +333,20 @@ void TestPublishVideoDlg::coverPictures()
     tall.fill(Qt::red);
     tall.save(cover);
     m_dialog->setCoverImg(cover);
-    QImage shown = m_dialog->coverPixmap().toImage();
+    QImage shown = PublishVideoDlgTestAccess::coverPixmap(*m_dialog).toImage();
     QCOMPARE(shown.size(), QSize(208, 117));
     QCOMPARE(QColor(shown.pixel(10, 60)), QColor(Qt::red));
 
     SettingsDataManager::Instance()->setViewPortrait(true);
     m_dialog->setCoverImg(cover);
-    shown = m_dialog->coverPixmap().toImage();
+    shown = PublishVideoDlgTestAccess::coverPixmap(*m_dialog).toImage();
     QCOMPARE(QColor(shown.pixel(104, 60)), QColor(Qt::red));
     QCOMPARE(qAlpha(shown.pixel(10, 60)), 0);
 
     const QString broken = m_dir->path() + QStringLiteral("/broken.jpg");
     QFile(broken).open(QIODevice::WriteOnly);
     m_dialog->setCoverImg(broken);
-    QVERIFY(m_dialog->coverPixmap().isNull());
+    QVERIFY(PublishVideoDlgTestAccess::coverPixmap(*m_dialog).isNull());
     QCOMPARE(m_dialog->coverPath(), broken);
 }
 
@@ -366,7 +368,7 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     SpaceTreeComboBox chooser;
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     QCOMPARE(chooser.size(), QSize(372, 48));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Please select content"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Please select content"));
     chooser.setSpaceTreeData({});
     QVERIFY(chosen.isEmpty());
     chooser.slotHeaderClicked();
@@ -378,7 +380,7 @@ void TestSpaceTreeComboBox::fillChoosesTheFirstSpace()
     chooser.setSpaceTreeData(spaces);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QString()}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space s1"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space s1"));
     QCOMPARE(popup->size(), QSize(386, 160));
     chooser.show();
     chooser.slotHeaderClicked();
@@ -399,7 +401,7 @@ void TestSpaceTreeComboBox::nestedFolderReportsItsPath()
     QVERIFY(deepest.isValid());
     popup->slotItemClicked(deepest);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QStringLiteral("c")}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
     QCOMPARE(popup->nodeCount(), 4);
 }
 

@@ -1,6 +1,7 @@
 #include "capture/CSaTrack.h"
 #include "studiodesk/recordmanager/ClipKeyRouter.h"
 #include "studiodesk/FinishRecordBtn.h"
+#include "PublishVideoDlgTestAccess.h"
 #include "capture/MediaClip.h"
 #include "studiodesk/RecordClipUI.h"
 #include "VyoConfirmDialog.h"
@@ -14,6 +15,7 @@
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/recordmanager/VolumeSetPopDlg.h"
 
+#include "RecordClipUITestAccess.h"
 #include "TestSuite.h"
 
 #include <QApplication>
@@ -320,7 +322,7 @@ void TestClipPage::continueKeepsTheTimeline()
     QTemporaryDir dir;
     QString wavePic;
     std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
-    QCOMPARE(clip->normalDuration(), quint64(5000));
+    QCOMPARE(RecordClipUITestAccess::normalDuration(*clip), quint64(5000));
     QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
     QSignalSpy continued(clip.get(), &RecordClipUI::sig_continueRecord);
 
@@ -329,8 +331,8 @@ void TestClipPage::continueKeepsTheTimeline()
     QCOMPARE(switched.first().first().toBool(), false);
     QCOMPARE(continued.size(), 1);
     QCOMPARE(clipBarOf(*clip)->getSegmentList().size(), 1);
-    QCOMPARE(clip->recordedDuration(), 5000);
-    QCOMPARE(clip->normalDuration(), quint64(5000));
+    QCOMPARE(RecordClipUITestAccess::recordedDuration(*clip), 5000);
+    QCOMPARE(RecordClipUITestAccess::normalDuration(*clip), quint64(5000));
     QVERIFY(QFile::exists(wavePic));
 }
 
@@ -346,10 +348,10 @@ void TestClipPage::discardAfterConfirmation()
     answerNextConfirmation(true);
     buttonInClipPage(*clip, "recordpreview_quitbtn")->click();
     QCOMPARE(abandoned.size(), 1);
-    QCOMPARE(abandoned.first().first().toString(), clip->workFolder());
+    QCOMPARE(abandoned.first().first().toString(), RecordClipUITestAccess::workFolder(*clip));
     QCOMPARE(switched.size(), 1);
     QVERIFY(clipBarOf(*clip)->getSegmentList().isEmpty());
-    QCOMPARE(clip->normalDuration(), quint64(0));
+    QCOMPARE(RecordClipUITestAccess::normalDuration(*clip), quint64(0));
     QVERIFY(!QFile::exists(wavePic));
     QCOMPARE(labelText(*clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
 }
@@ -368,7 +370,7 @@ void TestClipPage::discardDeclinedChangesNothing()
     QVERIFY(switched.isEmpty());
     QCOMPARE(clipBarOf(*clip)->getSegmentList().size(), 1);
     QVERIFY(QFile::exists(wavePic));
-    QCOMPARE(clip->wavePicture(), wavePic);
+    QCOMPARE(RecordClipUITestAccess::wavePicture(*clip), wavePic);
 }
 
 void TestClipPage::finishAndLeaveResets()
@@ -503,7 +505,7 @@ void TestClipPageFinish::loadingEveryPieceInOrder()
 
     clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 0);
-    QCOMPARE(clip.workFolder(), m_dir.path());
+    QCOMPARE(RecordClipUITestAccess::workFolder(clip), m_dir.path());
     emit recordVideoManager::getInstance()->signal_sendWavePic(wave, second);
     QTRY_VERIFY_WITH_TIMEOUT(clip.isBusy(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(clipBarOf(clip)->getSegmentList().size() == 2 && !clip.isBusy(), 30000);
@@ -514,7 +516,7 @@ void TestClipPageFinish::loadingEveryPieceInOrder()
     QCOMPARE(segments.first().wavePic, QString());
     QCOMPARE(segments.last().wavePic, waveExists ? wave : QString());
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
-    QVERIFY(qAbs(qint64(clip.normalDuration()) - 5000) <= 200);
+    QVERIFY(qAbs(qint64(RecordClipUITestAccess::normalDuration(clip)) - 5000) <= 200);
     bool waveformEvent = false;
     for (const QList<QVariant> &event : qAsConst(tracked)) {
         const EVENTPARAMS params = event.at(1).value<EVENTPARAMS>();
@@ -596,7 +598,7 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     clipBarOf(clip)->clearAll();
     clipBarOf(clip)->addSegment(piece(QStringLiteral("a"), recorded, length, 0, 2000));
     clipBarOf(clip)->addSegment(piece(QStringLiteral("b"), recorded, length, 3000, length));
-    QCOMPARE(clip.normalDuration(), quint64(length - 1000));
+    QCOMPARE(RecordClipUITestAccess::normalDuration(clip), quint64(length - 1000));
 
     buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     QVERIFY(clip.isBusy());
@@ -613,9 +615,9 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
         QVERIFY2(!QFile::exists(work.filePath(QString::fromLatin1(cut))), cut);
     QVERIFY(QFile::exists(recorded));
     QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
-    QCOMPARE(publishDialogOf(clip)->coverPath(), clip.coverImage());
-    QVERIFY(clip.coverImage().startsWith(work.filePath(QStringLiteral("cover-"))));
-    QVERIFY(!publishDialogOf(clip)->coverPixmap().isNull());
+    QCOMPARE(publishDialogOf(clip)->coverPath(), RecordClipUITestAccess::coverImage(clip));
+    QVERIFY(RecordClipUITestAccess::coverImage(clip).startsWith(work.filePath(QStringLiteral("cover-"))));
+    QVERIFY(!PublishVideoDlgTestAccess::coverPixmap(*publishDialogOf(clip)).isNull());
     // Several segments: the cover came from a muted extra player.
     QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size() + 1);
     closeDialog(clip);
@@ -636,7 +638,7 @@ void TestClipPageFinish::coverOfOneSegmentReachesTheOpenDialog()
     QVERIFY(publishDialogOf(clip) && publishDialogOf(clip)->isVisible());
     QCOMPARE(publishDialogOf(clip)->fileName(), recorded);
     QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
-    QVERIFY(QFile::exists(clip.coverImage()));
+    QVERIFY(QFile::exists(RecordClipUITestAccess::coverImage(clip)));
     // No extra player: the cover came from the current one.
     QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size());
     closeDialog(clip);

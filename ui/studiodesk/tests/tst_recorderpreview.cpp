@@ -39,6 +39,9 @@ class MultiChunkSiderTestAccess
 {
 public:
     static DeleteSelectedTip *deleteTip(const MultiChunkSider &slider) { return slider.m_pDeleteTip; }
+    static int shaftWidth(const MultiChunkSider &slider) { return slider.m_iSheftWidth; }
+    static int selectedIndex(const MultiChunkSider &slider) { return slider.m_iSelectedIndex; }
+    static QList<BlockBtn *> blocks(const MultiChunkSider &slider) { return slider.m_mapBtns.values(); }
 };
 
 namespace {
@@ -53,7 +56,7 @@ void mouse(QWidget *widget, QEvent::Type type, int x, int y)
 QList<int> blockWidths(const MultiChunkSider &slider)
 {
     QList<int> widths;
-    for (BlockBtn *block : slider.blocks())
+    for (BlockBtn *block : MultiChunkSiderTestAccess::blocks(slider))
         widths.append(block->width());
     return widths;
 }
@@ -129,17 +132,17 @@ void TestSegmentSlider::blockWidthsFollowThePieces()
     MultiChunkSider slider;
     slider.resize(1018, 60);
     slider.show();
-    QCOMPARE(slider.shaftWidth(), 980);
+    QCOMPARE(MultiChunkSiderTestAccess::shaftWidth(slider), 980);
     int total = 0;
     for (int length : lengths)
         total += length;
     slider.initMultiChunk(lengths, total);
     QTEST(blockWidths(slider), "widths");
     QStringList types;
-    for (BlockBtn *block : slider.blocks())
+    for (BlockBtn *block : MultiChunkSiderTestAccess::blocks(slider))
         types.append(block->property("btntype").toString());
     QTEST(types, "types");
-    QCOMPARE(slider.blocks().first()->isCheckable(), lengths.size() > 1);
+    QCOMPARE(MultiChunkSiderTestAccess::blocks(slider).first()->isCheckable(), lengths.size() > 1);
 }
 
 void TestSegmentSlider::narrowWidthsAreRefused()
@@ -148,9 +151,9 @@ void TestSegmentSlider::narrowWidthsAreRefused()
     slider.resize(1018, 60);
     slider.show();
     slider.resize(100, 60);
-    QCOMPARE(slider.shaftWidth(), 980);
+    QCOMPARE(MultiChunkSiderTestAccess::shaftWidth(slider), 980);
     slider.resize(538, 60);
-    QCOMPARE(slider.shaftWidth(), 500);
+    QCOMPARE(MultiChunkSiderTestAccess::shaftWidth(slider), 500);
     QCOMPARE(slider.findChild<QWidget *>(QStringLiteral("hshaftWid"))->width(), 500);
 }
 
@@ -165,7 +168,7 @@ void TestSegmentSlider::emptyInputsChangeNothing()
     QCOMPARE(blockWidths(slider).size(), 2);
     slider.resetMultiChunk();
     QTRY_COMPARE(slider.findChild<QWidget *>(QStringLiteral("hshaftWid"))->findChildren<BlockBtn *>().size(), 0);
-    QCOMPARE(slider.selectedIndex(), -1);
+    QCOMPARE(MultiChunkSiderTestAccess::selectedIndex(slider), -1);
     QCOMPARE(slider.findChild<CustomSliderBlock *>(QStringLiteral("chunkHandle"))->timeText(), QStringLiteral("00:00"));
 }
 
@@ -221,23 +224,23 @@ void TestSegmentSlider::selectionNeedsTwoPieces()
     single.resize(1018, 60);
     single.show();
     single.initMultiChunk({5000}, 5000);
-    single.blocks().first()->click();
-    QCOMPARE(single.selectedIndex(), -1);
+    MultiChunkSiderTestAccess::blocks(single).first()->click();
+    QCOMPARE(MultiChunkSiderTestAccess::selectedIndex(single), -1);
 
     QWidget owner;
     auto *slider = new MultiChunkSider(&owner);
     slider->resize(1018, 60);
     owner.show();
     slider->initMultiChunk({1000, 2000, 3000}, 6000);
-    const QList<BlockBtn *> blocks = slider->blocks();
+    const QList<BlockBtn *> blocks = MultiChunkSiderTestAccess::blocks(*slider);
     blocks.at(1)->click();
-    QCOMPARE(slider->selectedIndex(), 1);
+    QCOMPARE(MultiChunkSiderTestAccess::selectedIndex(*slider), 1);
     QVERIFY(MultiChunkSiderTestAccess::deleteTip(*slider) && MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
     blocks.at(2)->click();
-    QCOMPARE(slider->selectedIndex(), 2);
+    QCOMPARE(MultiChunkSiderTestAccess::selectedIndex(*slider), 2);
     QVERIFY(!blocks.at(1)->isChecked());
     blocks.at(2)->click();
-    QCOMPARE(slider->selectedIndex(), -1);
+    QCOMPARE(MultiChunkSiderTestAccess::selectedIndex(*slider), -1);
     QVERIFY(!MultiChunkSiderTestAccess::deleteTip(*slider)->isVisible());
     slider->resetMultiChunk();
     slider->slot_showDeleteSelectedTip(true);
@@ -252,7 +255,7 @@ void TestSegmentSlider::deleteTipAsksForTheSelectedPiece()
     owner.show();
     slider->initMultiChunk({1000, 2000}, 3000);
     QSignalSpy asked(slider, &MultiChunkSider::sig_clickBlockByIndex);
-    slider->blocks().at(1)->click();
+    MultiChunkSiderTestAccess::blocks(*slider).at(1)->click();
     MultiChunkSiderTestAccess::deleteTip(*slider)->findChild<QPushButton *>()->click();
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0).at(0).toInt(), 1);
@@ -311,7 +314,8 @@ void TestRecorderPreview::onePieceIsPlayedAsItIs()
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("recordpreview_continue"))->isEnabled());
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("recordpreview_playstate"))->isEnabled());
     QCOMPARE(joins.count(), 0);
-    QCOMPARE(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size(), 1);
+    const MultiChunkSider *slider = dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"));
+    QCOMPARE(MultiChunkSiderTestAccess::blocks(*slider).size(), 1);
     // A click on the only block offers no deletion.
     dialog.slot_showDeleteTipDlg(0);
     QVERIFY(!dialog.findChild<DeleteVideoClipsTipDlg *>());
@@ -327,7 +331,8 @@ void TestRecorderPreview::piecesAreJoinedAndOnePieceDeleted()
     RecorderPreviewDlg dialog;
     dialog.show();
     dialog.initVideoVector(joined, pieces);
-    QCOMPARE(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size(), 3);
+    const MultiChunkSider *slider = dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"));
+    QCOMPARE(MultiChunkSiderTestAccess::blocks(*slider).size(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(RecorderPreviewTestAccess::currentFile(dialog), joined, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>(QStringLiteral("recordpreview_durationlabel"))->text(), QStringLiteral("00:03"), 20000);
     // Out of range deletions change nothing.
@@ -366,7 +371,8 @@ void TestRecorderPreview::pieceCountLimits()
     QSignalSpy joined(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::mergeVideoFilesError);
     dialog.resize(1440, 900);
     dialog.initVideoVector(m_dir.filePath(QStringLiteral("limit.mp4")), pieces);
-    QTEST(int(dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"))->blocks().size()), "blocks");
+    const MultiChunkSider *slider = dialog.findChild<MultiChunkSider *>(QStringLiteral("multiblockslider"));
+    QTEST(int(MultiChunkSiderTestAccess::blocks(*slider).size()), "blocks");
     QVERIFY(!RecorderPreviewTestAccess::player(dialog));
     QCOMPARE(joined.count(), 0);
 }

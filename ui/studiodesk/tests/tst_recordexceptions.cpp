@@ -7,6 +7,7 @@
 #include "studiodesk/studiopage/RecordNotices.h"
 #include "RecordPageFixture.h"
 #include "StudioTestHome.h"
+#include "RecordClipUITestAccess.h"
 #include "TestSuite.h"
 #include "VyoSettings.h"
 #include "VyoConfirmDialog.h"
@@ -175,7 +176,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     session->slot_resolutionChanged(QStringLiteral("720p*15FPS"));
     QCOMPARE(settings->getUserResolutionType(), 0);
     QCOMPARE(settings->getUserFpsType(), 0);
-    QVERIFY(session->isResolutionPending());
+    QVERIFY(RecordSessionTestAccess::isResolutionPending(*session));
     session->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
     const QString before = RecordSessionTestAccess::files(*session).recordPath();
@@ -187,7 +188,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     RecordPageFixture::controller()->setRecordingState(false);
     RecordPageFixture::controller()->stopRecordVideoTask();
     session->slot_finishedRecord();
-    QVERIFY(!session->isResolutionPending());
+    QVERIFY(!RecordSessionTestAccess::isResolutionPending(*session));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
     QVERIFY(RecordSessionTestAccess::files(*session).recordPath().startsWith(moved.path() + QLatin1Char('/')));
@@ -204,7 +205,7 @@ void TestRecordPauseAndCancel::rowTextsAreCaseSensitive()
     session->slot_resolutionChanged(QStringLiteral("1080p*30fps"));
     QCOMPARE(SettingsDataManager::Instance()->getUserResolutionType(), 0);
     QCOMPARE(SettingsDataManager::Instance()->getUserFpsType(), 0);
-    QVERIFY(!session->isResolutionPending());
+    QVERIFY(!RecordSessionTestAccess::isResolutionPending(*session));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
     session->slot_resolutionChanged(QStringLiteral("1080p*30FPS"));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
@@ -585,7 +586,7 @@ void TestRecordAutomaticPause::clipPageHoldsEveryPieceOfTheSession()
     const SegmentList segments = clipBar->getSegmentList();
     QCOMPARE(segments.first().mediaFile, pieces.first().filePath);
     QCOMPARE(segments.last().mediaFile, pieces.last().filePath);
-    QCOMPARE(clip->workFolder(), QFileInfo(pieces.first().filePath).absolutePath());
+    QCOMPARE(RecordClipUITestAccess::workFolder(*clip), QFileInfo(pieces.first().filePath).absolutePath());
     watch.stop();
     const rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &unlimited);

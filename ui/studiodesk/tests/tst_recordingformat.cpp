@@ -85,6 +85,12 @@ void TestRecordingFormat::storedChoiceKeepsItsMeaning()
     QCOMPARE(format.fps(), fps);
     QCOMPARE(format.profileKey(), key);
     QCOMPARE(format.isPortrait(), portrait);
+    // Unturned, the same choice draws landscape under its plain key.
+    const RecordingFormat unturned = format.landscape();
+    QCOMPARE(unturned.size(), portrait ? size.transposed() : size);
+    QCOMPARE(unturned.fps(), fps);
+    QCOMPARE(unturned.profileKey(), key.remove(QLatin1String("pv")));
+    QVERIFY(!unturned.isPortrait());
 }
 
 void TestRecordingFormat::storedAgainReadsTheSame_data()

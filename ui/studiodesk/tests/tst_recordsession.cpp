@@ -239,7 +239,7 @@ void TestRecordStartRoad::cancelDuringTheSoundNeverStarts()
     if (sound)
         emit sound->Stopped();
     QCOMPARE(messages.count(kStartLine), 0);
-    QVERIFY(session->isWaitingForPlate());
+    QVERIFY(RecordSessionTestAccess::isWaitingForPlate(*session));
 }
 
 void TestRecordStartRoad::lockedStartDoesNothing()
@@ -275,7 +275,7 @@ void TestRecordStartRoad::cueBeforeTheCountdownEndsWaitsForIt()
     session->slotRecording();
     QTest::qWait(700);
     QCOMPARE(messages.count(kStartLine), 0);
-    QVERIFY(session->isCountingDown());
+    QVERIFY(RecordSessionTestAccess::isCountingDown(*session));
     QVERIFY(m_fixture->countedDown());
     QCOMPARE(messages.count(kStartLine), 1);
     QVERIFY(session->isRecording());
@@ -350,7 +350,7 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
 
     QVERIFY(fixture.countdownDone());
     QCOMPARE(session->resolutionKey(), QStringLiteral("hd1080"));
-    const QString folder = session->currentRecordDir();
+    const QString folder = RecordSessionTestAccess::currentRecordDir(*session);
     QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(fixture.recorder().root()).absoluteFilePath());
     QVERIFY(fixture.recordFor(2000));
     QTRY_COMPARE(fixture.buttonLook(), int(RecordBtnStop));
@@ -386,7 +386,7 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     fixture.page().slot_finishedRecord();
     QCOMPARE(session->timer()->recordTime(), QTime(0, 0, 0, 0));
     QCOMPARE(fixture.toolBar()->getRecordBtn()->timeText(), QStringLiteral("00:00:00"));
-    QVERIFY(session->currentRecordDir().isEmpty());
+    QVERIFY(RecordSessionTestAccess::currentRecordDir(*session).isEmpty());
     QVERIFY(!session->isRecording() && !fixture.page().isRecordStarting());
     QCOMPARE(fixture.buttonLook(), int(RecordBtnIdle));
     const auto *caption = fixture.toolBar()->getRecordBtn()->findChild<QPushButton *>("newtoolbarbtntext");

@@ -4,6 +4,7 @@
 #include "studiodesk/RecordClipUI.h"
 #include "RecordControllerFixture.h"
 #include "SteppedAudioClock.h"
+#include "RecordClipUITestAccess.h"
 #include "TestSuite.h"
 #include "studiodesk/recordmanager/RecordErrorTexts.h"
 #include "studiodesk/recordmanager/RecordFrameQueue.h"
@@ -920,12 +921,12 @@ void TestRecordWaveform::recordedPieceReachesTheClipPage()
     QCOMPARE(manager->getVideoFileListCount(), 2);
     QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
     QVERIFY(manager->generateWavePngFile(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!clipPage.wavePicture().isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!RecordClipUITestAccess::wavePicture(clipPage).isEmpty(), kWaitMs);
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().at(1).toString(), piece);
-    const QImage picture(clipPage.wavePicture());
+    const QImage picture(RecordClipUITestAccess::wavePicture(clipPage));
     QCOMPARE(picture.size(), QSize(720, 50));
-    QVERIFY(QFile::remove(clipPage.wavePicture()));
+    QVERIFY(QFile::remove(RecordClipUITestAccess::wavePicture(clipPage)));
     QVERIFY(!manager->generateWavePngFile(2));
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();

@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -331,11 +332,11 @@ void TestSceneCanvas::nothingTouchedBeforeInitScene()
         QSignalSpy merged(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage);
 
         canvas.startAllSourceCaptures();
-        QVERIFY(!camera->isCaptureStopped());
+        QVERIFY(!ChannelItemTestAccess::isCaptureStopped(*camera));
         canvas.startRefreshTimer();
         QTest::qWait(kQuietMs);
         canvas.stopAllSourceCaptures();
-        QVERIFY(camera->isCaptureStopped());
+        QVERIFY(ChannelItemTestAccess::isCaptureStopped(*camera));
         QCOMPARE(painter.count(), 0);
         QCOMPARE(merged.count(), 0);
 

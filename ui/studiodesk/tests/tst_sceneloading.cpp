@@ -151,9 +151,9 @@ void TestSceneLoading::selectedSourceShown()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
     QCOMPARE(item->getSourceID(), selected ? source.sourceId : QString());
-    QCOMPARE(item->isSlideShowSource(), slideShow);
+    QCOMPARE(ChannelItemTestAccess::isSlideShowSource(*item), slideShow);
     if (!shownPage.isEmpty())
-        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shownPage);
+        QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QLatin1Char('/') + shownPage);
     if (signalledPage < 0) {
         QCOMPARE(pages.count(), 0);
         return;
@@ -196,8 +196,8 @@ void TestSceneLoading::channelSettings()
     for (int i = 0; i < 2; ++i) {
         vyoGraphicsRectItem *item = canvas->findChannelItemByIndex(i);
         QVERIFY(item);
-        QCOMPARE(item->getAnimationDuration(), durationMs);
-        QCOMPARE(item->isItemVisible(), visible);
+        QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*item), durationMs);
+        QCOMPARE(ChannelItemTestAccess::isItemVisible(*item), visible);
         // An unknown selection leaves the canvas's own choice alone.
         if (known)
             QCOMPARE(item->isSelected(), visible && i == channelSel);

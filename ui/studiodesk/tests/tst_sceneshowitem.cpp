@@ -358,9 +358,9 @@ void TestSceneShowItem::convertedFileReachesTheCanvas()
         return;
     }
     QCOMPARE(item->getSourceID(), source.sourceId);
-    QCOMPARE(item->isSlideShowSource(), shown == "slides");
+    QCOMPARE(ChannelItemTestAccess::isSlideShowSource(*item), shown == "slides");
     if (shown != "slides")
-        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+        QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QLatin1Char('/') + shown);
 }
 
 // A page turned on the canvas (index from 0) shows its picture, clears the
@@ -410,7 +410,7 @@ void TestSceneShowItem::pageTurnsShowStoreAndAnnounce()
     if (shown.isEmpty())
         QCOMPARE(item->currentSource(), before);
     else
-        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+        QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QLatin1Char('/') + shown);
     SourceData after;
     QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
     QCOMPARE(after.currentPage, stored);
@@ -433,12 +433,12 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     CSceneShowItemWidget view;
     QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
-    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QStringLiteral("/Page3.png"));
     QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
 
     item->look().showDocument(1, -150, true);
 
-    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QStringLiteral("/Page2.png"));
     SourceData after;
     QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
     QCOMPARE(after.currentPage, 2);
@@ -462,7 +462,7 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     CSceneShowItemWidget view;
     QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
-    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QStringLiteral("/Page2.png"));
     item->look().showDocument(1, 40, false);
     QVERIFY(ChannelItemTestAccess::paging(*item).isLongPageScrolling());
     QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 40);
@@ -471,7 +471,7 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     QCOMPARE(strip.pageItems().size(), 3);
     PageItemTestAccess::imageNode(*strip.pageItems().at(1))->signalItemReClicked();
     QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 0);
-    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }
 
 // The area's card went while its PDF rendered: the real processor stores the
@@ -511,7 +511,8 @@ void TestSceneShowItem::waitingAreaShowsItsConvertedPdf()
     QCOMPARE(stored.sources.size(), 1);
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
-    QCOMPARE(item->sourceText(), stored.sources.first().contentFolder + QStringLiteral("/Page1.png"));
+    QCOMPARE(ChannelItemTestAccess::sourceText(*item),
+             stored.sources.first().contentFolder + QStringLiteral("/Page1.png"));
 }
 
 // The canvas gets its guides, hidden; the pointer leaving the view leaves
@@ -534,13 +535,13 @@ void TestSceneShowItem::pointerLeavingClearsHover()
     QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-    QVERIFY(item->isItemActive() && item->isItemHovered());
+    QVERIFY(ChannelItemTestAccess::isItemActive(*item) && ChannelItemTestAccess::isItemHovered(*item));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
 
-    QVERIFY(!item->isItemActive());
-    QVERIFY(!item->isItemHovered());
+    QVERIFY(!ChannelItemTestAccess::isItemActive(*item));
+    QVERIFY(!ChannelItemTestAccess::isItemHovered(*item));
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)

@@ -3,6 +3,7 @@
 // them), and refuses the area settings during an automatic recording; and the "Add IP Camera" window: its field
 // rules, a save against a loopback stream, a failed and a cancelled test,
 // presses on the main window's frame and the help link.
+#include "SettingsWindowHostTestAccess.h"
 #include "MessageCapture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -122,17 +123,17 @@ void TestSettingsOpeners::eachRequestOpensOneWindow()
 
     // The area menu's Settings row.
     area->slotClickOperation(SingleOperationWidget::Settings);
-    QPointer<NewChannelSettingWidget> panel = host->channelSettingWidget();
+    QPointer<NewChannelSettingWidget> panel = SettingsWindowHostTestAccess::channelSettingWidget(*host);
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->channelId(), channel.channelId);
     area->slotClickOperation(SingleOperationWidget::Settings);
-    QCOMPARE(host->channelSettingWidget(), panel.data());
+    QCOMPARE(SettingsWindowHostTestAccess::channelSettingWidget(*host), panel.data());
     panel->close();
     QTRY_VERIFY(panel.isNull());
     page.setAutoRecordLocked(true);
     MessageCapture trace;
     area->slotClickOperation(SingleOperationWidget::Settings);
-    QVERIFY(!host->channelSettingWidget());
+    QVERIFY(!SettingsWindowHostTestAccess::channelSettingWidget(*host));
     QCOMPARE(trace.count(QStringLiteral("manual-action-rejected")), 1);
     QCOMPARE(trace.count(QStringLiteral("auto-record-active")), 1);
     page.setAutoRecordLocked(false);
@@ -141,7 +142,7 @@ void TestSettingsOpeners::eachRequestOpensOneWindow()
     auto *microphone = page.findChild<MicrophoneToolBtn *>();
     QVERIFY(microphone);
     emit microphone->sig_openSettings();
-    QPointer<NewVoiceSettingWidget> voice = host->voiceSettingWidget();
+    QPointer<NewVoiceSettingWidget> voice = SettingsWindowHostTestAccess::voiceSettingWidget(*host);
     QVERIFY(voice && voice->isVisible());
     QCOMPARE(voice->pos(), NewVoiceSettingWidget::popupPosition(microphone->mapToGlobal(QPoint(0, 0))));
     emit microphone->sig_openSettings();
@@ -152,11 +153,11 @@ void TestSettingsOpeners::eachRequestOpensOneWindow()
     webCams->showWebCamListWindow(sceneId, channel.channelId, QPoint(100, 100));
     emit webCams->webCamListWindow()->signalNewIPCamera();
     webCams->hideWebCamListWindow();
-    QPointer<AddWebcamWidget> camera = host->addWebCamWidget();
+    QPointer<AddWebcamWidget> camera = SettingsWindowHostTestAccess::addWebCamWidget(*host);
     QVERIFY(camera && camera->isVisible());
     QVERIFY((camera->geometry().center() - page.mapToGlobal(page.rect().center())).manhattanLength() <= 2);
     emit webCams->signalNewIPCamera(sceneId, channel.channelId);
-    QCOMPARE(host->addWebCamWidget(), camera.data());
+    QCOMPARE(SettingsWindowHostTestAccess::addWebCamWidget(*host), camera.data());
     camera->close();
     QTRY_VERIFY(camera.isNull());
     SettingsDataManager::Instance()->setNewSurface(false);
@@ -194,7 +195,8 @@ void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
     const QString channelId = asked.at(0).at(1).toString();
     const QRect anchor = asked.at(0).at(2).toRect();
     QVERIFY(channelId == first.channelId || channelId == second.channelId);
-    QPointer<NewChannelSettingWidget> panel = MainHandleUITestAccess::settingsWindows(page)->channelSettingWidget();
+    QPointer<NewChannelSettingWidget> panel =
+        SettingsWindowHostTestAccess::channelSettingWidget(*MainHandleUITestAccess::settingsWindows(page));
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->channelId(), channelId);
     QScreen *screen = QGuiApplication::screenAt(anchor.center());
@@ -207,7 +209,7 @@ void TestSettingsOpeners::storyboardGearOpensTheAreaPanel()
     MessageCapture trace;
     clickGear(2);
     QCOMPARE(asked.count(), 2);
-    QVERIFY(!MainHandleUITestAccess::settingsWindows(page)->channelSettingWidget());
+    QVERIFY(!SettingsWindowHostTestAccess::channelSettingWidget(*MainHandleUITestAccess::settingsWindows(page)));
     QCOMPARE(trace.count(QStringLiteral("manual-action-rejected")), 1);
     page.setAutoRecordLocked(false);
     editor->close();
@@ -446,12 +448,12 @@ void TestSettingsOpeners::lostMainCameraIsToldWhileItsWindowIsHidden()
 {
     MainHandleUI page;
     SettingsWindowHost *host = MainHandleUITestAccess::settingsWindows(page);
-    QVERIFY(host->cameraSetWindow());
+    QVERIFY(SettingsWindowHostTestAccess::cameraSetWindow(*host));
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy told(hub, &BridgeConnector::signalToShowCameraLostTip);
     emit hub->signalCurMainCameraLost();
     QCOMPARE(told.count(), 1);
-    host->cameraSetWindow()->show();
+    SettingsWindowHostTestAccess::cameraSetWindow(*host)->show();
     emit hub->signalCurMainCameraLost();
     QCOMPARE(told.count(), 1);
     host->deleteCameraSetWindow();

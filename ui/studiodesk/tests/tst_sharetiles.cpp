@@ -6,6 +6,7 @@
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "studiodesk/channelmanager/pictures/ThumbnailPlacement.h"
 #include "studiodesk/channelmanager/desktopOrAppSourceItemWidget.h"
+#include "studiodesk/channelmanager/pictures/WindowPreviewWorker.h"
 
 #include "TestSuite.h"
 #include "XWindowHelper.h"
@@ -25,6 +26,16 @@ class ShareTileTestAccess
 public:
     static const shareScreenInfo &shareTarget(const desktopOrAppSourceItemWidget &tile) { return tile.m_target; }
     static const ThumbnailPlacement &placement(const desktopOrAppSourceItemWidget &tile) { return tile.m_placement; }
+    static int refreshCount(const desktopOrAppSourceItemWidget &tile) { return tile.m_iRefreshCount; }
+    static bool isRefreshing(const desktopOrAppSourceItemWidget &tile) { return tile.m_refreshTimer.isActive(); }
+    static bool isCaptureOpen(const desktopOrAppSourceItemWidget &tile) { return tile.m_pCapture != nullptr; }
+    // The window picture a window tile was given, fitted to its picture area.
+    static QImage windowPicture(const desktopOrAppSourceItemWidget &tile) { return tile.m_windowPicture; }
+    // Windows read for the live picture so far.
+    static int liveGrabCount(const desktopOrAppSourceItemWidget &tile)
+    {
+        return tile.m_pPreviewWorker ? tile.m_pPreviewWorker->grabCount() : 0;
+    }
 };
 
 namespace {
@@ -129,18 +140,18 @@ void TestShareTiles::screenTileTakesTenPictures()
     info.target.title = QStringLiteral("Screen 1");
     desktopOrAppSourceItemWidget tile(QStringLiteral("s"), QStringLiteral("c"), 0, info, nullptr, nullptr);
     QCOMPARE(tile.nodeKind(), 11);
-    QVERIFY(tile.isCaptureOpen());
+    QVERIFY(ShareTileTestAccess::isCaptureOpen(tile));
     tile.show();
     tile.hide();
     // Hiding does not stop it; only the tenth picture does.
-    QVERIFY(tile.isRefreshing());
-    QTRY_COMPARE_WITH_TIMEOUT(tile.refreshCount(), 10, TestSuite::guardMs(20000));
-    QVERIFY(!tile.isRefreshing());
-    QVERIFY(!tile.isCaptureOpen());
+    QVERIFY(ShareTileTestAccess::isRefreshing(tile));
+    QTRY_COMPARE_WITH_TIMEOUT(ShareTileTestAccess::refreshCount(tile), 10, TestSuite::guardMs(20000));
+    QVERIFY(!ShareTileTestAccess::isRefreshing(tile));
+    QVERIFY(!ShareTileTestAccess::isCaptureOpen(tile));
     QVERIFY(!tile.findChild<CustomImageNodeWidget *>(QStringLiteral("shareImageNode"))->currentImage().isNull());
     tile.show();
-    QVERIFY(!tile.isRefreshing());
-    QCOMPARE(tile.refreshCount(), 10);
+    QVERIFY(!ShareTileTestAccess::isRefreshing(tile));
+    QCOMPARE(ShareTileTestAccess::refreshCount(tile), 10);
 }
 
 void TestShareTiles::givenWindowPictureIsFittedAndCentred()
@@ -151,7 +162,7 @@ void TestShareTiles::givenWindowPictureIsFittedAndCentred()
     QTest::ignoreMessage(QtWarningMsg, "DwmRegisterThumbnail failed");
     desktopOrAppSourceItemWidget tile(QStringLiteral("s"), QStringLiteral("c"), 2, info, nullptr, nullptr);
     QCOMPARE(tile.nodeKind(), 12);
-    QCOMPARE(tile.windowPicture().size(), QSize(148, 83));
+    QCOMPARE(ShareTileTestAccess::windowPicture(tile).size(), QSize(148, 83));
     const QImage shown = tile.grab().toImage();
     QCOMPARE(shown.pixelColor(77, 45), QColor(Qt::red));
     QCOMPARE(shown.pixelColor(77, 6), QColor(Qt::red));
@@ -251,9 +262,9 @@ void TestShareTiles::scrolledTileShowsItsVisiblePart()
     QVERIFY(tile->updateThumbnail());
     QVERIFY(!ShareTileTestAccess::placement(*tile).visible);
     QTest::qWait(400);
-    const int grabs = tile->liveGrabCount();
+    const int grabs = ShareTileTestAccess::liveGrabCount(*tile);
     QTest::qWait(800);
-    QCOMPARE(tile->liveGrabCount(), grabs);
+    QCOMPARE(ShareTileTestAccess::liveGrabCount(*tile), grabs);
 }
 
 void TestShareTiles::endedWindowLeavesAWorkingTile()

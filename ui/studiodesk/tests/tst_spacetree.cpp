@@ -1,6 +1,7 @@
 // The space tree: rows with their logos (kinds, emoji sprite, the download
 // cache and its safe file names) and the chooser's tree, pop-up and closing.
 #include "LocalServiceProcess.h"
+#include "SpaceTreeComboBoxTestAccess.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -362,7 +363,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     QCOMPARE(popup->itemWidgets().size(), 4);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("t"), QString()}));
-    QCOMPARE(chooser.currentSpaceId(), QStringLiteral("t"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::currentSpaceId(chooser), QStringLiteral("t"));
     QVERIFY(SpaceTreeTestAccess::currentItemWidget(*popup)->isSelected());
 
     // A team without folders has no children (no branch arrow).
@@ -389,7 +390,7 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     SpaceTreeItemWidget *first = SpaceTreeTestAccess::currentItemWidget(*popup);
     popup->slotItemClicked(sub);
     QCOMPARE(chosen.last(), (QList<QVariant>{QStringLiteral("u"), QStringLiteral("s")}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space u/Folder f/Folder s"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space u/Folder f/Folder s"));
     QVERIFY(!first->isSelected());
     QVERIFY(SpaceTreeTestAccess::currentItemWidget(*popup)->isSelected());
 }
@@ -402,12 +403,12 @@ void TestSpaceTreeChooser::rebuildChoosesTheFirstTeamAgain()
     auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
     auto *model = popup->findChild<SpaceTreeView *>(QStringLiteral("spaceTreeView"))->model();
     popup->slotItemClicked(model->index(0, 0, model->index(0, 0)));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space a/Folder f"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space a/Folder f"));
     QSignalSpy chosen(&chooser, &SpaceTreeComboBox::sigCurrentSelectSpaceIDChanged);
     chooser.setSpaceTreeData(spacesOf(spaces));
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("a"), QString()}));
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space a"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space a"));
     // The old rows go with the next turn of the loop; exactly one is selected.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int selected = 0;
@@ -417,7 +418,7 @@ void TestSpaceTreeChooser::rebuildChoosesTheFirstTeamAgain()
     // An empty list keeps the header and chooses nothing.
     chooser.setSpaceTreeData({});
     QCOMPARE(chosen.size(), 1);
-    QCOMPARE(chooser.headerText(), QStringLiteral("Space a"));
+    QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space a"));
     QVERIFY(!popup->hasItems());
 }
 
@@ -491,7 +492,7 @@ void TestSpaceTreeChooser::opensAboveNearTheScreenBottom()
     chooser.slotHeaderClicked();
     const QPoint top = chooser.mapToGlobal(QPoint(0, 0));
     QCOMPARE(popup->pos(), QPoint(top.x() - 8, top.y() - height));
-    QVERIFY(chooser.headerArrowUp());
+    QVERIFY(SpaceTreeComboBoxTestAccess::headerArrowUp(chooser));
     chooser.slotHeaderClicked();
     QVERIFY(!popup->isVisible());
 
@@ -499,7 +500,7 @@ void TestSpaceTreeChooser::opensAboveNearTheScreenBottom()
     QTRY_COMPARE(chooser.mapToGlobal(QPoint(0, 0)).y(), area.top() + 40);
     chooser.slotHeaderClicked();
     QCOMPARE(popup->pos(), chooser.mapToGlobal(QPoint(-8, chooser.height())));
-    QVERIFY(!chooser.headerArrowUp());
+    QVERIFY(!SpaceTreeComboBoxTestAccess::headerArrowUp(chooser));
 }
 
 void TestSpaceTreeChooser::outsidePressAndKeyClose()

@@ -115,7 +115,7 @@ void TestStaticStickers::storedValues()
     vyoGraphicsStickerItem *sticker = lastSticker(shown.canvas);
     QVERIFY(sticker);
     QCOMPARE(sticker->stickerRect(), QRectF(100, 50, 200, 120));   // a 1280 wide view maps 1:1
-    QCOMPARE(sticker->rotateAngle(), 30.25);
+    QCOMPARE(StickerTestAccess::rotateAngle(*sticker), 30.25);
     QVERIFY(StickerTestAccess::picture(*sticker).isNull());
     QCOMPARE(sticker->type(), int(QGraphicsItem::UserType + 2));
     QCOMPARE(sticker->zValue(), 101.0);
@@ -124,7 +124,7 @@ void TestStaticStickers::storedValues()
     shown.canvas.addStaticSticker("scene", "d", QString(), true, QRect(5, 5, 0, 40), "ninety");
     sticker = lastSticker(shown.canvas);
     QCOMPARE(sticker->stickerRect(), QRectF(568, 288, 144, 144));
-    QCOMPARE(sticker->rotateAngle(), 0.0);
+    QCOMPARE(StickerTestAccess::rotateAngle(*sticker), 0.0);
 }
 
 void TestStaticStickers::iconsNeedSelectionHandlesDoNot()
@@ -136,12 +136,12 @@ void TestStaticStickers::iconsNeedSelectionHandlesDoNot()
     vyoGraphicsStickerItem *sticker = lastSticker(shown.canvas);
     QSignalSpy removed(&shown.canvas, &OcuviGraphics::VyoGraphicsScene::sig_removeOneStaticStickerItem);
 
-    shown.click(sticker->deleteIconPolygon().boundingRect().center());
+    shown.click(StickerTestAccess::deleteIconPolygon(*sticker).boundingRect().center());
     QCOMPARE(removed.count(), 0);
     QCOMPARE(shown.canvas.stickers().count(), 1);
     shown.canvas.clearSelection();   // the press above selected it
-    shown.drag(sticker->rotateIconPolygon().boundingRect().center(), QPointF(700, 350));
-    QCOMPARE(sticker->rotateAngle(), 0.0);
+    shown.drag(StickerTestAccess::rotateIconPolygon(*sticker).boundingRect().center(), QPointF(700, 350));
+    QCOMPARE(StickerTestAccess::rotateAngle(*sticker), 0.0);
 
     // A resize handle works unselected and does not select.
     shown.canvas.clearSelection();
@@ -171,7 +171,7 @@ void TestStaticStickers::moveKeepsTheCentreVisible()
     QCOMPARE(changed.count(), 1);
     // Far past the left edge: the centre stops on it, half the sticker outside.
     shown.drag(QPointF(700, 380), QPointF(-300, 380));
-    QCOMPARE(sticker->rotateCentre().x(), 0.0);
+    QCOMPARE(StickerTestAccess::rotateCentre(*sticker).x(), 0.0);
     QCOMPARE(sticker->stickerRect().left(), -50.0);
 }
 
@@ -182,8 +182,8 @@ void TestStaticStickers::turnsInWholeDegrees()
     QVERIFY(shown.exposed);
     shown.canvas.addStaticSticker("scene", "s", QString(), false, QRect(540, 260, 200, 200), "0");
     vyoGraphicsStickerItem *sticker = lastSticker(shown.canvas);
-    const QPointF centre = sticker->rotateCentre();
-    const QPointF grip = sticker->rotateIconPolygon().boundingRect().center();
+    const QPointF centre = StickerTestAccess::rotateCentre(*sticker);
+    const QPointF grip = StickerTestAccess::rotateIconPolygon(*sticker).boundingRect().center();
     shown.press(grip);
     QCOMPARE(sticker->dragState(), int(vyoGraphicsStickerItem::Rotating));
     const QList<QPair<QPointF, double>> turns{{centre + QPointF(100, 0), 90},
@@ -192,10 +192,10 @@ void TestStaticStickers::turnsInWholeDegrees()
                                               {centre + QPointF(37, -100), 21}};
     for (const auto &turn : turns) {
         shown.moveHeld(turn.first);
-        QCOMPARE(sticker->rotateAngle(), turn.second);
+        QCOMPARE(StickerTestAccess::rotateAngle(*sticker), turn.second);
     }
     shown.release(turns.last().first);
-    QCOMPARE(sticker->rotateAngle(), std::trunc(sticker->rotateAngle()));
+    QCOMPARE(StickerTestAccess::rotateAngle(*sticker), std::trunc(StickerTestAccess::rotateAngle(*sticker)));
 }
 
 void TestStaticStickers::rotatedCornerResizeKeepsTheOppositeCorner()
@@ -205,13 +205,14 @@ void TestStaticStickers::rotatedCornerResizeKeepsTheOppositeCorner()
     QVERIFY(shown.exposed);
     shown.canvas.addStaticSticker("scene", "s", QString(), true, QRect(500, 250, 200, 100), "90");
     vyoGraphicsStickerItem *sticker = lastSticker(shown.canvas);
-    const QPointF fixedCorner = sticker->outlinePolygon().at(2);
-    const QPointF grip = sticker->outlinePolygon().at(0);
+    const QPointF fixedCorner = StickerTestAccess::outlinePolygon(*sticker).at(2);
+    const QPointF grip = StickerTestAccess::outlinePolygon(*sticker).at(0);
     // The top-left handle lies just outside the turned top-left corner.
-    const QPointF handle = grip + (grip - sticker->rotateCentre()) / QLineF(grip, sticker->rotateCentre()).length() * 5;
+    const QPointF centre = StickerTestAccess::rotateCentre(*sticker);
+    const QPointF handle = grip + (grip - centre) / QLineF(grip, centre).length() * 5;
     QCOMPARE(sticker->handleAt(handle), int(vyoGraphicsStickerItem::TopLeft));
     shown.drag(handle, handle + QPointF(30, -60));
-    const QPointF after = sticker->outlinePolygon().at(2);
+    const QPointF after = StickerTestAccess::outlinePolygon(*sticker).at(2);
     QVERIFY2(QLineF(after, fixedCorner).length() < 0.01, qPrintable(QStringLiteral("%1,%2").arg(after.x()).arg(after.y())));
     QCOMPARE(qRound(sticker->stickerRect().width() * 100 / sticker->stickerRect().height()), 200);
     QVERIFY(sticker->stickerRect().width() > 200);
@@ -242,7 +243,7 @@ void TestStaticStickers::deleteIconRemovesTheSticker()
     shown.canvas.addStaticSticker("scene", "second", picture, false, QRect(600, 300, 100, 100), "0");
     vyoGraphicsStickerItem *second = lastSticker(shown.canvas);
     QSignalSpy removed(&shown.canvas, &OcuviGraphics::VyoGraphicsScene::sig_removeOneStaticStickerItem);
-    const QPointF icon = second->deleteIconPolygon().boundingRect().center();
+    const QPointF icon = StickerTestAccess::deleteIconPolygon(*second).boundingRect().center();
     shown.click(icon);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().first().toInt(), 1);
@@ -332,10 +333,10 @@ void TestStaticStickers::showItemMoveAndClose()
     QVERIFY(scene.shown.exposed);
     QCOMPARE(scene.item->type(), int(QGraphicsItem::UserType + 2));
     QCOMPARE(scene.item->contentRect(), QRect(-100, -50, 200, 100));
-    QVERIFY(!scene.item->closeArea().isEmpty());
+    QVERIFY(!StickerTestAccess::closeArea(*scene.item).isEmpty());
 
     QSignalSpy closed(scene.item, &graphicsStickersShowItem::onClickedCloseItem);
-    const QPointF close = scene.sceneOf(scene.item->closeArea());
+    const QPointF close = scene.sceneOf(StickerTestAccess::closeArea(*scene.item));
     scene.shown.click(close);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(scene.item->pos(), QPointF(300, 200));
@@ -354,13 +355,13 @@ void TestStaticStickers::showItemResize()
     graphicsStickersShowItem *item = scene.item;
     // Item coordinates (x, y) give 2x - 24 wide, the aspect kept.
     item->resizeSticker(QPointF(), QPointF(112, 0));
-    QCOMPARE(item->displaySize(), QSize(200, 100));
+    QCOMPARE(StickerTestAccess::displaySize(*item), QSize(200, 100));
     item->resizeSticker(QPointF(), QPointF(162, 0));
-    QCOMPARE(item->displaySize(), QSize(300, 150));
+    QCOMPARE(StickerTestAccess::displaySize(*item), QSize(300, 150));
     item->resizeSticker(QPointF(), QPointF(500, 0));
-    QCOMPARE(item->displaySize(), QSize(648, 324));   // the height stops at 324
+    QCOMPARE(StickerTestAccess::displaySize(*item), QSize(648, 324));   // the height stops at 324
     item->resizeSticker(QPointF(), QPointF(16, 0));    // 8 wide: refused
-    QCOMPARE(item->displaySize(), QSize(648, 324));
+    QCOMPARE(StickerTestAccess::displaySize(*item), QSize(648, 324));
 }
 
 void TestStaticStickers::showItemRotationAndStacking()
@@ -368,14 +369,15 @@ void TestStaticStickers::showItemRotationAndStacking()
     ShowItemScene scene(writePicture(m_pictures, "show3.png", QSize(200, 100), Qt::yellow));
     QVERIFY(scene.shown.exposed);
     graphicsStickersShowItem *item = scene.item;
-    const QPointF rotate = scene.sceneOf(item->rotateArea());
+    const QPointF rotate = scene.sceneOf(StickerTestAccess::rotateArea(*item));
     scene.shown.press(rotate);
-    QCOMPARE(item->interactionMode(), int(graphicsStickersShowItem::Rotate));
+    QCOMPARE(StickerTestAccess::interactionMode(*item), int(graphicsStickersShowItem::Rotate));
     // A quarter turn clockwise about the picture's centre (300, 200).
     const QPointF start = rotate - QPointF(300, 200);
     scene.shown.moveHeld(QPointF(300, 200) + QPointF(-start.y(), start.x()));
     scene.shown.release(QPointF(300, 200) + QPointF(-start.y(), start.x()));
-    QVERIFY2(qAbs(item->runningAngle() - 90) < 1.0, qPrintable(QString::number(item->runningAngle())));
+    const double angle = StickerTestAccess::runningAngle(*item);
+    QVERIFY2(qAbs(angle - 90) < 1.0, qPrintable(QString::number(angle)));
     QVERIFY(qAbs(item->mapToScene(QPointF(100, 0)).y() - 300) < 1.5);
 
     // Each press raises the pressed item above the others.

@@ -1,4 +1,6 @@
 #include "studiodesk/AnimationWidget.h"
+#include "ChannelItemTestAccess.h"
+#include "MainHandleUITestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/MainHandleUI.h"
@@ -195,7 +197,7 @@ void TestStudioPageConstruction::languageFlag()
     PageSettings restore;
     QVERIFY(PageSettings::settings()->setLanguage(language));
     MainHandleUI page;
-    QCOMPARE(page.isChineseUi(), chinese);
+    QCOMPARE(MainHandleUITestAccess::isChineseUi(page), chinese);
 }
 
 void TestStudioPageConstruction::captionBaseFontSize_data()
@@ -800,7 +802,7 @@ void TestStudioPageEvents::indexedLooksReachTheShownScene()
     QCOMPARE(turned->look().params().record().rotationX, -8.0);
     // The transition goes to the selected channel, whatever index came.
     QCOMPARE(selected->getAnimationType(), 1);
-    QCOMPARE(selected->getAnimationDuration(), 1000);
+    QCOMPARE(ChannelItemTestAccess::getAnimationDuration(*selected), 1000);
     QCOMPARE(turned->getAnimationType(), -1);
 
     emit hub->signalAlphaChanged(index + 1, 1, 40);
@@ -911,10 +913,10 @@ void TestStudioPageHotkeys::pressAndSettle(const QString &key)
 
 void TestStudioPageHotkeys::textsHeldForTheSixTypes()
 {
-    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 5, 7, 8}));
-    for (const QString &text : m_page->hotkeyTexts())
+    QCOMPARE(MainHandleUITestAccess::hotkeyTexts(*m_page).keys(), QList<int>({1, 2, 4, 5, 7, 8}));
+    for (const QString &text : MainHandleUITestAccess::hotkeyTexts(*m_page))
         QVERIFY(text.isEmpty());
-    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QVERIFY(MainHandleUITestAccess::failedHotkeys(*m_page).isEmpty());
 }
 
 void TestStudioPageHotkeys::eachTypeSendsItsHubSignal_data()
@@ -936,8 +938,8 @@ void TestStudioPageHotkeys::eachTypeSendsItsHubSignal()
     QFETCH(QByteArray, hubSignal);
     QFETCH(int, recordClicks);
     m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE(type), controlShift(QStringLiteral("F5")));
-    QCOMPARE(m_page->hotkeyTexts().value(type), controlShift(QStringLiteral("F5")));
-    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QCOMPARE(MainHandleUITestAccess::hotkeyTexts(*m_page).value(type), controlShift(QStringLiteral("F5")));
+    QVERIFY(MainHandleUITestAccess::failedHotkeys(*m_page).isEmpty());
     QSignalSpy hub(BridgeConnector::getInstance(), hubSignal.constData());
     pressAndSettle(QStringLiteral("F5"));
     QCOMPARE(hub.count(), 1);
@@ -1001,11 +1003,11 @@ void TestStudioPageHotkeys::refusedSequencesAreListedOnce()
     MessageCapture capture;
     m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
     m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
-    QCOMPARE(m_page->failedHotkeys(), QVector<int>({8}));
+    QCOMPARE(MainHandleUITestAccess::failedHotkeys(*m_page), QVector<int>({8}));
     QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey:")), 2);
 
     m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F11")));
-    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QVERIFY(MainHandleUITestAccess::failedHotkeys(*m_page).isEmpty());
     QSignalSpy next(BridgeConnector::getInstance(), &BridgeConnector::signalSelectNextContentByHotKey);
     pressAndSettle(QStringLiteral("F11"));
     QCOMPARE(next.count(), 1);
@@ -1017,7 +1019,7 @@ void TestStudioPageHotkeys::emptyTextKeepsTheSequence()
     MessageCapture capture;
     m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_LAST_PAGE, QString());
     QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey: value is empty")), 1);
-    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QVERIFY(MainHandleUITestAccess::failedHotkeys(*m_page).isEmpty());
     QSignalSpy previous(BridgeConnector::getInstance(), &BridgeConnector::signalSelectPreviousContentByHotKey);
     pressAndSettle(QStringLiteral("F10"));
     QCOMPARE(previous.count(), 1);

@@ -3,6 +3,7 @@
 // switching and storing the team and fetching its details, refusals while
 // recording, drags that are no clicks, and stale detail answers dropped.
 #include "TeamListTestAccess.h"
+#include "ThumbButtonTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -107,7 +108,8 @@ void TestTeamList::onlyThePersonalAccount()
     QCOMPARE(list.size(), QSize(334, 93));
     QCOMPARE(TeamListTestAccess::selectedRow(list), TeamListTestAccess::personalRow(list));
     QVERIFY(TeamListTestAccess::personalRow(list)->findChild<QLabel *>(QStringLiteral("teamCheck"))->isVisibleTo(TeamListTestAccess::personalRow(list)));
-    QVERIFY(!TeamListTestAccess::personalRow(list)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
+    const ThumbButton *personal = TeamListTestAccess::personalRow(list)->findChild<ThumbButton *>(QStringLiteral("teamThumb"));
+    QVERIFY(!ThumbButtonTestAccess::showsTeamFlag(*personal));
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0][0].toString(), QStringLiteral("0"));
     QCOMPARE(switched[0][1].toString(), TeamListWidget::tr("Personal edition"));
@@ -128,7 +130,7 @@ void TestTeamList::currentTeamSecondOfThree()
     QCOMPARE(list.size(), QSize(334, 180));
     QCOMPARE(TeamListTestAccess::selectedRow(list), list.row(2));
     QVERIFY(!list.row(1)->isSelected() && !list.row(3)->isSelected() && !TeamListTestAccess::personalRow(list)->isSelected());
-    QVERIFY(list.row(2)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))->showsTeamFlag());
+    QVERIFY(ThumbButtonTestAccess::showsTeamFlag(*list.row(2)->findChild<ThumbButton *>(QStringLiteral("teamThumb"))));
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched[0], (QVariantList{QStringLiteral("t2"), QStringLiteral("Two"), 2}));
     QVERIFY(detail.wait(TestSuite::guardMs(20000)));

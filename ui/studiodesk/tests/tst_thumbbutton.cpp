@@ -1,6 +1,7 @@
 // The round team and avatar picture: cut once per picture and pixel ratio,
 // the team flag by language, nothing without a picture.
 #include "MessageCapture.h"
+#include "ThumbButtonTestAccess.h"
 #include "TestSuite.h"
 #include "studiodesk/teammanager/ThumbButton.h"
 
@@ -37,25 +38,25 @@ void TestThumbButton::cutOncePerPictureAndRatio()
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     button.repaint();
-    QVERIFY(button.processedPixmap().isNull());
+    QVERIFY(ThumbButtonTestAccess::processedPixmap(button).isNull());
     QVERIFY(log.count(QStringLiteral("process pix failed")) >= 1);
 
     button.setThumbPixmap(filledPicture(Qt::red));
     button.repaint();
-    const QPixmap first = button.processedPixmap();
+    const QPixmap first = ThumbButtonTestAccess::processedPixmap(button);
     QCOMPARE(first.size(), QSize(32, 32));
     // The corner lies outside the circle.
     QCOMPARE(first.toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(first.toImage().pixelColor(16, 16), QColor(Qt::red));
     button.repaint();
-    QCOMPARE(button.processedPixmap().cacheKey(), first.cacheKey());
+    QCOMPARE(ThumbButtonTestAccess::processedPixmap(button).cacheKey(), first.cacheKey());
     button.setThumbPixmap(filledPicture(Qt::blue));
     button.repaint();
-    QCOMPARE(button.processedPixmap().toImage().pixelColor(16, 16), QColor(Qt::blue));
+    QCOMPARE(ThumbButtonTestAccess::processedPixmap(button).toImage().pixelColor(16, 16), QColor(Qt::blue));
     // A picture that cannot be cut keeps the last one.
     button.setThumbPixmap(QPixmap());
     button.repaint();
-    QCOMPARE(button.processedPixmap().toImage().pixelColor(16, 16), QColor(Qt::blue));
+    QCOMPARE(ThumbButtonTestAccess::processedPixmap(button).toImage().pixelColor(16, 16), QColor(Qt::blue));
 }
 
 // A 32 x 32 button on a ratio-2 screen cuts 64 x 64.
@@ -71,8 +72,8 @@ void TestThumbButton::doubleDensityScreen()
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     button.repaint();
-    QCOMPARE(button.processedRatio(), 2.0);
-    QCOMPARE(button.processedPixmap().size(), QSize(64, 64));
+    QCOMPARE(ThumbButtonTestAccess::processedRatio(button), 2.0);
+    QCOMPARE(ThumbButtonTestAccess::processedPixmap(button).size(), QSize(64, 64));
 }
 
 void TestThumbButton::teamFlagByLanguage_data()
@@ -95,8 +96,9 @@ void TestThumbButton::teamFlagByLanguage()
         QSKIP("the settings take no such language code");
     ThumbButton button(QSize(36, 36));
     settings->setLanguage(before);
-    QCOMPARE(button.teamFlagPicture(), QStringLiteral(":/team/resources/surface/team/teamflag_%1.svg").arg(flag));
-    QVERIFY(QFile::exists(button.teamFlagPicture()));
+    QCOMPARE(ThumbButtonTestAccess::teamFlagPicture(button),
+             QStringLiteral(":/team/resources/surface/team/teamflag_%1.svg").arg(flag));
+    QVERIFY(QFile::exists(ThumbButtonTestAccess::teamFlagPicture(button)));
 }
 
 OCUVI_TEST_CLASS(TestThumbButton)

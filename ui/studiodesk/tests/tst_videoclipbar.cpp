@@ -104,7 +104,7 @@ void TestVideoClipBar::splitAtPointer()
     bar.clipCurrentClip();
     if (cut < 0) {
         QCOMPARE(fixture.ids(), QStringList{"a"});
-        QCOMPARE(bar.pointerTime(), pointer);
+        QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), pointer);
         QCOMPARE(pause.count(), 0);
         QCOMPARE(undo.count(), 0);
         return;
@@ -114,7 +114,7 @@ void TestVideoClipBar::splitAtPointer()
     QCOMPARE(pieces.at(0).end, cut);
     QCOMPARE(pieces.at(1).start, cut);
     QCOMPARE(bar.getCurrentClipId(), pieces.at(1).id);
-    QCOMPARE(bar.pointerTime(), cut);
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), cut);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(4).toBool(), true);
     QCOMPARE(undo.last().at(0).toBool(), true);
@@ -138,12 +138,12 @@ void TestVideoClipBar::deletePutsPointerOnFollowingPiece()
     bar.deleteCurrentClip();
     QCOMPARE(fixture.ids(), (QStringList{"a", "c"}));
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("c"));
-    QCOMPARE(bar.pointerTime(), qint64(300));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(300));
     MessageCapture capture;
     bar.deleteCurrentClip();
     QCOMPARE(capture.count(QStringLiteral("will selected the first")), 1);
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("a"));
-    QCOMPARE(bar.pointerTime(), qint64(0));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(0));
     bar.deleteCurrentClip();
     QVERIFY(!VideoClipBarTestAccess::pointerItem(bar) && !VideoClipBarTestAccess::currentItem(bar));
     QVERIFY(bar.findChild<QGraphicsView *>(QStringLiteral("SegmentView"))->scene()->items().isEmpty());
@@ -167,7 +167,7 @@ void TestVideoClipBar::swapsAtTheEndsRecordNothing()
     bar.switchToRight();
     QCOMPARE(fixture.ids(), (QStringList{"b", "a"}));
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("a"));
-    QCOMPARE(bar.pointerTime(), qint64(700));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(700));
     QCOMPARE(undo.last().at(0).toBool(), true);
 }
 
@@ -230,7 +230,7 @@ void TestVideoClipBar::resizeKeepsPieceAndPointer()
     bar.resize(929, 70);
     QTRY_COMPARE(bar.itemOf(QStringLiteral("a"))->sceneBodyRect().width(), 453.5);
     QCOMPARE(bar.getCurrentClipId(), QStringLiteral("a"));
-    QCOMPARE(bar.pointerTime(), qint64(1500));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(1500));
     QCOMPARE(VideoClipBarTestAccess::pointerItem(bar)->x(), 11 + 1500 * 453.5 / 4000);
 }
 
@@ -263,7 +263,7 @@ void TestVideoClipBar::trimAgainstPointer()
     QCOMPARE(bar.getSegmentList().at(0).normalStart, qint64(2000));
     QCOMPARE(bar.getSegmentList().at(0).state, int(SegmentData::Trimmed));
     QCOMPARE(track.last().at(0).toString(), QStringLiteral("nudge_left"));
-    QCOMPARE(bar.pointerTime(), relocated ? qint64(2000) : pointer);
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), relocated ? qint64(2000) : pointer);
     if (relocated)
         QCOMPARE(VideoClipBarTestAccess::pointerItem(bar)->x(), item->normalSceneRect(false).left());
     bar.undo();
@@ -288,7 +288,7 @@ void TestVideoClipBar::clearAllDeletesOwnedPictures()
     QVERIFY(QFile::exists(halves.at(0).wavePic) && QFile::exists(halves.at(1).wavePic));
     bar.undo();
     // A redo must still find the halves' pictures.
-    QVERIFY(bar.removedWavePics().contains(halves.at(0).wavePic));
+    QVERIFY(VideoClipBarTestAccess::removedWavePics(bar).contains(halves.at(0).wavePic));
     QVERIFY(QFile::exists(halves.at(0).wavePic));
     bar.clearAll();
     QVERIFY(!QFile::exists(wave));
@@ -340,7 +340,7 @@ void TestVideoClipBar::staleReports()
     QCOMPARE(capture.count(QStringLiteral("the current segment has some error")), 3);
     QCOMPARE(relocate.count(), 0);
     QCOMPARE(over.count(), 0);
-    QCOMPARE(bar.pointerTime(), qint64(0));
+    QCOMPARE(VideoClipBarTestAccess::pointerTime(bar), qint64(0));
     bar.locatePointerToUserTime(-5);
     QCOMPARE(capture.count(QStringLiteral("there must be something wrong")), 1);
 }

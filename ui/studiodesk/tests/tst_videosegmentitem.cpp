@@ -1,4 +1,5 @@
 #include "studiodesk/recordmanager/VideoSegmentItem.h"
+#include "VideoSegmentItemTestAccess.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -152,7 +153,8 @@ void TestVideoSegmentItem::handleDragClamps()
     press(&fixture.view, handle);
     QCOMPARE(pause.count(), 1);
     move(&fixture.view, QPointF(toX, 35));
-    QCOMPARE(left ? item->normalRect().left() : item->normalRect().right(), edgeWhileDragging);
+    const QRectF kept = VideoSegmentItemTestAccess::normalRect(*item);
+    QCOMPARE(left ? kept.left() : kept.right(), edgeWhileDragging);
     release(&fixture.view, QPointF(toX, 35));
     QSignalSpy &ended = left ? head : tail;
     QCOMPARE(ended.count(), 1);
@@ -260,7 +262,7 @@ void TestVideoSegmentItem::clicks()
         fixture.item->setDeleted(true);
     fixture.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
-    const QPointF markerBefore = fixture.item->markerPos();
+    const QPointF markerBefore = VideoSegmentItemTestAccess::markerPos(*fixture.item);
     QSignalSpy relocate(fixture.item, &VideoSegmentItem::signalReLocate);
     press(&fixture.view, QPointF(pressX, 35));
     move(&fixture.view, QPointF(releaseX, 35));
@@ -271,7 +273,7 @@ void TestVideoSegmentItem::clicks()
     QCOMPARE(relocate.at(0).at(0).toPointF(), QPointF(releaseX, 0));
     QCOMPARE(relocate.at(0).at(1).toLongLong(), time);
     QCOMPARE(relocate.at(0).at(2).toBool(), normal);
-    QCOMPARE(fixture.item->markerPos() != markerBefore, normal);
+    QCOMPARE(VideoSegmentItemTestAccess::markerPos(*fixture.item) != markerBefore, normal);
 }
 
 void TestVideoSegmentItem::pointerPositions()
@@ -322,23 +324,23 @@ void TestVideoSegmentItem::wavePictures()
     }
     ItemView fixture(data);
     VideoSegmentItem *item = fixture.item;
-    QCOMPARE(!item->normalImage().isNull(), loads);
-    QCOMPARE(!item->greyImage().isNull(), loads);
+    QCOMPARE(!VideoSegmentItemTestAccess::normalImage(*item).isNull(), loads);
+    QCOMPARE(!VideoSegmentItemTestAccess::greyImage(*item).isNull(), loads);
     fixture.showSelected();
     QVERIFY(!fixture.view.grab().isNull());
     if (!loads)
         return;
-    QCOMPARE(item->normalImage().pixelColor(3, 4), QColor(66, 87, 255));
-    QCOMPARE(item->greyImage().pixelColor(3, 4), QColor(0xCA, 0xCA, 0xCB));
-    QCOMPARE(item->normalImage().pixel(3, 0), 0u);
-    QCOMPARE(item->greyImage().pixel(3, 0), 0u);
+    QCOMPARE(VideoSegmentItemTestAccess::normalImage(*item).pixelColor(3, 4), QColor(66, 87, 255));
+    QCOMPARE(VideoSegmentItemTestAccess::greyImage(*item).pixelColor(3, 4), QColor(0xCA, 0xCA, 0xCB));
+    QCOMPARE(VideoSegmentItemTestAccess::normalImage(*item).pixel(3, 0), 0u);
+    QCOMPARE(VideoSegmentItemTestAccess::greyImage(*item).pixel(3, 0), 0u);
 }
 
 void TestVideoSegmentItem::zeroExtentDrawsZeroWide()
 {
     ItemView fixture(piece(QStringLiteral("a"), 3000, 3000));
     VideoSegmentItem *item = fixture.item;
-    QCOMPARE(item->normalRect().width(), qreal(0));
+    QCOMPARE(VideoSegmentItemTestAccess::normalRect(*item).width(), qreal(0));
     QCOMPARE(item->pointerPosForTime(5000), QPointF(11, 0));
     QCOMPARE(item->timeAtScenePos(QPointF(200, 0)), qint64(3000));
     QVERIFY(!item->isOnNormalPart(QPointF(11, 35)));

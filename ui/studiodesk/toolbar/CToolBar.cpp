@@ -10,6 +10,7 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/livestream/LiveEnterBtn.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/showIconButton.h"
 
@@ -326,9 +327,8 @@ void CToolBar::slot_btnPauseClicked()
     } else {
         m_bPaused = false;
         m_pPauseBtn->setIconPath(iconPath(kRecordingIcon));
-        emit signal_continueRecord(SettingsDataManager::Instance()->getUserResolutionType() == 1
-                                       ? QStringLiteral("hd1080")
-                                       : QStringLiteral("hd720"));
+        emit signal_continueRecord(
+            RecordingFormat::fromSettings(*SettingsDataManager::Instance()).landscape().profileKey());
     }
     m_pPauseBtn->setEnabled(false);
     m_pauseGuard.start();

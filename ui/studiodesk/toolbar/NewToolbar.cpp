@@ -4,6 +4,7 @@
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
+#include "studiodesk/recordmanager/RecordingFormat.h"
 #include "studiodesk/StaticStickerWindow.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
@@ -279,8 +280,7 @@ void NewToolbar::clickRecordBtn()
 void NewToolbar::toContinueRecord()
 {
     m_pRecordBtn->setRecordBtnType(RecordBtnCancel);
-    const bool fullHd = SettingsDataManager::Instance()->getUserResolutionType() == 1;
-    emit signal_continueRecord(fullHd ? QStringLiteral("hd1080") : QStringLiteral("hd720"));
+    emit signal_continueRecord(RecordingFormat::fromSettings(*SettingsDataManager::Instance()).landscape().profileKey());
 }
 
 void NewToolbar::setResolutionText(const QString &text)

@@ -703,21 +703,6 @@ int VyoGraphicsScene::getCurChannelIndex() const
     return d->m_roster.currentIndex();
 }
 
-int VyoGraphicsScene::getCurChannelFilterID() const
-{
-    return d->m_roster.currentFilterId();
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::getCurRectItem() const
-{
-    return d->m_roster.current();
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::getMainCameraItem() const
-{
-    return d->m_roster.mainCamera();
-}
-
 void VyoGraphicsScene::addChannelItem(int index, int channelType)
 {
     d->createEmptyChannelItem(index, channelType, QString(), false);
@@ -755,11 +740,6 @@ void VyoGraphicsScene::deleteChannelItem(int index)
 vyoGraphicsSubtitleItem *VyoGraphicsScene::subtitleItem() const
 {
     return d->m_pSubtitleItem;
-}
-
-CanvasWatermark *VyoGraphicsScene::watermark() const
-{
-    return d->m_pWatermark.get();
 }
 
 vyoGraphicsBenchmarkLineItem *VyoGraphicsScene::benchmarkLines() const

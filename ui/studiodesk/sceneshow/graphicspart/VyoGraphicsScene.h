@@ -25,13 +25,13 @@
 #include <memory>
 
 class CanvasEngine;
-class CanvasWatermark;
 class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
 class vyoGraphicsBenchmarkLineItem;
 class vyoGraphicsRectItem;
 class vyoGraphicsSubtitleItem;
+class VyoGraphicsSceneTestAccess;
 
 namespace OcuviGraphics {
 
@@ -256,7 +256,6 @@ public:
     vyoGraphicsSubtitleItem *subtitleItem() const;
     // The settings dialog's watermark over the areas, while it is on.
     void createWatermarkItem();
-    CanvasWatermark *watermark() const;
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
     void setChannelSourceKind(const QString &channelId, const SourceKind &kind) { setChannelMirrorKind(channelId, kind); }
@@ -337,9 +336,6 @@ public:
 
     int getSceneFilterID() const;
     int getCurChannelIndex() const;
-    int getCurChannelFilterID() const;
-    vyoGraphicsRectItem *getCurRectItem() const;
-    vyoGraphicsRectItem *getMainCameraItem() const;
 
     // The part of the canvas the first view shows, in scene coordinates.
     QRectF visibleArea() const;
@@ -462,6 +458,8 @@ private slots:
     void onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);
 
 private:
+    friend class ::VyoGraphicsSceneTestAccess;
+
     void showItem(vyoGraphicsRectItem *item, bool visible);
     vyoGraphicsRectItem *itemAtIndex(int index) const;
     CanvasChannelLook::Channel lookChannelAt(int index) const;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTransform>
 
+class StickerTestAccess;
+
 // A sticker that shows its own picture with a frame and three corner icons
 // (close, rotate, resize), moved, scaled and turned through the item's own
 // position and transform. Each press raises it above every show item
@@ -25,12 +27,7 @@ public:
 
     void setShowImage(const QString &path);
     QRect contentRect() const;
-    QSize displaySize() const { return m_displaySize; }
-    double runningAngle() const { return m_runningAngle; }
-    QRect closeArea() const { return m_closeArea; }
-    QRect rotateArea() const { return m_rotateArea; }
     QRect resizeArea() const { return m_resizeArea; }
-    int interactionMode() const { return m_mode; }
 
     virtual void paintStickerPixmap(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     virtual void moveSticker(const QPointF &scenePos, const QPointF &pos);
@@ -53,6 +50,8 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    friend class ::StickerTestAccess;
+
     // The z value of the next pressed show item, shared by all of them.
     static double raiseStacking();
     void updateContentSceneRect();

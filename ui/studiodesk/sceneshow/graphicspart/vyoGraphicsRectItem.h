@@ -79,8 +79,6 @@ public:
 
     // The helpers that answer for one aspect of the channel; callers reach
     // them directly.
-    ChannelCameraDevice &cameraDevice() { return m_cameraDevice; }
-    const ChannelCameraDevice &cameraDevice() const { return m_cameraDevice; }
     // The channel's video or audio: playing, pausing, seeking and leaving a scene.
     ChannelMediaFace &mediaFace() { return m_mediaFace; }
     const ChannelMediaFace &mediaFace() const { return m_mediaFace; }
@@ -116,7 +114,6 @@ public:
     void setChannelOrder(int index);
     QString getChannelID() const { return m_state.channelId; }
     void setChannelID(const QString &channelId) { m_state.channelId = channelId; }
-    QString getSceneID() const { return m_state.sceneId; }
     void setSceneID(const QString &sceneId) { m_state.sceneId = sceneId; }
     int getChannelFilterID() const { return m_state.filters.channelFilterId(); }
     void setChannelFilterID(int channelFilterId) { m_state.filters.setChannelFilterId(channelFilterId); }
@@ -133,26 +130,21 @@ public:
     // Transition settings: seconds, stored as whole milliseconds; a stored
     // type 0 means no transition (-1).
     void setAnimationSpan(double seconds);
-    int getAnimationDuration() const { return m_state.animationDuration; }
     void setAnimationType(int type) { m_state.animationType = type - 1; }
     int getAnimationType() const { return m_state.animationType; }
 
     // Output picture size and frame rate; marks the output rectangle stale.
     void setOutputFormat(int fps, int width, int height, bool silent);
     QSize getOutputSize() const { return m_state.outputSize(); }
-    int getFrameRate() const { return m_state.frameRate; }
     void updatePortraitValue(bool portrait);
     bool isPortrait() const { return m_state.portrait; }
 
     // Selection, hover, activity and visibility as the canvas drives them.
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
-    bool isItemVisible() const { return m_state.visible; }
     void setItemActive(bool active);
-    bool isItemActive() const { return m_state.active; }
     void clearItemActive();
     void setItemHovered(bool hovered);
-    bool isItemHovered() const { return m_state.hovered; }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
@@ -167,9 +159,6 @@ public:
     // source and the monitor or window of a share source.
     void setMirrorState(const SourceKind &kind) { m_state.mirrorState = kind; }
     void setShareScreenInfo(const shareScreenInfo &info) { m_state.shareInfo = info; }
-    SourceKind mirrorState() const { return m_state.mirrorState; }
-    shareScreenInfo shareInfo() const { return m_state.shareInfo; }
-    bool isCaptureStopped() const { return m_state.captureStopped; }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
@@ -187,7 +176,6 @@ public:
     bool isSwitchAnimationRunning() const { return m_state.switchAnimationRunning; }
     void setScenePaused(bool paused) { m_state.filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_state.filters.isScenePaused(); }
-    QSize getSourceRealSize() const { return m_state.sourceSize; }
     static QString getAppDirPath();
 
     // Automatic recording: the channel state of a segment, its media
@@ -297,9 +285,6 @@ public:
     // The interface language is traditional Chinese; picks Chinese pictures.
     bool isChineseInterface() const { return m_state.chineseInterface; }
 
-    QString sourceText() const { return m_state.sourceLocation; }
-    int slidePageCount() const { return m_state.slidePageCount; }
-
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
@@ -333,7 +318,6 @@ public:
         return m_toolBar.mapToSource(scenePoint, x, y);
     }
     void setSlideShowSource(bool slideShow);
-    bool isSlideShowSource() const { return m_state.slideShowSource; }
     int getFileType() const { return m_state.fileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.

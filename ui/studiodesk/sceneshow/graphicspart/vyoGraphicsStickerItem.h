@@ -37,9 +37,6 @@ public:
     // (-999, -999) takes the sticker's centre.
     void setStickerAngle(double angle, const QPointF &centre);
     QRectF stickerRect() const { return m_stickerRect; }
-    double rotateAngle() const { return m_rotateAngle; }
-    QPolygonF outlinePolygon() const { return m_outline; }
-    QPointF rotateCentre() const { return m_rotateCentre; }
     int dragState() const { return m_dragState; }
 
     int handleAt(const QPointF &pos) const;
@@ -49,9 +46,6 @@ public:
     QRectF outlineBoundingRect() const { return m_outline.boundingRect(); }
     void excludeFromOutput(bool excluded) { m_bExcluded = excluded; }
     bool isExcludedFromOutput() const { return m_bExcluded; }
-    // The polygons of the two icons.
-    QPolygonF rotateIconPolygon() const { return m_rotateIcon.polygon; }
-    QPolygonF deleteIconPolygon() const { return m_deleteIcon.polygon; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

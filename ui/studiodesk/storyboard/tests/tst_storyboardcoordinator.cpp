@@ -157,7 +157,7 @@ void TestStoryboardCoordinator::identityFollowsTheTeam()
     QCOMPARE(root, UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record");
     QVERIFY(root.startsWith(m_home->path()));
     QCOMPARE(coordinator.identityKey(), root + "|0");
-    QVERIFY(coordinator.recordedIdentityKey().isEmpty());
+    QVERIFY(StoryboardCoordinatorTestAccess::recordedIdentityKey(coordinator).isEmpty());
 
     // Before any identity the hash is the digest of nothing; the team is the settings' own.
     MessageCapture capture;
@@ -169,7 +169,7 @@ void TestStoryboardCoordinator::identityFollowsTheTeam()
     settings->setCurrentTeam("T42");
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged("T42", 0);
     QCOMPARE(coordinator.identityKey(), root + "|T42");
-    QCOMPARE(coordinator.recordedIdentityKey(), root + "|T42");
+    QCOMPARE(StoryboardCoordinatorTestAccess::recordedIdentityKey(coordinator), root + "|T42");
     capture.clear();
     coordinator.cancelPendingTtsRequests("probe");
     const QString teamLine = capture.startingWith("CurrentSceneAutoRecordTrace").join('\n');
@@ -252,7 +252,8 @@ void TestStoryboardCoordinator::destructionLeavesTheThreadToStop()
     auto *coordinator = new TrackedCoordinator(nullptr, nullptr);
     QPointer<QThread> thread = coordinator->findChild<QThread *>();
     QVERIFY(thread);
-    QTRY_VERIFY_WITH_TIMEOUT(coordinator->isWorkerThreadRunning(), TestSuite::guardMs(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(StoryboardCoordinatorTestAccess::isWorkerThreadRunning(*coordinator),
+                             TestSuite::guardMs(5000));
     MessageCapture capture;
     delete coordinator;
     QVERIFY(capture.count("reason coordinator-destroyed") == 1);
@@ -503,7 +504,7 @@ void TestStoryboardCoordinator::probesThreeAtATimeInOrder()
         coordinator.enqueueDurationProbe(QString("s%1").arg(i), 4, path);
     }
     QCOMPARE(coordinator.activeDurationProbeCount(), 3);
-    QCOMPARE(coordinator.queuedDurationProbeCount(), 2);
+    QCOMPARE(StoryboardCoordinatorTestAccess::queuedDurationProbeCount(coordinator), 2);
     for (int i = 0; i < 5; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(coordinator.knownSourceDuration(QString("s%1").arg(i)) > 900, TestSuite::guardMs(20000));
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 5, TestSuite::guardMs(10000));
@@ -529,7 +530,9 @@ void TestStoryboardCoordinator::probesOnlyWhatIsUnknown()
     coordinator.enqueueDurationProbe("c", 5, "/nowhere/c.png");
     coordinator.enqueueDurationProbe("d", 4, "");
     QCOMPARE(capture.count("duration-probe-start"), 1);
-    QCOMPARE(coordinator.activeDurationProbeCount() + coordinator.queuedDurationProbeCount(), 1);
+    QCOMPARE(coordinator.activeDurationProbeCount()
+                 + StoryboardCoordinatorTestAccess::queuedDurationProbeCount(coordinator),
+             1);
 }
 
 // Only http(s) addresses, however written, get the network options; every
@@ -578,7 +581,9 @@ void TestStoryboardCoordinator::brokenMediaFailsAndCancelCounts()
         coordinator.enqueueDurationProbe(QString("n%1").arg(i), 3, QString("http://127.0.0.1:9/%1.mp4").arg(i));
     coordinator.cancelDurationProbes();
     QCOMPARE(capture.count("duration-probes-cancelled requestCount 5"), 1);
-    QCOMPARE(coordinator.activeDurationProbeCount() + coordinator.queuedDurationProbeCount(), 0);
+    QCOMPARE(coordinator.activeDurationProbeCount()
+                 + StoryboardCoordinatorTestAccess::queuedDurationProbeCount(coordinator),
+             0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 4, TestSuite::guardMs(10000));
 }
 
@@ -623,16 +628,16 @@ void TestStoryboardCoordinator::burstOfEditsSavesOnce()
     MessageCapture capture;
     TrackedCoordinator coordinator(nullptr, nullptr);
     coordinator.scheduleAutosave(oneRowDraft(QString()));
-    QVERIFY(!coordinator.isDraftDirty());
+    QVERIFY(!StoryboardCoordinatorTestAccess::isDraftDirty(coordinator));
     for (int i = 0; i < 10; ++i) {
         CurrentSceneStoryboardDocument document = oneRowDraft("burst");
         document.rows[0].narrationDraft.text = QString("edit %1").arg(i);
         coordinator.scheduleAutosave(document);
     }
-    QVERIFY(coordinator.isDraftDirty());
+    QVERIFY(StoryboardCoordinatorTestAccess::isDraftDirty(coordinator));
     QCOMPARE(capture.count("draft-save-started"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("draft-save-succeeded"), 1, TestSuite::guardMs(5000));
-    QVERIFY(!coordinator.isDraftDirty());
+    QVERIFY(!StoryboardCoordinatorTestAccess::isDraftDirty(coordinator));
     const CurrentSceneStoryboardDraftLoadResult loaded =
         CurrentSceneStoryboardStore(CurrentSceneStoryboardCoordinator::storyboardRootPath()).loadDraft("burst");
     QVERIFY2(loaded.success, qPrintable(loaded.errorCode));
@@ -657,7 +662,7 @@ void TestStoryboardCoordinator::failureTipOncePerStreak()
     QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
     QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));
     QCOMPARE(tips.count(), 0);
-    QVERIFY(coordinator.isDraftDirty());
+    QVERIFY(StoryboardCoordinatorTestAccess::isDraftDirty(coordinator));
 
     CurrentSceneStoryboardWindow window;
     coordinator.setEditorWindow(&window);
@@ -667,7 +672,7 @@ void TestStoryboardCoordinator::failureTipOncePerStreak()
     QCOMPARE(tips.at(0).at(0).toString(), QStringLiteral("Autosave failed. Try again later."));
     QVERIFY(block(false));
     QVERIFY(coordinator.saveDraft(oneRowDraft("tip"), true));
-    QVERIFY(!coordinator.isDraftDirty());
+    QVERIFY(!StoryboardCoordinatorTestAccess::isDraftDirty(coordinator));
     QDir(root + "/drafts").removeRecursively();
     QVERIFY(block(true));
     QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));

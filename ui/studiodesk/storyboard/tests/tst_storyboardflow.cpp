@@ -6,6 +6,7 @@
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/tests/StoryboardCoordinatorTestAccess.h"
+#include "studiodesk/storyboard/tests/StoryboardWindowTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardJson.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardMessages.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
@@ -316,7 +317,7 @@ void TestStoryboardFlow::openWithVoices()
 QString TestStoryboardFlow::startRun()
 {
     m_coordinator->onStartRecordingRequested(m_coordinator->editorWindow()->document());
-    return m_coordinator->activeRunId();
+    return StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator);
 }
 
 // A draft cut short: the editor says so over itself and begins a new
@@ -387,21 +388,21 @@ void TestStoryboardFlow::opensOnTheCurrentSceneAndRaisesAVisibleEditor()
 {
     makeScene({contentArea("bg", 0, QString(), {}), contentArea("docs", 6, QString(), {})});
     MessageCapture capture;
-    const qint64 before = m_coordinator->editorGeneration();
+    const qint64 before = StoryboardCoordinatorTestAccess::editorGeneration(*m_coordinator);
     open();
     CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->sceneId(), m_sceneId);
     QCOMPARE(window->document().rows.size(), 1);
     QCOMPARE(window->contentAreaColumns().size(), 2);
-    QCOMPARE(m_coordinator->editorGeneration(), before + 1);
+    QCOMPARE(StoryboardCoordinatorTestAccess::editorGeneration(*m_coordinator), before + 1);
     QCOMPARE(m_gateway->calls, QStringList{"voices"});
     QCOMPARE(capture.count("event editor-open "), 1);
     QCOMPARE(capture.count("script-load-empty"), 1);
-    QCOMPARE(m_coordinator->recordedIdentityKey(), m_coordinator->identityKey());
+    QCOMPARE(StoryboardCoordinatorTestAccess::recordedIdentityKey(*m_coordinator), m_coordinator->identityKey());
 
     open();
-    QCOMPARE(m_coordinator->editorGeneration(), before + 1);
+    QCOMPARE(StoryboardCoordinatorTestAccess::editorGeneration(*m_coordinator), before + 1);
     QCOMPARE(capture.count("event editor-open "), 1);
     QCOMPARE(m_gateway->calls.size(), 1);
 
@@ -422,14 +423,14 @@ void TestStoryboardFlow::sceneWithoutAreasShowsTheNotice()
     makeScene({});
     MessageCapture capture;
     DialogAnswerer answerer(QStringLiteral("OK"));
-    const qint64 before = m_coordinator->editorGeneration();
+    const qint64 before = StoryboardCoordinatorTestAccess::editorGeneration(*m_coordinator);
     m_coordinator->openCurrentSceneStoryboard();
     QCOMPARE(answerer.seen.size(), 1);
     QVERIFY2(answerer.seen.first().contains("Add at least one content area to the current scene first."),
              qPrintable(answerer.seen.first()));
     QCOMPARE(capture.count("reason content-area-required"), 1);
     QVERIFY(!m_coordinator->editorWindow());
-    QCOMPARE(m_coordinator->editorGeneration(), before);
+    QCOMPARE(StoryboardCoordinatorTestAccess::editorGeneration(*m_coordinator), before);
 }
 
 void TestStoryboardFlow::draftOrCompilingScriptOrStartingRow_data()
@@ -564,7 +565,7 @@ void TestStoryboardFlow::changedAreasAskToSync()
     QVERIFY2(answerer.seen.first().contains("Affected: Segment 01, Segment 02"), qPrintable(answerer.seen.first()));
     QVERIFY(answerer.seen.first().contains("Added or removed content areas affect arranged segments."));
     CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
-    QCOMPARE(window->isContentAreaChangePending(), !synced);
+    QCOMPARE(StoryboardWindowTestAccess::isContentAreaChangePending(*window), !synced);
     QCOMPARE(capture.count("editor-content-areas-synchronized"), synced ? 1 : 0);
     QCOMPARE(window->document().rows.first().channelStates.size(), synced ? 3 : 2);
 }
@@ -773,20 +774,20 @@ void TestStoryboardFlow::narrationRequestChecks()
     QCoreApplication::processEvents();
     const QString status = m_coordinator->editorWindow()->rowNarrationStatus(rowId);
     if (message.isEmpty()) {
-        QCOMPARE(m_coordinator->pendingNarrationRequestCount(), 1);
+        QCOMPARE(StoryboardCoordinatorTestAccess::pendingNarrationRequestCount(*m_coordinator), 1);
         QCOMPARE(m_gateway->requests.size(), 1);
         QCOMPARE(m_gateway->requests.first().text.size(), 300);
         QCOMPARE(store().loadDraft(m_sceneId).document.rows.first().narrationDraft.voiceId, voiceId);
         return;
     }
-    QCOMPARE(m_coordinator->pendingNarrationRequestCount(), 0);
+    QCOMPARE(StoryboardCoordinatorTestAccess::pendingNarrationRequestCount(*m_coordinator), 0);
     QCOMPARE(capture.count("tts-request-queued"), 0);
     if (message == "too-long")
         QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, TestSuite::guardMs(3000));
     else
         QCOMPARE(status, message);
     if (!savable) {
-        QVERIFY(m_coordinator->isDraftDirty());
+        QVERIFY(StoryboardCoordinatorTestAccess::isDraftDirty(*m_coordinator));
         QFile::remove(drafts);
     }
 }
@@ -833,7 +834,7 @@ void TestStoryboardFlow::cancellationsAndStaleAnswers()
     edited.rows.first().narrationDraft.text = "Three";
     m_coordinator->onDocumentChanged(edited);
     QCOMPARE(capture.count("reason narration-input-changed"), 1);
-    QCOMPARE(m_coordinator->pendingNarrationRequestCount(), 0);
+    QCOMPARE(StoryboardCoordinatorTestAccess::pendingNarrationRequestCount(*m_coordinator), 0);
 
     m_coordinator->requestNarrationGeneration(rowId, "Four", "v1");
     QTRY_COMPARE_WITH_TIMEOUT(m_gateway->requests.size(), 3, TestSuite::guardMs(2000));
@@ -896,7 +897,7 @@ void TestStoryboardFlow::subtitleRounding()
 void TestStoryboardFlow::voicePreviewToggleAndReplace()
 {
     openWithVoices();
-    CurrentSceneVoicePreviewPlayer *player = m_coordinator->voicePreviewPlayer();
+    CurrentSceneVoicePreviewPlayer *player = StoryboardCoordinatorTestAccess::voicePreviewPlayer(*m_coordinator);
     const CurrentSceneTtsVoice one = m_coordinator->voices().at(0);
     const CurrentSceneTtsVoice two = m_coordinator->voices().at(1);
     m_coordinator->previewVoice(one.voiceId, one.previewUrl);
@@ -916,7 +917,7 @@ void TestStoryboardFlow::voicePreviewToggleAndReplace()
     QVERIFY(!startRun().isEmpty());
     m_coordinator->previewVoice(one.voiceId, one.previewUrl);
     QVERIFY(!player->isActive());
-    m_coordinator->releaseRecordingRun(m_coordinator->activeRunId(), QString());
+    m_coordinator->releaseRecordingRun(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), QString());
 }
 
 void TestStoryboardFlow::startRejectsASecondClick()
@@ -926,17 +927,17 @@ void TestStoryboardFlow::startRejectsASecondClick()
     QSignalSpy locks(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::preparationLockChanged);
     const QString runId = startRun();
     QVERIFY(!runId.isEmpty());
-    QVERIFY(m_coordinator->isRunActive());
-    QVERIFY(m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(StoryboardCoordinatorTestAccess::isRunActive(*m_coordinator));
+    QVERIFY(StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
     QCOMPARE(locks.count(), 1);
     startRun();
-    QCOMPARE(m_coordinator->activeRunId(), runId);
+    QCOMPARE(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), runId);
     QCOMPARE(capture.count("reason busy-or-no-window"), 1);
     // While busy the editor refuses to close and to open.
     m_coordinator->onEditorCloseRequested();
     QVERIFY(m_coordinator->editorWindow()->isVisible());
     m_coordinator->releaseRecordingRun(runId, QString());
-    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
 }
 
 // Progress now and then keeps a preparation alive; 30 silent ticks end it.
@@ -955,23 +956,24 @@ void TestStoryboardFlow::watchdogEndsOnlyASilentPreparation()
             control->progress.fetch_add(1);
         m_coordinator->onPreparationWatchdogTick();
     }
-    QCOMPARE(m_coordinator->activeRunId(), runId);
+    QCOMPARE(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), runId);
     control->progress.fetch_add(1);
     m_coordinator->onPreparationWatchdogTick();
     MessageCapture capture;
     for (int tick = 0; tick < 29; ++tick)
         m_coordinator->onPreparationWatchdogTick();
-    QCOMPARE(m_coordinator->activeRunId(), runId);
+    QCOMPARE(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), runId);
     DialogAnswerer answerer(QStringLiteral("Got it"));
     m_coordinator->onPreparationWatchdogTick();
     QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, TestSuite::guardMs(3000));
     QVERIFY2(answerer.seen.first().contains("Preparation timed out. Please try again."), qPrintable(answerer.seen.first()));
-    QVERIFY(m_coordinator->activeRunId().isEmpty());
+    QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator).isEmpty());
     QVERIFY(control->cancelled.load());
     QCOMPARE(capture.count("preparation-timeout"), 1);
     QCOMPARE(capture.count("result failed"), 1);
     held->release();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator),
+                             TestSuite::guardMs(10000));
 }
 
 // A release while the job runs: cancel sent, locks open; the late result is
@@ -982,12 +984,14 @@ void TestStoryboardFlow::releaseDuringTheJobIgnoresItsResult()
     QSignalSpy cancels(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::requestCancelRecording);
     QSignalSpy starts(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::requestStartRecording);
     const QString runId = startRun();
-    QTRY_VERIFY_WITH_TIMEOUT(m_coordinator->isPreparationRunning(), TestSuite::guardMs(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator),
+                             TestSuite::guardMs(2000));
     m_coordinator->releaseRecordingRun(runId, QString());
     QCOMPARE(cancels.count(), 1);
-    QVERIFY(m_coordinator->isPreparationRunning());
+    QVERIFY(StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator));
     MessageCapture capture;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator),
+                             TestSuite::guardMs(10000));
     QCOMPARE(capture.count("preparation-result-ignored"), 1);
     QCOMPARE(starts.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("draft-save-succeeded"), 1, TestSuite::guardMs(3000));
@@ -1013,15 +1017,16 @@ void TestStoryboardFlow::teamChangeEndsARunInPreparation()
     SettingsDataManager::Instance()->setCurrentTeam("T9");
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged("T9", 0);
     SettingsDataManager::Instance()->setCurrentTeam(QString());
-    QVERIFY(m_coordinator->recordedIdentityKey().endsWith("|T9"));
+    QVERIFY(StoryboardCoordinatorTestAccess::recordedIdentityKey(*m_coordinator).endsWith("|T9"));
     QCOMPARE(cancels.count(), preparing ? 1 : 0);
-    QVERIFY(m_coordinator->activeRunId().isEmpty());
-    QVERIFY(!m_coordinator->isRunActive());
-    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator).isEmpty());
+    QVERIFY(!StoryboardCoordinatorTestAccess::isRunActive(*m_coordinator));
+    QVERIFY(!StoryboardWindowTestAccess::isPreparationLocked(*m_coordinator->editorWindow()));
     if (preparing)
         QTRY_VERIFY_WITH_TIMEOUT(answerer.seen.join('\n').contains("Your account changed. Please try again."),
                                  TestSuite::guardMs(3000));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator),
+                             TestSuite::guardMs(10000));
 }
 
 // Destroyed while its run is prepared: the job is told to stop, the dialog is
@@ -1065,7 +1070,8 @@ void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun()
     makeManual(document.rows.first());
     for (CurrentSceneStoryboardChannelState &state : document.rows.first().channelStates)
         state.visible = false;
-    m_coordinator->editorWindow()->loadStoryboard(m_coordinator->editorSnapshot(), document);
+    m_coordinator->editorWindow()->loadStoryboard(
+        StoryboardCoordinatorTestAccess::editorSnapshot(*m_coordinator), document);
     QSignalSpy starts(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::requestStartRecording);
     const QString runId = startRun();
     if (change == "portrait")
@@ -1073,9 +1079,10 @@ void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun()
     else if (change == "team")
         settings->setCurrentTeam("T7");   // no hub signal: only the comparison notices
     DialogAnswerer answerer(QStringLiteral("Got it"));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning()
+    QTRY_VERIFY_WITH_TIMEOUT(!StoryboardCoordinatorTestAccess::isPreparationRunning(*m_coordinator)
                                  && StoryboardCoordinatorTestAccess::preparationControl(*m_coordinator)
-                                 && (starts.count() == 1 || m_coordinator->activeRunId().isEmpty()),
+                                 && (starts.count() == 1
+                                     || StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator).isEmpty()),
                              TestSuite::guardMs(10000));
     QTRY_VERIFY_WITH_TIMEOUT(message.isEmpty() || answerer.seen.join('\n').contains(message), TestSuite::guardMs(3000));
     settings->setViewPortrait(portrait);
@@ -1090,7 +1097,7 @@ void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun()
         return;
     }
     QCOMPARE(starts.count(), 0);
-    QVERIFY(m_coordinator->activeRunId().isEmpty());
+    QVERIFY(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator).isEmpty());
     QVERIFY2(answerer.seen.join('\n').contains(message), qPrintable(answerer.seen.join('\n')));
 }
 
@@ -1128,7 +1135,7 @@ void TestStoryboardFlow::staleRunCallsChangeNothing()
     QVERIFY(!m_coordinator->onPreparationDialogFinished("an-old-run"));
     QVERIFY(!m_coordinator->isCurrentRun("an-old-run"));
     m_coordinator->releaseRecordingRun("an-old-run", "x");
-    QCOMPARE(m_coordinator->activeRunId(), runId);
+    QCOMPARE(StoryboardCoordinatorTestAccess::activeRunId(*m_coordinator), runId);
     m_coordinator->releaseRecordingRun(runId, QString());
     QVERIFY(!m_coordinator->onPreparationDialogFinished(runId));
     MessageCapture capture;

@@ -2,6 +2,7 @@
 #include "studiodesk/storyboard/CurrentNarrationPlayer.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/tests/StoryboardCoordinatorTestAccess.h"
+#include "studiodesk/storyboard/tests/StoryboardWindowTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
 #include "studiodesk/storyboard/CurrentSceneTtsHttpGateway.h"
@@ -163,10 +164,11 @@ void TestStoryboardNarration::narrationReachesTheDraftAndPlays()
 
     // The row's play button plays the stored file, also without a sound device.
     coordinator.previewNarration(rowId, narration.assetId);
-    QCOMPARE(window->previewingNarrationAssetId(), narration.assetId);
+    QCOMPARE(StoryboardWindowTestAccess::previewingNarrationAssetId(*window), narration.assetId);
     QTRY_VERIFY_WITH_TIMEOUT(!StoryboardCoordinatorTestAccess::narrationPlayer(coordinator)->isActive(),
                              TestSuite::guardMs(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(window->previewingNarrationAssetId().isEmpty(), TestSuite::guardMs(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(StoryboardWindowTestAccess::previewingNarrationAssetId(*window).isEmpty(),
+                             TestSuite::guardMs(2000));
     // An asset the store does not have is refused on the row.
     coordinator.previewNarration(rowId, QString(64, QLatin1Char('f')));
     QCOMPARE(window->rowNarrationStatus(rowId), QStringLiteral("Unable to preview this narration."));

@@ -9,6 +9,7 @@ HandupHandler::HandupHandler(QObject *owner)
     , m_owner(owner)
     , m_timer(this)
 {
+    m_timer.setObjectName(QStringLiteral("handupLowerTimer"));
     m_timer.setInterval(3000);
     connect(&m_timer, &QTimer::timeout, this, &HandupHandler::onTimeout);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+class HandupHandlerTestAccess;
 class HandupToolButton;
 class QEvent;
 class QPoint;
@@ -25,13 +26,13 @@ public:
     void forwardEvent(QEvent *event, const QPoint &p);
     // Lowers the hand at once.
     void releaseButton();
-    bool isHandUp() const { return m_handUp; }
-    QTimer *lowerTimer() { return &m_timer; }
 
 signals:
     void handupState(bool handUp);
 
 private:
+    friend class ::HandupHandlerTestAccess;
+
     void onHandup(bool up);
     void onTimeout();
     void repaintOwner();

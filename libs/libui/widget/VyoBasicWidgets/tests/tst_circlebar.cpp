@@ -4,6 +4,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/ShrinkCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
+#include "CircleBarTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -11,12 +12,6 @@
 #include <QtMath>
 #include <QtTest>
 
-// The ring geometry the bar places its sectors by.
-class CircleBarTestAccess
-{
-public:
-    static const CircleBarLayout &layout(const CircleBarWidget &bar) { return bar.m_layout; }
-};
 
 class TestCircleBar : public QObject
 {
@@ -112,14 +107,14 @@ void TestCircleBar::modelSwitches()
         else
             bar.widget.setModel(CIRCLEBAR_MODEL(words[i + 1].toInt()));
     }
-    QCOMPARE(int(bar.widget.getModel()), model);
+    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), model);
     QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->isVisible(), model == MODEL_TOOL);
     QCOMPARE(bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->isVisible(), model == MODEL_CHALK);
     QCOMPARE(bar.widget.findChild<AdvanceWidget *>(QStringLiteral("advanceWidget"))->isVisible(), model == MODEL_ADVANCE);
     QCOMPARE(bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible(), model == MODEL_SHRINK);
     // The same model again changes only the pop-outs' faces.
     bar.widget.setModel(CIRCLEBAR_MODEL(model));
-    QCOMPARE(int(bar.widget.getModel()), model);
+    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), model);
 }
 
 void TestCircleBar::innerRingClickByMouse()
@@ -159,7 +154,7 @@ void TestCircleBar::shrinkFormOpensChat()
     QCOMPARE(clickedNames(clicked), QStringList{QStringLiteral("1:Chat")});
     QVERIFY(bar.button(QStringLiteral("Chat"))->isChecked());
     QCOMPARE(track.first().at(1).toString(), QStringLiteral("恢复圆盘大小"));
-    QCOMPARE(int(bar.widget.getModel()), int(MODEL_NORMAL));
+    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), int(MODEL_NORMAL));
     bar.button(QStringLiteral("Chat"))->setEnabled(false);
     bar.widget.setModel(MODEL_SHRINK);
     emit bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(true);
@@ -243,7 +238,6 @@ void TestCircleBar::iconOffsets()
     QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_FULL), QPoint(-6, 9));
     QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_INNER), QPoint(0, 0));
     QCOMPARE(bar.button(QStringLiteral("Chat"))->offset(), QPointF(-6, 9));
-    QCOMPARE(bar.widget.outCircleStartAngle(), 0.0);
     const QMap<QString, QString> selections = CircleBarTestAccess::layout(bar.widget).moreSelectImages();
     QCOMPARE(selections.value(QStringLiteral("Chat")), QStringLiteral(":/images/CircleBar/moreCircle/left_circle3_1_3_2.svg"));
     for (const QString &image : selections)
@@ -286,10 +280,10 @@ void TestCircleBar::chalkButtonFollowsThePen()
     QCOMPARE(chalk->currentImages().first(), QStringLiteral(":/images/CircleBar/font/chalk/chalk_normal_4.svg"));
     chalk->changeChecked(true);
     QCOMPARE(chalk->currentImages().first(), QStringLiteral(":/images/CircleBar/font/chalk/chalk_4.svg"));
-    QCOMPARE(bar.widget.getBrushTool().color, 0xF9BD10);
+    QCOMPARE(CircleBarTestAccess::brushTool(bar.widget).color, 0xF9BD10);
     CircleBarWidget bare(1.0, nullptr);
-    QCOMPARE(bare.getBrushTool().color, 0xFFFFFF);
-    QCOMPARE(bare.getBrushTool().size, 1);
+    QCOMPARE(CircleBarTestAccess::brushTool(bare).color, 0xFFFFFF);
+    QCOMPARE(CircleBarTestAccess::brushTool(bare).size, 1);
 }
 
 void TestCircleBar::chatBadge()

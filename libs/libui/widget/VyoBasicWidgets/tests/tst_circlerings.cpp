@@ -8,6 +8,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/ShrinkCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
+#include "CircleBarTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -48,6 +49,12 @@ class RingWidgetTestAccess
 {
 public:
     static HandupHandler *handupHandler(const RingWidget &ring) { return ring.m_handupHandler; }
+};
+
+class HandupHandlerTestAccess
+{
+public:
+    static bool isHandUp(const HandupHandler &handler) { return handler.m_handUp; }
 };
 
 namespace {
@@ -118,7 +125,7 @@ void TestCircleRings::innerPressAndClick()
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.first().at(0).toString(), QStringLiteral("Rubber"));
     QVERIFY(rubber->isChecked());
-    QCOMPARE(int(shown.bar.getModel()), int(MODEL_RUBBER));
+    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
     // Press on one sector, release on another: no name.
     clickRing(inner, middleOf(inner, shown.button(QStringLiteral("None"))),
               middleOf(inner, shown.button(QStringLiteral("Select"))));
@@ -140,7 +147,7 @@ void TestCircleRings::innerCentreAndDrag()
     const QPoint middle(inner->width() / 2, inner->height() / 2);
     clickRing(inner, middle, middle);
     QCOMPARE(centre.count(), 1);
-    QCOMPARE(int(shown.bar.getModel()), int(MODEL_TOOL));
+    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_TOOL));
     // Also while the ring is hidden.
     inner->setWidgetShow(false);
     sendMouse(inner, QEvent::MouseButtonRelease, middle);
@@ -317,7 +324,7 @@ void TestCircleRings::handUpLowersAfterThreeSeconds()
     button.setRadii(60, 105);
     handler.setButton(&button);
     QSignalSpy state(&handler, &HandupHandler::handupState);
-    QTimer *lower = handler.lowerTimer();
+    auto *lower = handler.findChild<QTimer *>(QStringLiteral("handupLowerTimer"));
     QCOMPARE(lower->interval(), 3000);
     const QPoint inside(55, -55);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -334,7 +341,7 @@ void TestCircleRings::handUpLowersAfterThreeSeconds()
     QMetaObject::invokeMethod(lower, "timeout");
     QCOMPARE(reportedInts(state), (QList<int>{1, 1, 0}));
     QVERIFY(!button.isChecked());
-    QVERIFY(!handler.isHandUp());
+    QVERIFY(!HandupHandlerTestAccess::isHandUp(handler));
     // A release outside the button is not passed on.
     handler.forwardEvent(&press, inside);
     handler.forwardEvent(&release, QPoint(-55, 55));
@@ -375,7 +382,8 @@ void TestCircleRings::handUpOnTheRing()
     // The hand stays up on release; the ring never clicks the button.
     QVERIFY(handup->isChecked());
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"))->lowerTimer()->isActive());
+    const auto *handler = shown.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler"));
+    QVERIFY(handler->findChild<QTimer *>(QStringLiteral("handupLowerTimer"))->isActive());
     // The inner ring of types 3 and 5 carries it instead.
     ShownBar inside(CIRCLE_INNER);
     QCOMPARE(RingWidgetTestAccess::handupHandler(*inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))), inside.bar.findChild<HandupHandler *>(QStringLiteral("handupHandler")));
@@ -433,7 +441,7 @@ void TestCircleRings::eraserWithoutClear()
     eraser->setMoved(false);
     sendMouse(eraser->extendTab(), QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 1);
-    QCOMPARE(int(shown.bar.getModel()), int(MODEL_RUBBER));
+    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
 }
 
 void TestCircleRings::shrinkForms_data()

@@ -27,10 +27,9 @@ VyoGraphicsScenePrivate::VyoGraphicsScenePrivate(VyoGraphicsScene *owner, std::s
     , m_engine(std::move(engine))
     , m_stickers(owner)
 {
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    m_bViewPortrait = settings->isViewPortrait();
-    const RecordingFormat format =
-        RecordingFormat::fromStored(settings->getUserResolutionType(), settings->getUserFpsType(), false);
+    const RecordingFormat stored = RecordingFormat::fromSettings(*SettingsDataManager::Instance());
+    m_bViewPortrait = stored.isPortrait();
+    const RecordingFormat format = stored.landscape();
     m_iFps = format.fps();
     m_iWidth = format.size().width();
     m_iHeight = format.size().height();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "studiodesk/spacetree/SpaceTreeComboBox.h"
+
+// The chooser's header line, its arrow and the chosen space.
+class SpaceTreeComboBoxTestAccess
+{
+public:
+    static QString headerText(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->text(); }
+    static bool headerArrowUp(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->arrowUp(); }
+    static QString currentSpaceId(const SpaceTreeComboBox &chooser) { return chooser.m_strCurrentSpaceId; }
+};
