@@ -290,7 +290,7 @@ void RecorderSession::run()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         qInfo() << "PlayerAVRecorder: at most" << m_mostWaitingFrames << "frames," << m_mostWaitingBytes / (1024 * 1024)
-                << "MiB, waited for the encoder";
+                << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own";
         if (m_framesGivenUp > 0)
             qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up," << m_framesRefused
                        << "of them for want of room, the rest more than their slots held";
@@ -400,6 +400,8 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             return false;
         const auto began = std::chrono::steady_clock::now();
         const QImage frame = takeFrame(m_nextSlot);
+        if (frame.isNull() && m_video->hasPicture())
+            ++m_slotsRepeated;
         if (!frame.isNull()) {
             if (!m_video->setPicture(frame))
                 return false;

@@ -170,6 +170,7 @@ private:
     qint64 m_keyFrameSlot = -1;   // the current encoder's first frame, a key frame
     PresetLadder m_presets;
     bool m_firstFrameReported = false;
+    int m_slotsRepeated = 0;   // showing the frame before again
     qint64 m_progressAtUs = 0;
     qint64 m_progressBytes = 0;
 };
