@@ -140,14 +140,17 @@ void CWebCamera::retry()
     m_player->play(m_address);
 }
 
-bool CWebCamera::sendFrame()
+QImage CWebCamera::takeFrame()
 {
     QImage picture;
     if (m_filter)
         m_filter->takeImage(picture);
-    if (picture.width() == 0)
-        picture = cameraPlaceholder();
-    OpenglImageManager::instance()->sendChannelFrame(m_sceneId, m_channelId, picture, false, true, false);
+    return picture.width() == 0 ? cameraPlaceholder() : picture;
+}
+
+bool CWebCamera::sendFrame()
+{
+    OpenglImageManager::instance()->sendChannelFrame(m_sceneId, m_channelId, takeFrame(), false, true, false);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 
 class CVideoFrameFilter;
+class CWebCameraTestAccess;
 class QtAVBackPlayer;
 
 namespace QtAV {
@@ -50,6 +51,12 @@ public slots:
     void onError(const QtAV::AVError &error);
 
 private:
+    friend class ::CWebCameraTestAccess;
+
+    // What the tick hands to the engine: the oldest frame it has not taken,
+    // the last one again when none waits, the camera placeholder before any.
+    // On the scene's refresh thread, as sendFrame.
+    QImage takeFrame();
     void onStarted();
     // The stream ended or stopped without being asked to: it is lost too.
     void onStopped();

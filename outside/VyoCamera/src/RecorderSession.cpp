@@ -28,8 +28,6 @@ constexpr qint64 kStopSoundWaitUs = 2500000;
 constexpr qint64 kProgressUs = 1000000;
 // A stop waits this long for the outputs to drain, then abandons them.
 constexpr int kDrainMs = 3000;
-// Frames waiting for their slot beyond this many seconds' worth are dropped.
-constexpr int kMaxWaitingSeconds = 2;
 // How long a frame may be held up on its way and still keep its slot: a
 // thread of the frame's road that lost the cores to another program for a
 // scheduling period or two hands over its frames late and together.
@@ -138,17 +136,43 @@ void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
     if (frame.isNull())
         return;
     const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_clock.nowUs() : madeUs));
+    const qint64 bytes = frame.sizeInBytes();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
     const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
-    if (!m_frames.insert_or_assign(slot, frame).second)
+    const auto taken = m_frames.find(slot);
+    if (taken != m_frames.end()) {
+        // The newer of two in one slot wins.
+        m_waitingBytes += bytes - taken->second.sizeInBytes();
+        taken->second = frame;
         ++m_framesGivenUp;
-    m_lastFrameSlot = slot;
-    while (m_frames.size() > size_t(m_setup.profile->fps * kMaxWaitingSeconds)) {
-        m_frames.erase(m_frames.begin());
-        ++m_framesGivenUp;
+        m_lastFrameSlot = slot;
+        return;
     }
+    if (!hasRoomFor(bytes)) {
+        if (m_framesRefused++ == 0)
+            qWarning() << "PlayerAVRecorder: the encoder is" << m_frames.size()
+                       << "frames behind; frames are given up until it catches up";
+        ++m_framesGivenUp;
+        return;
+    }
+    m_frames.emplace(slot, frame);
+    m_waitingBytes += bytes;
+    m_mostWaitingBytes = std::max(m_mostWaitingBytes, m_waitingBytes);
+    m_mostWaitingFrames = std::max(m_mostWaitingFrames, m_frames.size());
+    m_lastFrameSlot = slot;
+}
+
+qint64 RecorderSession::maxWaitingBytes(const RecorderProfile &profile)
+{
+    return qint64(kMaxWaitingSeconds) * profile.fps * profile.width * profile.height * 3;
+}
+
+bool RecorderSession::hasRoomFor(qint64 bytes) const
+{
+    return m_frames.size() < size_t(m_setup.profile->fps * kMaxWaitingSeconds)
+        && m_waitingBytes + bytes <= maxWaitingBytes(*m_setup.profile);
 }
 
 // A frame a little early lands in the slot of the one before it: it takes
@@ -265,8 +289,11 @@ void RecorderSession::run()
     m_sound.reset();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        qInfo() << "PlayerAVRecorder: at most" << m_mostWaitingFrames << "frames," << m_mostWaitingBytes / (1024 * 1024)
+                << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own";
         if (m_framesGivenUp > 0)
-            qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up, more than their slots held";
+            qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up," << m_framesRefused
+                       << "of them for want of room, the rest more than their slots held";
     }
     if (failure != 0) {
         qWarning() << "PlayerAVRecorder: failed with" << failure;
@@ -346,6 +373,8 @@ QImage RecorderSession::takeFrame(qint64 slot)
         return QImage();
     const QImage frame = std::prev(end)->second;
     m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
+    for (auto waiting = m_frames.begin(); waiting != end; ++waiting)
+        m_waitingBytes -= waiting->second.sizeInBytes();
     m_frames.erase(m_frames.begin(), end);
     return frame;
 }
@@ -371,6 +400,8 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
             return false;
         const auto began = std::chrono::steady_clock::now();
         const QImage frame = takeFrame(m_nextSlot);
+        if (frame.isNull() && m_video->hasPicture())
+            ++m_slotsRepeated;
         if (!frame.isNull()) {
             if (!m_video->setPicture(frame))
                 return false;

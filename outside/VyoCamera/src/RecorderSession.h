@@ -90,6 +90,16 @@ public:
     // runs this many slots behind the clock.
     static qint64 lateSlots(int fps);
 
+    // The frames waiting for the encoder hold at most two seconds of the
+    // profile's pictures, in bytes as many as its pictures take in the
+    // studio's 24-bit form. The walk from the best preset to the fastest
+    // needs that much at 1080p; a picture larger than the profile's, or of
+    // 32 bits, counts for more, so the memory stays bounded whatever comes.
+    // A frame past the bound is given up when it comes, never one already
+    // waiting, and the log says so.
+    static constexpr int kMaxWaitingSeconds = 2;
+    static qint64 maxWaitingBytes(const RecorderProfile &profile);
+
 private:
     // Writer threads.
     void writerFailed(const OutputTarget &target, int code);
@@ -104,6 +114,9 @@ private:
     QImage takeFrame(qint64 slot);
     // The slot of the oldest frame waiting, or -1.
     qint64 firstWaitingSlot() const;
+    // Whether a frame of that many bytes still fits beside those waiting;
+    // called with m_mutex held.
+    bool hasRoomFor(qint64 bytes) const;
     bool encodeVideoUntil(qint64 us, bool lastSlot);
     // Before each frame after the first: at a key frame, the preset the last
     // second's encoding time allows; between them, a faster one when the
@@ -134,11 +147,15 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::map<qint64, QImage> m_frames;   // by slot; guarded by m_mutex
+    qint64 m_waitingBytes = 0;           // of m_frames; guarded by m_mutex
+    qint64 m_mostWaitingBytes = 0;       // guarded by m_mutex
+    size_t m_mostWaitingFrames = 0;      // guarded by m_mutex
     qint64 m_lastFrameSlot = -1;         // guarded by m_mutex
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
     qint64 m_stopUs = 0;                 // guarded by m_mutex
     int m_framesGivenUp = 0;             // guarded by m_mutex
+    int m_framesRefused = 0;             // of those, no room when they came; guarded by m_mutex
     int m_failure = 0;                   // guarded by m_mutex
 
     std::atomic<qint64> m_firstUs{0};
@@ -153,6 +170,7 @@ private:
     qint64 m_keyFrameSlot = -1;   // the current encoder's first frame, a key frame
     PresetLadder m_presets;
     bool m_firstFrameReported = false;
+    int m_slotsRepeated = 0;   // showing the frame before again
     qint64 m_progressAtUs = 0;
     qint64 m_progressBytes = 0;
 };

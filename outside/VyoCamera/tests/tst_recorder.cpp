@@ -95,6 +95,37 @@ Boxes topLevelBoxes(const QString &path)
     return boxes;
 }
 
+// Pictures whose pixels count themselves: alive() is how many of them
+// anybody still holds.
+class CountedFrames
+{
+public:
+    QImage make(int number, const QSize &size, QImage::Format format)
+    {
+        const QImage drawn = numberedFrame(number, size).convertToFormat(format);
+        auto *pixels = new Pixels{this, std::vector<uchar>(drawn.constBits(), drawn.constBits() + drawn.sizeInBytes())};
+        ++m_alive;
+        return QImage(pixels->bytes.data(), drawn.width(), drawn.height(), drawn.bytesPerLine(), drawn.format(),
+                      &CountedFrames::release, pixels);
+    }
+    int alive() const { return m_alive; }
+
+private:
+    struct Pixels
+    {
+        CountedFrames *owner;
+        std::vector<uchar> bytes;
+    };
+    // On whichever thread lets the last copy go.
+    static void release(void *info)
+    {
+        auto *pixels = static_cast<Pixels *>(info);
+        --pixels->owner->m_alive;
+        delete pixels;
+    }
+    std::atomic<int> m_alive{0};
+};
+
 } // namespace
 
 // Recordings into files, checked by ffprobe and by decoding them again.
@@ -120,6 +151,8 @@ private slots:
     void picturesAreReadWithinTheirEnds();
     void framesAtTheRateKeepTheirSlots_data();
     void framesAtTheRateKeepTheirSlots();
+    void framesWaitingStayWithinTheirBound_data();
+    void framesWaitingStayWithinTheirBound();
     void frameSlotBesideItsArrival_data();
     void frameSlotBesideItsArrival();
     void picturesAreEncodedInBt709_data();
@@ -566,6 +599,71 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     const double soundStart = found.audio.value(QStringLiteral("start_time")).toString().toDouble();
     QVERIFY2(soundStart <= 0 && videoStart >= firstMs / 1000.0 - 2.0 / 30 - 0.002,
              qPrintable(QStringLiteral("video from %1 s, sound from %2 s").arg(videoStart).arg(soundStart)));
+}
+
+void TestRecorder::framesWaitingStayWithinTheirBound_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("kept");   // of the frames the encoder has not reached
+    QTest::newRow("the profile's pictures: two seconds") << QSize(1280, 720) << int(QImage::Format_BGR888) << 30;
+    QTest::newRow("1080p pictures of 32 bits: as many bytes") << QSize(1920, 1080) << int(QImage::Format_RGB32) << 10;
+}
+
+// An encoder three seconds behind (the clock stands still while that much
+// of frames comes, at 720p15) keeps the frames waiting for it within their
+// bound; the frames past it are given up as they come and said in the log,
+// and every frame it took is in the file, in order, as is every one after it
+// caught up.
+void TestRecorder::framesWaitingStayWithinTheirBound()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    QFETCH(int, kept);
+    const QString path = m_dir.filePath(QStringLiteral("bounded_video.mp4"));
+    QFile::remove(path);
+    CountedFrames frames;
+    SteppedAudioClock clock;
+    MessageCapture log;
+    PlayerAVRecorder recorder;
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_15")),
+             0);
+    const qint64 periodUs = 1000000 / 15;
+    const qint64 firstUs = clock.nowUs() + 100000;
+    QVERIFY(clock.advanceTo(clock.nowUs()));
+    constexpr int kBehind = 45;
+    int mostWaiting = 0;
+    for (int number = 0; number < kBehind; ++number) {
+        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)), (firstUs + number * periodUs) / 1000);
+        mostWaiting = std::max(mostWaiting, frames.alive());
+    }
+    QCOMPARE(mostWaiting, kept);
+    for (int number = kBehind; number < kBehind + 15; ++number) {
+        QVERIFY(clock.advanceTo(firstUs + number * periodUs));
+        recorder.updateSrcImage(frames.make(number, size, QImage::Format(format)));
+    }
+    clock.release();
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QCOMPARE(frames.alive(), 0);
+    QList<int> numbers = frameNumbers(path);
+    numbers.removeAll(-1);
+    QList<int> shown;
+    for (int number : qAsConst(numbers)) {
+        if (shown.isEmpty() || shown.last() != number)
+            shown.append(number);
+    }
+    QList<int> expected;
+    for (int number = 0; number < kBehind + 15; ++number) {
+        if (number < kept || number >= kBehind)
+            expected.append(number);
+    }
+    QCOMPARE(shown, expected);
+    QCOMPARE(log.count(QStringLiteral("frames are given up until it catches up")), 1);
+    QVERIFY2(log.count(QStringLiteral("%1 frames given up, %1 of them for want of room").arg(kBehind - kept)) == 1,
+             qPrintable(log.joined()));
 }
 
 void TestRecorder::frameSlotBesideItsArrival_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -19,6 +20,13 @@ public:
     // A two-second 160x120 clip made by the ffmpeg tool in folder; empty
     // when the tool fails.
     static QByteArray makeClip(const QString &folder);
+    // A 160x120 clip of `frames` frames at `fps`, each showing its number
+    // (see numberOf); empty when the ffmpeg tool fails.
+    static QByteArray makeNumberedClip(const QString &folder, int frames, int fps);
+    // The number a picture of that clip shows: kBits bars from the left,
+    // white for a 1 (the first bar the lowest bit).
+    static int numberOf(const QImage &picture);
+    static constexpr int kBits = 5;
 
 private:
     void serve();

@@ -86,6 +86,12 @@ ClosedStream closedClipServer(const QTemporaryDir &folder)
 
 } // namespace
 
+class CWebCameraTestAccess
+{
+public:
+    static QImage tick(CWebCamera &camera) { return camera.takeFrame(); }
+};
+
 class TestCameraDelegates : public QObject
 {
     Q_OBJECT
@@ -105,6 +111,7 @@ private slots:
     void relaysStreamSignalsOnly();
     void networkErrorThenRestart();
     void networkRetriesByItself();
+    void networkTickTakesEachFrameOnceInOrder();
     void startCaptureTwice();
 
 private:
@@ -371,6 +378,49 @@ void TestCameraDelegates::networkRetriesByItself()
     QTRY_VERIFY_WITH_TIMEOUT(camera.getImg(picture), kDelegateFrameTimeoutMs);
     QCOMPARE(picture.size(), QSize(160, 120));
     camera.close();
+}
+
+// The network camera's tick takes each frame of its stream once, in order:
+// a loopback server's clip whose frames show their numbers, ticked more
+// often than it has frames, as the canvas does. Once the tick stops until
+// two frames wait: both are taken, the older first.
+void TestCameraDelegates::networkTickTakesEachFrameOnceInOrder()
+{
+    QTemporaryDir folder;
+    constexpr int kFrames = 20;
+    constexpr int kFps = 5;
+    constexpr int kStallAfter = 5;
+    ClipServer server(ClipServer::makeNumberedClip(folder.path(), kFrames, kFps));
+    QVERIFY(server.listen(0));
+    CWebCamera camera(1, 2, QStringLiteral("http://127.0.0.1:%1/numbered.ts").arg(server.port()), kFps);
+    camera.open();
+    QVERIFY(camera.startCapture());
+    QList<int> taken;   // each number once while the tick takes it again
+    bool stalling = false;
+    const auto newest = [&camera] {
+        QImage picture;
+        camera.getImg(picture);
+        return ClipServer::numberOf(picture);
+    };
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (stalling && newest() < taken.last() + 2)
+            return;
+        stalling = false;
+        const int number = ClipServer::numberOf(CWebCameraTestAccess::tick(camera));
+        if (number < 0 || (!taken.isEmpty() && taken.last() == number))
+            return;
+        taken.append(number);
+        stalling = number == kStallAfter;
+    });
+    ticker.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(taken.contains(kFrames - 1), kErrorTimeoutMs);
+    ticker.stop();
+    camera.close();
+    QVERIFY2(taken.size() > kFrames / 2 && taken.first() < kStallAfter,
+             qPrintable(QStringLiteral("%1 taken").arg(taken.size())));
+    for (int i = 1; i < taken.size(); ++i)
+        QCOMPARE(taken.at(i), taken.at(i - 1) + 1);
 }
 
 void TestCameraDelegates::startCaptureTwice()
