@@ -10,7 +10,7 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/livestream/LiveEnterBtn.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/showIconButton.h"
 

@@ -4,7 +4,7 @@
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
-#include "studiodesk/recordmanager/RecordingFormat.h"
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/StaticStickerWindow.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
