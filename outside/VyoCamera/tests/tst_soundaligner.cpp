@@ -307,11 +307,24 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart_data()
     QTest::addColumn<qint64>("lookMs");       // when the session first looks, after the start
     QTest::addColumn<qint64>("pauseFromMs");  // the player pauses from here ...
     QTest::addColumn<qint64>("pauseToMs");    // ... to here (on the audio clock)
-    QTest::newRow("no sound device") << qint64(0) << qint64(33) << qint64(-1) << qint64(-1);
-    QTest::newRow("a device 100 ms ahead") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1);
-    QTest::newRow("the session looks late on a busy machine") << qint64(0) << qint64(110) << qint64(-1) << qint64(-1);
+    QTest::addColumn<qint64>("offMs");        // the block delivered at this time, shortly before the start, ...
+    QTest::addColumn<qint64>("offUs");        // ... is said to play this much late (below 0: early)
+    QTest::newRow("no sound device") << qint64(0) << qint64(33) << qint64(-1) << qint64(-1) << qint64(-1) << qint64(0);
+    QTest::newRow("a device 100 ms ahead") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1) << qint64(-1)
+                                           << qint64(0);
+    QTest::newRow("the session looks late on a busy machine") << qint64(0) << qint64(110) << qint64(-1) << qint64(-1)
+                                                              << qint64(-1) << qint64(0);
     QTest::newRow("paused before the start, playing again after it") << qint64(0) << qint64(33) << qint64(200)
-                                                                      << qint64(700);
+                                                                      << qint64(700) << qint64(-1) << qint64(0);
+    // What the sound server took into its own buffer no longer counts as
+    // held by the device: one block seems to play up to that much early,
+    // the next one as late again, with no break between them.
+    QTest::newRow("a block said to play 51 ms early") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                      << qint64(490) << qint64(-50700);
+    QTest::newRow("a block said to play 90 ms early") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                      << qint64(480) << qint64(-90000);
+    QTest::newRow("a block said to play 51 ms late") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                     << qint64(490) << qint64(50700);
 }
 
 // A player that is playing when a recording starts (a video in the scene)
@@ -325,6 +338,8 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
     QFETCH(qint64, lookMs);
     QFETCH(qint64, pauseFromMs);
     QFETCH(qint64, pauseToMs);
+    QFETCH(qint64, offMs);
+    QFETCH(qint64, offUs);
     constexpr qint64 kBlockMs = 10;
     constexpr qint64 kStartMs = 503;
     constexpr qint64 kEndMs = 2000;
@@ -345,7 +360,7 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
                 block.push_back(0.25f + float(frame % 1024) / 4096.0f);
                 block.push_back(0.25f + float(frame / 1024) / 131072.0f);
             }
-            hub.deliver(1, block.data(), int(block.size() / 2), false, aheadMs * 1000);
+            hub.deliver(1, block.data(), int(block.size() / 2), false, aheadMs * 1000 + (ms == offMs ? offUs : 0));
         }
         if (ms == kStartMs) {
             tap = hub.add([&sounds, &nowUs](int source, const float *samples, int frames, bool, qint64 aheadUs) {
