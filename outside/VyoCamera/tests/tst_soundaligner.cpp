@@ -353,6 +353,8 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart_data()
                                                               << qint64(-1) << qint64(0);
     QTest::newRow("paused before the start, playing again after it") << qint64(0) << qint64(33) << qint64(200)
                                                                       << qint64(700) << qint64(-1) << qint64(0);
+    QTest::newRow("paused 150 ms over the start") << qint64(0) << qint64(33) << qint64(450) << qint64(600)
+                                                  << qint64(-1) << qint64(0);
     // What the sound server took into its own buffer no longer counts as
     // held by the device: one block seems to play up to that much early,
     // the next one as late again, with no break between them.
