@@ -74,6 +74,7 @@ private:
     friend class AudioPlayer;
     friend class PlayerAVRecorder;
     friend class VyoSyntheticCamera;
+    friend class VyoExternalMediaManagerTestAccess;
 
     VyoExternalMediaManager();
     EngineContext &engine();

@@ -138,6 +138,9 @@ void AudioOutputWorker::dropDevice()
 {
     if (!m_output)
         return;
+    // What the device held yet never plays: the sound after is no
+    // continuation of it.
+    m_recordings.forget(m_source);
     m_output->stop();
     delete m_output;
     m_output = nullptr;

@@ -1,13 +1,15 @@
 #include "PlaybackHub.h"
 
-#include <cstdlib>
-
 namespace {
 
-// A player's next sound that starts further than this from where its last
-// one ended follows a break (a pause, a stop, a device that went): what came
-// before it is no longer the sound just before.
-constexpr qint64 kBreakUs = 50000;
+// A player's next sound that starts this much later than its last one ended
+// follows a break (a pause, a device that ran dry): what came before it is
+// no longer the sound just before. One that seems to start earlier follows
+// none: what the sound server took into a buffer of its own no longer counts
+// as held by the device, so a block may be said to play up to that server's
+// latency early (tens of milliseconds), and the next one as much later again.
+// A player tells of a device that went itself (forget).
+constexpr qint64 kBreakUs = 100000;
 
 qint64 durationUs(qint64 frames)
 {
@@ -28,7 +30,7 @@ void PlaybackHub::deliver(int source, const float *samples, int frames, bool hea
     std::lock_guard<std::mutex> lock(m_mutex);
     const qint64 startUs = m_nowUs() + aheadUs;
     Recent &recent = m_recent[source];
-    if (recent.heard != heard || std::abs(startUs - recent.endUs) > kBreakUs)
+    if (recent.heard != heard || startUs - recent.endUs > kBreakUs)
         recent.samples.clear();
     recent.samples.insert(recent.samples.end(), samples, samples + qsizetype(frames) * 2);
     const size_t kept = size_t(kKeptFrames) * 2;

@@ -29,8 +29,9 @@ public:
     // The players' playback threads.
     void deliver(int source, const float *samples, int frames, qint64 playsAtUs);
 
-    // The rest on the session thread. clock: the position now, which is
-    // nowUs on the audio clock; mixed: how far the mixer has written.
+    // The rest on the session thread. clock: the position the session looks
+    // at, which is nowUs on the audio clock (the time it was read at, not
+    // the time of the call); mixed: how far the mixer has written.
     void observe(qint64 clock, qint64 nowUs, qint64 mixed);
     void mixInto(float *mix, qint64 from, int count);
 

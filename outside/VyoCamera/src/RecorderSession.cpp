@@ -324,8 +324,11 @@ int RecorderSession::finish(qint64 stopUs)
     bool encoded = encodeVideoUntil(videoEndUs, true);
     const qint64 endUs = slotStartUs(m_nextSlot);
     const auto soundDeadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kStopSoundWaitUs);
-    while (m_sound->settle(soundFrameAt(m_clock.nowUs())) < soundFrameAt(endUs)
-           && std::chrono::steady_clock::now() < soundDeadline) {
+    const auto settled = [this, endUs] {
+        const qint64 now = m_clock.nowUs();
+        return m_sound->settle(soundFrameAt(now), now) >= soundFrameAt(endUs);
+    };
+    while (!settled() && std::chrono::steady_clock::now() < soundDeadline) {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_failure != 0; }))
             break;
@@ -468,7 +471,7 @@ qint64 RecorderSession::soundFrameAt(qint64 us) const
 
 bool RecorderSession::encodeSound(qint64 us, bool final)
 {
-    const int frames = m_sound->mix(soundFrameAt(us), final);
+    const int frames = m_sound->mix(soundFrameAt(us), us, final);
     if (frames <= 0)
         return true;
     return m_audio->write(m_sound->samples(), frames, [this](AVPacket *packet) { return distribute(packet, 1); });

@@ -65,17 +65,17 @@ void RecorderSound::openSystemSound(qint64 clock)
     m_system = std::make_unique<SoundAligner>(m_systemFifo, true, std::max(clock, m_mixed));
 }
 
-void RecorderSound::observe(qint64 clock)
+void RecorderSound::observe(qint64 clock, qint64 clockUs)
 {
     m_microphone.observe(clock, m_mixed);
     if (m_system)
         m_system->observe(clock, m_mixed);
-    m_players.observe(clock, m_engine.nowUs(), m_mixed);
+    m_players.observe(clock, clockUs, m_mixed);
 }
 
-qint64 RecorderSound::settle(qint64 clock)
+qint64 RecorderSound::settle(qint64 clock, qint64 clockUs)
 {
-    observe(clock);
+    observe(clock, clockUs);
     qint64 ready = clock;
     if (m_engine.microphones().isOpen())
         ready = std::min(ready, m_microphone.readyUntil(clock));
@@ -84,9 +84,9 @@ qint64 RecorderSound::settle(qint64 clock)
     return ready;
 }
 
-int RecorderSound::mix(qint64 clock, bool final)
+int RecorderSound::mix(qint64 clock, qint64 clockUs, bool final)
 {
-    const qint64 ready = settle(clock);
+    const qint64 ready = settle(clock, clockUs);
     checkMicrophone(clock);
     const qint64 target = final ? clock : SoundAligner::mixTarget(clock, ready);
     if (target <= m_mixed)

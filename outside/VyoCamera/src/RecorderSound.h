@@ -37,15 +37,17 @@ public:
     // (Re)opens the system sound when asked for; a failure is reported.
     void openSystemSound(qint64 clock);
     // Mixes what is ready up to the clock (all of it when final) and returns
-    // how many frames are in samples().
-    int mix(qint64 clock, bool final);
+    // how many frames are in samples(). clockUs: the audio clock's time the
+    // clock stands for; it may have moved on since (the pictures were
+    // encoded first), and the players' sound is placed by that pair.
+    int mix(qint64 clock, qint64 clockUs, bool final);
     const float *samples() const { return m_mix.data(); }
     // Takes what arrived and answers how far every source the mixer waits
     // for has its sound.
-    qint64 settle(qint64 clock);
+    qint64 settle(qint64 clock, qint64 clockUs);
 
 private:
-    void observe(qint64 clock);
+    void observe(qint64 clock, qint64 clockUs);
     void checkMicrophone(qint64 clock);
 
     EngineContext &m_engine;

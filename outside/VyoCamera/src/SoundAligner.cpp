@@ -10,8 +10,8 @@
 namespace {
 
 constexpr qint64 kRate = SoundAligner::kRate;
-// A fresh placement closer than this to where the sound already goes keeps
-// it: deliveries are seen a recorder's frame (up to 66 ms) late.
+// A capture's fresh placement closer than this to where its sound already
+// goes keeps it: deliveries are seen a recorder's frame (up to 66 ms) late.
 constexpr qint64 kKeepPlacementFrames = kRate / 10;
 // The lateness of deliveries is compared window by window.
 constexpr qint64 kWindowFrames = kRate * 10;
@@ -99,8 +99,9 @@ void SoundAligner::place(qint64 clock, qint64 mixed, bool first, qint64 arrivedA
     if (!first && !starved)
         return;
     const qint64 target = m_firstPlacement == Placement::StartsNow ? arrivedAt : clock - buffered();
-    // A first delivery is seen up to a recorder's frame late.
-    if (!starved && std::abs(target - m_head) <= kKeepPlacementFrames)
+    // A capture's first delivery is seen up to a recorder's frame late; a
+    // player's sound tells where it plays, a start soon after a pause too.
+    if (!starved && m_firstPlacement == Placement::EndsNow && std::abs(target - m_head) <= kKeepPlacementFrames)
         return;
     m_haveReference = false;
     if (target < mixed) {

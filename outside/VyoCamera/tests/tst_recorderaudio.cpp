@@ -4,14 +4,17 @@
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
 #include "VyoExternalMediaManager.h"
+#include "VyoExternalMediaManagerTestAccess.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace RecorderTestKit;
@@ -53,6 +56,31 @@ bool playsAlready(AudioPlayer *player)
     const QByteArray silence(player->sampleRate() / 2 * frameBytes, '\0');
     player->writePcm(silence.constData(), silence.size() / frameBytes);
     return QTest::qWaitFor([&drained] { return drained.count() > 0; }, kWaitMs);
+}
+
+// Writes sound to a player that plays already and waits until its device
+// plays it, as the recordings are told: what the device still holds (the
+// silence before) plays first, and a recording that starts meanwhile starts
+// with that. A block may be said to play some tens of milliseconds early or
+// late; the wait is longer than that.
+bool soundsNow(AudioPlayer *player, const QByteArray &sound)
+{
+    constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeewayUs = 100000;
+    EngineContext &engine = VyoExternalMediaManagerTestAccess::engine();
+    std::atomic<qint64> soundsFromUs{kNever};
+    const int tap = engine.playback().add([&](int, const float *samples, int frames, bool, qint64 aheadUs) {
+        const float *end = samples + qsizetype(frames) * 2;
+        const float *loud = std::find_if(samples, end, [](float sample) { return sample != 0.0f; });
+        if (soundsFromUs == kNever && loud != end)
+            soundsFromUs = engine.nowUs() + aheadUs + (loud - samples) / 2 * 1000000 / PlaybackHub::kRate;
+    });
+    const int frameBytes = player->channels() * player->bitsPerSample() / 8;
+    player->writePcm(sound.constData(), sound.size() / frameBytes);
+    const bool sounds = QTest::qWaitFor(
+        [&] { return soundsFromUs != kNever && engine.nowUs() >= soundsFromUs + kLeewayUs; }, kWaitMs);
+    engine.playback().remove(tap);
+    return sounds;
 }
 
 // 48 kHz stereo 16-bit sine, as a video's decoded sound reaches its player.
@@ -246,8 +274,7 @@ void TestRecorderAudio::studioSoundGoesOut()
     QVERIFY(video && video->isRecorded());
     video->setPcmFormat(2, 16, 48000);
     QVERIFY(playsAlready(video.get()));
-    const QByteArray tone = stereoTone(kVideoHz, 8.0, 0.25);
-    video->writePcm(tone.constData(), tone.size() / 4);
+    QVERIFY(soundsNow(video.get(), stereoTone(kVideoHz, 8.0, 0.25)));
 
     const QString path = m_dir.filePath(systemSound ? QStringLiteral("studio-desktop.mp4") : QStringLiteral("studio.mp4"));
     PlayerAVRecorder recorder;

@@ -1,5 +1,8 @@
+#include "AudioClock.h"
+#include "EngineContext.h"
 #include "PlaybackHub.h"
 #include "PlayerSounds.h"
+#include "RecorderSound.h"
 #include "SampleFifo.h"
 #include "SoundAligner.h"
 #include "TestSuite.h"
@@ -7,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -60,6 +64,37 @@ struct Source
         pending.erase(pending.begin(), pending.begin() + frames * 2);
     }
 };
+
+// An audio clock the test sets; nothing sleeps on it.
+class SetAudioClock : public AudioClock
+{
+public:
+    qint64 nowUs() const override { return m_nowUs; }
+    void waitUntil(std::unique_lock<std::mutex> &lock, std::condition_variable &wake, qint64 untilUs,
+                   const std::function<bool()> &done) override
+    {
+        wake.wait(lock, [&] { return done() || nowUs() >= untilUs; });
+    }
+    void set(qint64 us) { m_nowUs = us; }
+
+private:
+    std::atomic<qint64> m_nowUs{0};
+};
+
+// A sample that carries the audio clock's frame it plays at: left the low 10
+// bits, right the rest, both offset so that it is never silence.
+void pushNumbered(std::vector<float> &samples, qint64 frame)
+{
+    samples.push_back(0.25f + float(frame % 1024) / 4096.0f);
+    samples.push_back(0.25f + float(frame / 1024) / 131072.0f);
+}
+
+qint64 numberOf(const float *sample)
+{
+    if (sample[0] == 0.0f)
+        return -1;
+    return qint64(std::round((sample[1] - 0.25f) * 131072.0)) * 1024 + qint64(std::round((sample[0] - 0.25f) * 4096.0));
+}
 
 // What the mixer wrote, looked at as it goes: gaps after the first sound,
 // and where each sample landed against when it was captured.
@@ -149,6 +184,8 @@ private slots:
     void playersAreMixedWhereTheyPlay();
     void aPlayingPlayerSoundsFromTheStart_data();
     void aPlayingPlayerSoundsFromTheStart();
+    void aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data();
+    void aPlayerStaysWhereItPlaysThoughTheSessionLooksLate();
 };
 
 void TestSoundAligner::sourcesStayGaplessAndInStep_data()
@@ -307,11 +344,26 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart_data()
     QTest::addColumn<qint64>("lookMs");       // when the session first looks, after the start
     QTest::addColumn<qint64>("pauseFromMs");  // the player pauses from here ...
     QTest::addColumn<qint64>("pauseToMs");    // ... to here (on the audio clock)
-    QTest::newRow("no sound device") << qint64(0) << qint64(33) << qint64(-1) << qint64(-1);
-    QTest::newRow("a device 100 ms ahead") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1);
-    QTest::newRow("the session looks late on a busy machine") << qint64(0) << qint64(110) << qint64(-1) << qint64(-1);
+    QTest::addColumn<qint64>("offMs");        // the block delivered at this time, shortly before the start, ...
+    QTest::addColumn<qint64>("offUs");        // ... is said to play this much late (below 0: early)
+    QTest::newRow("no sound device") << qint64(0) << qint64(33) << qint64(-1) << qint64(-1) << qint64(-1) << qint64(0);
+    QTest::newRow("a device 100 ms ahead") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1) << qint64(-1)
+                                           << qint64(0);
+    QTest::newRow("the session looks late on a busy machine") << qint64(0) << qint64(110) << qint64(-1) << qint64(-1)
+                                                              << qint64(-1) << qint64(0);
     QTest::newRow("paused before the start, playing again after it") << qint64(0) << qint64(33) << qint64(200)
-                                                                      << qint64(700);
+                                                                      << qint64(700) << qint64(-1) << qint64(0);
+    QTest::newRow("paused 150 ms over the start") << qint64(0) << qint64(33) << qint64(450) << qint64(600)
+                                                  << qint64(-1) << qint64(0);
+    // What the sound server took into its own buffer no longer counts as
+    // held by the device: one block seems to play up to that much early,
+    // the next one as late again, with no break between them.
+    QTest::newRow("a block said to play 51 ms early") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                      << qint64(490) << qint64(-50700);
+    QTest::newRow("a block said to play 90 ms early") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                      << qint64(480) << qint64(-90000);
+    QTest::newRow("a block said to play 51 ms late") << qint64(100) << qint64(33) << qint64(-1) << qint64(-1)
+                                                     << qint64(490) << qint64(50700);
 }
 
 // A player that is playing when a recording starts (a video in the scene)
@@ -325,6 +377,8 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
     QFETCH(qint64, lookMs);
     QFETCH(qint64, pauseFromMs);
     QFETCH(qint64, pauseToMs);
+    QFETCH(qint64, offMs);
+    QFETCH(qint64, offUs);
     constexpr qint64 kBlockMs = 10;
     constexpr qint64 kStartMs = 503;
     constexpr qint64 kEndMs = 2000;
@@ -345,7 +399,7 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
                 block.push_back(0.25f + float(frame % 1024) / 4096.0f);
                 block.push_back(0.25f + float(frame / 1024) / 131072.0f);
             }
-            hub.deliver(1, block.data(), int(block.size() / 2), false, aheadMs * 1000);
+            hub.deliver(1, block.data(), int(block.size() / 2), false, aheadMs * 1000 + (ms == offMs ? offUs : 0));
         }
         if (ms == kStartMs) {
             tap = hub.add([&sounds, &nowUs](int source, const float *samples, int frames, bool, qint64 aheadUs) {
@@ -374,6 +428,60 @@ void TestSoundAligner::aPlayingPlayerSoundsFromTheStart()
                                         : qint64(std::round((right - 0.25f) * 131072.0)) * 1024
                 + qint64(std::round((left - 0.25f) * 4096.0));
         const qint64 expected = playing(playsAt * 1000 / kRate) ? playsAt : -1;
+        // The clock reads whole microseconds: a frame's leeway.
+        if (std::abs(got - expected) > 1 && wrong++ < 5)
+            qWarning() << "at" << position << "got frame" << got << "not" << expected;
+    }
+    QCOMPARE(wrong, qint64(0));
+}
+
+void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate_data()
+{
+    QTest::addColumn<qint64>("lateMs");   // the clock moved on this much between the session's look and its mix
+    QTest::newRow("mixed as the session looks") << qint64(0);
+    QTest::newRow("mixed after a 40 ms picture") << qint64(40);
+    QTest::newRow("mixed after a 150 ms picture on a busy machine") << qint64(150);
+}
+
+// The session reads the clock, encodes the pictures due by then and mixes
+// the sound up to where the clock stood; meanwhile the clock moved on and a
+// player (playing when the recording started, its device 70 ms ahead)
+// delivered more. Each of its samples still lands where it plays.
+void TestSoundAligner::aPlayerStaysWhereItPlaysThoughTheSessionLooksLate()
+{
+    QFETCH(qint64, lateMs);
+    constexpr qint64 kAheadMs = 70;
+    constexpr qint64 kBlockMs = 10;
+    constexpr qint64 kStartMs = 503;
+    constexpr qint64 kEndMs = 2500;
+    const auto framesAt = [](qint64 ms) { return ms * kRate / 1000; };
+    SetAudioClock clock;
+    EngineContext engine({});
+    engine.setClock(&clock);
+    std::unique_ptr<RecorderSound> sound;
+    std::vector<float> written;
+    for (qint64 ms = 0; ms < kEndMs; ++ms) {
+        clock.set(ms * 1000);
+        if (ms % kBlockMs == 0) {
+            std::vector<float> block;
+            for (qint64 frame = framesAt(ms + kAheadMs); frame < framesAt(ms + kAheadMs + kBlockMs); ++frame)
+                pushNumbered(block, frame);
+            engine.playback().deliver(1, block.data(), int(block.size() / 2), false, kAheadMs * 1000);
+        }
+        if (ms == kStartMs)
+            sound = std::make_unique<RecorderSound>(engine, false, RecorderSound::Events{});
+        // The session looked lateMs ago, once a frame.
+        const qint64 lookedMs = ms - lateMs;
+        if (!sound || lookedMs <= kStartMs || (lookedMs - kStartMs) % 33 != 0)
+            continue;
+        const int frames = sound->mix(framesAt(lookedMs - kStartMs), lookedMs * 1000, false);
+        written.insert(written.end(), sound->samples(), sound->samples() + qsizetype(frames) * 2);
+    }
+    QVERIFY(written.size() / 2 > size_t(framesAt(1000)));
+    qint64 wrong = 0;
+    for (size_t position = 0; position < written.size() / 2; ++position) {
+        const qint64 got = numberOf(written.data() + position * 2);
+        const qint64 expected = framesAt(kStartMs) + qint64(position);
         // The clock reads whole microseconds: a frame's leeway.
         if (std::abs(got - expected) > 1 && wrong++ < 5)
             qWarning() << "at" << position << "got frame" << got << "not" << expected;
