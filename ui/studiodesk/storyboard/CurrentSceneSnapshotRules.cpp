@@ -3,6 +3,7 @@
 #include "studiodesk/storyboard/CurrentNarrationAssetStore.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordScriptCheck.h"
 
+#include "studiodesk/RecordingFormat.h"
 #include "studiodesk/SceneData.h"
 #include "SettingsDataManager.h"
 
@@ -47,9 +48,7 @@ CurrentSceneSourceOption baseSourceOption(const SourceData &source, qint64 durat
 
 QSize storyboardOutputSizeFromSettings()
 {
-    const SettingsDataManager *settings = SettingsDataManager::Instance();
-    const QSize size = settings->getUserResolutionType() == 1 ? QSize(1920, 1080) : QSize(1280, 720);
-    return settings->isViewPortrait() ? size.transposed() : size;
+    return RecordingFormat::fromSettings(*SettingsDataManager::Instance()).size();
 }
 
 CurrentSceneStoryboardChannel snapshotChannelOf(const ChannelData &area)

@@ -18,7 +18,7 @@ struct SourceData;
 double storyboardPlaybackSpeed(const QString &text);
 // What every snapshot tells of a source: ids, kind, pages, length, speed.
 CurrentSceneSourceOption baseSourceOption(const SourceData &source, qint64 durationMs);
-// 1920 x 1080 for resolution type 1, else 1280 x 720; turned for a portrait view.
+// The stored recording format's output size, turned for a portrait view.
 QSize storyboardOutputSizeFromSettings();
 // An area's id, name, type and visibility, without its sources.
 CurrentSceneStoryboardChannel snapshotChannelOf(const ChannelData &area);
