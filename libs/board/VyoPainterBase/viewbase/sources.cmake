@@ -1,6 +1,8 @@
 # The board view's own helpers: its page layout, its pages' answers, its
-# eraser's settings, its selection's answers, its content commands, its document, the
-# scene's face for its helpers and their link to a face, its private state, and the widget and scene as the controller's host.
+# eraser's settings, its selection's answers and the faces of the selection
+# control and the text input they reach, its content commands, its document,
+# the scene's face for its helpers and their link to a face, its private
+# state, and the widget and scene as the controller's host.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardContentCommands.h BoardContentCommands.cpp
   BoardDocument.h BoardDocument.cpp
@@ -8,6 +10,8 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardFaceLink.h
   BoardPageLayout.h BoardPageLayout.cpp
   BoardSceneFace.h
+  BoardSelectionFace.h
+  BoardTextInputFace.h
   BoardViewPages.h BoardViewPages.cpp
   BoardViewSelection.h BoardViewSelection.cpp
   BoardViewHost.h BoardViewHost.cpp
