@@ -76,8 +76,8 @@ public:
     int getModifiedCount() const override;
     // The selection's unlocked items, shape members after their group's
     // other members, to the clipboard; reported as usage event 11.
-    void copySelection();
-    void paste();
+    void copySelection() override;
+    void paste() override;
 
 private:
     // Off the scene and forgotten; the caller owns it.

@@ -89,12 +89,12 @@ public:
     // The floating item menu's questions; the menu is inactive on this
     // board, so it stays hidden and the answers are empty.
     void closeMenuPopups() override;
-    std::vector<int> getVisibleMenuItems() const;
-    bool isShowMenu() const { return m_menu && m_menu->isVisible(); }
+    std::vector<int> getVisibleMenuItems() const override;
+    bool isShowMenu() const override { return m_menu && m_menu->isVisible(); }
     // Global screen coordinates; empty while the menu is hidden.
-    QRect menuItemsScreenRect() const;
+    QRect menuItemsScreenRect() const override;
     QPointer<VyoViewMenu> menu() const { return m_menu; }
-    void enableMattingPicture(bool enable);
+    void enableMattingPicture(bool enable) override;
     bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
@@ -173,7 +173,7 @@ public:
     // Selects every item of the board (groups for their members).
     void selectAll() override;
     // Deletes the unlocked selected items in one step; the selection empties.
-    void deleteSelected();
+    void deleteSelected() override;
 
     // Alignment guides of a move drag: the visible area and the moving
     // items are taken at its start, the guides follow every step and go at

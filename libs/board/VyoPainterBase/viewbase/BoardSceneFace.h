@@ -13,8 +13,8 @@ class ItemDataSkin;
 class VyoController;
 class VyoDataMngr;
 
-// The board's scene as the view's document, skin and remote-data helpers
-// reach it, so they need not include the scene. Interface thread only.
+// The board's scene as the view's document, skin, remote-data, content
+// command and drawing helpers reach it, so they need not include the scene. Interface thread only.
 class BoardSceneFace
 {
 public:
@@ -39,6 +39,8 @@ public:
     virtual void startProcessEntryClassroom(bool showProgress) = 0;
     virtual void setRemoteDataLoading() = 0;
     virtual int getModifiedCount() const = 0;
+    virtual void copySelection() = 0;
+    virtual void paste() = 0;
 };
 
 } // namespace VyoPainterBase

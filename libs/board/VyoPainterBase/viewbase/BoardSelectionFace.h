@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
+
+#include <vector>
 
 namespace VyoPainterBase {
 
@@ -21,7 +24,13 @@ public:
     // Frames and handles off (or back on) with the items still selected.
     virtual void setSelectionHidden(bool hidden) = 0;
     virtual void clearOperation() = 0;
+    virtual void deleteSelected() = 0;
+    // The floating item menu's answers.
     virtual void closeMenuPopups() = 0;
+    virtual std::vector<int> getVisibleMenuItems() const = 0;
+    virtual bool isShowMenu() const = 0;
+    virtual QRect menuItemsScreenRect() const = 0;
+    virtual void enableMattingPicture(bool enable) = 0;
 };
 
 } // namespace VyoPainterBase
