@@ -14,7 +14,8 @@ class VyoController;
 class VyoDataMngr;
 
 // The board's scene as the view's document, skin, remote-data, content
-// command and drawing helpers reach it, so they need not include the scene. Interface thread only.
+// command, export and drawing helpers reach it, so they need not include
+// the scene. Interface thread only.
 class BoardSceneFace
 {
 public:
