@@ -85,7 +85,7 @@ void InputMngr::setTextPrompt(const QString &prompt)
         editor->setTextPrompt(prompt);
 }
 
-VyoTextEdit *InputMngr::editorOf(const VyoXUuid &itemId) const
+BoardTextEditor *InputMngr::editorOf(const VyoXUuid &itemId) const
 {
     return isEditingText() && m_textEdit->getItemId() == itemId ? m_textEdit.data() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/viewbase/BoardTextInputFace.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ class VyoViewControl;
 // point id draws its own stroke: its operation number and pressed state live
 // from its press to its release, so fingers still down keep drawing when
 // another lifts. The view that creates it owns it. GUI thread only.
-class InputMngr : public QObject
+class InputMngr : public QObject, public BoardTextInputFace
 {
     Q_OBJECT
 
@@ -79,17 +80,17 @@ public:
     // Ends a pending erase; the view calls it with false at every press.
     void finishErase(bool confirmed);
     // Ends what runs: the erase, every stroke still pressed, the text press.
-    void focusOut();
+    void focusOut() override;
     bool mouseDoubleClick(QMouseEvent *event);
     // In erase mode the outline goes.
     void leaveViewport();
     // The in-place text editor, made on first use.
     QPointer<VyoTextEdit> getTextEdit();
-    bool isEditingText() const;
+    bool isEditingText() const override;
     // The editor while it edits that item, else null.
-    VyoTextEdit *editorOf(const VyoXUuid &itemId) const;
+    BoardTextEditor *editorOf(const VyoXUuid &itemId) const override;
     // The placeholder of the editor, made if need be.
-    void setTextPrompt(const QString &prompt);
+    void setTextPrompt(const QString &prompt) override;
     // Ends the text being typed, if any.
     void endTextEditing();
     // The topmost text item at the scene point, or null.

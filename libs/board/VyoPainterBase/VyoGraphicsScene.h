@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
+
 #include <QByteArrayList>
 #include <QGraphicsScene>
 #include <QPointer>
@@ -15,7 +17,7 @@ class VyoGraphicsViewBase;
 // The graphics scene of one board and the hub of its model: it holds the
 // items' views, the board's name, and owns the controller and the data
 // manager. Not the studio's canvas scene of the same short name.
-class VyoGraphicsScene : public QGraphicsScene
+class VyoGraphicsScene : public QGraphicsScene, public BoardSceneFace
 {
 public:
     // The parent is the view that owns the scene; the controller gets the
@@ -23,22 +25,23 @@ public:
     VyoGraphicsScene(const QRectF &rect, QObject *parent, double width, double height, int pageCount);
     ~VyoGraphicsScene() override;
 
-    QPointer<VyoController> getController() const { return m_controller; }
+    QGraphicsScene *graphicsScene() override { return this; }
+    QPointer<VyoController> getController() const override { return m_controller; }
     // The same controller as the model and the commands see it.
-    BoardControl *getBoardControl() const;
-    QPointer<VyoDataMngr> getDataMngr() const { return m_dataMngr; }
+    BoardControl *getBoardControl() const override;
+    QPointer<VyoDataMngr> getDataMngr() const override { return m_dataMngr; }
     QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
-    QString getName() const { return m_name; }
-    int getBoardType() const { return m_boardType; }
+    QString getName() const override { return m_name; }
+    int getBoardType() const override { return m_boardType; }
     // Whether a new text box opens with its text menu.
-    void setShowMenuWhenInsertText(bool show) { m_showMenuWhenInsertText = show; }
-    bool isShowMenuWhenInsertText() const { return m_showMenuWhenInsertText; }
-    void setName(const QString &name, int boardType);
-    void setOnline(bool online) { m_online = online; }
-    bool isOnline() const { return m_online; }
+    void setShowMenuWhenInsertText(bool show) override { m_showMenuWhenInsertText = show; }
+    bool isShowMenuWhenInsertText() const override { return m_showMenuWhenInsertText; }
+    void setName(const QString &name, int boardType) override;
+    void setOnline(bool online) override { m_online = online; }
+    bool isOnline() const override { return m_online; }
 
     // The board's background picture, below every item; owned here.
-    ItemDataSkin *getSkinItemData() const;
+    ItemDataSkin *getSkinItemData() const override;
     // A null skin keeps the current one; the previous skin is deleted
     // once control returns to the event loop.
     void setSkinItem(ItemDataSkin *skin);
@@ -50,31 +53,31 @@ public:
     // view's sendData for the host; offline it comes back to the board as
     // live data, the echo of the commands. Empty blocks go nowhere.
     void sendData(const QByteArray &data);
-    quint64 getSentDataCount() const { return m_sentDataCount; }
-    void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData);
+    quint64 getSentDataCount() const override { return m_sentDataCount; }
+    void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData) override;
     // Board data of the .eds form: every item block of every page goes to
     // the board as one replay. Data that ends early ends the reading; what
     // was read is still replayed.
-    void readEdsData(const QByteArray &data);
+    void readEdsData(const QByteArray &data) override;
     // Clears the board and queues a clear of its own (not turning to the
     // first page); with send the host hears of it.
     void clearAll(bool send);
     // Before received data that starts the board anew: queues a clear and a
     // turn to the first page.
-    void resetForReceivedData();
-    void startProcessEntryClassroom(bool showProgress);
+    void resetForReceivedData() override;
+    void startProcessEntryClassroom(bool showProgress) override;
     bool isEntryReplayRunning() const { return m_entryReplayRunning; }
-    void setRemoteDataLoading() { m_remoteDataLoading = true; }
+    void setRemoteDataLoading() override { m_remoteDataLoading = true; }
     // Reports the end of remote loading once; true while pictures still
     // download.
     bool checkRemoteDataLoaded();
     // The items of a loaded homework board that were changed since, each
     // counted once; 0 on any other board.
-    int getModifiedCount() const;
+    int getModifiedCount() const override;
     // The selection's unlocked items, shape members after their group's
     // other members, to the clipboard; reported as usage event 11.
-    void copySelection();
-    void paste();
+    void copySelection() override;
+    void paste() override;
 
 private:
     // Off the scene and forgotten; the caller owns it.

@@ -7,7 +7,7 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/BoardViewFace.h"
+#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 #include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QCursor>
@@ -43,7 +43,7 @@ class VyoViewControl;
 // Its state, those helpers and its input, gesture, page-turn and live-layer
 // roads live in its private part (viewbase/), which calls back into its
 // overridable methods. Interface thread only.
-class VyoGraphicsViewBase : public VyoPainter, public BoardViewFace
+class VyoGraphicsViewBase : public VyoPainter, public BoardItemViewFace
 {
     Q_OBJECT
 
@@ -115,12 +115,12 @@ public:
     // centred; a colour or width without a picture gives the arrow.
     static QCursor getChalkCursor(int width, const QColor &color);
     void setAddFontSize(bool add);
-    bool isAddFontSize() const;
+    bool isAddFontSize() const override;
 
     // The folder holding the board's "font" folder and the language of its
     // text; text views and the editor build their font from both.
-    virtual QString getFontFilePath() const;
-    virtual QString getFontType() const;
+    QString getFontFilePath() const override;
+    QString getFontType() const override;
     void setFontFilePath(const QString &path);
     void setFontType(const QString &type);
     // The eraser icons' pictures while idle and while erasing.
@@ -213,7 +213,7 @@ public:
     void notifyBoardFileLoaded() override;
 
     QPointer<VyoGraphicsScene> getBoardScene() const;
-    QPointer<VyoInterfaceMngr> getInterfaceMngr() const;
+    QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
     QPointer<VyoViewControl> getViewControl() const;
     void closeSelectionMenus() override;
     void showImageAboveMaxImagePixelLimitDialog() override;

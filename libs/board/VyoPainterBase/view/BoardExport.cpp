@@ -1,11 +1,11 @@
 #include "BoardExport.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/HiddenSelection.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 
 #include <QColorSpace>
 #include <QDateTime>
@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
@@ -46,9 +47,9 @@ const QString kPdfFooter = QStringLiteral("Lumetra");
 class SceneContentCrop
 {
 public:
-    explicit SceneContentCrop(VyoGraphicsScene *scene)
-        : m_scene(scene)
-        , m_saved(scene->sceneRect())
+    explicit SceneContentCrop(BoardSceneFace *scene)
+        : m_scene(scene->graphicsScene())
+        , m_saved(m_scene->sceneRect())
     {
         const QPointer<VyoDataMngr> store = scene->getDataMngr();
         const QRectF items = store ? store->itemsBoundingRect() : QRectF();
@@ -57,7 +58,7 @@ public:
         if (items.isNull())
             m_bottom = m_top;
         if (!isEmpty())
-            scene->setSceneRect(m_saved.left(), m_top, m_saved.width(), m_bottom - m_top);
+            m_scene->setSceneRect(m_saved.left(), m_top, m_saved.width(), m_bottom - m_top);
     }
     ~SceneContentCrop() { m_scene->setSceneRect(m_saved); }
     SceneContentCrop(const SceneContentCrop &) = delete;
@@ -68,7 +69,7 @@ public:
     double bottom() const { return m_bottom; }
 
 private:
-    VyoGraphicsScene *m_scene;
+    QGraphicsScene *m_scene;
     QRectF m_saved;
     double m_top = 0.0;
     double m_bottom = 0.0;
@@ -124,10 +125,15 @@ void setItemColour(BaseItemData &item, const QColor &colour, bool fill)
 
 } // namespace
 
-BoardExport::BoardExport(VyoGraphicsScene *scene, VyoViewControl *control)
+BoardExport::BoardExport(BoardSceneFace *scene, BoardSelectionFace *control)
     : m_scene(scene)
     , m_control(control)
 {
+}
+
+QGraphicsScene *BoardExport::graphics() const
+{
+    return m_scene ? m_scene->graphicsScene() : nullptr;
 }
 
 void BoardExport::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
@@ -152,10 +158,10 @@ QString BoardExport::boardName() const
 QImage BoardExport::imageFromView(const QColor &background, const QString &caption, int minimumHeight,
                                   const QFont &viewFont) const
 {
-    const HiddenSelection hidden(m_control);
+    const HiddenSelection hidden(m_control.get());
     if (!m_scene)
         return QImage();
-    const SceneContentCrop crop(m_scene);
+    const SceneContentCrop crop(m_scene.get());
     if (crop.isEmpty()) {
         qInfo() << "blackboard imageshare imageSize" << QSize(0, 0);
         return QImage();
@@ -164,8 +170,8 @@ QImage BoardExport::imageFromView(const QColor &background, const QString &capti
     font.setPixelSize(kCaptionPixelSize);
     font.setLetterSpacing(QFont::AbsoluteSpacing, kCaptionSpacing);
     const QRect measured = QFontMetrics(font).boundingRect(caption);
-    const int width = qRound(m_scene->sceneRect().width());
-    const int contentHeight = qRound(m_scene->sceneRect().height());
+    const int width = qRound(graphics()->sceneRect().width());
+    const int contentHeight = qRound(graphics()->sceneRect().height());
     const int room = width - kCaptionAllowance;
     int lines = 0;
     if (!caption.isEmpty())
@@ -175,7 +181,7 @@ QImage BoardExport::imageFromView(const QColor &background, const QString &capti
     picture.fill(isBoardTypeOne() ? background : kViewPictureBackground);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_scene->render(&painter, QRectF(picture.rect()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+    graphics()->render(&painter, QRectF(picture.rect()), graphics()->sceneRect(), Qt::KeepAspectRatio);
     qInfo() << "render image; size " << picture.size();
     const QRectF captionRect(10, picture.height() - captionHeight - 20, room, captionHeight);
     QTextOption option(lines == 1 ? Qt::AlignRight : Qt::AlignLeft);
@@ -192,18 +198,18 @@ QImage BoardExport::imageFromView(const QColor &background, const QString &capti
 
 void BoardExport::renderScene(QPixmap &picture) const
 {
-    const HiddenSelection hidden(m_control);
+    const HiddenSelection hidden(m_control.get());
     if (!m_scene)
         return;
     qInfo() << "render image; size " << picture.size();
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_scene->render(&painter, QRectF(picture.rect()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+    graphics()->render(&painter, QRectF(picture.rect()), graphics()->sceneRect(), Qt::KeepAspectRatio);
 }
 
 bool BoardExport::renderSceneToFile(const QString &path, const QPixmap &picture) const
 {
-    const HiddenSelection hidden(m_control);
+    const HiddenSelection hidden(m_control.get());
     if (!m_scene)
         return false;
     QImage image = picture.toImage();
@@ -211,7 +217,7 @@ bool BoardExport::renderSceneToFile(const QString &path, const QPixmap &picture)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_scene->render(&painter, QRectF(image.rect()), m_scene->sceneRect(), Qt::KeepAspectRatio);
+        graphics()->render(&painter, QRectF(image.rect()), graphics()->sceneRect(), Qt::KeepAspectRatio);
     }
     const bool written = writePicture(image, path);
     qInfo() << "fileName" << path << "imagesize" << image.size();
@@ -220,23 +226,23 @@ bool BoardExport::renderSceneToFile(const QString &path, const QPixmap &picture)
 
 bool BoardExport::saveCroppedPng(const QString &path, const QColor &background, const QStringList &captions) const
 {
-    const HiddenSelection hidden(m_control);
+    const HiddenSelection hidden(m_control.get());
     if (!m_scene)
         return false;
     const QPointer<VyoDataMngr> store = m_scene->getDataMngr();
     const QRectF items = store ? store->itemsBoundingRect() : QRectF();
-    qInfo() << "fileName: " << path << "backgroundColor: " << background << items << m_scene->items().size();
-    const SceneContentCrop crop(m_scene);
+    qInfo() << "fileName: " << path << "backgroundColor: " << background << items << graphics()->items().size();
+    const SceneContentCrop crop(m_scene.get());
     if (crop.isEmpty()) {
         qWarning() << "bottom: " << crop.bottom() << "top: " << crop.top() << "boundingRect: " << items
                    << "name: " << boardName();
         return false;
     }
-    const QSizeF content = m_scene->sceneRect().size();
+    const QSizeF content = graphics()->sceneRect().size();
     const QSize size(qRound(content.width()), qRound(content.height()) + (captions.isEmpty() ? 0 : kCaptionBand));
     if (size.width() < 1 || size.height() < 1) {
         qWarning() << "fail to save png file: " << path << ", width" << size.width() << ", height" << size.height()
-                   << ", sceneRect" << m_scene->sceneRect();
+                   << ", sceneRect" << graphics()->sceneRect();
         return false;
     }
     QImage picture(size, QImage::Format_ARGB32);
@@ -245,7 +251,7 @@ bool BoardExport::saveCroppedPng(const QString &path, const QColor &background, 
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         qInfo() << "render image; size " << picture.size();
-        m_scene->render(&painter, QRectF(QPointF(), content), m_scene->sceneRect(), Qt::KeepAspectRatio);
+        graphics()->render(&painter, QRectF(QPointF(), content), graphics()->sceneRect(), Qt::KeepAspectRatio);
         if (!captions.isEmpty())
             drawWatermark(painter, picture.height());
     }
@@ -262,7 +268,7 @@ bool BoardExport::saveCroppedPng(const QString &path, const QColor &background, 
 
 bool BoardExport::savePdf(const QString &path, int validPages)
 {
-    const HiddenSelection hidden(m_control);
+    const HiddenSelection hidden(m_control.get());
     if (!m_scene)
         return false;
     const QPointer<VyoDataMngr> store = m_scene->getDataMngr();
@@ -299,7 +305,7 @@ bool BoardExport::savePdf(const QString &path, int validPages)
             QPainter painter(&slicePicture);
             painter.setRenderHint(QPainter::Antialiasing);
             qInfo() << "render image; size " << slicePicture.size();
-            m_scene->render(&painter, QRectF(slicePicture.rect()), source, Qt::KeepAspectRatio);
+            graphics()->render(&painter, QRectF(slicePicture.rect()), source, Qt::KeepAspectRatio);
         }
         QImage pagePicture(kPdfPagePicture, QImage::Format_ARGB32);
         pagePicture.fill(white);
@@ -372,7 +378,7 @@ bool BoardExport::saveTeachingReport(const QString &path, const QColor &backgrou
         return false;
     }
     const auto holdsContent = [&](double top) {
-        return !m_scene->items(QRectF(0, top, width, band), Qt::IntersectsItemShape).isEmpty();
+        return !graphics()->items(QRectF(0, top, width, band), Qt::IntersectsItemShape).isEmpty();
     };
     struct Run
     {
@@ -396,10 +402,10 @@ bool BoardExport::saveTeachingReport(const QString &path, const QColor &backgrou
     double height = 0.0;
     for (const Run &run : qAsConst(runs))
         height += (run.bands + 1) * band;
-    const QSize size(qRound(m_scene->sceneRect().width()), qRound(height));
+    const QSize size(qRound(graphics()->sceneRect().width()), qRound(height));
     if (size.width() < 1 || size.height() < 1) {
         qWarning() << "fail to save image file: " << path << ", width" << size.width() << ", height" << size.height()
-                   << ", sceneRect" << m_scene->sceneRect();
+                   << ", sceneRect" << graphics()->sceneRect();
         return false;
     }
     QImage transparent(size, QImage::Format_ARGB32);
@@ -410,7 +416,7 @@ bool BoardExport::saveTeachingReport(const QString &path, const QColor &backgrou
         double target = 0.0;
         for (const Run &run : qAsConst(runs)) {
             const double runHeight = run.bands * band;
-            m_scene->render(&painter, QRectF(0, target + band, width, runHeight),
+            graphics()->render(&painter, QRectF(0, target + band, width, runHeight),
                             QRectF(0, run.top, width, runHeight), Qt::KeepAspectRatio);
             target += runHeight + band;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPair>
@@ -9,12 +11,13 @@
 #include <QVector>
 
 class QFont;
+class QGraphicsScene;
 
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoGraphicsScene;
-class VyoViewControl;
+class BoardSceneFace;
+class BoardSelectionFace;
 
 // The items recoloured for an export, each with the name of its colour
 // before.
@@ -31,7 +34,7 @@ class BoardExport
 {
 public:
     // Neither is owned.
-    BoardExport(VyoGraphicsScene *scene, VyoViewControl *control);
+    BoardExport(BoardSceneFace *scene, BoardSelectionFace *control);
 
     // Title and times printed on the first PDF page; times in seconds since
     // 1970, none printed for a start time of 0.
@@ -72,9 +75,11 @@ public:
 private:
     bool isBoardTypeOne() const;
     QString boardName() const;
+    // The scene itself; null once it is gone.
+    QGraphicsScene *graphics() const;
 
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoViewControl> m_control;
+    BoardFaceLink<BoardSceneFace> m_scene;
+    BoardFaceLink<BoardSelectionFace> m_control;
     QString m_pdfName;
     double m_pdfStart = 0.0;
     double m_pdfEnd = 0.0;

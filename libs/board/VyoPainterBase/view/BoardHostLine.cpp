@@ -1,12 +1,11 @@
 #include "BoardHostLine.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawArc.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 #include <QDateTime>
 
@@ -21,7 +20,7 @@ VyoXTabletPoint sampleNow(const QPointF &scenePoint)
 
 } // namespace
 
-void BoardHostLine::start(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene,
+void BoardHostLine::start(VyoPainter *view, BoardSceneFace *scene,
                           const QPointF &scenePoint, const LineParam &pen, int modifiers)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
@@ -39,7 +38,7 @@ void BoardHostLine::start(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsS
     controller->executeOperate(record);
 }
 
-void BoardHostLine::process(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene,
+void BoardHostLine::process(VyoPainter *view, BoardSceneFace *scene,
                             const QPointF &scenePoint, int modifiers)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
@@ -51,7 +50,7 @@ void BoardHostLine::process(VyoGraphicsViewBase *view, const QPointer<VyoGraphic
     controller->executeOperate(record);
 }
 
-void BoardHostLine::finish(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene,
+void BoardHostLine::finish(VyoPainter *view, BoardSceneFace *scene,
                            const QPointF *scenePoint, int modifiers)
 {
     if (scenePoint)
@@ -65,7 +64,7 @@ void BoardHostLine::finish(VyoGraphicsViewBase *view, const QPointer<VyoGraphics
     m_running = false;
 }
 
-void BoardHostLine::startArc(const QPointer<VyoGraphicsScene> &scene, const QPointF &centre, double radius,
+void BoardHostLine::startArc(BoardSceneFace *scene, const QPointF &centre, double radius,
                              double startAngle, double endAngle, const LineParam &pen)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
@@ -79,7 +78,7 @@ void BoardHostLine::startArc(const QPointer<VyoGraphicsScene> &scene, const QPoi
     controller->executeOperate(record);
 }
 
-void BoardHostLine::processArc(const QPointer<VyoGraphicsScene> &scene, double endAngle)
+void BoardHostLine::processArc(BoardSceneFace *scene, double endAngle)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
     if (!m_running || !controller)
@@ -89,7 +88,7 @@ void BoardHostLine::processArc(const QPointer<VyoGraphicsScene> &scene, double e
     controller->executeOperate(record);
 }
 
-void BoardHostLine::finishArc(const QPointer<VyoGraphicsScene> &scene, double endAngle, bool toCircle,
+void BoardHostLine::finishArc(BoardSceneFace *scene, double endAngle, bool toCircle,
                               const QPointF &centre, double radius)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;

@@ -8,8 +8,8 @@
 
 namespace VyoPainterBase {
 
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardSceneFace;
+class VyoPainter;
 
 // A straight line or an arc a host draws by calls: a start, points or
 // angles and a finish, run as one drawing gesture with the view's pen. A
@@ -18,22 +18,22 @@ class VyoGraphicsViewBase;
 class BoardHostLine
 {
 public:
-    void start(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene, const QPointF &scenePoint,
+    void start(VyoPainter *view, BoardSceneFace *scene, const QPointF &scenePoint,
                const LineParam &pen, int modifiers);
-    void process(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene, const QPointF &scenePoint,
+    void process(VyoPainter *view, BoardSceneFace *scene, const QPointF &scenePoint,
                  int modifiers);
     // Without a point only the end goes out.
-    void finish(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene, const QPointF *scenePoint,
+    void finish(VyoPainter *view, BoardSceneFace *scene, const QPointF *scenePoint,
                 int modifiers);
     bool isRunning() const { return m_running; }
 
     // An arc around the centre, its sweep following the angles (degrees);
     // it shares the line's state: a start takes over without ending a line.
-    void startArc(const QPointer<VyoGraphicsScene> &scene, const QPointF &centre, double radius, double startAngle,
+    void startArc(BoardSceneFace *scene, const QPointF &centre, double radius, double startAngle,
                   double endAngle, const LineParam &pen);
-    void processArc(const QPointer<VyoGraphicsScene> &scene, double endAngle);
+    void processArc(BoardSceneFace *scene, double endAngle);
     // With toCircle the arc becomes an exact circle.
-    void finishArc(const QPointer<VyoGraphicsScene> &scene, double endAngle, bool toCircle, const QPointF &centre,
+    void finishArc(BoardSceneFace *scene, double endAngle, bool toCircle, const QPointF &centre,
                    double radius);
 
 private:

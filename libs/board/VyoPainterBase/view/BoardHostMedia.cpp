@@ -1,10 +1,11 @@
 #include "BoardHostMedia.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/AVFileInfo.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/operate/OperateDataDrawAV.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,7 +30,7 @@ AVFileInfo mediaOf(const QJsonObject &entry)
 
 } // namespace
 
-void BoardHostMedia::request(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene,
+void BoardHostMedia::request(BoardViewFace *view, BoardSceneFace *scene,
                              const QJsonArray &items)
 {
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
@@ -39,7 +40,7 @@ void BoardHostMedia::request(VyoGraphicsViewBase *view, const QPointer<VyoGraphi
     m_point = QPoint(int(area.x() + area.width() / 3 / 2), int(50 + area.y()));
     for (const QJsonValue &item : items) {
         OperateDataDrawAV record(OperateParams(controller->nextOperateId()));
-        record.setMedia(view->mapToScene(m_point), controller->createItemId(), controller->nextTopZValue(),
+        record.setMedia(view->painter()->mapToScene(m_point), controller->createItemId(), controller->nextTopZValue(),
                         mediaOf(item.toObject()));
         controller->executeOperate(record);
         m_point = updatedLocation(m_point, view->getVisibleSceneRect());

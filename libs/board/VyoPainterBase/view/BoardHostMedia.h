@@ -8,8 +8,8 @@ class QJsonArray;
 
 namespace VyoPainterBase {
 
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardSceneFace;
+class BoardViewFace;
 
 // Audio and video items a host asks for by a JSON array ("fileId",
 // "fileName", "url", "thumb", "duration" in ms, "type" 0 for audio): each is
@@ -19,7 +19,7 @@ class VyoGraphicsViewBase;
 class BoardHostMedia
 {
 public:
-    void request(VyoGraphicsViewBase *view, const QPointer<VyoGraphicsScene> &scene, const QJsonArray &items);
+    void request(BoardViewFace *view, BoardSceneFace *scene, const QJsonArray &items);
     // The placement point after last within the visible area.
     static QPoint updatedLocation(const QPoint &last, const QRectF &area);
     QPoint nextPoint() const { return m_point; }

@@ -1,13 +1,13 @@
 #include "BoardRemoteData.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 namespace VyoPainterBase {
 
-bool BoardRemoteData::replay(const QPointer<VyoGraphicsScene> &scene, const QList<QByteArray> &data, bool reportLoaded, bool replayFlag)
+bool BoardRemoteData::replay(BoardSceneFace *scene, const QList<QByteArray> &data, bool reportLoaded, bool replayFlag)
 {
     if (!scene)
         return false;
@@ -20,12 +20,12 @@ bool BoardRemoteData::replay(const QPointer<VyoGraphicsScene> &scene, const QLis
     return false;
 }
 
-bool BoardRemoteData::hasExchanged(const QPointer<VyoGraphicsScene> &scene) const
+bool BoardRemoteData::hasExchanged(BoardSceneFace *scene) const
 {
     return m_receiving || (scene && scene->getSentDataCount() > 0);
 }
 
-void BoardRemoteData::receive(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &block, bool isRealTimeData)
+void BoardRemoteData::receive(BoardSceneFace *scene, const QString &name, const QByteArray &block, bool isRealTimeData)
 {
     if (!block.isEmpty()) {
         m_receiving = true;
@@ -37,7 +37,7 @@ void BoardRemoteData::receive(const QPointer<VyoGraphicsScene> &scene, const QSt
         scene->resetForReceivedData();
 }
 
-void BoardRemoteData::receiveIpc(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &data, double width,
+void BoardRemoteData::receiveIpc(BoardSceneFace *scene, const QString &name, const QByteArray &data, double width,
                                  double height)
 {
     const std::shared_ptr<CommandBase> command = CommandFactory::decodeCommand(name, data, width, height);

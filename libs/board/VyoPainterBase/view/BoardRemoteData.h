@@ -2,12 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 namespace VyoPainterBase {
 
-class VyoGraphicsScene;
+class BoardSceneFace;
 
 // Command data from elsewhere onto one board: stored or received batches
 // replayed as the board's entry content, single received blocks, and the
@@ -18,16 +17,16 @@ class BoardRemoteData
 {
 public:
     // True when the caller is to report the (empty) data loaded at once.
-    static bool replay(const QPointer<VyoGraphicsScene> &scene, const QList<QByteArray> &data, bool reportLoaded, bool replayFlag);
+    static bool replay(BoardSceneFace *scene, const QList<QByteArray> &data, bool reportLoaded, bool replayFlag);
     // An empty block for this board starts it anew on its first page.
-    void receive(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &block, bool isRealTimeData);
+    void receive(BoardSceneFace *scene, const QString &name, const QByteArray &block, bool isRealTimeData);
     // One encoded command, scaled to the page width and the strip height.
-    static void receiveIpc(const QPointer<VyoGraphicsScene> &scene, const QString &name, const QByteArray &data, double width,
+    static void receiveIpc(BoardSceneFace *scene, const QString &name, const QByteArray &data, double width,
                            double height);
     // Once a block arrived, for the rest of the board's life.
     bool isReceiving() const { return m_receiving; }
     // Received a block, or the scene sent one.
-    bool hasExchanged(const QPointer<VyoGraphicsScene> &scene) const;
+    bool hasExchanged(BoardSceneFace *scene) const;
 
 private:
     bool m_receiving = false;

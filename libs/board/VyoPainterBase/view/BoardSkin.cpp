@@ -1,12 +1,12 @@
 #include "BoardSkin.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 #include <QDataStream>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@
 
 namespace VyoPainterBase {
 
-BoardSkin::BoardSkin(VyoGraphicsScene *scene)
+BoardSkin::BoardSkin(BoardSceneFace *scene)
     : m_scene(scene)
 {
 }

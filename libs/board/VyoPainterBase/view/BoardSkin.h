@@ -1,12 +1,13 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QJsonObject>
 #include <QPixmap>
-#include <QPointer>
 
 namespace VyoPainterBase {
 
-class VyoGraphicsScene;
+class BoardSceneFace;
 
 // The board's skin: a host's skin description sent as a skin command, and
 // what the skin item shows. Interface thread only.
@@ -14,7 +15,7 @@ class BoardSkin
 {
 public:
     // Not owned.
-    explicit BoardSkin(VyoGraphicsScene *scene = nullptr);
+    explicit BoardSkin(BoardSceneFace *scene = nullptr);
 
     // The description's picture covers the whole board, turned by its angle
     // taken modulo 360; a given picture travels with the command. Nothing
@@ -26,7 +27,7 @@ public:
     QPixmap picture() const;
 
 private:
-    QPointer<VyoGraphicsScene> m_scene;
+    BoardFaceLink<BoardSceneFace> m_scene;
 };
 
 } // namespace VyoPainterBase

@@ -1,10 +1,10 @@
 #include "HiddenSelection.h"
 
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 
 namespace VyoPainterBase {
 
-HiddenSelection::HiddenSelection(VyoViewControl *control)
+HiddenSelection::HiddenSelection(BoardSelectionFace *control)
     : m_control(control)
 {
     if (!m_control)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QList>
 #include <QPointer>
 
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoViewControl;
+class BoardSelectionFace;
 
 // The selection hidden while an export renders, so that frames and handles
 // stay out of the picture; given back on every way out. Interface thread
@@ -15,13 +17,13 @@ class HiddenSelection
 {
 public:
     // Not owned.
-    explicit HiddenSelection(VyoViewControl *control);
+    explicit HiddenSelection(BoardSelectionFace *control);
     ~HiddenSelection();
     HiddenSelection(const HiddenSelection &) = delete;
     HiddenSelection &operator=(const HiddenSelection &) = delete;
 
 private:
-    QPointer<VyoViewControl> m_control;
+    BoardFaceLink<BoardSelectionFace> m_control;
     QList<QPointer<BaseItemData>> m_items;
 };
 

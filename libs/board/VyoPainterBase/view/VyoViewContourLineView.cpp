@@ -1,17 +1,16 @@
 #include "VyoViewContourLineView.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 #include <QPainter>
 
 namespace VyoPainterBase {
 
-VyoViewContourLineView::VyoViewContourLineView(BaseItemData *target, VyoGraphicsViewBase *view,
-                                               VyoGraphicsScene *scene)
+VyoViewContourLineView::VyoViewContourLineView(BaseItemData *target, VyoPainter *view, BoardSceneFace *scene)
     : m_view(view)
     , m_scene(scene)
     , m_target(target)

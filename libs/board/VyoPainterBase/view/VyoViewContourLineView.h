@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QRectF>
@@ -7,8 +9,8 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardSceneFace;
+class VyoPainter;
 
 // The equal-sides marker: a dimension line in the strip above a square
 // shape and one in the strip to its right, 9 screen pixels deep at any
@@ -24,7 +26,7 @@ public:
     // Above every board item, below the selection frame.
     static constexpr double kContourZValue = 999999999999995.0;
 
-    VyoViewContourLineView(BaseItemData *target, VyoGraphicsViewBase *view, VyoGraphicsScene *scene);
+    VyoViewContourLineView(BaseItemData *target, VyoPainter *view, BoardSceneFace *scene);
     ~VyoViewContourLineView() override;
 
     // Recomputes the marker around the target and collects the old and new
@@ -43,8 +45,8 @@ public:
 private:
     double pixelWidth() const;
 
-    QPointer<VyoGraphicsViewBase> m_view;
-    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoPainter> m_view;
+    BoardFaceLink<BoardSceneFace> m_scene;
     QPointer<BaseItemData> m_target;
     QRectF m_contourRect;
     double m_tickLength = kTickPixels;

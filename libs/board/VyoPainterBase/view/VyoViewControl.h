@@ -6,6 +6,7 @@
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 #include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ class VyoViewAnchor;
 // it. The selection is framed, a single entry gets corner handles; there
 // is no item menu or rotation yet, so those hit tests answer "not there".
 // GUI thread only.
-class VyoViewControl : public QObject
+class VyoViewControl : public QObject, public BoardSelectionFace
 {
     Q_OBJECT
 
@@ -71,12 +72,12 @@ public:
     VyoViewControl &operator=(const VyoViewControl &) = delete;
 
     // Items gone since they were selected are left out.
-    QList<QPointer<BaseItemData>> getSelectedItems() const;
+    QList<QPointer<BaseItemData>> getSelectedItems() const override;
     QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const { return getSelectedItems(); }
     // Null entries and repeats are dropped; the bool is for the frame. The
     // gesture state goes back to idle.
-    void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update);
-    void clearSelection();
+    void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) override;
+    void clearSelection() override;
     void removeItemsFromSelection(const QList<VyoXUuid> &ids);
     // Gone items leave the selection; when a listed item is selected, its
     // area is collected for the next repaint.
@@ -87,13 +88,13 @@ public:
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
     // The floating item menu's questions; the menu is inactive on this
     // board, so it stays hidden and the answers are empty.
-    void closeMenuPopups();
-    std::vector<int> getVisibleMenuItems() const;
-    bool isShowMenu() const { return m_menu && m_menu->isVisible(); }
+    void closeMenuPopups() override;
+    std::vector<int> getVisibleMenuItems() const override;
+    bool isShowMenu() const override { return m_menu && m_menu->isVisible(); }
     // Global screen coordinates; empty while the menu is hidden.
-    QRect menuItemsScreenRect() const;
+    QRect menuItemsScreenRect() const override;
     QPointer<VyoViewMenu> menu() const { return m_menu; }
-    void enableMattingPicture(bool enable);
+    void enableMattingPicture(bool enable) override;
     bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
@@ -147,12 +148,12 @@ public:
 
     // A selection made outside the select tool keeps its handles hidden.
     bool isSelectionHidden() const { return m_selectionHidden; }
-    void setSelectionHidden(bool hidden);
+    void setSelectionHidden(bool hidden) override;
     void setIsLeader(bool leader) { m_leader = leader; }
     bool isLeader() const { return m_leader; }
 
     // Finishes a running gesture at its last point; the selection stays.
-    void clearOperation();
+    void clearOperation() override;
     // Drops the selection, the gesture and the bands, as after a board is
     // cleared; a running move is ended at its last point first.
     void reset();
@@ -170,9 +171,9 @@ public:
     void setHandlesVisible(bool visible);
 
     // Selects every item of the board (groups for their members).
-    void selectAll();
+    void selectAll() override;
     // Deletes the unlocked selected items in one step; the selection empties.
-    void deleteSelected();
+    void deleteSelected() override;
 
     // Alignment guides of a move drag: the visible area and the moving
     // items are taken at its start, the guides follow every step and go at

@@ -1,12 +1,13 @@
 #include "VyoViewMenuText.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
-#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMenuItem.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 #include "VyoPainterBase/view/MenuBarGeometry.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
+#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 
 #include "VyoBasicWidgets/VyoFontWidget.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr qreal kTextMenuZ = 999999999999999.0;
 
-VyoMenuMngr *menuManagerOf(VyoGraphicsViewBase *view)
+VyoMenuMngr *menuManagerOf(BoardItemViewFace *view)
 {
     if (!view)
         return nullptr;
@@ -28,7 +29,7 @@ VyoMenuMngr *menuManagerOf(VyoGraphicsViewBase *view)
 
 } // namespace
 
-VyoViewMenuText::VyoViewMenuText(VyoGraphicsViewBase *view)
+VyoViewMenuText::VyoViewMenuText(BoardItemViewFace *view)
     : m_view(view)
 {
     buildMenu();
@@ -52,7 +53,7 @@ VyoViewMenuText::~VyoViewMenuText()
 
 void VyoViewMenuText::buildMenu()
 {
-    VyoMenuMngr *menus = menuManagerOf(m_view);
+    VyoMenuMngr *menus = menuManagerOf(m_view.get());
     if (!menus)
         return;
     m_background = menus->getBackgroundImage();
@@ -95,9 +96,9 @@ void VyoViewMenuText::buildMenu()
 
 void VyoViewMenuText::createPopups()
 {
-    VyoMenuMngr *menus = menuManagerOf(m_view);
+    VyoMenuMngr *menus = menuManagerOf(m_view.get());
     if (!m_colorPicker) {
-        m_colorPicker = menus->createFmModfiyText(m_view);
+        m_colorPicker = menus->createFmModfiyText(widget());
         if (m_colorPicker) {
             connect(m_colorPicker, &VyoFontWidget::colorChanged, this, &VyoViewMenuText::onClickFontColor);
             m_colorPicker->show();
@@ -108,7 +109,7 @@ void VyoViewMenuText::createPopups()
         }
     }
     if (!m_sizeSelector) {
-        m_sizeSelector = new VyoFontSizeSelector(m_view, m_view->isInClassroom());
+        m_sizeSelector = new VyoFontSizeSelector(widget(), m_view->isInClassroom());
         connect(m_sizeSelector, &VyoFontSizeSelector::clickValue, this, &VyoViewMenuText::onClickFontSizeValue);
         m_sizeSelector->installEventFilter(m_sizeSelector);
         m_sizeSelector->show();
@@ -147,24 +148,24 @@ void VyoViewMenuText::showAt(const QPointF &anchor, const QRectF &visibleSceneRe
     closePopups();
     if (!m_view)
         return;
-    const double zoom = m_view->getXScale();
+    const double zoom = widget()->getXScale();
     if (zoom > 0)
         setScale(1.0 / zoom);
     const qreal w = boundingRect().width();
     const qreal h = boundingRect().height();
-    const QPoint viewAnchor = m_view->mapFromScene(anchor + QPointF(0, 8));
+    const QPoint viewAnchor = widget()->mapFromScene(anchor + QPointF(0, 8));
     qreal x = viewAnchor.x() - w / 2;
     qreal y = viewAnchor.y();
     const qreal right = visibleSceneRect.right() * zoom;
     if (x + w + 10 > right)
         x = right - w - 10;
-    const int left = m_view->mapFromScene(visibleSceneRect.topLeft()).x();
+    const int left = widget()->mapFromScene(visibleSceneRect.topLeft()).x();
     if (x < left + 10)
         x = left + 10;
-    const int bottom = m_view->mapFromScene(visibleSceneRect.bottomLeft()).y();
+    const int bottom = widget()->mapFromScene(visibleSceneRect.bottomLeft()).y();
     if (y > bottom - h)
         y = bottom - h;
-    setPos(m_view->mapToScene(QPoint(int(x), int(y))));
+    setPos(widget()->mapToScene(QPoint(int(x), int(y))));
     updateGeometry();
     if (m_layout)
         m_layout->updateGeometry();
@@ -232,7 +233,7 @@ void VyoViewMenuText::mouseReleaseAt(const QPointF &scenePos)
 
 int VyoViewMenuText::visibleBottom() const
 {
-    return m_view ? m_view->mapFromScene(m_view->getVisibleSceneRect().bottomRight()).y() : 0;
+    return m_view ? widget()->mapFromScene(m_view->getVisibleSceneRect().bottomRight()).y() : 0;
 }
 
 void VyoViewMenuText::placePopup(QWidget *popup, VyoMenuItem *entry)
@@ -241,7 +242,7 @@ void VyoViewMenuText::placePopup(QWidget *popup, VyoMenuItem *entry)
     if (!popup)
         return;
     popup->show();
-    popup->setGeometry(MenuBarGeometry::popupRect(m_view, this, entry, popup, visibleBottom()));
+    popup->setGeometry(MenuBarGeometry::popupRect(widget(), this, entry, popup, visibleBottom()));
 }
 
 void VyoViewMenuText::openPopup(QWidget *popup, VyoMenuItem *entry)
@@ -277,7 +278,7 @@ bool VyoViewMenuText::isPointOnPopup(const QPointF &scenePos) const
 {
     if (!m_view)
         return false;
-    const QPoint point = m_view->mapFromScene(scenePos);
+    const QPoint point = widget()->mapFromScene(scenePos);
     return (m_colorPicker && m_colorPicker->isVisible() && m_colorPicker->geometry().contains(point))
            || (m_sizeSelector && m_sizeSelector->isVisible() && m_sizeSelector->geometry().contains(point));
 }
@@ -290,7 +291,7 @@ void VyoViewMenuText::onClickFontColor()
     if (m_fontColorEntry)
         m_fontColorEntry->setItemColor(m_textColor);
     if (m_view)
-        m_view->setSetting(QStringLiteral("textColor"), QVariant(colorIndexOf(m_textColor)));
+        widget()->setSetting(QStringLiteral("textColor"), QVariant(colorIndexOf(m_textColor)));
     emit clickFontChange(m_textColor, m_fontSize);
 }
 
@@ -300,7 +301,7 @@ void VyoViewMenuText::onClickFontSizeValue(int size)
     if (m_fontSizeEntry)
         m_fontSizeEntry->setFontSize(size);
     if (m_view)
-        m_view->setSetting(QStringLiteral("textSize"), QVariant(fontSizeIndexOf(size)));
+        widget()->setSetting(QStringLiteral("textSize"), QVariant(fontSizeIndexOf(size)));
     emit clickFontChange(m_textColor, m_fontSize);
 }
 
@@ -309,6 +310,11 @@ QVariant VyoViewMenuText::itemChange(GraphicsItemChange change, const QVariant &
     if (change == QGraphicsItem::ItemSceneChange)
         closePopups();
     return QGraphicsWidget::itemChange(change, value);
+}
+
+VyoPainter *VyoViewMenuText::widget() const
+{
+    return m_view ? m_view->painter() : nullptr;
 }
 
 } // namespace VyoPainterBase

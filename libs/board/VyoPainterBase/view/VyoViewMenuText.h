@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QColor>
 #include <QGraphicsWidget>
 #include <QPixmap>
@@ -13,7 +15,8 @@ class VyoViewMenuTextTestAccess;
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class BoardItemViewFace;
+class VyoPainter;
 class VyoMenuItem;
 
 // The small bar under a text being typed: close, font size, font colour,
@@ -28,7 +31,7 @@ class VyoViewMenuText : public QGraphicsWidget
     Q_OBJECT
 
 public:
-    explicit VyoViewMenuText(VyoGraphicsViewBase *view);
+    explicit VyoViewMenuText(BoardItemViewFace *view);
     ~VyoViewMenuText() override;
 
     // Closes the pop-ups and places the bar under the anchor, inside the
@@ -74,9 +77,11 @@ private:
     // The same, and marks the entry.
     void openPopup(QWidget *popup, VyoMenuItem *entry);
     int visibleBottom() const;
+    // The board widget; null once it is gone.
+    VyoPainter *widget() const;
 
     QGraphicsLinearLayout *m_layout = nullptr;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardItemViewFace> m_view;
     QPointer<VyoFontWidget> m_colorPicker;
     QPointer<VyoMenuItem> m_closeEntry;
     QPointer<VyoMenuItem> m_fontColorEntry;

@@ -1,13 +1,13 @@
 #include "BoardContentCommands.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 
 namespace VyoPainterBase {
 
-BoardContentCommands::BoardContentCommands(VyoGraphicsScene *scene, VyoViewControl *control)
+BoardContentCommands::BoardContentCommands(BoardSceneFace *scene, BoardSelectionFace *control)
     : m_scene(scene)
     , m_control(control)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -9,8 +11,8 @@
 namespace VyoPainterBase {
 
 class VyoController;
-class VyoGraphicsScene;
-class VyoViewControl;
+class BoardSceneFace;
+class BoardSelectionFace;
 
 // The content commands a host gives the board (undo, redo, the copy path,
 // deleting the selection) and the selection's answers: its count and its
@@ -20,7 +22,7 @@ class BoardContentCommands
 {
 public:
     // Neither is owned.
-    BoardContentCommands(VyoGraphicsScene *scene = nullptr, VyoViewControl *control = nullptr);
+    BoardContentCommands(BoardSceneFace *scene = nullptr, BoardSelectionFace *control = nullptr);
 
     void undo() const;
     void redo() const;
@@ -40,8 +42,8 @@ public:
 private:
     QPointer<VyoController> controller() const;
 
-    QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoViewControl> m_control;
+    BoardFaceLink<BoardSceneFace> m_scene;
+    BoardFaceLink<BoardSelectionFace> m_control;
 };
 
 } // namespace VyoPainterBase

@@ -1,6 +1,5 @@
 #include "BoardDocument.h"
 
-#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
@@ -8,10 +7,11 @@
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 namespace VyoPainterBase {
 
-BoardDocument::BoardDocument(VyoGraphicsScene *scene)
+BoardDocument::BoardDocument(BoardSceneFace *scene)
     : m_scene(scene)
 {
 }
@@ -67,7 +67,7 @@ void BoardDocument::startEntryReplay() const
 
 int BoardDocument::validPageCount(const QRectF &fallbackStrip, int pageHeight, int pageCount) const
 {
-    const QRectF strip = m_scene ? m_scene->sceneRect() : fallbackStrip;
+    const QRectF strip = m_scene ? m_scene->graphicsScene()->sceneRect() : fallbackStrip;
     double bottom = strip.bottom();
     if (m_scene && m_scene->getDataMngr()) {
         // An empty board measures an empty rectangle: one page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -12,7 +13,7 @@ namespace VyoPainterBase {
 
 class VyoDataMngr;
 struct MoleFileInfo;
-class VyoGraphicsScene;
+class BoardSceneFace;
 
 // The board's document as its scene holds it: name, kind and online state,
 // the entry replay, the files (saving, loading and autosaving through the
@@ -23,7 +24,7 @@ class BoardDocument
 {
 public:
     // Not owned.
-    explicit BoardDocument(VyoGraphicsScene *scene = nullptr);
+    explicit BoardDocument(BoardSceneFace *scene = nullptr);
 
     QPointer<VyoDataMngr> store() const;
     QString name() const;
@@ -63,7 +64,7 @@ public:
     void sendFileInfo(const MoleFileInfo &info, const QString &boardName) const;
 
 private:
-    QPointer<VyoGraphicsScene> m_scene;
+    BoardFaceLink<BoardSceneFace> m_scene;
 };
 
 } // namespace VyoPainterBase

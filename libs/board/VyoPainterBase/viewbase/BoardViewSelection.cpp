@@ -1,12 +1,11 @@
 #include "BoardViewSelection.h"
 
-#include "VyoPainterBase/InputMngr.h"
-#include "VyoPainterBase/view/VyoTextEdit.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardTextInputFace.h"
 
 namespace VyoPainterBase {
 
-BoardViewSelection::BoardViewSelection(VyoViewControl *control, InputMngr *input)
+BoardViewSelection::BoardViewSelection(BoardSelectionFace *control, BoardTextInputFace *input)
     : m_control(control)
     , m_input(input)
 {

@@ -2,16 +2,15 @@
 
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-
-#include <QPointer>
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 class QString;
 
 namespace VyoPainterBase {
 
 class BoardTextEditor;
-class InputMngr;
-class VyoViewControl;
+class BoardSelectionFace;
+class BoardTextInputFace;
 
 // What the board view's selection control and input manager answer for
 // the selection and the text being typed; without them nothing happens.
@@ -20,7 +19,7 @@ class BoardViewSelection
 {
 public:
     // Not owned.
-    BoardViewSelection(VyoViewControl *control = nullptr, InputMngr *input = nullptr);
+    BoardViewSelection(BoardSelectionFace *control = nullptr, BoardTextInputFace *input = nullptr);
 
     // Ends the text being typed and the selection's running operation.
     void clearOperation() const;
@@ -33,8 +32,8 @@ public:
     bool isEditingText() const;
 
 private:
-    QPointer<VyoViewControl> m_control;
-    QPointer<InputMngr> m_input;
+    BoardFaceLink<BoardSelectionFace> m_control;
+    BoardFaceLink<BoardTextInputFace> m_input;
 };
 
 } // namespace VyoPainterBase

@@ -1,8 +1,8 @@
 #include "ItemViewAudio.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/VyoBoardAudioPlayer.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
+#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -136,7 +136,7 @@ void ItemViewAudio::timerEvent(QTimerEvent *event)
 
 void ItemViewAudio::createPlayer()
 {
-    const QPointer<VyoGraphicsViewBase> view = getGraphicsView();
+    BoardItemViewFace *view = getGraphicsView();
     if (!view)
         return;
     const QPointer<VyoInterfaceMngr> manager = view->getInterfaceMngr();

@@ -3,8 +3,8 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemViewBaseObj.h"
+#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <QGraphicsObject>
@@ -35,9 +35,9 @@ void ItemViewBase::bindGraphicsObject(QGraphicsObject *graphicsObject)
         m_baseObj = new ItemViewBaseObj(this, graphicsObject);
 }
 
-void ItemViewBase::setGraphicsView(VyoGraphicsViewBase *view)
+void ItemViewBase::setGraphicsView(BoardItemViewFace *view)
 {
-    m_graphicsView = view;
+    m_graphicsView = BoardFaceLink<BoardItemViewFace>(view);
 }
 
 QGraphicsItem *ItemViewBase::getGraphicsItem() const

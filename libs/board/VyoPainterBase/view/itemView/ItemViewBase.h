@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/itemData/BoardItemView.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class ItemViewBaseObj;
-class VyoGraphicsViewBase;
+class BoardItemViewFace;
 
 // The side all item views share. The item data computes every path and
 // rectangle and pushes them in through the views' setters; a view stores
@@ -49,8 +50,8 @@ public:
 
     QPointer<BaseItemData> getItemData() const override { return m_itemData; }
     // The board the view belongs to; null until set.
-    void setGraphicsView(VyoGraphicsViewBase *view);
-    QPointer<VyoGraphicsViewBase> getGraphicsView() const { return m_graphicsView; }
+    void setGraphicsView(BoardItemViewFace *view);
+    BoardItemViewFace *getGraphicsView() const { return m_graphicsView.get(); }
     VyoXUuid getItemId() const override;
     bool isItemLocked() const;
     QPointF getItemPos() const;
@@ -81,7 +82,7 @@ protected:
 private:
     QPointer<BaseItemData> m_itemData;
     QPointer<ItemViewBaseObj> m_baseObj;
-    QPointer<VyoGraphicsViewBase> m_graphicsView;
+    BoardFaceLink<BoardItemViewFace> m_graphicsView;
 };
 
 } // namespace VyoPainterBase

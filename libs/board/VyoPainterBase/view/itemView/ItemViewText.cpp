@@ -1,7 +1,8 @@
 #include "ItemViewText.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -50,7 +51,7 @@ void ItemViewText::setText(const QString &text)
 
 void ItemViewText::applyFont()
 {
-    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
+    if (BoardItemViewFace *board = getGraphicsView()) {
         m_font.setFontFilePath(board->getFontFilePath());
         m_font.setFontType(board->getFontType());
     }
@@ -84,17 +85,17 @@ void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
 
 qreal ItemViewText::lineWidth() const
 {
-    const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
-    return board ? BoardTextFont::lineWidth(board->sceneRect(), scenePos().x()) : kNoLine;
+    BoardItemViewFace *board = getGraphicsView();
+    return board ? BoardTextFont::lineWidth(board->painter()->sceneRect(), scenePos().x()) : kNoLine;
 }
 
 void ItemViewText::wrapAtTheBoardsEdge()
 {
-    const QPointer<VyoGraphicsViewBase> board = getGraphicsView();
+    BoardItemViewFace *board = getGraphicsView();
     if (!board || !m_wraps)
         return;
     m_wrappedWidth = lineWidth();
-    BoardTextFont::wrapAtTheEdge(*this, board->sceneRect());
+    BoardTextFont::wrapAtTheEdge(*this, board->painter()->sceneRect());
 }
 
 QVariant ItemViewText::itemChange(GraphicsItemChange change, const QVariant &value)
