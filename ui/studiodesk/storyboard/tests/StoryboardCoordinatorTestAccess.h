@@ -51,7 +51,7 @@ public:
     }
     static bool isDraftDirty(const CurrentSceneStoryboardCoordinator &coordinator)
     {
-        return coordinator.m_draft->isDirty();
+        return coordinator.m_draft->m_dirty;
     }
     static int queuedDurationProbeCount(const CurrentSceneStoryboardCoordinator &coordinator)
     {
