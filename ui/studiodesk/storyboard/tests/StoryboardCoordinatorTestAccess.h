@@ -59,7 +59,7 @@ public:
     }
     static int pendingNarrationRequestCount(const CurrentSceneStoryboardCoordinator &coordinator)
     {
-        return coordinator.m_requests->pendingCount();
+        return coordinator.m_requests->m_pending.size();
     }
     static CurrentSceneVoicePreviewPlayer *voicePreviewPlayer(const CurrentSceneStoryboardCoordinator &coordinator)
     {
