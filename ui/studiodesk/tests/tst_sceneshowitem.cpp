@@ -6,6 +6,7 @@
 #include "PageItemTestAccess.h"
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
+#include "SceneViewTestAccess.h"
 #include "StudioTestHome.h"
 #include "TransferTestSupport.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
@@ -234,7 +235,7 @@ void TestSceneShowItem::cropToolTipPlacement()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.resize(1000, 900);
-    QCOMPARE(view.viewOffsetX(), offset);
+    QCOMPARE(SceneViewTestAccess::viewOffsetX(view), offset);
     if (portrait)
         QCOMPARE(view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->geometry(), QRect(248, 0, 504, 900));
 
