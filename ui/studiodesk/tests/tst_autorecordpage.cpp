@@ -1,5 +1,6 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
 #include "AutoRecordSessionTestAccess.h"
+#include "ContentManagerTestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "StoryboardCoordinatorTestAccess.h"
 #include "MainHandleUITestAccess.h"
@@ -408,7 +409,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(!scenes->isEnabled());
     for (ContentManagerWidget *panel : page.findChildren<ContentManagerWidget *>())
-        QVERIFY(panel->isAutoRecordLocked());
+        QVERIFY(ContentManagerTestAccess::isAutoRecordLocked(*panel));
     SceneNavigateWidget later(&page);
     QVERIFY(later.isEnabled());
 
