@@ -1,6 +1,7 @@
 // The personal panel above the user menu: shown once the team list has
 // answered, laid out for the personal account or a team, closed by any
 // outside press, key, main-window move and every choice, one at a time.
+#include "SettingsDialogTestAccess.h"
 #include "TeamListTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "studiodesk/MainHandleUI.h"
@@ -245,7 +246,7 @@ void TestPersonalPanel::studioPageOpensOnePanelAndItsDialogs()
     QTRY_VERIFY(page.findChild<NewSettingsDialog *>());
     NewSettingsDialog *dialog = page.findChild<NewSettingsDialog *>();
     QTRY_VERIFY(dialog->isVisible());
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("Profile"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("Profile"));
     QCOMPARE(dialog->verticalScrollBar()->value(), dialog->sectionTop(NewSettingsDialog::NAVIGAT_PROFILE));
     QPointer<NewSettingsDialog> guarded = dialog;
     guarded->close();
