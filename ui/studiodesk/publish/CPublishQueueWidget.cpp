@@ -235,16 +235,6 @@ QVBoxLayout *CPublishQueueWidget::rowLayoutOf(QWidget *page)
     return page ? page->findChild<QVBoxLayout *>(QLatin1String(kContentLayoutName)) : nullptr;
 }
 
-CUnpublishWidget *CPublishQueueWidget::unpublishWidget() const
-{
-    return m_pUnpublishWidget;
-}
-
-int CPublishQueueWidget::listAreaHeight() const
-{
-    return currentPageIndex() == EmptyPage ? 0 : m_pStackedLayout->currentWidget()->height();
-}
-
 void CPublishQueueWidget::slotOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state,
                                                 QString strCover)
 {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "studiodesk/publish/CPublishQueueWidget.h"
+
+#include <QStackedLayout>
+
+// The queue's stop-upload pop-over and the height of the current team's list
+// area, 0 on the empty page.
+class PublishQueueTestAccess
+{
+public:
+    static CUnpublishWidget *unpublishWidget(const CPublishQueueWidget &queue) { return queue.m_pUnpublishWidget; }
+    static int listAreaHeight(const CPublishQueueWidget &queue)
+    {
+        if (queue.currentPageIndex() == CPublishQueueWidget::EmptyPage)
+            return 0;
+        return queue.m_pStackedLayout->currentWidget()->height();
+    }
+};
