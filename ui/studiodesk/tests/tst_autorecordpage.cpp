@@ -405,7 +405,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QCOMPARE(log.count(" locked true"), 2);
     QVERIFY(!picker->isVisible());
     QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
-    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(!toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(!scenes->isEnabled());
     for (ContentManagerWidget *panel : page.findChildren<ContentManagerWidget *>())
@@ -416,7 +416,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     page.setAutoRecordInteractionLocked(false);
     QCOMPARE(log.count("event interaction-lock-changed"), 3);
     QVERIFY(!picker->isVisible());
-    QVERIFY(toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(scenes->isEnabled());
 
@@ -425,7 +425,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QTRY_VERIFY(m_fixture->session()->isRecording());
     page.setAutoRecordInteractionLocked(true);
     page.setAutoRecordInteractionLocked(false);
-    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(!toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
 }
 
 // Mode 0 plays without captions, mode 1 with a missing asset clears them and
