@@ -2,6 +2,7 @@
 // answered, laid out for the personal account or a team, closed by any
 // outside press, key, main-window move and every choice, one at a time.
 #include "SettingsDialogTestAccess.h"
+#include "TeamManagerTestAccess.h"
 #include "TeamListTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "studiodesk/MainHandleUI.h"
@@ -169,7 +170,7 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
     for (bool byKey : {false, true}) {
         QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
         QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), TestSuite::guardMs(10000));
-        QVERIFY(TeamManager::instance()->isRequesting());
+        QVERIFY(TeamManagerTestAccess::isRequesting(*TeamManager::instance()));
         QVERIFY(panel && !panel->isVisible());
         if (byKey)
             QTest::keyClick(&elsewhere, Qt::Key_Escape);
@@ -180,7 +181,7 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
     while (QTcpSocket *socket = silent.nextPendingConnection())
         socket->abort();
     silent.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!TeamManager::instance()->isRequesting(), TestSuite::guardMs(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!TeamManagerTestAccess::isRequesting(*TeamManager::instance()), TestSuite::guardMs(30000));
     savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
 }
 
