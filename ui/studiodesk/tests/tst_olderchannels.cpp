@@ -3,6 +3,7 @@
 // (limit, adding, duplicating, deleting with and without the question,
 // the background hot key, scene deletions, indexes the store lacks) and
 // the delete question itself.
+#include "ChannelItemWidgetTestAccess.h"
 #include "OlderStoreTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
@@ -118,7 +119,7 @@ void TestOlderChannels::rowRenames()
     QCOMPARE(renamed.count(), announced.isEmpty() ? 0 : 1);
     if (!announced.isEmpty())
         QCOMPARE(renamed.at(0), (QList<QVariant>{0, announced}));
-    QCOMPARE(row.channelName(), announced.isEmpty() ? QStringLiteral("Camera") : announced);
+    QCOMPARE(ChannelItemWidgetTestAccess::channelName(row), announced.isEmpty() ? QStringLiteral("Camera") : announced);
     QCOMPARE(scene.channel(0).name, QStringLiteral("Camera"));
 }
 
@@ -182,7 +183,7 @@ void TestOlderChannels::rowClicksAndStaleIndexes()
     QCOMPARE(clicked.count(), 1);
     // A double-click in the open editor puts the name back.
     row.startEditName();
-    const QString name = row.channelName();
+    const QString name = ChannelItemWidgetTestAccess::channelName(row);
     nameEdit(&row)->setText(QStringLiteral("half typed"));
     QTest::mouseDClick(nameEdit(&row), Qt::LeftButton);
     QVERIFY(row.isEditing());
@@ -191,7 +192,7 @@ void TestOlderChannels::rowClicksAndStaleIndexes()
     nameEdit(&row)->setText(QStringLiteral("Entered"));
     sendEnter(&row);
     QVERIFY(!row.isEditing());
-    QCOMPARE(row.channelName(), QStringLiteral("Entered"));
+    QCOMPARE(ChannelItemWidgetTestAccess::channelName(row), QStringLiteral("Entered"));
     // Positions the store lacks: no icon, the texts stay.
     ChannelItemWidget stale(scene.index, 0);
     const QString shown = stale.findChild<QLineEdit *>(QStringLiteral("LowerText"))->text();
