@@ -3,6 +3,7 @@
 // (limit, adding, duplicating, deleting with and without the question,
 // the background hot key, scene deletions, indexes the store lacks) and
 // the delete question itself.
+#include "SingleOperationWidgetTestAccess.h"
 #include "ChannelItemWidgetTestAccess.h"
 #include "OlderStoreTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
@@ -227,7 +228,8 @@ void TestOlderChannels::panelLimit()
                                                                  .arg(firstArea.y())
                                                                  .arg(firstArea.width())
                                                                  .arg(firstArea.height())));
-    QVERIFY(ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::DuplicateChannel)->isItemDisabled());
+    QVERIFY(SingleOperationWidgetTestAccess::isItemDisabled(
+        *ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::DuplicateChannel)));
     QSignalSpy added(&panel, &ChannelManagerWidget::signalAddChannel);
     panel.slotChannelOperation(ChannelManagerWidget::DuplicateChannel, 1);
     QCOMPARE(added.count(), 0);
