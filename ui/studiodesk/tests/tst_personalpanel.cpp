@@ -1,6 +1,7 @@
 // The personal panel above the user menu: shown once the team list has
 // answered, laid out for the personal account or a team, closed by any
 // outside press, key, main-window move and every choice, one at a time.
+#include "PersonalManagerWidgetTestAccess.h"
 #include "SettingsDialogTestAccess.h"
 #include "TeamManagerTestAccess.h"
 #include "TeamListTestAccess.h"
@@ -97,13 +98,13 @@ void TestPersonalPanel::personalAndTeamLayouts()
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
-    QVERIFY(!panel->isTeamMode());
+    QVERIFY(!PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     auto *personal = panel->findChild<CommonIconWidget *>(QStringLiteral("personalRow"));
     QVERIFY(personal->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
 
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 3);
-    QVERIFY(panel->isTeamMode());
+    QVERIFY(PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     QVERIFY(!personal->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     auto *status = panel->findChild<UserStatusWidget *>(QStringLiteral("panelStatus"));
     QCOMPARE(status->teamId(), QStringLiteral("team-a"));
@@ -218,7 +219,7 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
     QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
     connect(panel, &PersonalManagerWidget::signalGetBaseLocation, panel, [](QPoint &pos) { pos = QPoint(300, 900); });
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
-    QVERIFY(panel->isTeamMode());
+    QVERIFY(PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     auto *teams = panel->findChild<TeamListWidget *>(QStringLiteral("TeamListWidget"));
     QCOMPARE(teams->rowCount(), 2);
     QCOMPARE(TeamListTestAccess::selectedRow(*teams), teams->row(1));
