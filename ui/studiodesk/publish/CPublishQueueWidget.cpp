@@ -214,11 +214,6 @@ void CPublishQueueWidget::addTeamPage(const QString &teamId)
     m_mapTeamPageIndex.insert(teamId, m_pStackedLayout->count() - 1);
 }
 
-int CPublishQueueWidget::currentPageIndex() const
-{
-    return m_pStackedLayout->currentIndex();
-}
-
 int CPublishQueueWidget::pageIndexOf(const QString &teamId) const
 {
     return teamId == kPersonalTeam ? PersonalPage : m_mapTeamPageIndex.value(teamId, -1);

@@ -37,7 +37,6 @@ public:
     explicit CPublishQueueWidget(QWidget *parent = nullptr);
 
     CUploadTaskWidget *taskWidget(const QString &taskId) const { return m_mapTaskWidget.value(taskId); }
-    int currentPageIndex() const;
     // The page that lists teamId's rows; -1 before the team has one.
     int pageIndexOf(const QString &teamId) const;
 

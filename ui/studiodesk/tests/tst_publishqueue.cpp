@@ -419,8 +419,8 @@ void TestPublishQueuePanel::heightFollowsTheCurrentTeamsRows()
         announceTask(QStringLiteral("t%1").arg(i), QStringLiteral("0"));
     QCOMPARE(m_panel->size(), QSize(402, height));
     QCOMPARE(PublishQueueTestAccess::listAreaHeight(*m_panel), listArea);
-    QCOMPARE(m_panel->currentPageIndex(), rows > 0 ? int(CPublishQueueWidget::PersonalPage)
-                                                   : int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel),
+             rows > 0 ? int(CPublishQueueWidget::PersonalPage) : int(CPublishQueueWidget::EmptyPage));
     // Shown, the panel asks to be placed again after every change of size.
     QCOMPARE(refresh.isEmpty(), rows == 0);
     if (rows == 0)
@@ -444,7 +444,7 @@ void TestPublishQueuePanel::rowsStayOnTheirTeamsPage()
     announceTask(QStringLiteral("a1"), QStringLiteral("team-a"));
     announceTask(QStringLiteral("p2"), QStringLiteral("0"));
     announceTask(QStringLiteral("a2"), QStringLiteral("team-a"), UploadFailed);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::PersonalPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::PersonalPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
     QCOMPARE(PublishQueueTestAccess::listAreaHeight(*m_panel), 134);
     const int teamPage = m_panel->pageIndexOf(QStringLiteral("team-a"));
@@ -466,16 +466,16 @@ void TestPublishQueuePanel::rowsStayOnTheirTeamsPage()
 
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("team-a"));
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged(QStringLiteral("team-a"), 0);
-    QCOMPARE(m_panel->currentPageIndex(), teamPage);
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), teamPage);
     // A team never seen gets a page of its own and the empty page shows.
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("team-new"));
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged(QStringLiteral("team-new"), 0);
     QCOMPARE(m_panel->pageIndexOf(QStringLiteral("team-new")), 3);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
     // A task of another team keeps the empty page.
     announceTask(QStringLiteral("p3"), QStringLiteral("0"));
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("0"));
 }
 
@@ -511,7 +511,7 @@ void TestPublishQueuePanel::reportsReachKnownRowsOnly()
     QCOMPARE(done->pos(), firstAt);
     emit hub->signalSaveLocalEnd(QStringLiteral("t2"));
     QVERIFY(!m_panel->taskWidget(QStringLiteral("t2")));
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::PersonalPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::PersonalPage));
 }
 
 // The panel is mostly closed when an upload fails: a reason is said over
@@ -600,7 +600,7 @@ void TestPublishQueuePanel::cancellingTheLastRowShowsTheEmptyPage()
         QVERIFY(!m_panel->taskWidget(id));
         QVERIFY(m_panel->isVisible());
     }
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
     QCOMPARE(hub.sent.mid(8), (QStringList{QStringLiteral("track stop_publishing"), QStringLiteral("remove t4")}));
     QCOMPARE(hub.sent.size(), 10);
@@ -767,7 +767,7 @@ void TestPublishQueueFlows::uploadReachesDoneAndItsPageOpensOnce()
     QImage(64, 36, QImage::Format_RGB32).save(cover);
     manager.addOneUploadTask(video, cover, QStringLiteral("Field notes"), QStringLiteral("about"), QStringLiteral("3"), 4,
                              1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"), QStringLiteral("f3"), false);
-    QCOMPARE(m_panel->currentPageIndex(), m_panel->pageIndexOf(QLatin1String(PublishFixture::Team)));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), m_panel->pageIndexOf(QLatin1String(PublishFixture::Team)));
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
     QVERIFY(succeeded.wait(TestSuite::guardMs(60000)));
@@ -836,7 +836,7 @@ void TestPublishQueueFlows::managerAnswersTheRows()
                       Qt::LeftButton);
     QVERIFY(!m_panel->taskWidget(taskId));
     QCOMPARE(manager.uploadingCount(), 0);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
 }
 
 // The question before the user's own quit while a push or uploads run.
