@@ -22,7 +22,8 @@ public:
     static const ChannelThumbnailFeed &thumbnails(const vyoGraphicsRectItem &item) { return item.m_thumbnails; }
     static QThread *relayThread(const ChannelItemDrag &drag) { return drag.m_pRelayThread; }
     static const CameraSettings &cameraSettings(const ChannelPictureLook &look) { return look.m_cameraLook.settings(); }
-    static QSize airplayClipSize(const ChannelItemDrag &drag) { return drag.m_airplayClip.rememberedSize(); }
+    static QSize rememberedSize(const ChannelAirplayClip &clip) { return clip.m_remembered; }
+    static QSize airplayClipSize(const ChannelItemDrag &drag) { return rememberedSize(drag.m_airplayClip); }
     static ChannelCameraDevice &cameraDevice(vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
     static const ChannelCameraDevice &cameraDevice(const vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
     static QString getSceneID(const vyoGraphicsRectItem &item) { return item.m_state.sceneId; }
