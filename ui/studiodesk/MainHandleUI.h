@@ -129,7 +129,6 @@ public:
 
     bool isZoomView() const { return m_bIsZoomView; }
     bool isViewPortrait() const { return m_bIsViewPortrait; }
-    int currentSceneIndex() const { return m_nCurrentSceneIndex; }
     bool isNoviceGuideShowing() const { return m_pNoviceGuide && m_pNoviceGuide->isShowing(); }
     void setNoviceGuideShowing(bool bShowing) { m_pNoviceGuide->setShowing(bShowing); }
     void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+class AnimationWorkerTestAccess;
+
 // Renders one step of a transition between two pictures into memory: the
 // outgoing and the incoming picture of a _merge_img_param, each fitted into
 // the step's area and drawn with the kind's rule, optionally tilted in depth
@@ -49,14 +51,12 @@ public:
     // first build takes over half a second under a software renderer).
     bool warmUp();
 
-    // The tilt in degrees, the parameters' values negated.
-    float xAngle() const { return m_xAngle; }
-    float yAngle() const { return m_yAngle; }
-
 protected:
     bool initDefaultShader() override;
 
 private:
+    friend class ::AnimationWorkerTestAccess;
+
     enum class Pass { Outgoing, Incoming };
 
     void readAngles(const Parameters &parameters);
@@ -79,6 +79,7 @@ private:
     void setUniform(const char *name, float value);
 
     bool m_shredMeshBuilt = false;
+    // The tilt in degrees, the parameters' values negated.
     float m_xAngle = 0.0f;
     float m_yAngle = 0.0f;
     QImage m_outgoing;

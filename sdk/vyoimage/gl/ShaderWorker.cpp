@@ -288,11 +288,6 @@ void ShaderWorker::set3dUniforms()
     m_program->setUniformValue("myLight.m_q", 0.032f);
 }
 
-const QMatrix4x4 &ShaderWorker::mvp() const
-{
-    return m_mvp;
-}
-
 void ShaderWorker::uploadMvp()
 {
     m_mvp = m_projection * m_view * m_model;

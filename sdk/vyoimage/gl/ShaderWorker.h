@@ -17,6 +17,7 @@
 
 class QOpenGLShaderProgram;
 class QOpenGLVertexArrayObject;
+class ShaderWorkerTestAccess;
 
 namespace cv {
 class Subdiv2D;
@@ -61,7 +62,6 @@ public:
     void rotateModelAtEdge(float angle, float x, float y, float z);
     void flipProjection();
     void set3dUniforms();
-    const QMatrix4x4 &mvp() const;
 
     void initVertexBuffers();
     void draw();
@@ -83,6 +83,8 @@ public:
     int setTriangles(const std::vector<cv::Vec6f> &triangles, int width, int height);
 
 private:
+    friend class ::ShaderWorkerTestAccess;
+
     bool addStage(QOpenGLShader::ShaderType stage, const QString &path);
     bool linkAndBind();
     void uploadMvp();

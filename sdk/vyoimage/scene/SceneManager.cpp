@@ -263,11 +263,6 @@ bool SceneManager::isPaused() const
     return m_paused;
 }
 
-int SceneManager::mergeType() const
-{
-    return m_mergeType;
-}
-
 void SceneManager::setFps(int fps)
 {
     if (fps <= 0) {

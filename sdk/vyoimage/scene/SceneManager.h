@@ -85,8 +85,6 @@ public:
     void setSceneFilterParas(ImageFilterType kind, FilterParaType code, void *value);
     void removeSceneImageFilter(ImageFilterType kind);
 
-    // The scene's own buffer, for a merge worker to render from.
-    TextureBuffer *sceneTextureBuffer() const { return m_sceneBuffer.get(); }
     // Releases the shared textures of the scene's buffer with the context
     // registered in it for this scene. GL calls need that context current,
     // so on a thread where it is not current this does nothing but log.
@@ -94,7 +92,6 @@ public:
 
     void pauseScene(bool isPaused, int mergeType);
     bool isPaused() const;
-    int mergeType() const;
     // 0 or below is ignored.
     void setFps(int fps);
     int fps() const;

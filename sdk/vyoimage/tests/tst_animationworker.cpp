@@ -1,5 +1,6 @@
 // The transition worker, on the test thread with its own off-screen context:
 // each case renders one step and reads the result's pixels.
+#include "AnimationWorkerTestAccess.h"
 #include "TestSuite.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglAnimationWorker.h"
@@ -227,14 +228,14 @@ void TestAnimationWorker::tiltTurnsThePushVertical()
     const _merge_img_param param = request(solidInAnimationWorker(red, kWide), solidInAnimationWorker(blue, kWide), RIGHT_IN_LEFT_OUT, 50, kWide);
 
     const QImage tilted = render(*m_worker, param, {{"rotation_x", 10.0}});
-    QCOMPARE(m_worker->xAngle(), -10.0f);
-    QCOMPARE(m_worker->yAngle(), 0.0f);
+    QCOMPARE(AnimationWorkerTestAccess::xAngle(*m_worker), -10.0f);
+    QCOMPARE(AnimationWorkerTestAccess::yAngle(*m_worker), 0.0f);
     COMPARE_AT(tilted, (Expected{{32, 3}, red}));
     COMPARE_AT(tilted, (Expected{{32, 33}, blue}));
     COMPARE_AT(tilted, (Expected{{32, 16}, kTransparent}));
 
     const QImage kept = render(*m_worker, param, {{"unrelated", 3.0}});
-    QCOMPARE(m_worker->xAngle(), -10.0f);
+    QCOMPARE(AnimationWorkerTestAccess::xAngle(*m_worker), -10.0f);
     QCOMPARE(kept, tilted);
 
     const QImage flat = render(*m_worker, param, {{"rotation_x", 0.0}});

@@ -1,6 +1,7 @@
 #include "CVyoFilaAni.h"
 #include "ImgManager.h"
 #include "MessageCapture.h"
+#include "SceneManagerTestAccess.h"
 #include "TestSuite.h"
 #include "channel/ImageFilters.h"
 #include "gl/TextureBuffer.h"
@@ -139,7 +140,7 @@ void TestImgRegistry::pauseReachesSceneAndChannels()
     registry->genChannelFilters(scene, true);
     registry->pauseScene(scene, true, 6);
     SceneManager *sceneObject = registry->findScene(scene);
-    QCOMPARE(sceneObject->mergeType(), 6);
+    QCOMPARE(SceneManagerTestAccess::mergeType(*sceneObject), 6);
     QTRY_VERIFY_WITH_TIMEOUT(sceneObject->isPaused(), TestSuite::guardMs(30000));
     QVERIFY(!registry->findScene(other)->isPaused());
     registry->pauseScene(scene, false, -1);

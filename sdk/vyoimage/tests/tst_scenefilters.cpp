@@ -2,6 +2,7 @@
 // every call stores the kind's parameter set on the scene thread, and a
 // transition step draws with the kind-6 set while the filter is installed.
 #include "EngineStopWait.h"
+#include "SceneManagerTestAccess.h"
 #include "TestSuite.h"
 #include "TransitionStep.h"
 #include "channel/ChannelFilterTable.h"
@@ -14,13 +15,6 @@
 #include <QtTest>
 
 #include <atomic>
-
-// The filters a scene applies to its picture.
-class SceneManagerTestAccess
-{
-public:
-    static const SceneFilterSet &sceneFilters(const SceneManager &scene) { return scene.m_sceneFilters; }
-};
 
 namespace {
 

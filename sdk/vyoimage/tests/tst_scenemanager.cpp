@@ -1,6 +1,7 @@
 #include "EngineStopWait.h"
 #include "GlTestContext.h"
 #include "MessageCapture.h"
+#include "SceneManagerTestAccess.h"
 #include "TestSuite.h"
 #include "gl/GlShareLock.h"
 #include "gl/TextureBuffer.h"
@@ -248,7 +249,7 @@ void TestSceneManager::pauseWithSnapshot()
     QList<_channel_ani_param> snapshot;
     QVERIFY(!fixture.scene->getSrcChannelImgs(snapshot));
     fixture.scene->pauseScene(true, PAUSE_WITH_LAST_FRAME);
-    QTRY_COMPARE_WITH_TIMEOUT(fixture.scene->mergeType(), int(NO_MERGE), kMergeGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SceneManagerTestAccess::mergeType(*fixture.scene), int(NO_MERGE), kMergeGuardMs);
     QVERIFY(fixture.scene->isPaused());
     QVERIFY(fixture.scene->getSrcChannelImgs(snapshot));
     QCOMPARE(snapshot.size(), 1);
@@ -699,7 +700,7 @@ void TestSceneManager::pausedSceneHandlesItsRequests()
 void TestSceneManager::clearSceneFrameNeedsItsContextCurrent()
 {
     SceneFixture fixture;
-    TextureBuffer *buffer = fixture.scene->sceneTextureBuffer();
+    TextureBuffer *buffer = SceneManagerTestAccess::sceneTextureBuffer(*fixture.scene);
     MessageCapture messages;
     fixture.scene->clearSceneFrame();
     QCOMPARE(messages.count(QStringLiteral("clearSceneFrame")), 0);

@@ -1,5 +1,6 @@
 #include "GlTestContext.h"
 #include "MessageCapture.h"
+#include "ShaderWorkerTestAccess.h"
 #include "TestSuite.h"
 #include "gl/RenderMesh.h"
 #include "gl/ShaderWorker.h"
@@ -256,24 +257,24 @@ void TestShaderWorker::matricesMultiplyOnTheRight()
     worker.resetMatrices();
     worker.translateModel(0.5f, 0.0f, 0.0f);
     worker.scaleModel(0.5f, 0.5f);
-    QVERIFY(sameVector(worker.mvp().map(QVector3D(1.0f, 1.0f, 0.0f)), QVector3D(1.0f, 0.5f, 0.0f)));
-    QVERIFY(qFuzzyCompare(uploadedMvp(worker), worker.mvp()));
+    QVERIFY(sameVector(ShaderWorkerTestAccess::mvp(worker).map(QVector3D(1.0f, 1.0f, 0.0f)), QVector3D(1.0f, 0.5f, 0.0f)));
+    QVERIFY(qFuzzyCompare(uploadedMvp(worker), ShaderWorkerTestAccess::mvp(worker)));
 
-    const QMatrix4x4 before = worker.mvp();
+    const QMatrix4x4 before = ShaderWorkerTestAccess::mvp(worker);
     worker.setSquarePerspective();
-    QCOMPARE(worker.mvp(), before);
+    QCOMPARE(ShaderWorkerTestAccess::mvp(worker), before);
     QVERIFY(qFuzzyCompare(uploadedMvp(worker), before));
 
     worker.scaleModel(1.0f, 1.0f);
     QMatrix4x4 camera;
     camera.perspective(90.0f, 1.0f, 0.1f, 100.0f);
     camera.translate(0.0f, 0.0f, -1.0f);
-    QVERIFY(qFuzzyCompare(worker.mvp(), camera * before));
+    QVERIFY(qFuzzyCompare(ShaderWorkerTestAccess::mvp(worker), camera * before));
     QVERIFY(qFuzzyCompare(uploadedMvp(worker), camera * before));
 
     worker.resetMatrices();
     worker.flipProjection();
-    QVERIFY(sameVector(worker.mvp().map(QVector3D(1.0f, 0.5f, 0.0f)), QVector3D(-1.0f, 0.5f, 0.0f)));
+    QVERIFY(sameVector(ShaderWorkerTestAccess::mvp(worker).map(QVector3D(1.0f, 0.5f, 0.0f)), QVector3D(-1.0f, 0.5f, 0.0f)));
 }
 
 void TestShaderWorker::edgeRotationKeepsPivotEdge_data()
@@ -309,11 +310,11 @@ void TestShaderWorker::edgeRotationKeepsPivotEdge()
     QVERIFY(worker.isValid());
     worker.resetMatrices();
     worker.rotateModelAtEdge(angle, axis.x(), axis.y(), axis.z());
-    QVERIFY(sameVector(worker.mvp().map(pivot), pivot));
-    const QVector3D actual = worker.mvp().map(moving);
+    QVERIFY(sameVector(ShaderWorkerTestAccess::mvp(worker).map(pivot), pivot));
+    const QVector3D actual = ShaderWorkerTestAccess::mvp(worker).map(moving);
     QVERIFY2(sameVector(actual, moved), qPrintable(QStringLiteral("moved to (%1, %2, %3)")
                                                        .arg(actual.x()).arg(actual.y()).arg(actual.z())));
-    QVERIFY(qFuzzyCompare(uploadedMvp(worker), worker.mvp()));
+    QVERIFY(qFuzzyCompare(uploadedMvp(worker), ShaderWorkerTestAccess::mvp(worker)));
 }
 
 // A one-quad picture mesh placed at its rectangle of an 8 x 8 frame through

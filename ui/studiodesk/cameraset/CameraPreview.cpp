@@ -302,11 +302,6 @@ void CameraPreview::setCircleShape(bool bCircle)
     m_bCircleShown = true;
 }
 
-QImage CameraPreview::shownImage() const
-{
-    return m_pPixmapItem->image();
-}
-
 QRect CameraPreview::itemRect() const
 {
     return m_pPixmapItem->boundingRect().toRect();

@@ -69,8 +69,7 @@ public:
     // Round: the item takes the centred square of a view wider than high.
     void setCircleShape(bool bCircle);
 
-    // What the preview shows and where, and the engine channel it works on.
-    QImage shownImage() const;
+    // Where the preview shows its picture, and the engine channel it works on.
     QRect itemRect() const;
     int sceneId() const { return m_iSceneId; }
     int channelId() const { return m_iChannelId; }

@@ -77,7 +77,6 @@ public:
     // The usage event "CameraSetting" of an action (0 to 22).
     void trackCameraSetting(int action);
 
-    QString cameraId() const { return m_strCameraId; }
     CameraSetSliderWidget *sliderRow(CameraSetSliderType type) const;
     int backgroundIndex() const { return m_choice.backgroundIndex(); }
     int stickerIndex() const { return m_choice.stickerIndex(); }

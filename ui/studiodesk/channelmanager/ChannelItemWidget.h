@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ChannelItemWidgetTestAccess;
 class ChannelNameEditor;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,6 @@ public:
     bool isEditing() const;
     // The count line again, after the channel's sources changed.
     void updateSourceCount() { updateFileCount(); }
-    QString channelName() const { return m_strName; }
     // A press and release on the row, told apart from a drag by the list.
     void clickItem(const QPoint &pos);
 
@@ -62,6 +62,8 @@ protected slots:
     void slotRenameOver();
 
 private:
+    friend class ::ChannelItemWidgetTestAccess;
+
     void initUI();
     void initVisibleState();
     void setItemState(const QString &state);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ChannelItemWidget2TestAccess;
 class ChannelNameEditor;
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,6 @@ public:
     // The channel's type (-1 until the store answered; 0 the background).
     int getChannelType() const { return m_iChannelType; }
     QString getChannelId() const { return m_strChannelId; }
-    QString getChannelName() const { return m_strName; }
     // The open hand on the row's handle; off while the row is dragged.
     void setOpenHandCursor(bool on);
     // A press and release on the row, told apart from a drag by the list.
@@ -66,6 +66,8 @@ protected slots:
     void slotRenameChannel(int sceneIndex, int channelIndex, QString name);
 
 private:
+    friend class ::ChannelItemWidget2TestAccess;
+
     void initUI();
     void initVisibleState();
     void setItemState(const QString &state);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class DocContentTestAccess;
 class PageItem;
 class QGraphicsScene;
 class QGraphicsView;
@@ -35,7 +36,6 @@ public:
 
     int currentPage() const { return m_nCurrentPage; }
     QString sourceId() const { return m_strSourceId; }
-    const QList<PageItem *> &pageItems() const { return m_pageItems; }
     // The page picture's file, or the placeholder for the file kind and the
     // language when the page has none.
     static QString pageThumbnailPath(const QString &contentFolder, int fileType, int index);
@@ -55,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::DocContentTestAccess;
+
     void initUI();
     void initPages();
     QString getPageThumbnailPath(int index) const;

@@ -9,6 +9,7 @@
 
 class CloudDiskWebView;
 class CommonWebProxy;
+class MyCloudDiskWindowTestAccess;
 class QPushButton;
 class QVBoxLayout;
 
@@ -37,7 +38,6 @@ public:
 
     QString sceneId() const { return m_strSceneId; }
     QString channelId() const { return m_strChannelId; }
-    bool isOwnMaximized() const { return m_bMaximized; }
 
 signals:
     void signalCloudFileSelected(QString sceneId, QString channelId, int type, QString fileName, QString description,
@@ -60,6 +60,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    friend class ::MyCloudDiskWindowTestAccess;
+
     void buildTitleButtons();
     void onMaxClicked();
     void onCloseClicked();

@@ -54,7 +54,6 @@ public:
     HorizontalSlider *slider(CameraSliderKind kind) const { return m_sliders.value(kind); }
     QLineEdit *valueBox(CameraSliderKind kind) const { return m_valueBoxes.value(kind); }
     const CameraSetTileGrid &backgroundTiles() const { return m_backgrounds.grid(); }
-    bool isSliderPending() const { return m_bSliderPending; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

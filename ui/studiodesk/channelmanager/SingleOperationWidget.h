@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class SingleOperationWidgetTestAccess;
 
 // One row of a MoreOperationWindow. An operation row is built from an
 // operation code, which chooses its caption and icon and is reported on a
@@ -64,7 +65,6 @@ public:
     QVariant data() const { return m_data; }
     QString caption() const;
     QString iconPath() const { return m_strIconPath; }
-    bool isItemDisabled() const { return m_bDisabled; }
 
     void setItemDisabled(bool disabled);
     void setBackgroundStyle(const QString &state);
@@ -85,6 +85,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::SingleOperationWidgetTestAccess;
+
     void initUI();
     void updateOperationContent();
     void setIconPicture(const QString &path);

@@ -180,11 +180,6 @@ void ContentContainerWidget::initSourceContainer(const ChannelData &channel)
         QTimer::singleShot(kRestoreDelayMs, this, &ContentContainerWidget::initSourceData);
 }
 
-bool ContentContainerWidget::isSourcesFolded() const
-{
-    return !m_pSourceWidget || m_pSourceWidget->isHidden();
-}
-
 void ContentContainerWidget::setAddEnabled(bool canAdd)
 {
     if (m_pTagWidget)

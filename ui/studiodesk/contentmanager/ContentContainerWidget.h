@@ -27,6 +27,7 @@
 
 class AddSourceUsherWidget;
 class AirPlaySetWidget;
+class ContentContainerTestAccess;
 class ContentItemWidget;
 class MoreOperationWindow;
 class EpisodeInfoManager;
@@ -96,7 +97,6 @@ public:
     QString channelId() const { return m_strChannelId; }
     ContentTagWidget *tagWidget() const { return m_pTagWidget; }
     bool isSourcesLoaded() const { return m_bSourcesLoaded; }
-    bool isSourcesFolded() const;
     ContentItemWidget *selectedItem() const { return m_selection.current(); }
     MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
@@ -226,6 +226,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ContentContainerTestAccess;
+
     bool loadChannel(ChannelData &channel) const;
     void initUI();
     void initSourceContainer(const ChannelData &channel);

@@ -11,6 +11,7 @@
 #include <atomic>
 
 class ContentItemTagWidget;
+class ContentItemTestAccess;
 class EpisodeInfoManager;
 class CustomImageNodeWidget;
 class PageThumbWidget;
@@ -43,7 +44,6 @@ public:
     bool isSelectedState() const { return m_bSelected; }
     bool containsGlobalPoint(const QPoint &globalPos) const;
     void foldPages(bool bFold);
-    QList<PageThumbWidget *> pageThumbs() const { return m_pageThumbs; }
 
     // The kind of a source in usage events: shares and mirrors by their own
     // names, every other source by its file kind.
@@ -74,6 +74,8 @@ protected slots:
     void slotWebCameraStateChanged(QString sceneId, QString channelId, QString sourceId, bool bLost);
 
 private:
+    friend class ::ContentItemTestAccess;
+
     void initUI();
     void initPageList(QVBoxLayout *layout);
     void initConnections();

@@ -38,7 +38,6 @@ public:
 
     void refreshContentDataBySceneId(QString sceneId);
     void setAutoRecordLocked(bool locked);
-    bool isAutoRecordLocked() const { return m_bAutoRecordLocked; }
     // The top-right corner of the "New Area" button on the screen.
     bool newAreaButtonAnchor(QPoint &out) const;
 
@@ -53,7 +52,6 @@ public:
     // another, false when nothing was pressed.
     QRect calculateRectAfterMove(QPoint movePos) const;
     bool adjustChannelOrder(int from, int to);
-    int dragType() const { return m_iDragType; }
     // One tick of the auto-scroll near the list's edges during a drag.
     void onAutoScrollTimeout();
 

@@ -11,6 +11,7 @@
 
 class EpisodeInfoManager;
 class SceneOperationWidget;
+class SceneTabItemTestAccess;
 
 // One scene's tab in the scene strip. It paints the scene's name, turns clicks,
 // drags and double-clicks into requests to the strip, moves and renames its
@@ -29,7 +30,6 @@ public:
     void setCurrent(bool current);
     void nameEditOver(QString name);
     QString sceneId() const { return m_sceneId; }
-    QString sceneName() const { return m_sceneName; }
     bool isCurrent() const { return m_bCurrent; }
     QImage sceneThumb();
 
@@ -65,6 +65,8 @@ private slots:
     void slotSceneThumbnailUpdated(QString &sceneID, QImage &img);
 
 private:
+    friend class ::SceneTabItemTestAccess;
+
     EpisodeInfoManager *store() const;
     void initMasks();
     void refreshSceneThumb();

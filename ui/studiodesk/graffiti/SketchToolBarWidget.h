@@ -37,7 +37,6 @@ public:
     void uninstallPainter();
     void adjustBoxPos(QWidget *anchor, QWidget *box) { DrawingToolKit::adjustBoxPos(anchor, box); }
 
-    bool isSpread() const { return m_bIsSpread; }
     bool isAnimating() const { return m_bIsAnimating; }
 
 signals:

@@ -10,6 +10,7 @@
 #include <QVector>
 
 class CustomBorderImageNodeWidget;
+class MediaLibPickerTestAccess;
 class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
@@ -29,8 +30,6 @@ public:
     explicit MediaLibFileSelectWid(QWidget *parent);
     ~MediaLibFileSelectWid() override;
 
-    // The selected file's local path; empty when nothing is to be handed over.
-    QString selectedFile() const { return m_strFinalSelFile; }
 
 signals:
     void sig_toAddSourceFile(QString strFile);
@@ -59,6 +58,8 @@ private slots:
     void slot_handleSetPageChanged(int id);
 
 private:
+    friend class ::MediaLibPickerTestAccess;
+
     void buildTitleRow(QLayout *into);
     void buildTabRow(QLayout *into);
     void buildButtonRow(QLayout *into);
@@ -90,6 +91,7 @@ private:
     int m_iCurClassify = -1;
     int m_iSelUniqId = 0;
     int m_iSelFileType = 1;
+    // The selected file's local path; empty when nothing is to be handed over.
     QString m_strFinalSelFile;
     QString m_strFinalSelPoster;
     int m_iSelRecentlyIndex = -1;

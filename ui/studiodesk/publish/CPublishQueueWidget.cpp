@@ -214,11 +214,6 @@ void CPublishQueueWidget::addTeamPage(const QString &teamId)
     m_mapTeamPageIndex.insert(teamId, m_pStackedLayout->count() - 1);
 }
 
-int CPublishQueueWidget::currentPageIndex() const
-{
-    return m_pStackedLayout->currentIndex();
-}
-
 int CPublishQueueWidget::pageIndexOf(const QString &teamId) const
 {
     return teamId == kPersonalTeam ? PersonalPage : m_mapTeamPageIndex.value(teamId, -1);
@@ -233,16 +228,6 @@ QWidget *CPublishQueueWidget::pageFor(const QString &teamId) const
 QVBoxLayout *CPublishQueueWidget::rowLayoutOf(QWidget *page)
 {
     return page ? page->findChild<QVBoxLayout *>(QLatin1String(kContentLayoutName)) : nullptr;
-}
-
-CUnpublishWidget *CPublishQueueWidget::unpublishWidget() const
-{
-    return m_pUnpublishWidget;
-}
-
-int CPublishQueueWidget::listAreaHeight() const
-{
-    return currentPageIndex() == EmptyPage ? 0 : m_pStackedLayout->currentWidget()->height();
 }
 
 void CPublishQueueWidget::slotOneVideoToPublish(QString taskId, QString strTeamId, QString videoName, int state,

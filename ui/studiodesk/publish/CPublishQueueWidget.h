@@ -9,6 +9,7 @@
 
 class CUnpublishWidget;
 class CUploadTaskWidget;
+class PublishQueueTestAccess;
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
@@ -36,12 +37,8 @@ public:
     explicit CPublishQueueWidget(QWidget *parent = nullptr);
 
     CUploadTaskWidget *taskWidget(const QString &taskId) const { return m_mapTaskWidget.value(taskId); }
-    int currentPageIndex() const;
     // The page that lists teamId's rows; -1 before the team has one.
     int pageIndexOf(const QString &teamId) const;
-    // The height of the current team's list area; 0 on the empty page.
-    int listAreaHeight() const;
-    CUnpublishWidget *unpublishWidget() const;
 
 signals:
     // The panel was sized while shown: the owner places it again.
@@ -67,6 +64,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend class ::PublishQueueTestAccess;
+
     void initConnections();
     void retryTask(const QString &taskId);
     void showFailureNotice(const QString &taskId, const QString &reason);

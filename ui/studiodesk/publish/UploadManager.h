@@ -19,6 +19,7 @@ class QJsonObject;
 class QJsonValue;
 class QWidget;
 class RecordUploader;
+class UploadManagerTestAccess;
 
 namespace VyoEngine {
 class WebProxyEngine;
@@ -60,8 +61,6 @@ public:
     // Returns at once; entries naming a video or cover outside one recording
     // folder of the user are refused, a file of the wrong shape is kept aside.
     void initUploadTasks();
-    // True from initUploadTasks until every restored task is queued.
-    bool isRestoring() const { return m_bRestoring; }
     // The video and cover paths the current user's queue file names, in any
     // shape it has; the file is only read. For clean-ups, which keep them.
     static QSet<QString> filesNamedByQueue();
@@ -102,6 +101,8 @@ signals:
     void sig_localSaveFailed();
 
 private:
+    friend class ::UploadManagerTestAccess;
+
     using Record = std::unique_ptr<UploadTaskInfo>;
 
     bool canAskWebService() const;
@@ -168,6 +169,7 @@ private:
     // Read from the file, not yet queued.
     QList<UploadTaskInfo> m_listRestore;
     bool m_bTasksRestored = false;
+    // From initUploadTasks until every restored task is queued.
     bool m_bRestoring = false;
     std::future<void> m_restoreRead;
 

@@ -49,7 +49,6 @@ public:
 
     qint64 currentTime() const { return m_iCurrentTime; }
     VideoSegmentItem *itemOf(const QString &id) const { return m_items.value(id); }
-    bool pictureInvalid() const { return m_bPictureInvalid; }
 
 signals:
     void signalEnableUndo(bool bEnable);

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 class QGraphicsView;
+class SceneViewTestAccess;
 class grabImageWorker;
 
 namespace VyoPainterBase {
@@ -60,7 +61,6 @@ public:
     void setSceneIndex(int sceneIndex) { m_iSceneIndex = sceneIndex; }
     int currentChannelIndex() const { return m_iCurrentChannelIndex; }
     OcuviGraphics::VyoGraphicsScene *canvas() const { return m_pScene; }
-    int viewOffsetX() const { return m_iViewOffsetX; }
 
     // -1 without a canvas.
     int getSceneEngineId() const;
@@ -162,6 +162,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    friend class ::SceneViewTestAccess;
+
     void connectHubBeforeView();
     void connectHubMedia();
     void connectHubModel();

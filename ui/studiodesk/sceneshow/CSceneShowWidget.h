@@ -63,7 +63,6 @@ public:
     void clearCurrentSceneSubtitle();
 
     CSceneShowItemWidget *showItemOf(const QString &sceneId) const { return m_mapIdShowItem.value(sceneId); }
-    bool isResized() const { return m_bResized; }
 
 signals:
     void sig_removeOneStickerItemByInnerClick(int iSceneIndex, int iStickerIndex);

@@ -18,10 +18,8 @@ public:
     explicit SpaceTreeComboBoxHeader(QWidget *parent = nullptr);
 
     void setText(const QString &text);
-    QString text() const { return m_strText; }
     void setTextStyleSheet(const QString &styleSheet);
     void setArrowUp(bool up);
-    bool arrowUp() const { return m_bArrowUp; }
 
 signals:
     void signalClicked();
@@ -34,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SpaceTreeComboBoxTestAccess;
+
     QLabel *m_pTextLabel = nullptr;
     QLabel *m_pArrowLabel = nullptr;
     QString m_strText;

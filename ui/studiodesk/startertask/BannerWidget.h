@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class BannerWidgetTestAccess;
 class QPropertyAnimation;
 class QTimer;
 
@@ -36,7 +37,6 @@ public:
 
     int targetWidth() const { return m_iTargetWidth; }
     void setTargetWidth(int width) { m_iTargetWidth = width; }
-    int bannerCount() const { return m_bannerList.size(); }
     const BannerInfo &banner(int index) const { return *m_bannerList.at(index); }
     int currentIndex() const { return m_iCurrentIndex; }
     bool isAnimating() const { return m_bAnimating; }
@@ -59,6 +59,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::BannerWidgetTestAccess;
+
     void requestBanners();
     void downloadNextPoster();
     void postersDone();

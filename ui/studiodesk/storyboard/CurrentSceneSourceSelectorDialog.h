@@ -12,6 +12,7 @@
 
 class QLabel;
 class QWidget;
+class SourceSelectorTestAccess;
 
 // The picker the storyboard editor shows over its panel when the user
 // chooses what a content area shows in a row: one tile per source of the
@@ -42,7 +43,6 @@ public:
     // The values passed in until a tile is clicked: read them after accepted.
     QString selectedSourceId() const { return m_selectedSourceId; }
     int selectedPage() const { return m_selectedPage; }
-    SelectionMode selectionMode() const { return m_selectionMode; }
 
     // "Camera", "Video", ... for a source without a name.
     static QString sourceTypeLabel(int sourceType);
@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::SourceSelectorTestAccess;
+
     void setBodyHeight(int height, int verticalMargin);
     void rebuildChoices();
     void buildSourceTiles();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+class StoryboardCoordinatorTestAccess;
+
 // The editor's latest document until it is in the scene's draft: saveDue
 // comes 500 ms after the last change, a failed save keeps the document
 // waiting when asked, and a streak of failures shows one tip. It only keeps
@@ -33,7 +35,6 @@ public:
               const QString &operationId, bool editorOpen);
     // Written elsewhere: nothing waits and the failure streak ends.
     void markSaved();
-    bool isDirty() const { return m_dirty; }
     const CurrentSceneStoryboardDocument &document() const { return m_document; }
 
 signals:
@@ -41,6 +42,8 @@ signals:
     void saveDue();
 
 private:
+    friend class ::StoryboardCoordinatorTestAccess;
+
     QTimer m_timer;
     CurrentSceneStoryboardDocument m_document;
     bool m_dirty = false;

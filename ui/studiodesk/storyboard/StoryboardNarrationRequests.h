@@ -17,6 +17,7 @@
 
 class CurrentNarrationAssetWorker;
 class CurrentSceneTtsGateway;
+class StoryboardCoordinatorTestAccess;
 
 // The editor's book of speech requests: the voice list and the narration
 // syntheses, two at a time, from queueing to the stored audio in its row.
@@ -78,10 +79,11 @@ public:
     void queueAssetRecovery(const QString &rootPath);
     void traceDiscarded(const QString &requestId, const QString &phase, const QString &reason,
                         const StoryboardEditorScope &scope) const;
-    int pendingCount() const { return m_pending.size(); }
     bool isStoring() const { return !m_storing.isEmpty(); }
 
 private:
+    friend class ::StoryboardCoordinatorTestAccess;
+
     void start(const QStringList &ids, const StoryboardEditorScope &scope);
     bool passesIdentityTest(const CurrentSceneNarrationRequest &request, const QString &answeredId,
                             const StoryboardEditorScope &scope) const;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class CommonWebProxy;
+class TeamManagerTestAccess;
 
 namespace VyoEngine {
 class WebProxyEngine;
@@ -41,7 +42,6 @@ public:
     // Starts a refresh; pageSize 0 or less means 100. Refused while one runs.
     void requestTeamList(int pageSize);
     const QList<TeamInfo> &teamList() const { return m_teamList; }
-    bool isRequesting() const { return m_bRequesting; }
     // The last refresh ended with a list from the service (not a failure).
     bool lastRefreshListed() const { return m_bLastListed; }
     // At sign-in: without a current team the user works in the personal
@@ -84,6 +84,8 @@ public slots:
     void slotRequestTeamConfigSucc(QByteArray bytes);
 
 private:
+    friend class ::TeamManagerTestAccess;
+
     TeamManager();
     void initTeamListProxy();
     void initLogoDownloader();

@@ -40,7 +40,6 @@ public:
     void createEmptyContextSaveFile(const QString &path);
     void writebackContextForSave(const QString &text);
 
-    PrompterList prompterList() const { return m_list; }
     int currentIndex() const { return m_iCurIndex; }
     // The rows top to bottom.
     QList<PrompterItem *> rows() const;

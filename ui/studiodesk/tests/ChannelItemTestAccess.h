@@ -5,7 +5,8 @@
 // The channel item's own helpers that tests read or drive: the camera device,
 // the share window's watch, the media controls and playback, document paging,
 // the in-item controls, their pictures, the thumbnail feed and the drag's relay
-// thread; and what its state holds of the scene, the source and the canvas.
+// thread and remembered mirror clip, the look's camera settings; and what its
+// state holds of the scene, the source and the canvas.
 class ChannelItemTestAccess
 {
 public:
@@ -20,6 +21,9 @@ public:
     }
     static const ChannelThumbnailFeed &thumbnails(const vyoGraphicsRectItem &item) { return item.m_thumbnails; }
     static QThread *relayThread(const ChannelItemDrag &drag) { return drag.m_pRelayThread; }
+    static const CameraSettings &cameraSettings(const ChannelPictureLook &look) { return look.m_cameraLook.settings(); }
+    static QSize rememberedSize(const ChannelAirplayClip &clip) { return clip.m_remembered; }
+    static QSize airplayClipSize(const ChannelItemDrag &drag) { return rememberedSize(drag.m_airplayClip); }
     static ChannelCameraDevice &cameraDevice(vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
     static const ChannelCameraDevice &cameraDevice(const vyoGraphicsRectItem &item) { return item.m_cameraDevice; }
     static QString getSceneID(const vyoGraphicsRectItem &item) { return item.m_state.sceneId; }

@@ -4,7 +4,7 @@
 
 // The page's helpers that carry its recording, live, storyboard, guide and
 // settings roads, its interface lock and language and its hot keys' texts and
-// failed registrations, which the page keeps to itself.
+// failed registrations and its scene on screen, which the page keeps to itself.
 class MainHandleUITestAccess
 {
 public:
@@ -25,6 +25,7 @@ public:
     static StarterTaskHost *starterTaskHost(const MainHandleUI &page) { return page.m_pStarterTaskHost; }
     static SettingsWindowHost *settingsWindows(const MainHandleUI &page) { return page.m_pSettingsWindows; }
     static bool isAutoRecordUiLocked(const MainHandleUI &page) { return page.m_bPreparationLocked; }
+    static int currentSceneIndex(const MainHandleUI &page) { return page.m_nCurrentSceneIndex; }
     static bool isChineseUi(const MainHandleUI &page) { return page.m_bIsChineseUi; }
     static const QMap<int, QString> &hotkeyTexts(const MainHandleUI &page) { return page.m_pHotkeys->texts(); }
     static const QVector<int> &failedHotkeys(const MainHandleUI &page) { return page.m_pHotkeys->failed(); }

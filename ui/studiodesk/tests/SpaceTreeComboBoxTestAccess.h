@@ -6,7 +6,7 @@
 class SpaceTreeComboBoxTestAccess
 {
 public:
-    static QString headerText(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->text(); }
-    static bool headerArrowUp(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->arrowUp(); }
+    static QString headerText(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->m_strText; }
+    static bool headerArrowUp(const SpaceTreeComboBox &chooser) { return chooser.m_pHeader->m_bArrowUp; }
     static QString currentSpaceId(const SpaceTreeComboBox &chooser) { return chooser.m_strCurrentSpaceId; }
 };

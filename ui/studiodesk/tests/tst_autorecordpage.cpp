@@ -1,5 +1,6 @@
 #include "studiodesk/studiopage/AutoRecordSession.h"
 #include "AutoRecordSessionTestAccess.h"
+#include "ContentManagerTestAccess.h"
 #include "SceneAreaTestAccess.h"
 #include "StoryboardCoordinatorTestAccess.h"
 #include "MainHandleUITestAccess.h"
@@ -404,18 +405,18 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QCOMPARE(log.count(" locked true"), 2);
     QVERIFY(!picker->isVisible());
     QVERIFY(MainHandleUITestAccess::isAutoRecordUiLocked(page));
-    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(!toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(!scenes->isEnabled());
     for (ContentManagerWidget *panel : page.findChildren<ContentManagerWidget *>())
-        QVERIFY(panel->isAutoRecordLocked());
+        QVERIFY(ContentManagerTestAccess::isAutoRecordLocked(*panel));
     SceneNavigateWidget later(&page);
     QVERIFY(later.isEnabled());
 
     page.setAutoRecordInteractionLocked(false);
     QCOMPARE(log.count("event interaction-lock-changed"), 3);
     QVERIFY(!picker->isVisible());
-    QVERIFY(toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
     for (SceneNavigateWidget *scenes : lists)
         QVERIFY(scenes->isEnabled());
 
@@ -424,7 +425,7 @@ void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
     QTRY_VERIFY(m_fixture->session()->isRecording());
     page.setAutoRecordInteractionLocked(true);
     page.setAutoRecordInteractionLocked(false);
-    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+    QVERIFY(!toolBar->findChild<QPushButton *>(QStringLiteral("viewOrientationButton"))->isEnabled());
 }
 
 // Mode 0 plays without captions, mode 1 with a missing asset clears them and

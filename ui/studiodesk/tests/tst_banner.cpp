@@ -2,6 +2,7 @@
 // banner list (failures and refused pictures dropped, a bounded number
 // taken), the slide, and clicks that count and open through the browser
 // handler, with a client token only for a page of the web site.
+#include "BannerWidgetTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -52,7 +53,7 @@ QJsonObject bannerEntry(const QString &id, const QString &poster, const QString 
 QStringList bannerIds(const BannerWidget &banner)
 {
     QStringList ids;
-    for (int i = 0; i < banner.bannerCount(); ++i)
+    for (int i = 0; i < BannerWidgetTestAccess::bannerCount(banner); ++i)
         ids << banner.banner(i).bannerId;
     return ids;
 }
@@ -208,7 +209,7 @@ void TestBannerWidget::brokenListsStayHidden()
         QVERIFY(visibility.isEmpty());
     }
     QVERIFY(banner->isHidden());
-    QCOMPARE(banner->bannerCount(), 0);
+    QCOMPARE(BannerWidgetTestAccess::bannerCount(*banner), 0);
 }
 
 // The slide's end makes the next banner current and waits again; the

@@ -1,6 +1,7 @@
 #include "studiodesk/cameraset/CameraPreview.h"
 
 #include "AnnouncedCameras.h"
+#include "CameraPreviewTestAccess.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
@@ -11,13 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-// The last avatar record the preview handed to the engine.
-class CameraPreviewTestAccess
-{
-public:
-    static const _virtual_avatar_param &lastAvatarParam(const CameraPreview &preview) { return preview.m_lastAvatarParam; }
-};
 
 namespace {
 
@@ -148,7 +142,7 @@ void TestCameraPreview::skipWindow()
     preview.showImage(redPlaceholder());
 
     QList<bool> shownAtSend;
-    preview.onSend = [&]() { shownAtSend << (preview.shownImage().pixelColor(0, 0) != QColor(Qt::red)); };
+    preview.onSend = [&]() { shownAtSend << (CameraPreviewTestAccess::shownImage(preview).pixelColor(0, 0) != QColor(Qt::red)); };
     if (mirroredShapeChange)
         preview.setMirrorSource(true);
     preview.startMirrorPreview(scene.id, true);
@@ -255,7 +249,7 @@ void TestCameraPreview::mirroredPictureLetterboxed()
     QImage portrait(1080, 1920, QImage::Format_RGB32);
     portrait.fill(Qt::green);
     preview.showImage(portrait);
-    const QImage shown = preview.shownImage();
+    const QImage shown = CameraPreviewTestAccess::shownImage(preview);
     QCOMPARE(shown.size(), QSize(560, 314));
     QCOMPARE(shown.pixelColor(191, 150).alpha(), 0);
     QCOMPARE(shown.pixelColor(192, 150), QColor(Qt::green));
@@ -265,7 +259,7 @@ void TestCameraPreview::mirroredPictureLetterboxed()
     settings->setIsCurAirplayClip(true);
     preview.showImage(portrait);
     settings->setIsCurAirplayClip(clip);
-    QCOMPARE(preview.shownImage().size(), QSize(1080, 1920));
+    QCOMPARE(CameraPreviewTestAccess::shownImage(preview).size(), QSize(1080, 1920));
 }
 
 void TestCameraPreview::basicValuesAtRest()

@@ -1,6 +1,7 @@
 #include "studiodesk/cameraset/CameraSetWindow.h"
 
 #include "CameraSceneFixture.h"
+#include "CameraSetWindowTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
@@ -289,7 +290,7 @@ void TestCameraSetWindow::mainCameraRotationStored()
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     QVERIFY(previewOf(window)->hasSource());
-    QCOMPARE(window.cameraId(), device);
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), device);
     for (int click = 0; click < 3; ++click)
         window.slot_btnRotateClicked();
     window.slotOkClicked();
@@ -340,7 +341,7 @@ void TestCameraSetWindow::cameraListEndsWithNone()
     QVERIFY(previewOf(window)->hasSource());
     combo->setCurrentIndex(3);
     window.slotComboxVolueChanged(3);
-    QCOMPARE(window.cameraId(), QString());
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), QString());
     QVERIFY(!previewOf(window)->hasSource());
     window.close();
 }
@@ -355,18 +356,18 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     window.show();
-    QCOMPARE(window.cameraId(), QString());
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), QString());
 
     scene.devices.announce(QStringLiteral("synthetic:camset-first"));
     QCOMPARE(switched.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, kWindowGuardMs);
     QCOMPARE(switched.first().at(0).toBool(), true);
     QCOMPARE(visible.count(), 1);
-    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), QStringLiteral("synthetic:camset-first"));
     QCOMPARE(scene.storedMainCamera().sources.first().description, QStringLiteral("synthetic:camset-first"));
 
     scene.devices.announce(QStringLiteral("synthetic:camset-second"));
-    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), QStringLiteral("synthetic:camset-first"));
     QCOMPARE(camerasOf(window)->currentIndex(), 0);
     window.close();
 }
@@ -398,12 +399,12 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     window.slot_CurLocalCameraChanged();
     camerasOf(window)->setCurrentIndex(1);
     window.slotComboxVolueChanged(1);
-    QCOMPARE(window.cameraId(), chosen);
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), chosen);
     if (shown)
         window.show();
 
     scene.devices.withdraw(chosen);
-    QCOMPARE(window.cameraId(), expected);
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), expected);
     QCOMPARE(previewOf(window)->hasSource(), shown);
     QCOMPARE(source.count(), 1);
     QCOMPARE(source.first().at(0).toString(), expected);
@@ -423,9 +424,9 @@ void TestCameraSetWindow::unpluggingKeepsTheNetworkMainCamera()
     QSignalSpy source(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMainCameraSource);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
-    QCOMPARE(window.cameraId(), address);
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), address);
     scene.devices.withdraw(local);
-    QCOMPARE(window.cameraId(), address);
+    QCOMPARE(CameraSetWindowTestAccess::cameraId(window), address);
     QVERIFY(previewOf(window)->hasSource());
     QCOMPARE(source.count(), 0);
     const ChannelData stored = scene.storedMainCamera();

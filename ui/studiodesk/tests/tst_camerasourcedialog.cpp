@@ -30,11 +30,13 @@
 
 #include <memory>
 
-// The dynamic sticker tiles of the camera dialog.
+// The dynamic sticker tiles of the camera dialog and whether a green-screen
+// move waits for its rest.
 class CameraDialogTestAccess
 {
 public:
     static const CameraSetTileGrid &stickerTiles(const NewCameraSettingDialog &dialog) { return dialog.m_stickerTiles; }
+    static bool isSliderPending(const NewCameraSettingDialog &dialog) { return dialog.m_bSliderPending; }
 };
 
 namespace {
@@ -386,7 +388,7 @@ void TestCameraSourceDialog::greenScreenThrottle()
     // Within ten: waits for the rest, then commits, reporting the new value.
     similarity->setValue(405);
     QCOMPARE(keyed.count(), 0);
-    QVERIFY(dialog->isSliderPending());
+    QVERIFY(CameraDialogTestAccess::isSliderPending(*dialog));
     QTRY_COMPARE_WITH_TIMEOUT(keyed.count(), 1, TestSuite::guardMs(10000));
     QCOMPARE(keyed.at(0).at(5).toInt(), 405);
     QCOMPARE(scene.storedLook().similarity, 405);
@@ -395,7 +397,7 @@ void TestCameraSourceDialog::greenScreenThrottle()
     // A jump commits at once.
     similarity->setValue(420);
     QCOMPARE(keyed.count(), 2);
-    QVERIFY(!dialog->isSliderPending());
+    QVERIFY(!CameraDialogTestAccess::isSliderPending(*dialog));
 
     // A small smoothness move overtakes a waiting similarity move.
     similarity->setValue(425);
@@ -408,7 +410,7 @@ void TestCameraSourceDialog::greenScreenThrottle()
 
     // A move still waiting goes with the dialog.
     similarity->setValue(428);
-    QVERIFY(dialog->isSliderPending());
+    QVERIFY(CameraDialogTestAccess::isSliderPending(*dialog));
     dialog->close();
     delete dialog;
     QCoreApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "studiodesk/share/shareDesktopOrAppWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
+#include "ContentContainerTestAccess.h"
 #include "ContentPanelFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -246,7 +247,7 @@ void TestCaptureSources::existingWindowShareInANeverBuiltArea()
     QVERIFY(!area->isSourcesLoaded());
     area->slot_AddShareSource(kScene, "a", windowShare(0x3a00007, "Editor"));
     QCOMPARE(storedCaptureSources(m_fixture->store()).size(), 1);
-    QVERIFY(!area->isSourcesFolded());
+    QVERIFY(!ContentContainerTestAccess::isSourcesFolded(*area));
     QVERIFY(area->selectedItem());
     QCOMPARE(area->selectedItem()->sourceId(), existing.sourceId);
 }

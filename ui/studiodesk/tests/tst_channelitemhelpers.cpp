@@ -4,6 +4,7 @@
 #include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "studiodesk/sceneshow/graphicspart/manageAnimateThread.h"
 
+#include "ChannelItemTestAccess.h"
 #include "capture/CFileBase.h"
 #include "studiodesk/ChannelType.h"
 #include "studiodesk/SourceType.h"
@@ -427,7 +428,7 @@ void TestChannelItemHelpers::airplayClipGivesBackTheSizeOnce()
 
     const QRectF square = clip.toggle(true, QRectF(100, 100, 640, 360));
     QCOMPARE(square, QRectF(300, 160, 240, 240));
-    QCOMPARE(clip.rememberedSize(), QSize(640, 360));
+    QCOMPARE(ChannelItemTestAccess::rememberedSize(clip), QSize(640, 360));
     QCOMPARE(clip.toggle(false, square.translated(10, 0)), QRectF(110, 100, 640, 360));
     QVERIFY(clip.toggle(false, square).isNull());
 

@@ -4,6 +4,7 @@
 // channel settings panel (spans, rotations, perspectives, titles, deletion).
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "ChannelItemWidget2TestAccess.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "capture/CSaTrack.h"
@@ -298,9 +299,9 @@ void TestChannelLists::rowHoverAndRenamesFromThePanel()
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalChannelRenameOver(0, 1, QStringLiteral("Not mine"));
     emit hub->signalChannelRenameOver(1, 0, QStringLiteral("Not mine"));
-    QVERIFY(row.getChannelName() != QLatin1String("Not mine"));
+    QVERIFY(ChannelItemWidget2TestAccess::getChannelName(row) != QLatin1String("Not mine"));
     emit hub->signalChannelRenameOver(0, 0, QStringLiteral("Mine"));
-    QCOMPARE(row.getChannelName(), QStringLiteral("Mine"));
+    QCOMPARE(ChannelItemWidget2TestAccess::getChannelName(row), QStringLiteral("Mine"));
 }
 
 void TestChannelLists::listLimitAndTip()

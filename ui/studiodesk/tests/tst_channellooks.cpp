@@ -6,6 +6,7 @@
 #include "AnnouncedCameras.h"
 #include "BuildPaths.h"
 #include "CameraPictureFolders.h"
+#include "CameraPreviewTestAccess.h"
 #include "PlacedFiles.h"
 #include "ClipServer.h"
 #include "studiodesk/VideoSourceManager.h"
@@ -790,17 +791,17 @@ void TestChannelLooks::chosenBackgroundInPreviewAndComposedPicture()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CameraPreview *preview = window.findChild<CameraPreview *>(QStringLiteral("cameraSetPreview"));
     const auto previewAt = [preview](double x, double y) {
-        const QImage shown = preview->shownImage();
+        const QImage shown = CameraPreviewTestAccess::shownImage(*preview);
         return QPoint(int(shown.width() * x), int(shown.height() * y));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(nearColour(preview->shownImage(), previewAt(0.02, 0.03), room, 24), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(CameraPreviewTestAccess::shownImage(*preview), previewAt(0.02, 0.03), room, 24), timeout);
 
     ModalAnswerer answers;
     CustomImageNodeWidget *own = CameraSetWindowTestAccess::tilePages(window).backgroundTiles().at(4);
     QVERIFY(own && own->isVisible());
     QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier, own->rect().center());
     QCOMPARE(window.backgroundIndex(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(nearColour(preview->shownImage(), previewAt(0.02, 0.03), chosen, 24), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(CameraPreviewTestAccess::shownImage(*preview), previewAt(0.02, 0.03), chosen, 24), timeout);
     window.slotSelectedSticker(1);
     std::map<std::string, double> sticker;
     QTRY_VERIFY_WITH_TIMEOUT(OpenglImageManager::instance()->getChannelFilterParas(

@@ -22,11 +22,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// The bar's own record of its camera button, which it drops when the button goes.
+// The bar's own record of its camera button, which it drops when the button
+// goes, and which button it shows in the centre.
 class ClassicToolBarTestAccess
 {
 public:
     static CameraToolBtn *cameraButton(const CToolBar &bar) { return bar.m_pCameraBtn; }
+    static int centreButton(const CToolBar &bar) { return bar.m_iCentreButton; }
 };
 
 namespace {
@@ -171,7 +173,7 @@ void TestClassicToolBar::looks()
         }
     }
     QTEST(visibleCentre(bar), "centre");
-    QTEST(bar->centreButton(), "centre");
+    QTEST(ClassicToolBarTestAccess::centreButton(*bar), "centre");
     QTEST(bar->isPaused(), "paused");
     QTEST(starts, "starts");
     QTEST(int(stops.count()), "stops");
@@ -248,7 +250,7 @@ void TestClassicToolBar::layoutPlacesTheControls()
     CToolBar *bar = shown.bar;
     if (centre == 2)
         bar->setRecordingState();
-    QCOMPARE(bar->centreButton(), centre);
+    QCOMPARE(ClassicToolBarTestAccess::centreButton(*bar), centre);
     const int centreWidth = centre == 0 ? 40 : 112;
     const QRect centreRect((width - centreWidth) / 2, 8, centreWidth, 40);
     QWidget *centreButton = centre == 0 ? static_cast<QWidget *>(recordButton(bar)) : pauseButton(bar);

@@ -2,6 +2,7 @@
 // sources: notices are answered by finding the modal dialog; the file
 // information comes from the local service.
 #include "studiodesk/BridgeConnector.h"
+#include "MyCloudDiskWindowTestAccess.h"
 #include "CommonWebProxy.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
@@ -199,7 +200,8 @@ void TestCloudDiskPicker::maximiseCloseOpenGivesTheNormalWindow()
 {
     m_window->updateMaximizedLayout();
     m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->click();
-    QVERIFY(m_window->isOwnMaximized() && m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
+    QVERIFY(MyCloudDiskWindowTestAccess::isOwnMaximized(*m_window)
+            && m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
     QVERIFY(!m_window->testAttribute(Qt::WA_TranslucentBackground));
     QSignalSpy closed(m_window.get(), &MyCloudDiskWindow::signalCloseButtonClicked);
@@ -207,7 +209,8 @@ void TestCloudDiskPicker::maximiseCloseOpenGivesTheNormalWindow()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_window->isVisible());
     m_window->updateMaximizedLayout();
-    QVERIFY(!m_window->isOwnMaximized() && !m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
+    QVERIFY(!MyCloudDiskWindowTestAccess::isOwnMaximized(*m_window)
+            && !m_window->findChild<QPushButton *>(QStringLiteral("cloud_max"))->isChecked());
     QVERIFY(!(m_window->windowState() & Qt::WindowMaximized));
     QCOMPARE(m_window->layout()->contentsMargins(), QMargins(47, 37, 47, 63));
     QVERIFY(m_window->testAttribute(Qt::WA_TranslucentBackground));

@@ -9,6 +9,7 @@
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/contentmanager/ContentManagerWidget.h"
 
+#include "ContentContainerTestAccess.h"
 #include "ContentManagerTestAccess.h"
 #include "ContentPanelFixture.h"
 #include "MessageCapture.h"
@@ -182,7 +183,7 @@ void TestContentManager::addTakesTheNewAreaOnTop()
     emit BridgeConnector::getInstance()->signalAddChannelById(kScene, "new");
     QCOMPARE(panelIds(panel), QStringList({"new", "a", "bg"}));
     QCOMPARE(currentId(panel), QString("new"));
-    QVERIFY(!panel->containers().first()->isSourcesFolded());
+    QVERIFY(!ContentContainerTestAccess::isSourcesFolded(*panel->containers().first()));
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.first(), QVariantList({0, 0}));
     QCOMPARE(storedChannelSel(m_fixture->store()), 0);

@@ -224,14 +224,14 @@ void TestContentReorder::areaDrops()
     const int start = QApplication::startDragDistance() + 1;
     pointer.moveBy(0, rows < 0 ? -start : start);
     QVERIFY(ContentManagerTestAccess::areaDrag(*panel).window());
-    QCOMPARE(panel->dragType(), 2);
+    QCOMPARE(ContentManagerTestAccess::dragType(*panel), 2);
     pointer.moveTo(globalCentre(header) + QPoint(0, int(rows * rowHeight)));
     QVERIFY(ContentManagerTestAccess::areaDrag(*panel).line());
     pointer.release();
 
     QCOMPARE(areaOrder(panel), after);
     QCOMPARE(moves.join(' '), announced);
-    QCOMPARE(panel->dragType(), 0);
+    QCOMPARE(ContentManagerTestAccess::dragType(*panel), 0);
     QVERIFY(!ContentManagerTestAccess::areaDrag(*panel).window());
     QCOMPARE(operations(tracked, "ChannelOperate"), QStringList({"Adjust Rank"}));
     if (modelRefuses)
@@ -253,13 +253,13 @@ void TestContentReorder::backgroundAreaNeverMoves()
     pointer.moveBy(0, -80);
     pointer.release();
     QCOMPARE(shownTip(), QString());
-    QCOMPARE(panel->dragType(), 0);
+    QCOMPARE(ContentManagerTestAccess::dragType(*panel), 0);
     QVERIFY(!ContentManagerTestAccess::areaDrag(*panel).window());
     QCOMPARE(areaOrder(panel), QStringList({"a", "b", "bg"}));
 
     Pointer again(area("a")->tagWidget(), globalCentre(area("a")->tagWidget()));
     again.moveBy(0, QApplication::startDragDistance() + 1);
-    QCOMPARE(panel->dragType(), 2);
+    QCOMPARE(ContentManagerTestAccess::dragType(*panel), 2);
     again.release();
 }
 
@@ -316,7 +316,7 @@ void TestContentReorder::sourceDrops()
     pointer.moveBy(0, tiles < 0 ? -(QApplication::startDragDistance() + 1) : QApplication::startDragDistance() + 1);
     QCOMPARE(began.count(), 1);
     QCOMPARE(began.first().first().toInt(), 1);
-    QCOMPARE(m_panel->dragType(), 1);
+    QCOMPARE(ContentManagerTestAccess::dragType(*m_panel), 1);
     pointer.moveTo(globalCentre(node) + QPoint(0, int(tiles * step)));
     if (releaseOutside)
         pointer.moveTo(pointer.at() + QPoint(400, 0));
@@ -504,7 +504,7 @@ void TestContentReorder::autoScrollNearTheEdges()
     QCOMPARE(bar->value(), nearEnd + direction);
     pointer->release();
     panel->onAutoScrollTimeout();
-    QCOMPARE(panel->dragType(), 0);
+    QCOMPARE(ContentManagerTestAccess::dragType(*panel), 0);
 }
 
 // The timer on its own thread drives the same ticks while a drag runs.

@@ -14,6 +14,7 @@
 #include "studiodesk/contentmanager/ContentItemWidget.h"
 
 #include "AnnouncedCameras.h"
+#include "ContentItemTestAccess.h"
 #include "ContentPanelFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -346,11 +347,11 @@ void TestContentTiles::slidePageKeptOnce()
 
     // Page lists built later read the file; a page arriving afterwards reaches its page tile.
     tile->foldPages(false);
-    QCOMPARE(tile->pageThumbs().size(), 3);
-    QTRY_COMPARE(pictureCentre(tile->pageThumbs().at(0)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::red));
+    QCOMPARE(ContentItemTestAccess::pageThumbs(*tile).size(), 3);
+    QTRY_COMPARE(pictureCentre(ContentItemTestAccess::pageThumbs(*tile).at(0)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::red));
     emit hub->signalUpdatePPTSourceThumbnail("doc", blue, 1);
     QVERIFY(QFileInfo::exists(content("Thumbnail2.png")));
-    QCOMPARE(pictureCentre(tile->pageThumbs().at(1)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::blue));
+    QCOMPARE(pictureCentre(ContentItemTestAccess::pageThumbs(*tile).at(1)->findChild<CustomImageNodeWidget *>(QStringLiteral("pageImage"))), QColor(Qt::blue));
     QCOMPARE(pictureCentre(node), QColor(Qt::red));
 }
 
@@ -413,7 +414,7 @@ void TestContentTiles::tileGoneWhileItsPictureLoads()
         BlockedPool pool;
         delete makeTile(doc);
         kept->foldPages(false);
-        const QList<PageThumbWidget *> pages = kept->pageThumbs();
+        const QList<PageThumbWidget *> pages = ContentItemTestAccess::pageThumbs(*kept);
         int asked = 0;
         for (PageThumbWidget *page : pages)
             connect(page, &PageThumbWidget::signalGetPageThumb, page, [&asked](int, QString &) { ++asked; },
@@ -455,7 +456,7 @@ void TestContentTiles::pageListHeights()
         QCOMPARE(bar.width(), 5);
         QCOMPARE(list->widget()->width(), list->width());
     }
-    QCOMPARE(tile->pageThumbs().first()->findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("1/%1").arg(pages));
+    QCOMPARE(ContentItemTestAccess::pageThumbs(*tile).first()->findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), QStringLiteral("1/%1").arg(pages));
     tile->foldPages(true);
     QVERIFY(nodeOf(tile)->isVisible());
     QVERIFY(!list->isVisible());
@@ -470,11 +471,11 @@ void TestContentTiles::pageListBuiltOnce()
     auto *pagesButton = tile->findChild<QPushButton *>(QStringLiteral("pagesButton"));
     QVERIFY(pagesButton);
     pagesButton->click();
-    const QList<PageThumbWidget *> built = tile->pageThumbs();
+    const QList<PageThumbWidget *> built = ContentItemTestAccess::pageThumbs(*tile);
     QCOMPARE(built.size(), 4);
     pagesButton->click();
     pagesButton->click();
-    QCOMPARE(tile->pageThumbs(), built);
+    QCOMPARE(ContentItemTestAccess::pageThumbs(*tile), built);
     QStringList operations;
     for (const QList<QVariant> &event : qAsConst(usage))
         operations << event.at(3).toString();
@@ -500,7 +501,7 @@ void TestContentTiles::pageClicks()
     ContentItemWidget *tile = openTile(doc, true);
     tile->setSelectedState(selected);
     tile->foldPages(false);
-    const QList<PageThumbWidget *> pages = tile->pageThumbs();
+    const QList<PageThumbWidget *> pages = ContentItemTestAccess::pageThumbs(*tile);
     QCOMPARE(pages.at(2)->isSelectedState(), selected);
 
     QSignalSpy byPage(tile, &ContentItemWidget::signalSelectedSourceByPage);
@@ -536,7 +537,7 @@ void TestContentTiles::pageNoticesMoveTheHighlight()
     QCOMPARE(tile->sourceData().currentPage, 4);
     tile->foldPages(false);
     tile->setSelectedState(true);
-    const QList<PageThumbWidget *> pages = tile->pageThumbs();
+    const QList<PageThumbWidget *> pages = ContentItemTestAccess::pageThumbs(*tile);
     QVERIFY(pages.at(3)->isSelectedState());
 
     emit hub->signalNotifyPageSelected(kScene, "a", "doc", 2);

@@ -13,12 +13,14 @@
 
 using namespace TimelineFixture;
 
-// The editing bar's play-position line and its selected piece.
+// The editing bar's play-position line, its selected piece and whether its
+// picture could not be read.
 class EditingBarTestAccess
 {
 public:
     static PointerItem *pointerItem(const VideoEditingBarWidget &bar) { return bar.m_pPointerItem; }
     static VideoSegmentItem *currentItem(const VideoEditingBarWidget &bar) { return bar.m_pSelectItem; }
+    static bool pictureInvalid(const VideoEditingBarWidget &bar) { return bar.m_bPictureInvalid; }
 };
 
 namespace {
@@ -81,7 +83,7 @@ void TestEditingBar::piecesShareOneWave()
     const QString wave = dir.filePath(QStringLiteral("wave.png"));
     QVERIFY(writeWave(wave, 300, 40));
     EditingBar fixture({3000, 1000}, wave);
-    QVERIFY(!fixture.bar.pictureInvalid());
+    QVERIFY(!EditingBarTestAccess::pictureInvalid(fixture.bar));
     // 607 units over 4000 ms, from 11; each item has its slice of the picture.
     VideoSegmentItem *first = fixture.bar.itemOf(QStringLiteral("p0"));
     VideoSegmentItem *second = fixture.bar.itemOf(QStringLiteral("p1"));
@@ -94,7 +96,7 @@ void TestEditingBar::piecesShareOneWave()
     QCOMPARE(fixture.bar.currentTime(), 3000);
 
     EditingBar unreadable({1000}, dir.filePath(QStringLiteral("gone.png")));
-    QVERIFY(unreadable.bar.pictureInvalid());
+    QVERIFY(EditingBarTestAccess::pictureInvalid(unreadable.bar));
 }
 
 void TestEditingBar::splitsKeepTheirDistance_data()

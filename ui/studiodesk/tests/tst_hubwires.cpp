@@ -476,7 +476,7 @@ void TestHubWires::recordingFollowsTheSceneOnScreen()
     for (const QString &sceneId : {first, second}) {
         area->switchToShowItemByID(sceneId);
         QTRY_COMPARE_WITH_TIMEOUT(area->getCurrentSceneId(), sceneId, kHubWiresWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(studio.page().currentSceneIndex(), engineSceneOnScreen(), kHubWiresWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(MainHandleUITestAccess::currentSceneIndex(studio.page()), engineSceneOnScreen(), kHubWiresWaitMs);
         RecordPageFixture::controller()->startOrStopGenBgr(true);
         QCOMPARE(studio.recorder().source().startedScene(), engineSceneOnScreen());
         RecordPageFixture::controller()->startOrStopGenBgr(false);

@@ -1,3 +1,4 @@
+#include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
@@ -451,17 +452,17 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     const CameraSettings look = fullLook();
 
     item->look().setCameraSettings(QStringLiteral("CAM-1"), look);
-    QCOMPARE(item->look().cameraSettings().beauty, 0);
+    QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 0);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
 
     item->look().setCameraSettings(QStringLiteral("cam-1"), look);
-    QCOMPARE(item->look().cameraSettings().beauty, 40);
+    QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER));
 
     // Switching to a picture keeps the look but takes its effects away.
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
     item->look().updateCameraSettings(look, 0);
-    QCOMPARE(item->look().cameraSettings().beauty, 40);
+    QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
     QVERIFY(!engine.has(STICKER_FILTER));
 
@@ -475,7 +476,7 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     QVERIFY(engine.has(STICKER_FILTER));
 
     item->look().clearAvatarId();
-    QCOMPARE(item->look().cameraSettings().beauty, 40);
+    QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
 }
 
 void TestItemGeometry::missingBackgroundAndAvatar_data()

@@ -227,11 +227,11 @@ void TestItemSources::airplayClipRoundTrip()
 
     QVERIFY(item.applyAirplayClip(true));
     QCOMPARE(item.itemRect(), QRectF(380, 280, 240, 240));
-    QCOMPARE(item.drag().airplayClipSize(), QSize(400, 300));
+    QCOMPARE(ChannelItemTestAccess::airplayClipSize(item.drag()), QSize(400, 300));
 
     QVERIFY(item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(item.drag().airplayClipSize(), QSize(0, 0));
+    QCOMPARE(ChannelItemTestAccess::airplayClipSize(item.drag()), QSize(0, 0));
 
     QVERIFY(!item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
@@ -255,7 +255,7 @@ void TestItemSources::airplayClipRefusedOnBackground()
 
     QVERIFY(!item.applyAirplayClip(clip));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(item.drag().airplayClipSize(), QSize(0, 0));
+    QCOMPARE(ChannelItemTestAccess::airplayClipSize(item.drag()), QSize(0, 0));
 }
 
 void TestItemSources::switchCategory_data()

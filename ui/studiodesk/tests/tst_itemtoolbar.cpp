@@ -310,7 +310,7 @@ void TestItemToolBar::barButtonsReachTheirTargets()
     for (int i = 0; i < arguments.size(); ++i)
         QCOMPARE(fired.at(i), arguments.at(i));
     if (kind == SourceType::LocalCamera && area != BarItem::CameraSettingsButton)
-        QCOMPARE(item->look().cameraSettings().isCircle, area == BarItem::CircleShapeButton);
+        QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).isCircle, area == BarItem::CircleShapeButton);
 }
 
 // A video area on the canvas whose scene, channel and source the scenario

@@ -1,4 +1,5 @@
 #include "studiodesk/AnimationWidget.h"
+#include "SettingsDialogTestAccess.h"
 #include "RecordSessionTestAccess.h"
 #include "AutoRecordSessionTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
@@ -1139,7 +1140,7 @@ void TestMainHandleUI::profileIsChangedFromTheSettings()
     QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), TestSuite::guardMs(10000));
     dialog = page.findChild<NewSettingsDialog *>();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->currentTab(), QStringLiteral("Profile"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), QStringLiteral("Profile"));
     QCOMPARE(dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->findChild<QLabel *>(QStringLiteral("emailLabel"))->text(),
              QStringLiteral("moved@localhost"));
     QCOMPARE(engine->getEmail(), QStringLiteral("moved@localhost"));

@@ -30,6 +30,7 @@
 #include "VyoConfirmDialog.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "UploadManagerTestAccess.h"
 #include "studiodesk/recordmanager/RecordingFolderGuard.h"
 
 #include <QApplication>
@@ -75,9 +76,9 @@ int restoreUploadQueue(int argc, char **argv)
     UploadManager *manager = UploadManager::getInstance();
     manager->initUploadTasks();
     const QDeadlineTimer guard(TestSuite::guardMs(10000));
-    while (manager->isRestoring() && !guard.hasExpired())
+    while (UploadManagerTestAccess::isRestoring(*manager) && !guard.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return manager->isRestoring() ? 1 : 0;
+    return UploadManagerTestAccess::isRestoring(*manager) ? 1 : 0;
 }
 
 QList<tipMessageWidget *> visibleBubbles()
@@ -747,7 +748,7 @@ void TestMainWindow::firstShowRestoresUploadQueue()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!UploadManager::getInstance()->isRestoring(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadManagerTestAccess::isRestoring(*UploadManager::getInstance()), TestSuite::guardMs(10000));
     QCOMPARE(published.count(), 2);
     QCOMPARE(published.at(0).at(1).toString(), QStringLiteral("team-1"));
     QCOMPARE(published.at(0).at(2).toString(), QStringLiteral("First"));

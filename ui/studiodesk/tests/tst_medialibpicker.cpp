@@ -6,6 +6,7 @@
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/MainHandleUI.h"
 #include "MainHandleUITestAccess.h"
+#include "MediaLibPickerTestAccess.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
 #include "studiodesk/channelmanager/CustomBorderImageNodeWidget.h"
@@ -175,10 +176,10 @@ void TestMediaLibPicker::finishedFileBecomesTheSelection()
     answerItems(first, {item(21, first, m_service->service->baseUrl().toString() + "/content/ml/a.png")});
     answerItems(second, {item(22, second, m_service->service->baseUrl().toString() + "/content/ml/b.mp4", 2)});
     m_picker->slotSelectedListItem(0);
-    QCOMPARE(m_picker->selectedFile(), fileFolder + "/Item 21.png");
+    QCOMPARE(MediaLibPickerTestAccess::selectedFile(*m_picker), fileFolder + "/Item 21.png");
     QVERIFY(button("mlConfirmButton")->isEnabled());
     MediaLibManager::getInstance()->slotDownloadFinished(second, 22, DOWNLOAD_FILE);
-    QCOMPARE(m_picker->selectedFile(), fileFolder + "/Item 22.mp4");
+    QCOMPARE(MediaLibPickerTestAccess::selectedFile(*m_picker), fileFolder + "/Item 22.mp4");
     QVERIFY(tilesOfPage(2).last()->isSelected());
     QVERIFY(!tilesOfPage(1).last()->isSelected());
     QCOMPARE(m_picker->findChild<QStackedLayout *>()->currentIndex(), 1);

@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QValidator>
 #include <QPointer>
 #include <QSignalSpy>
@@ -1001,7 +1002,7 @@ void TestVoicePopup::closeDuringALevelDrainIsSafe()
     QPointer<voiceSettingWidget> popup = filledPopup({"mic"});
     popup->show();
     popup->slotComboxIndexChanged(1);
-    QVERIFY(popup->isDraining());
+    QVERIFY(popup->findChild<QTimer *>(QStringLiteral("levelDrainTimer"))->isActive());
     popup->close();
     QTRY_VERIFY(popup.isNull());
     QTest::qWait(50);

@@ -3,6 +3,8 @@
 // (limit, adding, duplicating, deleting with and without the question,
 // the background hot key, scene deletions, indexes the store lacks) and
 // the delete question itself.
+#include "SingleOperationWidgetTestAccess.h"
+#include "ChannelItemWidgetTestAccess.h"
 #include "OlderStoreTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
@@ -118,7 +120,7 @@ void TestOlderChannels::rowRenames()
     QCOMPARE(renamed.count(), announced.isEmpty() ? 0 : 1);
     if (!announced.isEmpty())
         QCOMPARE(renamed.at(0), (QList<QVariant>{0, announced}));
-    QCOMPARE(row.channelName(), announced.isEmpty() ? QStringLiteral("Camera") : announced);
+    QCOMPARE(ChannelItemWidgetTestAccess::channelName(row), announced.isEmpty() ? QStringLiteral("Camera") : announced);
     QCOMPARE(scene.channel(0).name, QStringLiteral("Camera"));
 }
 
@@ -182,7 +184,7 @@ void TestOlderChannels::rowClicksAndStaleIndexes()
     QCOMPARE(clicked.count(), 1);
     // A double-click in the open editor puts the name back.
     row.startEditName();
-    const QString name = row.channelName();
+    const QString name = ChannelItemWidgetTestAccess::channelName(row);
     nameEdit(&row)->setText(QStringLiteral("half typed"));
     QTest::mouseDClick(nameEdit(&row), Qt::LeftButton);
     QVERIFY(row.isEditing());
@@ -191,7 +193,7 @@ void TestOlderChannels::rowClicksAndStaleIndexes()
     nameEdit(&row)->setText(QStringLiteral("Entered"));
     sendEnter(&row);
     QVERIFY(!row.isEditing());
-    QCOMPARE(row.channelName(), QStringLiteral("Entered"));
+    QCOMPARE(ChannelItemWidgetTestAccess::channelName(row), QStringLiteral("Entered"));
     // Positions the store lacks: no icon, the texts stay.
     ChannelItemWidget stale(scene.index, 0);
     const QString shown = stale.findChild<QLineEdit *>(QStringLiteral("LowerText"))->text();
@@ -226,7 +228,8 @@ void TestOlderChannels::panelLimit()
                                                                  .arg(firstArea.y())
                                                                  .arg(firstArea.width())
                                                                  .arg(firstArea.height())));
-    QVERIFY(ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::DuplicateChannel)->isItemDisabled());
+    QVERIFY(SingleOperationWidgetTestAccess::isItemDisabled(
+        *ChannelManagerTestAccess::moreMenu(panel)->operation(ChannelManagerWidget::DuplicateChannel)));
     QSignalSpy added(&panel, &ChannelManagerWidget::signalAddChannel);
     panel.slotChannelOperation(ChannelManagerWidget::DuplicateChannel, 1);
     QCOMPARE(added.count(), 0);

@@ -7,6 +7,7 @@
 #include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 
+#include "SingleOperationWidgetTestAccess.h"
 #include "TestSuite.h"
 
 #include <QApplication>
@@ -193,10 +194,10 @@ void TestOperationMenus::hoverLooksAndDuplicateDisabling()
     QVERIFY(row.styleSheet().contains("#FFFFFF"));
 
     row.setItemDisabled(true);
-    QVERIFY(row.isItemDisabled());
+    QVERIFY(SingleOperationWidgetTestAccess::isItemDisabled(row));
     QCOMPARE(captionLabel(&row)->styleSheet(), QString("color:#C5C6C6; font-size:14px;"));
     row.setItemDisabled(false);
-    QVERIFY(!row.isItemDisabled());
+    QVERIFY(!SingleOperationWidgetTestAccess::isItemDisabled(row));
     QCOMPARE(captionLabel(&row)->styleSheet(), QString("color:#191B1A; font-size:14px;"));
 }
 
@@ -233,8 +234,8 @@ void TestOperationMenus::heightFollowsTheRows()
     menu->addOperationWithData(QStringLiteral("Camera B"), QVariant(2), false);
     menu->addOperation(13, false, -1);
     QCOMPARE(menu->height(), 3 * 36 + 16);
-    QVERIFY(!menu->operations().at(0)->isItemDisabled());
-    QVERIFY(menu->operations().at(1)->isItemDisabled());
+    QVERIFY(!SingleOperationWidgetTestAccess::isItemDisabled(*menu->operations().at(0)));
+    QVERIFY(SingleOperationWidgetTestAccess::isItemDisabled(*menu->operations().at(1)));
 
     QSignalSpy selected(menu, &MoreOperationWindow::signalSelectContent);
     clickInOperationMenus(menu->operations().at(0));

@@ -3,6 +3,7 @@
 // it, placeholders, pictures loaded as pages come into view, scrolling, the
 // way back) and the guide an empty channel shows.
 #include "studiodesk/BridgeConnector.h"
+#include "DocContentTestAccess.h"
 #include "PageItemTestAccess.h"
 #include "SettingsDataManager.h"
 #include "SourceTileFixture.h"
@@ -91,7 +92,7 @@ private:
 int selectedPage(const DocContentWidget &list)
 {
     int selected = -1;
-    for (PageItem *item : list.pageItems()) {
+    for (PageItem *item : DocContentTestAccess::pageItems(list)) {
         if (item->selectedState() != 0) {
             if (selected >= 0)
                 return -2;
@@ -248,15 +249,16 @@ void TestPageList::startSelectionIsSilentAndShownOnceLaidOut()
     DocumentFixture doc(12, 12);
     PageHubLog hub;
     DocContentWidget list(doc.sceneId(), doc.channelId(), doc.sourceId(), 7, nullptr);
-    QCOMPARE(list.pageItems().size(), 12);
-    QCOMPARE(list.pageItems().at(1)->pos().x() - list.pageItems().at(0)->pos().x(), 196.0);
+    const QList<PageItem *> &pages = DocContentTestAccess::pageItems(list);
+    QCOMPARE(pages.size(), 12);
+    QCOMPARE(pages.at(1)->pos().x() - pages.at(0)->pos().x(), 196.0);
     QCOMPARE(selectedPage(list), 7);
     QCOMPARE(hub.lines, QStringList());
     list.resize(600, 192);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     // The start page lies in view although it was chosen before the list had a width.
-    const QRectF tile(list.pageItems().at(7)->pos(), QSizeF(196, 136));
+    const QRectF tile(pages.at(7)->pos(), QSizeF(196, 136));
     QTRY_VERIFY(visibleRect(list).contains(QRectF(tile.left(), 0, tile.width(), 1)));
     QVERIFY(pageBar(list)->value() > 0);
 }
@@ -302,14 +304,14 @@ void TestPageList::choosingPagesTellsTheStudio()
     PageHubLog hub;
     QSignalSpy shown(list.get(), &DocContentWidget::signalUpdateSourcePage);
 
-    PageItemTestAccess::imageNode(*list->pageItems().at(3))->signalItemClicked();
+    PageItemTestAccess::imageNode(*DocContentTestAccess::pageItems(*list).at(3))->signalItemClicked();
     QCOMPARE(hub.lines, QStringList({"clear", "page 4"}));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.at(0), QVariantList({doc.sourceId(), 3}));
     QCOMPARE(selectedPage(*list), 3);
 
     hub.lines.clear();
-    PageItemTestAccess::imageNode(*list->pageItems().at(3))->signalItemReClicked();
+    PageItemTestAccess::imageNode(*DocContentTestAccess::pageItems(*list).at(3))->signalItemReClicked();
     QCOMPARE(hub.lines, QStringList({"reset 3"}));
     QCOMPARE(shown.count(), 1);
 
@@ -367,7 +369,7 @@ void TestPageList::laterPagesLoadWhenShown()
 {
     DocumentFixture doc(14, 13);
     auto list = doc.open(0, 500);
-    const QList<PageItem *> &pages = list->pageItems();
+    const QList<PageItem *> &pages = DocContentTestAccess::pageItems(*list);
     for (int index = 0; index < 10; ++index)
         QVERIFY2(!pages.at(index)->isThumbnailEmpty(), qPrintable(QString::number(index)));
     QVERIFY(pages.at(10)->isThumbnailEmpty());
@@ -399,13 +401,13 @@ void TestPageList::selectingAHiddenPageScrollsWithMargin()
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
     QCOMPARE(pageBar(*list)->value(), 0);
     list->setPageSelected(3, true);
-    const QRectF right(list->pageItems().at(3)->pos(), QSizeF(196, 136));
+    const QRectF right(DocContentTestAccess::pageItems(*list).at(3)->pos(), QSizeF(196, 136));
     QCOMPARE(visibleRect(*list).right() - right.right(), 60.0);
 
     list->setPageSelected(9, true);
     QCOMPARE(pageBar(*list)->value(), pageBar(*list)->maximum());
     list->setPageSelected(5, true);
-    const QRectF left(list->pageItems().at(5)->pos(), QSizeF(196, 136));
+    const QRectF left(DocContentTestAccess::pageItems(*list).at(5)->pos(), QSizeF(196, 136));
     QCOMPARE(left.left() - visibleRect(*list).left(), 60.0);
     list->setPageSelected(0, true);
     QCOMPARE(pageBar(*list)->value(), 0);

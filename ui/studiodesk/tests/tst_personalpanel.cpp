@@ -1,6 +1,9 @@
 // The personal panel above the user menu: shown once the team list has
 // answered, laid out for the personal account or a team, closed by any
 // outside press, key, main-window move and every choice, one at a time.
+#include "PersonalManagerWidgetTestAccess.h"
+#include "SettingsDialogTestAccess.h"
+#include "TeamManagerTestAccess.h"
 #include "TeamListTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "studiodesk/MainHandleUI.h"
@@ -95,13 +98,13 @@ void TestPersonalPanel::personalAndTeamLayouts()
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
-    QVERIFY(!panel->isTeamMode());
+    QVERIFY(!PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     auto *personal = panel->findChild<CommonIconWidget *>(QStringLiteral("personalRow"));
     QVERIFY(personal->isVisible() && !panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("TeamFeature"))->isVisible());
 
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 3);
-    QVERIFY(panel->isTeamMode());
+    QVERIFY(PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     QVERIFY(!personal->isVisible() && panel->findChild<CommonIconWidget *>(QStringLiteral("manageRow"))->isVisible());
     auto *status = panel->findChild<UserStatusWidget *>(QStringLiteral("panelStatus"));
     QCOMPARE(status->teamId(), QStringLiteral("team-a"));
@@ -168,7 +171,7 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
     for (bool byKey : {false, true}) {
         QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
         QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), TestSuite::guardMs(10000));
-        QVERIFY(TeamManager::instance()->isRequesting());
+        QVERIFY(TeamManagerTestAccess::isRequesting(*TeamManager::instance()));
         QVERIFY(panel && !panel->isVisible());
         if (byKey)
             QTest::keyClick(&elsewhere, Qt::Key_Escape);
@@ -179,7 +182,7 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
     while (QTcpSocket *socket = silent.nextPendingConnection())
         socket->abort();
     silent.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!TeamManager::instance()->isRequesting(), TestSuite::guardMs(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!TeamManagerTestAccess::isRequesting(*TeamManager::instance()), TestSuite::guardMs(30000));
     savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
 }
 
@@ -216,7 +219,7 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
     QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
     connect(panel, &PersonalManagerWidget::signalGetBaseLocation, panel, [](QPoint &pos) { pos = QPoint(300, 900); });
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
-    QVERIFY(panel->isTeamMode());
+    QVERIFY(PersonalManagerWidgetTestAccess::isTeamMode(*panel));
     auto *teams = panel->findChild<TeamListWidget *>(QStringLiteral("TeamListWidget"));
     QCOMPARE(teams->rowCount(), 2);
     QCOMPARE(TeamListTestAccess::selectedRow(*teams), teams->row(1));
@@ -245,7 +248,7 @@ void TestPersonalPanel::studioPageOpensOnePanelAndItsDialogs()
     QTRY_VERIFY(page.findChild<NewSettingsDialog *>());
     NewSettingsDialog *dialog = page.findChild<NewSettingsDialog *>();
     QTRY_VERIFY(dialog->isVisible());
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("Profile"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("Profile"));
     QCOMPARE(dialog->verticalScrollBar()->value(), dialog->sectionTop(NewSettingsDialog::NAVIGAT_PROFILE));
     QPointer<NewSettingsDialog> guarded = dialog;
     guarded->close();

@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 #include "MessageCapture.h"
 #include "PublishFixture.h"
+#include "PublishQueueTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
@@ -417,9 +418,9 @@ void TestPublishQueuePanel::heightFollowsTheCurrentTeamsRows()
     for (int i = 0; i < rows; ++i)
         announceTask(QStringLiteral("t%1").arg(i), QStringLiteral("0"));
     QCOMPARE(m_panel->size(), QSize(402, height));
-    QCOMPARE(m_panel->listAreaHeight(), listArea);
-    QCOMPARE(m_panel->currentPageIndex(), rows > 0 ? int(CPublishQueueWidget::PersonalPage)
-                                                   : int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::listAreaHeight(*m_panel), listArea);
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel),
+             rows > 0 ? int(CPublishQueueWidget::PersonalPage) : int(CPublishQueueWidget::EmptyPage));
     // Shown, the panel asks to be placed again after every change of size.
     QCOMPARE(refresh.isEmpty(), rows == 0);
     if (rows == 0)
@@ -443,9 +444,9 @@ void TestPublishQueuePanel::rowsStayOnTheirTeamsPage()
     announceTask(QStringLiteral("a1"), QStringLiteral("team-a"));
     announceTask(QStringLiteral("p2"), QStringLiteral("0"));
     announceTask(QStringLiteral("a2"), QStringLiteral("team-a"), UploadFailed);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::PersonalPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::PersonalPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
-    QCOMPARE(m_panel->listAreaHeight(), 134);
+    QCOMPARE(PublishQueueTestAccess::listAreaHeight(*m_panel), 134);
     const int teamPage = m_panel->pageIndexOf(QStringLiteral("team-a"));
     QCOMPARE(teamPage, 2);
     // A second announcement adds nothing.
@@ -465,16 +466,16 @@ void TestPublishQueuePanel::rowsStayOnTheirTeamsPage()
 
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("team-a"));
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged(QStringLiteral("team-a"), 0);
-    QCOMPARE(m_panel->currentPageIndex(), teamPage);
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), teamPage);
     // A team never seen gets a page of its own and the empty page shows.
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("team-new"));
     emit BridgeConnector::getInstance()->signalCurrentTeamChanged(QStringLiteral("team-new"), 0);
     QCOMPARE(m_panel->pageIndexOf(QStringLiteral("team-new")), 3);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
     // A task of another team keeps the empty page.
     announceTask(QStringLiteral("p3"), QStringLiteral("0"));
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("0"));
 }
 
@@ -510,7 +511,7 @@ void TestPublishQueuePanel::reportsReachKnownRowsOnly()
     QCOMPARE(done->pos(), firstAt);
     emit hub->signalSaveLocalEnd(QStringLiteral("t2"));
     QVERIFY(!m_panel->taskWidget(QStringLiteral("t2")));
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::PersonalPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::PersonalPage));
 }
 
 // The panel is mostly closed when an upload fails: a reason is said over
@@ -563,7 +564,7 @@ void TestPublishQueuePanel::popoverBelowOrAboveTheCloseButton()
     showPanel();
     QWidget *firstClose = rowButton(m_panel->taskWidget(QStringLiteral("t0")), "closeButton");
     QTest::mouseClick(firstClose, Qt::LeftButton);
-    QPointer<CUnpublishWidget> below = m_panel->unpublishWidget();
+    QPointer<CUnpublishWidget> below = PublishQueueTestAccess::unpublishWidget(*m_panel);
     QVERIFY(below);
     QVERIFY(QTest::qWaitForWindowExposed(below.data()));
     const QPoint anchor = firstClose->mapToGlobal(QPoint(firstClose->width() / 2, firstClose->height()));
@@ -574,7 +575,7 @@ void TestPublishQueuePanel::popoverBelowOrAboveTheCloseButton()
     m_panel->slotCancelPublish(QStringLiteral("t4"), Uploading,
                                lastClose->mapToGlobal(QPoint(lastClose->width() / 2, lastClose->height())));
     QVERIFY(!below);
-    CUnpublishWidget *above = m_panel->unpublishWidget();
+    CUnpublishWidget *above = PublishQueueTestAccess::unpublishWidget(*m_panel);
     const QPoint lastAnchor = lastClose->mapToGlobal(QPoint(lastClose->width() / 2, lastClose->height()));
     QVERIFY(lastAnchor.y() + 156 > m_panel->mapToGlobal(QPoint(0, m_panel->height())).y());
     QCOMPARE(above->pos(), lastAnchor + QPoint(-275, -183));
@@ -593,13 +594,13 @@ void TestPublishQueuePanel::cancellingTheLastRowShowsTheEmptyPage()
     for (int i = 0; i < 5; ++i) {
         const QString id = QStringLiteral("t%1").arg(i);
         QTest::mouseClick(rowButton(m_panel->taskWidget(id), "closeButton"), Qt::LeftButton);
-        CUnpublishWidget *popover = m_panel->unpublishWidget();
+        CUnpublishWidget *popover = PublishQueueTestAccess::unpublishWidget(*m_panel);
         QVERIFY(QTest::qWaitForWindowExposed(popover));
         QTest::mouseClick(popover->findChild<QPushButton *>(QStringLiteral("stopUploadingButton")), Qt::LeftButton);
         QVERIFY(!m_panel->taskWidget(id));
         QVERIFY(m_panel->isVisible());
     }
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
     QCOMPARE(m_panel->size(), QSize(402, 396));
     QCOMPARE(hub.sent.mid(8), (QStringList{QStringLiteral("track stop_publishing"), QStringLiteral("remove t4")}));
     QCOMPARE(hub.sent.size(), 10);
@@ -613,17 +614,17 @@ void TestPublishQueuePanel::popoverHidesWhenARowFailsOrFinishes()
     showPanel();
     for (const bool fails : {true, false}) {
         QTest::mouseClick(rowButton(m_panel->taskWidget(QStringLiteral("t1")), "closeButton"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(m_panel->unpublishWidget()));
+        QVERIFY(QTest::qWaitForWindowExposed(PublishQueueTestAccess::unpublishWidget(*m_panel)));
         // Another row's report hides it; a report that changes nothing does not.
         emit BridgeConnector::getInstance()->signalUpdatePublishProgress(QStringLiteral("t1"), 30);
-        QVERIFY(m_panel->unpublishWidget()->isVisible());
+        QVERIFY(PublishQueueTestAccess::unpublishWidget(*m_panel)->isVisible());
         if (fails)
             emit BridgeConnector::getInstance()->signalOneVideoFailed(QStringLiteral("t2"));
         else
             emit BridgeConnector::getInstance()->signalOneVideoSucceed(QStringLiteral("t3"), QStringLiteral("v"),
                                                                       QString(), QStringLiteral("0"),
                                                                       QStringLiteral("0"), QString());
-        QVERIFY(!m_panel->unpublishWidget()->isVisible());
+        QVERIFY(!PublishQueueTestAccess::unpublishWidget(*m_panel)->isVisible());
         QVERIFY(m_panel->isVisible());
     }
 }
@@ -643,7 +644,7 @@ void TestPublishQueuePanel::pressesOutsideThePanel()
     QTest::mouseClick(m_panel->findChild<QWidget *>(QStringLiteral("TitleWidget")), Qt::LeftButton);
     QVERIFY(m_panel->isVisible());
     QTest::mouseClick(rowButton(m_panel->taskWidget(QStringLiteral("t1")), "closeButton"), Qt::LeftButton);
-    CUnpublishWidget *popover = m_panel->unpublishWidget();
+    CUnpublishWidget *popover = PublishQueueTestAccess::unpublishWidget(*m_panel);
     QVERIFY(QTest::qWaitForWindowExposed(popover));
     QTest::mouseClick(&elsewhere, Qt::LeftButton);
     QVERIFY(!popover->isVisible());
@@ -651,7 +652,7 @@ void TestPublishQueuePanel::pressesOutsideThePanel()
     QCOMPARE(clicked.size(), 0);
     // A press inside the popover keeps both.
     QTest::mouseClick(rowButton(m_panel->taskWidget(QStringLiteral("t1")), "closeButton"), Qt::LeftButton);
-    popover = m_panel->unpublishWidget();
+    popover = PublishQueueTestAccess::unpublishWidget(*m_panel);
     QVERIFY(QTest::qWaitForWindowExposed(popover));
     QTest::mouseClick(popover, Qt::LeftButton, {}, QPoint(60, 60));
     QVERIFY(popover->isVisible());
@@ -675,10 +676,10 @@ void TestPublishQueuePanel::hidesWithTheMainWindow()
     for (const auto &hider : hiders) {
         showPanel();
         QTest::mouseClick(rowButton(m_panel->taskWidget(QStringLiteral("t1")), "closeButton"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(m_panel->unpublishWidget()));
+        QVERIFY(QTest::qWaitForWindowExposed(PublishQueueTestAccess::unpublishWidget(*m_panel)));
         hider();
         QVERIFY(!m_panel->isVisible());
-        QVERIFY(!m_panel->unpublishWidget()->isVisible());
+        QVERIFY(!PublishQueueTestAccess::unpublishWidget(*m_panel)->isVisible());
         // Hiding keeps the rows.
         QVERIFY(m_panel->taskWidget(QStringLiteral("t1")));
     }
@@ -766,7 +767,7 @@ void TestPublishQueueFlows::uploadReachesDoneAndItsPageOpensOnce()
     QImage(64, 36, QImage::Format_RGB32).save(cover);
     manager.addOneUploadTask(video, cover, QStringLiteral("Field notes"), QStringLiteral("about"), QStringLiteral("3"), 4,
                              1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"), QStringLiteral("f3"), false);
-    QCOMPARE(m_panel->currentPageIndex(), m_panel->pageIndexOf(QLatin1String(PublishFixture::Team)));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), m_panel->pageIndexOf(QLatin1String(PublishFixture::Team)));
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
     QVERIFY(succeeded.wait(TestSuite::guardMs(60000)));
@@ -830,12 +831,12 @@ void TestPublishQueueFlows::managerAnswersTheRows()
     QCOMPARE(manager.uploadingCount(), 1);
 
     QTest::mouseClick(rowButton(row, "closeButton"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel->unpublishWidget()));
-    QTest::mouseClick(m_panel->unpublishWidget()->findChild<QPushButton *>(QStringLiteral("stopUploadingButton")),
+    QVERIFY(QTest::qWaitForWindowExposed(PublishQueueTestAccess::unpublishWidget(*m_panel)));
+    QTest::mouseClick(PublishQueueTestAccess::unpublishWidget(*m_panel)->findChild<QPushButton *>(QStringLiteral("stopUploadingButton")),
                       Qt::LeftButton);
     QVERIFY(!m_panel->taskWidget(taskId));
     QCOMPARE(manager.uploadingCount(), 0);
-    QCOMPARE(m_panel->currentPageIndex(), int(CPublishQueueWidget::EmptyPage));
+    QCOMPARE(PublishQueueTestAccess::currentPageIndex(*m_panel), int(CPublishQueueWidget::EmptyPage));
 }
 
 // The question before the user's own quit while a push or uploads run.

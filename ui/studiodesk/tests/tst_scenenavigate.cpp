@@ -8,6 +8,7 @@
 #include "studiodesk/contentmanager/ScenePatternWidget.h"
 #include "studiodesk/contentmanager/SceneTemplateWidget.h"
 #include "studiodesk/contentmanager/SceneTabItem.h"
+#include "SceneTabItemTestAccess.h"
 #include "QCustomToolTip.h"
 #include "VyoConfirmDialog.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardStore.h"
@@ -271,7 +272,7 @@ void TestSceneNavigate::renameInPlace()
     QFETCH(QString, stored);
     openStrip(2, 0);
     SceneTabItem *second = tab(1);
-    emit second->signalBeginEditingName(second->sceneId(), second->sceneName());
+    emit second->signalBeginEditingName(second->sceneId(), SceneTabItemTestAccess::sceneName(*second));
     auto *edit = m_strip->findChild<QLineEdit *>();
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("Scene 2"));
@@ -280,7 +281,7 @@ void TestSceneNavigate::renameInPlace()
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(second->sceneName(), stored);
+    QCOMPARE(SceneTabItemTestAccess::sceneName(*second), stored);
     QTRY_VERIFY(!m_strip->findChild<QLineEdit *>());
     // A restart: the strip and the store read the file again.
     m_strip.reset();
@@ -288,7 +289,7 @@ void TestSceneNavigate::renameInPlace()
     QVERIFY(m_fixture->open().getSceneData(m_ids[1], scene));
     QCOMPARE(scene.name, stored);
     m_strip = std::make_unique<SceneNavigateWidget>(&m_fixture->store(), nullptr);
-    QCOMPARE(tab(1)->sceneName(), stored);
+    QCOMPARE(SceneTabItemTestAccess::sceneName(*tab(1)), stored);
 }
 
 void TestSceneNavigate::deleteSelectsTheNeighbour_data()
@@ -311,7 +312,7 @@ void TestSceneNavigate::deleteSelectsTheNeighbour()
     QSignalSpy announced(BridgeConnector::getInstance(), &BridgeConnector::signalDeleteScene);
     answerNextDialog(true);
     SceneTabItem *victim = tab(deleted);
-    emit victim->signalDeleteScene(victim->sceneId(), victim->sceneName());
+    emit victim->signalDeleteScene(victim->sceneId(), SceneTabItemTestAccess::sceneName(*victim));
     QCOMPARE(announced.count(), 1);
     QStringList remaining = m_ids;
     remaining.removeAt(deleted);

@@ -3,9 +3,11 @@
 // the end of its grab thread, converted files that reach the canvas, the
 // page turns of the channel items and the page strip's way back to a page's top.
 #include "ChannelItemTestAccess.h"
+#include "DocContentTestAccess.h"
 #include "PageItemTestAccess.h"
 #include "PdfFixture.h"
 #include "SceneShowFixture.h"
+#include "SceneViewTestAccess.h"
 #include "StudioTestHome.h"
 #include "TransferTestSupport.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
@@ -234,7 +236,7 @@ void TestSceneShowItem::cropToolTipPlacement()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.resize(1000, 900);
-    QCOMPARE(view.viewOffsetX(), offset);
+    QCOMPARE(SceneViewTestAccess::viewOffsetX(view), offset);
     if (portrait)
         QCOMPARE(view.findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->geometry(), QRect(248, 0, 504, 900));
 
@@ -468,8 +470,8 @@ void TestSceneShowItem::choosingTheShownPageScrollsItsTop()
     QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 40);
 
     DocContentWidget strip(sceneId, channel.channelId, source.sourceId, 1, nullptr);
-    QCOMPARE(strip.pageItems().size(), 3);
-    PageItemTestAccess::imageNode(*strip.pageItems().at(1))->signalItemReClicked();
+    QCOMPARE(DocContentTestAccess::pageItems(strip).size(), 3);
+    PageItemTestAccess::imageNode(*DocContentTestAccess::pageItems(strip).at(1))->signalItemReClicked();
     QCOMPARE(ChannelItemTestAccess::paging(*item).scrollOffset(), 0);
     QCOMPARE(ChannelItemTestAccess::sourceText(*item), m_fixture.folder() + QStringLiteral("/Page2.png"));
 }

@@ -140,11 +140,11 @@ void TestSceneShowStructure::switchingNeedsResizeAndNoSceneIndex()
     CSceneShowItemWidget *view = SceneAreaTestAccess::currentItem(area);
     view->selectChannelItem(0);
     BridgeConnector *hub = BridgeConnector::getInstance();
-    if (!area.isResized()) {
+    if (!SceneAreaTestAccess::isResized(area)) {
         emit hub->signalSwitchChannel(-1, 1);
         QCOMPARE(view->currentChannelIndex(), 0);
         area.show();
-        QTRY_VERIFY(area.isResized());
+        QTRY_VERIFY(SceneAreaTestAccess::isResized(area));
     }
     emit hub->signalSwitchChannel(0, 1);
     QCOMPARE(view->currentChannelIndex(), 0);

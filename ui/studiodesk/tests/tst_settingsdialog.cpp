@@ -1,6 +1,7 @@
 // The settings dialog: its navigation follows the scroll position both ways,
 // Tab steps through the sections as a shortcut of the window, and each
 // change on a page is stored, reminded of and announced as the studio needs.
+#include "SettingsDialogTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -141,11 +142,11 @@ void TestSettingsDialog::navigationFollowsTheScroll()
     QScrollBar *bar = dialog->verticalScrollBar();
     const int profileTop = dialog->sectionTop(NewSettingsDialog::NAVIGAT_PROFILE);
     QVERIFY(profileTop > NewSettingsDialog::SectionLead);
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("General"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("General"));
 
     QTest::mouseClick(dialog->navigationButton(NewSettingsDialog::tr("Profile")), Qt::LeftButton);
     QCOMPARE(bar->value(), profileTop);
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("Profile"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("Profile"));
 
     QTest::mouseClick(dialog->navigationButton(NewSettingsDialog::tr("About")), Qt::LeftButton);
     const int aboutTop = dialog->sectionTop(NewSettingsDialog::NAVIGAT_ABOUT);
@@ -153,12 +154,12 @@ void TestSettingsDialog::navigationFollowsTheScroll()
     const QString expected = bar->value() > aboutTop - NewSettingsDialog::SectionLead
                                  ? NewSettingsDialog::tr("About")
                                  : NewSettingsDialog::tr("Shortcuts");
-    QCOMPARE(dialog->currentTab(), expected);
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), expected);
 
     bar->setValue(profileTop - NewSettingsDialog::SectionLead);
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("General"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("General"));
     bar->setValue(profileTop - NewSettingsDialog::SectionLead + 1);
-    QCOMPARE(dialog->currentTab(), NewSettingsDialog::tr("Profile"));
+    QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), NewSettingsDialog::tr("Profile"));
 
     // The bar shows only under the pointer.
     QVERIFY(bar->isHidden());
@@ -188,7 +189,7 @@ void TestSettingsDialog::tabStepsThroughTheSectionsWhileAnotherClientHoldsTab()
                                   NewSettingsDialog::tr("Profile")};
     for (const QString &tab : expected) {
         QTest::keyClick(dialog.get(), Qt::Key_Tab);
-        QCOMPARE(dialog->currentTab(), tab);
+        QCOMPARE(SettingsDialogTestAccess::currentTab(*dialog), tab);
     }
     QCOMPARE(dialog->verticalScrollBar()->value(), dialog->sectionTop(NewSettingsDialog::NAVIGAT_PROFILE));
     QVERIFY2(!log.joined().contains(QLatin1String("QHotkey")), qPrintable(log.joined()));

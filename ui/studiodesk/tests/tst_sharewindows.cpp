@@ -3,6 +3,7 @@
 // window manager), bringing a window to the front, the watcher's reports, the
 // share window's entries, fillers, selection, Share and audio check box, and
 // the camera pop-up's rows, placement and existence test.
+#include "SingleOperationWidgetTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/MoreOperationWindow.h"
@@ -758,7 +759,7 @@ void TestLocalCameraList::devicesChangeWhileOpen()
     announced.withdraw(QStringLiteral("synthetic:cam-2"));
     QCOMPARE(list->operations().size(), 1);
     QCOMPARE(list->operations().first()->text(), QStringLiteral("No Camera"));
-    QVERIFY(list->operations().first()->isItemDisabled());
+    QVERIFY(SingleOperationWidgetTestAccess::isItemDisabled(*list->operations().first()));
     QCOMPARE(list->height(), 36 + 16);
     QCOMPARE(list->geometry().bottom(), bottom);
 
@@ -797,7 +798,7 @@ void TestLocalCameraList::unavailableFileCameraShownWithItsReason()
     cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("a"), QPoint(300, 200), false);
     const QList<SingleOperationWidget *> rows = cameras->localCameraWindow()->operations();
     const QString lastRow = rows.isEmpty() ? QString() : rows.last()->text();
-    const bool disabled = !rows.isEmpty() && rows.last()->isItemDisabled();
+    const bool disabled = !rows.isEmpty() && SingleOperationWidgetTestAccess::isItemDisabled(*rows.last());
     QList<QMap<QString, QString>> offered;
     cameras->getLocalCameraList(offered);
     const bool present = cameras->isCameraExist(QStringLiteral("file-camera"));

@@ -23,10 +23,12 @@
 
 #include <memory>
 
-// The view the sketch bar is bound to, and its tool pop-ups.
+// The view the sketch bar is bound to, its tool pop-ups and whether it is
+// spread open.
 class SketchToolBarTestAccess
 {
 public:
+    static bool isSpread(const SketchToolBarWidget &bar) { return bar.m_bIsSpread; }
     static VyoPainterBase::VyoGraphicsViewBase *currentView(const SketchToolBarWidget &bar) { return bar.m_pCurrentView; }
     static const DrawingToolKit &kit(const SketchToolBarWidget &bar) { return bar.m_kit; }
 };
@@ -169,7 +171,7 @@ private slots:
 
         // The brush key closes a spread bar and spreads a collapsed one.
         emit hub->signalBrushSetByHotKey();
-        QVERIFY(!studio.bar->isSpread());
+        QVERIFY(!SketchToolBarTestAccess::isSpread(*studio.bar));
         QTRY_VERIFY_WITH_TIMEOUT(!studio.bar->isAnimating(), kAnimationWaitMs);
         const int closed = studio.tools().size();
         emit hub->signalClearPainter();
@@ -177,7 +179,7 @@ private slots:
         emit hub->signalWillPainterHotKeyActivated(Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(studio.tools().size(), closed);
         emit hub->signalBrushSetByHotKey();
-        QVERIFY(studio.bar->isSpread());
+        QVERIFY(SketchToolBarTestAccess::isSpread(*studio.bar));
         QCOMPARE(SketchToolBarTestAccess::currentView(*studio.bar), studio.view.get());
     }
 

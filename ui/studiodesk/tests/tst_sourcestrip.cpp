@@ -4,6 +4,7 @@
 // and the next selection, renaming, reordering, automatic scrolling during a
 // drag and the strip's end while a drag runs.
 #include "ChannelSourceWidgetTestAccess.h"
+#include "DocContentTestAccess.h"
 #include "SourceItemTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
@@ -564,7 +565,7 @@ void TestChannelPanel::pageNumbersOpenTheList()
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, pageNo);
     QVERIFY(panel.showsPages());
     QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), index);
-    QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->pageItems().at(index)->selectedState(), 1);
+    QCOMPARE(DocContentTestAccess::pageItems(*ChannelContentTestAccess::docContentWidget(panel)).at(index)->selectedState(), 1);
 }
 
 void TestChannelPanel::keysGoToWhatIsShown()

@@ -1,6 +1,7 @@
 // The signed-in user's teams: the list the service keeps for the user, and a
 // current team from sign-in on (the personal account without one, and again
 // when the stored team is no longer the user's, after a notice).
+#include "TeamManagerTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -149,7 +150,7 @@ void TestTeamManager::listOfTheUsersTeams()
     QCOMPARE(teams.at(0).name, QStringLiteral("Alpha"));
     QCOMPARE(teams.at(0).shipCard, 3);
     QCOMPARE(teams.at(1).teamId, QStringLiteral("team-b"));
-    QVERIFY(!manager->isRequesting());
+    QVERIFY(!TeamManagerTestAccess::isRequesting(*manager));
 }
 
 void TestTeamManager::currentTeamFromSignIn_data()
@@ -259,7 +260,7 @@ bool TestTeamManager::refresh(int pageSize)
     if (!ended.wait(kTeamWaitMs) && ended.isEmpty())
         return false;
     QTest::qWait(50);
-    return ended.count() == 1 && !TeamManager::instance()->isRequesting();
+    return ended.count() == 1 && !TeamManagerTestAccess::isRequesting(*TeamManager::instance());
 }
 
 void TestTeamManager::pageSizeAsked_data()

@@ -3,6 +3,7 @@
 #include "StudioTestHome.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "UploadManagerTestAccess.h"
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/publish/UploadManager.h"
@@ -46,7 +47,7 @@ QJsonArray queuedTasks()
 bool restore(UploadManager &manager)
 {
     manager.initUploadTasks();
-    return QTest::qWaitFor([&manager] { return !manager.isRestoring(); }, TestSuite::guardMs(60000));
+    return QTest::qWaitFor([&manager] { return !UploadManagerTestAccess::isRestoring(manager); }, TestSuite::guardMs(60000));
 }
 
 // A cover beside the video, as the clip page saves it.
@@ -473,9 +474,9 @@ void TestUploadManager::restoreLeavesTheWindowFree()
     connect(&ticker, &QTimer::timeout, this, [&turns] { ++turns; });
     ticker.start(0);
     manager->initUploadTasks();
-    QVERIFY(manager->isRestoring());
+    QVERIFY(UploadManagerTestAccess::isRestoring(*manager));
     QCOMPARE(m_published->size(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return !manager->isRestoring(); }, TestSuite::guardMs(120000)));
+    QVERIFY(QTest::qWaitFor([&] { return !UploadManagerTestAccess::isRestoring(*manager); }, TestSuite::guardMs(120000)));
     QCOMPARE(m_published->size(), count);
     QCOMPARE(queuedTasks().size(), count);
     QVERIFY2(turns >= count / 100 / 2, qPrintable(QString::number(turns)));

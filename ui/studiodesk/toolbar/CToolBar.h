@@ -49,7 +49,6 @@ public:
     QPoint getViewPatternBtnPos() const;
 
     bool isPaused() const { return m_bPaused; }
-    int centreButton() const { return m_iCentreButton; }
     // The icon a recording button shows, from its picture label's style.
     static QString iconOf(const showIconButton *button);
     void updateButtonsLayout();

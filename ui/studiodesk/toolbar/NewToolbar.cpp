@@ -298,11 +298,6 @@ void NewToolbar::setViewAdjustBtnEnabled(bool enabled)
     m_pViewAdjustBtn->setEnabled(enabled);
 }
 
-bool NewToolbar::isViewAdjustBtnEnabled() const
-{
-    return m_pViewAdjustBtn->isEnabled();
-}
-
 void NewToolbar::toggleFullscreen()
 {
     m_pFullscreenBtn->setChecked(!m_pFullscreenBtn->isChecked());

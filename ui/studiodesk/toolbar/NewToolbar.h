@@ -43,7 +43,6 @@ public:
     void toContinueRecord();
     void setResolutionText(const QString &text);
     void setLiveState(int state);
-    bool isViewAdjustBtnEnabled() const;
     void setViewAdjustBtnEnabled(bool enabled);
     // Shift+F of the main window.
     void toggleFullscreen();

@@ -79,6 +79,7 @@ voiceSettingWidget::voiceSettingWidget(QWidget *parent)
     setFixedSize(320, 332);
     setRectOfCanDrag(QRect(9, 5, width() - 20, 36));
     m_pDrainTimer = new QTimer(this);
+    m_pDrainTimer->setObjectName(QStringLiteral("levelDrainTimer"));
     m_pDrainTimer->setSingleShot(true);
     m_pDrainTimer->setInterval(kLevelDrainMs);
     connect(m_pDrainTimer, &QTimer::timeout, this, &voiceSettingWidget::levelZero);
@@ -325,11 +326,6 @@ void voiceSettingWidget::drainLevel()
         levelZero();
     }
     m_pDrainTimer->start();
-}
-
-bool voiceSettingWidget::isDraining() const
-{
-    return m_pDrainTimer->isActive();
 }
 
 // ---- Rebuilding the list.

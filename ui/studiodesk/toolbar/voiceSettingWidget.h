@@ -34,8 +34,6 @@ public:
 
     void setAnchorWidget(QWidget *anchor) { m_pAnchor = anchor; }
 
-    bool isDraining() const;
-
 signals:
     void changeVoiceBtnStyle(mic_state micState);
     void signal_microphoneSettingsChanged(QString &strDeviceGuid, QString &strSoundVolume);

@@ -19,6 +19,7 @@ class QScrollArea;
 class QScrollBar;
 class QShortcut;
 class QVBoxLayout;
+class SettingsDialogTestAccess;
 class newUserInfoWidget;
 
 namespace VyoEngine {
@@ -82,7 +83,6 @@ public:
     void setAutoStartFolder(const QString &folder) { m_strAutoStartFolder = folder; }
 
     static int tabIndexOf(const QString &title);
-    QString currentTab() const { return m_strCurrentTab; }
     int sectionTop(NavigatOprType section) const;
     QScrollBar *verticalScrollBar() const { return m_pVScrollBar; }
     QWidget *navigationButton(const QString &title) const { return m_mapNavButtons.value(title); }
@@ -134,6 +134,8 @@ private slots:
     void slotGetBindInfo(int networkError, int iReturnCode, bool bIsBind);
 
 private:
+    friend class ::SettingsDialogTestAccess;
+
     QWidget *createLeftPanel();
     QWidget *createRightPanel();
     void addNavigationButton(QVBoxLayout *layout, const QString &title, const QString &icon,

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CommonIconWidget;
+class PersonalManagerWidgetTestAccess;
 class QLabel;
 class TeamListWidget;
 class UserStatusWidget;
@@ -32,7 +33,6 @@ public:
     // and its spacing only when there is one (380 without).
     static int panelHeight(int teamListHeight, bool hasTeamList);
 
-    bool isTeamMode() const { return m_bTeamMode; }
 
 signals:
     // pos: the global top-left corner of the user status widget; the owner
@@ -50,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::PersonalManagerWidgetTestAccess;
+
     void initUi();
     void initShadow();
     void initContent();

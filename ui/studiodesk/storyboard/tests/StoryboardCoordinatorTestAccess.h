@@ -51,7 +51,7 @@ public:
     }
     static bool isDraftDirty(const CurrentSceneStoryboardCoordinator &coordinator)
     {
-        return coordinator.m_draft->isDirty();
+        return coordinator.m_draft->m_dirty;
     }
     static int queuedDurationProbeCount(const CurrentSceneStoryboardCoordinator &coordinator)
     {
@@ -59,7 +59,7 @@ public:
     }
     static int pendingNarrationRequestCount(const CurrentSceneStoryboardCoordinator &coordinator)
     {
-        return coordinator.m_requests->pendingCount();
+        return coordinator.m_requests->m_pending.size();
     }
     static CurrentSceneVoicePreviewPlayer *voicePreviewPlayer(const CurrentSceneStoryboardCoordinator &coordinator)
     {

@@ -3,6 +3,7 @@
 #include "studiodesk/storyboard/CurrentSceneVoiceSelectorDialog.h"
 #include "studiodesk/storyboard/StoryboardDragHandle.h"
 #include "studiodesk/storyboard/StoryboardSourcePreview.h"
+#include "studiodesk/storyboard/tests/SourceSelectorTestAccess.h"
 
 #include "TestSuite.h"
 
@@ -455,7 +456,7 @@ void TestStoryboardInteraction::pageChooserOpens()
     rowCellChild<QPushButton>(window, 0, kCam, "pageChangeButton")->click();
     auto *chooser = window.findChild<CurrentSceneSourceSelectorDialog *>();
     QVERIFY(chooser);
-    QCOMPARE(chooser->selectionMode(), CurrentSceneSourceSelectorDialog::PageSelection);
+    QCOMPARE(SourceSelectorTestAccess::selectionMode(*chooser), CurrentSceneSourceSelectorDialog::PageSelection);
     QCOMPARE(chooser->selectedPage(), 3);
     chooser->reject();
     QCOMPARE(window.document().rows.at(0).channelStates.at(0).pageNum.value_or(0), 3);

@@ -1,3 +1,4 @@
+#include "studiodesk/teleprompter/tests/PrompterEditorTestAccess.h"
 #include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
 #include "studiodesk/teleprompter/ContextEditWidget.h"
@@ -15,13 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
-
-// The row the editor has selected.
-class PrompterEditorTestAccess
-{
-public:
-    static PrompterItem *currentItem(const ContextEditWidget &editor) { return editor.m_pCurItem; }
-};
 
 namespace {
 
@@ -62,7 +56,7 @@ void deleteRow(ContextEditWidget &editor, PrompterItem *row)
 
 QString fileOf(const ContextEditWidget &editor, int index)
 {
-    return editor.prompterList().at(index).saveFile;
+    return PrompterEditorTestAccess::prompterList(editor).at(index).saveFile;
 }
 
 } // namespace
@@ -100,7 +94,7 @@ void TestPrompterEditor::firstOpeningAndTyping()
     const QString file = fileOf(editor, 0);
     QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}\\.\\d{3}\\.txt$"))));
     QCOMPARE(QFileInfo(file).size(), 0);
-    QVERIFY(QUuid(editor.prompterList().first().prompterID).version() == QUuid::Random);
+    QVERIFY(QUuid(PrompterEditorTestAccess::prompterList(editor).first().prompterID).version() == QUuid::Random);
 
     QTest::keyClicks(parts.text, QStringLiteral("a"));
     QVERIFY(parts.start->isEnabled());
@@ -113,7 +107,7 @@ void TestPrompterEditor::firstOpeningAndTyping()
     QTest::keyClicks(parts.text, QStringLiteral("  "));
     QTest::keyClick(parts.text, Qt::Key_Return);
     QCOMPARE(PrompterFixture::read(file), QByteArray("a"));
-    QCOMPARE(editor.prompterList().first().contextbref, QStringLiteral("a"));
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).first().contextbref, QStringLiteral("a"));
     QTest::keyClicks(parts.text, QStringLiteral("b"));
     QCOMPARE(PrompterFixture::read(file), QByteArray("a  \nb"));
 }
@@ -168,13 +162,13 @@ void TestPrompterEditor::blankTitleAndEnter()
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     parts.title->setFocus();
     QTest::keyClicks(parts.title, QStringLiteral("     "));
-    QVERIFY(editor.prompterList().first().prompterTitle.isEmpty());
+    QVERIFY(PrompterEditorTestAccess::prompterList(editor).first().prompterTitle.isEmpty());
     QCOMPARE(editor.rows().first()->shownTitle(), QStringLiteral("untitled script"));
     QTest::keyClick(parts.title, Qt::Key_Return);
     QTRY_VERIFY(parts.text->hasFocus());
 
     parts.title->setText(QString(60, QLatin1Char('T')));
-    QCOMPARE(editor.prompterList().first().prompterTitle, QString(48, QLatin1Char('T')));
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).first().prompterTitle, QString(48, QLatin1Char('T')));
 }
 
 void TestPrompterEditor::scriptLimit()
@@ -186,11 +180,11 @@ void TestPrompterEditor::scriptLimit()
     QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
     for (int i = 1; i < ContextEditWidget::kScriptLimit; ++i)
         QTest::mouseClick(parts.add, Qt::LeftButton);
-    QCOMPARE(editor.prompterList().size(), 20);
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), 20);
     QVERIFY(!parts.add->isEnabled());
     // Twenty scripts made at once still get a file each.
     QSet<QString> files;
-    for (const PrompterInfo &info : editor.prompterList())
+    for (const PrompterInfo &info : PrompterEditorTestAccess::prompterList(editor))
         files.insert(info.saveFile);
     QCOMPARE(files.size(), 20);
     QCOMPARE(PrompterEditorTestAccess::currentItem(editor), editor.rows().first());
@@ -198,7 +192,7 @@ void TestPrompterEditor::scriptLimit()
     QCOMPARE(events.first().at(1).value<EVENTPARAMS>().value(QStringLiteral("operation_type")).toString(),
              QStringLiteral("newscript"));
     deleteRow(editor, editor.rows().at(3));
-    QCOMPARE(editor.prompterList().size(), 19);
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), 19);
     QVERIFY(parts.add->isEnabled());
 }
 
@@ -227,19 +221,19 @@ void TestPrompterEditor::deletion()
     fixture.writeIndex(entries);
     const auto store = PrompterFixture::freshStore();
     ContextEditWidget editor(nullptr, store.get());
-    const PrompterList before = editor.prompterList();
+    const PrompterList before = PrompterEditorTestAccess::prompterList(editor);
     editor.slot_selectedItemChanged(before.at(current).prompterID);
     QTest::mouseClick(moreButton(editor.rows().at(deleted)), Qt::LeftButton);
     if (scripts == 1) {
         QVERIFY(!editor.findChild<MoreOperationWindow *>());
-        QCOMPARE(editor.prompterList().size(), 1);
+        QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), 1);
         return;
     }
     deleteRow(editor, editor.rows().at(deleted));
-    QCOMPARE(editor.prompterList().size(), scripts - 1);
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), scripts - 1);
     QVERIFY(!QFileInfo::exists(before.at(deleted).saveFile));
     QCOMPARE(PrompterEditorTestAccess::currentItem(editor)->getID(), before.at(currentAfter).prompterID);
-    QCOMPARE(editor.prompterList().at(editor.currentIndex()).prompterID, before.at(currentAfter).prompterID);
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).at(editor.currentIndex()).prompterID, before.at(currentAfter).prompterID);
     QCOMPARE(fixture.loadedStore()->getPrompterList().size(), scripts - 1);
     // Typing goes on into the current script's file.
     EditorParts parts(editor);

@@ -1,3 +1,4 @@
+#include "studiodesk/teleprompter/tests/PrompterEditorTestAccess.h"
 #include "studiodesk/teleprompter/tests/PrompterFixture.h"
 
 #include "studiodesk/teleprompter/ContextEditWidget.h"
@@ -162,9 +163,9 @@ void TestPrompterStore::foreignScriptFilesNeverTouched()
     editor.slot_selectedItemChanged(QStringLiteral("{foreign}"));
     QCOMPARE(editor.currentIndex(), 1);
     QVERIFY(edit->toPlainText().isEmpty());
-    QCOMPARE(editor.prompterList().at(1).contextbref, QStringLiteral("own text"));
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).at(1).contextbref, QStringLiteral("own text"));
     QTest::keyClicks(edit, QStringLiteral("typed"));
-    QCOMPARE(editor.prompterList().at(1).contextbref, QStringLiteral("typed"));
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).at(1).contextbref, QStringLiteral("typed"));
     // Nothing of it plays: Start stays off, and a click that came anyway is refused.
     QVERIFY(!editor.findChild<QPushButton *>(QStringLiteral("teleprompterstartbtn"))->isEnabled());
     QSignalSpy started(&editor, &ContextEditWidget::sig_toStartTeleprompter);
@@ -187,11 +188,11 @@ void TestPrompterStore::missingFolderWritesNothing()
     ContextEditWidget editor(nullptr, store.get());
     QCOMPARE(log.count(QStringLiteral("create v3d  cache error")), 1);
     QVERIFY(!store->canStore());
-    QCOMPARE(editor.prompterList().size(), 1);
-    QVERIFY(editor.prompterList().first().saveFile.isEmpty());
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), 1);
+    QVERIFY(PrompterEditorTestAccess::prompterList(editor).first().saveFile.isEmpty());
     QTest::keyClicks(editor.findChild<QPlainTextEdit *>(QStringLiteral("telepromptercontextedit")),
                      QStringLiteral("kept"));
-    QCOMPARE(editor.prompterList().first().contextbref, QStringLiteral("kept"));
+    QCOMPARE(PrompterEditorTestAccess::prompterList(editor).first().contextbref, QStringLiteral("kept"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/prompterdatainfo.ini")));
     QCOMPARE(log.count(QStringLiteral("no script folder")), 1);
 }

@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QSize>
 
+class ChannelItemTestAccess;
+
 // The square a phone mirror's item is clipped to, and the size the item had
 // before, which unclipping gives back. Any other resize forgets that size.
 class ChannelAirplayClip
@@ -14,8 +16,9 @@ public:
     // the same centre; null when unclipping finds no size remembered.
     QRectF toggle(bool clip, const QRectF &current);
     void forget() { m_remembered = QSize(0, 0); }
-    QSize rememberedSize() const { return m_remembered; }
 
 private:
+    friend class ::ChannelItemTestAccess;
+
     QSize m_remembered{0, 0};
 };

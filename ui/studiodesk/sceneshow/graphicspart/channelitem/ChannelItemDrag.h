@@ -140,7 +140,6 @@ public:
     void endMaximized();
     QRectF rectBeforeMaximized() const { return m_rectBeforeMaxed; }
     void setRectBeforeMaximized(const QRectF &rect);
-    QSize airplayClipSize() const { return m_airplayClip.rememberedSize(); }
     // The drag bounded by the canvas stores the rectangle only; the one that
     // may overflow it also refreshes the bounds and the source's output size.
     RectChange anchorResize(int anchor, const QPointF &point, bool overflow);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class ChannelItemTestAccess;
 class ChannelSourceSlot;
 class ChannelViewRects;
 class DocumentPaging;
@@ -27,7 +28,6 @@ public:
                        DocumentPaging &paging);
 
     const ChannelImageParams &params() const { return m_params; }
-    const CameraSettings &cameraSettings() const { return m_cameraLook.settings(); }
     // Word, Epub and PDF pages, and pictures everywhere but on the background.
     bool isDocument() const;
 
@@ -84,6 +84,8 @@ signals:
     void pageTurned(QString channelId, QString sourceId, int page, int direction);
 
 private:
+    friend class ::ChannelItemTestAccess;
+
     const ChannelFilterGateway &stateFilters() const;
     // The item's area in output pixels, the oriented output size.
     QRect channelView() const;
