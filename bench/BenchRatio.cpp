@@ -179,23 +179,55 @@ double residentMib()
     return -1;
 }
 
+namespace {
+
+// The cores the test command gave this run, one per group ("id:3,slots:1"),
+// so benchmarks running side by side never share their two; empty outside
+// the test command, or when a named core is not ours to use.
+QVector<int> coresGiven(const cpu_set_t &allowed)
+{
+    QVector<int> cores;
+    const int groups = qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT");
+    for (int group = 0; group < groups; ++group) {
+        const QByteArray given = qgetenv(QByteArray("CTEST_RESOURCE_GROUP_") + QByteArray::number(group) + "_CORES");
+        if (!given.startsWith("id:"))
+            return {};
+        bool number = false;
+        const int cpu = given.mid(3).split(',').value(0).toInt(&number);
+        if (!number || cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &allowed))
+            return {};
+        cores.append(cpu);
+    }
+    return cores;
+}
+
+QVector<int> firstTwo(const cpu_set_t &allowed)
+{
+    QVector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            cores.append(cpu);
+    }
+    return cores;
+}
+
+}
+
 bool pinToTwoCores()
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return false;
+    QVector<int> cores = coresGiven(allowed);
+    if (cores.size() != 2)
+        cores = firstTwo(allowed);
+    if (cores.size() < 2)
+        return false;
     cpu_set_t pinned;
     CPU_ZERO(&pinned);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &pinned);
-            ++taken;
-        }
-    }
-    if (taken < 2)
-        return false;
+    for (int cpu : cores)
+        CPU_SET(cpu, &pinned);
     // The threads made before (the display connection's among them) too.
     bool pinnedAll = true;
     const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -103,9 +103,9 @@ void registerMeasured(const char *benchmark, const std::function<QString()> &err
 // The resident memory of this process in MiB; -1 when /proc cannot be read.
 double residentMib();
 
-// Runs every thread of this process, and those it makes later, on the first
-// two cores it may use, as on a two-core laptop; false when the process may
-// use fewer or the system refuses.
+// Runs every thread of this process, and those it makes later, on two cores,
+// as on a two-core laptop: the two the test command gave it, else the first
+// two it may use; false when the process may use fewer or the system refuses.
 bool pinToTwoCores();
 
 // The CPU seconds this process has used so far, all threads together.

@@ -261,12 +261,14 @@ function(ocuvi_studio_target)
   add_custom_target(ocuvi_studio DEPENDS ${targets} ocuvi_appdir)
 endfunction()
 
-# ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...] [INTERNALS folder...])
+# ocuvi_add_benchmark(<name> [TWO_CORES] SOURCES ... [LINKS ...] [INTERNALS folder...])
 # A Google Benchmark program in build/bench, labelled "bench". The test command
 # runs it once in short mode (OCUVI_BENCH_SHORT=1); `ctest -L bench` in full.
 # INTERNALS names the library folders whose inner classes the benchmark times.
+# TWO_CORES: the benchmark pins itself to two cores; the test command gives
+# it two of its own, so two such benchmarks never run on the same pair.
 function(ocuvi_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INTERNALS" ${ARGN})
+  cmake_parse_arguments(ARG "TWO_CORES" "" "SOURCES;LINKS;INTERNALS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ocuvibenchsupport ${ARG_LINKS})
   target_include_directories(${name} PRIVATE ${ARG_INTERNALS})
@@ -276,5 +278,8 @@ function(ocuvi_add_benchmark name)
     BUILD_RPATH "${OCUVI_APP_DIR}")
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "bench" TIMEOUT 900)
+  if(ARG_TWO_CORES)
+    set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "2,cores:1")
+  endif()
   ocuvi_name_test_runs(${name})
 endfunction()

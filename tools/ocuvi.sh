@@ -287,6 +287,22 @@ test_all() {
   run_tests "$@"
 }
 
+# The cores this process may use, one slot each, written as ctest's resource
+# spec to $1, and the option that hands it to ctest: the benchmarks that pin
+# themselves to two cores each get two of their own. Nothing with fewer than
+# two cores, where they pin to what there is.
+core_resources() {
+  python3 - "$1" <<'EOF'
+import json, os, sys
+cores = sorted(os.sched_getaffinity(0))
+if len(cores) >= 2:
+    with open(sys.argv[1], "w") as spec:
+        json.dump({"version": {"major": 1, "minor": 0},
+                   "local": [{"cores": [{"id": str(core), "slots": 1} for core in cores]}]}, spec)
+    print("--resource-spec-file", sys.argv[1])
+EOF
+}
+
 # Runs the tests of the build in a throw-away environment. A test that fails
 # is run once more: a fault fails twice; one that fails and then passes is a
 # flake, counted and shown apart and listed in build/flaky-tests.txt. Every
@@ -303,7 +319,8 @@ run_tests() {
   runs=$BUILD/test-runs
   rm -rf "$runs"
   mkdir -p "$runs"
-  (cd "$BUILD" && OCUVI_TEST_RUNS=$runs ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" "$@") 2>&1 |
+  (cd "$BUILD" && OCUVI_TEST_RUNS=$runs ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" \
+    $(core_resources "$RUN_DIR/cores.json") "$@") 2>&1 |
     tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
   "$ROOT/tools/leftover-check.sh" shm "$OCUVI_TEST_SHM_PREFIX" || { rc=1; problems+=("shared memory left"); }

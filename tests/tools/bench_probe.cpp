@@ -2,10 +2,19 @@
 // OCUVI_PROBE_SUBJECT and OCUVI_PROBE_REFERENCE are the seconds each side
 // reports, OCUVI_PROBE_GATE "every" makes the pair a correctness ratio (held
 // in short runs too) and "fault" one not held there yet, OCUVI_PROBE_CHECK "fail" fails a correctness check and
-// OCUVI_PROBE_SKIP makes the subject measure nothing.
+// OCUVI_PROBE_SKIP makes the subject measure nothing. OCUVI_PROBE_PINNED names
+// a file for the cores the probe pinned itself to and those the test command
+// gave it; it then waits for the file OCUVI_PROBE_AWAIT names, so two probes
+// run side by side.
 #include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <sched.h>
 
 namespace {
 
@@ -20,6 +29,43 @@ BenchRatio::Target probeTarget()
                                                                  : BenchRatio::Kind::Time);
 }
 
+QByteArray pinnedCores()
+{
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    if (sched_getaffinity(0, sizeof pinned, &pinned) != 0)
+        return {};
+    QByteArrayList cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &pinned))
+            cores.append(QByteArray::number(cpu));
+    }
+    return cores.join(',');
+}
+
+QByteArray coresGiven()
+{
+    QByteArrayList cores;
+    for (int group = 0; group < qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT"); ++group)
+        cores.append(qgetenv(QByteArray("CTEST_RESOURCE_GROUP_") + QByteArray::number(group) + "_CORES"));
+    return cores.join(' ');
+}
+
+// The probe's own wait for its neighbour, bounded so a lone probe ends.
+void pinBesideANeighbour()
+{
+    QFile record(qEnvironmentVariable("OCUVI_PROBE_PINNED"));
+    const bool pinned = BenchRatio::pinToTwoCores();
+    if (!record.open(QIODevice::WriteOnly))
+        return;
+    record.write((pinned ? pinnedCores() : QByteArray("not pinned")) + '\n' + coresGiven() + '\n');
+    record.close();
+    const QString neighbour = qEnvironmentVariable("OCUVI_PROBE_AWAIT");
+    QDeadlineTimer bound(120000);
+    while (!neighbour.isEmpty() && !QFile::exists(neighbour) && !bound.hasExpired())
+        QThread::msleep(10);
+}
+
 double seconds(const char *name)
 {
     return qEnvironmentVariable(name, QStringLiteral("1")).toDouble();
@@ -31,6 +77,8 @@ void BM_Subject(benchmark::State &state)
         state.SkipWithError("asked to measure nothing");
         return;
     }
+    if (qEnvironmentVariableIsSet("OCUVI_PROBE_PINNED"))
+        pinBesideANeighbour();
     BenchRatio::check(qEnvironmentVariable("OCUVI_PROBE_CHECK") != QLatin1String("fail"),
                       QStringLiteral("the probe's own check"));
     for (auto _ : state)

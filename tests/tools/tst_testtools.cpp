@@ -18,6 +18,8 @@
 
 #include <csignal>
 
+#include <sched.h>
+
 namespace {
 
 // The benchmark probe lies in a folder of its own, away from the real benchmarks.
@@ -71,6 +73,7 @@ private slots:
     void shortRunHoldsOnlyEveryRunTargets_data();
     void shortRunHoldsOnlyEveryRunTargets();
     void sharedMemoryLeftoverFailsTheRun();
+    void pinnedBenchmarksGetCoresOfTheirOwn();
     void testCommandTellsFlakesSkipsAndLeftovers_data();
     void testCommandTellsFlakesSkipsAndLeftovers();
     void recapNamesFlakesWithoutFailing_data();
@@ -178,6 +181,57 @@ void TestTestTools::sharedMemoryLeftoverFailsTheRun()
     QCOMPARE(QDir(shm.path()).entryList(QDir::Files),
              QStringList({QStringLiteral("held_by_the_studio"), QStringLiteral("ocuvirunZz99Zz_queue")}));
     QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm", prefix}, environment).exitCode, 0);
+}
+
+// Two benchmarks that pin themselves to two cores, run side by side by the
+// test command, each get the two cores ctest gave them, never the same pair.
+// A machine with fewer than four cores runs them one after the other.
+void TestTestTools::pinnedBenchmarksGetCoresOfTheirOwn()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    QVERIFY(sched_getaffinity(0, sizeof allowed, &allowed) == 0);
+    const bool sideBySide = CPU_COUNT(&allowed) >= 4;
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    const QStringList probes{QStringLiteral("probe_a"), QStringLiteral("probe_b")};
+    QByteArray tests;
+    for (const QString &name : probes) {
+        const QString other = build.filePath(probes.at(1 - probes.indexOf(name)));
+        tests += "add_test(" + name.toUtf8() + " \"" + probeDir().toUtf8() + "/bench_probe\")\n"
+                 + "set_tests_properties(" + name.toUtf8() + " PROPERTIES RESOURCE_GROUPS \"2,cores:1\" ENVIRONMENT "
+                 + "\"OCUVI_PROBE_SUBJECT=0.5;OCUVI_PROBE_PINNED=" + build.filePath(name).toUtf8()
+                 + (sideBySide ? ";OCUVI_PROBE_AWAIT=" + other.toUtf8() : QByteArray()) + "\")\n";
+    }
+    QFile testFile(build.filePath(QStringLiteral("CTestTestfile.cmake")));
+    QVERIFY(testFile.open(QIODevice::WriteOnly));
+    testFile.write(tests);
+    testFile.close();
+
+    const Run run = runTool(QStringLiteral("ocuvi.sh"), {QStringLiteral("retest")},
+                            {"OCUVI_BUILD_DIR=" + build.path(), QStringLiteral("OCUVI_JOBS=2")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QStringList pinned;
+    for (const QString &name : probes) {
+        QFile record(build.filePath(name));
+        QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(name));
+        const QStringList lines = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
+        // "id:3,slots:1 id:5,slots:1" from ctest against "3,5" from the kernel.
+        const QStringList given = lines.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(given.size(), 2);
+        QStringList givenCores;
+        for (const QString &group : given)
+            givenCores << group.section(QLatin1Char(','), 0, 0).section(QLatin1Char(':'), 1);
+        std::sort(givenCores.begin(), givenCores.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(lines.value(0), givenCores.join(QLatin1Char(',')));
+        pinned << lines.value(0);
+    }
+    if (sideBySide) {
+        const QStringList first = pinned.at(0).split(QLatin1Char(','));
+        for (const QString &core : pinned.at(1).split(QLatin1Char(',')))
+            QVERIFY2(!first.contains(core), qPrintable(pinned.join(QLatin1String(" and "))));
+    }
 }
 
 void TestTestTools::testCommandTellsFlakesSkipsAndLeftovers_data()
