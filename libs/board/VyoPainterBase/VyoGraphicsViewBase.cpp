@@ -639,6 +639,8 @@ void VyoGraphicsViewBase::notifyBoardFileLoaded()
 QPointer<VyoGraphicsScene> VyoGraphicsViewBase::getBoardScene() const { return d->m_scene; }
 QPointer<VyoInterfaceMngr> VyoGraphicsViewBase::getInterfaceMngr() const { return d->m_interfaceMngr; }
 QPointer<VyoViewControl> VyoGraphicsViewBase::getViewControl() const { return d->m_viewControl; }
+BoardSelectionFace *VyoGraphicsViewBase::selectionFace() const { return d->m_viewControl.data(); }
+void VyoGraphicsViewBase::sendOwnData(const QString &name, const QByteArray &data) { emit sendData(name, data); }
 
 void VyoGraphicsViewBase::showImageAboveMaxImagePixelLimitDialog()
 {

@@ -7,7 +7,7 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 #include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QCursor>
@@ -43,7 +43,7 @@ class VyoViewControl;
 // Its state, those helpers and its input, gesture, page-turn and live-layer
 // roads live in its private part (viewbase/), which calls back into its
 // overridable methods. Interface thread only.
-class VyoGraphicsViewBase : public VyoPainter, public BoardItemViewFace
+class VyoGraphicsViewBase : public VyoPainter, public BoardWidgetFace
 {
     Q_OBJECT
 
@@ -215,6 +215,9 @@ public:
     QPointer<VyoGraphicsScene> getBoardScene() const;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
     QPointer<VyoViewControl> getViewControl() const;
+    BoardSelectionFace *selectionFace() const override;
+    // Announced as sendData.
+    void sendOwnData(const QString &name, const QByteArray &data) override;
     void closeSelectionMenus() override;
     void showImageAboveMaxImagePixelLimitDialog() override;
     void showCopyItemMaxCountLimitDiaLog() override;

@@ -73,7 +73,7 @@ public:
 
     // Items gone since they were selected are left out.
     QList<QPointer<BaseItemData>> getSelectedItems() const override;
-    QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const { return getSelectedItems(); }
+    QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const override { return getSelectedItems(); }
     // Null entries and repeats are dropped; the bool is for the frame. The
     // gesture state goes back to idle.
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) override;

@@ -18,6 +18,8 @@ public:
     virtual ~BoardSelectionFace() = default;
 
     virtual QList<QPointer<BaseItemData>> getSelectedItems() const = 0;
+    // The same items in selection order.
+    virtual QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const = 0;
     virtual void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) = 0;
     virtual void clearSelection() = 0;
     virtual void selectAll() = 0;

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardViewHost.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
@@ -52,7 +53,8 @@ VyoGraphicsViewBasePrivate::~VyoGraphicsViewBasePrivate() = default;
 
 void VyoGraphicsViewBasePrivate::makeParts()
 {
-    m_scene = new VyoGraphicsScene(QRectF(), q, m_pages.width(), m_pages.height(), m_pages.count());
+    const auto makeHost = [view = q](VyoGraphicsScene *scene) { return std::make_unique<BoardViewHost>(scene, view); };
+    m_scene = new VyoGraphicsScene(QRectF(), q, q, makeHost, m_pages.width(), m_pages.height(), m_pages.count());
     q->setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_document = BoardDocument(m_scene);
