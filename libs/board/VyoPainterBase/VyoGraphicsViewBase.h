@@ -229,7 +229,7 @@ public:
     void warnLimit(LimitWarning limit) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override;
-    bool getSoundRecordPlayStatus() const;
+    bool getSoundRecordPlayStatus() const override;
     // Part of a live class (the default): a tapped audio item is asked of
     // the host instead of played here. Not the virtual setInClassroom.
     void setInClassRoom(bool inClassRoom);
@@ -287,11 +287,11 @@ public:
 
     // ---- pointer input ----
     // The scene point of a gesture point, its fraction of a pixel kept.
-    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const;
+    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const override;
     QPointer<InputMngr> getInputMngr() const;
     // The keyboard state the drawing road reads at each point; tests give
     // their own.
-    Qt::KeyboardModifiers queryModifiers() const;
+    Qt::KeyboardModifiers queryModifiers() const override;
     void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
     // Routes one gesture point by status, kind and paint mode into the
     // input manager. Points without authority, without a finite position,

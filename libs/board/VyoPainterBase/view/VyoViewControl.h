@@ -6,6 +6,7 @@
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 #include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -24,9 +25,9 @@ class VyoViewControlTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class BoardWidgetFace;
 class VyoController;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 class VyoHackamoreRubberBandItem;
 class VyoRubberBandItem;
 class VyoSelectedDataView;
@@ -66,7 +67,7 @@ public:
     // Moves closer than this to the last accepted point are dropped.
     static constexpr double kMinMove = 0.5;
 
-    VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
     ~VyoViewControl() override;
     VyoViewControl(const VyoViewControl &) = delete;
     VyoViewControl &operator=(const VyoViewControl &) = delete;
@@ -97,7 +98,7 @@ public:
     void enableMattingPicture(bool enable) override;
     bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
-    QRectF selectionRect() const;
+    QRectF selectionRect() const override;
 
     // Hit tests at a scene point.
     bool isPointOnAnchor(const QPointF &point) const;
@@ -214,7 +215,7 @@ private:
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<VyoController> m_controller;
     QList<QPointer<BaseItemData>> m_selected;
     QList<QPointer<BaseItemData>> m_ctrlItems;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     virtual void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) = 0;
     virtual void clearSelection() = 0;
     virtual void selectAll() = 0;
+    // The scene rectangle around the selected items.
+    virtual QRectF selectionRect() const = 0;
     // Frames and handles off (or back on) with the items still selected.
     virtual void setSelectionHidden(bool hidden) = 0;
     virtual void clearOperation() = 0;
