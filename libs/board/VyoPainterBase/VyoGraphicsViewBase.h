@@ -77,7 +77,7 @@ public:
 
     // The plain board's answers; a host's board may answer otherwise.
     bool isSupportDistancePressLine() const override;
-    virtual bool getIsPressureLine() const;
+    bool getIsPressureLine() const override;
     bool isHomeWork() const override;
     bool isHighDpiAdaptive() const override;
     // The author tip; the board shows none.
@@ -94,7 +94,7 @@ public:
     // Equal parameters change nothing and report nothing.
     void setLineParam(const LineParam &param, bool updateDrawCursor) override;
     LineParam getLineParam() const override;
-    virtual void setTextParam(const TextParam &param);
+    void setTextParam(const TextParam &param) override;
     TextParam getTextParam() const override;
     // The controller's eraser size in screen pixels; (0, 0) without one.
     virtual void setEraserParam(const QSizeF &size);
@@ -212,7 +212,7 @@ public:
     // Announces loadEdbFinished.
     void notifyBoardFileLoaded() override;
 
-    QPointer<VyoGraphicsScene> getBoardScene() const;
+    QPointer<VyoGraphicsScene> getBoardScene() const override;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
     QPointer<VyoViewControl> getViewControl() const;
     BoardSelectionFace *selectionFace() const override;

@@ -82,7 +82,7 @@ public:
     void removeItemsFromSelection(const QList<VyoXUuid> &ids);
     // Gone items leave the selection; when a listed item is selected, its
     // area is collected for the next repaint.
-    void refreshSelection(const QList<QPointer<BaseItemData>> &items);
+    void refreshSelection(const QList<QPointer<BaseItemData>> &items) override;
     // After a change of the view: the selection's frame follows (refreshed,
     // or with reselect set anew) and its menus close.
     void followViewChange(bool reselect);

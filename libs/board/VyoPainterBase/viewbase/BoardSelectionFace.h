@@ -22,6 +22,9 @@ public:
     // The same items in selection order.
     virtual QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const = 0;
     virtual void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) = 0;
+    // Gone items leave the selection; a listed selected item's area is
+    // repainted with the next change.
+    virtual void refreshSelection(const QList<QPointer<BaseItemData>> &items) = 0;
     virtual void clearSelection() = 0;
     virtual void selectAll() = 0;
     // The scene rectangle around the selected items.

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/viewbase/BoardItemViewFace.h"
 
 #include <QPointF>
+#include <QPointer>
 
 class QByteArray;
 class QString;
@@ -11,16 +12,19 @@ class VyoXGesturePoint;
 namespace VyoPainterBase {
 
 class BoardSelectionFace;
+class VyoGraphicsScene;
 
-// The board's widget as its scene and the selection control with its handles
-// and menu reach it, so they need not include it: the items' face, the
-// selection control, the way out for the board's own command blocks and the
-// widget's reading of pointer input. Interface thread only.
+// The board's widget as its scene, the selection control with its handles
+// and menu, the input manager and the text editor reach it, so they need not
+// include it: the items' face, the scene and the selection control, the way
+// out for the board's own command blocks, the widget's reading of pointer
+// input and its text style. Interface thread only.
 class BoardWidgetFace : public BoardItemViewFace
 {
 public:
     // Announces a block of this board's own commands to the host.
     virtual void sendOwnData(const QString &name, const QByteArray &data) = 0;
+    virtual QPointer<VyoGraphicsScene> getBoardScene() const = 0;
     // Null before the selection control is made.
     virtual BoardSelectionFace *selectionFace() const = 0;
     // The scene point of a gesture point, its fraction of a pixel kept.
@@ -29,6 +33,9 @@ public:
     virtual Qt::KeyboardModifiers queryModifiers() const = 0;
     // Whether a tap on a media item shows the audio tip instead of playing.
     virtual bool getSoundRecordPlayStatus() const = 0;
+    // Whether a plain stroke may be drawn as a pressure line.
+    virtual bool getIsPressureLine() const = 0;
+    virtual void setTextParam(const TextParam &param) = 0;
 
 protected:
     ~BoardWidgetFace() = default;

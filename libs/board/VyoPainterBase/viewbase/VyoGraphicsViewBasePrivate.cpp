@@ -74,7 +74,7 @@ void VyoGraphicsViewBasePrivate::makeParts()
     m_viewControl = new VyoViewControl(m_scene, q, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
-    m_inputMngr = new InputMngr(m_scene, q);
+    m_inputMngr = new InputMngr(m_scene, q, m_viewControl);
     m_selection = BoardViewSelection(m_viewControl, m_inputMngr);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
     m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);
