@@ -826,7 +826,10 @@ void VyoGraphicsViewBase::createShape(int shapeType, int x, int y)
     BoardHostInserts::createShape(this, shapeType, mapToScene(QPoint(x, y)));
 }
 
-void VyoGraphicsViewBase::insertText(QPoint point) { BoardHostInserts::openTextEditor(this, globalToScene(point)); }
+void VyoGraphicsViewBase::insertText(QPoint point)
+{
+    BoardHostInserts::openTextEditor(this, d->m_inputMngr, globalToScene(point));
+}
 
 void VyoGraphicsViewBase::insertItemPixmap(const QPoint &point, const QPixmap &pixmap, const QSize &size,
                                            const QString &path, bool)
