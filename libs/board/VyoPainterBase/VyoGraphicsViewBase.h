@@ -67,10 +67,10 @@ public:
     int getValidScenePageNumber() const override;
 
     void setUid(quint64 uid);
-    quint64 getUid() const;
+    quint64 getUid() const override;
     void setGroupId(uchar groupId);
-    uchar getGroupId() const;
-    uchar getDeviceCode() const;
+    uchar getGroupId() const override;
+    uchar getDeviceCode() const override;
     // Read at the next resize.
     BoardResizeMode getResizeMode() const override;
     void setResizeMode(BoardResizeMode mode) override;
@@ -148,7 +148,7 @@ public:
     double getCurrentTargetPageIndex() const override;
     double getCurrentPageIndex() const override;
     QRectF getCurrentPageRect() const;
-    QPointer<TurnPageHandler> getTurnPageHandler() const;
+    QPointer<TurnPageHandler> getTurnPageHandler() const override;
     // Clamped into the turn range less the window's pages. Unless forced,
     // nothing without page-turn permission. As a command it travels to
     // every board, which then turns animated.
@@ -167,7 +167,7 @@ public:
 
     void setIsOnline(bool online) override;
     bool isOnline() const override;
-    bool isEmptyData() const;
+    bool isEmptyData() const override;
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
     bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
@@ -275,7 +275,7 @@ public:
     // without rendering. Null before the first paint. Any thread.
     QImage getRealTimeImage();
     // The controller repaints this area of the scene's content.
-    void noteContentRepaint(const QRectF &sceneArea);
+    void noteContentRepaint(const QRectF &sceneArea) override;
     // Off, the board shows nothing on screen; its pictures stay complete.
     void setIsDisplay(bool display);
     // Placeholder the text editor shows while a text is still empty.
@@ -417,7 +417,7 @@ public slots:
     void receiveIpcData(const QString &name, const QByteArray &data) override;
     void clearSelectedItems() override;
     // Ends the current interactive operation.
-    void clearOperation();
+    void clearOperation() override;
     // ---- content commands a host gives ----
     // Empties the board (announced to the other boards with send), back on
     // page 0 with nothing selected.

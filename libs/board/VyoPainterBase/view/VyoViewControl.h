@@ -79,7 +79,7 @@ public:
     // gesture state goes back to idle.
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) override;
     void clearSelection() override;
-    void removeItemsFromSelection(const QList<VyoXUuid> &ids);
+    void removeItemsFromSelection(const QList<VyoXUuid> &ids) override;
     // Gone items leave the selection; when a listed item is selected, its
     // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items) override;

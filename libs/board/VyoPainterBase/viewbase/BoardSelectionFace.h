@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRectF>
 
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
 #include <vector>
 
 namespace VyoPainterBase {
@@ -25,6 +27,7 @@ public:
     // Gone items leave the selection; a listed selected item's area is
     // repainted with the next change.
     virtual void refreshSelection(const QList<QPointer<BaseItemData>> &items) = 0;
+    virtual void removeItemsFromSelection(const QList<VyoXUuid> &ids) = 0;
     virtual void clearSelection() = 0;
     virtual void selectAll() = 0;
     // The scene rectangle around the selected items.

@@ -12,13 +12,15 @@ class VyoXGesturePoint;
 namespace VyoPainterBase {
 
 class BoardSelectionFace;
+class TurnPageHandler;
 class VyoGraphicsScene;
 
-// The board's widget as its scene, the selection control with its handles
-// and menu, the input manager and the text editor reach it, so they need not
-// include it: the items' face, the scene and the selection control, the way
-// out for the board's own command blocks, the widget's reading of pointer
-// input and its text style. Interface thread only.
+// The board's widget as its scene, the controller's host, the selection
+// control with its handles and menu, the input manager and the text editor
+// reach it, so they need not include it: the items' face, the scene and the
+// selection control, the way out for the board's own command blocks, the
+// widget's reading of pointer input and its text style, and what the host
+// answers for it. Interface thread only.
 class BoardWidgetFace : public BoardItemViewFace
 {
 public:
@@ -36,6 +38,17 @@ public:
     // Whether a plain stroke may be drawn as a pressure line.
     virtual bool getIsPressureLine() const = 0;
     virtual void setTextParam(const TextParam &param) = 0;
+
+    // The author ids the board's commands carry.
+    virtual quint64 getUid() const = 0;
+    virtual uchar getGroupId() const = 0;
+    virtual uchar getDeviceCode() const = 0;
+    virtual bool isEmptyData() const = 0;
+    // Ends the current interactive operation.
+    virtual void clearOperation() = 0;
+    virtual QPointer<TurnPageHandler> getTurnPageHandler() const = 0;
+    // The controller repaints this area of the scene's content.
+    virtual void noteContentRepaint(const QRectF &sceneArea) = 0;
 
 protected:
     ~BoardWidgetFace() = default;
