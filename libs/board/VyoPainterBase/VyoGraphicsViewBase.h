@@ -35,8 +35,8 @@ class VyoViewControl;
 // The drawing-board widget a host embeds: one board with its scene (which
 // holds the controller and the data manager) and its service manager. It
 // routes the widget's events and gestures to the input manager and the
-// selection control (which still reach back to it), the page handler (which
-// reaches it through the painter interface), and hands its other aspects to
+// selection control (which reach it through its face), the page handler
+// (which reaches it through the painter interface), and hands its other aspects to
 // plain helpers it owns that never call back into it: cursors, pointer
 // roads, zoom, page turns, tool record, gesture answers, exports, skins,
 // document, content commands, live picture, progress bar, eraser proxy.
