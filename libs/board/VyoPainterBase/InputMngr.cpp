@@ -1,13 +1,13 @@
 #include "InputMngr.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
@@ -17,6 +17,7 @@
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 #include "VyoPainterBase/model/BoardStrokeAcceleration.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QDebug>
 #include <QMap>
@@ -48,9 +49,10 @@ const quint8 kErasing = 1;
 
 } // namespace
 
-InputMngr::InputMngr(VyoGraphicsScene *scene, VyoGraphicsViewBase *view)
+InputMngr::InputMngr(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoViewControl *control)
     : m_scene(scene)
     , m_view(view)
+    , m_control(control)
 {
 }
 
@@ -63,7 +65,7 @@ InputMngr::~InputMngr()
 QPointer<VyoTextEdit> InputMngr::getTextEdit()
 {
     if (!m_textEdit && m_view)
-        m_textEdit = new VyoTextEdit(controller(), m_view);
+        m_textEdit = new VyoTextEdit(controller(), m_view.get());
     return m_textEdit;
 }
 
@@ -118,9 +120,14 @@ QGraphicsObject *InputMngr::strokeView(quint64 id) const
     return item ? item->toGraphicsObject() : nullptr;
 }
 
+VyoPainter *InputMngr::viewPainter() const
+{
+    return m_view ? m_view->painter() : nullptr;
+}
+
 QPointer<VyoViewControl> InputMngr::viewControl() const
 {
-    return m_view ? m_view->getViewControl() : nullptr;
+    return m_view ? m_control : nullptr;
 }
 
 QPointF InputMngr::scenePos(const VyoXGesturePoint &point) const
@@ -182,11 +189,11 @@ void InputMngr::mousePressDraw(const VyoXGesturePoint &point)
     const QPointer<VyoController> board = controller();
     if (!m_view || !board)
         return;
-    const LineParam param = m_view->getLineParam();
+    const LineParam param = m_view->painter()->getLineParam();
     const int mods = modifiers();
     const int itemType = itemTypeFor(param, Qt::KeyboardModifiers(mods), m_view->getIsPressureLine(), point);
     const OperateParams operation = startOperation(point);
-    OperateDataDraw record(m_view, operation, 0);
+    OperateDataDraw record(viewPainter(), operation, 0);
     record.setUnconfirmed(!point.isConfirmed());
     const VyoXTabletPoint sample = sampleOf(point);
     record.setSample(sample);
@@ -210,7 +217,7 @@ void InputMngr::mouseMoveDraw(const VyoXGesturePoint &point)
             qInfo() << "exception draw point : previousPt" << stroke->lastGlobal << previous.pos() << "current pt "
                     << point.globalPos() << sample.pos();
         }
-        OperateDataDraw record(m_view, stroke->operation, 1);
+        OperateDataDraw record(viewPainter(), stroke->operation, 1);
         record.setUnconfirmed(!point.isConfirmed());
         record.setSample(sample);
         record.setKeyboardModifiers(modifiers());
@@ -223,7 +230,7 @@ void InputMngr::mouseMoveDraw(const VyoXGesturePoint &point)
 
 void InputMngr::mouseReleaseDraw(const VyoXGesturePoint &point)
 {
-    OperateDataDraw record(m_view, operationFor(point), 2);
+    OperateDataDraw record(viewPainter(), operationFor(point), 2);
     record.setUnconfirmed(!point.isConfirmed());
     record.setFinalSample(sampleOf(point));
     record.setKeyboardModifiers(modifiers());
@@ -238,8 +245,8 @@ void InputMngr::mousePressTaskStroke(const VyoXGesturePoint &point)
     const QPointer<VyoController> board = controller();
     if (!m_view || !board)
         return;
-    const LineParam param = m_view->getLineParam();
-    OperateDataDraw record(m_view, startOperation(point), 0);
+    const LineParam param = m_view->painter()->getLineParam();
+    OperateDataDraw record(viewPainter(), startOperation(point), 0);
     record.setSample(sampleOf(point));
     const VyoXUuid itemId = board->createItemId();
     record.setItem(ItemTypeTaskGood, itemId, board->nextTopZValue(), param.lineWidth(), param.lineColor(), {});
@@ -399,7 +406,7 @@ bool InputMngr::mouseDoubleClick(QMouseEvent *event)
     const PaintMode mode = m_view->getCurrentPaintMode();
     if (mode != PaintModeSelect && mode != PaintModeText)
         return false;
-    const QPointF p = m_view->mapToScene(event->pos());
+    const QPointF p = m_view->painter()->mapToScene(event->pos());
     const QPointer<VyoTextEdit> editor = getTextEdit();
     if (!editor)
         return false;

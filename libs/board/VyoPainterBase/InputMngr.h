@@ -5,6 +5,7 @@
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardTextInputFace.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -20,8 +21,9 @@ namespace VyoPainterBase {
 class BaseItemData;
 class OperateDataBase;
 class VyoController;
+class BoardWidgetFace;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class VyoPainter;
 class VyoTextEdit;
 class VyoViewControl;
 
@@ -42,7 +44,7 @@ public:
     // A jump between two samples of one stroke past this is logged.
     static constexpr double kJumpLimit = 50.0;
 
-    InputMngr(VyoGraphicsScene *scene, VyoGraphicsViewBase *view);
+    InputMngr(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoViewControl *control);
     ~InputMngr() override;
 
     // The item type a pen stroke is drawn as: Alt turns a plain or pressure
@@ -123,6 +125,7 @@ private:
 
     QPointer<VyoController> controller() const;
     QPointer<VyoViewControl> viewControl() const;
+    VyoPainter *viewPainter() const;
     QPointF scenePos(const VyoXGesturePoint &point) const;
     VyoXTabletPoint sampleOf(const VyoXGesturePoint &point) const;
     bool samePixel(const VyoXGesturePoint &point) const;
@@ -139,7 +142,8 @@ private:
     int m_currentOperation = 0;
     VyoXGesturePoint m_lastPoint;
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
+    QPointer<VyoViewControl> m_control;
     // Eraser, selection, text and mark presses (one pointer at a time).
     bool m_operating = false;
     bool m_pressedOnItem = false;

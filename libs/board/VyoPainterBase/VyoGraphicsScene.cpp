@@ -1,16 +1,17 @@
 #include "VyoGraphicsScene.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/controller/BoardHost.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/view/ViewMenuActions.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
-#include "VyoPainterBase/viewbase/BoardViewHost.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QGraphicsItem>
 #include <QSet>
@@ -20,11 +21,12 @@
 
 namespace VyoPainterBase {
 
-VyoGraphicsScene::VyoGraphicsScene(const QRectF &rect, QObject *parent, double width, double height, int pageCount)
+VyoGraphicsScene::VyoGraphicsScene(const QRectF &rect, QObject *parent, BoardWidgetFace *view,
+                                   const HostMaker &makeHost, double width, double height, int pageCount)
     : QGraphicsScene(rect, parent)
-    , m_view(qobject_cast<VyoGraphicsViewBase *>(parent))
+    , m_view(view)
 {
-    m_controller = new VyoController(std::make_unique<BoardViewHost>(this, m_view.data()), width, height * pageCount);
+    m_controller = new VyoController(makeHost(this), width, height * pageCount);
     m_dataMngr = new VyoDataMngr(this, m_controller.data(), width, height, pageCount);
     connect(m_dataMngr, &VyoDataMngr::mattingFinished, m_controller, &VyoController::onMattingFinished);
 }
@@ -87,7 +89,7 @@ void VyoGraphicsScene::sendData(const QByteArray &data)
         return;
     ++m_sentDataCount;
     if (m_online)
-        emit m_view->sendData(m_name, data);
+        m_view->sendOwnData(m_name, data);
     else
         addRemoteData(m_name, {data}, true);
 }
@@ -187,8 +189,8 @@ void VyoGraphicsScene::clearAll(bool send)
     if (!send || !m_view)
         return;
     if (m_online)
-        emit m_view->sendData(m_name, QByteArray());
-    emit m_view->sendIpcData(m_name, QByteArray());
+        m_view->sendOwnData(m_name, QByteArray());
+    emit m_view->painter()->sendIpcData(m_name, QByteArray());
 }
 
 void VyoGraphicsScene::resetForReceivedData()
@@ -218,11 +220,11 @@ bool VyoGraphicsScene::checkRemoteDataLoaded()
     m_entryReplayRunning = false;
     if (!m_remoteDataLoading)
         return false;
-    if (m_view && m_view->isDownloadingPixmap())
+    if (m_view && m_view->painter()->isDownloadingPixmap())
         return true;
     m_remoteDataLoading = false;
     if (m_view)
-        emit m_view->finishLoadRemoteData(m_name);
+        emit m_view->painter()->finishLoadRemoteData(m_name);
     return true;
 }
 
@@ -239,7 +241,7 @@ int VyoGraphicsScene::getModifiedCount() const
 
 void VyoGraphicsScene::copySelection()
 {
-    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr;
     if (!control || !m_dataMngr)
         return;
     const QList<QPointer<BaseItemData>> selected = control->getSelectedItems();
@@ -264,7 +266,7 @@ void VyoGraphicsScene::copySelection()
         take(item);
     }
     m_dataMngr->copyToClipboard(items);
-    ViewMenuActions::trackSelectionEvent(m_view, ViewMenuActions::EventCopy, selected);
+    ViewMenuActions::trackSelectionEvent(m_view.get(), ViewMenuActions::EventCopy, selected);
 }
 
 void VyoGraphicsScene::paste()

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
 #include <QByteArrayList>
 #include <QGraphicsScene>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 namespace VyoPainterBase {
 
 class BoardControl;
+class BoardHost;
+class BoardWidgetFace;
 class ItemDataSkin;
 class VyoController;
 class VyoDataMngr;
-class VyoGraphicsViewBase;
 
 // The graphics scene of one board and the hub of its model: it holds the
 // items' views, the board's name, and owns the controller and the data
@@ -20,9 +25,13 @@ class VyoGraphicsViewBase;
 class VyoGraphicsScene : public QGraphicsScene, public BoardSceneFace
 {
 public:
-    // The parent is the view that owns the scene; the controller gets the
-    // whole strip (width, height x pages).
-    VyoGraphicsScene(const QRectF &rect, QObject *parent, double width, double height, int pageCount);
+    // The controller's host, made for the new scene by its owner.
+    using HostMaker = std::function<std::unique_ptr<BoardHost>(VyoGraphicsScene *scene)>;
+
+    // The parent is the view that owns the scene, reached through its face;
+    // the controller gets the whole strip (width, height x pages).
+    VyoGraphicsScene(const QRectF &rect, QObject *parent, BoardWidgetFace *view, const HostMaker &makeHost,
+                     double width, double height, int pageCount);
     ~VyoGraphicsScene() override;
 
     QGraphicsScene *graphicsScene() override { return this; }
@@ -30,7 +39,6 @@ public:
     // The same controller as the model and the commands see it.
     BoardControl *getBoardControl() const override;
     QPointer<VyoDataMngr> getDataMngr() const override { return m_dataMngr; }
-    QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
     QString getName() const override { return m_name; }
     int getBoardType() const override { return m_boardType; }
     // Whether a new text box opens with its text menu.
@@ -85,7 +93,7 @@ private:
 
     bool m_remoteDataLoading = false;
     bool m_showMenuWhenInsertText = false;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QString m_name;
     int m_boardType = 0;
     QPointer<VyoController> m_controller;

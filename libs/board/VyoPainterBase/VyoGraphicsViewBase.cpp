@@ -639,6 +639,8 @@ void VyoGraphicsViewBase::notifyBoardFileLoaded()
 QPointer<VyoGraphicsScene> VyoGraphicsViewBase::getBoardScene() const { return d->m_scene; }
 QPointer<VyoInterfaceMngr> VyoGraphicsViewBase::getInterfaceMngr() const { return d->m_interfaceMngr; }
 QPointer<VyoViewControl> VyoGraphicsViewBase::getViewControl() const { return d->m_viewControl; }
+BoardSelectionFace *VyoGraphicsViewBase::selectionFace() const { return d->m_viewControl.data(); }
+void VyoGraphicsViewBase::sendOwnData(const QString &name, const QByteArray &data) { emit sendData(name, data); }
 
 void VyoGraphicsViewBase::showImageAboveMaxImagePixelLimitDialog()
 {
@@ -824,7 +826,10 @@ void VyoGraphicsViewBase::createShape(int shapeType, int x, int y)
     BoardHostInserts::createShape(this, shapeType, mapToScene(QPoint(x, y)));
 }
 
-void VyoGraphicsViewBase::insertText(QPoint point) { BoardHostInserts::openTextEditor(this, globalToScene(point)); }
+void VyoGraphicsViewBase::insertText(QPoint point)
+{
+    BoardHostInserts::openTextEditor(this, d->m_inputMngr, globalToScene(point));
+}
 
 void VyoGraphicsViewBase::insertItemPixmap(const QPoint &point, const QPixmap &pixmap, const QSize &size,
                                            const QString &path, bool)

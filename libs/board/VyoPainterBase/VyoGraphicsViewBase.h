@@ -7,7 +7,7 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/viewbase/BoardItemViewFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 #include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QCursor>
@@ -35,15 +35,15 @@ class VyoViewControl;
 // The drawing-board widget a host embeds: one board with its scene (which
 // holds the controller and the data manager) and its service manager. It
 // routes the widget's events and gestures to the input manager and the
-// selection control (which still reach back to it), the page handler (which
-// reaches it through the painter interface), and hands its other aspects to
+// selection control (which reach it through its face), the page handler
+// (which reaches it through the painter interface), and hands its other aspects to
 // plain helpers it owns that never call back into it: cursors, pointer
 // roads, zoom, page turns, tool record, gesture answers, exports, skins,
 // document, content commands, live picture, progress bar, eraser proxy.
 // Its state, those helpers and its input, gesture, page-turn and live-layer
 // roads live in its private part (viewbase/), which calls back into its
 // overridable methods. Interface thread only.
-class VyoGraphicsViewBase : public VyoPainter, public BoardItemViewFace
+class VyoGraphicsViewBase : public VyoPainter, public BoardWidgetFace
 {
     Q_OBJECT
 
@@ -67,17 +67,17 @@ public:
     int getValidScenePageNumber() const override;
 
     void setUid(quint64 uid);
-    quint64 getUid() const;
+    quint64 getUid() const override;
     void setGroupId(uchar groupId);
-    uchar getGroupId() const;
-    uchar getDeviceCode() const;
+    uchar getGroupId() const override;
+    uchar getDeviceCode() const override;
     // Read at the next resize.
     BoardResizeMode getResizeMode() const override;
     void setResizeMode(BoardResizeMode mode) override;
 
     // The plain board's answers; a host's board may answer otherwise.
     bool isSupportDistancePressLine() const override;
-    virtual bool getIsPressureLine() const;
+    bool getIsPressureLine() const override;
     bool isHomeWork() const override;
     bool isHighDpiAdaptive() const override;
     // The author tip; the board shows none.
@@ -94,7 +94,7 @@ public:
     // Equal parameters change nothing and report nothing.
     void setLineParam(const LineParam &param, bool updateDrawCursor) override;
     LineParam getLineParam() const override;
-    virtual void setTextParam(const TextParam &param);
+    void setTextParam(const TextParam &param) override;
     TextParam getTextParam() const override;
     // The controller's eraser size in screen pixels; (0, 0) without one.
     virtual void setEraserParam(const QSizeF &size);
@@ -148,7 +148,7 @@ public:
     double getCurrentTargetPageIndex() const override;
     double getCurrentPageIndex() const override;
     QRectF getCurrentPageRect() const;
-    QPointer<TurnPageHandler> getTurnPageHandler() const;
+    QPointer<TurnPageHandler> getTurnPageHandler() const override;
     // Clamped into the turn range less the window's pages. Unless forced,
     // nothing without page-turn permission. As a command it travels to
     // every board, which then turns animated.
@@ -167,7 +167,7 @@ public:
 
     void setIsOnline(bool online) override;
     bool isOnline() const override;
-    bool isEmptyData() const;
+    bool isEmptyData() const override;
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
     bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
@@ -212,9 +212,12 @@ public:
     // Announces loadEdbFinished.
     void notifyBoardFileLoaded() override;
 
-    QPointer<VyoGraphicsScene> getBoardScene() const;
+    QPointer<VyoGraphicsScene> getBoardScene() const override;
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const override;
     QPointer<VyoViewControl> getViewControl() const;
+    BoardSelectionFace *selectionFace() const override;
+    // Announced as sendData.
+    void sendOwnData(const QString &name, const QByteArray &data) override;
     void closeSelectionMenus() override;
     void showImageAboveMaxImagePixelLimitDialog() override;
     void showCopyItemMaxCountLimitDiaLog() override;
@@ -226,7 +229,7 @@ public:
     void warnLimit(LimitWarning limit) override;
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override;
-    bool getSoundRecordPlayStatus() const;
+    bool getSoundRecordPlayStatus() const override;
     // Part of a live class (the default): a tapped audio item is asked of
     // the host instead of played here. Not the virtual setInClassroom.
     void setInClassRoom(bool inClassRoom);
@@ -272,7 +275,7 @@ public:
     // without rendering. Null before the first paint. Any thread.
     QImage getRealTimeImage();
     // The controller repaints this area of the scene's content.
-    void noteContentRepaint(const QRectF &sceneArea);
+    void noteContentRepaint(const QRectF &sceneArea) override;
     // Off, the board shows nothing on screen; its pictures stay complete.
     void setIsDisplay(bool display);
     // Placeholder the text editor shows while a text is still empty.
@@ -284,11 +287,11 @@ public:
 
     // ---- pointer input ----
     // The scene point of a gesture point, its fraction of a pixel kept.
-    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const;
+    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const override;
     QPointer<InputMngr> getInputMngr() const;
     // The keyboard state the drawing road reads at each point; tests give
     // their own.
-    Qt::KeyboardModifiers queryModifiers() const;
+    Qt::KeyboardModifiers queryModifiers() const override;
     void setModifierSource(std::function<Qt::KeyboardModifiers()> source);
     // Routes one gesture point by status, kind and paint mode into the
     // input manager. Points without authority, without a finite position,
@@ -414,7 +417,7 @@ public slots:
     void receiveIpcData(const QString &name, const QByteArray &data) override;
     void clearSelectedItems() override;
     // Ends the current interactive operation.
-    void clearOperation();
+    void clearOperation() override;
     // ---- content commands a host gives ----
     // Empties the board (announced to the other boards with send), back on
     // page 0 with nothing selected.

@@ -24,7 +24,6 @@ class EraserIconFactory;
 class ItemDataSkin;
 class VyoDataMngr;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 class VyoInterfaceMngr;
 class VyoPainter;
 
@@ -100,7 +99,6 @@ public:
     virtual BoardViewFace *viewFace() const = 0;
     virtual QPointer<VyoPainter> painter() const = 0;
     virtual QGraphicsScene *graphicsScene() const = 0;
-    virtual VyoGraphicsViewBase *view() const = 0;
     virtual QPointer<VyoGraphicsScene> scene() const = 0;
 };
 

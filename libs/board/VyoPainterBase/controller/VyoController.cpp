@@ -517,7 +517,7 @@ void VyoController::onEnterClassRoomComplete()
     if (m_eraserMngr)
         m_eraserMngr->resetAfterReplay();
     m_replay.finish(getViewFace());
-    if (!m_host || !m_host->view())
+    if (!m_host || !m_host->viewFace())
         return;
     flushDirtyRect();
     m_host->updateViewport();

@@ -46,7 +46,6 @@ class VyoSnapshot;
 class UtilsPixmapMngr;
 class VyoInterfaceMngr;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 
 // The command dispatcher of one drawing board. Commands made on the board
 // are applied at once, encoded and sent (offline: back into the board's own

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardHeartbeat.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardMiscStatus.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardOpsRange.h"
+#include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPackageFactory.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenColor.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenStyle.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenWidth.h"
@@ -92,14 +93,14 @@ void TestBoardPackets::makerFramesAsTheBoardReadsThem()
     for (const Row &row : rows)
         QVERIFY2(row.frame() == QByteArray::fromHex(row.hex), row.name);
 
-    const std::shared_ptr<VyoBoardAcceleratePackageBase> made = VyoBoardAcceleratePackageBase::createPackage(22);
+    const std::shared_ptr<VyoBoardAcceleratePackageBase> made = VyoBoardPackageFactory::createPackage(22);
     auto *query = dynamic_cast<VyoboardAccelerateNewProtocl *>(made.get());
     QVERIFY(query);
     QCOMPARE(int(query->request()), 2);
     QCOMPARE(int(query->type()), 0x30);
-    QVERIFY(!VyoBoardAcceleratePackageBase::createPackage(10));
+    QVERIFY(!VyoBoardPackageFactory::createPackage(10));
     for (uint16_t cmd : {1, 2, 3, 4, 5, 6, 7, 8, 9, 16})
-        QCOMPARE(VyoBoardAcceleratePackageBase::createPackage(cmd)->cmd(), cmd);
+        QCOMPARE(VyoBoardPackageFactory::createPackage(cmd)->cmd(), cmd);
 }
 
 void TestBoardPackets::makerHeaderCheck_data()

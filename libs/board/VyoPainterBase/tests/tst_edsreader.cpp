@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/viewbase/BoardViewHost.h"
 
 #include <QDataStream>
 #include <QtTest>
@@ -84,7 +85,8 @@ void TestEdsReader::cutDataNeverReadsPastItsEnd()
     {
         // A board without a view replays nothing it could show; the reads
         // are what counts here.
-        VyoGraphicsScene scene(QRectF(0, 0, 1280, 720), nullptr, 1280, 720, 1);
+        const auto makeHost = [](VyoGraphicsScene *scene) { return std::make_unique<BoardViewHost>(scene, nullptr); };
+        VyoGraphicsScene scene(QRectF(0, 0, 1280, 720), nullptr, nullptr, makeHost, 1280, 720, 1);
         for (int size = 0; size < whole.size(); ++size) {
             // A copy of just that size, so the sanitizer build sees any
             // read beyond it.

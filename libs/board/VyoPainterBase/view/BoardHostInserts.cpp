@@ -3,15 +3,16 @@
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QtMath>
 
@@ -19,7 +20,7 @@ namespace VyoPainterBase {
 
 namespace {
 
-QPointer<VyoController> controllerOf(VyoGraphicsViewBase *view)
+QPointer<VyoController> controllerOf(BoardWidgetFace *view)
 {
     const QPointer<VyoGraphicsScene> scene = view ? view->getBoardScene() : nullptr;
     return scene ? scene->getController() : nullptr;
@@ -32,7 +33,7 @@ bool isFinitePoint(const QPointF &point)
 
 } // namespace
 
-void BoardHostInserts::insertPicture(VyoGraphicsViewBase *view, const QPointF &scenePoint, const QPixmap &pixmap,
+void BoardHostInserts::insertPicture(BoardWidgetFace *view, const QPointF &scenePoint, const QPixmap &pixmap,
                                      const QSize &size, const QString &path, bool asThumbnail)
 {
     const QPointer<VyoController> controller = controllerOf(view);
@@ -55,12 +56,12 @@ void BoardHostInserts::insertPicture(VyoGraphicsViewBase *view, const QPointF &s
     if (!controller)
         return;
     controller->selectItems(controller->getItemDataList({itemId}), true);
-    if (view->getCurrentPaintMode() == PaintModeDraw && view->getViewControl())
-        view->getViewControl()->setSelectionHidden(true);
-    view->setFocus(Qt::MouseFocusReason);
+    if (view->getCurrentPaintMode() == PaintModeDraw && view->selectionFace())
+        view->selectionFace()->setSelectionHidden(true);
+    view->painter()->setFocus(Qt::MouseFocusReason);
 }
 
-void BoardHostInserts::insertMark(VyoGraphicsViewBase *view, const QPointF &scenePoint, short emoji)
+void BoardHostInserts::insertMark(BoardWidgetFace *view, const QPointF &scenePoint, short emoji)
 {
     const QPointer<VyoController> controller = controllerOf(view);
     const QPointer<VyoDataMngr> store = controller ? controller->getDataMngr() : nullptr;
@@ -71,7 +72,7 @@ void BoardHostInserts::insertMark(VyoGraphicsViewBase *view, const QPointF &scen
                       (code == 201 && store->getHomeWorkErrorImageNum() >= kMaxWrongMarks) ||
                       (code == 210 && store->getHomeWorkGoogImageNum() >= kMaxGoodMarks);
     if (full) {
-        view->warningTaskGrade();
+        view->painter()->warningTaskGrade();
         return;
     }
     OperateDataInsertPixmap record(controller->nextOperateId(), RecordStart);
@@ -83,25 +84,25 @@ void BoardHostInserts::insertMark(VyoGraphicsViewBase *view, const QPointF &scen
     controller->executeOperate(record);
 }
 
-void BoardHostInserts::createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint)
+void BoardHostInserts::createShape(BoardWidgetFace *view, int shapeType, const QPointF &scenePoint)
 {
     if (const QPointer<VyoController> controller = controllerOf(view))
         controller->createShape(shapeType, scenePoint.x() - kShapeSide / 2, scenePoint.y() - kShapeSide / 2,
                                 kShapeSide, kShapeSide);
 }
 
-void BoardHostInserts::openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint)
+void BoardHostInserts::openTextEditor(BoardWidgetFace *view, InputMngr *input, const QPointF &scenePoint)
 {
     if (!view || !isFinitePoint(scenePoint))
         return;
-    view->setFocus();
-    view->activateWindow();
-    const QPointer<InputMngr> input = view->getInputMngr();
+    view->painter()->setFocus();
+    view->painter()->activateWindow();
     const QPointer<VyoTextEdit> editor = input ? input->getTextEdit() : nullptr;
     if (!editor)
         return;
     TextParam param = view->getTextParam();
-    const bool showMenu = view->isShowMenuWhenInsertText();
+    const QPointer<VyoGraphicsScene> scene = view->getBoardScene();
+    const bool showMenu = scene && scene->isShowMenuWhenInsertText();
     if (showMenu) {
         param.setTextColor(colorFromIndex(view->getSetting(QStringLiteral("textColor"), 4).toInt()));
         param.setTextSize(fontSizeFromIndex(int(view->getSetting(QStringLiteral("textSize"), 2).toUInt())));

@@ -9,7 +9,8 @@
 
 namespace VyoPainterBase {
 
-class VyoGraphicsViewBase;
+class BoardWidgetFace;
+class InputMngr;
 
 // What a host puts on the board by calls besides lines: pictures (with
 // their path or as a thumbnail), homework marks, audio and video items laid
@@ -26,13 +27,15 @@ public:
 
     // The picture item at the scene point, selected; the path goes with it,
     // and with asThumbnail the picture as about 20 KB of data.
-    static void insertPicture(VyoGraphicsViewBase *view, const QPointF &scenePoint, const QPixmap &pixmap,
+    static void insertPicture(BoardWidgetFace *view, const QPointF &scenePoint, const QPixmap &pixmap,
                               const QSize &size, const QString &path, bool asThumbnail);
     // Refused through warningTaskGrade at a mark's limit.
-    static void insertMark(VyoGraphicsViewBase *view, const QPointF &scenePoint, short emoji);
-    static void openTextEditor(VyoGraphicsViewBase *view, const QPointF &scenePoint);
+    static void insertMark(BoardWidgetFace *view, const QPointF &scenePoint, short emoji);
+    // The input manager's editor, in the board's text style (the menu's
+    // remembered style when new texts open with their menu).
+    static void openTextEditor(BoardWidgetFace *view, InputMngr *input, const QPointF &scenePoint);
     static constexpr double kShapeSide = 200.0;
-    static void createShape(VyoGraphicsViewBase *view, int shapeType, const QPointF &scenePoint);
+    static void createShape(BoardWidgetFace *view, int shapeType, const QPointF &scenePoint);
 };
 
 } // namespace VyoPainterBase

@@ -1,6 +1,5 @@
 #include "ViewMenuActions.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -21,7 +20,8 @@
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/ViewMenuRules.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include "VyoBasicWidgets/BoardToolType.h"
 
@@ -34,7 +34,7 @@ const QPointF kPasteOffset(20, 20);
 
 } // namespace
 
-ViewMenuActions::ViewMenuActions(ViewMenuParts &parts, VyoGraphicsViewBase *view, VyoController *controller)
+ViewMenuActions::ViewMenuActions(ViewMenuParts &parts, BoardWidgetFace *view, VyoController *controller)
     : m_parts(parts)
     , m_view(view)
     , m_controller(controller)
@@ -43,13 +43,13 @@ ViewMenuActions::ViewMenuActions(ViewMenuParts &parts, VyoGraphicsViewBase *view
 
 ViewMenuActions::Items ViewMenuActions::selection() const
 {
-    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    const BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr;
     return control ? control->getSelectedItems() : Items();
 }
 
 ViewMenuActions::Items ViewMenuActions::selectionInOrder() const
 {
-    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    const BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr;
     return control ? control->getSelectedItemsInOrder() : Items();
 }
 
@@ -65,7 +65,7 @@ void ViewMenuActions::runRecord(const Items &items, Setter set)
     m_controller->executeOperate(record);
 }
 
-void ViewMenuActions::track(const VyoGraphicsViewBase *view, int kind, const QMap<QString, QVariant> &values)
+void ViewMenuActions::track(const BoardItemViewFace *view, int kind, const QMap<QString, QVariant> &values)
 {
     VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
     if (VyoMix *mix = services ? services->getMixMngr() : nullptr)
@@ -74,10 +74,10 @@ void ViewMenuActions::track(const VyoGraphicsViewBase *view, int kind, const QMa
 
 void ViewMenuActions::trackMenuEvent(int kind) const
 {
-    trackSelectionEvent(m_view, kind, selection());
+    trackSelectionEvent(m_view.get(), kind, selection());
 }
 
-void ViewMenuActions::trackSelectionEvent(const VyoGraphicsViewBase *view, int kind, const Items &selected)
+void ViewMenuActions::trackSelectionEvent(const BoardItemViewFace *view, int kind, const Items &selected)
 {
     QMap<QString, QVariant> values;
     if (selected.size() == 1 && selected.first()) {
@@ -263,7 +263,7 @@ void ViewMenuActions::onClickDelete(const Items &menuItems)
         if (!picture || !picture->getDisplayState())
             continue;
         const VyoPixmapHelper *helper = picture->getPixmapHelper();
-        track(m_view, EventDeleteShownPicture, {{QStringLiteral("img_url"), helper ? helper->getOriginUrl() : QString()},
+        track(m_view.get(), EventDeleteShownPicture, {{QStringLiteral("img_url"), helper ? helper->getOriginUrl() : QString()},
                                         {QStringLiteral("return_url"), helper ? helper->getUrl() : QString()}});
     }
     trackMenuEvent(EventDelete);
@@ -283,7 +283,7 @@ void ViewMenuActions::onClickMatting(const Items &menuItems)
         entry->setIsEnable(false);
         entry->updateUI();
     }
-    track(m_view, EventMatting, {{QStringLiteral("itemType"), picture->getItemType()}});
+    track(m_view.get(), EventMatting, {{QStringLiteral("itemType"), picture->getItemType()}});
 }
 
 } // namespace VyoPainterBase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/view/ViewMenuParts.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QList>
 #include <QMap>
@@ -10,9 +11,10 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class BoardItemViewFace;
+class BoardWidgetFace;
 class ItemDataShapeGroup;
 class VyoController;
-class VyoGraphicsViewBase;
 
 // What the floating item menu's picks and entries do to the selection: each
 // one runs one operation record through the board controller (so undo and
@@ -50,7 +52,7 @@ public:
         LayerDown = 4,
     };
 
-    ViewMenuActions(ViewMenuParts &parts, VyoGraphicsViewBase *view, VyoController *controller);
+    ViewMenuActions(ViewMenuParts &parts, BoardWidgetFace *view, VyoController *controller);
 
     void onClickFontSizeValue(int size);
     void onClickBorderColor();
@@ -69,7 +71,7 @@ public:
     // The standard usage report: one item's type or shape code, else 255.
     void trackMenuEvent(int kind) const;
     // That report of these items, sent through the view's host hook.
-    static void trackSelectionEvent(const VyoGraphicsViewBase *view, int kind, const Items &selected);
+    static void trackSelectionEvent(const BoardItemViewFace *view, int kind, const Items &selected);
 
 private:
     Items selection() const;
@@ -83,12 +85,12 @@ private:
     // An arrow's new width is drawn by the shape kit, never by a width
     // record; nothing when the controller is gone.
     void changeShapeLineWidth(const ItemDataShapeGroup &group, int width);
-    static void track(const VyoGraphicsViewBase *view, int kind, const QMap<QString, QVariant> &values);
+    static void track(const BoardItemViewFace *view, int kind, const QMap<QString, QVariant> &values);
     template <typename Record, typename Setter>
     void runRecord(const Items &items, Setter set);
 
     ViewMenuParts &m_parts;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<VyoController> m_controller;
 };
 

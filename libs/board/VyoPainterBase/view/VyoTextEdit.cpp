@@ -1,20 +1,20 @@
 #include "VyoTextEdit.h"
 
-#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeText.h"
 #include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewMenuText.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -48,7 +48,7 @@ const int kUsageEventTextDone = 37;
 
 } // namespace
 
-VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase *view)
+VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, BoardWidgetFace *view)
     : m_view(view)
     , m_controller(controller)
 {
@@ -128,7 +128,7 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     m_sentText.clear();
     document()->setPlainText(QString());
     setTextInteractionFlags(Qt::TextEditorInteraction);
-    const QRectF board = m_view ? m_view->sceneRect() : QRectF();
+    const QRectF board = m_view ? m_view->painter()->sceneRect() : QRectF();
     // From the box's position to its frame's right edge.
     const qreal promptWidth = shown ? shown->boundingRect().right() + kFrameMargin : 0.0;
     const QPointF position(BoardTextFont::boxLeft(board, scenePoint.x(), promptWidth),
@@ -136,14 +136,14 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     applyFontFormat();
     setPos(position);
     if (m_view)
-        m_view->viewport()->update();
+        m_view->painter()->viewport()->update();
     m_showMenu = showMenu;
     if (showMenu)
         openTextMenu();
     beginTyping();
     if (m_view) {
-        m_view->activateWindow();
-        m_view->setFocus(Qt::MouseFocusReason);
+        m_view->painter()->activateWindow();
+        m_view->painter()->setFocus(Qt::MouseFocusReason);
     }
     if (!boardScene->isActive()) {
         QEvent activate(QEvent::WindowActivate);
@@ -221,7 +221,7 @@ void VyoTextEdit::endTyping()
 void VyoTextEdit::wrapAtTheEdge()
 {
     if (m_view)
-        BoardTextFont::wrapAtTheEdge(*this, m_view->sceneRect());
+        BoardTextFont::wrapAtTheEdge(*this, m_view->painter()->sceneRect());
 }
 
 void VyoTextEdit::onContentsChanged()
@@ -255,8 +255,8 @@ void VyoTextEdit::onContentsChanged()
             m_controller->executeOperate(*after);
             m_pending = std::move(after);
         }
-        if (m_view && m_view->getViewControl())
-            m_view->getViewControl()->refreshSelection({QPointer<BaseItemData>(m_item.data())});
+        if (m_view && m_view->selectionFace())
+            m_view->selectionFace()->refreshSelection({QPointer<BaseItemData>(m_item.data())});
     }
     ItemViewText *shown = placeholder();
     const QPointer<VyoGraphicsScene> boardScene = hostScene();
@@ -281,7 +281,8 @@ void VyoTextEdit::createTextItem(const QPointF &position)
     if (!m_controller)
         return;
     const VyoXUuid id = m_controller->createItemId();
-    auto draw = std::make_unique<OperateDataDraw>(m_view, m_controller->nextOperateId(), 0);
+    VyoPainter *view = m_view ? m_view->painter() : nullptr;
+    auto draw = std::make_unique<OperateDataDraw>(view, m_controller->nextOperateId(), 0);
     draw->setSample(VyoXTabletPoint(position, int(QDateTime::currentMSecsSinceEpoch()), QPointF()));
     draw->setItem(ItemTypeText, id, m_controller->nextTopZValue(), m_font.fontSize(), m_textColor, {});
     m_controller->executeOperate(*draw);
@@ -401,7 +402,7 @@ void VyoTextEdit::openTextMenu()
 {
     const QPointer<VyoGraphicsScene> boardScene = hostScene();
     if (!m_textMenu && m_view) {
-        m_textMenu = new VyoViewMenuText(m_view);
+        m_textMenu = new VyoViewMenuText(m_view.get());
         connect(m_textMenu, &VyoViewMenuText::clickClose, this, &VyoTextEdit::terminateEdit);
         connect(m_textMenu, &VyoViewMenuText::clickDelete, this, &VyoTextEdit::terminateEdit);
         connect(m_textMenu, &VyoViewMenuText::clickFontChange, this, &VyoTextEdit::onClickFontChange);
@@ -452,7 +453,9 @@ bool VyoTextEdit::containsScenePoint(const QPointF &scenePoint) const
 
 bool VyoTextEdit::isEditingAt(const QPointF &scenePoint) const
 {
-    if (!m_newText || !m_textMenu || !m_textMenu->scene() || !m_view || m_textMenu->scene() != m_view->scene())
+    if (!m_newText || !m_textMenu || !m_textMenu->scene() || !m_view)
+        return false;
+    if (m_textMenu->scene() != m_view->painter()->scene())
         return false;
     return m_textMenu->sceneBoundingRect().contains(scenePoint) || m_textMenu->isPointOnPopup(scenePoint);
 }
@@ -549,7 +552,7 @@ bool VyoTextEdit::sceneEvent(QEvent *event)
             if (pasted.size() > kPasteLimit) {
                 pasted.truncate(kPasteLimit);
                 if (m_view)
-                    m_view->showBlackBoardMessageTypeTips(1);
+                    m_view->painter()->showBlackBoardMessageTypeTips(1);
             }
             insertPlainText(pasted.replace(QLatin1Char('\t'), kTabSpaces));
             event->accept();

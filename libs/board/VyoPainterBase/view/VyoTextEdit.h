@@ -4,6 +4,7 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardTextEditor.h"
 #include "VyoPainterBase/view/BoardTextFont.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QGraphicsTextItem>
 #include <QPointer>
@@ -19,7 +20,7 @@ class ItemViewText;
 class OperateDataBase;
 class VyoController;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
+class BoardWidgetFace;
 class VyoViewMenuText;
 
 // The box in which the user types on a board, placed over the scene while a
@@ -36,7 +37,7 @@ class VyoTextEdit : public QGraphicsTextItem, public BoardTextEditor
     Q_OBJECT
 
 public:
-    VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase *view);
+    VyoTextEdit(QPointer<VyoController> controller, BoardWidgetFace *view);
     ~VyoTextEdit() override;
 
     // An empty box at the scene point, vertically centred on it; nothing
@@ -139,7 +140,7 @@ private:
 
     // Owns the placeholder's view.
     std::unique_ptr<ItemDataText> m_placeholderData;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<ItemDataText> m_item;
     BoardTextFont m_font;
     QColor m_textColor;

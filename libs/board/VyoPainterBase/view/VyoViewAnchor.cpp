@@ -1,20 +1,21 @@
 #include "VyoViewAnchor.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/controller/BoardShapeKit.h"
 #include "VyoPainterBase/model/operate/OperateDataRotate.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/VyoViewRotateView.h"
 #include "VyoPainterBase/model/utils/ItemPointsResize.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -84,7 +85,7 @@ constexpr double kMinLineFrame = 10.0;
 
 } // namespace
 
-VyoViewAnchor::VyoViewAnchor(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller)
+VyoViewAnchor::VyoViewAnchor(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
@@ -96,13 +97,13 @@ VyoViewAnchor::~VyoViewAnchor() = default;
 
 double VyoViewAnchor::xScale() const
 {
-    const double scale = m_view ? m_view->getXScale() : 1.0;
+    const double scale = m_view ? m_view->painter()->getXScale() : 1.0;
     return scale > 0 ? scale : 1.0;
 }
 
 double VyoViewAnchor::yScale() const
 {
-    const double scale = m_view ? m_view->getYScale() : 1.0;
+    const double scale = m_view ? m_view->painter()->getYScale() : 1.0;
     return scale > 0 ? scale : 1.0;
 }
 
@@ -338,7 +339,7 @@ void VyoViewAnchor::showRotateIndicator(int angle, int stage, const QPointF &poi
 {
     if (stage == 0 && m_scene) {
         delete m_rotateView.data();
-        m_rotateView = new VyoViewRotateView(m_view.data());
+        m_rotateView = new VyoViewRotateView(m_view ? m_view->painter() : nullptr);
         m_scene->addItem(m_rotateView);
         hide();
     }
@@ -431,8 +432,8 @@ void VyoViewAnchor::resizeOperate(const QPointF &point, int stage)
     const ResizeRule *rule = resizeRuleFor(type);
     if (!rule)
         return;
-    if (type == ItemTypeSimpleLine && m_view && m_view->getViewControl()) {
-        const QRectF frame = m_view->getViewControl()->selectionRect();
+    if (type == ItemTypeSimpleLine && m_view && m_view->selectionFace()) {
+        const QRectF frame = m_view->selectionFace()->selectionRect();
         if (frame.width() < kMinLineFrame || frame.height() < kMinLineFrame)
             return;
     }

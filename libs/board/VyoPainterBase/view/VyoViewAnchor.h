@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/model/itemData/ContourPointPair.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QGraphicsObject>
 #include <QMap>
@@ -17,8 +18,8 @@ class BaseItemData;
 class ItemDataShapeGroup;
 class OperateDataChangeSize;
 class VyoController;
+class BoardWidgetFace;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 class VyoViewRotateView;
 
 // The resize handles of a single selected entry (an item or a recognised
@@ -37,7 +38,7 @@ public:
     // Screen pixels.
     static constexpr double kHandleSize = 32.0;
 
-    VyoViewAnchor(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    VyoViewAnchor(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
     ~VyoViewAnchor() override;
 
     void updateHandles(const QList<QPointer<BaseItemData>> &items, const QRectF &frameRect);
@@ -108,7 +109,7 @@ private:
     QMap<int, QRectF> m_handleRects;
     QRectF m_handlesRect;
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<VyoController> m_controller;
     int m_currentHandle = -1;
     QPointF m_rotateStartPoint;

@@ -1,11 +1,11 @@
 #include "VyoViewControl.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataCopy.h"
@@ -15,6 +15,7 @@
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"
 #include "VyoPainterBase/view/VyoViewAnchor.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QKeyEvent>
 
@@ -24,7 +25,7 @@
 
 namespace VyoPainterBase {
 
-VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller)
+VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
@@ -32,13 +33,13 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     , m_pinch(controller)
 {
     if (m_view)
-        connect(m_view, &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
+        connect(m_view->painter(), &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
 }
 
 void VyoViewControl::onViewMatrixChanged()
 {
     if (m_view)
-        m_alignMgr.setViewScale(m_view->getXScale(), m_view->getYScale());
+        m_alignMgr.setViewScale(m_view->painter()->getXScale(), m_view->painter()->getYScale());
 }
 
 VyoViewControl::~VyoViewControl()
@@ -173,12 +174,12 @@ void VyoViewControl::updateSelectionView(bool keepLockedRects)
 QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
 {
     if (!m_anchor) {
-        m_anchor = new VyoViewAnchor(m_scene, m_view, m_controller);
+        m_anchor = new VyoViewAnchor(m_scene, m_view.get(), m_controller);
         if (m_scene)
             m_scene->addItem(m_anchor);
     }
     if (!m_menu) {
-        m_menu = new VyoViewMenu(m_scene, m_view, m_controller);
+        m_menu = new VyoViewMenu(m_scene, m_view.get(), m_controller);
         m_menu->enableMattingPicture(m_mattingEnabled);
         if (m_scene)
             m_scene->addItem(m_menu);
@@ -201,8 +202,9 @@ QRect VyoViewControl::menuItemsScreenRect() const
 {
     if (!isShowMenu() || !m_view)
         return QRect();
-    const QRect inView = m_view->mapFromScene(m_menu->sceneBoundingRect()).boundingRect();
-    return QRect(m_view->mapToGlobal(inView.topLeft()), m_view->mapToGlobal(inView.bottomRight()));
+    const VyoPainter *view = m_view->painter();
+    const QRect inView = view->mapFromScene(m_menu->sceneBoundingRect()).boundingRect();
+    return QRect(view->mapToGlobal(inView.topLeft()), view->mapToGlobal(inView.bottomRight()));
 }
 
 void VyoViewControl::enableMattingPicture(bool enable)
@@ -291,7 +293,7 @@ BaseItemData *VyoViewControl::itemUnder(const VyoXGesturePoint &point) const
 {
     if (!m_view || !m_controller)
         return nullptr;
-    const QPoint viewPoint = m_view->viewport()->mapFromGlobal(point.globalPos().toPoint());
+    const QPoint viewPoint = m_view->painter()->viewport()->mapFromGlobal(point.globalPos().toPoint());
     return m_controller->itemAtPoint(viewPoint, true);
 }
 
@@ -504,7 +506,7 @@ void VyoViewControl::tapItem(const QPointF &point)
         return;
     // While a recording plays, a tap only says so and drops the selection.
     if (m_view && m_view->getSoundRecordPlayStatus()) {
-        emit m_view->clickOnItemShowTips(ItemTypeAudio);
+        emit m_view->painter()->clickOnItemShowTips(ItemTypeAudio);
         setSelectedItems({}, true);
         return;
     }
@@ -675,7 +677,7 @@ void VyoViewControl::reset()
 
 bool VyoViewControl::keyPressEvent(QKeyEvent *event)
 {
-    if (!event || (m_view && m_view->isEditingText()))
+    if (!event || (m_view && m_view->painter()->isEditingText()))
         return false;
     const bool autoRepeat = event->isAutoRepeat();
     const int key = event->key();
@@ -698,7 +700,7 @@ bool VyoViewControl::keyPressEvent(QKeyEvent *event)
         if (selected)
             moveSelectionBy(0, dy, autoRepeat);
         else if (m_view)
-            m_view->turnToPage(m_view->getCurrentTargetPageIndex() + dy * 0.1, true, false);
+            m_view->painter()->turnToPage(m_view->getCurrentTargetPageIndex() + dy * 0.1, true, false);
         break;
     }
     default:
@@ -725,9 +727,10 @@ bool VyoViewControl::keyReleaseEvent(QKeyEvent *event)
 
 void VyoViewControl::moveSelectionBy(double dx, double dy, bool autoRepeat)
 {
-    if (m_view)
-        m_keyMove.moveBy(m_controller.data(), dx, dy, autoRepeat, m_view->sceneRect().adjusted(10, 10, -10, -10),
-                         selectionRect(), getSelectedItemsInOrder());
+    if (!m_view)
+        return;
+    const QRectF bounds = m_view->painter()->sceneRect().adjusted(10, 10, -10, -10);
+    m_keyMove.moveBy(m_controller.data(), dx, dy, autoRepeat, bounds, selectionRect(), getSelectedItemsInOrder());
 }
 
 // Bands

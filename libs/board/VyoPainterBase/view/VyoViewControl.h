@@ -6,6 +6,7 @@
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
 #include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -24,9 +25,9 @@ class VyoViewControlTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class BoardWidgetFace;
 class VyoController;
 class VyoGraphicsScene;
-class VyoGraphicsViewBase;
 class VyoHackamoreRubberBandItem;
 class VyoRubberBandItem;
 class VyoSelectedDataView;
@@ -66,22 +67,22 @@ public:
     // Moves closer than this to the last accepted point are dropped.
     static constexpr double kMinMove = 0.5;
 
-    VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
     ~VyoViewControl() override;
     VyoViewControl(const VyoViewControl &) = delete;
     VyoViewControl &operator=(const VyoViewControl &) = delete;
 
     // Items gone since they were selected are left out.
     QList<QPointer<BaseItemData>> getSelectedItems() const override;
-    QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const { return getSelectedItems(); }
+    QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const override { return getSelectedItems(); }
     // Null entries and repeats are dropped; the bool is for the frame. The
     // gesture state goes back to idle.
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update) override;
     void clearSelection() override;
-    void removeItemsFromSelection(const QList<VyoXUuid> &ids);
+    void removeItemsFromSelection(const QList<VyoXUuid> &ids) override;
     // Gone items leave the selection; when a listed item is selected, its
     // area is collected for the next repaint.
-    void refreshSelection(const QList<QPointer<BaseItemData>> &items);
+    void refreshSelection(const QList<QPointer<BaseItemData>> &items) override;
     // After a change of the view: the selection's frame follows (refreshed,
     // or with reselect set anew) and its menus close.
     void followViewChange(bool reselect);
@@ -97,7 +98,7 @@ public:
     void enableMattingPicture(bool enable) override;
     bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
-    QRectF selectionRect() const;
+    QRectF selectionRect() const override;
 
     // Hit tests at a scene point.
     bool isPointOnAnchor(const QPointF &point) const;
@@ -214,7 +215,7 @@ private:
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<VyoController> m_controller;
     QList<QPointer<BaseItemData>> m_selected;
     QList<QPointer<BaseItemData>> m_ctrlItems;

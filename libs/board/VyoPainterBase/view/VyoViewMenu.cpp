@@ -1,15 +1,17 @@
 #include "VyoViewMenu.h"
 
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interfacedefault/VyoMenuMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/MenuBarGeometry.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -38,7 +40,7 @@ void hideOnce(QWidget *popup)
 
 } // namespace
 
-VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller)
+VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
@@ -48,7 +50,7 @@ VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, VyoGraphicsViewBase *view, VyoCo
     // Shown by an update of an active menu only.
     hide();
     if (m_view)
-        connect(m_view, &VyoPainter::currentPageChanged, this, &VyoViewMenu::onBlackBoardChangePage);
+        connect(m_view->painter(), &VyoPainter::currentPageChanged, this, &VyoViewMenu::onBlackBoardChangePage);
 }
 
 VyoViewMenu::~VyoViewMenu()
@@ -130,18 +132,18 @@ void VyoViewMenu::createPopups(VyoMenuMngr &manager)
         picker->setLeaveHide(false);
         picker->setValueToLocal(false);
     };
-    if (!m_parts.borderPicker && (m_parts.borderPicker = manager.createFmModfiyColor(m_view))) {
+    if (!m_parts.borderPicker && (m_parts.borderPicker = manager.createFmModfiyColor(boardPainter()))) {
         VyoFontWidget *border = m_parts.borderPicker;
         prepare(border);
         connect(border, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickBorderColor(); });
         connect(border, &VyoFontWidget::sizeChanged, this, [actions] { actions->onClickBorderWidth(); });
         connect(border, &VyoFontWidget::lineStyleChange, this, [actions] { actions->onLineStyleChange(); });
     }
-    if (!m_parts.fillPicker && (m_parts.fillPicker = manager.createFmModfiyFillColor(m_view))) {
+    if (!m_parts.fillPicker && (m_parts.fillPicker = manager.createFmModfiyFillColor(boardPainter()))) {
         prepare(m_parts.fillPicker);
         connect(m_parts.fillPicker, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickFillColor(); });
     }
-    if (!m_parts.layerWidget && (m_parts.layerWidget = manager.createFmModfiyLayer(m_view))) {
+    if (!m_parts.layerWidget && (m_parts.layerWidget = manager.createFmModfiyLayer(boardPainter()))) {
         using Layer = VyoModifyLayerInterface;
         Layer *layer = m_parts.layerWidget;
         hideOnce(layer);
@@ -151,12 +153,12 @@ void VyoViewMenu::createPopups(VyoMenuMngr &manager)
         connect(layer, &Layer::clickLayerBottom, this,
                 [actions] { actions->onClickLayer(ViewMenuActions::LayerBottom); });
     }
-    if (!m_parts.textPicker && (m_parts.textPicker = manager.createFmModfiyText(m_view))) {
+    if (!m_parts.textPicker && (m_parts.textPicker = manager.createFmModfiyText(boardPainter()))) {
         prepare(m_parts.textPicker);
         connect(m_parts.textPicker, &VyoFontWidget::colorChanged, this, [actions] { actions->onClickFontColor(); });
     }
     if (!m_parts.sizeSelector && m_view) {
-        m_parts.sizeSelector = new VyoFontSizeSelector(m_view, m_view->isInClassroom());
+        m_parts.sizeSelector = new VyoFontSizeSelector(boardPainter(), m_view->isInClassroom());
         m_parts.sizeSelector->setSizes(VyoFontSizeSelector::menuSizes(m_view->isAddFontSize()));
         hideOnce(m_parts.sizeSelector);
         connect(m_parts.sizeSelector, &VyoFontSizeSelector::clickValue, this,
@@ -169,7 +171,7 @@ void VyoViewMenu::createPopups(VyoMenuMngr &manager)
 bool VyoViewMenu::isHiddenForText() const
 {
     // A text being typed needs the room, except on an electronic board.
-    return !VyoGraphicsViewBase::isElectronicMode() && m_view && m_view->isEditingText();
+    return !VyoDrawingDefaults::instance().isElectronicMode() && m_view && boardPainter()->isEditingText();
 }
 
 void VyoViewMenu::hideMenu()
@@ -296,10 +298,11 @@ void VyoViewMenu::updatePosition(const QPointF &anchor, const QRectF &visibleSce
     m_anchor = anchor;
     m_visibleRect = visibleSceneRect;
     const QRectF old = sceneBoundingRect().united(m_menuRect);
-    const double zoom = m_view->getXScale();
+    const VyoPainter *view = boardPainter();
+    const double zoom = view->getXScale();
     if (zoom > 0)
         setScale(1.0 / zoom);
-    const QPoint p = m_view->mapFromScene(anchor + QPointF(0, 8));
+    const QPoint p = view->mapFromScene(anchor + QPointF(0, 8));
     const qreal w = boundingRect().width();
     const qreal h = boundingRect().height();
     qreal x = p.x() - w / 2;
@@ -307,15 +310,15 @@ void VyoViewMenu::updatePosition(const QPointF &anchor, const QRectF &visibleSce
     const double right = visibleSceneRect.right() * zoom;
     if (right < x + w + 10)
         x = right - w - 10;
-    const QPoint topLeft = m_view->mapFromScene(visibleSceneRect.topLeft());
-    const QPoint bottomLeft = m_view->mapFromScene(visibleSceneRect.bottomLeft());
+    const QPoint topLeft = view->mapFromScene(visibleSceneRect.topLeft());
+    const QPoint bottomLeft = view->mapFromScene(visibleSceneRect.bottomLeft());
     if (x < topLeft.x() + 10)
         x = topLeft.x() + 10;
     if (y > bottomLeft.y() - h)
         y = bottomLeft.y() - h;
     if (y <= topLeft.y())
         y = topLeft.y();
-    setPos(m_view->mapToScene(QPoint(int(x), int(y))));
+    setPos(view->mapToScene(QPoint(int(x), int(y))));
     updateGeometry();
     if (m_layout)
         m_layout->updateGeometry();
@@ -323,6 +326,11 @@ void VyoViewMenu::updatePosition(const QPointF &anchor, const QRectF &visibleSce
 }
 
 // ---- pointer input ----
+
+VyoPainter *VyoViewMenu::boardPainter() const
+{
+    return m_view ? m_view->painter() : nullptr;
+}
 
 QPointF VyoViewMenu::scenePointOf(const VyoXGesturePoint &point) const
 {
@@ -463,8 +471,8 @@ QRect VyoViewMenu::popupGeometry(Parts::Entry at, const QWidget *popup) const
 {
     if (!m_view)
         return QRect();
-    const int bottom = m_view->mapFromScene(m_view->getVisibleSceneRect().bottomRight()).y();
-    return MenuBarGeometry::popupRect(m_view, this, m_parts.entry(at), popup, bottom);
+    const int bottom = boardPainter()->mapFromScene(m_view->getVisibleSceneRect().bottomRight()).y();
+    return MenuBarGeometry::popupRect(boardPainter(), this, m_parts.entry(at), popup, bottom);
 }
 
 bool VyoViewMenu::togglePopup(QWidget *popup, Parts::Entry at, std::initializer_list<QWidget *> others)
@@ -505,7 +513,7 @@ void VyoViewMenu::toggleFontSizeSelector()
 void VyoViewMenu::toggleBorderPicker()
 {
     togglePopup(m_parts.borderPicker, Parts::BorderColor, {m_parts.fillPicker, m_parts.layerWidget});
-    const Items selected = m_view && m_view->getViewControl() ? m_view->getViewControl()->getSelectedItems() : Items();
+    const Items selected = m_view && m_view->selectionFace() ? m_view->selectionFace()->getSelectedItems() : Items();
     if (m_parts.borderPicker && selected.size() == 1 && selected.first()) {
         BaseItemData *only = selected.first();
         const ItemDataShapeGroup *group = ViewMenuRules::groupOf(*only);

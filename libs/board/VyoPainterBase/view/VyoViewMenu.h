@@ -3,6 +3,7 @@
 #include "VyoPainterBase/view/ViewMenuActions.h"
 #include "VyoPainterBase/view/ViewMenuParts.h"
 #include "VyoPainterBase/view/ViewMenuRules.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QGraphicsWidget>
@@ -19,8 +20,9 @@ class ViewMenuTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class BoardWidgetFace;
 class VyoController;
-class VyoGraphicsViewBase;
+class VyoPainter;
 
 // The floating bar of entries beside the selection: colours, width, font
 // size, lock, layer order, copy, delete and matting, with their pop-ups on
@@ -40,7 +42,7 @@ public:
     // Releases this close to the last accepted one are a bounce.
     static constexpr quint32 kReleaseDebounceMs = 500;
 
-    VyoViewMenu(QGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    VyoViewMenu(QGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
     ~VyoViewMenu() override;
 
     bool isActive() const { return m_active; }
@@ -82,6 +84,7 @@ private:
     // Hides the menu and lays it out again.
     void hideMenu();
     void updateExpandedEntries(const Items &selected);
+    VyoPainter *boardPainter() const;
     QPointF scenePointOf(const VyoXGesturePoint &point) const;
     void runEntry(VyoMenuItem *entry);
     void onClickOpen();
@@ -105,7 +108,7 @@ private:
     Items m_items;
     QGraphicsLinearLayout *m_layout = nullptr;
     QPointer<QGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<VyoController> m_controller;
     ViewMenuParts m_parts;
     ViewMenuActions m_actions;

@@ -1,19 +1,20 @@
 #include "BoardViewHost.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
-#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
+#include "VyoPainterBase/viewbase/BoardSelectionFace.h"
+#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
 
 namespace VyoPainterBase {
 
-BoardViewHost::BoardViewHost(VyoGraphicsScene *scene, VyoGraphicsViewBase *view)
+BoardViewHost::BoardViewHost(VyoGraphicsScene *scene, BoardWidgetFace *view)
     : m_scene(scene)
     , m_view(view)
-    , m_cursorMngr(new UtilsDrawCursorMngr(view))
+    , m_cursorMngr(new UtilsDrawCursorMngr(view ? view->painter() : nullptr))
 {
 }
 
@@ -54,17 +55,17 @@ double BoardViewHost::stripWidth() const
 
 double BoardViewHost::stripHeight() const
 {
-    return m_view ? double(m_view->getPageNum() * m_view->getPageHeight()) : 0.0;
+    return m_view ? double(m_view->painter()->getPageNum() * m_view->painter()->getPageHeight()) : 0.0;
 }
 
 double BoardViewHost::xScale() const
 {
-    return m_view ? m_view->getXScale() : 1.0;
+    return m_view ? m_view->painter()->getXScale() : 1.0;
 }
 
 double BoardViewHost::yScale() const
 {
-    return m_view ? m_view->getYScale() : 1.0;
+    return m_view ? m_view->painter()->getYScale() : 1.0;
 }
 
 bool BoardViewHost::isHomeWork() const
@@ -86,7 +87,7 @@ void BoardViewHost::sendData(const QByteArray &bytes)
 void BoardViewHost::sendToHost(const QByteArray &bytes)
 {
     if (m_view)
-        emit m_view->sendIpcData(m_view->getName(), bytes);
+        emit m_view->painter()->sendIpcData(m_view->painter()->getName(), bytes);
 }
 
 void BoardViewHost::clearOperation()
@@ -103,25 +104,25 @@ void BoardViewHost::turnToPage(double page, bool animated)
 
 QList<QPointer<BaseItemData>> BoardViewHost::selectedItems() const
 {
-    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    const BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr;
     return control ? control->getSelectedItems() : QList<QPointer<BaseItemData>>();
 }
 
 void BoardViewHost::removeFromSelection(const QList<VyoXUuid> &ids)
 {
-    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+    if (BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr)
         control->removeItemsFromSelection(ids);
 }
 
 void BoardViewHost::refreshSelection(const QList<QPointer<BaseItemData>> &items)
 {
-    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+    if (BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr)
         control->refreshSelection(items);
 }
 
 void BoardViewHost::setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update)
 {
-    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+    if (BoardSelectionFace *control = m_view ? m_view->selectionFace() : nullptr)
         control->setSelectedItems(items, update);
 }
 
@@ -137,12 +138,12 @@ QList<QGraphicsItem *> BoardViewHost::itemsIn(const QPainterPath &path) const
 
 QList<QGraphicsItem *> BoardViewHost::itemsAt(const QPoint &viewPoint) const
 {
-    return m_view ? m_view->items(viewPoint) : QList<QGraphicsItem *>();
+    return m_view ? m_view->painter()->items(viewPoint) : QList<QGraphicsItem *>();
 }
 
 bool BoardViewHost::isRepaintOff() const
 {
-    return m_view && m_view->viewportUpdateMode() == QGraphicsView::NoViewportUpdate;
+    return m_view && m_view->painter()->viewportUpdateMode() == QGraphicsView::NoViewportUpdate;
 }
 
 void BoardViewHost::repaintContent(const QRectF &area)
@@ -157,13 +158,13 @@ void BoardViewHost::repaintContent(const QRectF &area)
 void BoardViewHost::updateViewport()
 {
     if (m_view)
-        m_view->viewport()->update();
+        m_view->painter()->viewport()->update();
 }
 
 void BoardViewHost::announceChange(int itemCount)
 {
-    if (m_view && m_view->isDataModifiedNotice())
-        emit m_view->dataModified(itemCount);
+    if (m_view && m_view->painter()->isDataModifiedNotice())
+        emit m_view->painter()->dataModified(itemCount);
 }
 
 void BoardViewHost::removeSkinItem()
@@ -205,7 +206,7 @@ BoardStrokeAcceleration *BoardViewHost::strokeAcceleration(QObject *owner)
 EraserIcon *BoardViewHost::createEraserIcon(const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
                                             QSvgRenderer *activeIcon)
 {
-    return new ItemViewEraser(m_view.data(), id, size, idleIcon, activeIcon);
+    return new ItemViewEraser(painter(), id, size, idleIcon, activeIcon);
 }
 
 QPointer<VyoDataMngr> BoardViewHost::dataMngr() const
@@ -220,22 +221,17 @@ QPointer<VyoInterfaceMngr> BoardViewHost::interfaceMngr() const
 
 BoardViewFace *BoardViewHost::viewFace() const
 {
-    return m_view.data();
+    return m_view.get();
 }
 
 QPointer<VyoPainter> BoardViewHost::painter() const
 {
-    return m_view.data();
+    return m_view ? m_view->painter() : nullptr;
 }
 
 QGraphicsScene *BoardViewHost::graphicsScene() const
 {
     return m_scene.data();
-}
-
-VyoGraphicsViewBase *BoardViewHost::view() const
-{
-    return m_view.data();
 }
 
 QPointer<VyoGraphicsScene> BoardViewHost::scene() const

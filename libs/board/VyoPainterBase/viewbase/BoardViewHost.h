@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/BoardHost.h"
 #include "VyoPainterBase/controller/EraserIconFactory.h"
+#include "VyoPainterBase/viewbase/BoardFaceLink.h"
 
 #include <QPointer>
 
@@ -9,6 +10,7 @@ class BoardViewHostTestAccess;
 
 namespace VyoPainterBase {
 
+class BoardWidgetFace;
 class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 
@@ -19,7 +21,7 @@ class UtilsDrawCursorMngr;
 class BoardViewHost : public BoardHost, public EraserIconFactory
 {
 public:
-    BoardViewHost(VyoGraphicsScene *scene, VyoGraphicsViewBase *view);
+    BoardViewHost(VyoGraphicsScene *scene, BoardWidgetFace *view);
     ~BoardViewHost() override;
 
     quint64 uid() const override;
@@ -69,14 +71,13 @@ public:
     BoardViewFace *viewFace() const override;
     QPointer<VyoPainter> painter() const override;
     QGraphicsScene *graphicsScene() const override;
-    VyoGraphicsViewBase *view() const override;
     QPointer<VyoGraphicsScene> scene() const override;
 
 private:
     friend class ::BoardViewHostTestAccess;
 
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<VyoGraphicsViewBase> m_view;
+    BoardFaceLink<BoardWidgetFace> m_view;
     QPointer<UtilsDrawCursorMngr> m_cursorMngr;
     QPointer<StrokeAccelerate> m_strokeAccelerate;
 };

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/viewbase/BoardViewHost.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
@@ -52,7 +53,8 @@ VyoGraphicsViewBasePrivate::~VyoGraphicsViewBasePrivate() = default;
 
 void VyoGraphicsViewBasePrivate::makeParts()
 {
-    m_scene = new VyoGraphicsScene(QRectF(), q, m_pages.width(), m_pages.height(), m_pages.count());
+    const auto makeHost = [view = q](VyoGraphicsScene *scene) { return std::make_unique<BoardViewHost>(scene, view); };
+    m_scene = new VyoGraphicsScene(QRectF(), q, q, makeHost, m_pages.width(), m_pages.height(), m_pages.count());
     q->setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_document = BoardDocument(m_scene);
@@ -72,7 +74,7 @@ void VyoGraphicsViewBasePrivate::makeParts()
     m_viewControl = new VyoViewControl(m_scene, q, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
-    m_inputMngr = new InputMngr(m_scene, q);
+    m_inputMngr = new InputMngr(m_scene, q, m_viewControl);
     m_selection = BoardViewSelection(m_viewControl, m_inputMngr);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
     m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);

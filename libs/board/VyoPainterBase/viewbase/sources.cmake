@@ -2,7 +2,8 @@
 # eraser's settings, its selection's answers and the faces of the selection
 # control and the text input they reach, its content commands, its document,
 # the scene's face for its helpers and their link to a face, the view's face
-# for its items' views and text menu, its private state, and the widget and
+# for its items' views and text menu and the widget's for its scene and menu
+# actions, its private state, and the widget and
 # scene as the controller's host.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardContentCommands.h BoardContentCommands.cpp
@@ -17,4 +18,5 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardViewPages.h BoardViewPages.cpp
   BoardViewSelection.h BoardViewSelection.cpp
   BoardViewHost.h BoardViewHost.cpp
+  BoardWidgetFace.h
   VyoGraphicsViewBasePrivate.h VyoGraphicsViewBasePrivate.cpp)

@@ -55,9 +55,6 @@ public:
     int checkFrame(const uint8_t *data, int count) const;
     virtual bool isResponseOf(const std::shared_ptr<VyoBoardAcceleratePackageBase> &frame) const;
 
-    // An empty packet of the command's class; none for an unknown number.
-    static std::shared_ptr<VyoBoardAcceleratePackageBase> createPackage(uint16_t cmd);
-
     uint8_t head() const { return m_head; }
     uint8_t src() const { return m_src; }
     uint8_t dst() const { return m_dst; }

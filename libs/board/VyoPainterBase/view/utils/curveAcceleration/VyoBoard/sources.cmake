@@ -1,8 +1,10 @@
-# The first board maker's serial protocol: its packages and session.
+# The first board maker's serial protocol: its packages, their factory and
+# its session.
 ocuvi_folder_sources(BOARD_SOURCES
   VyoBoardPayloadPackage.h
   VyoBoardCornersPackage.h
   VyoBoardAcceleratePackageBase.h VyoBoardAcceleratePackageBase.cpp
+  VyoBoardPackageFactory.h VyoBoardPackageFactory.cpp
   VyoBoardHeartbeat.h VyoBoardHeartbeat.cpp
   VyoBoardAccelerate.h VyoBoardAccelerate.cpp
   VyoBoardOpsRange.h VyoBoardOpsRange.cpp
