@@ -645,34 +645,6 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
     m_look.finishMirrorClip(clip);
 }
 
-// Automatic recording: the item hands in what it shows; the state decides.
-
-bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
-                                                        const QString &sourceId, bool isMedia, int pageIndex,
-                                                        int pageBufferMs)
-{
-    if (m_autoRecord.hasPendingEmpty())
-        m_state.clearRequested = false;
-    return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
-                                                         const QString &sourceId)
-{
-    if (sourceId.isEmpty() && m_autoRecord.hasPendingEmpty())
-        m_state.clearRequested = m_state.clearRequested && m_state.switchAnimationRunning;
-    return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
-}
-
-bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    const bool taken = m_autoRecord.reset(autoRecordChannel(), token, sourceId);
-    qint64 dropped = 0;
-    if (taken)
-        m_playback.takePendingSeek(dropped);
-    return taken;
-}
-
 bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
 {
     return !m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studiodesk/CameraSettings.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelAutoRecordFace.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelAutoRecordState.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelCameraDevice.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelControlPictures.h"
@@ -94,6 +95,9 @@ public:
     // Installing, activating, switching and releasing the channel's sources.
     ChannelSourceSwitch &sourceSwitch() { return m_switch; }
     const ChannelSourceSwitch &sourceSwitch() const { return m_switch; }
+    // An automatic recording's channel states and media commands.
+    ChannelAutoRecordFace &autoRecord() { return m_autoRecordFace; }
+    const ChannelAutoRecordFace &autoRecord() const { return m_autoRecordFace; }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point)
     {
@@ -178,33 +182,6 @@ public:
     bool isScenePaused() const { return m_state.filters.isScenePaused(); }
     static QString getAppDirPath();
 
-    // Automatic recording: the channel state of a segment, its media
-    // commands and the filter of the player's callbacks. Each answers
-    // whether the request was taken; outcomes go out on the hub.
-    bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                         bool isMedia) const
-    {
-        return m_autoRecord.isRequestValid(autoRecordChannel(), token, sourceId, isMedia);
-    }
-    bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                       bool isMedia, int pageIndex, int pageBufferMs);
-    bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
-    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
-    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-    {
-        return m_autoRecord.play(autoRecordChannel(), token, sourceId);
-    }
-    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-    {
-        return m_autoRecord.stop(autoRecordChannel(), token, sourceId);
-    }
-    void continueCurrentSceneMediaReset() { m_autoRecord.continueReset(autoRecordChannel()); }
-    bool acceptPlayerCallback(int type, QObject *sender)
-    {
-        return m_autoRecord.acceptCallback(autoRecordChannel(), static_cast<CurrentSceneMediaCallback>(type), sender);
-    }
     bool isCurrentMediaSource(const QString &sourceId) const
     {
         return !sourceId.isEmpty() && sourceId == m_state.sourceId && currentMedia();
@@ -427,10 +404,6 @@ private:
     ChannelItemPainter::State paintState() const;
     // The current source's status card over the channel's area.
     void paintStatusCard(QPainter *painter) const;
-    ChannelAutoRecordState::Channel autoRecordChannel() const
-    {
-        return ChannelAutoRecordState::channelOf(m_state, m_sources);
-    }
 
     // Sources first, so that they are released last. Each helper reads the
     // state and the pieces declared before it.
@@ -444,6 +417,7 @@ private:
     ChannelControlPictures m_controlPictures;
     ChannelItemPainter m_painter;
     ChannelAutoRecordState m_autoRecord;
+    ChannelAutoRecordFace m_autoRecordFace{m_autoRecord, m_state, m_sources, m_playback, *this};
     ChannelPictureLook m_look{m_state, m_sources, m_viewRects, m_paging};
     ChannelPageTurn m_pageTurn{m_paging, m_state, m_sources, m_look};
     ChannelItemDrag m_drag{m_state, m_viewRects, m_paging};

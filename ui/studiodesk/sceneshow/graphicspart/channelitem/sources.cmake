@@ -16,6 +16,7 @@ studiodesk_sources(
   ChannelAirplayClip.h ChannelAirplayClip.cpp
   ChannelMediaPlayback.h ChannelMediaPlayback.cpp
   ChannelAutoRecordState.h ChannelAutoRecordState.cpp
+  ChannelAutoRecordFace.h ChannelAutoRecordFace.cpp
   ChannelControlPictures.h ChannelControlPictures.cpp
   CurrentSceneAutoRecordFlag.h
   CurrentSceneAutoRecordFlag.cpp
