@@ -34,4 +34,5 @@ studiodesk_sources(
   ChannelMediaControls.h ChannelMediaControls.cpp
   ChannelIds.h
   ChannelMediaFace.h ChannelMediaFace.cpp
-  ChannelPageTurn.h ChannelPageTurn.cpp)
+  ChannelPageTurn.h ChannelPageTurn.cpp
+  vyoGraphicsRectItemPrivate.h vyoGraphicsRectItemPrivate.cpp)
