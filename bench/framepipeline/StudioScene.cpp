@@ -3,6 +3,7 @@
 #include "StampedCameraSource.h"
 
 #include "capture/CFileBase.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSwitch.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/SourceType.h"
 #include "vyoimage/OpenglImageManager.h"

@@ -86,10 +86,6 @@ public:
     // The newest delivered result, served to at most m_faceMaxUses + 1 takes.
     bool takeFaceDetectResult(FaceDetectResult &out);
 
-public slots:
-    void updateFaceDetectResult(FaceDetectResult faceDetectResult);
-
-public:
     // The size a document page is shown at in a channel of that shape.
     static QSize fitPageSize(double pageWidth, double pageHeight, int channelWidth, int channelHeight);
 
@@ -110,6 +106,9 @@ public:
     int getFileType() const { return m_fileType; }
     float getFirstPageWidth() const { return m_firstPageWidth; }
     float getFirstPageHeight() const { return m_firstPageHeight; }
+
+public slots:
+    void updateFaceDetectResult(FaceDetectResult faceDetectResult);
 
 protected:
     static cv::Rect growFaceRect(const cv::Rect &face, int width, int height, const FaceGrowth &growth);

@@ -66,45 +66,11 @@ public:
     virtual void releaseTextures();
     virtual void releaseShareBuffers();
 
-public slots:
-    virtual void onClearAll();
-
-public:
+    Q_SLOT virtual void onClearAll();
     // Reads width x height RGBA pixels of mainFbo into out; the context must
     // be current.
     virtual void readFboPixels(int width, int height, uchar *out);
 
-protected:
-    virtual bool initWorker(int width, int height);
-    virtual bool initWorkerWithShaders(int width, int height, const QString &vertexPath,
-                                       const QString &fragmentPath);
-    virtual void drawImage(const QImage &picture);
-    virtual bool initShaderProgram(const QString &vertexPath, const QString &fragmentPath);
-    virtual bool initDefaultShader();
-    virtual bool init3dShader(const QString &vertexPath, const QString &fragmentPath);
-    virtual void createFramebuffer(int width, int height);
-    virtual void clearFramebuffer(int width, int height);
-    virtual void render(const uchar *input, int width, int height);
-    virtual void renderExtra();
-    virtual void allocateReadBuffers(int width, int height);
-    virtual void recreatePixelBuffers();
-    // outStride: the bytes from one row of out to the next; 0 for tight rows.
-    virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha,
-                                 int outStride = 0);
-    virtual void uploadTexture(const uchar *data, bool alpha);
-    virtual void uploadImage(const QImage &picture);
-    virtual void bindQtTexture(const QImage &picture);
-    virtual GLuint createTextureFromImage(const QImage &picture);
-    virtual void resize(int width, int height);
-    virtual void createInputTexture();
-    virtual void initGLState();
-    virtual void initDrawState();
-    virtual bool initContext();
-    virtual void allocShareTextures();
-    virtual void drawToFramebuffer(QOpenGLFramebufferObject *fbo, GLuint texture, bool premultiply);
-    virtual void drawLayers(QOpenGLFramebufferObject *fbo, const QVector<GLuint> &textures);
-
-public:
     // The one-time support test: a context and the image_filter program.
     bool checkIsOpenGLSupport();
     // The largest framebuffer side the context can render, 0 without a
@@ -142,6 +108,35 @@ signals:
     void clearAll();
 
 protected:
+    virtual bool initWorker(int width, int height);
+    virtual bool initWorkerWithShaders(int width, int height, const QString &vertexPath,
+                                       const QString &fragmentPath);
+    virtual void drawImage(const QImage &picture);
+    virtual bool initShaderProgram(const QString &vertexPath, const QString &fragmentPath);
+    virtual bool initDefaultShader();
+    virtual bool init3dShader(const QString &vertexPath, const QString &fragmentPath);
+    virtual void createFramebuffer(int width, int height);
+    virtual void clearFramebuffer(int width, int height);
+    virtual void render(const uchar *input, int width, int height);
+    virtual void renderExtra();
+    virtual void allocateReadBuffers(int width, int height);
+    virtual void recreatePixelBuffers();
+    // outStride: the bytes from one row of out to the next; 0 for tight rows.
+    virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha,
+                                 int outStride = 0);
+    virtual void uploadTexture(const uchar *data, bool alpha);
+    virtual void uploadImage(const QImage &picture);
+    virtual void bindQtTexture(const QImage &picture);
+    virtual GLuint createTextureFromImage(const QImage &picture);
+    virtual void resize(int width, int height);
+    virtual void createInputTexture();
+    virtual void initGLState();
+    virtual void initDrawState();
+    virtual bool initContext();
+    virtual void allocShareTextures();
+    virtual void drawToFramebuffer(QOpenGLFramebufferObject *fbo, GLuint texture, bool premultiply);
+    virtual void drawLayers(QOpenGLFramebufferObject *fbo, const QVector<GLuint> &textures);
+
     // A block of framebuffer rows read back through a pixel-pack buffer.
     struct RowBlock
     {

@@ -3,6 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/scenario/ScenarioIds.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
 #include "studiodesk/sceneshow/graphicspart/grabImageWorker.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"

@@ -1,5 +1,6 @@
 #include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
 #include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"

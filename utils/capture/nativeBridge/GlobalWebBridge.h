@@ -21,15 +21,6 @@ public:
 
     void setCourseId(const QString &id);
 
-signals:
-    void signalOpenUrl(const QString &url);
-    void signalOpenUrlWithCToken(const QString &url);
-    void signalHiddenNovicePage();
-    void signalRefreshInfo();
-    void signalCloseWindow();
-    void signalReceiveMessage(const QString &params);
-
-public:
     // Called by pages through the web channel.
     Q_INVOKABLE quint64 serverDate();
     Q_INVOKABLE QString clientInfo();
@@ -65,6 +56,14 @@ public:
     // A callback key the page may pass: one string literal, an identifier
     // path or a number; anything else could run script of its own.
     static bool isSafeCallbackKey(const QString &cbKey);
+
+signals:
+    void signalOpenUrl(const QString &url);
+    void signalOpenUrlWithCToken(const QString &url);
+    void signalHiddenNovicePage();
+    void signalRefreshInfo();
+    void signalCloseWindow();
+    void signalReceiveMessage(const QString &params);
 
 private:
     QString m_strCourseId;

@@ -162,6 +162,8 @@ protected:
     // gone, locked or size-locked, or so under its id on the board. An item
     // the board no longer lists is still changed.
     static bool isFrozenFor(QPointer<BoardControl> controller, const QPointer<BaseItemData> &item);
+    quint8 reservedByte() const { return m_reserved; }
+    void setReservedByte(quint8 value) { m_reserved = value; }
 
 private:
     friend class CommandFactory;
@@ -182,10 +184,6 @@ private:
     double m_referenceHeight = kReferenceHeight;
     bool m_localOrigin = false;
     VyoXUuid m_id;
-
-protected:
-    quint8 reservedByte() const { return m_reserved; }
-    void setReservedByte(quint8 value) { m_reserved = value; }
 };
 
 // The author key of a command: user id, group id and device code in decimal,

@@ -135,70 +135,69 @@ public:
     virtual void setClassroomInfo(const QString &key, const QMap<QString, QVariant> &info);
     virtual QByteArray getCurrentToolData() const { return QByteArray(); }
 
-public slots:
-    virtual void setCurrentTool(const QByteArray &ba);
-    virtual void receiveIpcData(const QString &path, const QByteArray &ba);
-    virtual void setRatio(double ratio);
-    virtual void resetRatio() {}
-    virtual void slotSwitchSelectAndViewMode() {}
-    virtual void slotUndo() {}
-    virtual void slotRedo() {}
-    virtual void slotLayerUp() {}
-    virtual void slotLayerDown() {}
-    virtual void slotLayerTop() {}
-    virtual void slotLayerBottom() {}
-    virtual int getPageNum() const { return 0; }
-    virtual int getPageWidth() const { return 0; }
-    virtual int getPageHeight() const { return 0; }
-    virtual void turnToPage(double pageIndex, bool isSend = true, bool ignoreAuthrity = false);
-    virtual void changeTotalPageCount(int width, int height, int pageNum);
-    virtual void gotoNextStep() {}
-    virtual void gotoPrevStep() {}
-    virtual void resetVisibleRect() {}
-    virtual void slotKnobLeft() {}
-    virtual void slotKnobRight() {}
-    virtual void cancelSelectedData() {}
-    virtual void cutPictureRequested(bool hasHideButton = false);
-    virtual void cancelPictureRequested() {}
-    virtual void clearRequested() {}
-    virtual void deleteRequested() {}
-    virtual void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true);
-    virtual void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true);
-    virtual QPixmap getSkinOriginImage() const { return QPixmap(); }
-    virtual quint16 getSkinImageAngle() const { return 0; }
-    virtual quint16 getSkinImageAngle(QByteArray &doc) const;
-    virtual QJsonObject getSkinInfo() const { return QJsonObject(); }
-    virtual void aVRequested(const QJsonArray &jsonArray);
-    virtual bool imageRequested(QString filename, bool emitSignal = true);
-    virtual bool imageRequested(QPixmap *pixmap, bool emitSignal = true, QString url = QString(),
+    // Slots, in their places among the operations: the table keeps its order.
+    Q_SLOT virtual void setCurrentTool(const QByteArray &ba);
+    Q_SLOT virtual void receiveIpcData(const QString &path, const QByteArray &ba);
+    Q_SLOT virtual void setRatio(double ratio);
+    Q_SLOT virtual void resetRatio() {}
+    Q_SLOT virtual void slotSwitchSelectAndViewMode() {}
+    Q_SLOT virtual void slotUndo() {}
+    Q_SLOT virtual void slotRedo() {}
+    Q_SLOT virtual void slotLayerUp() {}
+    Q_SLOT virtual void slotLayerDown() {}
+    Q_SLOT virtual void slotLayerTop() {}
+    Q_SLOT virtual void slotLayerBottom() {}
+    Q_SLOT virtual int getPageNum() const { return 0; }
+    Q_SLOT virtual int getPageWidth() const { return 0; }
+    Q_SLOT virtual int getPageHeight() const { return 0; }
+    Q_SLOT virtual void turnToPage(double pageIndex, bool isSend = true, bool ignoreAuthrity = false);
+    Q_SLOT virtual void changeTotalPageCount(int width, int height, int pageNum);
+    Q_SLOT virtual void gotoNextStep() {}
+    Q_SLOT virtual void gotoPrevStep() {}
+    Q_SLOT virtual void resetVisibleRect() {}
+    Q_SLOT virtual void slotKnobLeft() {}
+    Q_SLOT virtual void slotKnobRight() {}
+    Q_SLOT virtual void cancelSelectedData() {}
+    Q_SLOT virtual void cutPictureRequested(bool hasHideButton = false);
+    Q_SLOT virtual void cancelPictureRequested() {}
+    Q_SLOT virtual void clearRequested() {}
+    Q_SLOT virtual void deleteRequested() {}
+    Q_SLOT virtual void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true);
+    Q_SLOT virtual void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true);
+    Q_SLOT virtual QPixmap getSkinOriginImage() const { return QPixmap(); }
+    Q_SLOT virtual quint16 getSkinImageAngle() const { return 0; }
+    Q_SLOT virtual quint16 getSkinImageAngle(QByteArray &doc) const;
+    Q_SLOT virtual QJsonObject getSkinInfo() const { return QJsonObject(); }
+    Q_SLOT virtual void aVRequested(const QJsonArray &jsonArray);
+    Q_SLOT virtual bool imageRequested(QString filename, bool emitSignal = true);
+    Q_SLOT virtual bool imageRequested(QPixmap *pixmap, bool emitSignal = true, QString url = QString(),
                                 bool isFullUrl = false);
-    virtual bool imageRequested(QPixmap &pixmap, QPointF &point, double virtualScale = 1.0, QString url = QString(),
+    Q_SLOT virtual bool imageRequested(QPixmap &pixmap, QPointF &point, double virtualScale = 1.0, QString url = QString(),
                                 bool isFullUrl = false);
-    virtual bool imageRequested(QPixmap &pixmap, PixmapSource source = PixmapSourceLocal, QString url = QString(),
+    Q_SLOT virtual bool imageRequested(QPixmap &pixmap, PixmapSource source = PixmapSourceLocal, QString url = QString(),
                                 bool isFullUrl = false);
-    virtual bool imageRequested(const std::vector<std::pair<QString, QSize>> &images);
-    virtual bool imageCameraRequested(QPixmap &pixmap, bool emitSignal = true);
-    virtual void emojiRequested(short code);
-    virtual void showInsertImageDialog() {}
-    virtual void showImageAboveMaxImagePixelLimitDialog() {}
-    virtual void showCopyItemMaxCountLimitDiaLog() {}
-    virtual void showLoadDialog() {}
-    virtual void loadEdbRequested(QString fileKey, QString fileUrl, QString edbName, bool canDownload = true);
-    virtual void loadEdbRequested(quint64 ownerId, QString fileUrl, bool isClearContent = true);
-    virtual void turnToPrevPage() {}
-    virtual void turnToNextPage() {}
-    virtual void turnToPageRequested(double pageIndex);
-    virtual double getCurrentPageIndex() const { return 0.0; }
-    virtual double getCurrentTargetPageIndex() const { return 0.0; }
-    virtual double currentPageIndexRequested() { return 0.0; }
-    virtual void setPainterEnable(bool value);
-    virtual void autosaveEdb(bool async = true);
-    virtual void loadAutosavedEdb() {}
-    virtual void onOpenImageFiles(const QStringList &fileList);
-    virtual void onOpenEdbAccept(const QString &fileName);
-    virtual void stopGrabImage() {}
+    Q_SLOT virtual bool imageRequested(const std::vector<std::pair<QString, QSize>> &images);
+    Q_SLOT virtual bool imageCameraRequested(QPixmap &pixmap, bool emitSignal = true);
+    Q_SLOT virtual void emojiRequested(short code);
+    Q_SLOT virtual void showInsertImageDialog() {}
+    Q_SLOT virtual void showImageAboveMaxImagePixelLimitDialog() {}
+    Q_SLOT virtual void showCopyItemMaxCountLimitDiaLog() {}
+    Q_SLOT virtual void showLoadDialog() {}
+    Q_SLOT virtual void loadEdbRequested(QString fileKey, QString fileUrl, QString edbName, bool canDownload = true);
+    Q_SLOT virtual void loadEdbRequested(quint64 ownerId, QString fileUrl, bool isClearContent = true);
+    Q_SLOT virtual void turnToPrevPage() {}
+    Q_SLOT virtual void turnToNextPage() {}
+    Q_SLOT virtual void turnToPageRequested(double pageIndex);
+    Q_SLOT virtual double getCurrentPageIndex() const { return 0.0; }
+    Q_SLOT virtual double getCurrentTargetPageIndex() const { return 0.0; }
+    Q_SLOT virtual double currentPageIndexRequested() { return 0.0; }
+    Q_SLOT virtual void setPainterEnable(bool value);
+    Q_SLOT virtual void autosaveEdb(bool async = true);
+    Q_SLOT virtual void loadAutosavedEdb() {}
+    Q_SLOT virtual void onOpenImageFiles(const QStringList &fileList);
+    Q_SLOT virtual void onOpenEdbAccept(const QString &fileName);
+    Q_SLOT virtual void stopGrabImage() {}
 
-public:
     virtual bool isDownloadingPixmap() const { return false; }
     virtual int getCurrentLineWidth() const { return 1; }
     virtual QColor getCurrentLineColor() const { return Qt::red; }

@@ -1,6 +1,8 @@
 #include "CanvasItemLayout.h"
 
 #include "studiodesk/scenario/ScenarioGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPictureLook.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QDebug>

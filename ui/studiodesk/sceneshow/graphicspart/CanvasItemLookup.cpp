@@ -1,5 +1,6 @@
 #include "CanvasItemLookup.h"
 
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemFrame.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include <QDebug>

@@ -2,9 +2,9 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/ChannelType.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/vyoGraphicsRectItemPrivate.h"
 #include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
-#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
-#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 #include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
@@ -34,27 +34,27 @@ const int kMainCameraChannel = ChannelItemState::kMainCameraChannel;
 
 vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsItem(parent)
-    , m_viewRects(rect)
+    , d(std::make_unique<vyoGraphicsRectItemPrivate>(rect, *this))
 {
-    m_frame.placeAnchors();
-    m_frame.setBounds(m_frame.layOut());
+    d->m_frame.placeAnchors();
+    d->m_frame.setBounds(d->m_frame.layOut());
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     connectHelpers();
     const QString language = SettingsDataManager::Instance()->getLanguage();
-    m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
+    d->m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    d->m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
     // The timer is the item's own, so it cannot outlive it.
-    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { m_switch.checkStateReady(); });
+    QObject::connect(&d->m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { d->m_switch.checkStateReady(); });
 }
 
 // The threads end before any member goes; the members then go in reverse
 // order, so the source objects are released last.
 vyoGraphicsRectItem::~vyoGraphicsRectItem()
 {
-    m_switch.endAnimation();
-    m_drag.endRelay();
+    d->m_switch.endAnimation();
+    d->m_drag.endRelay();
 }
 
 // The hub's requests reach the helpers through the hub link; these are what
@@ -63,52 +63,393 @@ void vyoGraphicsRectItem::connectHelpers()
 {
     using Item = vyoGraphicsRectItem;
     QObject::connect(this, &Item::sig_toSendThumbImg, this, &Item::slot_toSendThumbImg);
-    QObject::connect(this, &Item::sig_notifyItemRectChanged, m_drag.relay(), &ItemAssistWorker::slot_notifyItemRectChanged);
-    QObject::connect(m_drag.relay(), &ItemAssistWorker::sig_notifyItemRectChanged, this, &Item::slot_notifyItemRectChanged);
+    QObject::connect(this, &Item::sig_notifyItemRectChanged, d->m_drag.relay(), &ItemAssistWorker::slot_notifyItemRectChanged);
+    QObject::connect(d->m_drag.relay(), &ItemAssistWorker::sig_notifyItemRectChanged, this, &Item::slot_notifyItemRectChanged);
     // The clock is handed the outgoing source when it starts.
-    QObject::connect(this, &Item::sig_startSwitchAnimate, &m_switch,
-                     [this](int duration) { m_switch.animate(duration, currentSource()); });
-    QObject::connect(this, &Item::sig_needToForceStopAnimation, &m_switch, &ChannelSourceSwitch::stopAnimation);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::animationWanted, this, &Item::sig_startSwitchAnimate);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::stopWanted, this, &Item::sig_needToForceStopAnimation);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::tickStateChanged, this, &Item::sig_tickStateChanged);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::boundsStale, this, &Item::updateBoundingRect);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::canvasFillWanted, this, &Item::fillWholeCanvas);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::visibilityWanted, this, &Item::setItemVisible);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::slidePageChanged, this, &Item::sig_pptPageChangedByClick);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
-    QObject::connect(&m_switch, &ChannelSourceSwitch::desktopShareOpened, this, [this](CSSCaptureType *share) {
+    QObject::connect(this, &Item::sig_startSwitchAnimate, &d->m_switch,
+                     [this](int duration) { d->m_switch.animate(duration, currentSource()); });
+    QObject::connect(this, &Item::sig_needToForceStopAnimation, &d->m_switch, &ChannelSourceSwitch::stopAnimation);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::animationWanted, this, &Item::sig_startSwitchAnimate);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::stopWanted, this, &Item::sig_needToForceStopAnimation);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::tickStateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::boundsStale, this, &Item::updateBoundingRect);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::canvasFillWanted, this, &Item::fillWholeCanvas);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::visibilityWanted, this, &Item::setItemVisible);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::slidePageChanged, this, &Item::sig_pptPageChangedByClick);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::desktopShareOpened, this, [this](CSSCaptureType *share) {
         QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                          &CSSCaptureType::slot_updateShareFilterSource);
     });
-    QObject::connect(&m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
-    QObject::connect(&m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
-    QObject::connect(&m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
-    QObject::connect(&m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
-    QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, this,
-                     [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
-    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
-    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::statusCardChanged, this, [this] { update(); });
-    QObject::connect(&m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
-                     [this] { emit selectItemChanged(m_state.channelIndex); });
-    QObject::connect(&m_shareWatch, &ChannelShareWatch::filterWindowsChanged, this, &Item::sig_updateShareFilterSource);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::positionChanged, this, &Item::sig_updateMediaPlaySliderValue);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::durationChanged, this, &Item::sig_updateMediaSourceDuration);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
-    QObject::connect(&m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
-        m_state.sourceSize = size;
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
+    QObject::connect(&d->m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
+    QObject::connect(&d->m_hubLink, &ChannelHubLink::settingsViewShown, this,
+                     [this](bool shown) { d->m_state.filters.setSettingsViewShown(shown); });
+    QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
+    QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::statusCardChanged, this, [this] { update(); });
+    QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
+                     [this] { emit selectItemChanged(d->m_state.channelIndex); });
+    QObject::connect(&d->m_shareWatch, &ChannelShareWatch::filterWindowsChanged, this,
+                     &Item::sig_updateShareFilterSource);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::positionChanged, this, &Item::sig_updateMediaPlaySliderValue);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::durationChanged, this, &Item::sig_updateMediaSourceDuration);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
+    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
+        d->m_state.sourceSize = size;
     });
-    QObject::connect(&m_pageTurn, &ChannelPageTurn::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
-    QObject::connect(&m_look, &ChannelPictureLook::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
-    QObject::connect(&m_pageTurn, &ChannelPageTurn::operated, this, &Item::sig_trackChannelSourceOperate);
+    QObject::connect(&d->m_pageTurn, &ChannelPageTurn::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&d->m_look, &ChannelPictureLook::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
+    QObject::connect(&d->m_pageTurn, &ChannelPageTurn::operated, this, &Item::sig_trackChannelSourceOperate);
 }
 
 void vyoGraphicsRectItem::createInItemControls()
 {
-    m_controls.create(this);
-    m_mediaControls.follow(this);
+    d->m_controls.create(this);
+    d->m_mediaControls.follow(this);
+}
+
+ChannelMediaFace &vyoGraphicsRectItem::mediaFace()
+{
+    return d->m_mediaFace;
+}
+
+const ChannelMediaFace &vyoGraphicsRectItem::mediaFace() const
+{
+    return d->m_mediaFace;
+}
+
+const ChannelItemFrame &vyoGraphicsRectItem::frame() const
+{
+    return d->m_frame;
+}
+
+ChannelItemDrag &vyoGraphicsRectItem::drag()
+{
+    return d->m_drag;
+}
+
+const ChannelItemDrag &vyoGraphicsRectItem::drag() const
+{
+    return d->m_drag;
+}
+
+ChannelPictureLook &vyoGraphicsRectItem::look()
+{
+    return d->m_look;
+}
+
+const ChannelPictureLook &vyoGraphicsRectItem::look() const
+{
+    return d->m_look;
+}
+
+ChannelSourceSwitch &vyoGraphicsRectItem::sourceSwitch()
+{
+    return d->m_switch;
+}
+
+const ChannelSourceSwitch &vyoGraphicsRectItem::sourceSwitch() const
+{
+    return d->m_switch;
+}
+
+ChannelAutoRecordFace &vyoGraphicsRectItem::autoRecord()
+{
+    return d->m_autoRecordFace;
+}
+
+const ChannelAutoRecordFace &vyoGraphicsRectItem::autoRecord() const
+{
+    return d->m_autoRecordFace;
+}
+
+void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
+{
+    carryOut(d->m_drag.anchorResize(anchor, mapFromScene(point), false));
+}
+
+QRectF vyoGraphicsRectItem::boundingRect() const
+{
+    return d->m_frame.bounds();
+}
+
+int vyoGraphicsRectItem::getChannelOrder() const
+{
+    return d->m_state.channelIndex;
+}
+
+QString vyoGraphicsRectItem::getChannelID() const
+{
+    return d->m_state.channelId;
+}
+
+void vyoGraphicsRectItem::setChannelID(const QString &channelId)
+{
+    d->m_state.channelId = channelId;
+}
+
+void vyoGraphicsRectItem::setSceneID(const QString &sceneId)
+{
+    d->m_state.sceneId = sceneId;
+}
+
+int vyoGraphicsRectItem::getChannelFilterID() const
+{
+    return d->m_state.filters.channelFilterId();
+}
+
+void vyoGraphicsRectItem::setChannelFilterID(int channelFilterId)
+{
+    d->m_state.filters.setChannelFilterId(channelFilterId);
+}
+
+int vyoGraphicsRectItem::getSceneFilterID() const
+{
+    return d->m_state.filters.sceneFilterId();
+}
+
+void vyoGraphicsRectItem::setSceneFilterID(int sceneFilterId)
+{
+    d->m_state.filters.setSceneFilterId(sceneFilterId);
+}
+
+QString vyoGraphicsRectItem::getSourceID() const
+{
+    return d->m_state.sourceId;
+}
+
+int vyoGraphicsRectItem::getChannelType() const
+{
+    return d->m_state.channelType;
+}
+
+int vyoGraphicsRectItem::getSourceKind() const
+{
+    return d->m_state.sourceKind;
+}
+
+void vyoGraphicsRectItem::setAnimationType(int type)
+{
+    d->m_state.animationType = type - 1;
+}
+
+int vyoGraphicsRectItem::getAnimationType() const
+{
+    return d->m_state.animationType;
+}
+
+QSize vyoGraphicsRectItem::getOutputSize() const
+{
+    return d->m_state.outputSize();
+}
+
+bool vyoGraphicsRectItem::isPortrait() const
+{
+    return d->m_state.portrait;
+}
+
+bool vyoGraphicsRectItem::isSourceLoaded() const
+{
+    return d->m_state.sourceLoaded;
+}
+
+QSharedPointer<CFileBase> vyoGraphicsRectItem::currentSource() const
+{
+    return d->m_sources.current();
+}
+
+bool vyoGraphicsRectItem::hasSourceId(const QString &sourceId) const
+{
+    return !d->m_state.sourceId.isEmpty() && d->m_state.sourceId == sourceId;
+}
+
+void vyoGraphicsRectItem::setMirrorState(const SourceKind &kind)
+{
+    d->m_state.mirrorState = kind;
+}
+
+void vyoGraphicsRectItem::setShareScreenInfo(const shareScreenInfo &info)
+{
+    d->m_state.shareInfo = info;
+}
+
+bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
+{
+    QImage thumbnail;
+    if (!d->m_thumbnails.fetch(currentSource().data(), this, d->m_state.switchAnimationRunning, thumbnail))
+        return false;
+    emit sig_toSendThumbImg(thumbnail);
+    return true;
+}
+
+bool vyoGraphicsRectItem::isSwitchAnimationRunning() const
+{
+    return d->m_state.switchAnimationRunning;
+}
+
+void vyoGraphicsRectItem::setScenePaused(bool paused)
+{
+    d->m_state.filters.setScenePaused(paused);
+}
+
+bool vyoGraphicsRectItem::isScenePaused() const
+{
+    return d->m_state.filters.isScenePaused();
+}
+
+bool vyoGraphicsRectItem::isCurrentMediaSource(const QString &sourceId) const
+{
+    return !sourceId.isEmpty() && sourceId == d->m_state.sourceId && currentMedia();
+}
+
+QRect vyoGraphicsRectItem::getViewRect()
+{
+    return d->m_viewRects.viewRect(d->m_state.orientedOutputSize());
+}
+
+QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
+{
+    return d->m_viewRects.sourceViewRect(d->m_state.orientedOutputSize(), d->m_state.sourceSize, whole);
+}
+
+void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, bool notify)
+{
+    carryOut(d->m_drag.setRect(rect, enforceMinimum, notify));
+}
+
+void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
+{
+    carryOut(d->m_drag.anchorResize(anchor, mapFromScene(point), true));
+}
+
+void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
+{
+    carryOut(d->m_drag.snap(rect));
+}
+
+bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
+{
+    return carryOut(d->m_drag.sceneHover(d->m_frame.probe(scenePoint)));
+}
+
+bool vyoGraphicsRectItem::handleSceneMousePress(const QPointF &scenePoint)
+{
+    return carryOut(d->m_drag.scenePress(scenePoint, d->m_frame.probe(scenePoint)));
+}
+
+bool vyoGraphicsRectItem::dragAnchor(const QPointF &scenePoint)
+{
+    return carryOut(d->m_drag.sceneDrag(scenePoint));
+}
+
+bool vyoGraphicsRectItem::finishItemMove(const QPointF &)
+{
+    return carryOut(d->m_drag.sceneRelease());
+}
+
+void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
+{
+    d->m_toolBar.click(scenePoint, true);
+}
+
+void vyoGraphicsRectItem::toggleMaximized()
+{
+    carryOut(d->m_drag.toggleMaximized(d->m_look.isDocument()));
+}
+
+void vyoGraphicsRectItem::moveItemBy(const QPointF &delta)
+{
+    carryOut(d->m_drag.move(delta));
+}
+
+bool vyoGraphicsRectItem::rejectManualActionDuringAutoRecord(const QString &action)
+{
+    return rejectManualChannelAction(d->m_state.sceneId, d->m_state.channelId, d->m_state.sourceId, action);
+}
+
+bool vyoGraphicsRectItem::isChineseInterface() const
+{
+    return d->m_state.chineseInterface;
+}
+
+bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &param) const
+{
+    return ChannelImageParams::isNeutral(param, d->m_state.isMirrorCamera());
+}
+
+void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
+                                                    FilterParaType code, void *value)
+{
+    d->m_state.filters.set(sceneId, channelId, kind, code, value);
+}
+
+bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
+{
+    const ChannelItemDrag::RectChange change = d->m_drag.clipSquare(clip);
+    carryOut(change);
+    return change.changed;
+}
+
+bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y) const
+{
+    return d->m_toolBar.mapToSource(scenePoint, x, y);
+}
+
+int vyoGraphicsRectItem::getFileType() const
+{
+    return d->m_state.fileType;
+}
+
+bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
+{
+    d->m_pageTurn.scroll(force, 1);
+    return force;
+}
+
+bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
+{
+    d->m_pageTurn.scroll(force, -1);
+    return force;
+}
+
+void vyoGraphicsRectItem::turnToNextStep()
+{
+    if (d->m_pageTurn.nextStepIsPlayback())
+        d->m_mediaFace.toggleAsked();
+}
+
+void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
+{
+    d->m_pageTurn.wheel(delta, force);
+}
+
+void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
+{
+    d->m_look.setFileType(reset ? 0 : fileTypeOfKind(sourceKind));
+}
+
+int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
+{
+    return ChannelImageParams::fileTypeOfKind(sourceKind);
+}
+
+void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
+{
+    d->m_switch.slidePageReported(sender(), page);
+}
+
+bool vyoGraphicsRectItem::isEditable() const
+{
+    return d->m_state.isEditable();
+}
+
+void vyoGraphicsRectItem::routeControl(int area, Phase phase, const QPointF &scenePoint)
+{
+    d->m_controls.route(area, phase, mapFromScene(scenePoint));
 }
 
 QPainterPath vyoGraphicsRectItem::shape() const
@@ -122,40 +463,24 @@ QPainterPath vyoGraphicsRectItem::shape() const
 // picture comes from the engine.
 void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    m_frame.placeAnchors();
-    m_frame.layOut();
-    paintStatusCard(painter);
+    d->m_frame.placeAnchors();
+    d->m_frame.layOut();
+    d->paintStatusCard(painter);
     const ChannelItemPainter::Outcome outcome =
-        m_painter.paint(painter, paintState(), m_frame.geometry(), m_frame.hover(), m_controlPictures, m_controls);
+        d->m_painter.paint(painter, d->paintState(), d->m_frame.geometry(), d->m_frame.hover(), d->m_controlPictures,
+                           d->m_controls);
     if (outcome.tip == ChannelItemPainter::Tip::Unchanged)
         return;
     const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
     const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
-    const bool clipOn = show && m_look.params().isAirplayClipOn();
-    const bool below = show && m_frame.geometry().isToolBarBelow();
+    const bool clipOn = show && d->m_look.params().isAirplayClipOn();
+    const bool below = show && d->m_frame.geometry().isToolBarBelow();
     emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, clipOn, below, point);
-}
-
-// Only the canvas shows the card: the engine, and every output with it, keeps
-// the source's own picture.
-void vyoGraphicsRectItem::paintStatusCard(QPainter *painter) const
-{
-    const QSharedPointer<CFileBase> source = m_sources.current();
-    const QImage card = source ? source->statusCard() : QImage();
-    if (card.isNull())
-        return;
-    const QRectF area = itemRect();
-    QRectF target(QPointF(0, 0), QSizeF(card.size()).scaled(area.size(), Qt::KeepAspectRatio));
-    target.moveCenter(area.center());
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, card);
-    painter->restore();
 }
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    if (m_frame.hover().hover(area))
+    if (d->m_frame.hover().hover(area))
         update();
     return ChannelItemGeometry::cursorFor(area);
 }
@@ -168,23 +493,23 @@ QRectF vyoGraphicsRectItem::getItemRect() const
 
 void vyoGraphicsRectItem::setChannelOrder(int index)
 {
-    m_state.channelIndex = index;
+    d->m_state.channelIndex = index;
     setZValue(index <= 10 ? 10 - index : index);
 }
 
 void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType,
                                          bool keepDocumentOffset)
 {
-    m_paging.setPages(isDocument, currentPage, pageCount);
-    m_state.fileType = fileType;
+    d->m_paging.setPages(isDocument, currentPage, pageCount);
+    d->m_state.fileType = fileType;
     updateBoundingRect();
     if (!keepDocumentOffset) {
-        m_paging.resetScrollOffset();
+        d->m_paging.resetScrollOffset();
         return;
     }
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Word") && name != QLatin1String("Epub") && name != QLatin1String("PDF"))
-        m_paging.resetScrollOffset();
+        d->m_paging.resetScrollOffset();
 }
 
 void vyoGraphicsRectItem::setAnimationSpan(double seconds)
@@ -193,78 +518,78 @@ void vyoGraphicsRectItem::setAnimationSpan(double seconds)
         qInfo() << "channel item: transition span ignored:" << seconds;
         return;
     }
-    m_state.animationDuration = int(std::trunc(seconds * 1000));
+    d->m_state.animationDuration = int(std::trunc(seconds * 1000));
 }
 
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
 {
     if (fps > 0)
-        m_state.frameRate = fps;
+        d->m_state.frameRate = fps;
     if (width > 0 && height > 0) {
-        m_state.outputWidth = width;
-        m_state.outputHeight = height;
+        d->m_state.outputWidth = width;
+        d->m_state.outputHeight = height;
     } else {
         qWarning() << "channel item: output size ignored:" << width << "x" << height;
     }
     markViewRectStale();
     if (!silent) {
-        m_look.updateSourceOutputSize();
-        m_look.redisplay(m_look.params().isAirplayClipOn() ? 1 : 0);
+        d->m_look.updateSourceOutputSize();
+        d->m_look.redisplay(d->m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (m_state.sourceKind != SourceType::LocalCamera || m_cameraDevice.isMissing())
+    if (d->m_state.sourceKind != SourceType::LocalCamera || d->m_cameraDevice.isMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
-        camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
+        camera->changeResolutionFps(d->m_state.frameRate, d->m_state.outputWidth, d->m_state.outputHeight);
 }
 
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
-    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_state.portrait;
-    m_state.portrait = portrait;
+    qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << d->m_state.portrait;
+    d->m_state.portrait = portrait;
     emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
 {
-    m_drag.setPressedByMouse(false);
+    d->m_drag.setPressedByMouse(false);
     setSelected(select);
 }
 
 void vyoGraphicsRectItem::setItemVisible(bool visible)
 {
-    m_state.visible = visible;
+    d->m_state.visible = visible;
     setVisible(visible);
 }
 
 void vyoGraphicsRectItem::setItemActive(bool active)
 {
-    if (m_state.active == active)
+    if (d->m_state.active == active)
         return;
-    m_state.active = active;
+    d->m_state.active = active;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::clearItemActive()
 {
-    m_state.hovered = false;
-    if (!m_state.active)
+    d->m_state.hovered = false;
+    if (!d->m_state.active)
         return;
-    m_state.active = false;
+    d->m_state.active = false;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::setItemHovered(bool hovered)
 {
-    if (m_state.hovered == hovered)
+    if (d->m_state.hovered == hovered)
         return;
-    m_state.hovered = hovered;
+    d->m_state.hovered = hovered;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::sendSingleImage()
 {
-    if (m_state.switchAnimationRunning)
+    if (d->m_state.switchAnimationRunning)
         return;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->sendSingleImage();
@@ -275,20 +600,20 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
     const OcuviRenderLog::Scope trace("thumbnail.dispatch", this, -1, -1);
     trace.image("received", image);
     BridgeConnector *hub = BridgeConnector::getInstance();
-    if (m_state.slideShowSource) {
-        emit sig_updatePptSourceThumbnail(m_state.channelIndex, m_state.sourceId, image, m_state.slidePage);
-        emit hub->signalUpdatePPTSourceThumbnail(m_state.sourceId, image, m_state.slidePage);
+    if (d->m_state.slideShowSource) {
+        emit sig_updatePptSourceThumbnail(d->m_state.channelIndex, d->m_state.sourceId, image, d->m_state.slidePage);
+        emit hub->signalUpdatePPTSourceThumbnail(d->m_state.sourceId, image, d->m_state.slidePage);
     } else {
-        emit sig_updateSourceItemThumbnail(m_state.channelIndex, m_state.sourceId, image);
-        emit hub->signalUpdateSourceThumbnail(m_state.sourceId, image);
+        emit sig_updateSourceItemThumbnail(d->m_state.channelIndex, d->m_state.sourceId, image);
+        emit hub->signalUpdateSourceThumbnail(d->m_state.sourceId, image);
     }
-    if (m_thumbnails.sceneThumbnailFollows())
+    if (d->m_thumbnails.sceneThumbnailFollows())
         emit sig_needUpdateSceneThumb();
 }
 
 CMediaType *vyoGraphicsRectItem::currentMedia() const
 {
-    return m_mediaFace.media();
+    return d->m_mediaFace.media();
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -298,25 +623,25 @@ QString vyoGraphicsRectItem::getAppDirPath()
 
 void vyoGraphicsRectItem::markViewRectStale()
 {
-    m_viewRects.markStale();
+    d->m_viewRects.markStale();
     emit sig_tickStateChanged();
 }
 
 QRectF vyoGraphicsRectItem::itemRect() const
 {
-    return m_viewRects.itemRect();
+    return d->m_viewRects.itemRect();
 }
 
 void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
-    m_viewRects.setItemRect(rect);
-    m_frame.placeAnchors();
+    d->m_viewRects.setItemRect(rect);
+    d->m_frame.placeAnchors();
     emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::resizeSlideShowToOutput()
 {
-    if (!m_state.slideShowSource || !m_state.sourceLoaded)
+    if (!d->m_state.slideShowSource || !d->m_state.sourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
         slides->resize(getSourceViewRect(false).size());
@@ -331,23 +656,24 @@ QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight,
 // announcement: the assist thread's answer reads the rectangle of its time.
 void vyoGraphicsRectItem::announceRect(bool updateThumbnail)
 {
-    if (m_drag.announce(updateThumbnail))
+    if (d->m_drag.announce(updateThumbnail))
         emit sig_notifyItemRectChanged(updateThumbnail);
 }
 
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 {
-    bUpdatethumb = m_drag.settle(bUpdatethumb);
+    bUpdatethumb = d->m_drag.settle(bUpdatethumb);
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
-    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_state.portrait);
-    emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, output);
+    const QRectF output =
+        ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), d->m_state.portrait);
+    emit sig_ItemRectChanged(d->m_state.sceneId, d->m_state.channelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
-    const QString operation = m_drag.takeDragOperation();
+    const QString operation = d->m_drag.takeDragOperation();
     if (!operation.isEmpty())
-        emit sig_trackChannelOperation(m_state.channelIndex, m_state.channelType, operation);
+        emit sig_trackChannelOperation(d->m_state.channelIndex, d->m_state.channelType, operation);
     updateBoundingRect();
     update();
 }
@@ -356,18 +682,18 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemSceneHasChanged || change == ItemPositionHasChanged)
-        m_viewRects.setCanvas(scene(), scenePos());
+        d->m_viewRects.setCanvas(scene(), scenePos());
     if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
         emit sig_tickStateChanged();
     if (change == ItemSelectedHasChanged) {
-        const bool pressed = m_drag.isPressedByMouse();
-        m_drag.setPressedByMouse(false);
-        if (value.toBool() && pressed && isEditable() && m_state.channelType != kMainCameraChannel)
-            emit selectItemChanged(m_state.channelIndex);
+        const bool pressed = d->m_drag.isPressedByMouse();
+        d->m_drag.setPressedByMouse(false);
+        if (value.toBool() && pressed && isEditable() && d->m_state.channelType != kMainCameraChannel)
+            emit selectItemChanged(d->m_state.channelIndex);
     } else if (change == ItemPositionChange && scene()) {
         markViewRectStale();
         const QPointF proposed = value.toPointF();
-        const QRectF area(QPointF(0, 0), QSizeF(m_viewRects.canvasSize()));
+        const QRectF area(QPointF(0, 0), QSizeF(d->m_viewRects.canvasSize()));
         if (!area.contains(proposed))
             return QPointF(qBound(area.left(), proposed.x(), area.right()), qBound(area.top(), proposed.y(), area.bottom()));
     }
@@ -377,34 +703,34 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
 void vyoGraphicsRectItem::updateBoundingRect()
 {
     QRectF bounds;
-    if (!m_frame.boundsChange(bounds))
+    if (!d->m_frame.boundsChange(bounds))
         return;
     prepareGeometryChange();
-    m_frame.setBounds(bounds);
+    d->m_frame.setBounds(bounds);
 }
 
 bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
 {
-    const int area = m_frame.hitArea(scenePoint);
-    m_frame.setCursor(setHoverArea(area));
+    const int area = d->m_frame.hitArea(scenePoint);
+    d->m_frame.setCursor(setHoverArea(area));
     return area != NoArea;
 }
 
 bool vyoGraphicsRectItem::isMediaKind() const
 {
-    return m_state.isMediaKind();
+    return d->m_state.isMediaKind();
 }
 
 void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
-    carryOut(m_drag.fillCanvas());
+    carryOut(d->m_drag.fillCanvas());
     if (announce)
-        emit sig_ItemRectChanged(m_state.sceneId, m_state.channelIndex, itemRect());
+        emit sig_ItemRectChanged(d->m_state.sceneId, d->m_state.channelIndex, itemRect());
 }
 
 void vyoGraphicsRectItem::openMirrorAudio()
 {
-    ChannelSourceSlot::rejoinMirror(m_state.sceneId, m_state.sourceKind);
+    ChannelSourceSlot::rejoinMirror(d->m_state.sceneId, d->m_state.sourceKind);
 }
 
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
@@ -416,15 +742,15 @@ void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
 
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
 {
-    m_state.slideShowSource = slideShow;
+    d->m_state.slideShowSource = slideShow;
     updateBoundingRect();
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
 {
-    m_playback.setPlayParams(speed, volume, loop);
+    d->m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
-        m_mediaFace.applyPending();
+        d->m_mediaFace.applyPending();
 }
 
 // The pointer. The canvas routes presses on anchors and controls itself;
@@ -432,58 +758,44 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
 
 int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
 {
-    const int hit = m_frame.hitArea(scenePoint);
-    m_frame.setCursor(setHoverArea(hit));
+    const int hit = d->m_frame.hitArea(scenePoint);
+    d->m_frame.setCursor(setHoverArea(hit));
     return hit;
 }
 
 bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
 {
-    if (!m_frame.isInItem(scenePoint))
+    if (!d->m_frame.isInItem(scenePoint))
         return false;
-    m_frame.setCursor(Qt::ArrowCursor);
+    d->m_frame.setCursor(Qt::ArrowCursor);
     return true;
 }
 
 void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
 {
     const bool onPart = updateCursorShape(scenePoint);
-    m_state.hovered = isInsideItemRect(scenePoint) || onPart;
+    d->m_state.hovered = isInsideItemRect(scenePoint) || onPart;
 }
 
 // Only while the menu is open: its rows light up under the pointer.
 void vyoGraphicsRectItem::forwardHoverToSpeedMenu(const QPointF &scenePoint)
 {
-    if (isMediaKind() && m_frame.hover().isSpeedMenuShown())
+    if (isMediaKind() && d->m_frame.hover().isSpeedMenuShown())
         routeControl(SpeedMenu, Phase::Move, scenePoint);
-}
-
-void vyoGraphicsRectItem::closePopupsBesides(int area)
-{
-    if (area != VolumeBar) {
-        m_frame.hover().closeVolumeBar();
-        if (m_controls.volumeBar()->isVisible())
-            m_controls.volumeBar()->hide();
-    }
-    if (area != SpeedMenu) {
-        m_frame.hover().closeSpeedMenu();
-        if (m_controls.speedMenu()->isVisible())
-            m_controls.speedMenu()->hide();
-    }
 }
 
 bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
 {
     if (move.closePopups)
-        closePopupsBesides(move.keptPopup);
+        d->closePopupsBesides(move.keptPopup);
     if (move.hover)
-        m_frame.setCursor(setHoverArea(move.hoverArea));
-    if (move.clearButtonHover && m_frame.hover().clearButtons())
+        d->m_frame.setCursor(setHoverArea(move.hoverArea));
+    if (move.clearButtonHover && d->m_frame.hover().clearButtons())
         update();
     if (move.cursor >= 0)
-        m_frame.setCursor(move.cursor);
+        d->m_frame.setCursor(move.cursor);
     if (move.hovered >= 0)
-        m_state.hovered = move.hovered == 1;
+        d->m_state.hovered = move.hovered == 1;
     if (move.anchor != NoArea)
         resizeItemByAnchorOverflow(move.anchor, move.point);
     if (move.move)
@@ -493,13 +805,13 @@ bool vyoGraphicsRectItem::carryOut(const ChannelItemDrag::Move &move)
     if (move.finished) {
         announceRect(true);
         if (move.resized)
-            reapplyDisplay();
+            d->reapplyDisplay();
         resizeSlideShowToOutput();
     }
     if (move.bounds)
         updateBoundingRect();
     if (move.click)
-        clickReleasedAt(move.point);
+        d->clickReleasedAt(move.point);
     return move.taken;
 }
 
@@ -515,9 +827,9 @@ void vyoGraphicsRectItem::carryOut(const ChannelItemDrag::RectChange &change)
     if (change.bounds)
         updateBoundingRect();
     if (change.outputSize)
-        m_look.updateSourceOutputSize();
+        d->m_look.updateSourceOutputSize();
     if (change.display)
-        reapplyDisplay();
+        d->reapplyDisplay();
     if (change.slides)
         resizeSlideShowToOutput();
     if (change.repaint) {
@@ -535,13 +847,13 @@ void vyoGraphicsRectItem::hideForMaximize()
     setItemVisible(false);
     QTimer::singleShot(220, this, [this] {
         setItemVisible(true);
-        m_drag.setDragMode(Idle);
+        d->m_drag.setDragMode(Idle);
     });
 }
 
 void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    const ChannelItemDrag::Move move = m_drag.itemPress(*event, m_frame.probe(event->scenePos()));
+    const ChannelItemDrag::Move move = d->m_drag.itemPress(*event, d->m_frame.probe(event->scenePos()));
     carryOut(move);
     switch (move.press) {
     case ChannelItemDrag::Press::Ignore:
@@ -557,19 +869,19 @@ void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void vyoGraphicsRectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    carryOut(m_drag.itemMove(event->scenePos(), m_frame.probe(event->scenePos())));
+    carryOut(d->m_drag.itemMove(event->scenePos(), d->m_frame.probe(event->scenePos())));
 }
 
 void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    carryOut(m_drag.itemRelease(*event));
+    carryOut(d->m_drag.itemRelease(*event));
     QGraphicsItem::mouseReleaseEvent(event);
 }
 
 void vyoGraphicsRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    const bool onBar = m_frame.isOnBar(event->scenePos());
-    if (m_drag.itemDoubleClick(*event, mapRectToScene(itemRect()).contains(event->scenePos()), onBar))
+    const bool onBar = d->m_frame.isOnBar(event->scenePos());
+    if (d->m_drag.itemDoubleClick(*event, mapRectToScene(itemRect()).contains(event->scenePos()), onBar))
         toggleMaximized();
     else
         QGraphicsItem::mouseDoubleClickEvent(event);
@@ -583,53 +895,24 @@ void vyoGraphicsRectItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 
 void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_state.hovered = true;
+    d->m_state.hovered = true;
     QGraphicsItem::hoverEnterEvent(event);
 }
 
 void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    carryOut(m_drag.itemHover(m_frame.probe(event->scenePos())));
+    carryOut(d->m_drag.itemHover(d->m_frame.probe(event->scenePos())));
     QGraphicsItem::hoverMoveEvent(event);
 }
 
 void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    m_frame.setCursor(Qt::ArrowCursor);
-    if (m_state.slideShowSource) {
+    d->m_frame.setCursor(Qt::ArrowCursor);
+    if (d->m_state.slideShowSource) {
         if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
             slides->animationMove(0, 0);
     }
     QGraphicsItem::hoverLeaveEvent(event);
-}
-
-// The item's own release of a click: the drag has ended, popups the release
-// missed close.
-void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
-{
-    closePopupsBesides(m_frame.popupAt(scenePoint));
-    m_toolBar.click(scenePoint, false);
-}
-
-ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
-{
-    ChannelItemPainter::State state;
-    state.hovered = m_state.hovered;
-    state.active = m_state.active;
-    state.editable = isEditable();
-    state.dragging = m_drag.dragMode() != Idle || m_drag.isDragging();
-    state.content = m_frame.content();
-    state.hit = m_frame.hitState();
-    state.currentPage = m_paging.currentPage();
-    state.maximised = m_drag.isMaximized();
-    state.playing = m_playback.isPlaying();
-    state.muted = m_playback.isMuted();
-    state.loop = m_playback.isLoop();
-    state.mirrorClip = m_look.params().isAirplayClipOn();
-    state.volume = m_playback.volume();
-    state.speed = m_playback.speed();
-    state.speedLabel = m_playback.speedLabel();
-    return state;
 }
 
 void vyoGraphicsRectItem::repaintCanvas()
@@ -640,41 +923,13 @@ void vyoGraphicsRectItem::repaintCanvas()
 
 void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
 {
-    const bool clip = m_look.toggleMirrorClip();
+    const bool clip = d->m_look.toggleMirrorClip();
     applyAirplayClip(clip);
-    m_look.finishMirrorClip(clip);
-}
-
-// Automatic recording: the item hands in what it shows; the state decides.
-
-bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
-                                                        const QString &sourceId, bool isMedia, int pageIndex,
-                                                        int pageBufferMs)
-{
-    if (m_autoRecord.hasPendingEmpty())
-        m_state.clearRequested = false;
-    return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
-                                                         const QString &sourceId)
-{
-    if (sourceId.isEmpty() && m_autoRecord.hasPendingEmpty())
-        m_state.clearRequested = m_state.clearRequested && m_state.switchAnimationRunning;
-    return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
-}
-
-bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    const bool taken = m_autoRecord.reset(autoRecordChannel(), token, sourceId);
-    qint64 dropped = 0;
-    if (taken)
-        m_playback.takePendingSeek(dropped);
-    return taken;
+    d->m_look.finishMirrorClip(clip);
 }
 
 bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
 {
-    return !m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()
-        && QFileInfo(m_state.sourceLocation) == QFileInfo(filePath);
+    return !d->m_state.switchAnimationRunning && !filePath.isEmpty() && currentSource()
+        && QFileInfo(d->m_state.sourceLocation) == QFileInfo(filePath);
 }

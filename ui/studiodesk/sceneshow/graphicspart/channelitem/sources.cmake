@@ -16,6 +16,7 @@ studiodesk_sources(
   ChannelAirplayClip.h ChannelAirplayClip.cpp
   ChannelMediaPlayback.h ChannelMediaPlayback.cpp
   ChannelAutoRecordState.h ChannelAutoRecordState.cpp
+  ChannelAutoRecordFace.h ChannelAutoRecordFace.cpp
   ChannelControlPictures.h ChannelControlPictures.cpp
   CurrentSceneAutoRecordFlag.h
   CurrentSceneAutoRecordFlag.cpp
@@ -33,4 +34,5 @@ studiodesk_sources(
   ChannelMediaControls.h ChannelMediaControls.cpp
   ChannelIds.h
   ChannelMediaFace.h ChannelMediaFace.cpp
-  ChannelPageTurn.h ChannelPageTurn.cpp)
+  ChannelPageTurn.h ChannelPageTurn.cpp
+  vyoGraphicsRectItemPrivate.h vyoGraphicsRectItemPrivate.cpp)
