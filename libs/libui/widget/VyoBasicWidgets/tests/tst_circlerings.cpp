@@ -9,6 +9,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
 #include "CircleBarTestAccess.h"
+#include "SectorToolButtonTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -67,7 +68,7 @@ QPoint ringAt(const QWidget *ring, double radius, double degrees)
 
 QPoint middleOf(const QWidget *ring, const VyoSectorToolButton *button)
 {
-    return ringAt(ring, (button->innerRadius() + button->outerRadius()) / 2,
+    return ringAt(ring, (SectorToolButtonTestAccess::innerRadius(*button) + button->outerRadius()) / 2,
                   button->startAngle() + (button->endAngle() - button->startAngle()) / 2);
 }
 
