@@ -3,6 +3,7 @@
 #include "touch/Gesture/VyoPainterMouseRecognizer.h"
 #include "touch/VyoTouch.h"
 
+#include "GesturePointTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
 
@@ -180,7 +181,7 @@ void TestPainterMouse::mouseConfirmsAfterFifteenPixels()
     QCOMPARE(points.first().deviceType(), Point::Mouse);
     QCOMPARE(points.first().id(), quint64(0));
     QCOMPARE(points.first().pos(), QPointF(100, 100)); // local to the view at (100, 100)
-    QVERIFY(points.first().hasPress());
+    QVERIFY(GesturePointTestAccess::hasPress(points.first()));
     QVERIFY(m_gesture->genData(false).isEmpty());
 }
 
@@ -194,7 +195,7 @@ void TestPainterMouse::endMouseClosesOrDrops()
     m_gesture->addMouseEvent(&hover);
     const QVector<Point> hovered = m_gesture->genData(false);
     QCOMPARE(statuses(hovered), QList<Point::PointStatus>{Point::Move});
-    QVERIFY(!hovered.first().hasPress());
+    QVERIFY(!GesturePointTestAccess::hasPress(hovered.first()));
 
     QMouseEvent press = mouse(QEvent::MouseButtonPress, QPointF(200, 200));
     m_gesture->setAcceptDevice(VyoPainterMouseGesture::MouseDevice);
