@@ -10,6 +10,7 @@
 
 #include "CircleBarTestAccess.h"
 #include "SectorToolButtonTestAccess.h"
+#include "ShrinkCircleTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -495,7 +496,7 @@ void TestCircleRings::shrinkReleases()
     ShrinkCircleWidget shrink(30, 1.0, nullptr);
     QSignalSpy unfold(&shrink, &ShrinkCircleWidget::showToolbar);
     shrink.setChatCount(3);
-    QVERIFY(shrink.isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(shrink));
     clickRing(&shrink, QPoint(30, 30), QPoint(30, 30));
     clickRing(&shrink, QPoint(90, 30), QPoint(90, 30));
     QCOMPARE(reportedInts(unfold), (QList<int>{0, 1}));
@@ -513,9 +514,9 @@ void TestCircleRings::shrinkReleases()
     clickRing(&shrink, QPoint(10, 10), QPoint(10, 10));
     QCOMPARE(unfold.count(), 4);
     shrink.setChatCount(0);
-    QVERIFY(shrink.isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(shrink));
     shrink.setDetailShow(false);
-    QVERIFY(!shrink.isDetailShown());
+    QVERIFY(!ShrinkCircleTestAccess::isDetailShown(shrink));
 }
 
 void TestCircleRings::shrinkPaints()
