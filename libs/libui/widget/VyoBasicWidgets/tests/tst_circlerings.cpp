@@ -399,7 +399,7 @@ void TestCircleRings::eraserSizesAndClear()
     QVERIFY(eraser->clearWidget());
     QSignalSpy changed(&shown.bar, &CircleBarWidget::rubberChanged);
     QSignalSpy track(&shown.bar, &CircleBarWidget::trackDrawingMenuSignal);
-    RubberSizeSector *sizes = eraser->sizeSector();
+    RubberSizeSector *sizes = eraser->findChild<RubberSizeSector *>(QStringLiteral("sizeSector"));
     QCOMPARE(sizes->index(), 1);
     clickRing(sizes, ringAt(sizes, 80, 75), ringAt(sizes, 80, 75));
     QCOMPARE(reportedInts(changed), QList<int>{0});
@@ -437,11 +437,12 @@ void TestCircleRings::eraserWithoutClear()
     QVERIFY(eraser->mask().contains(ringAt(eraser, 65, -40)));
     QVERIFY(!eraser->mask().contains(ringAt(eraser, 80, 45)));
     QSignalSpy open(eraser, &RubberCircleWidget::showRubberWidget);
+    RubberExtend *tab = eraser->findChild<RubberExtend *>(QStringLiteral("extendTab"));
     eraser->setMoved(true);
-    sendMouse(eraser->extendTab(), QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
+    sendMouse(tab, QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 0);
     eraser->setMoved(false);
-    sendMouse(eraser->extendTab(), QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
+    sendMouse(tab, QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 1);
     QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
 }
