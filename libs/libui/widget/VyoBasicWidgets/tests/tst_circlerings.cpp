@@ -411,18 +411,19 @@ void TestCircleRings::eraserSizesAndClear()
     QCOMPARE(reportedInts(changed), (QList<int>{0, 2}));
     // The clear sector: press anywhere on it, release anywhere.
     RubberClearWidget *clear = eraser->clearWidget();
+    VyoSectorToolButton *clearButton = clear->findChild<VyoSectorToolButton *>(QStringLiteral("clearButton"));
     sendMouse(clear, QEvent::MouseButtonPress, ringAt(clear, 80, -40));
-    QVERIFY(clear->clearButton()->isChecked());
+    QVERIFY(clearButton->isChecked());
     sendMouse(clear, QEvent::MouseButtonRelease, QPoint(0, 0));
     QCOMPARE(reportedInts(changed), (QList<int>{0, 2, 3}));
     QCOMPARE(track.count(), 3);
-    QVERIFY(!clear->clearButton()->isChecked());
+    QVERIFY(!clearButton->isChecked());
     // With x = 1 every piece is 308 square and the clear button spans 65 to 105.
     QCOMPARE(clear->size(), QSize(308, 308));
-    QVERIFY(clear->clearButton()->contains(QPoint(int(66 * std::cos(qDegreesToRadians(-40.0))),
-                                                  int(-66 * std::sin(qDegreesToRadians(-40.0))))));
-    QVERIFY(!clear->clearButton()->contains(QPoint(int(63 * std::cos(qDegreesToRadians(-40.0))),
-                                                   int(-63 * std::sin(qDegreesToRadians(-40.0))))));
+    QVERIFY(clearButton->contains(QPoint(int(66 * std::cos(qDegreesToRadians(-40.0))),
+                                         int(-66 * std::sin(qDegreesToRadians(-40.0))))));
+    QVERIFY(!clearButton->contains(QPoint(int(63 * std::cos(qDegreesToRadians(-40.0))),
+                                          int(-63 * std::sin(qDegreesToRadians(-40.0))))));
 }
 
 void TestCircleRings::eraserWithoutClear()
