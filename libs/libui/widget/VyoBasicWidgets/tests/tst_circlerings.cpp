@@ -59,6 +59,14 @@ public:
     static bool isHandUp(const HandupHandler &handler) { return handler.m_handUp; }
 };
 
+// The inner ring's highlighted button and the stack of buttons that were.
+class InCircleTestAccess
+{
+public:
+    static QString activeButton(const InCircleWidget &inner) { return inner.m_activeButton; }
+    static QStringList activeButtons(const InCircleWidget &inner) { return inner.m_activeButtons; }
+};
+
 namespace {
 
 QPoint ringAt(const QWidget *ring, double radius, double degrees)
@@ -207,22 +215,22 @@ void TestCircleRings::activeToolStack()
 {
     ShownBar shown;
     InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
-    QCOMPARE(inner->activeButtons(), QStringList{QStringLiteral("Chalk")});
+    QCOMPARE(InCircleTestAccess::activeButtons(*inner), QStringList{QStringLiteral("Chalk")});
     shown.button(QStringLiteral("Chalk"))->changeChecked(true);
     shown.button(QStringLiteral("Select"))->changeChecked(true);
-    QCOMPARE(inner->activeButton(), QStringLiteral("Select"));
-    QCOMPARE(inner->activeButtons(), (QStringList{QStringLiteral("Chalk"), QStringLiteral("Select")}));
+    QCOMPARE(InCircleTestAccess::activeButton(*inner), QStringLiteral("Select"));
+    QCOMPARE(InCircleTestAccess::activeButtons(*inner), (QStringList{QStringLiteral("Chalk"), QStringLiteral("Select")}));
     shown.button(QStringLiteral("Select"))->changeChecked(false);
-    QCOMPARE(inner->activeButton(), QStringLiteral("Chalk"));
+    QCOMPARE(InCircleTestAccess::activeButton(*inner), QStringLiteral("Chalk"));
     shown.button(QStringLiteral("Chalk"))->changeChecked(false);
-    QVERIFY(inner->activeButton().isEmpty());
+    QVERIFY(InCircleTestAccess::activeButton(*inner).isEmpty());
     // Momentary buttons never enter the stack.
     shown.button(QStringLiteral("Replace"))->changeChecked(true);
-    QVERIFY(!inner->activeButtons().contains(QStringLiteral("Replace")));
+    QVERIFY(!InCircleTestAccess::activeButtons(*inner).contains(QStringLiteral("Replace")));
     // Without Chalk on the inner ring nothing is tracked.
     ShownBar inside(CIRCLE_INNER);
     inside.button(QStringLiteral("Roster"))->changeChecked(true);
-    QVERIFY(inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeButton().isEmpty());
+    QVERIFY(InCircleTestAccess::activeButton(*inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))).isEmpty());
 }
 
 void TestCircleRings::toolRingReleases()
