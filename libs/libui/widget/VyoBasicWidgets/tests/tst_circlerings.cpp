@@ -46,11 +46,12 @@ private slots:
     void shrinkPaints();
 };
 
-// The hand-up handler a ring was given, if any.
+// The hand-up handler a ring was given, if any, and the button its press is on.
 class RingWidgetTestAccess
 {
 public:
     static HandupHandler *handupHandler(const RingWidget &ring) { return ring.m_handupHandler; }
+    static QString pressedButton(const RingWidget &ring) { return ring.m_pressedButton; }
 };
 
 class HandupHandlerTestAccess
@@ -130,7 +131,7 @@ void TestCircleRings::innerPressAndClick()
     QSignalSpy named(inner, &InCircleWidget::mouseInInCircle);
     VyoSectorToolButton *rubber = shown.button(QStringLiteral("Rubber"));
     sendMouse(inner, QEvent::MouseButtonPress, middleOf(inner, rubber));
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Rubber"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Rubber"));
     sendMouse(inner, QEvent::MouseButtonRelease, middleOf(inner, rubber));
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.first().at(0).toString(), QStringLiteral("Rubber"));
@@ -180,10 +181,10 @@ void TestCircleRings::innerIgnoresSynthesizedPressAndEmptyTouch()
     QMouseEvent synthesized(QEvent::MouseButtonPress, at, inner->mapToGlobal(at), inner->mapToGlobal(at),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, Qt::MouseEventSynthesizedBySystem);
     QApplication::sendEvent(inner, &synthesized);
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
     QTouchEvent empty(QEvent::TouchBegin);
     QVERIFY(QApplication::sendEvent(inner, &empty));
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
 }
 
 void TestCircleRings::innerTouchPresses()
@@ -202,12 +203,12 @@ void TestCircleRings::innerTouchPresses()
         return QApplication::sendEvent(inner, &event);
     };
     QVERIFY(touch(QEvent::TouchBegin, Qt::TouchPointPressed));
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Select"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Select"));
     QVERIFY(touch(QEvent::TouchEnd, Qt::TouchPointReleased));
     // Touch end does not clear the press; the system's mouse release does.
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Select"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Select"));
     sendMouse(inner, QEvent::MouseButtonRelease, at);
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
     QVERIFY(shown.button(QStringLiteral("Select"))->isChecked());
 }
 
