@@ -22,6 +22,13 @@ private slots:
     void writePadNavigation();
 };
 
+// The kind of screenshot the menu's last pick asked for.
+class ScreenshotMenuTestAccess
+{
+public:
+    static ScreenshotType getScreenshotType(const ScreenshotMenu &menu) { return menu.m_lastType; }
+};
+
 namespace {
 
 // Index of the entry carrying the write-pad mark, -1 when none; fails on two.
@@ -116,7 +123,7 @@ void TestScreenshotMenu::clickHidesAndReports()
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), QList<int>{ShotOpenLocalImage});
     QCOMPARE(hidden.count(), 1);
-    QCOMPARE(menu.getScreenshotType(), ShotOpenLocalImage);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotOpenLocalImage);
 }
 
 void TestScreenshotMenu::performClickRepeatsTheLastPick()
@@ -128,7 +135,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     QSignalSpy hidden(&menu, &ScreenshotMenu::widgetHide);
 
     // Nothing chosen yet: the menu only closes.
-    QCOMPARE(menu.getScreenshotType(), ShotNone);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotNone);
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(chosen.count(), 0);
@@ -140,7 +147,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), (QList<int>{ShotQrCodeUpload, ShotQrCodeUpload}));
-    QCOMPARE(menu.getScreenshotType(), ShotQrCodeUpload);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotQrCodeUpload);
 }
 
 void TestScreenshotMenu::writePadNavigation_data()
