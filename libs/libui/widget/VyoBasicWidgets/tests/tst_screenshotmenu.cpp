@@ -3,6 +3,7 @@
 
 #include "SignalValues.h"
 #include "TestSuite.h"
+#include "VyoToolButtonTestAccess.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -38,7 +39,7 @@ int markedEntry(const ScreenshotMenu &menu)
     for (int i = 0; i < menu.buttons().size(); ++i) {
         VyoToolButton *button = menu.buttons().at(i);
         const bool current = button->property("current").toBool();
-        if (current != button->buttonHovered())
+        if (current != VyoToolButtonTestAccess::buttonHovered(*button))
             return -2;
         if (current)
             marked = marked == -1 ? i : -3;
