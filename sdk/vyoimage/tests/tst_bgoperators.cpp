@@ -14,6 +14,13 @@
 
 #include <memory>
 
+// Whether the virtual-background operator holds an inference object.
+class DnnBgOperatorTestAccess
+{
+public:
+    static bool hasInference(const DnnBgOperator &op) { return op.m_virtualBackground != nullptr; }
+};
+
 namespace {
 
 // How the test's segmenter behaves, and what it saw.
@@ -254,7 +261,7 @@ void TestBgOperators::noBackgroundNoRun()
     op->updateBgImage(filled(4, 4, Qt::blue));
     op->genScoreMap(QImage());
     QCOMPARE(script.objects, 0);
-    QVERIFY(!op->hasInference());
+    QVERIFY(!DnnBgOperatorTestAccess::hasInference(*op));
     QVERIFY(op->getOutputMat().empty());
 }
 
