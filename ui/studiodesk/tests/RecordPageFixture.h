@@ -72,7 +72,10 @@ public:
     RecordSession *session() { return MainHandleUITestAccess::recordSession(*m_page); }
     NewToolbar *toolBar() { return m_page->findChild<NewToolbar *>(); }
     int buttonLook() { return NewRecordBtnTestAccess::recordBtnType(*toolBar()->getRecordBtn()); }
-    bool clipSwitchShown() { return m_page->findChild<VyoTitleBar *>()->isRecordPausedShown(); }
+    bool clipSwitchShown()
+    {
+        return !m_page->findChild<VyoTitleBar *>()->findChild<QWidget *>(QStringLiteral("recordPausedButton"))->isHidden();
+    }
     RecordControllerFixture &recorder() { return m_recorder; }
     static recordVideoManager *controller() { return RecordControllerFixture::controller(); }
 
