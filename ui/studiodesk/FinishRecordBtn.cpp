@@ -30,6 +30,7 @@ FinishRecordBtn::FinishRecordBtn(QWidget *parent)
     m_pSpinnerLabel->hide();
     layout->addWidget(m_pSpinnerLabel);
     m_pTextLabel = new QLabel(this);
+    m_pTextLabel->setObjectName(QStringLiteral("captionLabel"));
     m_pTextLabel->setFixedHeight(20);
     layout->addWidget(m_pTextLabel);
     layout->addStretch();
@@ -49,11 +50,6 @@ void FinishRecordBtn::paintEvent(QPaintEvent *event)
 void FinishRecordBtn::setText(const QString &text)
 {
     m_pTextLabel->setText(text);
-}
-
-QString FinishRecordBtn::captionText() const
-{
-    return m_pTextLabel->text();
 }
 
 bool FinishRecordBtn::isSpinning() const

@@ -20,7 +20,6 @@ public:
     void setBtnEnabled(bool processing);
     bool isReady() const { return m_bReady; }
 
-    QString captionText() const;
     bool isSpinning() const;
 
 protected:

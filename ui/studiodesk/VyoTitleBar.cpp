@@ -47,6 +47,7 @@ void VyoTitleBar::createPausedButton()
 {
     const bool english = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
     m_pPausedBtn = new CustomPictureBtn(this);
+    m_pPausedBtn->setObjectName(QStringLiteral("recordPausedButton"));
     m_pPausedBtn->setFixedSize(116, 29);
     m_pPausedBtn->setFocusPolicy(Qt::NoFocus);
     m_pPausedBtn->setCursor(Qt::PointingHandCursor);
@@ -81,11 +82,6 @@ void VyoTitleBar::setMaximizedState(bool maximized)
 void VyoTitleBar::setRecordPausedVisible(bool visible)
 {
     m_pPausedBtn->setVisible(visible);
-}
-
-bool VyoTitleBar::isRecordPausedShown() const
-{
-    return !m_pPausedBtn->isHidden();
 }
 
 void VyoTitleBar::toggleMaximizedState()

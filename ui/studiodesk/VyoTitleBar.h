@@ -19,7 +19,6 @@ public:
 
     void setMaximizedState(bool maximized);
     void setRecordPausedVisible(bool visible);
-    bool isRecordPausedShown() const;
     void toggleMaximizedState();
 
 signals:

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+class BgOperatorBaseTestAccess;
 struct AVFrame;
 
 // Base of the operators that replace, blur, key or clear a camera channel's
@@ -62,9 +63,7 @@ public:
     bool isBgTransparent() const { return m_isBgTransparent; }
     bool isGreenScreen() const { return m_isGreenScreen; }
     ParameterMap getFilterParas() const { return m_paras; }
-    bool isBgChanged() const { return m_bgChanged; }
     void setBgChanged(bool changed) { m_bgChanged = changed; }
-    bool getAuxFlag() const { return m_auxFlag; }
     void setAuxFlag(bool flag) { m_auxFlag = flag; }
     // The background as a BGR matrix; shares the matrix's data.
     void setBgMat(const cv::Mat &background) { m_bgMat = background; }
@@ -76,8 +75,6 @@ public:
     bool takeOutputImage(QImage &out) const;
     void updateBgImage(const QImage &picture) { m_bgImage = picture; }
     const QImage &getBgImage() const { return m_bgImage; }
-    int bgWidth() const { return m_bgWidth; }
-    int bgHeight() const { return m_bgHeight; }
     cv::Mat &getScoreMap() { return m_scoreMap; }
     cv::Mat &getOutputMat() { return m_outputMat; }
 
@@ -109,6 +106,8 @@ protected:
     ParameterMap m_paras;
 
 private:
+    friend class ::BgOperatorBaseTestAccess;
+
     void loadBgImage(const std::string &path);
     static QImage readBoundedPicture(const std::string &path, const char *caller);
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class DnnBgOperatorTestAccess;
+
 // The virtual-background operator (kind 12): segments the person in a
 // camera frame with the outside library's VYOAI::VirtualBackground and
 // composes it over the background picture into the output matrix, at most
@@ -48,9 +50,10 @@ public:
     void genScoreMap(const QImage &frame) override;
 
     int detectInterval() const { return m_detectInterval; }
-    bool hasInference() const { return m_virtualBackground != nullptr; }
 
 private:
+    friend class ::DnnBgOperatorTestAccess;
+
     void createInference();
     void run(const QImage &frame, const VyoImageRenderLog::Scope &scope);
 

@@ -21,11 +21,6 @@ bool FrameRateGovernor::setStudioRate(int fps)
     return true;
 }
 
-int FrameRateGovernor::studioRate() const
-{
-    return m_studioRate;
-}
-
 int FrameRateGovernor::currentRate() const
 {
     return m_currentRate;

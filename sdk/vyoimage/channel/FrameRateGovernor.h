@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+class FrameRateGovernorTestAccess;
+
 // A channel's frame rate: the studio's rate, lowered from 30 to 15 when the
 // filter chain is persistently slow and raised again when it is fast enough.
 // setStudioRate() is called from studio threads; the rest from the channel
@@ -18,7 +20,6 @@ public:
     // Rate and interval as the studio sets them; the counts are kept.
     // 0 or below is refused (false, logged once per governor).
     bool setStudioRate(int fps);
-    int studioRate() const;
     int currentRate() const;
     int intervalMs() const;
 
@@ -29,10 +30,11 @@ public:
     // (15 or 30), else 0.
     int measure(qint64 durationMs, qint64 nowMs);
 
-    int slowCount() const { return m_slowCount; }
     int fastCount() const { return m_fastCount; }
 
 private:
+    friend class ::FrameRateGovernorTestAccess;
+
     // The rate a duration allows: 15 when the chain could not even keep 15.
     static int rateFor(qint64 durationMs);
     void change(int rate, qint64 nowMs);

@@ -32,9 +32,6 @@ public:
     // once there is one.
     bool setBackgroundImage(const QImage &picture);
 
-    // red + 256 x green + 65536 x blue.
-    int keyColour() const { return m_keyColour; }
-    QVector2D keyChroma() const { return m_keyChroma; }
     float similarity() const { return m_similarity; }
     float smoothness() const { return m_smoothness; }
     float spill() const { return m_spill; }

@@ -45,8 +45,6 @@ public:
     void split2VideoFiles(const QString &source, double point, const QString &first, const QString &second);
     void mergeVideoFiles(const std::vector<QString> &files, const QString &destination);
 
-    // The scene being fed, -1 when none.
-    int feedScene() const { return m_feedScene; }
     // One feed tick: the scene's last merged picture to the recorder; false
     // when the scene has none. It never processes events itself.
     bool feedMergedPicture(int sceneId);

@@ -1,6 +1,7 @@
 // The background operators without GL: the base's keys and background
 // requests, the virtual-background operator's pacing with a clock and a
 // segmenter of the test's own, and the channel's step over its output.
+#include "BgOperatorBaseTestAccess.h"
 #include "TestSuite.h"
 #include "background/DnnBgOperator.h"
 #include "channel/ChannelBackground.h"
@@ -12,6 +13,13 @@
 #include <QtTest>
 
 #include <memory>
+
+// Whether the virtual-background operator holds an inference object.
+class DnnBgOperatorTestAccess
+{
+public:
+    static bool hasInference(const DnnBgOperator &op) { return op.m_virtualBackground != nullptr; }
+};
 
 namespace {
 
@@ -183,9 +191,9 @@ void TestBgOperators::backgroundRequests()
     QCOMPARE(op.isBgBlured(), blur);
     QCOMPARE(op.isBgTransparent(), transparent);
     QVERIFY(!op.isGreenScreen());
-    QVERIFY(op.isBgChanged());
+    QVERIFY(BgOperatorBaseTestAccess::isBgChanged(op));
     QCOMPARE(op.getBgImage().size(), size);
-    QCOMPARE(QSize(op.bgWidth(), op.bgHeight()), fileSize);
+    QCOMPARE(QSize(BgOperatorBaseTestAccess::bgWidth(op), BgOperatorBaseTestAccess::bgHeight(op)), fileSize);
     if (alpha < 0)
         return;
     QCOMPARE(op.getBgImage().format(), QImage::Format_RGBA8888);
@@ -253,7 +261,7 @@ void TestBgOperators::noBackgroundNoRun()
     op->updateBgImage(filled(4, 4, Qt::blue));
     op->genScoreMap(QImage());
     QCOMPARE(script.objects, 0);
-    QVERIFY(!op->hasInference());
+    QVERIFY(!DnnBgOperatorTestAccess::hasInference(*op));
     QVERIFY(op->getOutputMat().empty());
 }
 

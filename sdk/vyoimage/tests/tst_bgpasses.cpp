@@ -26,11 +26,14 @@ extern "C" {
 #include <memory>
 #include <vector>
 
-// The background picture the key pass holds, which its program never draws.
+// The background picture the key pass holds, which its program never draws,
+// and the key colour (red + 256 x green + 65536 x blue) with its chroma.
 class BgTranscoderTestAccess
 {
 public:
     static const QImage &background(const OpenglBgTranscoder &pass) { return pass.m_background; }
+    static int keyColour(const OpenglBgTranscoder &pass) { return pass.m_keyColour; }
+    static QVector2D keyChroma(const OpenglBgTranscoder &pass) { return pass.m_keyChroma; }
 };
 
 namespace {
@@ -183,9 +186,9 @@ void TestBgPasses::transcoderRefuses()
 
     // Pure blue's limited-range BT.709 chroma.
     transcoder.setChromaKeyParameters(0, 0, 255, 1, 2, 3);
-    QVERIFY(std::abs(transcoder.keyChroma().x() - 0.941177f) < 1e-5f);
-    QVERIFY(std::abs(transcoder.keyChroma().y() - 0.461687f) < 1e-5f);
-    QCOMPARE(transcoder.keyColour(), 255 * 65536);
+    QVERIFY(std::abs(BgTranscoderTestAccess::keyChroma(transcoder).x() - 0.941177f) < 1e-5f);
+    QVERIFY(std::abs(BgTranscoderTestAccess::keyChroma(transcoder).y() - 0.461687f) < 1e-5f);
+    QCOMPARE(BgTranscoderTestAccess::keyColour(transcoder), 255 * 65536);
 }
 
 // The operator hands its key to the pass (pure green, 400, 80, 100 at
@@ -201,14 +204,14 @@ void TestBgPasses::gpuKeyOperator()
     QCOMPARE(out.type(), CV_8UC3);
     QCOMPARE(cv::norm(out, frame, cv::NORM_INF), 0.0);
     const OpenglBgTranscoder &pass = op.transcoder();
-    QCOMPARE(pass.keyColour(), 255 * 256);
+    QCOMPARE(BgTranscoderTestAccess::keyColour(pass), 255 * 256);
     QCOMPARE(pass.similarity(), 0.4f);
     QCOMPARE(pass.smoothness(), 0.08f);
     QCOMPARE(pass.spill(), 0.1f);
-    QVERIFY(std::abs(pass.keyChroma().x() - 0.163389f) < 1e-5f);
+    QVERIFY(std::abs(BgTranscoderTestAccess::keyChroma(pass).x() - 0.163389f) < 1e-5f);
 
     op.filterWithParas(frame, out, {{"rgb_r", 255}, {"rgb_g", 1e30}, {"similarity", 300}});
-    QCOMPARE(pass.keyColour(), 255 + 256 * 255);
+    QCOMPARE(BgTranscoderTestAccess::keyColour(pass), 255 + 256 * 255);
     QCOMPARE(pass.similarity(), 0.3f);
     cv::Mat bgra;
     cv::cvtColor(frame, bgra, cv::COLOR_BGR2BGRA);

@@ -18,11 +18,12 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-// The encoder a camera recorder drives.
+// The encoder a camera recorder drives and the scene it feeds, -1 for none.
 class CamRecorderTestAccess
 {
 public:
     static PlayerAVRecorder *recorder(const CamRecorder &recorder) { return recorder.m_recorder; }
+    static int feedScene(const CamRecorder &recorder) { return recorder.m_feedScene; }
 };
 
 namespace {
@@ -76,7 +77,7 @@ void TestCamRecorder::startsWithoutFeeding()
     QCOMPARE(recorder.start(scene, QStringLiteral("/nonexistent/a.mp4"), kEngine, QStringLiteral("no-such"), true,
                             false),
              int(VyoCameraErrorBadProfile));
-    QCOMPARE(recorder.feedScene(), -1);
+    QCOMPARE(CamRecorderTestAccess::feedScene(recorder), -1);
     QVERIFY(recorder.findChildren<QTimer *>().isEmpty());
     QVERIFY(!recorder.feedMergedPicture(scene));
 }
@@ -87,10 +88,10 @@ void TestCamRecorder::secondStartReplacesTheFeed()
     CamRecorder recorder(&registry);
     recorder.start(3, QString(), kEngine, QStringLiteral("no-such"), true, false);
     recorder.start(5, QString(), kEngine, QStringLiteral("no-such"), true, false);
-    QCOMPARE(recorder.feedScene(), 5);
+    QCOMPARE(CamRecorderTestAccess::feedScene(recorder), 5);
     QCOMPARE(recorder.findChildren<QTimer *>().size(), 1);
     recorder.start(-1, QString(), kEngine, QStringLiteral("no-such"), true, false);
-    QCOMPARE(recorder.feedScene(), 5);
+    QCOMPARE(CamRecorderTestAccess::feedScene(recorder), 5);
     QCOMPARE(recorder.findChildren<QTimer *>().size(), 1);
     QVERIFY(recorder.findChildren<QTimer *>().first()->isActive());
 }
@@ -100,7 +101,7 @@ void TestCamRecorder::stopWithoutStart()
     CamRecorder recorder(nullptr);
     QueuedSignalSpy closed(&recorder, &CamRecorder::closed);
     QCOMPARE(recorder.stop(), 0);
-    QCOMPARE(recorder.feedScene(), -1);
+    QCOMPARE(CamRecorderTestAccess::feedScene(recorder), -1);
     QCOMPARE(closed.count(), 0);
 }
 
@@ -170,7 +171,7 @@ void TestCamRecorder::recordsTheScenesPictures()
     QueuedSignalSpy closed(&recorder, &CamRecorder::closed);
     const QString path = dir.filePath(QStringLiteral("scene.mp4"));
     QCOMPARE(recorder.start(scene, path, kEngine, kProfile, true, false), 0);
-    QCOMPARE(recorder.feedScene(), scene);
+    QCOMPARE(CamRecorderTestAccess::feedScene(recorder), scene);
     QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, kRecorderTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(firstFrame.count(), 1, kRecorderTimeoutMs);
     const QImage frame = firstFrame.first().first().value<QImage>();

@@ -11,6 +11,14 @@
 
 #include <memory>
 
+// The rate the studio set and the governor's count of slow runs.
+class FrameRateGovernorTestAccess
+{
+public:
+    static int studioRate(const FrameRateGovernor &governor) { return governor.m_studioRate; }
+    static int slowCount(const FrameRateGovernor &governor) { return governor.m_slowCount; }
+};
+
 namespace {
 
 // Time stands still except when the test moves it or the pacer sleeps.
@@ -163,7 +171,7 @@ void TestFrameTiming::governorRestsAfterAChange()
 
     // A new studio rate keeps the counts: the next slow frame after the rest
     // still needs 202 of them.
-    QCOMPARE(governor.slowCount(), 0);
+    QCOMPARE(FrameRateGovernorTestAccess::slowCount(governor), 0);
     governor.setStudioRate(30);
     now += FrameRateGovernor::kRestMs;
     QCOMPARE(replay(governor, QStringLiteral("201*67"), now), QVector<int>{});
@@ -179,7 +187,7 @@ void TestFrameTiming::badStudioRateIsIgnored()
     QVERIFY(!governor.setStudioRate(0));
     QVERIFY(!governor.setStudioRate(-5));
 
-    QCOMPARE(governor.studioRate(), 30);
+    QCOMPARE(FrameRateGovernorTestAccess::studioRate(governor), 30);
     QCOMPARE(governor.currentRate(), 30);
     QCOMPARE(governor.intervalMs(), 33);
     QCOMPARE(capture.count(QStringLiteral("[FrameRateGovernor::setStudioRate]")), 1);

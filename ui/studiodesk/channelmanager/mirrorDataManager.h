@@ -8,6 +8,7 @@
 #include <QString>
 
 class CMirrorAndroid;
+class MirrorDataManagerTestAccess;
 
 // Which content areas hold a phone-mirror source of which kind, as (scene id,
 // channel id) pairs compared exactly, and the two counter sets by which the
@@ -41,8 +42,6 @@ public:
     bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
     int airPlayMirrorChannelCount() const;
     int androidMirrorChannelCount() const;
-    QList<ChannelPair> airPlayMirrorChannels() const { return m_airPlayChannels; }
-    QList<ChannelPair> androidMirrorChannels() const { return m_androidChannels; }
     // A channel gives up a source of this type: for a mirror type the pair
     // leaves that kind's list, and the last one out releases the kind's
     // receiving server. Other types change nothing.
@@ -70,9 +69,6 @@ public:
     void initAndroidMirror();
     void releaseAndroidMirror();
     void restartAndroidMirror();
-    // Empty while the registry holds no receiver.
-    QString androidMirrorUrl() const;
-    QSharedPointer<CMirrorAndroid> androidMirror() const { return m_androidMirror; }
 
 signals:
     void sig_LumetraMirrorStop();
@@ -80,6 +76,8 @@ signals:
     void sig_AndroidMirrorError();
 
 private:
+    friend class ::MirrorDataManagerTestAccess;
+
     explicit mirrorDataManager(QObject *parent = nullptr);
 
     QSharedPointer<CMirrorAndroid> m_androidMirror;

@@ -3,6 +3,7 @@
 #include "studiodesk/livestream/LiveChannelInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
+class LiveAuthorizeWidgetTestAccess;
 class QCheckBox;
 class QLineEdit;
 class QMovie;
@@ -24,8 +25,6 @@ public:
     // operation: never logged.
     QString openId() const { return m_strOpenId; }
     bool isReAuthorize() const { return m_bReAuthorize; }
-    bool preStepCanBackward() const { return m_bPreStepCanBackward; }
-    qlonglong platformId() const { return m_platInfo.platformId; }
     bool isWaiting() const;
     // The authorisation failed: "Connect" is offered again.
     void resetAuthorizeState();
@@ -37,6 +36,8 @@ protected slots:
     void slotBeginAuthorize();
 
 private:
+    friend class ::LiveAuthorizeWidgetTestAccess;
+
     void initUI();
     QWidget *initTitleWidget();
     QWidget *initCenterWidget();

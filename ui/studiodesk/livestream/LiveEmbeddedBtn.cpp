@@ -82,16 +82,6 @@ void LiveEmbeddedBtn::setConnecting(bool connecting)
     m_pTextLabel->setStyleSheet(QLatin1String(kButtonTextStyle));
 }
 
-QString LiveEmbeddedBtn::shownText() const
-{
-    return m_pTextLabel->text();
-}
-
-bool LiveEmbeddedBtn::isConnectingAnimationRunning() const
-{
-    return m_pConnecting->state() == QMovie::Running;
-}
-
 void LiveEmbeddedBtn::applyType(int type)
 {
     setProperty("btntype", QString::number(type));

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
+class LiveEmbeddedBtnTestAccess;
 class QLabel;
 class QMovie;
 
@@ -23,13 +24,13 @@ public:
     // Leaving the connecting look keeps the text: the owner sets the type next.
     void setConnecting(bool connecting);
     bool isLiving() const { return m_bLiving; }
-    QString shownText() const;
-    bool isConnectingAnimationRunning() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::LiveEmbeddedBtnTestAccess;
+
     void applyType(int type);
     void showStartIcon();
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CursorCaptureTestAccess;
 class XcbScreenGrabber;
 
 // Draws the mouse cursor into a frame whose content is a screen area: the
@@ -40,9 +41,10 @@ public:
     void attachCursorToImage(QImage &image, const QRect &captureRect, bool focus, int outputWidth,
                              const QPoint &cursor);
     int cursorMonitor() const { return m_iCursorMonitor; }
-    QRect scaledCaptureRect() const { return m_scaledCaptureRect; }
 
 private:
+    friend class ::CursorCaptureTestAccess;
+
     void drawCursor(QImage &image, const QRect &rect, const QPoint &point, int outputWidth);
 
     std::shared_ptr<XcbScreenGrabber> m_grabber;

@@ -7,18 +7,9 @@ recordTimerRefreshWork::recordTimerRefreshWork(QObject *parent)
     : QObject(parent)
     , m_pRefreshTimer(new QTimer(this))
 {
+    m_pRefreshTimer->setObjectName(QStringLiteral("refreshTimer"));
     m_pRefreshTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &recordTimerRefreshWork::signal_timerRefresh);
-}
-
-bool recordTimerRefreshWork::isTimerActive() const
-{
-    return m_pRefreshTimer->isActive();
-}
-
-int recordTimerRefreshWork::timerInterval() const
-{
-    return m_pRefreshTimer->interval();
 }
 
 void recordTimerRefreshWork::slot_startTimer(int iTime)

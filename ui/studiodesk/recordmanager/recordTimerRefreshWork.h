@@ -14,10 +14,6 @@ class recordTimerRefreshWork : public QObject
 public:
     explicit recordTimerRefreshWork(QObject *parent = nullptr);
 
-    // Worker thread.
-    bool isTimerActive() const;
-    int timerInterval() const;
-
 public slots:
     // Worker thread: (re)starts the timer with the interval iTime ms.
     void slot_startTimer(int iTime);

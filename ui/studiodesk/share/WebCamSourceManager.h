@@ -16,6 +16,7 @@ class CCameraType;
 class EpisodeInfoManager;
 class SecretStore;
 class WebCamListWidget;
+class WebCamSourceManagerTestAccess;
 
 // The presenter's saved IP cameras ("webcam.ini", newest first) and their
 // pop-up list, shared by all areas; the list remembers the area it was last
@@ -38,7 +39,6 @@ public:
     // The id of the first camera saved with this address, user and password
     // left out on both sides, or empty.
     QString webCamIdByUrl(const QString &url) const;
-    QList<WebCamInfo> webCams() const { return m_listWebCamInfo; }
     // The address to open a camera source with: the saved camera's full one
     // by the source's key, else the address the scenario keeps.
     QString openingAddress(const QString &key, const QString &storedAddress) const;
@@ -51,7 +51,6 @@ public:
     // addresses are opened; anything else fails at once.
     void tryConnectWebCam(QString url);
     void stopTryConnectWebCam();
-    bool isTestingConnection() const { return m_pTestCamera != nullptr; }
 
     // A new area is stored in store, by default the manager's scenario store.
     void addWebCamToChannel(const WebCamInfo &info, const QString &sceneId, const QString &channelId,
@@ -78,6 +77,8 @@ protected slots:
     void slotSelectWebCam(QString id);
 
 private:
+    friend class ::WebCamSourceManagerTestAccess;
+
     WebCamSourceManager();
     Q_DISABLE_COPY(WebCamSourceManager)
 

@@ -40,11 +40,13 @@ PrompterItem::PrompterItem(QWidget *parent)
 {
     setObjectName(QStringLiteral("PrompterItem"));
     setFixedSize(200, 69);
+    m_pTitleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_pTitleLabel->setFixedHeight(20);
     m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pTitleLabel->setStyleSheet(QStringLiteral(
         "color:#1F1F22;font-size:14px;line-height:20px;font-weight:500;background:transparent;"
         "border:0px solid #D7E7FC;"));
+    m_pBriefLabel->setObjectName(QStringLiteral("briefLabel"));
     m_pBriefLabel->setFixedHeight(20);
     m_pBriefLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pBriefLabel->setStyleSheet(QStringLiteral(
@@ -90,16 +92,6 @@ void PrompterItem::setSelected(bool selected)
 void PrompterItem::setMoreBtnVisible(bool visible)
 {
     m_pMoreBtn->setVisible(visible);
-}
-
-QString PrompterItem::shownTitle() const
-{
-    return m_pTitleLabel->text();
-}
-
-QString PrompterItem::shownBrief() const
-{
-    return m_pBriefLabel->text();
 }
 
 void PrompterItem::slot_moreBtnClicked()

@@ -25,9 +25,6 @@ public:
     bool isSelected() const { return m_bSelected; }
     void setMoreBtnVisible(bool visible);
 
-    QString shownTitle() const;
-    QString shownBrief() const;
-
 signals:
     void sig_selectItemByID(QString strID);
     void sig_deleteItemByID(QString strID);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PrompterWindowBaseTestAccess;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -36,9 +37,7 @@ public:
     void setLoadFilePath(const QString &path);
     void setBackgroundColor(const QColor &colour, double opacity);
 
-    double opacity() const { return m_dOpacity; }
     double step() const { return m_dStep; }
-    QThread *timerThread() const { return m_pTicker ? m_pTicker->thread() : nullptr; }
 
 signals:
     void sig_startTimer(int iInterval);
@@ -88,6 +87,8 @@ protected:
     double m_dPosition = 0;
 
 private:
+    friend class ::PrompterWindowBaseTestAccess;
+
     void startTimerThread();
 
     const int m_iBarHeight;

@@ -4,6 +4,7 @@
 #include "MainHandleUITestAccess.h"
 #include "studiodesk/NewMainWindowHandler.h"
 #include "studiodesk/RecordClipUI.h"
+#include "NewRecordBtnTestAccess.h"
 #include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "studiodesk/studiopage/RecordSession.h"
@@ -70,8 +71,11 @@ public:
     RecordClipUI *clipPage() { return m_window ? m_window->findChild<RecordClipUI *>() : nullptr; }
     RecordSession *session() { return MainHandleUITestAccess::recordSession(*m_page); }
     NewToolbar *toolBar() { return m_page->findChild<NewToolbar *>(); }
-    int buttonLook() { return toolBar()->getRecordBtn()->recordBtnType(); }
-    bool clipSwitchShown() { return m_page->findChild<VyoTitleBar *>()->isRecordPausedShown(); }
+    int buttonLook() { return NewRecordBtnTestAccess::recordBtnType(*toolBar()->getRecordBtn()); }
+    bool clipSwitchShown()
+    {
+        return !m_page->findChild<VyoTitleBar *>()->findChild<QWidget *>(QStringLiteral("recordPausedButton"))->isHidden();
+    }
     RecordControllerFixture &recorder() { return m_recorder; }
     static recordVideoManager *controller() { return RecordControllerFixture::controller(); }
 

@@ -10,6 +10,13 @@
 #include <QScreen>
 #include <QtTest>
 
+// The capture area as the cursor capturer last mapped it to its monitor.
+class CursorCaptureTestAccess
+{
+public:
+    static QRect scaledCaptureRect(const CursorCapture &capturer) { return capturer.m_scaledCaptureRect; }
+};
+
 namespace {
 
 const QColor kFrameGrey(128, 128, 128);
@@ -98,7 +105,7 @@ void TestCursorCapture::cursorIntoFrame()
     CursorCapture capturer(kMonitorTable, redCursor);
     QImage frame = greyFrame(QSize(400, 300));
     capturer.attachCursorToImage(frame, capture, focus, outputWidth, cursor);
-    QCOMPARE(capturer.scaledCaptureRect(), scaled);
+    QCOMPARE(CursorCaptureTestAccess::scaledCaptureRect(capturer), scaled);
     QImage untouched = greyFrame(QSize(400, 300));
     if (drawnAt == QPoint(-1, -1)) {
         QCOMPARE(frame, untouched);

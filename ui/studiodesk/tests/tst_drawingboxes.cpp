@@ -1,6 +1,7 @@
 // The drawing tool bar's pop-up boxes: what a new box holds, the Alt hot
 // keys with the exact number of change signals, the width slider's
 // positions, the eraser sizes and the text box's closing rules.
+#include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 #include "studiodesk/graffiti/DrawingStyleBox.h"
 #include "studiodesk/graffiti/TextStyleBox.h"
@@ -90,7 +91,7 @@ void TestDrawingBoxes::brushHotKeys()
     QSignalSpy shapes(box.get(), &VyoFontWidget::shapeChanged);
     box->applyHotKey(key);
     QCOMPARE(box->getSelectedColorIndex(), color);
-    QCOMPARE(box->getSelectedShapeIndex(), shape);
+    QCOMPARE(FontWidgetTestAccess::getSelectedShapeIndex(*box), shape);
     QCOMPARE(colors.count(), colorSignals);
     QCOMPARE(shapes.count(), shapeSignals);
 }

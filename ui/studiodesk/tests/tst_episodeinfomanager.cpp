@@ -7,6 +7,7 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "MirrorDataManagerTestAccess.h"
 #include "studiodesk/share/shareAppHWndManager.h"
 
 #include "MessageCapture.h"
@@ -553,9 +554,9 @@ void TestEpisodeInfoManager::lastMirrorStopsItsReceiver()
     };
     // Channel items of other tests join mirrors without a scenario that
     // would make them leave again.
-    for (const mirrorDataManager::ChannelPair &pair : mirrors->airPlayMirrorChannels())
+    for (const mirrorDataManager::ChannelPair &pair : MirrorDataManagerTestAccess::airPlayMirrorChannels(*mirrors))
         mirrors->removeAirPlayMirrorChannel(pair.first, pair.second);
-    for (const mirrorDataManager::ChannelPair &pair : mirrors->androidMirrorChannels())
+    for (const mirrorDataManager::ChannelPair &pair : MirrorDataManagerTestAccess::androidMirrorChannels(*mirrors))
         mirrors->removeAndroidMirrorChannel(pair.first, pair.second);
     QCOMPARE(count(), 0);
     const ChannelData first = contentChannel(QStringLiteral("First"));

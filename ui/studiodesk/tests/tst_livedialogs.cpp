@@ -27,6 +27,14 @@
 
 #include <memory>
 
+// Whether the authorising page may step back and the platform it authorises.
+class LiveAuthorizeWidgetTestAccess
+{
+public:
+    static bool preStepCanBackward(const LiveAuthorizeWidget &dialog) { return dialog.m_bPreStepCanBackward; }
+    static qlonglong platformId(const LiveAuthorizeWidget &dialog) { return dialog.m_platInfo.platformId; }
+};
+
 namespace {
 
 const qlonglong kWideId = 4294967308LL;   // above 32 bits
@@ -144,8 +152,8 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("unknown plat type")), opened.isEmpty() ? 1 : 0);
         if (opened == QLatin1String("auth")) {
             LiveAuthorizeWidget *dialog = shown<LiveAuthorizeWidget>().first();
-            QCOMPARE(dialog->platformId(), platId);
-            QCOMPARE(dialog->preStepCanBackward(), hasBackward);
+            QCOMPARE(LiveAuthorizeWidgetTestAccess::platformId(*dialog), platId);
+            QCOMPARE(LiveAuthorizeWidgetTestAccess::preStepCanBackward(*dialog), hasBackward);
             QVERIFY(!dialog->isReAuthorize());
             QCOMPARE(dialog->parentWidget(), m_page.get());
             QCOMPARE(dialog->pos(), centredOverPage(dialog));
@@ -171,8 +179,8 @@ private slots:
         LiveAuthorizeWidget *dialog = list->findChild<LiveAuthorizeWidget *>();
         QVERIFY(dialog);
         QVERIFY(dialog->isReAuthorize());
-        QVERIFY(dialog->preStepCanBackward());
-        QCOMPARE(dialog->platformId(), kWideId);
+        QVERIFY(LiveAuthorizeWidgetTestAccess::preStepCanBackward(*dialog));
+        QCOMPARE(LiveAuthorizeWidgetTestAccess::platformId(*dialog), kWideId);
         QCOMPARE(dialog->pos(), centredOverPage(dialog));
         const QString openId = pressConnect(dialog);
         emit m_flow->signalLiveAuthorizeSucc(openId, true);

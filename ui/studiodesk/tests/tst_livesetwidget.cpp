@@ -21,11 +21,23 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+// The live button's shown text and whether its connecting animation runs.
+class LiveEmbeddedBtnTestAccess
+{
+public:
+    static QString shownText(const LiveEmbeddedBtn &button) { return button.m_pTextLabel->text(); }
+    static bool isConnectingAnimationRunning(const LiveEmbeddedBtn &button)
+    {
+        return button.m_pConnecting->state() == QMovie::Running;
+    }
+};
 
 namespace {
 
@@ -226,14 +238,14 @@ private slots:
             QVERIFY(QFile::exists(QStringLiteral(":/surface/resources/surface/live/") + QLatin1String(picture)));
         QLineEdit *address = field(*window, "pushaddressedit");
         window->setStreamingState(true, false);
-        QCOMPARE(button->shownText(), QStringLiteral("connecting"));
+        QCOMPARE(LiveEmbeddedBtnTestAccess::shownText(*button), QStringLiteral("connecting"));
         QVERIFY(!button->isEnabled() && !address->isEnabled());
-        QVERIFY(button->isConnectingAnimationRunning());
+        QVERIFY(LiveEmbeddedBtnTestAccess::isConnectingAnimationRunning(*button));
         window->setStreamingState(false, false);
-        QCOMPARE(button->shownText(), QStringLiteral("Start streaming"));
+        QCOMPARE(LiveEmbeddedBtnTestAccess::shownText(*button), QStringLiteral("Start streaming"));
         QVERIFY(button->isEnabled() && address->isEnabled() && !button->isLiving());
         window->setStreamingState(false, true);
-        QCOMPARE(button->shownText(), QStringLiteral("Stop streaming"));
+        QCOMPARE(LiveEmbeddedBtnTestAccess::shownText(*button), QStringLiteral("Stop streaming"));
         QVERIFY(button->isLiving() && !window->isVisible());
 
         window->show();
@@ -247,7 +259,7 @@ private slots:
         // Another type only clears the living flag.
         button->setBtnType(3);
         QVERIFY(!button->isLiving());
-        QCOMPARE(button->shownText(), QStringLiteral("Stop streaming"));
+        QCOMPARE(LiveEmbeddedBtnTestAccess::shownText(*button), QStringLiteral("Stop streaming"));
         QCOMPARE(button->property("btntype").toString(), QStringLiteral("2"));
     }
 

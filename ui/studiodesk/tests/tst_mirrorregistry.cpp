@@ -5,6 +5,7 @@
 
 #include "capture/CMirrorAndroid.h"
 
+#include "MirrorDataManagerTestAccess.h"
 #include "TestSuite.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void TestMirrorRegistry::areaLists()
     }
     QCOMPARE(mirrors->airPlayMirrorChannelCount(), airPlayBefore + airPlayAdded);
     QCOMPARE(mirrors->androidMirrorChannelCount(), androidBefore + androidAdded);
-    const QList<mirrorDataManager::ChannelPair> airPlay = mirrors->airPlayMirrorChannels();
+    const QList<mirrorDataManager::ChannelPair> airPlay = MirrorDataManagerTestAccess::airPlayMirrorChannels(*mirrors);
     QCOMPARE(airPlay.size(), mirrors->airPlayMirrorChannelCount());
 }
 
@@ -197,16 +198,16 @@ void TestMirrorRegistry::oneReceiverAtMost()
 {
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
     mirrors->releaseAndroidMirror();
-    QVERIFY(mirrors->androidMirror().isNull());
-    QVERIFY(mirrors->androidMirrorUrl().isEmpty());
+    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
+    QVERIFY(MirrorDataManagerTestAccess::androidMirrorUrl(*mirrors).isEmpty());
     mirrors->restartAndroidMirror();
-    QVERIFY(mirrors->androidMirror().isNull());
+    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
 
     mirrors->initAndroidMirror();
-    const QSharedPointer<CMirrorAndroid> first = mirrors->androidMirror();
+    const QSharedPointer<CMirrorAndroid> first = MirrorDataManagerTestAccess::androidMirror(*mirrors);
     QVERIFY(first);
     mirrors->initAndroidMirror();
-    QCOMPARE(mirrors->androidMirror(), first);
+    QCOMPARE(MirrorDataManagerTestAccess::androidMirror(*mirrors), first);
 
     QSignalSpy errors(mirrors, &mirrorDataManager::sig_AndroidMirrorError);
     QSignalSpy starts(mirrors, &mirrorDataManager::sig_LumetraMirrorStart);
@@ -219,8 +220,8 @@ void TestMirrorRegistry::oneReceiverAtMost()
     QCOMPARE(stops.count(), 1);
 
     mirrors->releaseAndroidMirror();
-    QVERIFY(mirrors->androidMirror().isNull());
-    QVERIFY(mirrors->androidMirrorUrl().isEmpty());
+    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
+    QVERIFY(MirrorDataManagerTestAccess::androidMirrorUrl(*mirrors).isEmpty());
 }
 
 OCUVI_TEST_CLASS(TestMirrorRegistry)

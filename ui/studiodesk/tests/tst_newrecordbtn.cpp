@@ -1,6 +1,7 @@
 #include "studiodesk/toolbar/NewRecordBtn.h"
 
 #include "MessageCapture.h"
+#include "NewRecordBtnTestAccess.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -68,7 +69,7 @@ void TestNewRecordBtn::clickByState()
 
     button.findChild<QPushButton *>(QStringLiteral("newrecordbtn"))->click();
     QCOMPARE(seen, QStringList{emitted});
-    QCOMPARE(button.recordBtnType(), next);
+    QCOMPARE(NewRecordBtnTestAccess::recordBtnType(button), next);
     // The caption acts like the icon.
     button.findChild<QPushButton *>(QStringLiteral("newtoolbarbtntext"))->click();
     QCOMPARE(seen.size(), 2);
@@ -81,7 +82,7 @@ void TestNewRecordBtn::unknownStatesChangeNothing()
     auto *icon = button.findChild<QPushButton *>(QStringLiteral("newrecordbtn"));
     for (int state : {0, 5}) {
         button.setRecordBtnType(state);
-        QCOMPARE(button.recordBtnType(), 4);
+        QCOMPARE(NewRecordBtnTestAccess::recordBtnType(button), 4);
         QCOMPARE(icon->property("btntype").toString(), QStringLiteral("4"));
     }
 }
@@ -157,13 +158,13 @@ void TestNewRecordBtn::disabledImageFollowsEnableCalls()
     NewRecordBtn button;
     button.setRecordBtnType(4);
     button.setBtnEnableState(false);
-    QCOMPARE(button.fullScreenImagePath(), folder + "stoprecord_fullscreen_disabled.png");
+    QCOMPARE(NewRecordBtnTestAccess::fullScreenImagePath(button), folder + "stoprecord_fullscreen_disabled.png");
     button.setRecordBtnType(3);
-    QCOMPARE(button.fullScreenImagePath(), folder + "continuerecord_fullscreen.png");
+    QCOMPARE(NewRecordBtnTestAccess::fullScreenImagePath(button), folder + "continuerecord_fullscreen.png");
     button.setBtnEnableState(false);
-    QCOMPARE(button.fullScreenImagePath(), folder + "continuerecord_fullscreen_disabled.png");
+    QCOMPARE(NewRecordBtnTestAccess::fullScreenImagePath(button), folder + "continuerecord_fullscreen_disabled.png");
     button.setBtnEnableState(true);
-    QCOMPARE(button.fullScreenImagePath(), folder + "continuerecord_fullscreen.png");
+    QCOMPARE(NewRecordBtnTestAccess::fullScreenImagePath(button), folder + "continuerecord_fullscreen.png");
 }
 
 void TestNewRecordBtn::toolTipOnlyInFullScreen()

@@ -1,6 +1,7 @@
 #include "studiodesk/toolbar/NewToolbar.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "NewRecordBtnTestAccess.h"
 #include "SettingsDataManager.h"
 #include "studiodesk/StaticStickerWindow.h"
 #include "StudioTestHome.h"
@@ -48,7 +49,7 @@ struct ShownBar
         resolution = bar->findChild<CustomPictureBtn *>(QStringLiteral("newttoolbarsetresolutionbtn"));
     }
 
-    int state() const { return bar->getRecordBtn()->recordBtnType(); }
+    int state() const { return NewRecordBtnTestAccess::recordBtnType(*bar->getRecordBtn()); }
 };
 
 } // namespace

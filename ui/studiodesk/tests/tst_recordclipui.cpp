@@ -222,7 +222,7 @@ void TestClipPage::startsReadyWithEmptyLabels()
     QCOMPARE(labelText(clip, "recordpreview_curplayposlabel"), QStringLiteral("00:00:00 /"));
     QCOMPARE(labelText(clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
     auto *finish = clip.findChild<FinishRecordBtn *>(QStringLiteral("recordpreview_finishbtn"));
-    QCOMPARE(finish->captionText(), QStringLiteral("Save"));
+    QCOMPARE(finish->findChild<QLabel *>(QStringLiteral("captionLabel"))->text(), QStringLiteral("Save"));
     QVERIFY(finish->isReady());
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
     QCOMPARE(clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->volume(), 100);

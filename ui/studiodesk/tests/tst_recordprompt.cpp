@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -60,8 +61,9 @@ void TestRecordPrompt::workerStartsAndStopsAcrossThreads()
     bool active = false;
     int interval = 0;
     QMetaObject::invokeMethod(worker, [&] {
-        active = worker->isTimerActive();
-        interval = worker->timerInterval();
+        const QTimer *timer = worker->findChild<QTimer *>(QStringLiteral("refreshTimer"));
+        active = timer->isActive();
+        interval = timer->interval();
     }, Qt::BlockingQueuedConnection);
     QVERIFY(active);
     QCOMPARE(interval, 20);

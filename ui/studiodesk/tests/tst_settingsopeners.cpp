@@ -25,6 +25,7 @@
 #include "studiodesk/share/WebCamInputWidget.h"
 #include "studiodesk/share/WebCamListWidget.h"
 #include "studiodesk/share/WebCamSourceManager.h"
+#include "WebCamSourceManagerTestAccess.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardUtils.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
@@ -82,7 +83,7 @@ void fillIn(WebCamInputWidget *field, const QString &text)
 
 bool storeHolds(const QString &name)
 {
-    for (const WebCamInfo &camera : WebCamSourceManager::getInstance()->webCams()) {
+    for (const WebCamInfo &camera : WebCamSourceManagerTestAccess::webCams(*WebCamSourceManager::getInstance())) {
         if (camera.name == name)
             return true;
     }
@@ -300,7 +301,8 @@ void TestAddIpCamera::fieldRules()
     QCOMPARE(input(*window, "titleInput")->errorText(), titleError);
     QCOMPARE(input(*window, "urlInput")->errorText(), titleError.isEmpty() ? addressError : QString());
     QCOMPARE(window->isConnecting(), titleError.isEmpty() && addressError.isEmpty());
-    QCOMPARE(WebCamSourceManager::getInstance()->isTestingConnection(), window->isConnecting());
+    QCOMPARE(WebCamSourceManagerTestAccess::isTestingConnection(*WebCamSourceManager::getInstance()),
+             window->isConnecting());
 
     // A 49th character never enters; an edit clears the error line.
     QTest::keyClicks(editOf(input(*window, "titleInput")), QString(60, 'x'));
@@ -373,10 +375,10 @@ void TestAddIpCamera::cancelDuringTheTest()
     fillIn(input(*window, "titleInput"), QStringLiteral("Silent"));
     fillIn(input(*window, "urlInput"), QStringLiteral("http://127.0.0.1:%1/s").arg(silent.serverPort()));
     QTest::mouseClick(saveButton(*window), Qt::LeftButton);
-    QVERIFY(store->isTestingConnection());
+    QVERIFY(WebCamSourceManagerTestAccess::isTestingConnection(*store));
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY(m_window.isNull());
-    QVERIFY(!store->isTestingConnection());
+    QVERIFY(!WebCamSourceManagerTestAccess::isTestingConnection(*store));
     QCoreApplication::processEvents();
     QCOMPARE(placed.count(), 0);
     QVERIFY(!storeHolds(QStringLiteral("Silent")));
@@ -397,7 +399,7 @@ void TestAddIpCamera::framePresses()
     QVERIFY(!m_window.isNull());
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
     QTRY_VERIFY(m_window.isNull());
-    QVERIFY(!WebCamSourceManager::getInstance()->isTestingConnection());
+    QVERIFY(!WebCamSourceManagerTestAccess::isTestingConnection(*WebCamSourceManager::getInstance()));
 
     window = openWindow();
     emit BridgeConnector::getInstance()->signalNonClientAreaPressed();

@@ -16,6 +16,7 @@
 #include "MessageCapture.h"
 #include "RefusingSecretStore.h"
 #include "TestSuite.h"
+#include "WebCamSourceManagerTestAccess.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -162,18 +163,18 @@ void TestWebCamStore::loadsWhatItCan()
         ScenarioFixture::writeFile(filePath(), content);
     MessageCapture log;
     const auto store = openStore();
-    QCOMPARE(cameraIds(store->webCams()), expectedIds);
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*store)), expectedIds);
     QCOMPARE(windowIds(*store), expectedIds);
     if (!logLine.isEmpty())
         QCOMPARE(log.count(logLine), 1);
-    for (const WebCamInfo &info : store->webCams()) {
+    for (const WebCamInfo &info : WebCamSourceManagerTestAccess::webCams(*store)) {
         QVERIFY(!info.url.startsWith("@"));
         QVERIFY(info.account.isEmpty() && info.password.isEmpty());
     }
     if (QTest::currentDataTag() == QLatin1String("secrets of another account"))
-        QCOMPARE(store->webCams().first().url, QString("rtsp://10.0.0.9/c"));
+        QCOMPARE(WebCamSourceManagerTestAccess::webCams(*store).first().url, QString("rtsp://10.0.0.9/c"));
     if (QTest::currentDataTag() == QLatin1String("keys missing or not strings"))
-        QCOMPARE(store->webCams().first().name, QString());
+        QCOMPARE(WebCamSourceManagerTestAccess::webCams(*store).first().name, QString());
 }
 
 // The newest first in the file, in the list and, after a restart, in the window.
@@ -192,7 +193,7 @@ void TestWebCamStore::roundTripNewestFirst()
     QVERIFY(fileText().contains("\n    "));
 
     const auto reopened = openStore();
-    QCOMPARE(cameraIds(reopened->webCams()), QStringList({"y", "x"}));
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*reopened)), QStringList({"y", "x"}));
     QCOMPARE(windowIds(*reopened), QStringList({"y", "x"}));
     QCOMPARE(reopened->webCamListWindow()->height(), 135);
 }
@@ -210,15 +211,15 @@ void TestWebCamStore::duplicateIds()
 
     const QList<DynamicTextWidget *> rows = store->webCamListWindow()->webCamRows();
     store->removeWebCam("d");
-    QCOMPARE(store->webCams().first().name, QString("First"));
-    QCOMPARE(cameraIds(store->webCams()), QStringList({"d", "e"}));
+    QCOMPARE(WebCamSourceManagerTestAccess::webCams(*store).first().name, QString("First"));
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*store)), QStringList({"d", "e"}));
     QCOMPARE(store->webCamListWindow()->webCamRows(), (QList<DynamicTextWidget *>{rows.at(0), rows.at(1)}));
     QVERIFY(!fileText().contains("Second"));
 
     // Removing an unknown id still writes the list.
     QFile::remove(filePath());
     store->removeWebCam("unknown");
-    QCOMPARE(cameraIds(openStore()->webCams()), QStringList({"d", "e"}));
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*openStore())), QStringList({"d", "e"}));
 }
 
 // An older file's plain values load unchanged; the next save leaves only
@@ -291,7 +292,7 @@ void TestWebCamStore::failedWriteKeepsTheOldFile()
     QCOMPARE(fileText(), old);
     QCOMPARE(log.count("saving webcam file failed"), 1);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"webcam.ini"});
-    QCOMPARE(cameraIds(store->webCams()), QStringList({"n", "o"}));
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*store)), QStringList({"n", "o"}));
 }
 
 void TestWebCamStore::unreadableFileKeptAsideBeforeSave()
@@ -299,11 +300,11 @@ void TestWebCamStore::unreadableFileKeptAsideBeforeSave()
     const QByteArray broken("{\"webcams\": [{\"id\": \"k\", \"name\": \"Kept\"");
     ScenarioFixture::writeFile(filePath(), broken);
     const auto store = openStore();
-    QVERIFY(store->webCams().isEmpty());
+    QVERIFY(WebCamSourceManagerTestAccess::webCams(*store).isEmpty());
     QCOMPARE(fileText(), broken);
     store->addWebCam({"n", "New", "rtsp://10.0.0.5/n"});
     QCOMPARE(ScenarioFixture::readFile(FileQuarantine::keptAsidePath(filePath())), broken);
-    QCOMPARE(cameraIds(openStore()->webCams()), QStringList{"n"});
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*openStore())), QStringList{"n"});
 }
 
 // Without a user folder there is no file, never one at the root.
@@ -314,7 +315,7 @@ void TestWebCamStore::noCacheFolderNoStore()
     store.addWebCam({"n", "New", "rtsp://10.0.0.5/n"});
     QCOMPARE(log.count("The json file open failed."), 1);
     QVERIFY(!QFile::exists("/webcam.ini"));
-    QCOMPARE(cameraIds(store.webCams()), QStringList{"n"});
+    QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(store)), QStringList{"n"});
 }
 
 void TestWebCamStore::idByAddressForTheSettings()
@@ -388,12 +389,12 @@ void TestWebCamStore::testConnectionReportsOnce()
 
     MessageCapture log;
     store->tryConnectWebCam(QStringLiteral("HTTP://u:pw@127.0.0.1:%1/clip.ts").arg(server.port()));
-    QVERIFY(store->isTestingConnection());
+    QVERIFY(WebCamSourceManagerTestAccess::isTestingConnection(*store));
     store->tryConnectWebCam(QStringLiteral("http://127.0.0.1:1/second"));
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() + failed.count() > 0, TestSuite::guardMs(20000));
     QCOMPARE(connected.count(), 1);
     QCOMPARE(failed.count(), 0);
-    QVERIFY(!store->isTestingConnection());
+    QVERIFY(!WebCamSourceManagerTestAccess::isTestingConnection(*store));
     QCOMPARE(log.count("receive camera type started signal"), 1);
     QCOMPARE(log.count("u:pw"), 0);
 
@@ -416,11 +417,11 @@ void TestWebCamStore::testConnectionStopAndRefusals()
 
     // A server that never answers keeps the test running until it is stopped.
     store->tryConnectWebCam(QStringLiteral("http://127.0.0.1:%1/never").arg(silent.serverPort()));
-    QVERIFY(store->isTestingConnection());
+    QVERIFY(WebCamSourceManagerTestAccess::isTestingConnection(*store));
     store->stopTryConnectWebCam();
-    QVERIFY(!store->isTestingConnection());
+    QVERIFY(!WebCamSourceManagerTestAccess::isTestingConnection(*store));
     store->tryConnectWebCam(QStringLiteral("http://127.0.0.1:%1/again").arg(silent.serverPort()));
-    QVERIFY(store->isTestingConnection());
+    QVERIFY(WebCamSourceManagerTestAccess::isTestingConnection(*store));
     store->stopTryConnectWebCam();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -431,7 +432,7 @@ void TestWebCamStore::testConnectionStopAndRefusals()
                                    QStringLiteral("synthetic:idle"), QStringLiteral("ftp://10.0.0.5/x"),
                                    QString()}) {
         store->tryConnectWebCam(address);
-        QVERIFY(!store->isTestingConnection());
+        QVERIFY(!WebCamSourceManagerTestAccess::isTestingConnection(*store));
     }
     QCOMPARE(failed.count(), 5);
     QCOMPARE(connected.count(), 0);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CustomPictureBtn;
+class NewRecordBtnTestAccess;
 class QPushButton;
 
 // The record button of the tool bar: one of four looks (RecordBtnState), a
@@ -20,15 +21,12 @@ public:
     explicit NewRecordBtn(QWidget *parent = nullptr);
 
     void setRecordBtnType(int state);
-    int recordBtnType() const { return m_iState; }
     void setBtnEnableState(bool enable);
     // Blocks clicks for 1,500 ms.
     void setBtnUpResponseForOneSecond();
     void setTimeText(const QString &text);
     QString timeText() const { return m_strTimeText; }
     void setFullScreenMode(bool on);
-    // The symbol the wide full-screen form shows beside the time.
-    QString fullScreenImagePath() const { return m_strFullScreenImage; }
 
 signals:
     // Receivers set bRet when they take the request; connect directly.
@@ -45,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::NewRecordBtnTestAccess;
+
     int normalWidth() const;
     void showFullScreenImage(bool enabled);
     void showToolTip(QWidget *hovered);

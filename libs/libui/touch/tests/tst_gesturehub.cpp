@@ -1,5 +1,6 @@
 #include "touch/Gesture/VyoGesture.h"
 
+#include "GestureRecognizerTestAccess.h"
 #include "MessageCapture.h"
 #include "TestRecognizer.h"
 #include "TestSuite.h"
@@ -246,7 +247,7 @@ void TestGestureHub::sourceDestroyedDuringAGesture()
     QVERIFY(!VyoGesture::grabbedList().contains(gone));
     QCOMPARE(VyoGesture::grabbedTypes(gone), VyoGesture::Types());
     QVERIFY(!VyoGesture::grabbed(gone, VyoGesture::PainterMouse, &destination));
-    QVERIFY(stroke->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
     QCOMPARE(stroke->target(), nullptr);
     // The stroke finished, so another kind may begin again.
     QVERIFY(eraser->canBegin());

@@ -3,6 +3,7 @@
 #include "touch/VyoTouch.h"
 
 #include "EdidFixture.h"
+#include "GestureRecognizerTestAccess.h"
 #include "MessageCapture.h"
 #include "TestRecognizer.h"
 #include "TestSuite.h"
@@ -276,7 +277,7 @@ void TestRecognizerBase::triggerTellsTheOthersToStandDown()
     const QPair<int, QObject *> told{VyoGesture::PainterEraser, &widget};
     QCOMPARE(stroke->gestureEvents, (QList<QPair<int, QObject *>>{told}));
     QCOMPARE(stroke->standDowns, 1);
-    QVERIFY(stroke->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
     QCOMPARE(eraser->gestureEvents, (QList<QPair<int, QObject *>>{told}));
     QCOMPARE(eraser->standDowns, 0);
     QVERIFY(eraser->isTriggered());
@@ -285,7 +286,7 @@ void TestRecognizerBase::triggerTellsTheOthersToStandDown()
 
     // The triggered gesture goes: its recogniser finishes and the others may begin.
     gesture.reset();
-    QVERIFY(eraser->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*eraser));
     QVERIFY(stroke->canBegin() && scale->canBegin() && eraser->canBegin());
 
     // Finishing emptied the list of targets: a cancel reaches no one.
@@ -314,7 +315,7 @@ void TestRecognizerBase::cancelAllReachesEveryTarget()
     QCOMPARE(log.count(QStringLiteral("target's parent: ")), 1);
     QCOMPARE(stroke->gestureEvents, (QList<QPair<int, QObject *>>{{0, first}}));
     QCOMPARE(eraser->gestureEvents, (QList<QPair<int, QObject *>>{{0, &second}}));
-    QVERIFY(stroke->isEnded() && eraser->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke) && GestureRecognizerTestAccess::isEnded(*eraser));
 }
 
 void TestRecognizerBase::newSequenceResetsTheTriggeredKind()
@@ -337,7 +338,7 @@ void TestRecognizerBase::newSequenceResetsTheTriggeredKind()
     Recognizer::resetTriggeredGesture();
     QCOMPARE(stroke->resets, 1);
     QCOMPARE(scale->resets, 0);
-    QVERIFY(stroke->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
     QVERIFY(scale->canBegin());
 }
 
@@ -360,7 +361,7 @@ void TestRecognizerBase::onlyTheCurrentStrokesObjectsFinishIt()
     earlierGesture.reset();
     QVERIFY(stroke->isActiveOn(current.get()));
     current.reset();
-    QVERIFY(stroke->isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
     QCOMPARE(stroke->target(), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "DezareKitControl.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoTouchTestAccess.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -217,7 +218,7 @@ void TestSkizzePen::heldPageUpTogglesTheLockOnTheGuiThread()
     sendAt(start + 1100, buttons(0));
     QTRY_COMPARE_WITH_TIMEOUT(changes, 1, TestSuite::guardMs(5000));
     QCOMPARE(changedOn, QCoreApplication::instance()->thread());
-    QVERIFY(VyoTouch::instance()->isTouchLocked());
+    QVERIFY(VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
     QTest::qWait(400);
     QVERIFY(click.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "touch/VyoTouch.h"
 
 #include "TestSuite.h"
+#include "VyoTouchTestAccess.h"
 #include "XInputFaker.h"
 
 #include <QtTest>
@@ -65,7 +66,7 @@ void TestTouchLock::leftClickTogglesWhileTheConditionAgrees()
     m_changes.clear();
     clickAndSettle(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, QList<bool>{true}, TestSuite::guardMs(5000));
-    QVERIFY(VyoTouch::instance()->isTouchLocked());
+    QVERIFY(VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
     clickAndSettle(1);
     // Enabled twice, watched once: each click toggles once.
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, (QList<bool>{true, false}), TestSuite::guardMs(5000));
@@ -101,7 +102,7 @@ void TestTouchLock::penToggleCallsBackFromTheEventLoop()
     QVERIFY(touch->toggleTouchLocker());
     QVERIFY(touch->toggleTouchLocker());
     QVERIFY(m_changes.isEmpty());
-    QVERIFY(!touch->isTouchLocked());
+    QVERIFY(!VyoTouchTestAccess::isTouchLocked(*touch));
     // Each queued call passes the state at the time it runs.
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, (QList<bool>{false, false}), TestSuite::guardMs(5000));
 }
@@ -111,7 +112,7 @@ void TestTouchLock::disableUnlocksSilently()
     enable();
     QVERIFY(VyoTouch::instance()->toggleTouchLocker());
     VyoTouch::instance()->disableTouchLocker();
-    QVERIFY(!VyoTouch::instance()->isTouchLocked());
+    QVERIFY(!VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
     QCoreApplication::processEvents();
     clickAndSettle(1);
     QTest::qWait(50);

@@ -7,6 +7,7 @@
 #include "touch/Gesture/VyoTwoFingerScaleRecognizer.h"
 #include "touch/VyoTouch.h"
 
+#include "GestureRecognizerTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
 
@@ -232,7 +233,7 @@ void TestTwoFinger::thirdFingerEndsBeforeTheTrigger()
     send(recognizer, gesture.get(), &m_widget);
     m_touch->press(2, QPointF(700, 400));
     send(recognizer, gesture.get(), &m_widget);
-    QVERIFY(recognizer.isEnded());
+    QVERIFY(GestureRecognizerTestAccess::isEnded(recognizer));
     m_touch->release(2);
     send(recognizer, gesture.get(), &m_widget);
     m_touch->move(1, QPointF(560, 400));

@@ -3,6 +3,7 @@
 #include "hardware/RawInputReader.h"
 
 #include "TestSuite.h"
+#include "VyoTouchTestAccess.h"
 
 #include <QSet>
 #include <QtTest>
@@ -23,7 +24,7 @@ void TestVyoTouch::idleStateAndReader()
     VyoTouch *touch = VyoTouch::instance();
     VyoTouch::start();
     QCOMPARE(VyoTouch::instance(), touch);
-    QCOMPARE(touch->getTouchCount(), 0);
+    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
     QCOMPARE(touch->getMaxTouchCount(), 0);
     QVERIFY(!touch->isThinTouch());
     QCOMPARE(touch->touchScreenSize(), 0);

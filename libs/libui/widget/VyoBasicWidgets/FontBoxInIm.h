@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+class FontBoxInImTestAccess;
 class QBoxLayout;
 
 // The compact, light drawing style picker on a background image turned to
@@ -21,12 +22,13 @@ public:
     // the four sides leaves size and margins alone and the image unturned.
     void changeArrowDirection(Qt::ArrowType arrow, const QString &image);
     QStringList getImages() override;
-    QImage backgroundImage() const { return m_background; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::FontBoxInImTestAccess;
+
     void addLineStyleRow(QBoxLayout *layout);
     void addShapeRow(QBoxLayout *layout);
     void addSizeRow(QBoxLayout *layout);

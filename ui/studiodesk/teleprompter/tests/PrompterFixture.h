@@ -2,6 +2,7 @@
 
 #include "studiodesk/teleprompter/PrompterManager.h"
 #include "studiodesk/teleprompter/PrompterWindowBase.h"
+#include "studiodesk/teleprompter/tests/PrompterWindowBaseTestAccess.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -31,7 +32,7 @@ public:
     // waiting only so long; it goes itself once it ends.
     static void deleteWithStuckTimer(PrompterWindowBase *window)
     {
-        QPointer<QThread> thread = window->timerThread();
+        QPointer<QThread> thread = PrompterWindowBaseTestAccess::timerThread(*window);
         QSemaphore entered;
         QSemaphore release;
         auto *blocker = new QObject;

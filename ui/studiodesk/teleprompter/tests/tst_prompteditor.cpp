@@ -87,8 +87,8 @@ void TestPrompterEditor::firstOpeningAndTyping()
     EditorParts parts(editor);
     QCOMPARE(editor.rows().size(), 1);
     PrompterItem *row = editor.rows().first();
-    QCOMPARE(row->shownTitle(), QStringLiteral("untitled script"));
-    QVERIFY(row->shownBrief().isEmpty());
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("untitled script"));
+    QVERIFY(row->findChild<QLabel *>(QStringLiteral("briefLabel"))->text().isEmpty());
     QVERIFY(moreButton(row)->isHidden());
     QVERIFY(!parts.start->isEnabled());
     const QString file = fileOf(editor, 0);
@@ -100,7 +100,7 @@ void TestPrompterEditor::firstOpeningAndTyping()
     QVERIFY(parts.start->isEnabled());
     QCOMPARE(parts.count->text(), QStringLiteral("1/"));
     QCOMPARE(PrompterFixture::read(file), QByteArray("a"));
-    QCOMPARE(row->shownBrief(), QStringLiteral("a"));
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("briefLabel"))->text(), QStringLiteral("a"));
     QCOMPARE(fixture.loadedStore()->getPrompterList().first().contextbref, QStringLiteral("a"));
 
     // Trailing blanks wait for a visible character.
@@ -163,7 +163,7 @@ void TestPrompterEditor::blankTitleAndEnter()
     parts.title->setFocus();
     QTest::keyClicks(parts.title, QStringLiteral("     "));
     QVERIFY(PrompterEditorTestAccess::prompterList(editor).first().prompterTitle.isEmpty());
-    QCOMPARE(editor.rows().first()->shownTitle(), QStringLiteral("untitled script"));
+    QCOMPARE(editor.rows().first()->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("untitled script"));
     QTest::keyClick(parts.title, Qt::Key_Return);
     QTRY_VERIFY(parts.text->hasFocus());
 
@@ -278,9 +278,9 @@ void TestPrompterEditor::rowLooks()
     QSignalSpy selected(&row, &PrompterItem::sig_selectItemByID);
     row.setID(QStringLiteral("{r}"));
     row.setBrief(QStringLiteral("first line\nsecond line"));
-    QCOMPARE(row.shownBrief(), QStringLiteral("first line"));
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("briefLabel"))->text(), QStringLiteral("first line"));
     row.setTitle(QString(48, QChar(0x6587)));
-    QVERIFY(row.shownTitle().endsWith(QChar(0x2026)));
+    QVERIFY(row.findChild<QLabel *>(QStringLiteral("titleLabel"))->text().endsWith(QChar(0x2026)));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&row, &enter);
     QVERIFY(row.styleSheet().contains(QStringLiteral("#F5F6F7;}")));

@@ -1,4 +1,5 @@
 #include "studiodesk/teleprompter/tests/PrompterFixture.h"
+#include "studiodesk/teleprompter/tests/PrompterWindowBaseTestAccess.h"
 
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
 #include "studiodesk/teleprompter/teleprompterPlayWidget.h"
@@ -319,7 +320,7 @@ void TestPrompterPlay::storedValuesShown()
     settings()->setPlayFontColor(QStringLiteral("#CC0314"));
     settings()->setPlayBkTransparent(60);
     PlayWindow play;
-    QVERIFY(qFuzzyCompare(play.window->opacity(), 0.4));
+    QVERIFY(qFuzzyCompare(PrompterWindowBaseTestAccess::opacity(*play.window), 0.4));
     QLabel *fontValue = nullptr;
     for (QLabel *label : play.window->findChildren<QLabel *>()) {
         if (label->text() == QLatin1String("40"))
@@ -338,7 +339,7 @@ void TestPrompterPlay::storedValuesShown()
     QCOMPARE(panel->currentColorIndex(), 3);
     panel->findChild<QLineEdit *>()->setText(QStringLiteral("10"));
     emit panel->findChild<QLineEdit *>()->editingFinished();
-    QVERIFY(qFuzzyCompare(play.window->opacity(), 0.9));
+    QVERIFY(qFuzzyCompare(PrompterWindowBaseTestAccess::opacity(*play.window), 0.9));
 }
 
 void TestPrompterPlay::destructorWaitIsBounded()

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class InCircleTestAccess;
+
 // The circle menu's centre: the inner ring of sector buttons round a centre
 // disc. Presses and releases (mouse and touch) press and click the button
 // under the pointer; a release on the disc asks the menu to minimise or
@@ -33,8 +35,6 @@ public:
     void switchButton(const QPointer<VyoSectorToolButton> &old, const QPointer<VyoSectorToolButton> &replacement);
     void updateActiveSelectButton(const QString &name);
     QString activeSelectButton() const { return m_activeSelectButton; }
-    QString activeButton() const { return m_activeButton; }
-    QStringList activeButtons() const { return m_activeButtons; }
     // The highlight picture a sector gets: the ring's own for its count and
     // sector, else the common one turned to the sector; empty for none.
     struct Highlight
@@ -57,6 +57,8 @@ private slots:
     void updateActiveButton(const QString &btnName, bool checked);
 
 private:
+    friend class ::InCircleTestAccess;
+
     bool isHighlighted(const QString &name) const;
     // The live button that took the current press; the hand-up button never.
     VyoSectorToolButton *pressedLiveButton() const;

@@ -24,7 +24,6 @@ public:
     void setMoved(const bool &moved) { m_moved = moved; }
     // Null when the hand-up button is on another ring.
     void setHandupHandler(HandupHandler *handler) { m_handupHandler = handler; }
-    QString pressedButton() const { return m_pressedButton; }
 
 protected:
     // How a ring differs in the shared steps.

@@ -13,6 +13,8 @@ RubberCircleWidget::RubberCircleWidget(double outerRadius, double innerRadius, d
     const QPoint centre = rect().center();
     m_sizeSector = new RubberSizeSector(outerRadius, innerRadius, widgetRadius, scale, this);
     m_extend = new RubberExtend(70 * scale, 60 * scale, widgetRadius, scale, this);
+    m_sizeSector->setObjectName(QStringLiteral("sizeSector"));
+    m_extend->setObjectName(QStringLiteral("extendTab"));
     for (QWidget *child : QList<QWidget *>{m_sizeSector, m_extend})
         child->move(centre - child->rect().center());
     connect(m_sizeSector, &RubberSizeSector::rubberChanged, this, &RubberCircleWidget::rubberChanged);
@@ -28,19 +30,9 @@ RubberCircleWidget::RubberCircleWidget(double outerRadius, double innerRadius, d
     setMask(childrenRegion());
 }
 
-RubberSizeSector *RubberCircleWidget::sizeSector() const
-{
-    return m_sizeSector;
-}
-
 RubberClearWidget *RubberCircleWidget::clearWidget() const
 {
     return m_clearWidget;
-}
-
-RubberExtend *RubberCircleWidget::extendTab() const
-{
-    return m_extend;
 }
 
 void RubberCircleWidget::showExtendOnly()

@@ -24,9 +24,7 @@ public:
     void showExpanded();
     void setMoved(bool moved);
     void setRubberButton(QObject *button);
-    RubberSizeSector *sizeSector() const;
     RubberClearWidget *clearWidget() const;
-    RubberExtend *extendTab() const;
 
 signals:
     void rubberChanged(int eraser);

@@ -22,6 +22,7 @@ RubberClearWidget::RubberClearWidget(double outerRadius, double innerRadius, dou
     m_clearButton = new VyoSectorToolButton(
         label, -70, -5, SectorPattern::ringSector(square, int(outerRadius - innerRadius - 5 * scale), -70, 60), scale,
         label, this);
+    m_clearButton->setObjectName(QStringLiteral("clearButton"));
     const QColor clear(QStringLiteral("#00000000"));
     m_clearButton->setBorderColors(clear, clear);
     m_clearButton->setFillColors(clear, clear);
@@ -33,11 +34,6 @@ RubberClearWidget::RubberClearWidget(double outerRadius, double innerRadius, dou
     m_clearButton->setRadii(innerRadius + 5 * scale, outerRadius);
     m_clearButton->setShowText(showText != 0);
     m_clearButton->setOffset(-2 * scale, 0);
-}
-
-VyoSectorToolButton *RubberClearWidget::clearButton() const
-{
-    return m_clearButton;
 }
 
 bool RubberClearWidget::event(QEvent *event)

@@ -20,7 +20,6 @@ public:
 
     // The menu's eraser tool button, kept for the widget's life.
     void setRubberButton(QObject *button) { m_rubberButton = button; }
-    VyoSectorToolButton *clearButton() const;
 
 signals:
     void rubberChanged(BoardToolType::EraserType eraser);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class ShrinkCircleTestAccess;
+
 // The folded circle menu: a round button, a capsule whose end shows the
 // current tool or a chat mark, or a tab docked at a screen edge. A release
 // asks to unfold, saying whether the chat should open; the release that
@@ -24,10 +26,8 @@ public:
     void updateSize(double radius, double scale);
     void setShow(bool show) { setVisible(show); }
     void setDetailShow(bool show);
-    bool isDetailShown() const { return m_detailShown; }
     // Docked at the left (side 1) or right edge of the parent.
     void setBorder(bool docked, int side);
-    bool isDocked() const { return m_docked; }
     void setDetailImages(const QStringList &images) { m_detailImages = images; }
     QStringList detailImages() const { return m_detailImages; }
     void moveCentreTo(const QPoint &p);
@@ -49,6 +49,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ShrinkCircleTestAccess;
+
     void updateMask();
     QRect buttonSquare() const;
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QPainter;
+class SectorToolButtonTestAccess;
 
 // One button of a ring: an annular sector with image layers per state and an
 // optional label. Not a widget: its owner hands it the outline, forwards
@@ -39,7 +40,6 @@ public:
     // One single-layer state per path.
     void setImage(const QStringList &images);
     void setImages(const QStringList &normal, const QStringList &checked, const QStringList &disabled);
-    QStringList currentImages() const { return m_currentImages; }
     void setRadii(double innerRadius, double outerRadius);
     void setRingGeometry(double innerRadius, double outerRadius, double scale, const QPainterPath &path);
     void setImageSize(int width, int height);
@@ -60,9 +60,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     bool isChecked() const { return m_checked; }
-    QColor fillColor() const { return m_fillColor; }
     QColor textColor() const { return m_textColor; }
-    double innerRadius() const { return m_innerRadius; }
     double outerRadius() const { return m_outerRadius; }
 
     bool contains(const QPoint &pos) const;
@@ -95,6 +93,8 @@ public slots:
     void onClicked(bool checked);
 
 private:
+    friend class ::SectorToolButtonTestAccess;
+
     QPoint pointAtRadius(double radius) const;
     void updateImages(bool checked);
     void applyLook(bool checked);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 class QPainter;
+class VyoToolButtonTestAccess;
 
 // A tool button that draws its own image, picked from six paths by the
 // enabled, checked and hovered state, and its own text (a line feed starts a
@@ -45,7 +46,6 @@ public:
 
     // Forces the hovered look, as a keyboard or write-pad mark does.
     void setButtonHovered(bool hovered);
-    bool buttonHovered() const { return m_hovered; }
 
 protected:
     void enterEvent(QEvent *event) override;
@@ -58,6 +58,8 @@ protected:
     QRect getTextRect(int lineCount, int lineIndex) const;
 
 private:
+    friend class ::VyoToolButtonTestAccess;
+
     QString getImage() const;
     QFont textFont() const;
 

@@ -19,11 +19,6 @@ VyoRoundedWidget::~VyoRoundedWidget()
     delete m_border.data();
 }
 
-QWidget *VyoRoundedWidget::borderWidget() const
-{
-    return m_border.data();
-}
-
 void VyoRoundedWidget::setRoundRadius(unsigned int radius)
 {
     if (int(radius) == m_radius)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class RoundedShape;
+class RoundedWidgetTestAccess;
 class VyoBorderFixedWidget;
 
 // A widget whose corners are cut round by a bitmap mask; a border widget,
@@ -31,8 +32,6 @@ public:
     void setBorderSize(unsigned int size);
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor &color);
-    // The companion border widget, null when it could not be made.
-    QWidget *borderWidget() const;
 
 signals:
     void borderSizeChanged(unsigned int size);
@@ -43,6 +42,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    friend class ::RoundedWidgetTestAccess;
+
     void registerBorder(const QMetaObject *borderClass);
     void updateMask();
     void updateBorder();

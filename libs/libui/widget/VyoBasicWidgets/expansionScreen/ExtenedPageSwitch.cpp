@@ -93,16 +93,6 @@ QLabel *ExtenedPageSwitch::label() const
     return m_ui->label;
 }
 
-QToolButton *ExtenedPageSwitch::previousButton() const
-{
-    return m_ui->prePageBtn;
-}
-
-QToolButton *ExtenedPageSwitch::nextButton() const
-{
-    return m_ui->nextPageBtn;
-}
-
 void ExtenedPageSwitch::enableButtonsFor(const QString &text)
 {
     m_ui->prePageBtn->setEnabled(text != QString::number(m_minPage));

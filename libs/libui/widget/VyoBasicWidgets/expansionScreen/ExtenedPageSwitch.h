@@ -7,7 +7,6 @@
 #include <memory>
 
 class QLabel;
-class QToolButton;
 
 // The pill-shaped page indicator with previous and next buttons. The buttons
 // only report; the host sets the page shown, which also greys the button at
@@ -28,8 +27,6 @@ public:
     void setCurrentPage(double page);
 
     QLabel *label() const;
-    QToolButton *previousButton() const;
-    QToolButton *nextButton() const;
 
     // The bound for a value at or beyond it, else the value with one decimal
     // and no ".0".

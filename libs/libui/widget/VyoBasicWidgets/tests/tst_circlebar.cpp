@@ -5,6 +5,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
 #include "CircleBarTestAccess.h"
+#include "SectorToolButtonTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -61,7 +62,7 @@ struct Bar
 QPoint sectorMiddle(const CircleBarWidget &bar, const VyoSectorToolButton *button)
 {
     const double a = qDegreesToRadians(button->startAngle() + (button->endAngle() - button->startAngle()) / 2);
-    const double r = (button->innerRadius() + button->outerRadius()) / 2;
+    const double r = (SectorToolButtonTestAccess::innerRadius(*button) + button->outerRadius()) / 2;
     return bar.rect().center() + QPoint(int(r * std::cos(a)), int(-r * std::sin(a)));
 }
 
@@ -273,13 +274,16 @@ void TestCircleBar::chalkButtonFollowsThePen()
 {
     Bar bar;
     VyoSectorToolButton *chalk = bar.button(QStringLiteral("Chalk"));
-    QCOMPARE(chalk->currentImages(), bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->chalkNormalImages());
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*chalk),
+             bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->chalkNormalImages());
     Spy styled(&bar.widget, &CircleBarWidget::fontStyleChanged);
     bar.widget.onFontColorChange(3);
     QCOMPARE(styled.count(), 1);
-    QCOMPARE(chalk->currentImages().first(), QStringLiteral(":/images/CircleBar/font/chalk/chalk_normal_4.svg"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*chalk).first(),
+             QStringLiteral(":/images/CircleBar/font/chalk/chalk_normal_4.svg"));
     chalk->changeChecked(true);
-    QCOMPARE(chalk->currentImages().first(), QStringLiteral(":/images/CircleBar/font/chalk/chalk_4.svg"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*chalk).first(),
+             QStringLiteral(":/images/CircleBar/font/chalk/chalk_4.svg"));
     QCOMPARE(CircleBarTestAccess::brushTool(bar.widget).color, 0xF9BD10);
     CircleBarWidget bare(1.0, nullptr);
     QCOMPARE(CircleBarTestAccess::brushTool(bare).color, 0xFFFFFF);

@@ -5,6 +5,7 @@
 #include "ManualAnimationClock.h"
 #include "PrivateXServer.h"
 #include "CircleBarTestAccess.h"
+#include "ShrinkCircleTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -126,7 +127,7 @@ void TestCircleBarDocking::dragToAnEdgeDocks()
     QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
     QCOMPARE(int(CircleBarTestAccess::dockedEdge(menu.widget)), right ? int(BORDER_RIGHT) : int(BORDER_LEFT));
     QCOMPARE(menu.widget.x(), right ? s.x() + s.width() - menu.widget.width() : s.x());
-    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDocked());
+    QVERIFY(ShrinkCircleTestAccess::isDocked(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     // Docked by a drag, the follow widgets stand in a column.
     QCOMPARE(qobject_cast<QBoxLayout *>(menu.widget.findChild<QWidget *>(QStringLiteral("followContainer"))->layout())->direction(),
              QBoxLayout::TopToBottom);
@@ -194,12 +195,12 @@ void TestCircleBarDocking::idleCollapse()
     QMetaObject::invokeMethod(idle, "timeout");
     QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
     QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible());
-    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     QMetaObject::invokeMethod(idle, "timeout");
-    QVERIFY(!menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
+    QVERIFY(!ShrinkCircleTestAccess::isDetailShown(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     // Unread messages keep the capsule open.
     menu.widget.chatCountChange(5);
-    QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
     QVERIFY(menu.widget.findChild<ChatNumberWidget *>(QStringLiteral("chatNumberWidget"))->isVisible());
 }

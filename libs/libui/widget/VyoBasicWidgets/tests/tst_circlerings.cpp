@@ -9,6 +9,8 @@
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
 #include "CircleBarTestAccess.h"
+#include "SectorToolButtonTestAccess.h"
+#include "ShrinkCircleTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -44,17 +46,26 @@ private slots:
     void shrinkPaints();
 };
 
-// The hand-up handler a ring was given, if any.
+// The hand-up handler a ring was given, if any, and the button its press is on.
 class RingWidgetTestAccess
 {
 public:
     static HandupHandler *handupHandler(const RingWidget &ring) { return ring.m_handupHandler; }
+    static QString pressedButton(const RingWidget &ring) { return ring.m_pressedButton; }
 };
 
 class HandupHandlerTestAccess
 {
 public:
     static bool isHandUp(const HandupHandler &handler) { return handler.m_handUp; }
+};
+
+// The inner ring's highlighted button and the stack of buttons that were.
+class InCircleTestAccess
+{
+public:
+    static QString activeButton(const InCircleWidget &inner) { return inner.m_activeButton; }
+    static QStringList activeButtons(const InCircleWidget &inner) { return inner.m_activeButtons; }
 };
 
 namespace {
@@ -67,7 +78,7 @@ QPoint ringAt(const QWidget *ring, double radius, double degrees)
 
 QPoint middleOf(const QWidget *ring, const VyoSectorToolButton *button)
 {
-    return ringAt(ring, (button->innerRadius() + button->outerRadius()) / 2,
+    return ringAt(ring, (SectorToolButtonTestAccess::innerRadius(*button) + button->outerRadius()) / 2,
                   button->startAngle() + (button->endAngle() - button->startAngle()) / 2);
 }
 
@@ -120,7 +131,7 @@ void TestCircleRings::innerPressAndClick()
     QSignalSpy named(inner, &InCircleWidget::mouseInInCircle);
     VyoSectorToolButton *rubber = shown.button(QStringLiteral("Rubber"));
     sendMouse(inner, QEvent::MouseButtonPress, middleOf(inner, rubber));
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Rubber"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Rubber"));
     sendMouse(inner, QEvent::MouseButtonRelease, middleOf(inner, rubber));
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.first().at(0).toString(), QStringLiteral("Rubber"));
@@ -170,10 +181,10 @@ void TestCircleRings::innerIgnoresSynthesizedPressAndEmptyTouch()
     QMouseEvent synthesized(QEvent::MouseButtonPress, at, inner->mapToGlobal(at), inner->mapToGlobal(at),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, Qt::MouseEventSynthesizedBySystem);
     QApplication::sendEvent(inner, &synthesized);
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
     QTouchEvent empty(QEvent::TouchBegin);
     QVERIFY(QApplication::sendEvent(inner, &empty));
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
 }
 
 void TestCircleRings::innerTouchPresses()
@@ -192,12 +203,12 @@ void TestCircleRings::innerTouchPresses()
         return QApplication::sendEvent(inner, &event);
     };
     QVERIFY(touch(QEvent::TouchBegin, Qt::TouchPointPressed));
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Select"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Select"));
     QVERIFY(touch(QEvent::TouchEnd, Qt::TouchPointReleased));
     // Touch end does not clear the press; the system's mouse release does.
-    QCOMPARE(inner->pressedButton(), QStringLiteral("Select"));
+    QCOMPARE(RingWidgetTestAccess::pressedButton(*inner), QStringLiteral("Select"));
     sendMouse(inner, QEvent::MouseButtonRelease, at);
-    QVERIFY(inner->pressedButton().isEmpty());
+    QVERIFY(RingWidgetTestAccess::pressedButton(*inner).isEmpty());
     QVERIFY(shown.button(QStringLiteral("Select"))->isChecked());
 }
 
@@ -205,22 +216,22 @@ void TestCircleRings::activeToolStack()
 {
     ShownBar shown;
     InCircleWidget *inner = shown.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"));
-    QCOMPARE(inner->activeButtons(), QStringList{QStringLiteral("Chalk")});
+    QCOMPARE(InCircleTestAccess::activeButtons(*inner), QStringList{QStringLiteral("Chalk")});
     shown.button(QStringLiteral("Chalk"))->changeChecked(true);
     shown.button(QStringLiteral("Select"))->changeChecked(true);
-    QCOMPARE(inner->activeButton(), QStringLiteral("Select"));
-    QCOMPARE(inner->activeButtons(), (QStringList{QStringLiteral("Chalk"), QStringLiteral("Select")}));
+    QCOMPARE(InCircleTestAccess::activeButton(*inner), QStringLiteral("Select"));
+    QCOMPARE(InCircleTestAccess::activeButtons(*inner), (QStringList{QStringLiteral("Chalk"), QStringLiteral("Select")}));
     shown.button(QStringLiteral("Select"))->changeChecked(false);
-    QCOMPARE(inner->activeButton(), QStringLiteral("Chalk"));
+    QCOMPARE(InCircleTestAccess::activeButton(*inner), QStringLiteral("Chalk"));
     shown.button(QStringLiteral("Chalk"))->changeChecked(false);
-    QVERIFY(inner->activeButton().isEmpty());
+    QVERIFY(InCircleTestAccess::activeButton(*inner).isEmpty());
     // Momentary buttons never enter the stack.
     shown.button(QStringLiteral("Replace"))->changeChecked(true);
-    QVERIFY(!inner->activeButtons().contains(QStringLiteral("Replace")));
+    QVERIFY(!InCircleTestAccess::activeButtons(*inner).contains(QStringLiteral("Replace")));
     // Without Chalk on the inner ring nothing is tracked.
     ShownBar inside(CIRCLE_INNER);
     inside.button(QStringLiteral("Roster"))->changeChecked(true);
-    QVERIFY(inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))->activeButton().isEmpty());
+    QVERIFY(InCircleTestAccess::activeButton(*inside.bar.findChild<InCircleWidget *>(QStringLiteral("inCircle"))).isEmpty());
 }
 
 void TestCircleRings::toolRingReleases()
@@ -397,7 +408,7 @@ void TestCircleRings::eraserSizesAndClear()
     QVERIFY(eraser->clearWidget());
     QSignalSpy changed(&shown.bar, &CircleBarWidget::rubberChanged);
     QSignalSpy track(&shown.bar, &CircleBarWidget::trackDrawingMenuSignal);
-    RubberSizeSector *sizes = eraser->sizeSector();
+    RubberSizeSector *sizes = eraser->findChild<RubberSizeSector *>(QStringLiteral("sizeSector"));
     QCOMPARE(sizes->index(), 1);
     clickRing(sizes, ringAt(sizes, 80, 75), ringAt(sizes, 80, 75));
     QCOMPARE(reportedInts(changed), QList<int>{0});
@@ -409,18 +420,19 @@ void TestCircleRings::eraserSizesAndClear()
     QCOMPARE(reportedInts(changed), (QList<int>{0, 2}));
     // The clear sector: press anywhere on it, release anywhere.
     RubberClearWidget *clear = eraser->clearWidget();
+    VyoSectorToolButton *clearButton = clear->findChild<VyoSectorToolButton *>(QStringLiteral("clearButton"));
     sendMouse(clear, QEvent::MouseButtonPress, ringAt(clear, 80, -40));
-    QVERIFY(clear->clearButton()->isChecked());
+    QVERIFY(clearButton->isChecked());
     sendMouse(clear, QEvent::MouseButtonRelease, QPoint(0, 0));
     QCOMPARE(reportedInts(changed), (QList<int>{0, 2, 3}));
     QCOMPARE(track.count(), 3);
-    QVERIFY(!clear->clearButton()->isChecked());
+    QVERIFY(!clearButton->isChecked());
     // With x = 1 every piece is 308 square and the clear button spans 65 to 105.
     QCOMPARE(clear->size(), QSize(308, 308));
-    QVERIFY(clear->clearButton()->contains(QPoint(int(66 * std::cos(qDegreesToRadians(-40.0))),
-                                                  int(-66 * std::sin(qDegreesToRadians(-40.0))))));
-    QVERIFY(!clear->clearButton()->contains(QPoint(int(63 * std::cos(qDegreesToRadians(-40.0))),
-                                                   int(-63 * std::sin(qDegreesToRadians(-40.0))))));
+    QVERIFY(clearButton->contains(QPoint(int(66 * std::cos(qDegreesToRadians(-40.0))),
+                                         int(-66 * std::sin(qDegreesToRadians(-40.0))))));
+    QVERIFY(!clearButton->contains(QPoint(int(63 * std::cos(qDegreesToRadians(-40.0))),
+                                          int(-63 * std::sin(qDegreesToRadians(-40.0))))));
 }
 
 void TestCircleRings::eraserWithoutClear()
@@ -435,11 +447,12 @@ void TestCircleRings::eraserWithoutClear()
     QVERIFY(eraser->mask().contains(ringAt(eraser, 65, -40)));
     QVERIFY(!eraser->mask().contains(ringAt(eraser, 80, 45)));
     QSignalSpy open(eraser, &RubberCircleWidget::showRubberWidget);
+    RubberExtend *tab = eraser->findChild<RubberExtend *>(QStringLiteral("extendTab"));
     eraser->setMoved(true);
-    sendMouse(eraser->extendTab(), QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
+    sendMouse(tab, QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 0);
     eraser->setMoved(false);
-    sendMouse(eraser->extendTab(), QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
+    sendMouse(tab, QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 1);
     QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
 }
@@ -494,7 +507,7 @@ void TestCircleRings::shrinkReleases()
     ShrinkCircleWidget shrink(30, 1.0, nullptr);
     QSignalSpy unfold(&shrink, &ShrinkCircleWidget::showToolbar);
     shrink.setChatCount(3);
-    QVERIFY(shrink.isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(shrink));
     clickRing(&shrink, QPoint(30, 30), QPoint(30, 30));
     clickRing(&shrink, QPoint(90, 30), QPoint(90, 30));
     QCOMPARE(reportedInts(unfold), (QList<int>{0, 1}));
@@ -512,9 +525,9 @@ void TestCircleRings::shrinkReleases()
     clickRing(&shrink, QPoint(10, 10), QPoint(10, 10));
     QCOMPARE(unfold.count(), 4);
     shrink.setChatCount(0);
-    QVERIFY(shrink.isDetailShown());
+    QVERIFY(ShrinkCircleTestAccess::isDetailShown(shrink));
     shrink.setDetailShow(false);
-    QVERIFY(!shrink.isDetailShown());
+    QVERIFY(!ShrinkCircleTestAccess::isDetailShown(shrink));
 }
 
 void TestCircleRings::shrinkPaints()

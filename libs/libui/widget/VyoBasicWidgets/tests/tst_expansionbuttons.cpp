@@ -64,8 +64,8 @@ void TestExpansionButtons::pageSwitch()
     else
         pages.setPage(page);
     QCOMPARE(pages.label()->text(), text);
-    QCOMPARE(pages.previousButton()->isEnabled(), previous);
-    QCOMPARE(pages.nextButton()->isEnabled(), next);
+    QCOMPARE(pages.findChild<QToolButton *>(QStringLiteral("prePageBtn"))->isEnabled(), previous);
+    QCOMPARE(pages.findChild<QToolButton *>(QStringLiteral("nextPageBtn"))->isEnabled(), next);
 }
 
 void TestExpansionButtons::pageSwitchButtonsOnlyReport()
@@ -75,13 +75,13 @@ void TestExpansionButtons::pageSwitchButtonsOnlyReport()
     QSignalSpy next(&pages, &ExtenedPageSwitch::nextPageBtn);
     QSignalSpy previous(&pages, &ExtenedPageSwitch::prePageBtn);
     pages.show();
-    QTest::mouseClick(pages.nextButton(), Qt::LeftButton);
-    QTest::mouseClick(pages.previousButton(), Qt::LeftButton);
+    QTest::mouseClick(pages.findChild<QToolButton *>(QStringLiteral("nextPageBtn")), Qt::LeftButton);
+    QTest::mouseClick(pages.findChild<QToolButton *>(QStringLiteral("prePageBtn")), Qt::LeftButton);
     QCOMPARE(next.count(), 1);
     QCOMPARE(previous.count(), 1);
     QCOMPARE(pages.label()->text(), QStringLiteral("3 / 50"));
     pages.setPage(0);
-    QTest::mouseClick(pages.previousButton(), Qt::LeftButton);
+    QTest::mouseClick(pages.findChild<QToolButton *>(QStringLiteral("prePageBtn")), Qt::LeftButton);
     QCOMPARE(previous.count(), 1);
 }
 

@@ -18,6 +18,13 @@ private slots:
     void paintsTheBackground();
 };
 
+// The background picture the style picker paints, turned to its arrow.
+class FontBoxInImTestAccess
+{
+public:
+    static QImage backgroundImage(const FontBoxInIm &picker) { return picker.m_background; }
+};
+
 namespace {
 
 struct ImBox
@@ -84,19 +91,19 @@ void TestFontBoxInIm::layouts()
 void TestFontBoxInIm::arrowTurnsTheBackground()
 {
     FontBoxInIm picker(false, Qt::RightArrow, false, nullptr, false, false, false);
-    const QImage straight = picker.backgroundImage();
+    const QImage straight = FontBoxInImTestAccess::backgroundImage(picker);
     QVERIFY(!straight.isNull());
     picker.changeArrowDirection(Qt::UpArrow, QString());
-    QCOMPARE(picker.backgroundImage().size(), straight.size().transposed());
+    QCOMPARE(FontBoxInImTestAccess::backgroundImage(picker).size(), straight.size().transposed());
     picker.changeArrowDirection(Qt::LeftArrow, QString());
-    QCOMPARE(picker.backgroundImage(), straight.transformed(QTransform().rotate(180)));
+    QCOMPARE(FontBoxInImTestAccess::backgroundImage(picker), straight.transformed(QTransform().rotate(180)));
     // No arrow: size and margins stay, the image is unturned.
     picker.changeArrowDirection(Qt::NoArrow, QString());
     QCOMPARE(picker.size(), QSize(167, 150));
     QCOMPARE(picker.contentsMargins(), QMargins(16, 13, 15, 10));
-    QCOMPARE(picker.backgroundImage(), straight);
+    QCOMPARE(FontBoxInImTestAccess::backgroundImage(picker), straight);
     picker.changeArrowDirection(Qt::RightArrow, QStringLiteral("/nonexistent/background.svg"));
-    QVERIFY(picker.backgroundImage().isNull());
+    QVERIFY(FontBoxInImTestAccess::backgroundImage(picker).isNull());
 }
 
 void TestFontBoxInIm::penImagesFollowTheShape()

@@ -1,6 +1,7 @@
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 #include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
+#include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,7 @@ void TestFontBoxInRoom::layouts()
     if (colours == 12)
         QCOMPARE(box.getColorGroup()->button(11)->toolTip(), QStringLiteral("Alt+V"));
     // The base's size group stays empty: sizes live in the size control.
-    QCOMPARE(box.getSelectedSizeIndex(), -1);
+    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(box), -1);
 }
 
 void TestFontBoxInRoom::paletteLookup()

@@ -1,4 +1,5 @@
 #include "VyoBasicWidgets/CircleBarWidget/DelegateClickItem.h"
+#include "VyoBasicWidgets/VyoListItemDelegate/VyoBorderFixedWidget.h"
 #include "VyoBasicWidgets/VyoListItemDelegate/VyoListItemDelegate.h"
 #include "VyoBasicWidgets/VyoListItemDelegate/VyoRoundedWidget.h"
 
@@ -30,6 +31,13 @@ private slots:
     void noMaskWhenRadiusNotAboveBorder();
     void borderStrokesOnlyCorners();
     void propertiesNotifyChanges();
+};
+
+// The rounded widget's companion border widget, null when it could not be made.
+class RoundedWidgetTestAccess
+{
+public:
+    static QWidget *borderWidget(const VyoRoundedWidget &rounded) { return rounded.m_border.data(); }
 };
 
 namespace {
@@ -233,7 +241,7 @@ void TestListItemDelegate::roundedMask()
         QVERIFY2(rounded->mask().contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
     for (const QPoint &corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 59), QPoint(99, 59)})
         QVERIFY(!rounded->mask().contains(corner));
-    QWidget *border = rounded->borderWidget();
+    QWidget *border = RoundedWidgetTestAccess::borderWidget(*rounded);
     QVERIFY(border);
     QCOMPARE(border->parentWidget(), &parent);
     QCOMPARE(border->geometry(), QRect(19, 19, 102, 62));
@@ -254,9 +262,9 @@ void TestListItemDelegate::noMaskWhenRadiusNotAboveBorder()
     rounded->setGeometry(0, 0, 50, 50);
     parent.show();
     QVERIFY(rounded->mask().isEmpty());
-    QImage image(rounded->borderWidget()->size(), QImage::Format_ARGB32);
+    QImage image(RoundedWidgetTestAccess::borderWidget(*rounded)->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    rounded->borderWidget()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    RoundedWidgetTestAccess::borderWidget(*rounded)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     QCOMPARE(image, [&] { QImage empty(image.size(), QImage::Format_ARGB32); empty.fill(Qt::transparent); return empty; }());
 }
 
@@ -268,7 +276,7 @@ void TestListItemDelegate::borderStrokesOnlyCorners()
     rounded->setBorderSize(2);
     rounded->setGeometry(10, 10, 100, 60);
     parent.show();
-    QWidget *border = rounded->borderWidget();
+    QWidget *border = RoundedWidgetTestAccess::borderWidget(*rounded);
     QImage image(border->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     border->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());

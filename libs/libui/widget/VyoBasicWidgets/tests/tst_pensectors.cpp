@@ -1,6 +1,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/VyoFontSector.h"
 #include "VyoBasicWidgets/CircleBarWidget/VyoSectorToolButton.h"
 
+#include "SectorToolButtonTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -36,6 +37,13 @@ class ColorSectorTestAccess
 {
 public:
     static VyoSectorToolButton *moreItem(const VyoColorSector &sector) { return sector.m_moreItem; }
+};
+
+// How far the pen sector's pop-out is revealed, in degrees.
+class FontSectorTestAccess
+{
+public:
+    static int revealAngle(const VyoFontSector &pen) { return pen.m_revealDegrees; }
 };
 
 namespace {
@@ -80,7 +88,8 @@ void TestPenSectors::colourStartsFolded()
     QCOMPARE(colour->items().size(), 5);
     QCOMPARE(checkedItems(colour), (QVector<bool>{false, true, false, false, false}));
     QCOMPARE(colour->color(), 0xF33B1F);
-    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*ColorSectorTestAccess::moreItem(*colour)).first(),
+             QStringLiteral(":/images/CircleBar/font/more.png"));
     // The visible ring is the folded sector only.
     QVERIFY(colour->mask().contains(itemPoint(colour, colour->items().at(2))));
     QVERIFY(!colour->mask().contains(ringPoint(colour, 85, 180)));
@@ -106,13 +115,15 @@ void TestPenSectors::colourPicksFoldedAndExtended()
     QTRY_VERIFY(!colour->isExtended());
     QCOMPARE(updated.count(), 2);
     QCOMPARE(checkedItems(colour), QVector<bool>(5, false));
-    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more_8.png"));
-    QVERIFY(QFile::exists(ColorSectorTestAccess::moreItem(*colour)->currentImages().first()));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*ColorSectorTestAccess::moreItem(*colour)).first(),
+             QStringLiteral(":/images/CircleBar/font/more_8.png"));
+    QVERIFY(QFile::exists(SectorToolButtonTestAccess::currentImages(*ColorSectorTestAccess::moreItem(*colour)).first()));
     // A folded pick stays folded and takes the preview off the more item.
     release(colour, itemPoint(colour, colour->items().at(2)));
     QCOMPARE(colour->color(), 0x0097F0);
     QCOMPARE(updated.count(), 2);
-    QCOMPARE(ColorSectorTestAccess::moreItem(*colour)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/more.png"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*ColorSectorTestAccess::moreItem(*colour)).first(),
+             QStringLiteral(":/images/CircleBar/font/more.png"));
     // Selecting an index the folded ring lacks unchecks all and reports nothing.
     colour->selectIndex(7);
     QCOMPARE(checkedItems(colour), QVector<bool>(5, false));
@@ -183,8 +194,10 @@ void TestPenSectors::lineTypeAndShapePicks()
     QCOMPARE(shapeChanged.count(), 1);
     QCOMPARE(shape->shapeType(), 1);
     // The line-type pick switched the shapes to the dashed set; the pick stays checked.
-    QCOMPARE(shape->items().at(0)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/shape_off_1_0.svg"));
-    QCOMPARE(shape->items().at(3)->currentImages().first(), QStringLiteral(":/images/CircleBar/font/shape_on_1_3.svg"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*shape->items().at(0)).first(),
+             QStringLiteral(":/images/CircleBar/font/shape_off_1_0.svg"));
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*shape->items().at(3)).first(),
+             QStringLiteral(":/images/CircleBar/font/shape_on_1_3.svg"));
     line->setMoved(true);
     release(line, itemPoint(line, line->items().at(1)));
     QCOMPARE(line->lineStyle(), 1);
@@ -313,7 +326,7 @@ void TestPenSectors::penPopOut()
              (QStringList{QStringLiteral(":/images/CircleBar/font/chalk/chalk_normal_2.svg"),
                           QStringLiteral(":/images/CircleBar/font/chalk/chalkShape_normal_0_0_2.svg")}));
     QVERIFY(!pen->isColorExtended());
-    QCOMPARE(pen->revealAngle(), 0);
+    QCOMPARE(FontSectorTestAccess::revealAngle(*pen), 0);
     for (const QString &image : pen->chalkNormalImages() + pen->chalkImages())
         QVERIFY2(QFile::exists(image), qPrintable(image));
 
@@ -321,13 +334,13 @@ void TestPenSectors::penPopOut()
     QSignalSpy track(pen.get(), &VyoFontSector::track);
     QList<QString> order;
     connect(pen.get(), &VyoFontSector::fontStyleChanged, this, [&] {
-        order << pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)->currentImages().first();
+        order << SectorToolButtonTestAccess::currentImages(*pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)).first();
     });
     release(pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector")), itemPoint(pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector")), pen->findChild<VyoLineTypeSector *>(QStringLiteral("lineTypeSector"))->items().at(0)));
     QCOMPARE(style.count(), 1);
     // The report comes before the shapes switch to the dashed set.
     QCOMPARE(order, QList<QString>{QStringLiteral(":/images/CircleBar/font/shape_on_0_0.svg")});
-    QCOMPARE(pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)->currentImages().first(),
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*pen->findChild<VyoShapeSector *>(QStringLiteral("shapeSector"))->items().at(0)).first(),
              QStringLiteral(":/images/CircleBar/font/shape_on_1_0.svg"));
     QCOMPARE(pen->chalkImages().last(), QStringLiteral(":/images/CircleBar/font/chalk/chalkShape_1_0_2.svg"));
     sendMouse(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), QEvent::MouseButtonPress, ringPoint(pen->findChild<VyoSizeSector *>(QStringLiteral("sizeSector")), 130, 84));
@@ -390,7 +403,7 @@ void TestPenSectors::penFoldedTab()
     QVERIFY(!pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle"))->isVisible());
     QVERIFY(pen->mask().contains(ringPoint(pen, 85, 60)));
     pen->setRevealAngle(90);
-    QCOMPARE(pen->revealAngle(), 90);
+    QCOMPARE(FontSectorTestAccess::revealAngle(*pen), 90);
     QVERIFY(pen->mask().contains(ringPoint(pen, 100, 45)));
     QVERIFY(!pen->mask().contains(ringPoint(pen, 100, -45)));
 }

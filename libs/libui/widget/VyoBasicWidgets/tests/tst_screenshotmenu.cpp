@@ -3,6 +3,7 @@
 
 #include "SignalValues.h"
 #include "TestSuite.h"
+#include "VyoToolButtonTestAccess.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -22,6 +23,13 @@ private slots:
     void writePadNavigation();
 };
 
+// The kind of screenshot the menu's last pick asked for.
+class ScreenshotMenuTestAccess
+{
+public:
+    static ScreenshotType getScreenshotType(const ScreenshotMenu &menu) { return menu.m_lastType; }
+};
+
 namespace {
 
 // Index of the entry carrying the write-pad mark, -1 when none; fails on two.
@@ -31,7 +39,7 @@ int markedEntry(const ScreenshotMenu &menu)
     for (int i = 0; i < menu.buttons().size(); ++i) {
         VyoToolButton *button = menu.buttons().at(i);
         const bool current = button->property("current").toBool();
-        if (current != button->buttonHovered())
+        if (current != VyoToolButtonTestAccess::buttonHovered(*button))
             return -2;
         if (current)
             marked = marked == -1 ? i : -3;
@@ -116,7 +124,7 @@ void TestScreenshotMenu::clickHidesAndReports()
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), QList<int>{ShotOpenLocalImage});
     QCOMPARE(hidden.count(), 1);
-    QCOMPARE(menu.getScreenshotType(), ShotOpenLocalImage);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotOpenLocalImage);
 }
 
 void TestScreenshotMenu::performClickRepeatsTheLastPick()
@@ -128,7 +136,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     QSignalSpy hidden(&menu, &ScreenshotMenu::widgetHide);
 
     // Nothing chosen yet: the menu only closes.
-    QCOMPARE(menu.getScreenshotType(), ShotNone);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotNone);
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(chosen.count(), 0);
@@ -140,7 +148,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), (QList<int>{ShotQrCodeUpload, ShotQrCodeUpload}));
-    QCOMPARE(menu.getScreenshotType(), ShotQrCodeUpload);
+    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotQrCodeUpload);
 }
 
 void TestScreenshotMenu::writePadNavigation_data()

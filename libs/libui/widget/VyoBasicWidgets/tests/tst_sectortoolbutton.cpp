@@ -2,6 +2,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/VyoSectorToolButton.h"
 
 #include "MessageCapture.h"
+#include "SectorToolButtonTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
 
@@ -122,14 +123,14 @@ void TestSectorToolButton::clicksAndStates()
     button->changeChecked(true);
     QCOMPARE(spies.current.count(), 2);
     QVERIFY(button->isChecked());
-    QCOMPARE(button->fillColor(), QColor(Qt::blue));
+    QCOMPARE(SectorToolButtonTestAccess::fillColor(*button), QColor(Qt::blue));
     // Clicking a checked button on: clicked, no toggled.
     button->click(true);
     QCOMPARE(spies.clicked.count(), 1);
     QCOMPARE(spies.toggled.count(), 0);
     button->click(false);
     QCOMPARE(spies.toggled.count(), 1);
-    QCOMPARE(button->fillColor(), QColor(Qt::red));
+    QCOMPARE(SectorToolButtonTestAccess::fillColor(*button), QColor(Qt::red));
     // A disabled button ignores clicks and checks, but still hits.
     button->setEnabled(false);
     button->click(true);
@@ -141,7 +142,7 @@ void TestSectorToolButton::clicksAndStates()
     // The pressed look changes the colours but not the state.
     button->setEnabled(true);
     button->setPressedLook(true);
-    QCOMPARE(button->fillColor(), QColor(Qt::blue));
+    QCOMPARE(SectorToolButtonTestAccess::fillColor(*button), QColor(Qt::blue));
     QVERIFY(!button->isChecked());
 }
 
@@ -180,7 +181,7 @@ void TestSectorToolButton::releaseByKind()
     QCOMPARE(button->isChecked(), endChecked);
     // A toggled button returns to the normal look even when checked.
     if (kind == 0)
-        QCOMPARE(button->fillColor(), QColor(Qt::red));
+        QCOMPARE(SectorToolButtonTestAccess::fillColor(*button), QColor(Qt::red));
 }
 
 void TestSectorToolButton::imagesByState()
@@ -191,16 +192,18 @@ void TestSectorToolButton::imagesByState()
     button->setImage(QStringList());
     QCOMPARE(log.count(QStringLiteral("images is empty")), 1);
     button->changeChecked(true);
-    QCOMPARE(button->currentImages(), QStringList{QStringLiteral(":/images/CircleBar/chat_normal.svg")});
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*button),
+             QStringList{QStringLiteral(":/images/CircleBar/chat_normal.svg")});
     button->setEnabled(false);
-    QCOMPARE(button->currentImages(), QStringList{QStringLiteral(":/images/CircleBar/chat_normal.svg")});
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*button),
+             QStringList{QStringLiteral(":/images/CircleBar/chat_normal.svg")});
     button->setEnabled(true);
     button->setImage(QStringList{QStringLiteral("n"), QStringLiteral("c"), QStringLiteral("d")});
-    QCOMPARE(button->currentImages(), QStringList{QStringLiteral("c")});
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*button), QStringList{QStringLiteral("c")});
     button->changeChecked(false);
-    QCOMPARE(button->currentImages(), QStringList{QStringLiteral("n")});
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*button), QStringList{QStringLiteral("n")});
     button->setEnabled(false);
-    QCOMPARE(button->currentImages(), QStringList{QStringLiteral("d")});
+    QCOMPARE(SectorToolButtonTestAccess::currentImages(*button), QStringList{QStringLiteral("d")});
 }
 
 void TestSectorToolButton::paintsByState()

@@ -1,6 +1,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/VyoToolButton.h"
 
 #include "TestSuite.h"
+#include "VyoToolButtonTestAccess.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -174,12 +175,12 @@ void TestVyoToolButton::enterAndLeaveTrackHover()
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&button, &enter);
-    QVERIFY(button.buttonHovered());
+    QVERIFY(VyoToolButtonTestAccess::buttonHovered(button));
     QCOMPARE(stateImageAt(toolButtonPaint(button), QPoint(16, 16)), 1);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&button, &leave);
-    QVERIFY(!button.buttonHovered());
+    QVERIFY(!VyoToolButtonTestAccess::buttonHovered(button));
     QCOMPARE(stateImageAt(toolButtonPaint(button), QPoint(16, 16)), 0);
 }
 
