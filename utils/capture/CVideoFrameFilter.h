@@ -2,6 +2,7 @@
 
 #include "FrameHandOver.h"
 
+#include <QtAV/AVPlayer.h>
 #include <QtAV/LibAVFilterVideo.h>
 
 #include <QImage>
@@ -57,14 +58,17 @@ private:
     int place(const QImage &picture);
     void warnOnce(const char *message);
 
+    // The player hands frames over ahead of its clock: they wait for the
+    // tick, with room for two that meet between two ticks.
+    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
     // The frames waiting for the tick, the one it took last and a spare.
-    static constexpr size_t kSlots = FrameHandOver::kKept + 2;
+    static constexpr size_t kSlots = kWaiting + 2;
 
     mutable QReadWriteLock m_lock;
     std::vector<QImage> m_slots;             // guarded by m_lock
     int m_newest = -1;                       // guarded by m_lock
     bool m_skipNextFrame = false;            // guarded by m_lock
-    FrameHandOver m_handOver;                // taken after m_lock, never before
+    FrameHandOver m_handOver{kWaiting};      // taken after m_lock, never before
     std::atomic<bool> m_useLibavFilter{false};
     // Width in the high half, height in the low half: one read gives a
     // consistent pair.

@@ -2,11 +2,16 @@
 
 #include <QMutexLocker>
 
+FrameHandOver::FrameHandOver(int kept)
+    : m_kept(size_t(qMax(1, kept)))
+{
+}
+
 void FrameHandOver::put(const QImage &frame)
 {
     QMutexLocker lock(&m_mutex);
     m_waiting.push_back(frame);
-    if (m_waiting.size() > size_t(kKept))
+    if (m_waiting.size() > m_kept)
         m_waiting.pop_front();
 }
 

@@ -1,6 +1,7 @@
 #include "CVideoFrameFilter.h"
 #include "TestSuite.h"
 
+#include <QtAV/AVPlayer.h>
 #include <QtAV/Statistics.h>
 #include <QtAV/VideoFrame.h>
 
@@ -148,13 +149,18 @@ void TestVideoFrameFilter::readersShareThePicture()
 }
 
 // Two frames decoded between two ticks both reach the tick, the older first;
-// a reader of the newest takes none; past two waiting, the oldest goes; a
-// still shown after a seek is the next taken.
+// a reader of the newest takes none; the frames the player hands over ahead
+// of its clock all wait, and two more that meet between two ticks, so ticks
+// that find the decoder held up still take each frame; past those, the
+// oldest goes; a still shown after a seek is the next taken.
 void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
 {
     CVideoFrameFilter filter;
     QtAV::Statistics statistics = streamStatistics(160, 120);
-    const quint8 lumas[] = {40, 80, 120, 160, 200};
+    constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
+    QVector<quint8> lumas;
+    for (int i = 0; i < kWaiting + 2; ++i)
+        lumas.append(quint8(30 + 20 * i));
     QList<QtAV::VideoFrame> frames;
     for (const quint8 luma : lumas)
         frames.append(greyFrame(160, 120, luma));
@@ -178,10 +184,17 @@ void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
     QVERIFY(near(taken(true), grey(lumas[1])));
     QVERIFY(near(taken(false), grey(lumas[1])));
 
-    for (int i = 2; i < 5; ++i)
+    // A decoder that ran ahead, then lost the cores for as many ticks.
+    for (int i = 2; i < 2 + kWaiting; ++i)
         filter.process(&statistics, &frames[i]);
-    QVERIFY(near(taken(true), grey(lumas[3])));
-    QVERIFY(near(taken(true), grey(lumas[4])));
+    for (int i = 2; i < 2 + kWaiting; ++i)
+        QVERIFY2(near(taken(true), grey(lumas[i])), qPrintable(QString::number(i)));
+    QVERIFY(near(taken(false), grey(lumas[1 + kWaiting])));
+
+    for (int i = 0; i < lumas.size(); ++i)
+        filter.process(&statistics, &frames[i]);
+    for (int i = lumas.size() - kWaiting; i < lumas.size(); ++i)
+        QVERIFY2(near(taken(true), grey(lumas[i])), qPrintable(QString::number(i)));
 
     filter.process(&statistics, &frames[0]);
     QImage still(160, 120, QImage::Format_RGB888);
