@@ -22,6 +22,8 @@ class CVideoFrameFilter : public QtAV::LibAVFilterVideo
     Q_OBJECT
 
 public:
+    static constexpr qreal kNoClock = -1;
+
     explicit CVideoFrameFilter(QObject *parent = nullptr);
 
     void process(QtAV::Statistics *statistics, QtAV::VideoFrame *frame) override;
@@ -29,8 +31,11 @@ public:
     // The newest picture; null before the first.
     void getImage(QImage &out) const;
     // For the canvas tick: the oldest picture not yet taken, and true; false,
-    // with the one taken last, when none waits. See FrameHandOver.
-    bool takeImage(QImage &out);
+    // with the one taken last, when none waits. The player hands frames over
+    // ahead of its clock: a paused player's clock (clockSeconds) keeps those
+    // after it waiting, so the picture stays where the sound stopped. See
+    // FrameHandOver.
+    bool takeImage(QImage &out, qreal clockSeconds = kNoClock);
     // The largest output size; applies only when both are non-zero. Takes
     // effect from the next frame.
     void setOutputLimit(int width, int height);

@@ -7,10 +7,10 @@ FrameHandOver::FrameHandOver(int kept)
 {
 }
 
-void FrameHandOver::put(const QImage &frame)
+void FrameHandOver::put(const QImage &frame, qint64 dueUs)
 {
     QMutexLocker lock(&m_mutex);
-    m_waiting.push_back(frame);
+    m_waiting.push_back({frame, dueUs});
     if (m_waiting.size() > m_kept)
         m_waiting.pop_front();
 }
@@ -18,17 +18,17 @@ void FrameHandOver::put(const QImage &frame)
 void FrameHandOver::replace(const QImage &picture)
 {
     QMutexLocker lock(&m_mutex);
-    m_waiting.assign(1, picture);
+    m_waiting.assign(1, {picture, kAnyTime});
 }
 
-bool FrameHandOver::take(QImage &out)
+bool FrameHandOver::take(QImage &out, qint64 clockUs)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_waiting.empty()) {
+    if (m_waiting.empty() || m_waiting.front().dueUs > clockUs) {
         out = m_taken;
         return false;
     }
-    m_taken = m_waiting.front();
+    m_taken = m_waiting.front().frame;
     m_waiting.pop_front();
     out = m_taken;
     return true;

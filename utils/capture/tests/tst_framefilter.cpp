@@ -65,6 +65,7 @@ private slots:
     void extractedStillSurvivesOneFrame();
     void readersShareThePicture();
     void tickTakesEachFrameOnceInOrder();
+    void pausedClockKeepsFramesAheadWaiting();
     void takenPicturesAreConvertedIntoAgain();
     void libavFilterRotates();
     void badFramesLeaveThePicture();
@@ -205,6 +206,50 @@ void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
     QCOMPARE(picture.constBits(), still.constBits());
     QVERIFY(!filter.takeImage(picture));
     QCOMPARE(picture.constBits(), still.constBits());
+}
+
+// A paused player's frames, handed over ahead of its clock, wait: the tick
+// keeps the picture where the clock stopped, a still shown meanwhile (a seek)
+// comes through, and once the clock runs again the frames follow in order.
+void TestVideoFrameFilter::pausedClockKeepsFramesAheadWaiting()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    const quint8 lumas[] = {40, 70, 100, 130, 160, 190};
+    QList<QtAV::VideoFrame> frames;
+    for (int i = 0; i < 6; ++i) {
+        frames.append(greyFrame(160, 120, lumas[i]));
+        frames.last().setTimestamp(2.0 + 0.1 * i);
+    }
+    const auto grey = [](quint8 luma) { return qRound((luma - 16) * 255.0 / 219.0); };
+    const auto greyOf = [](const QImage &picture) { return picture.isNull() ? -1 : qGray(picture.pixel(80, 60)); };
+    const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= 3; };
+    for (int i = 0; i < 4; ++i)
+        filter.process(&statistics, &frames[i]);
+
+    QImage picture;
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QVERIFY(near(greyOf(picture), grey(lumas[0])));
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QVERIFY(near(greyOf(picture), grey(lumas[1])));
+    for (int tick = 0; tick < 3; ++tick) {
+        QVERIFY(!filter.takeImage(picture, 2.15));
+        QVERIFY(near(greyOf(picture), grey(lumas[1])));
+    }
+
+    QImage still(160, 120, QImage::Format_RGB888);
+    still.fill(Qt::red);
+    filter.setExtractedImage(still);
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QCOMPARE(picture.constBits(), still.constBits());
+    // The frame the still stands in for goes; the one after waits.
+    filter.process(&statistics, &frames[4]);
+    filter.process(&statistics, &frames[5]);
+    QVERIFY(!filter.takeImage(picture, 2.15));
+    QCOMPARE(picture.constBits(), still.constBits());
+
+    QVERIFY(filter.takeImage(picture));
+    QVERIFY(near(greyOf(picture), grey(lumas[5])));
 }
 
 // The pictures the tick has taken and let go are converted into again: a
