@@ -41,11 +41,6 @@
 
 namespace {
 
-// The frame road repeats and loses frames while the whole test suite shares
-// the machine: the short run names the miss until the road keeps up.
-constexpr const char *kFrameRoadUnderLoad =
-    "the virtual camera and the recording repeat or lose frames when other work shares the cores";
-
 constexpr int kVideoSeconds = 60;
 
 int measureMs()
@@ -438,9 +433,9 @@ QString manual(const char *benchmark)
 void registerRecordingPairs()
 {
     // The frame road's threads and the encoder still keep every frame: the
-    // encoder steps to a faster preset before it would lose one. At 1080p
-    // the recorder gives up no frame, yet the scene makes fewer distinct
-    // ones while the encoder and the busy program share its cores.
+    // encoder steps to a faster preset before it would lose one, and the
+    // video is decoded ahead of its clock, so a decoding thread that loses
+    // the cores for a while still has the scene's next pictures ready.
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 720p30, beside a "
                                             "busy program on the same cores"),
                              manual("BM_RecordedBesidePictures720"), manual("BM_RecordedBesideFrames720"),
@@ -448,8 +443,7 @@ void registerRecordingPairs()
     BenchRatio::registerPair(QStringLiteral("distinct video frames in the recording vs its frames, 1080p30, beside a "
                                             "busy program on the same cores"),
                              manual("BM_RecordedBesidePictures1080"), manual("BM_RecordedBesideFrames1080"),
-                             BenchRatio::untilMended(BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness),
-                                                     kFrameRoadUnderLoad));
+                             BenchRatio::atLeast(0.98, BenchRatio::Kind::Correctness));
     BenchRatio::registerPair(QStringLiteral("studio CPU while recording vs ffmpeg's compose-and-encode, 720p30, two "
                                             "cores"),
                              manual("BM_StudioRecordingCpu720"), manual("BM_FfmpegRecordCpu720"),

@@ -5,6 +5,7 @@
 #include "QtAVBackPlayer.h"
 #include "VyoSettings.h"
 
+#include <QtAV/AVClock.h>
 #include <QtAV/QtAVTypes.h>
 #include <QtAV/Statistics.h>
 
@@ -243,13 +244,22 @@ bool CMediaType::takeImg(QImage &out)
     return readImg(out, true);
 }
 
+qreal CMediaType::pausedClock() const
+{
+    // The clock that leads after a seek may stand a little before the first
+    // frame shown there: that frame is still taken.
+    constexpr qreal kLeewaySeconds = 0.05;
+    const QtAV::AVClock *clock = m_pPlayer->masterClock();
+    return clock->isPaused() ? clock->value() + kLeewaySeconds : CVideoFrameFilter::kNoClock;
+}
+
 bool CMediaType::readImg(QImage &out, bool take)
 {
     out = replaceImage();
     if (out.width() != 0)
         return true;
     if (take)
-        m_pVideoFilter->takeImage(out);
+        m_pVideoFilter->takeImage(out, pausedClock());
     else
         m_pVideoFilter->getImage(out);
     if (out.width() != 0)

@@ -97,6 +97,9 @@ public slots:
 private:
     QImage replaceImage() const;
     bool readImg(QImage &out, bool take);
+    // Where a paused player's clock stands, for the tick; kNoClock while it
+    // plays. Any thread.
+    qreal pausedClock() const;
 
     qint64 m_i64Duration = 0;
     QtAVBackPlayer *m_pPlayer = nullptr;

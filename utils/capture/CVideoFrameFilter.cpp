@@ -6,6 +6,16 @@
 #include <QDebug>
 #include <QTime>
 
+#include <cmath>
+
+namespace {
+
+qint64 microseconds(qreal seconds)
+{
+    return std::llround(seconds * 1e6);
+}
+
+}
 
 CVideoFrameFilter::CVideoFrameFilter(QObject *parent)
     : QtAV::LibAVFilterVideo(parent)
@@ -69,7 +79,7 @@ void CVideoFrameFilter::process(QtAV::Statistics *statistics, QtAV::VideoFrame *
         const QImage *picture = convert(*frame, size);
         if (!picture)
             return;
-        m_handOver.put(*picture);
+        m_handOver.put(*picture, microseconds(frame->timestamp()));
     }
     // Emitted after the lock is released: a directly connected receiver may
     // read the picture.
@@ -135,9 +145,9 @@ void CVideoFrameFilter::getImage(QImage &out) const
     out = m_newest < 0 ? QImage() : m_slots[size_t(m_newest)];
 }
 
-bool CVideoFrameFilter::takeImage(QImage &out)
+bool CVideoFrameFilter::takeImage(QImage &out, qreal clockSeconds)
 {
-    return m_handOver.take(out);
+    return m_handOver.take(out, clockSeconds < 0 ? FrameHandOver::kNoClock : microseconds(clockSeconds));
 }
 
 void CVideoFrameFilter::setOutputLimit(int width, int height)

@@ -2,6 +2,7 @@
 
 #include "FrameHandOver.h"
 
+#include <QtAV/AVPlayer.h>
 #include <QtAV/LibAVFilterVideo.h>
 
 #include <QImage>
@@ -21,6 +22,8 @@ class CVideoFrameFilter : public QtAV::LibAVFilterVideo
     Q_OBJECT
 
 public:
+    static constexpr qreal kNoClock = -1;
+
     explicit CVideoFrameFilter(QObject *parent = nullptr);
 
     void process(QtAV::Statistics *statistics, QtAV::VideoFrame *frame) override;
@@ -28,8 +31,11 @@ public:
     // The newest picture; null before the first.
     void getImage(QImage &out) const;
     // For the canvas tick: the oldest picture not yet taken, and true; false,
-    // with the one taken last, when none waits. See FrameHandOver.
-    bool takeImage(QImage &out);
+    // with the one taken last, when none waits. The player hands frames over
+    // ahead of its clock: a paused player's clock (clockSeconds) keeps those
+    // after it waiting, so the picture stays where the sound stopped. See
+    // FrameHandOver.
+    bool takeImage(QImage &out, qreal clockSeconds = kNoClock);
     // The largest output size; applies only when both are non-zero. Takes
     // effect from the next frame.
     void setOutputLimit(int width, int height);
@@ -57,14 +63,17 @@ private:
     int place(const QImage &picture);
     void warnOnce(const char *message);
 
+    // The player hands frames over ahead of its clock: they wait for the
+    // tick, with room for two that meet between two ticks.
+    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
     // The frames waiting for the tick, the one it took last and a spare.
-    static constexpr size_t kSlots = FrameHandOver::kKept + 2;
+    static constexpr size_t kSlots = kWaiting + 2;
 
     mutable QReadWriteLock m_lock;
     std::vector<QImage> m_slots;             // guarded by m_lock
     int m_newest = -1;                       // guarded by m_lock
     bool m_skipNextFrame = false;            // guarded by m_lock
-    FrameHandOver m_handOver;                // taken after m_lock, never before
+    FrameHandOver m_handOver{kWaiting};      // taken after m_lock, never before
     std::atomic<bool> m_useLibavFilter{false};
     // Width in the high half, height in the low half: one read gives a
     // consistent pair.

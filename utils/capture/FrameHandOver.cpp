@@ -2,28 +2,33 @@
 
 #include <QMutexLocker>
 
-void FrameHandOver::put(const QImage &frame)
+FrameHandOver::FrameHandOver(int kept)
+    : m_kept(size_t(qMax(1, kept)))
+{
+}
+
+void FrameHandOver::put(const QImage &frame, qint64 dueUs)
 {
     QMutexLocker lock(&m_mutex);
-    m_waiting.push_back(frame);
-    if (m_waiting.size() > size_t(kKept))
+    m_waiting.push_back({frame, dueUs});
+    if (m_waiting.size() > m_kept)
         m_waiting.pop_front();
 }
 
 void FrameHandOver::replace(const QImage &picture)
 {
     QMutexLocker lock(&m_mutex);
-    m_waiting.assign(1, picture);
+    m_waiting.assign(1, {picture, kAnyTime});
 }
 
-bool FrameHandOver::take(QImage &out)
+bool FrameHandOver::take(QImage &out, qint64 clockUs)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_waiting.empty()) {
+    if (m_waiting.empty() || m_waiting.front().dueUs > clockUs) {
         out = m_taken;
         return false;
     }
-    m_taken = m_waiting.front();
+    m_taken = m_waiting.front().frame;
     m_waiting.pop_front();
     out = m_taken;
     return true;

@@ -4,31 +4,46 @@
 #include <QMutex>
 
 #include <deque>
+#include <limits>
 
 // The frames a source's own thread makes, handed to the canvas tick each
 // once, in order. A tick that comes late finds two frames and takes the
 // older; the next tick takes the other, so a frame is never lost because two
-// of them met between two ticks. At most kKept frames wait: past that the
-// oldest goes, so a source faster than the ticks keeps its delay bounded.
-// Any thread.
+// of them met between two ticks. At most kept frames wait (kKept unless the
+// source makes frames ahead of their time): past that the oldest goes, so a
+// source faster than the ticks keeps its delay bounded. Any thread.
 class FrameHandOver
 {
 public:
     static constexpr int kKept = 2;
+    // A frame, or a reader's clock, without a time of its own.
+    static constexpr qint64 kAnyTime = std::numeric_limits<qint64>::min();
+    static constexpr qint64 kNoClock = std::numeric_limits<qint64>::max();
 
-    // A new frame from the source.
-    void put(const QImage &frame);
+    explicit FrameHandOver(int kept = kKept);
+
+    // A new frame from the source; one with a media time (dueUs) waits for
+    // a reader whose clock stands before it.
+    void put(const QImage &frame, qint64 dueUs = kAnyTime);
     // Puts a picture in place of every frame waiting (a placeholder, a
     // picture of the source's state): it is the next taken.
     void replace(const QImage &picture);
     // Into out the oldest frame not yet taken, and true; false, with the
-    // frame taken last (null before any), when none waits.
-    bool take(QImage &out);
+    // frame taken last (null before any), when none waits or the oldest is
+    // due after clockUs (a paused video's clock).
+    bool take(QImage &out, qint64 clockUs = kNoClock);
     // Forgets every frame.
     void clear();
 
 private:
+    struct Waiting
+    {
+        QImage frame;
+        qint64 dueUs;
+    };
+
+    const size_t m_kept;
     QMutex m_mutex;
-    std::deque<QImage> m_waiting; // oldest first
+    std::deque<Waiting> m_waiting; // oldest first
     QImage m_taken;
 };

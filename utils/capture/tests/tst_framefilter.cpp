@@ -1,6 +1,7 @@
 #include "CVideoFrameFilter.h"
 #include "TestSuite.h"
 
+#include <QtAV/AVPlayer.h>
 #include <QtAV/Statistics.h>
 #include <QtAV/VideoFrame.h>
 
@@ -64,6 +65,7 @@ private slots:
     void extractedStillSurvivesOneFrame();
     void readersShareThePicture();
     void tickTakesEachFrameOnceInOrder();
+    void pausedClockKeepsFramesAheadWaiting();
     void takenPicturesAreConvertedIntoAgain();
     void libavFilterRotates();
     void badFramesLeaveThePicture();
@@ -148,13 +150,18 @@ void TestVideoFrameFilter::readersShareThePicture()
 }
 
 // Two frames decoded between two ticks both reach the tick, the older first;
-// a reader of the newest takes none; past two waiting, the oldest goes; a
-// still shown after a seek is the next taken.
+// a reader of the newest takes none; the frames the player hands over ahead
+// of its clock all wait, and two more that meet between two ticks, so ticks
+// that find the decoder held up still take each frame; past those, the
+// oldest goes; a still shown after a seek is the next taken.
 void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
 {
     CVideoFrameFilter filter;
     QtAV::Statistics statistics = streamStatistics(160, 120);
-    const quint8 lumas[] = {40, 80, 120, 160, 200};
+    constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
+    QVector<quint8> lumas;
+    for (int i = 0; i < kWaiting + 2; ++i)
+        lumas.append(quint8(30 + 20 * i));
     QList<QtAV::VideoFrame> frames;
     for (const quint8 luma : lumas)
         frames.append(greyFrame(160, 120, luma));
@@ -178,10 +185,17 @@ void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
     QVERIFY(near(taken(true), grey(lumas[1])));
     QVERIFY(near(taken(false), grey(lumas[1])));
 
-    for (int i = 2; i < 5; ++i)
+    // A decoder that ran ahead, then lost the cores for as many ticks.
+    for (int i = 2; i < 2 + kWaiting; ++i)
         filter.process(&statistics, &frames[i]);
-    QVERIFY(near(taken(true), grey(lumas[3])));
-    QVERIFY(near(taken(true), grey(lumas[4])));
+    for (int i = 2; i < 2 + kWaiting; ++i)
+        QVERIFY2(near(taken(true), grey(lumas[i])), qPrintable(QString::number(i)));
+    QVERIFY(near(taken(false), grey(lumas[1 + kWaiting])));
+
+    for (int i = 0; i < lumas.size(); ++i)
+        filter.process(&statistics, &frames[i]);
+    for (int i = lumas.size() - kWaiting; i < lumas.size(); ++i)
+        QVERIFY2(near(taken(true), grey(lumas[i])), qPrintable(QString::number(i)));
 
     filter.process(&statistics, &frames[0]);
     QImage still(160, 120, QImage::Format_RGB888);
@@ -192,6 +206,50 @@ void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
     QCOMPARE(picture.constBits(), still.constBits());
     QVERIFY(!filter.takeImage(picture));
     QCOMPARE(picture.constBits(), still.constBits());
+}
+
+// A paused player's frames, handed over ahead of its clock, wait: the tick
+// keeps the picture where the clock stopped, a still shown meanwhile (a seek)
+// comes through, and once the clock runs again the frames follow in order.
+void TestVideoFrameFilter::pausedClockKeepsFramesAheadWaiting()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    const quint8 lumas[] = {40, 70, 100, 130, 160, 190};
+    QList<QtAV::VideoFrame> frames;
+    for (int i = 0; i < 6; ++i) {
+        frames.append(greyFrame(160, 120, lumas[i]));
+        frames.last().setTimestamp(2.0 + 0.1 * i);
+    }
+    const auto grey = [](quint8 luma) { return qRound((luma - 16) * 255.0 / 219.0); };
+    const auto greyOf = [](const QImage &picture) { return picture.isNull() ? -1 : qGray(picture.pixel(80, 60)); };
+    const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= 3; };
+    for (int i = 0; i < 4; ++i)
+        filter.process(&statistics, &frames[i]);
+
+    QImage picture;
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QVERIFY(near(greyOf(picture), grey(lumas[0])));
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QVERIFY(near(greyOf(picture), grey(lumas[1])));
+    for (int tick = 0; tick < 3; ++tick) {
+        QVERIFY(!filter.takeImage(picture, 2.15));
+        QVERIFY(near(greyOf(picture), grey(lumas[1])));
+    }
+
+    QImage still(160, 120, QImage::Format_RGB888);
+    still.fill(Qt::red);
+    filter.setExtractedImage(still);
+    QVERIFY(filter.takeImage(picture, 2.15));
+    QCOMPARE(picture.constBits(), still.constBits());
+    // The frame the still stands in for goes; the one after waits.
+    filter.process(&statistics, &frames[4]);
+    filter.process(&statistics, &frames[5]);
+    QVERIFY(!filter.takeImage(picture, 2.15));
+    QCOMPARE(picture.constBits(), still.constBits());
+
+    QVERIFY(filter.takeImage(picture));
+    QVERIFY(near(greyOf(picture), grey(lumas[5])));
 }
 
 // The pictures the tick has taken and let go are converted into again: a

@@ -45,6 +45,7 @@ private slots:
     void rotatedTracksShowUpright_data();
     void rotatedTracksShowUpright();
     void pauseSuppressesPositionChanged();
+    void pausedPictureStaysWhereTheClockStopped();
     void noSignalsAfterStop();
     void corruptFileReportsErrorAndWaits();
 
@@ -74,6 +75,8 @@ void TestMediaSource::initTestCase()
                          "mpeg4", "-q:v", "2", path("plain.mp4")});
     if (!m_haveTool)
         return;
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10", "-t", "20", "-c:v", "mpeg4", "-q:v", "2",
+                    path("counting.mp4")}));
     // The ffmpeg tool keeps a "rotate" tag (as a display matrix) only when copying.
     for (const char *degrees : {"90", "180", "270"})
         QVERIFY(ffmpeg({"-i", path("plain.mp4"), "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(degrees),
@@ -209,6 +212,39 @@ void TestMediaSource::pauseSuppressesPositionChanged()
     emit source.getPlayer()->positionChanged(600);
     QVERIFY(positions.count() > 0);
     QCOMPARE(positions.last().first().toLongLong(), qint64(600));
+}
+
+// The player hands frames over ahead of its clock; once paused, the tick
+// keeps the picture where the clock stopped though later frames wait, and
+// takes them again once the video plays on.
+void TestMediaSource::pausedPictureStaysWhereTheClockStopped()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("counting.mp4"), nullptr);
+    startPlaying(source);
+    QImage picture;
+    QTRY_VERIFY_WITH_TIMEOUT(source.takeImg(picture) && picture != CMediaType::waitingImage(), 15000);
+    QVERIFY(source.pause(true));
+    // The ticks take the frames up to where the clock stopped, then show the
+    // last of them again.
+    QImage held = picture;
+    for (int tick = 0; tick < 10; ++tick) {
+        QVERIFY(source.takeImg(picture));
+        if (picture == held)
+            break;
+        held = picture;
+    }
+
+    QImage newest;
+    QTRY_VERIFY_WITH_TIMEOUT(source.getImg(newest) && newest != held, 15000);
+    for (int tick = 0; tick < 3; ++tick) {
+        QVERIFY(source.takeImg(picture));
+        QCOMPARE(picture, held);
+    }
+
+    QVERIFY(!source.pause(false));
+    QTRY_VERIFY_WITH_TIMEOUT(source.takeImg(picture) && picture != held, 15000);
 }
 
 void TestMediaSource::noSignalsAfterStop()

@@ -3,6 +3,7 @@
 #include "AVPlayerPrivate.h"
 
 #include <QtAV/AVClock.h>
+#include <QtAV/AVPlayer.h>
 #include <QtAV/AudioFrame.h>
 #include <QtAV/AudioOutput.h>
 #include <QtAV/VideoFrame.h>
@@ -51,6 +52,7 @@ AVDecodeThread::AVDecodeThread(Kind kind, AVPlayerPrivate *player, int session, 
     setObjectName(kind == Video ? QStringLiteral("AVVideoThread") : QStringLiteral("AVAudioThread"));
     if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
         m_frameDuration = 1.0 / av_q2d(stream->avg_frame_rate);
+    m_videoLead = AVPlayer::kVideoFramesAhead * m_frameDuration;
 }
 
 AVDecodeThread::~AVDecodeThread()
@@ -151,10 +153,11 @@ void AVDecodeThread::handleVideo(AVFrame *frame, qreal seconds)
     if (m_anchorClock && m_master)
         d->clock->setValue(seconds);
     m_anchorClock = false;
-    if (!reachedByClock(seconds, 0))
+    if (!reachedByClock(seconds, m_videoLead))
         return;
     d->render(picture);
-    frameShown(seconds);
+    // Handed over ahead of the clock: the position is where the clock stands.
+    frameShown(qMin(seconds, d->clock->value()));
 }
 
 void AVDecodeThread::handleAudio(AVFrame *frame, qreal seconds)

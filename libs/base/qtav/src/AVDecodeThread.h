@@ -65,6 +65,7 @@ private:
     qreal m_timeBase = 0;
     qreal m_startOffset = 0;
     qreal m_frameDuration = 0;
+    qreal m_videoLead = 0;   // seconds of media a frame is handed over early
 
     int m_serial = 0;
     qreal m_dropBefore;

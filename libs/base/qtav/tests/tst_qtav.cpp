@@ -318,8 +318,15 @@ void TestQtAV::pauseHoldsFrames()
     player.pause(true);
     QVERIFY(player.isPaused());
     QVERIFY(player.isPlaying());
-    // A picture already decoded may still pass the filters, then nothing more.
-    QTest::qWait(100);
+    // The frames up to the lead past the standing clock still come out, so
+    // a late decoding thread has them ready; one decoded after them may
+    // pass the filters too, then nothing more.
+    const qreal clock = player.masterClock()->value();
+    const qreal frame = 1.0 / 25;
+    const qreal lead = AVPlayer::kVideoFramesAhead * frame;
+    QTRY_VERIFY_WITH_TIMEOUT(video.seen().last() > clock + lead - 1.5 * frame, kPlayTimeoutMs);
+    QVERIFY2(video.seen().last() <= clock + lead + frame + 0.001,
+             qPrintable(QStringLiteral("%1 at %2").arg(video.seen().last()).arg(clock)));
     const int held = video.count();
     const qint64 position = player.position();
     QTest::qWait(500);
