@@ -23,6 +23,10 @@ class CVideoFrameFilter : public QtAV::LibAVFilterVideo
 
 public:
     static constexpr qreal kNoClock = -1;
+    // The player hands frames over ahead of its clock: they wait for the
+    // tick, with room for one more should a tick come late. Each waiting
+    // frame is a whole picture, so no more wait than that.
+    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 1;
 
     explicit CVideoFrameFilter(QObject *parent = nullptr);
 
@@ -63,9 +67,6 @@ private:
     int place(const QImage &picture);
     void warnOnce(const char *message);
 
-    // The player hands frames over ahead of its clock: they wait for the
-    // tick, with room for two that meet between two ticks.
-    static constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
     // The frames waiting for the tick, the one it took last and a spare.
     static constexpr size_t kSlots = kWaiting + 2;
 

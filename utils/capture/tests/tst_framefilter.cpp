@@ -151,14 +151,14 @@ void TestVideoFrameFilter::readersShareThePicture()
 
 // Two frames decoded between two ticks both reach the tick, the older first;
 // a reader of the newest takes none; the frames the player hands over ahead
-// of its clock all wait, and two more that meet between two ticks, so ticks
+// of its clock all wait, and one more for a late tick, so ticks
 // that find the decoder held up still take each frame; past those, the
 // oldest goes; a still shown after a seek is the next taken.
 void TestVideoFrameFilter::tickTakesEachFrameOnceInOrder()
 {
     CVideoFrameFilter filter;
     QtAV::Statistics statistics = streamStatistics(160, 120);
-    constexpr int kWaiting = QtAV::AVPlayer::kVideoFramesAhead + 2;
+    constexpr int kWaiting = CVideoFrameFilter::kWaiting;
     QVector<quint8> lumas;
     for (int i = 0; i < kWaiting + 2; ++i)
         lumas.append(quint8(30 + 20 * i));
@@ -224,7 +224,7 @@ void TestVideoFrameFilter::pausedClockKeepsFramesAheadWaiting()
     const auto grey = [](quint8 luma) { return qRound((luma - 16) * 255.0 / 219.0); };
     const auto greyOf = [](const QImage &picture) { return picture.isNull() ? -1 : qGray(picture.pixel(80, 60)); };
     const auto near = [](int actual, int expected) { return qAbs(actual - expected) <= 3; };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < CVideoFrameFilter::kWaiting; ++i)
         filter.process(&statistics, &frames[i]);
 
     QImage picture;

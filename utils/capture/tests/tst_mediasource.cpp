@@ -225,19 +225,27 @@ void TestMediaSource::pausedPictureStaysWhereTheClockStopped()
     startPlaying(source);
     QImage picture;
     QTRY_VERIFY_WITH_TIMEOUT(source.takeImg(picture) && picture != CMediaType::waitingImage(), 15000);
-    QVERIFY(source.pause(true));
-    // The ticks take the frames up to where the clock stopped, then show the
-    // last of them again.
+    // Paused while frames wait ahead of the clock. The ticks take those up to
+    // where it stopped, then show the last of them again. A decoder running
+    // late has none ahead (and a paused one decodes no more): play on and
+    // pause again until one does.
     QImage held = picture;
-    for (int tick = 0; tick < 10; ++tick) {
-        QVERIFY(source.takeImg(picture));
-        if (picture == held)
-            break;
-        held = picture;
-    }
-
     QImage newest;
-    QTRY_VERIFY_WITH_TIMEOUT(source.getImg(newest) && newest != held, 15000);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTRY_VERIFY_WITH_TIMEOUT(source.getImg(newest) && newest != held, 15000);
+        QVERIFY(source.pause(true));
+        for (int tick = 0; tick < 10; ++tick) {
+            QVERIFY(source.takeImg(picture));
+            if (picture == held)
+                break;
+            held = picture;
+        }
+        QVERIFY(source.getImg(newest));
+        if (newest != held)
+            break;
+        QVERIFY(!source.pause(false));
+    }
+    QVERIFY(newest != held);
     for (int tick = 0; tick < 3; ++tick) {
         QVERIFY(source.takeImg(picture));
         QCOMPARE(picture, held);

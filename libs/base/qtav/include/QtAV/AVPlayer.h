@@ -31,8 +31,8 @@ class AVPlayer : public QObject
 public:
     // Video frames reach the filters and the renderer this many frames before the clock
     // reaches them: a decoding thread that lost the cores for a while still has the next
-    // pictures out in time. Readers that take the frames in order hold this many and two.
-    static constexpr int kVideoFramesAhead = 3;
+    // pictures out in time. Readers that take the frames in order hold this many and one.
+    static constexpr int kVideoFramesAhead = 2;
 
     explicit AVPlayer(QObject *parent = nullptr);
     ~AVPlayer() override;
