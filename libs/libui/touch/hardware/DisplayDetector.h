@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class DisplayDetectorTestAccess;
+
 // Tells from the attached monitors' EDID whether displays of the vendor are
 // there. A scan reads the EDID of every connector of the DRM folder
 // (card*-*/edid), or, where it has none, the EDID output property of XRandR.
@@ -22,7 +24,6 @@ public:
 
     // The folder laid out like /sys/class/drm that a scan reads.
     void setConnectorFolder(const QString &folder);
-    QString connectorFolder() const { return m_connectorFolder; }
 
     // Decided on the first call, kept after.
     bool hasLumetraR583();
@@ -40,6 +41,8 @@ public:
     static QList<QByteArray> connectorEdids(const QString &folder);
 
 private:
+    friend class ::DisplayDetectorTestAccess;
+
     struct FirstCallAnswer
     {
         bool decided = false;

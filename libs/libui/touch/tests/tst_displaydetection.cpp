@@ -29,6 +29,13 @@ private slots:
 
 using EdidFixture::edid;
 
+// The folder a detector scans.
+class DisplayDetectorTestAccess
+{
+public:
+    static QString connectorFolder(const DisplayDetector &detector) { return detector.m_connectorFolder; }
+};
+
 namespace {
 
 // The outputs of the test display's X screen and its EDID property atom.
@@ -178,7 +185,7 @@ void TestDisplayDetection::touchManagerAnswersFromTheSystemFolder()
         QVERIFY_CHILD(TestSuite::runInChild("TestDisplayDetection", "touchManagerAnswersFromTheSystemFolder"));
         return;
     }
-    QCOMPARE(DisplayDetector::shared().connectorFolder(), QStringLiteral("/sys/class/drm"));
+    QCOMPARE(DisplayDetectorTestAccess::connectorFolder(DisplayDetector::shared()), QStringLiteral("/sys/class/drm"));
     QTemporaryDir drm;
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card1-eDP-1"),
                                         edid(EdidFixture::vendorId, "RN22A")));
