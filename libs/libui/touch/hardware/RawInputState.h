@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QString>
 
+class RawInputStateTestAccess;
+
 // The touch screens' own reports, as the stroke recogniser takes them
 // besides Qt's touch points: each device's running sequence of reports, the
 // device matched to the screen and start position of a Qt touch begin, and
@@ -46,7 +48,6 @@ public:
 
     int suppressDenominator(DeviceHandle device) const;
     QList<DenominatorVote> denominatorVotes(DeviceHandle device) const { return m_denominatorVotes.value(device); }
-    int startKeyCount() const { return m_deviceByStartKey.size(); }
     // The contacts of a device's running sequence: its first report's and later fingers'.
     RawReport knownContacts(DeviceHandle device) const { return m_contactsByDevice.value(device); }
 
@@ -61,6 +62,8 @@ public:
     static QScreen *screenForIndex(int index);
 
 private:
+    friend class ::RawInputStateTestAccess;
+
     struct Sequence
     {
         qint64 startMs = 0;

@@ -20,6 +20,13 @@
 #include <memory>
 #include <unistd.h>
 
+// How many touch-begin positions still name a device.
+class RawInputStateTestAccess
+{
+public:
+    static int startKeyCount(const RawInputState &state) { return state.m_deviceByStartKey.size(); }
+};
+
 class TestRawInput : public QObject
 {
     Q_OBJECT
@@ -204,7 +211,7 @@ void TestRawInput::matchWithinAPixel()
     const QList<QPointF> points = p.reader.getHidDataToPoints(qt, &found, true);
     QCOMPARE(found, matched);
     QCOMPARE(points.size(), matched ? 2 : 0);
-    QCOMPARE(p.reader.state().startKeyCount(), matched ? 1 : 0);
+    QCOMPARE(RawInputStateTestAccess::startKeyCount(p.reader.state()), matched ? 1 : 0);
 }
 
 void TestRawInput::laterFingersWithHigherIds()
@@ -254,7 +261,7 @@ void TestRawInput::startKeysLastOneSequence()
         p.recording.addReport(at, {Touch{0, stroke, int(begin.x() * 10), 2000}});
         QVERIFY(p.play());
         touchBegin(p.reader, &window, begin);
-        QCOMPARE(p.reader.state().startKeyCount(), 1);
+        QCOMPARE(RawInputStateTestAccess::startKeyCount(p.reader.state()), 1);
         at = p.recording.addStroke(at + 4000, Touch{0, stroke, int(begin.x() * 10), 2000}, 10, 5, 240) + 50000;
         QVERIFY(p.play());
         // The sequence ended; its key lasts until the next one starts.
@@ -264,7 +271,7 @@ void TestRawInput::startKeysLastOneSequence()
     }
     p.recording.addReport(at, {Touch{0, 99, 15000, 2000}});
     QVERIFY(p.play());
-    QCOMPARE(p.reader.state().startKeyCount(), 0);
+    QCOMPARE(RawInputStateTestAccess::startKeyCount(p.reader.state()), 0);
     bool found = true;
     QVERIFY(p.reader.getHidDataToPoints(QPointF(119, 200), &found, true).isEmpty());
     QVERIFY(!found);
