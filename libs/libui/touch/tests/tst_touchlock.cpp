@@ -1,3 +1,4 @@
+#include "hardware/RawMouseWatch.h"
 #include "touch/VyoTouch.h"
 
 #include "TestSuite.h"
@@ -114,8 +115,15 @@ void TestTouchLock::disableUnlocksSilently()
     VyoTouch::instance()->disableTouchLocker();
     QVERIFY(!VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
     QCoreApplication::processEvents();
+    // A watch of the test's own sees the click's release, which comes after
+    // the press the lock would have acted on.
+    RawMouseWatch marker;
+    bool released = false;
+    QVERIFY(marker.install([&released](int kind, int, int, bool pressed) {
+        released = released || (kind == RawMouseWatch::LeftButton && !pressed);
+    }));
     clickAndSettle(1);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(released, TestSuite::guardMs(5000));
     QCOMPARE(m_changes, QList<bool>{false}); // only the call of enable
     QCOMPARE(m_asked, 0);
 }
