@@ -13,6 +13,7 @@
 #include "VyoPainterBase/interfacedefault/ItemModifyLayer.h"
 
 #include "VyoBasicWidgets/FontBoxInRoom.h"
+#include "VyoBasicWidgets/tests/FontBoxInRoomTestAccess.h"
 
 #include <QFile>
 #include <QGraphicsScene>
@@ -417,9 +418,9 @@ void TestBoardMenuItems::pickersAreFontBoxesOfTheView()
     for (QWidget *picker : {static_cast<QWidget *>(border.data()), static_cast<QWidget *>(fill.data()),
                             static_cast<QWidget *>(text.data()), static_cast<QWidget *>(layer.data())})
         QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(&view));
-    QCOMPARE(qobject_cast<FontBoxInRoom *>(border)->getSizeCount(), 4);
-    QCOMPARE(qobject_cast<FontBoxInRoom *>(fill)->getSizeCount(), 0);
-    QCOMPARE(qobject_cast<FontBoxInRoom *>(text)->getSizeCount(), 0);
+    QCOMPARE(FontBoxInRoomTestAccess::sizeCount(*qobject_cast<FontBoxInRoom *>(border)), 4);
+    QCOMPARE(FontBoxInRoomTestAccess::sizeCount(*qobject_cast<FontBoxInRoom *>(fill)), 0);
+    QCOMPARE(FontBoxInRoomTestAccess::sizeCount(*qobject_cast<FontBoxInRoom *>(text)), 0);
     QVERIFY(qobject_cast<ItemModifyLayer *>(layer));
     QVERIFY(menus.createFmModfiyColor(&view) != border);
 }

@@ -6,6 +6,7 @@ class BackgroundDecoration;
 class QAbstractButton;
 class QButtonGroup;
 class FontSizeInterface;
+class FontBoxInRoomTestAccess;
 class FontSizeWidget;
 class SliderBarWidget;
 
@@ -34,9 +35,6 @@ public:
     void onHide() override;
     void setLightBackground();
 
-    // Size positions: 4 in a pen box, 6 in a text box, 0 in a colour box.
-    int getSizeCount() const { return m_sizeCount; }
-
     // Write-pad navigation: first through the size control, then through
     // every button of the box in layout order (line styles, shapes,
     // colours). Steps past either end change nothing.
@@ -45,14 +43,14 @@ public:
     // Confirms in the size control, or checks and clicks the marked button.
     void sureWritePadSelect();
     void resetWritePadSelect();
-    // The marked button's place in layout order; -1 inside the size control.
-    int getWritePadMark() const { return m_writePadMark; }
 
 public slots:
     // Clamped to the last position; no signal, no tracking.
     void setSize(int index) override;
 
 private:
+    friend class ::FontBoxInRoomTestAccess;
+
     void addSizeSection(QLayout *layout, bool darkTheme, bool useFontSizeList);
     void addLineStyleRow(QLayout *layout, bool darkTheme);
     void addShapeRow(QLayout *layout, bool darkTheme);
@@ -77,7 +75,9 @@ private:
     SliderBarWidget *m_slider = nullptr;
     FontSizeWidget *m_fontSizeList = nullptr;
     FontSizeInterface *m_sizeControl = nullptr;
+    // Size positions: 4 in a pen box, 6 in a text box, 0 in a colour box.
     int m_sizeCount = 0;
     QList<QAbstractButton *> m_writePadButtons;
+    // The marked button's place in layout order; -1 inside the size control.
     int m_writePadMark = -1;
 };

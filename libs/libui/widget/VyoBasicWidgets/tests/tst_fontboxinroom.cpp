@@ -1,6 +1,7 @@
 #include "VyoBasicWidgets/FontBoxInRoom.h"
 #include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
+#include "FontBoxInRoomTestAccess.h"
 #include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 
@@ -55,7 +56,7 @@ void TestFontBoxInRoom::layouts()
     FontBoxInRoom box(isChalk, true, nullptr, false, colorOnly, showLineStyle, true, compactColors, useFontSizeList);
     QCOMPARE(box.size(), size);
     QCOMPARE(box.getColorGroup()->buttons().size(), colours);
-    QCOMPARE(box.getSizeCount(), sizeCount);
+    QCOMPARE(FontBoxInRoomTestAccess::sizeCount(box), sizeCount);
     QCOMPARE(box.getColorGroup()->checkedId(), -1);
     if (colours == 12)
         QCOMPARE(box.getColorGroup()->button(11)->toolTip(), QStringLiteral("Alt+V"));
@@ -121,19 +122,19 @@ void TestFontBoxInRoom::writePadWalksSizesThenButtons()
     for (int step = 0; step < 4; ++step)
         box.nextWritePadSelect();
     QCOMPARE(slider->getCurrentWritePadSelect(), 3);
-    QCOMPARE(box.getWritePadMark(), -1);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), -1);
     box.nextWritePadSelect();
-    QCOMPARE(box.getWritePadMark(), 0);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), 0);
     QVERIFY(marked(solid));
     box.backWritePadSelect();
-    QCOMPARE(box.getWritePadMark(), -1);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), -1);
     QVERIFY(!marked(solid));
     QCOMPARE(slider->getCurrentWritePadSelect(), 3);
 
     for (int step = 0; step < 7; ++step)
         box.nextWritePadSelect();
     QAbstractButton *red = box.getColorGroup()->button(4);
-    QCOMPARE(box.getWritePadMark(), 6);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), 6);
     QVERIFY(marked(red));
     QStringList tracked;
     VyoFontWidget::setTrackFunction([&tracked](QString a, QString b, QString c) { tracked << a << b << c; });
@@ -146,10 +147,10 @@ void TestFontBoxInRoom::writePadWalksSizesThenButtons()
 
     for (int step = 0; step < 20; ++step)
         box.nextWritePadSelect();
-    QCOMPARE(box.getWritePadMark(), 13);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), 13);
     QVERIFY(marked(box.getColorGroup()->button(11)));
     box.resetWritePadSelect();
-    QCOMPARE(box.getWritePadMark(), -1);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(box), -1);
     QVERIFY(!marked(box.getColorGroup()->button(11)));
     QCOMPARE(slider->getCurrentWritePadSelect(), -1);
 }
@@ -159,9 +160,9 @@ void TestFontBoxInRoom::writePadWithoutSizeControl()
     FontBoxInRoom fill(true, false, nullptr, false, true, false, true, false, false);
     fill.backWritePadSelect();
     fill.sureWritePadSelect();
-    QCOMPARE(fill.getWritePadMark(), -1);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(fill), -1);
     fill.nextWritePadSelect();
-    QCOMPARE(fill.getWritePadMark(), 0);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(fill), 0);
     QVERIFY(marked(fill.getColorGroup()->button(0)));
     QSignalSpy colour(&fill, &VyoFontWidget::colorChanged);
     fill.sureWritePadSelect();
@@ -169,7 +170,7 @@ void TestFontBoxInRoom::writePadWithoutSizeControl()
     QCOMPARE(fill.getColorGroup()->checkedId(), 0);
     fill.backWritePadSelect();
     fill.backWritePadSelect();
-    QCOMPARE(fill.getWritePadMark(), -1);
+    QCOMPARE(FontBoxInRoomTestAccess::writePadMark(fill), -1);
     QVERIFY(!marked(fill.getColorGroup()->button(0)));
 }
 
