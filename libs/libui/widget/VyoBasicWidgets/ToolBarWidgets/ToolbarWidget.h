@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QToolButton;
 class ToolBarButton;
+class ToolbarWidgetTestAccess;
 
 // The straight tool bar: a column or a row of 28 x 28 image buttons built
 // from a list of tool keys ("Split" for a separator), with an exclusive set
@@ -67,7 +68,6 @@ public:
     // The highlighted key and its new checked state; a drawing mode stays
     // checked, other tools toggle. Reports no click.
     void sureWritePadSelect(QString &key, bool &checked);
-    int writePadIndex() const { return m_writePadIndex; }
 
 signals:
     void onClick(const QString &btnType, bool checked);
@@ -76,6 +76,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::ToolbarWidgetTestAccess;
+
     void initUI();
     void setButtonTypes(const QStringList &types) { m_buttonTypes = types; }
     void addSeparator();

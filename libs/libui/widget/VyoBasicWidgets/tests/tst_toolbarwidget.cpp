@@ -13,6 +13,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// The place of the highlighted button among the bar's write-pad keys.
+class ToolbarWidgetTestAccess
+{
+public:
+    static int writePadIndex(const ToolbarWidget &bar) { return bar.m_writePadIndex; }
+};
+
 class TestToolbarWidget : public QObject
 {
     Q_OBJECT
@@ -317,7 +324,7 @@ void TestToolbarWidget::writePadSelection()
     const auto current = [&bench](const QString &key) { return bench.button(key)->property("current").toBool(); };
     bar->resetWritePadSelect();
     bar->backWritePadSelect();
-    QCOMPARE(bar->writePadIndex(), -1);
+    QCOMPARE(ToolbarWidgetTestAccess::writePadIndex(*bar), -1);
     bar->nextWritePadSelect();
     QVERIFY(current(QStringLiteral("Select")));
     bar->nextWritePadSelect();
@@ -332,7 +339,7 @@ void TestToolbarWidget::writePadSelection()
     QVERIFY(bench.button(QStringLiteral("Chalk"))->isChecked());
     for (int i = 0; i < 6; ++i)
         bar->nextWritePadSelect();
-    QCOMPARE(bar->writePadIndex(), 4);
+    QCOMPARE(ToolbarWidgetTestAccess::writePadIndex(*bar), 4);
     QVERIFY(current(QStringLiteral("Screenshot")));
     bar->createByTypes({QStringLiteral("Laser"), QStringLiteral("Chat")});
     bar->resetWritePadSelect();
