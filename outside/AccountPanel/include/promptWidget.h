@@ -24,7 +24,6 @@ public:
                     const QString &rightBtnText, bool showLeftBtn, bool showNow);
 
     QString titleText() const;
-    QString contentText() const;
 
 signals:
     void leftBtnClicked();

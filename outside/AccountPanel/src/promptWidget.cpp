@@ -73,11 +73,6 @@ QString promptWidget::titleText() const
     return m_pTitleLabel->text();
 }
 
-QString promptWidget::contentText() const
-{
-    return m_pContentLabel->text();
-}
-
 // The close button, the window manager and the caller all close through
 // here; Qt ignores a close asked for by a receiver of signal_close.
 void promptWidget::closeEvent(QCloseEvent *event)

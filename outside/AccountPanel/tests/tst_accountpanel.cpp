@@ -35,7 +35,7 @@ void TestAccountPanel::showWidgetFillsAndShows()
     promptWidget prompt;
     prompt.showWidget("Notice", "<b>not markup</b>", "Cancel", "OK", showLeftBtn, showNow);
     QCOMPARE(prompt.titleText(), QStringLiteral("Notice"));
-    QCOMPARE(prompt.contentText(), QStringLiteral("<b>not markup</b>"));
+    QCOMPARE(prompt.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("<b>not markup</b>"));
     QCOMPARE(prompt.findChild<QLabel *>("contentLabel")->textFormat(), Qt::PlainText);
     QCOMPARE(prompt.findChild<QPushButton *>("rightButton")->text(), QStringLiteral("OK"));
     QCOMPARE(prompt.isVisible(), showNow);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -843,7 +844,7 @@ void TestRecordSignals::startNoticeIsNotModal()
             prompt = candidate;
     }
     QVERIFY(prompt);
-    QCOMPARE(prompt->contentText(), QStringLiteral("Reason for unable to start recording: "));
+    QCOMPARE(prompt->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("Reason for unable to start recording: "));
     QCOMPARE(prompt->titleText(), QStringLiteral("Notice"));
     QVERIFY(!prompt->isModal());
     QPointer<promptWidget> guard(prompt);
