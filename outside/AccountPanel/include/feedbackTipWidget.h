@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class feedbackTipWidgetTestAccess;
 class QPushButton;
 
 // The studio's one short-lived notice: a small top-level window with an icon
@@ -33,7 +34,6 @@ public:
     static void hideText();
 
     QString text() const;
-    icon_type iconType() const { return m_iconType; }
 
 signals:
     // The try-again button was pressed; every listener hears it.
@@ -45,6 +45,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    friend class ::feedbackTipWidgetTestAccess;
+
     feedbackTipWidget();
     void fill(icon_type type, const QString &text, int msec, const QString &tryText = QString());
 

@@ -1,4 +1,5 @@
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 #include "promptWidget.h"
 
 #include <QLabel>
@@ -84,13 +85,13 @@ void TestAccountPanel::feedbackTipShowsOnlyWhenAsked()
     feedbackTipWidget::popupWidgetNeedManualShow(nullptr, feedbackTipWidget::ICON_ERROR, "<b>Speaker error</b>", 200);
     QVERIFY(!tip->isVisible());
     QCOMPARE(tip->text(), QStringLiteral("<b>Speaker error</b>"));
-    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_ERROR);
+    QCOMPARE(feedbackTipWidgetTestAccess::iconType(*tip), feedbackTipWidget::ICON_ERROR);
     QVERIFY(tip->width() > 0);
 
     feedbackTipWidget::popupWidget(QPoint(40, 50), nullptr, feedbackTipWidget::ICON_SUCCESS, "Saved", 200);
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->pos(), QPoint(40, 50));
-    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_SUCCESS);
+    QCOMPARE(feedbackTipWidgetTestAccess::iconType(*tip), feedbackTipWidget::ICON_SUCCESS);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 10000);
 }
 

@@ -8,6 +8,7 @@
 #include "studiodesk/MainHandleUI.h"
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 #include "platform/NamedLock.h"
 #include "platform/UserFolders.h"
 #include "studiodesk/startertask/HelpCenterBtn.h"
@@ -223,7 +224,7 @@ void TestDebugLogReport::pageToastFollowsTheOutcome()
     feedbackTipWidget *tip = feedbackTipWidget::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSuite::guardMs(20000));
     QCOMPARE(tip->text(), QStringLiteral("Thank you :) Your debug logs have been uploaded successfully."));
-    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_SUCCESS);
+    QCOMPARE(feedbackTipWidgetTestAccess::iconType(*tip), feedbackTipWidget::ICON_SUCCESS);
     tip->hide();
 }
 

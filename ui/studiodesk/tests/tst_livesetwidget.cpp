@@ -14,6 +14,7 @@
 #include "vyocommonlib/widgets/CustomComboxHeader.h"
 
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -271,7 +272,7 @@ private slots:
         feedbackTipWidget *tip = feedbackTipWidget::getInstance();
         QTRY_VERIFY(tip->isVisible());
         QCOMPARE(tip->text(), QStringLiteral("stop stream error"));
-        QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_ERROR);
+        QCOMPARE(feedbackTipWidgetTestAccess::iconType(*tip), feedbackTipWidget::ICON_ERROR);
         const QPoint topCentre = window->mapToGlobal(QPoint(window->width() / 2, 32));
         QCOMPARE(tip->pos(), QPoint(topCentre.x() - tip->width() / 2, topCentre.y()));
         feedbackTipWidget::hideText();

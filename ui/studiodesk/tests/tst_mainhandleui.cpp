@@ -23,6 +23,7 @@
 #include "newUserInfoWidget.h"
 #include "VyoUtils.h"
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "studiodesk/storyboard/CurrentSceneTtsHttpGateway.h"
@@ -1208,7 +1209,7 @@ void TestMainHandleUI::tipMessageShowsTheErrorToast()
     feedbackTipWidget *tip = feedbackTipWidget::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSuite::guardMs(5000));
     QCOMPARE(tip->text(), QStringLiteral("No Mic available, please check your device"));
-    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_ERROR);
+    QCOMPARE(feedbackTipWidgetTestAccess::iconType(*tip), feedbackTipWidget::ICON_ERROR);
     tip->hide();
 }
 

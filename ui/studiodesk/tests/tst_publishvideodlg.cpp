@@ -14,6 +14,7 @@
 
 #include "VyoConfirmDialog.h"
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 
 #include <QImage>
 #include <QLabel>
@@ -194,7 +195,7 @@ void TestPublishVideoDlg::storageEqualToTheFileIsRefused()
     passChecks(1000);
     QVERIFY(m_published->isEmpty());
     QCOMPARE(tipText(), QStringLiteral("The cloud storage space is not enough"));
-    QCOMPARE(int(feedbackTipWidget::getInstance()->iconType()), 1);
+    QCOMPARE(int(feedbackTipWidgetTestAccess::iconType(*feedbackTipWidget::getInstance())), 1);
     QVERIFY(uploadButton()->isReady());
     QVERIFY(m_dialog->isVisible());
 }

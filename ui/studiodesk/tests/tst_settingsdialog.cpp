@@ -19,6 +19,7 @@
 #include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
 #include "feedbackTipWidget.h"
+#include "feedbackTipWidgetTestAccess.h"
 #include "newUserInfoWidget.h"
 #include "platform/AutoStartEntry.h"
 
@@ -470,7 +471,7 @@ void TestSettingsDialog::toastCentredOnItsAnchor()
     QVERIFY(toast->isVisible());
     const QPoint anchor = dialog->mapToGlobal(QPoint(dialog->width() / 2 + 80, 62));
     QCOMPARE(toast->pos(), QPoint(anchor.x() - toast->width() / 2, anchor.y()));
-    QCOMPARE(toast->iconType(), feedbackTipWidget::ICON_ERROR);
+    QCOMPARE(feedbackTipWidgetTestAccess::iconType(*toast), feedbackTipWidget::ICON_ERROR);
     QCOMPARE(log.count(QStringLiteral("show change fail toast,point:")), 1);
     feedbackTipWidget::hideText();
 }
