@@ -9,6 +9,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class newUserInfoWidgetTestAccess;
 
 namespace VyoEngine {
 class WebProxyEngine;
@@ -33,7 +34,6 @@ public:
     void setAvatar(const QPixmap &avatar);
     // bound: the account is bound to WeChat; the unbind button shows only then.
     void setThirdBindWidget(bool bound);
-    bool isThirdBound() const { return m_bBound; }
 
 signals:
     void signal_changedSuccess(QString message);
@@ -48,6 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::newUserInfoWidgetTestAccess;
+
     QWidget *createHead();
     QPushButton *addEntryRow(QGridLayout *grid, const QString &caption, QLabel *&value,
                              const QString &buttonText);

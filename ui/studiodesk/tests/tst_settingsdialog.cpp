@@ -20,6 +20,7 @@
 #include "VyoSettings.h"
 #include "feedbackTipWidget.h"
 #include "feedbackTipWidgetTestAccess.h"
+#include "newUserInfoWidgetTestAccess.h"
 #include "newUserInfoWidget.h"
 #include "platform/AutoStartEntry.h"
 
@@ -455,7 +456,7 @@ void TestSettingsDialog::unbindAnsweredAsNotBound()
     auto *unbind = dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->findChild<QPushButton *>(QStringLiteral("unbindButton"));
     QVERIFY(unbind && unbind->isVisible());
     unbind->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->isThirdBound(), TestSuite::guardMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!newUserInfoWidgetTestAccess::isThirdBound(*dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))), TestSuite::guardMs(10000));
     QVERIFY(!login->getBindStatus());
     QVERIFY(!unbind->isVisible());
     QCOMPARE(service.requestsTo(QStringLiteral("/api/v1/account/unbind")).size(), 1);
