@@ -13,6 +13,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class ProxyRequest;
+class WebProxyEngineTestAccess;
 
 namespace VyoEngine {
 
@@ -34,7 +35,6 @@ public:
     // Time without any transfer after which a request ends with a network
     // error. OCUVI_NET_TIMEOUT_MS sets the starting value.
     void setRequestTimeout(int milliseconds);
-    int requestTimeout() const;
 
     // The newest version; answers with requestUpgradeFinished. True when
     // the request went out.
@@ -56,8 +56,8 @@ public:
     // signalGetBindInfo. True when the request went out.
     bool requestGetBindInfo();
     // Whether a web page's launch token belongs to the signed-in user; text
-    // is the session's own (CoreEngine::getWebLaunchCheckText). Both travel in
-    // the body. Answers with signalIsSameAuthorByWebLaunchToken.
+    // is the signed-in user's studio account id, which the service compares
+    // too. Both travel in the body. Answers with signalIsSameAuthorByWebLaunchToken.
     bool requestIsSameAuthorForWebLaunchToken(const QString &token, const QString &text);
     // Ends the session at the service (its refresh token travels in the
     // body); answers with signalLogOutFinishedUseWebservice.
@@ -226,6 +226,8 @@ signals:
     void signalDownloadFailed();
 
 private:
+    friend class ::WebProxyEngineTestAccess;
+
     quint64 m_nextRequestId = 0;
     explicit WebProxyEngine(QObject *parent);
     // A request whose outcome goes to `reply` as text (see requestBucketInfo).

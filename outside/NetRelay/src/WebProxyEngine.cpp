@@ -78,11 +78,6 @@ void WebProxyEngine::setRequestTimeout(int milliseconds)
     m_timeoutMs = qBound(1, milliseconds, kMaxTimeoutMs);
 }
 
-int WebProxyEngine::requestTimeout() const
-{
-    return m_timeoutMs;
-}
-
 bool WebProxyEngine::requestUpgradeList()
 {
     ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {

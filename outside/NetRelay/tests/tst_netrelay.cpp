@@ -28,6 +28,13 @@
 using VyoEngine::CoreEngine;
 using VyoEngine::WebProxyEngine;
 
+// The idle time after which the engine gives a request up.
+class WebProxyEngineTestAccess
+{
+public:
+    static int requestTimeout(const WebProxyEngine &engine) { return engine.m_timeoutMs; }
+};
+
 namespace {
 
 const QString kEmail = QStringLiteral("presenter@localhost");
@@ -521,7 +528,7 @@ void TestNetRelay::timeoutFromEnvironment()
         qputenv("OCUVI_NET_TIMEOUT_MS", value);
     const auto engine = newEngine();
     qunsetenv("OCUVI_NET_TIMEOUT_MS");
-    QCOMPARE(engine->requestTimeout(), timeoutMs);
+    QCOMPARE(WebProxyEngineTestAccess::requestTimeout(*engine), timeoutMs);
 }
 
 TestNetRelay::SignIn TestNetRelay::signInAt(const QString &email, const QString &password)
