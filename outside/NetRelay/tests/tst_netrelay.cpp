@@ -677,7 +677,7 @@ void TestNetRelay::webLaunchCheck()
     const SignIn signIn = prepareSignedIn(&engine);
     MessageCapture capture;
     QSignalSpy spy(engine.get(), &WebProxyEngine::signalIsSameAuthorByWebLaunchToken);
-    QVERIFY(engine->requestIsSameAuthorForWebLaunchToken(pageToken, CoreEngine::instance()->getWebLaunchCheckText()));
+    QVERIFY(engine->requestIsSameAuthorForWebLaunchToken(pageToken, CoreEngine::instance()->getStudioAccountId()));
     const Answer answer = answerOnce(&spy, capture, {signIn.accessToken, pageToken});
     if (!QTest::currentTestFailed())
         QCOMPARE(answer.args.at(2).toBool(), answer.success);
@@ -705,7 +705,7 @@ void TestNetRelay::webLaunchOfAnotherAuthor()
     auto engine = newEngine();
     QSignalSpy spy(engine.get(), &WebProxyEngine::signalIsSameAuthorByWebLaunchToken);
     QVERIFY(engine->requestIsSameAuthorForWebLaunchToken(
-        pageToken, text.isEmpty() ? CoreEngine::instance()->getWebLaunchCheckText() : text));
+        pageToken, text.isEmpty() ? CoreEngine::instance()->getStudioAccountId() : text));
     QVERIFY(spy.wait(kWaitMs));
     const QList<QVariant> args = spy.takeFirst();
     QCOMPARE(args.at(0).toInt(), 0);
@@ -794,7 +794,6 @@ void TestNetRelay::sessionTakesOverUserAndTokens()
     QCOMPARE(session->getNickName(), QStringLiteral("Nick"));
     QCOMPARE(session->getTelephone(), QStringLiteral("555"));
     QCOMPARE(session->getStudioAccountId(), QStringLiteral("S-1"));
-    QCOMPARE(session->getWebLaunchCheckText(), QStringLiteral("S-1"));
     QCOMPARE(session->getAvatarUrl(), QStringLiteral("https://cdn.example/a.png"));
     QCOMPARE(avatar.count(), 1);
     // The same avatar again is no news.

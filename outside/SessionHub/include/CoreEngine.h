@@ -27,9 +27,6 @@ public:
     QString getVendorAccountId() const;
     QString getNickName() const;
     QString getAvatarUrl() const;
-    // The text the web-launch check sends beside the page's token: the
-    // signed-in user's studio account id, which the service compares too.
-    QString getWebLaunchCheckText() const;
     // The account's membership level, which team changes carry along.
     int getShipCard() const;
 

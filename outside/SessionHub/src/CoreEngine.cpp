@@ -35,7 +35,6 @@ QString CoreEngine::getStudioAccountId() const { return user().studioAccountId; 
 QString CoreEngine::getVendorAccountId() const { return user().vendorAccountId; }
 QString CoreEngine::getNickName() const { return user().nickName; }
 QString CoreEngine::getAvatarUrl() const { return user().avatarUrl; }
-QString CoreEngine::getWebLaunchCheckText() const { return user().studioAccountId; }
 int CoreEngine::getShipCard() const { return user().shipCard; }
 
 quint64 CoreEngine::getServerTime() const
