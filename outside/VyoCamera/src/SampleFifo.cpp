@@ -6,7 +6,6 @@ void SampleFifo::push(const float *samples, int frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_samples.insert(m_samples.end(), samples, samples + qsizetype(frames) * kChannels);
-    m_pushed += frames;
 }
 
 int SampleFifo::read(float *out, int frames)

@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -19,11 +18,8 @@ public:
     // Drops the oldest frames beyond `keep`.
     void trim(qint64 keep);
     qint64 available() const;
-    // Sample frames pushed since start.
-    qint64 pushedFrames() const { return m_pushed; }
 
 private:
     mutable std::mutex m_mutex;
     std::deque<float> m_samples;   // guarded by m_mutex
-    std::atomic<qint64> m_pushed{0};
 };
