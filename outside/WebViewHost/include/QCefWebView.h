@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QWidget>
 class QCefWebPage;
+class QCefWebViewTestAccess;
 class QuickPageEngine;
 class WidgetPageEngine;
 // A browser view. On screen it shows the page in the widget; off screen
@@ -26,7 +27,6 @@ public:
     void reload();
     QCefWebPage *page() const;
     QWidget *renderPage() const;        // the widget that shows the page (on screen); for off-screen views the view itself
-    bool isOffscreen() const;
     QSize osrSize() const;               // 1280x720 until set
     void setOsrResize(int width, int height);   // off screen: the page's size; zero or negative ignored
     void setOsrWidgetClick(int x, int y);      // left click at the page point (press + release)
@@ -35,6 +35,8 @@ signals:
     void sigImgReady(const QImage &image);     // one per rendered off-screen frame (emitted on the GUI thread)
 
 private:
+    friend class ::QCefWebViewTestAccess;
+
     QCefWebView(bool offscreen, Profile profile, QWidget *parent);
 
     QCefWebPage *m_pPage = nullptr;

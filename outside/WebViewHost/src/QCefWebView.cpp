@@ -83,11 +83,6 @@ QWidget *QCefWebView::renderPage() const
     return const_cast<QCefWebView *>(this);
 }
 
-bool QCefWebView::isOffscreen() const
-{
-    return m_pQuickEngine != nullptr;
-}
-
 QSize QCefWebView::osrSize() const
 {
     return m_osrSize;

@@ -73,6 +73,13 @@ QString titleOf(const QCefWebView &view)
 }
 }
 
+// Whether a view renders its page off screen.
+class QCefWebViewTestAccess
+{
+public:
+    static bool isOffscreen(const QCefWebView &view) { return view.m_pQuickEngine != nullptr; }
+};
+
 // Serves one HTML page to every request, on 127.0.0.1 only.
 class LoopbackPageServer : public QObject
 {
@@ -158,7 +165,7 @@ void TestCefWebView::onScreenPageLoadsRunsScriptsAndReachesChannel()
     const QString path = writePage();
     QVERIFY(!path.isEmpty());
     QCefWebView view(false);
-    QVERIFY(!view.isOffscreen());
+    QVERIFY(!QCefWebViewTestAccess::isOffscreen(view));
     QVERIFY(view.renderPage() != &view);
     ChannelProbe probe;
     view.page()->webChannel()->registerObject("probe", &probe);
@@ -187,7 +194,7 @@ void TestCefWebView::offScreenFramesFollowSizeAndClicks()
     const QString path = writePage();
     QVERIFY(!path.isEmpty());
     QCefWebView view(true);
-    QVERIFY(view.isOffscreen());
+    QVERIFY(QCefWebViewTestAccess::isOffscreen(view));
     QCOMPARE(view.renderPage(), &view);
     QCOMPARE(view.osrSize(), QSize(1280, 720));
     ChannelProbe probe;
@@ -251,7 +258,7 @@ void TestCefWebView::privateViewsShareOneOffTheRecordProfile()
     QCOMPARE(profileOf(second), profile);
     QCOMPARE(profileOf(shared), QWebEngineProfile::defaultProfile());
     QVERIFY(!profileOf(shared)->isOffTheRecord());
-    QVERIFY(!first.isOffscreen());
+    QVERIFY(!QCefWebViewTestAccess::isOffscreen(first));
 }
 
 // A cookie set on a private page is there for the next private page and
