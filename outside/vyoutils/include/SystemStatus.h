@@ -8,6 +8,7 @@
 #include <memory>
 
 class StatusSampler;
+class SystemStatusTestAccess;
 
 // Memory and processor load of the machine and of this process, from /proc.
 // The getters may be called from any thread.
@@ -30,12 +31,13 @@ public:
     // joins that thread. Main thread.
     void startCheckStatus(int intervalMs = kDefaultCheckIntervalMs);
     void stopCheckStatus();
-    bool isCheckingStatus() const;
     // Stops the check and forgets the processor sample; harmless when repeated.
     // Main thread.
     void release();
 
 private:
+    friend class ::SystemStatusTestAccess;
+
     SystemStatus();
     ~SystemStatus();
 

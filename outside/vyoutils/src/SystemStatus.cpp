@@ -67,11 +67,6 @@ void SystemStatus::stopCheckStatus()
     qInfo() << "SystemStatus: load check stopped";
 }
 
-bool SystemStatus::isCheckingStatus() const
-{
-    return bool(m_checker);
-}
-
 void SystemStatus::release()
 {
     stopCheckStatus();

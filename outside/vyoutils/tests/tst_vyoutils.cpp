@@ -32,6 +32,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Whether the load check's thread runs.
+class SystemStatusTestAccess
+{
+public:
+    static bool isCheckingStatus(const SystemStatus &status) { return bool(status.m_checker); }
+};
+
 namespace {
 
 int threadCount()
@@ -497,12 +504,12 @@ void TstVyoUtils::statusCheckLogsUntilStopped()
     const int threadsBefore = threadCount();
     status->startCheckStatus(50);
     status->startCheckStatus(50);
-    QVERIFY(status->isCheckingStatus());
+    QVERIFY(SystemStatusTestAccess::isCheckingStatus(*status));
     QCOMPARE(threadCount(), threadsBefore + 1);
     QTRY_VERIFY(log.startingWith(QStringLiteral("SystemStatus: memory")).size() >= 3);
 
     status->stopCheckStatus();
-    QVERIFY(!status->isCheckingStatus());
+    QVERIFY(!SystemStatusTestAccess::isCheckingStatus(*status));
     QCOMPARE(threadCount(), threadsBefore);
     const int samples = log.startingWith(QStringLiteral("SystemStatus: memory")).size();
     QTest::qWait(200);
@@ -512,7 +519,7 @@ void TstVyoUtils::statusCheckLogsUntilStopped()
     status->startCheckStatus(50);
     status->release();
     status->release();
-    QVERIFY(!status->isCheckingStatus());
+    QVERIFY(!SystemStatusTestAccess::isCheckingStatus(*status));
     QCOMPARE(threadCount(), threadsBefore);
     const QPair<float, float> load = status->getWinCpuUsePercentage();
     QVERIFY(load.first >= 0 && load.first <= 100);
