@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class VyoServicesConfigTestAccess;
+
 // The per-user services file $XDG_CONFIG_HOME/Ocuvi/services.ini: where the
 // web service and the other services live, the environment's name and the
 // crash-report endpoint and keys. No address or key is compiled in.
@@ -40,7 +42,6 @@ public:
     static VyoServicesConfig load();
     static QString filePath();
 
-    QString rawBaseUrl() const;
     // The base address when ServiceAddress allows it: https, or http to a
     // loopback host. Otherwise an empty QUrl, with the reason in *why.
     QUrl baseUrl(QString *why = nullptr) const;
@@ -73,6 +74,8 @@ public:
     QStringList diskDownloadHosts() const;
 
 private:
+    friend class ::VyoServicesConfigTestAccess;
+
     QString m_baseUrl;
     QString m_storageUrlTemplate;
     QString m_paramSignWord;

@@ -90,11 +90,6 @@ VyoServicesConfig VyoServicesConfig::load()
     return config;
 }
 
-QString VyoServicesConfig::rawBaseUrl() const
-{
-    return m_baseUrl;
-}
-
 QUrl VyoServicesConfig::baseUrl(QString *why) const
 {
     const QUrl url(m_baseUrl, QUrl::StrictMode);

@@ -39,6 +39,13 @@ public:
     static bool isCheckingStatus(const SystemStatus &status) { return bool(status.m_checker); }
 };
 
+// The base address as the file or the override wrote it, before any check.
+class VyoServicesConfigTestAccess
+{
+public:
+    static QString rawBaseUrl(const VyoServicesConfig &config) { return config.m_baseUrl; }
+};
+
 namespace {
 
 int threadCount()
@@ -297,7 +304,7 @@ void TstVyoUtils::servicesKindsAndEnvironment()
     qputenv("OCUVI_SERVICES_FILE", QFile::encodeName(m_home.path() + "/services/missing.ini"));
     QCOMPARE(VyoUtils::getServerEnvironment(), QStringLiteral("production"));
     QVERIFY(!VyoUtils::isTestEnvironment());
-    QVERIFY(VyoServicesConfig::load().rawBaseUrl().isEmpty());
+    QVERIFY(VyoServicesConfigTestAccess::rawBaseUrl(VyoServicesConfig::load()).isEmpty());
     QVERIFY(VyoUtils::genLumetraUrl(LUMETRA_URL_HELP).isEmpty());
 
     useServicesFile("[services]\nhelp=https://help.example/ocuvi?lang=en,de\n"
@@ -321,7 +328,7 @@ void TstVyoUtils::servicesFileReadAsOnDisk()
 {
     useServicesFile("[web]\nbaseUrl=https://a.example/\n");
     const QString path = qEnvironmentVariable("OCUVI_SERVICES_FILE");
-    QCOMPARE(VyoServicesConfig::load().rawBaseUrl(), QStringLiteral("https://a.example/"));
+    QCOMPARE(VyoServicesConfigTestAccess::rawBaseUrl(VyoServicesConfig::load()), QStringLiteral("https://a.example/"));
     const QDateTime stamp = QFileInfo(path).lastModified();
 
     QFile file(path);
@@ -332,7 +339,7 @@ void TstVyoUtils::servicesFileReadAsOnDisk()
     QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     file.close();
     QCOMPARE(QFileInfo(path).lastModified(), stamp);
-    QCOMPARE(VyoServicesConfig::load().rawBaseUrl(), QStringLiteral("https://b.example/"));
+    QCOMPARE(VyoServicesConfigTestAccess::rawBaseUrl(VyoServicesConfig::load()), QStringLiteral("https://b.example/"));
 }
 
 // Each form reads as QSettings reads it.
