@@ -6,7 +6,6 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QRect>
-#include <QString>
 
 class QPushButton;
 
@@ -30,8 +29,6 @@ public:
     void setJustShowOnHover(bool justShowOnHover);
     QRect rect() const { return m_rect; }
     void setRect(const QRect &rect) { m_rect = rect; }
-    QString toolTip() const { return m_toolTip; }
-    void setToolTip(const QString &toolTip) { m_toolTip = toolTip; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     QCursor cursor() const { return m_cursor; }
@@ -47,7 +44,6 @@ signals:
 private:
     QPushButton *m_button = nullptr;
     QRect m_rect;
-    QString m_toolTip;
     bool m_justShowOnHover = false;
     bool m_visible = true;
     QCursor m_cursor;
