@@ -518,8 +518,10 @@ void TstVyoUtils::statusCheckLogsUntilStopped()
     status->stopCheckStatus();
     QVERIFY(!SystemStatusTestAccess::isCheckingStatus(*status));
     QCOMPARE(threadCount(), threadsBefore);
+    // The check's thread has ended (the count above), and it logs directly, so
+    // a sample after the stop would show once queued events have run.
     const int samples = log.startingWith(QStringLiteral("SystemStatus: memory")).size();
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     QCOMPARE(log.startingWith(QStringLiteral("SystemStatus: memory")).size(), samples);
 
     // A release while checking stops the check too; repeating it is harmless.

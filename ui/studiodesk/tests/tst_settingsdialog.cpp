@@ -448,9 +448,12 @@ void TestSettingsDialog::unbindAnsweredAsNotBound()
     LiveServiceFixture service(studioTestHome().path() + QStringLiteral("/settings-service"));
     QVERIFY(service.isReady());
     VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    // The constructor asks whether the account is bound; the service says it
+    // is not. That answer must be in before the account is shown bound.
+    login->slotUpdateBindStatus(true);
     auto dialog = shownDialog();
     QVERIFY(dialog);
-    QTest::qWait(200);   // the bind question of the constructor ("bound": false)
+    QTRY_VERIFY_WITH_TIMEOUT(!login->getBindStatus(), TestSuite::guardMs(10000));
     login->slotUpdateBindStatus(true);
     dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->setThirdBindWidget(true);
     auto *unbind = dialog->findChild<newUserInfoWidget *>(QStringLiteral("userInfoPage"))->findChild<QPushButton *>(QStringLiteral("unbindButton"));
