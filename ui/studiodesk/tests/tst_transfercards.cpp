@@ -4,6 +4,7 @@
 // by kind and its middle elision.
 #include "studiodesk/CircularProgressWidget.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 #include "studiodesk/channelmanager/TransitionNodeItem.h"
 #include "studiodesk/channelmanager/TransitionNodeWidget.h"
 #include "studiodesk/channelmanager/TransitionState.h"
@@ -179,7 +180,7 @@ void TestTransferCards::itemLookByState()
     auto *item = new TransitionNodeItem("key");
     scene.addItem(item);
     item->setFileInfo(11, "/cloud", "report", "pdf");
-    QCOMPARE(TransitionNodeTestAccess::caption(*item)->fullText(), QString("report.pdf"));
+    QCOMPARE(CustomTextItemTestAccess::fullText(*TransitionNodeTestAccess::caption(*item)), QString("report.pdf"));
     item->slotSynStateUI(state);
     QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->isVisible(), barShown);
     QCOMPARE(item->deleteButtonRect(), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
