@@ -94,7 +94,7 @@ int selectedPage(const DocContentWidget &list)
 {
     int selected = -1;
     for (PageItem *item : DocContentTestAccess::pageItems(list)) {
-        if (item->selectedState() != 0) {
+        if (PageItemTestAccess::selectedState(*item) != 0) {
             if (selected >= 0)
                 return -2;
             selected = item->index();
