@@ -11,6 +11,7 @@
 #include "studiodesk/channelmanager/ChannelSourceWidget.h"
 #include "studiodesk/channelmanager/SourceItem.h"
 #include "studiodesk/channelmanager/SourceManagerWidget2.h"
+#include "SourceManagerWidget2TestAccess.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/channelmanager/StackedContentWidget.h"
 #include "studiodesk/channelmanager/TransitionNodeItem.h"
@@ -113,7 +114,7 @@ void TestSourceList::oneStackPerSceneOnePanelPerArea()
     TwoScenes scenes;
     SourceManagerWidget2 list(nullptr);
     const ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
-    QCOMPARE(list.stackCount(), scenario->scenes.size());
+    QCOMPARE(SourceManagerWidget2TestAccess::stackCount(list), scenario->scenes.size());
     StackedContentWidget *second = list.stack(scenes.scene(1));
     QVERIFY(second);
     QCOMPARE(second->panelCount(), scenes.areaCount(1));
