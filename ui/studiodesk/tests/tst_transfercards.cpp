@@ -118,7 +118,8 @@ void TestTransferCards::widgetDeleteAreaByKindAndState()
     TransitionNodeWidget card("key", fileType, "/a.pdf", "a", "pdf");
     QCOMPARE(card.size(), QSize(168, 125));
     card.slotSynStateUI(state);
-    QCOMPARE(card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"))->isDeleteVisible(), deleteShown);
+    auto *tag = card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"));
+    QCOMPARE(!tag->findChild<QWidget *>(QStringLiteral("transitionTagDelete"))->isHidden(), deleteShown);
     QCOMPARE(card.isFailedPageShown(), failedPage);
 }
 
