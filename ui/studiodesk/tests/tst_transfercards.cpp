@@ -184,7 +184,7 @@ void TestTransferCards::itemLookByState()
     QCOMPARE(CustomTextItemTestAccess::fullText(*TransitionNodeTestAccess::caption(*item)), QString("report.pdf"));
     item->slotSynStateUI(state);
     QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->isVisible(), barShown);
-    QCOMPARE(item->deleteButtonRect(), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
+    QCOMPARE(TransitionNodeTestAccess::deleteButtonRect(*item), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
     QCOMPARE(item->isInTransfer(), inTransfer);
     QCOMPARE(item->isPendingFor("key"), inTransfer);
     QVERIFY(!item->isPendingFor("KEY"));
