@@ -14,6 +14,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "TransitionNodeTestAccess.h"
+#include "TransitionNodeWidgetTestAccess.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -120,7 +121,7 @@ void TestTransferCards::widgetDeleteAreaByKindAndState()
     card.slotSynStateUI(state);
     auto *tag = card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"));
     QCOMPARE(!tag->findChild<QWidget *>(QStringLiteral("transitionTagDelete"))->isHidden(), deleteShown);
-    QCOMPARE(card.isFailedPageShown(), failedPage);
+    QCOMPARE(TransitionNodeWidgetTestAccess::isFailedPageShown(card), failedPage);
 }
 
 void TestTransferCards::widgetDeleteByState_data()
