@@ -2,6 +2,7 @@
 
 #include <QStackedWidget>
 
+class AnimationWidgetTestAccess;
 class QPropertyAnimation;
 
 // A page stack whose page changes can slide horizontally: the page on show
@@ -28,7 +29,6 @@ public:
     void finishAnimation();
 
     int targetIndex() const { return m_iTargetIndex; }
-    int slideDirection() const { return m_iSlideDirection; }
     // The frame the slide shows at this "targetWidth" (transparent when a
     // page is missing).
     QImage slideFrame() const;
@@ -42,6 +42,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class ::AnimationWidgetTestAccess;
+
     bool m_bAnimating = false;
     QPropertyAnimation *m_pSlideAnimation = nullptr;
     int m_iTargetIndex = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+class MoreOperationWindowTestAccess;
 class QVBoxLayout;
 class SingleOperationWidget;
 
@@ -32,7 +33,6 @@ public:
     void setOperationBackground(int operationType, const QString &state) { setOperationText(operationType, state); }
     void setOperationState(int operationType, bool enabled);
     void setCloseOnOutsideClick(bool close) { m_bCloseOnOutsideClick = close; }
-    bool closesOnOutsideClick() const { return m_bCloseOnOutsideClick; }
     // The index signalOperation carries; -1 until set.
     void setItemIndex(int index) { m_iIndex = index; }
     QList<SingleOperationWidget *> operations() const;
@@ -54,6 +54,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    friend class ::MoreOperationWindowTestAccess;
+
     void applyHeightRule();
     void hideOrClose();
 

@@ -27,7 +27,6 @@ public:
     // Tile order: 0 the upload tile, then the user stickers newest first,
     // then the defaults.
     const QList<CustomImageNodeWidget *> &tiles() const { return m_tiles; }
-    int userStickerCount() const { return m_iUserStickerCount; }
     // Copies the pictures as an upload batch does, with its notices.
     void uploadFiles(const QStringList &files);
 

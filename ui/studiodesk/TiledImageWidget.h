@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class TiledImageWidgetTestAccess;
+
 // A picture tile painted from one of three pictures scaled to its size:
 // disabled while not enabled, else selected or normal. Keeps the node's
 // selection, hover and click signal.
@@ -18,12 +20,13 @@ public:
                      const QSize &size, QWidget *parent = nullptr);
 
     void setItemEnabled(bool enabled);
-    bool isItemEnabled() const { return m_bEnabled; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::TiledImageWidgetTestAccess;
+
     QPixmap m_normal;
     QPixmap m_selected;
     QPixmap m_disabled;

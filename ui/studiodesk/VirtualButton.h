@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class VirtualButtonTestAccess;
 
 // A tile drawn from one of four SVG pictures (normal, hover, checked,
 // disabled) that checks itself when clicked. It never unchecks itself; while
@@ -22,7 +23,6 @@ public:
     void setChecked(bool checked);
     bool isChecked() const { return m_bChecked; }
     void setButtonEnabled(bool enabled);
-    bool isButtonEnabled() const { return m_bEnabled; }
     bool isHovered() const { return m_bHovered; }
     void addLinkedWidget(QLabel *label);
     // The picture the next paint draws.
@@ -39,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::VirtualButtonTestAccess;
+
     bool m_bHovered = false;
     bool m_bChecked = false;
     bool m_bEnabled = true;

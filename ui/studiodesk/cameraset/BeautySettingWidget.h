@@ -32,7 +32,6 @@ public:
 
     QSlider *slider(BeautyRowKind kind) const;
     QLineEdit *valueBox(BeautyRowKind kind) const;
-    int currentStickerIndex() const { return m_iCurStickerIndex; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class CustomSliderWithTextTestAccess;
+
 // A flat slider painted as a rounded bar with a gradient fill (from the
 // minimum, or from the middle of the range), a caption inside the bar and a
 // rectangular handle. Values are whole steps; neither setValue nor setRange
@@ -28,7 +30,6 @@ public:
     void setRadius(int radius);
     // A disabled slider paints grey and ignores the mouse; it keeps the widget enabled.
     void setSliderDisabled(bool disabled);
-    bool isSliderDisabled() const { return m_bDisabled; }
     // Ignored while disabled.
     void setHovered(bool hovered);
     // The next paint uses these.
@@ -49,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::CustomSliderWithTextTestAccess;
+
     bool hasRange() const { return m_iMaximum > m_iMinimum; }
     QRectF barRect() const;
     // The bar without half a handle at each end: where the handle's centre may go.

@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+class CustomTextItemTestAccess;
+
 // The one-line caption under a source or page card: a fixed size, the text
 // elided in the middle to the width and drawn centred. Double clicks go on to
 // the owner.
@@ -22,7 +24,6 @@ public:
     void setFont(const QFont &font);
     void setColor(const QColor &color);
     QFont font() const { return m_font; }
-    QString fullText() const { return m_strText; }
     QString elidedText() const { return m_strElided; }
 
     QRectF boundingRect() const override;
@@ -30,6 +31,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    friend class ::CustomTextItemTestAccess;
+
     QSizeF m_size;
     QString m_strText;
     QString m_strElided;

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+class DraggableListItemDelegateTestAccess;
+
 // Draws only the drop indicator of a DraggableListWidget2 (the rows are item
 // widgets): a #4257FF strip, or the indicator picture stretched over it.
 // On any other view it draws nothing.
@@ -16,11 +18,12 @@ public:
 
     // An empty path keeps the picture there was.
     void setItemPixmap(const QString &path);
-    QPixmap itemPixmap() const { return m_pixmap; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    friend class ::DraggableListItemDelegateTestAccess;
+
     QPixmap m_pixmap;
 };

@@ -27,7 +27,6 @@ public:
     void setThumbnailPath(const QString &path);
     void setThumbnailImage(const QImage &image);
     void setSelectedState(int state);
-    int selectedState() const { return m_iSelectedState; }
     bool isThumbnailEmpty() const;
 
     QRectF boundingRect() const override;

@@ -71,11 +71,6 @@ StackedContentWidget *SourceManagerWidget2::currentStack() const
     return m_pStack ? qobject_cast<StackedContentWidget *>(m_pStack->currentWidget()) : nullptr;
 }
 
-int SourceManagerWidget2::stackCount() const
-{
-    return m_pStack->count();
-}
-
 void SourceManagerWidget2::setCurrentScene(const QString &sceneId)
 {
     const int index = findStack(sceneId);

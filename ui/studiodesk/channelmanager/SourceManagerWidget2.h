@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QStackedWidget;
+class SourceManagerWidget2TestAccess;
 class StackedContentWidget;
 
 // The source list: one content stack per scene of the scenario, the shown
@@ -31,7 +32,6 @@ public:
 
     StackedContentWidget *currentStack() const;
     StackedContentWidget *stack(const QString &sceneId) const;
-    int stackCount() const;
 
 public slots:
     void slotSwitchScene(QString sceneId);
@@ -45,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SourceManagerWidget2TestAccess;
+
     int findStack(const QString &sceneId) const;
     StackedContentWidget *stackAt(int index) const;
 

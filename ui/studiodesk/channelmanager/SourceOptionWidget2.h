@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class SourceOptionWidget2TestAccess;
 
 // One row of a vertical option list: a 32 px icon beside a title and a
 // subtitle, and an arrow when the option opens a list. White, or #F4F4F4
@@ -23,7 +24,6 @@ public:
     // Repaints; sends nothing.
     void setHoverState(bool hovered);
     bool isHovered() const { return m_bHovered; }
-    bool showsArrow() const { return m_bShowArrow; }
     // The option's top-right corner on the screen, where a list opens.
     QPoint globalAnchorPos() const;
 
@@ -40,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SourceOptionWidget2TestAccess;
+
     void initUI();
     void initContent();
 

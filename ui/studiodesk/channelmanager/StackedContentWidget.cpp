@@ -65,11 +65,6 @@ ChannelContentWidget2 *StackedContentWidget::currentPanel() const
     return qobject_cast<ChannelContentWidget2 *>(m_pStack->currentWidget());
 }
 
-int StackedContentWidget::panelCount() const
-{
-    return m_pStack->count();
-}
-
 void StackedContentWidget::addChannelContentWidget(const QString &channelId)
 {
     if (findPanel(channelId) >= 0)

@@ -5,6 +5,7 @@
 
 class ChannelContentWidget2;
 class QStackedWidget;
+class StackedContentWidgetTestAccess;
 
 // The content panels of one scene, one per channel, with the selected
 // channel's panel on show; the keys reach the panel on show. Lookups by
@@ -36,7 +37,6 @@ public:
 
     ChannelContentWidget2 *currentPanel() const;
     ChannelContentWidget2 *panel(const QString &channelId) const;
-    int panelCount() const;
 
 protected slots:
     void slotChannelHasSourceTransfering(QString channelId, bool &transfering);
@@ -47,6 +47,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::StackedContentWidgetTestAccess;
+
     int findPanel(const QString &channelId) const;
     ChannelContentWidget2 *panelAt(int index) const;
 

@@ -41,8 +41,6 @@ public:
     // As TransitionNodeWidget::setFailureText.
     void setFailureText(const QString &text);
     QString failureText() const;
-    // Empty while no delete button shows.
-    QRectF deleteButtonRect() const { return m_deleteRect; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

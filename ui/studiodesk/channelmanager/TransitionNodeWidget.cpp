@@ -114,11 +114,6 @@ void TransitionNodeWidget::getSceneChannel(QString &sceneId, QString &channelId)
     channelId = m_strChannelId;
 }
 
-bool TransitionNodeWidget::isFailedPageShown() const
-{
-    return m_pStack->currentIndex() == 1;
-}
-
 FileTransferInfo TransitionNodeWidget::transferInfo() const
 {
     return FileTransferInfo::of(m_iFileType, m_strName, m_strFilePath, m_strSuffix, m_strMd5);

@@ -8,6 +8,7 @@
 class CircularProgressWidget;
 class QLabel;
 class QStackedLayout;
+class TransitionNodeWidgetTestAccess;
 class TransitionTagWidget;
 
 // The card of a document or picture that is still uploaded, converted or
@@ -27,7 +28,6 @@ public:
     void getSceneChannel(QString &sceneId, QString &channelId) const;
     QString md5() const { return m_strMd5; }
     int transitionState() const { return m_iState; }
-    bool isFailedPageShown() const;
     // The failed page's text: why it failed, when that says more than
     // "Upload failed"; empty gives that text back.
     void setFailureText(const QString &text);
@@ -56,6 +56,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::TransitionNodeWidgetTestAccess;
+
     QWidget *buildLoadingPage();
     QWidget *buildFailedPage();
     void deleteFromTag();

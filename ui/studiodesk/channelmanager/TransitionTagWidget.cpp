@@ -47,6 +47,7 @@ TransitionTagWidget::TransitionTagWidget(int fileType, const QString &name, cons
     m_pNameLabel->installEventFilter(this);
 
     m_pDeleteArea = new QWidget(this);
+    m_pDeleteArea->setObjectName(QStringLiteral("transitionTagDelete"));
     m_pDeleteArea->setFixedWidth(14);
     auto *deleteLayout = new QHBoxLayout(m_pDeleteArea);
     deleteLayout->setContentsMargins(0, 0, 0, 0);
@@ -70,11 +71,6 @@ TransitionTagWidget::TransitionTagWidget(int fileType, const QString &name, cons
 void TransitionTagWidget::setDeleteVisible(bool visible)
 {
     m_pDeleteArea->setVisible(visible);
-}
-
-bool TransitionTagWidget::isDeleteVisible() const
-{
-    return !m_pDeleteArea->isHidden();
 }
 
 QString TransitionTagWidget::flagName(int fileType)

@@ -17,7 +17,6 @@ public:
     TransitionTagWidget(int fileType, const QString &name, const QString &ext, QWidget *parent = nullptr);
 
     void setDeleteVisible(bool visible);
-    bool isDeleteVisible() const;
     QString getIconStyle() const;
     // The flag picture's name of a file kind; empty for a kind without one.
     static QString flagName(int fileType);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class SceneTemplateWidgetTestAccess;
 
 // One tile of the template picker: the template's picture with its name under
 // it. A click (a release close to the press) asks for a scene of the template.
@@ -13,8 +14,6 @@ class SceneTemplateWidget : public QWidget
 
 public:
     SceneTemplateWidget(int patternNo, QWidget *parent);
-
-    int patternNo() const { return m_patternNo; }
 
 signals:
     void signalAddSceneByPattern(int patterNo);
@@ -27,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SceneTemplateWidgetTestAccess;
+
     void initData();
     void initUI(const QString &pictureName);
 

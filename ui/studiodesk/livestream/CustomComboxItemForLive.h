@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class CustomComboxItemForLiveTestAccess;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +25,6 @@ public:
     void setIndex(int index) { m_iIndex = index; }
     int index() const { return m_iIndex; }
     QString text() const { return m_strText; }
-    bool isAddItem() const { return m_bIsAddItem; }
     bool isEditing() const;
     void setEditMode(bool edit);
     void setSelected(bool selected);
@@ -54,6 +54,8 @@ private slots:
     void slot_editValueChanged(const QString &text);
 
 private:
+    friend class ::CustomComboxItemForLiveTestAccess;
+
     void buildAddRow();
     void buildOptionRow();
     QPushButton *makeRowButton(const QString &style);

@@ -46,11 +46,6 @@ bool LiveAuthEditWidget::isLoadableAddress(const QUrl &url)
     return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
-bool LiveAuthEditWidget::isPageLoaded() const
-{
-    return m_bLoaded;
-}
-
 void LiveAuthEditWidget::initUI()
 {
     m_pLayout = new QHBoxLayout(this);

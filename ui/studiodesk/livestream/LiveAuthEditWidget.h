@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+class LiveAuthEditWidgetTestAccess;
 class QHBoxLayout;
 class VyoWebView;
 
@@ -21,7 +22,6 @@ public:
 
     // Whether the address may be loaded: https, or http to a loopback host.
     static bool isLoadableAddress(const QUrl &url);
-    bool isPageLoaded() const;
 
 signals:
     void signalUpdateAuthChannelTitle(const QString &channelId, const QString &title);
@@ -31,6 +31,8 @@ public slots:
     void slotOnMessage(const QString &message);
 
 private:
+    friend class ::LiveAuthEditWidgetTestAccess;
+
     void initUI();
     bool isServicePage() const;
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+class PublishStateLabelTestAccess;
 class QTimer;
 
 // A 24 x 24 mark of the uploads: a loop of 22 frames (1100 ms) while they
@@ -23,13 +24,14 @@ public:
     // Pauses or resumes the loop; the warning sign stays.
     void setAnimationRunning(bool run);
 
-    int frameIndex() const { return m_iFrameIndex % FrameCount; }
     bool isUploading() const { return m_bUploading; }
 
 protected slots:
     void slotShowSequenceIcon();
 
 private:
+    friend class ::PublishStateLabelTestAccess;
+
     void updateSequenceIcon();
     void stopAtFirstFrame();
 

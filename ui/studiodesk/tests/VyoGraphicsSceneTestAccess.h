@@ -14,7 +14,7 @@ public:
     }
     static int getCurChannelFilterID(const OcuviGraphics::VyoGraphicsScene &canvas)
     {
-        return canvas.d->m_roster.currentFilterId();
+        return canvas.d->m_roster.m_iCurrentFilterId;
     }
     static vyoGraphicsRectItem *getMainCameraItem(const OcuviGraphics::VyoGraphicsScene &canvas)
     {

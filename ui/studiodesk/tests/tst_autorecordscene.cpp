@@ -15,6 +15,7 @@
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsSubtitleItem.h"
+#include "vyoGraphicsSubtitleItemTestAccess.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordController.h"
@@ -522,7 +523,7 @@ void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
     m_area->showCurrentSceneSubtitle(QStringLiteral("  Caption on the picture\t"));
     vyoGraphicsSubtitleItem *overlay = canvas()->subtitleItem();
     QVERIFY(overlay);
-    QCOMPARE(overlay->subtitleText(), QStringLiteral("Caption on the picture"));
+    QCOMPARE(vyoGraphicsSubtitleItemTestAccess::subtitleText(*overlay), QStringLiteral("Caption on the picture"));
     QCOMPARE(overlay->zValue(), 1000.0);
     QTRY_VERIFY_WITH_TIMEOUT(captionPixels(merged) > 200, kAutoSceneWaitMs);
     // The virtual camera's frame carries it too; the grey background is dark.

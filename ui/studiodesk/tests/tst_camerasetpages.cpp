@@ -13,6 +13,7 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "studiodesk/TiledImageWidget.h"
+#include "TiledImageWidgetTestAccess.h"
 #include "studiodesk/UserCacheManager.h"
 #include "VyoConfirmDialog.h"
 #include "studiodesk/cameraset/CameraPreview.h"
@@ -286,7 +287,7 @@ void TestCameraSetPages::backgroundGrid()
     QCOMPARE(tiles.count(), 4 + user + 3);
     for (int i = 0; i < tiles.count(); ++i)
         QCOMPARE(cellOf(tiles, i), QPoint(i % 6, i / 6));
-    QCOMPARE(qobject_cast<TiledImageWidget *>(tiles.at(1))->isItemEnabled(), uploadEnabled);
+    QCOMPARE(TiledImageWidgetTestAccess::isItemEnabled(*qobject_cast<TiledImageWidget *>(tiles.at(1))), uploadEnabled);
     if (user > 0)
         QCOMPARE(tiles.at(4)->effectiveImagePath(), pictures.first());
     // A built-in tile shows its thumbnail and stands for the picture below the
@@ -553,7 +554,7 @@ void TestCameraSetPages::uploadUserPictures()
     QCOMPARE(answers.noticesWith(QStringLiteral("maximum limit")), limitNotices);
     QCOMPARE(answers.noticesWith(QStringLiteral("larger than 5M")), sizeNotices);
     QCOMPARE(answers.noticesWith(QStringLiteral("not a picture")), sizes.count(-1));
-    QCOMPARE(qobject_cast<TiledImageWidget *>(tiles.at(1))->isItemEnabled(), uploadEnabled);
+    QCOMPARE(TiledImageWidgetTestAccess::isItemEnabled(*qobject_cast<TiledImageWidget *>(tiles.at(1))), uploadEnabled);
     QSettings list(folders.user + QStringLiteral("/background.ini"), QSettings::IniFormat);
     QCOMPARE(list.value(QStringLiteral("userbackground/usercount")).toInt(), listed + copied);
     QStringList copies;

@@ -2,6 +2,7 @@
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/DocumentPaging.h"
+#include "DocumentPagingTestAccess.h"
 #include "studiodesk/sceneshow/graphicspart/manageAnimateThread.h"
 
 #include "ChannelItemTestAccess.h"
@@ -154,14 +155,14 @@ void TestChannelItemHelpers::scrollPastTheLastLineTurnsOnTheSecondStep()
     QCOMPARE(armed.offset, 150);
     QCOMPARE(armed.neighbourPage, QStringLiteral("next.png"));
     QCOMPARE(armed.turnTo, -1);
-    QVERIFY(!paging.isPageChangedByScroll());
+    QVERIFY(!DocumentPagingTestAccess::isPageChangedByScroll(paging));
 
     const DocumentPaging::Scroll turned = paging.scrollTo(150, false, 2000, 500);
     QCOMPARE(turned.turnTo, 2);
     QCOMPARE(turned.direction, 0);
     QCOMPARE(turned.offset, paging.scrollStep());
     QVERIFY(turned.neighbourPage.isEmpty());
-    QVERIFY(paging.isPageChangedByScroll());
+    QVERIFY(DocumentPagingTestAccess::isPageChangedByScroll(paging));
 
     DocumentPaging other(turns);
     other.setPages(true, 0, 2);

@@ -12,6 +12,7 @@
 #include "VyoConfirmDialog.h"
 #include "studiodesk/channelmanager/NewChannelUsherWidget.h"
 #include "studiodesk/channelmanager/SourceOptionWidget2.h"
+#include "SourceOptionWidget2TestAccess.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "msgTransManager.h"
 #include "studiodesk/publish/CloudDiskSington.h"
@@ -216,7 +217,7 @@ void TestChannelUsher::looksAndOptions()
     for (SourceOptionWidget2 *option : options) {
         QVERIFY(option->y() > lastTop);
         lastTop = option->y();
-        QCOMPARE(option->showsArrow(), option == usherOption(guide, "cameraOption") || option == usherOption(guide, "ipCameraOption"));
+        QCOMPARE(SourceOptionWidget2TestAccess::showsArrow(*option), option == usherOption(guide, "cameraOption") || option == usherOption(guide, "ipCameraOption"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "studiodesk/channelmanager/CustomIconButton.h"
 #include "studiodesk/channelmanager/dragging/DragListState.h"
 #include "studiodesk/channelmanager/DraggableListItemDelegate.h"
+#include "DraggableListItemDelegateTestAccess.h"
 #include "studiodesk/channelmanager/DraggableListWidget.h"
 #include "studiodesk/channelmanager/DraggableListWidget2.h"
 #include "studiodesk/channelmanager/ScrollBarTimer.h"
@@ -451,7 +452,7 @@ void TestDraggableLists::indicatorPainting()
         if (withPicture)
             delegate->setItemPixmap(QStringLiteral(":/surface/resources/surface/channel/indicator.png"));
         delegate->setItemPixmap(QString());   // an empty path keeps the picture
-        QCOMPARE(delegate->itemPixmap().isNull(), !withPicture);
+        QCOMPARE(DraggableListItemDelegateTestAccess::itemPixmap(*delegate).isNull(), !withPicture);
         fixture.list.setItemDelegate(delegate);
 
         const QPoint press = fixture.centreOf(0);

@@ -30,6 +30,7 @@
 #include "TestSuite.h"
 #include "TransferTestSupport.h"
 #include "TransitionNodeTestAccess.h"
+#include "TransitionNodeWidgetTestAccess.h"
 #include "WebEngineTestSetup.h"
 
 #include <QDir>
@@ -353,7 +354,7 @@ void TestFileProcessor::tooLongPdfFailsWithItsReason()
     FileSourceTransferManager::getInstance()->startProcessor(
         FileTransferInfo::of(4, "long", pdf, "pdf", md5, m_dir->filePath("content")), card);
     QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), TestSuite::guardMs(30000));
-    QVERIFY(card->isFailedPageShown());
+    QVERIFY(TransitionNodeWidgetTestAccess::isFailedPageShown(*card));
     QCOMPARE(card->failureText(), QStringLiteral("Over %1 pages").arg(PdfConvertManager::MaxPages));
     QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
     QVERIFY(QFile::exists(pdf));
@@ -368,7 +369,7 @@ void TestFileProcessor::brokenPdfFailsAndCleansUp()
     FileSourceTransferManager::getInstance()->startProcessor(
         FileTransferInfo::of(4, "broken", pdf, "pdf", md5, m_dir->filePath("content")), card);
     QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), 30000);
-    QVERIFY(card->isFailedPageShown());
+    QVERIFY(TransitionNodeWidgetTestAccess::isFailedPageShown(*card));
     QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
     QVERIFY(QFile::exists(pdf));
     ChannelData channel;

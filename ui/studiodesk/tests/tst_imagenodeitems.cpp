@@ -4,6 +4,7 @@
 // card, and the caption's middle elision.
 #include "studiodesk/channelmanager/CustomImageNodeItem.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 
 #include "TestSuite.h"
 
@@ -310,7 +311,7 @@ void TestImageNodeItem::captionElidesInTheMiddle()
 
     font.setPixelSize(8);
     caption->setFont(font);
-    QCOMPARE(caption->fullText(), name);
+    QCOMPARE(CustomTextItemTestAccess::fullText(*caption), name);
     QVERIFY(caption->elidedText().length() > elided.length());
     QVERIFY(caption->elidedText().endsWith(QStringLiteral("final.pdf")));
     QCOMPARE(caption->boundingRect(), QRectF(0, 0, 176, 17));

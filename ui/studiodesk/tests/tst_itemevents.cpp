@@ -1,4 +1,5 @@
 #include "ChannelItemTestAccess.h"
+#include "ChannelThumbnailFeedTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "CountingSource.h"
 #include "LoggedSlides.h"
@@ -265,7 +266,7 @@ void TestItemEvents::cameraLeavesAndComesBack()
         QTRY_VERIFY(!ChannelItemTestAccess::cameraDevice(item).isMissing());
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
-        QCOMPARE(ChannelItemTestAccess::thumbnails(item).isWanted(), true);
+        QCOMPARE(ChannelThumbnailFeedTestAccess::isWanted(ChannelItemTestAccess::thumbnails(item)), true);
         item.sourceSwitch().clear();
     }
     engine->releaseScene(sceneId);

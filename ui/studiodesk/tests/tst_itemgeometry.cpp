@@ -1,3 +1,4 @@
+#include "ChannelImageParamsTestAccess.h"
 #include "ChannelItemTestAccess.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -439,7 +440,7 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
                                  STICKER_FILTER, VIRTUAL_BACKGROUND_FILTER, AVATAR_3D_FILTER})
         QVERIFY2(!engine.has(kind), qPrintable(QString::number(kind)));
     QCOMPARE(item->look().params().record().isClip, 0);
-    QCOMPARE(item->look().params().isRefreshPending(), !camera);
+    QCOMPARE(ChannelImageParamsTestAccess::isRefreshPending(item->look().params()), !camera);
 }
 
 void TestItemGeometry::cameraLookKeptAcrossSourceChange()

@@ -1,4 +1,5 @@
 #include "ChannelItemTestAccess.h"
+#include "DocumentPagingTestAccess.h"
 #include "CountingSource.h"
 #include "StudioTestHome.h"
 #include "studiodesk/sceneshow/graphicspart/SourcePointMapper.h"
@@ -377,7 +378,7 @@ void TestItemSources::documentOffset()
 
     QCOMPARE(ChannelItemTestAccess::paging(item).scrollOffset(), offset);
     QCOMPARE(turned.count(), turnedTo < 0 ? 0 : 1);
-    QCOMPARE(ChannelItemTestAccess::paging(item).isPageChangedByScroll(), turnedTo >= 0);
+    QCOMPARE(DocumentPagingTestAccess::isPageChangedByScroll(ChannelItemTestAccess::paging(item)), turnedTo >= 0);
     if (turnedTo < 0)
         return;
     QCOMPARE(turned.first().at(0).toString(), QStringLiteral("doc-channel"));

@@ -3,6 +3,7 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/livestream/LiveAuthEditWidget.h"
+#include "LiveAuthEditWidgetTestAccess.h"
 #include "studiodesk/livestream/LiveChannelItemWidget.h"
 #include "studiodesk/livestream/LiveChannelThumbButton.h"
 #include "studiodesk/livestream/LiveConfigInputWidget.h"
@@ -464,7 +465,7 @@ private slots:
         qputenv("OCUVI_SERVICE_BASE_URL", "http://127.0.0.1:9");
         auto *editor = new LiveAuthEditWidget(QStringLiteral("http://127.0.0.1:9/ocuvi/clientlive?atoken=secret&channelId=a1"),
                                               QStringLiteral("a1"));
-        QVERIFY(editor->isPageLoaded());
+        QVERIFY(LiveAuthEditWidgetTestAccess::isPageLoaded(*editor));
         QSignalSpy titles(editor, &LiveAuthEditWidget::signalUpdateAuthChannelTitle);
         QSignalSpy deleted(editor, &LiveAuthEditWidget::signalLiveChannelDeleted);
         // The page the view shows now.
@@ -486,7 +487,7 @@ private slots:
         const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
         qputenv("OCUVI_SERVICE_BASE_URL", "http://127.0.0.1:9");
         LiveAuthEditWidget editor(QStringLiteral("http://service.example/ocuvi/clientlive?atoken=secret"), QStringLiteral("a1"));
-        QVERIFY(!editor.isPageLoaded());
+        QVERIFY(!LiveAuthEditWidgetTestAccess::isPageLoaded(editor));
         if (savedBase.isEmpty())
             qunsetenv("OCUVI_SERVICE_BASE_URL");
         else

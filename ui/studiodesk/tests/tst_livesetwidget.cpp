@@ -7,6 +7,7 @@
 
 #include "platform/MemorySecretStore.h"
 #include "studiodesk/livestream/CustomComboxItemForLive.h"
+#include "CustomComboxItemForLiveTestAccess.h"
 #include "studiodesk/livestream/CustomLiveSetCombox.h"
 #include "studiodesk/livestream/LiveEmbeddedBtn.h"
 #include "studiodesk/livestream/LiveSetComboxPopupWidget.h"
@@ -59,7 +60,7 @@ QStringList rowTexts(LiveSetWidget &window)
     LiveSetComboxPopupWidget *popup = window.findChild<CustomLiveSetCombox *>()->findChild<LiveSetComboxPopupWidget *>(QStringLiteral("livePopup"));
     QStringList texts;
     for (int i = 0; i < popup->count(); ++i)
-        texts << (popup->row(i)->isAddItem() ? QStringLiteral("+") : popup->row(i)->text());
+        texts << (CustomComboxItemForLiveTestAccess::isAddItem(*popup->row(i)) ? QStringLiteral("+") : popup->row(i)->text());
     return texts;
 }
 

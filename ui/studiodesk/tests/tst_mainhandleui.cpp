@@ -1,4 +1,5 @@
 #include "studiodesk/AnimationWidget.h"
+#include "AnimationWidgetTestAccess.h"
 #include "SettingsDialogTestAccess.h"
 #include "RecordSessionTestAccess.h"
 #include "AutoRecordSessionTestAccess.h"
@@ -699,7 +700,7 @@ void TestMainHandleUI::leftPaneReturnsToTheNavigationPanel()
     stack->setCurrentPage(stack->addPage(settings));
     emit hub->signalShowNavigateWidget();
     QVERIFY(stack->isAnimating());
-    QCOMPARE(stack->slideDirection(), 0);
+    QCOMPARE(AnimationWidgetTestAccess::slideDirection(*stack), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!stack->isAnimating(), TestSuite::guardMs(10000));
     QCOMPARE(stack->currentIndex(), 0);
 

@@ -28,11 +28,12 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-// The dynamic sticker tiles of the beautify page.
+// The dynamic sticker tiles of the beautify page and the selected one.
 class BeautyPageTestAccess
 {
 public:
     static const CameraSetTileGrid &stickerTiles(const BeautySettingWidget &page) { return page.m_stickerTiles; }
+    static int currentStickerIndex(const BeautySettingWidget &page) { return page.m_iCurStickerIndex; }
 };
 
 namespace {
@@ -153,7 +154,7 @@ void TestOlderCameraDialog::beautyLoads()
     QCOMPARE(page.valueBox(BeautyKind::Smooth)->text(), QString::number(shownGrinding));
     QCOMPARE(page.slider(BeautyKind::Whitening)->value(), shownWhiten);
     QCOMPARE(page.valueBox(BeautyKind::FaceSlimming)->text(), QStringLiteral("80"));
-    QCOMPARE(page.currentStickerIndex(), tile);
+    QCOMPARE(BeautyPageTestAccess::currentStickerIndex(page), tile);
     for (int i = 0; i < BeautyPageTestAccess::stickerTiles(page).count(); ++i)
         QCOMPARE(BeautyPageTestAccess::stickerTiles(page).at(i)->isSelected(), i == tile);
     QCOMPARE(log.lines, QStringList());
@@ -262,7 +263,7 @@ void TestOlderCameraDialog::beautyWithoutChannel()
     for (const QPoint &at : {QPoint(scene.index, 9), QPoint(99, 0), QPoint(-1, -1)}) {
         BeautySettingWidget page(at.x(), at.y());
         QCOMPARE(page.slider(BeautyKind::Smooth)->value(), 0);
-        QCOMPARE(page.currentStickerIndex(), 0);
+        QCOMPARE(BeautyPageTestAccess::currentStickerIndex(page), 0);
         page.slider(BeautyKind::Whitening)->setValue(30);
         page.valueBox(BeautyKind::Smooth)->setText(QStringLiteral("9"));
         emit page.valueBox(BeautyKind::Smooth)->editingFinished();

@@ -10,6 +10,7 @@
 #include "TestSuite.h"
 #include "studiodesk/channelmanager/CustomImageNodeItem.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 #include "studiodesk/channelmanager/DocContentWidget.h"
 #include "studiodesk/channelmanager/PageItem.h"
 #include "studiodesk/channelmanager/SourceUsherWidget.h"
@@ -93,7 +94,7 @@ int selectedPage(const DocContentWidget &list)
 {
     int selected = -1;
     for (PageItem *item : DocContentTestAccess::pageItems(list)) {
-        if (item->selectedState() != 0) {
+        if (PageItemTestAccess::selectedState(*item) != 0) {
             if (selected >= 0)
                 return -2;
             selected = item->index();
@@ -179,7 +180,7 @@ void TestPageList::pageTileLabelAndReClick()
     view.resize(420, 160);
     auto *first = new PageItem(0, nullptr);
     scene.addItem(first);
-    QCOMPARE(PageItemTestAccess::label(*first)->fullText(), QStringLiteral("1"));
+    QCOMPARE(CustomTextItemTestAccess::fullText(*PageItemTestAccess::label(*first)), QStringLiteral("1"));
     QCOMPARE(first->boundingRect(), QRectF(0, 0, 196, 136));
     QVERIFY(first->isThumbnailEmpty());
     view.show();

@@ -6,6 +6,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/publish/PublishQueueWindow.h"
 #include "studiodesk/publish/PublishStateLabel.h"
+#include "PublishStateLabelTestAccess.h"
 #include "studiodesk/publish/UnpublishWindow.h"
 #include "studiodesk/publish/UploadTaskInfo.h"
 #include "studiodesk/publish/UploadTaskWidget.h"
@@ -339,14 +340,14 @@ private slots:
             QMetaObject::invokeMethod(&label, "slotShowSequenceIcon");
         QVERIFY(label.styleSheet().contains(QLatin1String("uploading_21.png")));
         QMetaObject::invokeMethod(&label, "slotShowSequenceIcon");
-        QCOMPARE(label.frameIndex(), 0);
+        QCOMPARE(PublishStateLabelTestAccess::frameIndex(label), 0);
         QMetaObject::invokeMethod(&label, "slotShowSequenceIcon");
         label.startUploadingAnimation();   // running: no restart
-        QCOMPARE(label.frameIndex(), 1);
+        QCOMPARE(PublishStateLabelTestAccess::frameIndex(label), 1);
         label.setAnimationRunning(false);
         QVERIFY(!label.findChild<QTimer *>(QStringLiteral("publishFrameTimer"))->isActive());
         label.startUploadingAnimation();
-        QCOMPARE(label.frameIndex(), 0);
+        QCOMPARE(PublishStateLabelTestAccess::frameIndex(label), 0);
         label.showFailedIcon();
         label.setAnimationRunning(true);
         QVERIFY(label.styleSheet().contains(QLatin1String("warning.svg")));

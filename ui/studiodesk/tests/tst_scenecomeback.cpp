@@ -17,6 +17,7 @@
 #include "studiodesk/contentmanager/ScenePatternWidget.h"
 #include "studiodesk/contentmanager/SceneTabItem.h"
 #include "studiodesk/contentmanager/SceneTemplateWidget.h"
+#include "SceneTemplateWidgetTestAccess.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -297,7 +298,7 @@ void TestSceneComeBack::newBlankSceneBarNamesNoOtherSource()
     QVERIFY(picker);
     SceneTemplateWidget *blank = nullptr;
     for (SceneTemplateWidget *tile : picker->findChildren<SceneTemplateWidget *>())
-        blank = tile->patternNo() == 0 ? tile : blank;
+        blank = SceneTemplateWidgetTestAccess::patternNo(*tile) == 0 ? tile : blank;
     QVERIFY(blank);
     QTest::mousePress(blank, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(blank, Qt::LeftButton, {}, QPoint(20, 20));

@@ -7,6 +7,7 @@
 #include "studiodesk/contentmanager/SceneOperationWidget.h"
 #include "studiodesk/contentmanager/ScenePatternWidget.h"
 #include "studiodesk/contentmanager/SceneTemplateWidget.h"
+#include "SceneTemplateWidgetTestAccess.h"
 #include "studiodesk/contentmanager/SceneTabItem.h"
 #include "SceneTabItemTestAccess.h"
 #include "QCustomToolTip.h"
@@ -424,7 +425,7 @@ void TestSceneNavigate::pickerTiles()
     QVERIFY(picker && picker->isVisible());
     SceneTemplateWidget *tile = nullptr;
     for (SceneTemplateWidget *candidate : picker->findChildren<SceneTemplateWidget *>())
-        tile = candidate->patternNo() == pattern ? candidate : tile;
+        tile = SceneTemplateWidgetTestAccess::patternNo(*candidate) == pattern ? candidate : tile;
     QVERIFY(tile);
     QSignalSpy track(BridgeConnector::getInstance(), &BridgeConnector::signalTrackSceneOperation);
     QSignalSpy over(BridgeConnector::getInstance(), &BridgeConnector::signalAddSceneOver);

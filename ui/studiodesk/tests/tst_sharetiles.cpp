@@ -20,6 +20,13 @@
 
 #include <memory>
 
+// Any thread: the windows a live picture's worker has read so far.
+class WindowPreviewWorkerTestAccess
+{
+public:
+    static int grabCount(const WindowPreviewWorker &worker) { return worker.m_grabs; }
+};
+
 // The window a share tile shows and where its picture stands.
 class ShareTileTestAccess
 {
@@ -34,7 +41,7 @@ public:
     // Windows read for the live picture so far.
     static int liveGrabCount(const desktopOrAppSourceItemWidget &tile)
     {
-        return tile.m_pPreviewWorker ? tile.m_pPreviewWorker->grabCount() : 0;
+        return tile.m_pPreviewWorker ? WindowPreviewWorkerTestAccess::grabCount(*tile.m_pPreviewWorker) : 0;
     }
 };
 

@@ -3,6 +3,7 @@
 // window manager), bringing a window to the front, the watcher's reports, the
 // share window's entries, fillers, selection, Share and audio check box, and
 // the camera pop-up's rows, placement and existence test.
+#include "MoreOperationWindowTestAccess.h"
 #include "SingleOperationWidgetTestAccess.h"
 #include "AnnouncedCameras.h"
 #include "studiodesk/BridgeConnector.h"
@@ -711,7 +712,7 @@ void TestLocalCameraList::placement()
     MoreOperationWindow *list = cameras->localCameraWindow();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->height(), 2 * 36 + 16);
-    QVERIFY(!list->closesOnOutsideClick());
+    QVERIFY(!MoreOperationWindowTestAccess::closesOnOutsideClick(*list));
     const QPoint expected = upwards ? QPoint(pos.x() - 4, pos.y() + 40 - list->height()) : pos - QPoint(4, 4);
     QCOMPARE(list->pos(), expected);
     QVERIFY(cameras->containsPointFor(QStringLiteral("s"), QStringLiteral("a"), list->geometry().bottomRight()));

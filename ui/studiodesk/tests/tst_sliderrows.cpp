@@ -5,6 +5,7 @@
 #include "studiodesk/SliderWidget.h"
 #include "studiodesk/channelmanager/CustomSliderWithText.h"
 #include "studiodesk/channelmanager/CustomSwitchButtonGroup.h"
+#include "CustomSliderWithTextTestAccess.h"
 
 #include "TestSuite.h"
 
@@ -236,7 +237,7 @@ void TestSliderRows::rowHoverLightsTheIcon()
     bench.row->setDisabled(true);
     QVERIFY(!bench.icon->isEnabled());
     QVERIFY(!bench.edit->isEnabled());
-    QVERIFY(bench.slider->isSliderDisabled());
+    QVERIFY(CustomSliderWithTextTestAccess::isSliderDisabled(*bench.slider));
 }
 
 void TestSliderRows::sliderFill_data()

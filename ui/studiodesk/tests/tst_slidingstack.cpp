@@ -1,6 +1,7 @@
 // The left pane's page stack: the slide's direction and frames, a new start
 // during a slide, indexes out of range, and the pages sized to the stack.
 #include "studiodesk/AnimationWidget.h"
+#include "AnimationWidgetTestAccess.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -103,7 +104,7 @@ void TestSlidingStack::slideFrames()
     stack.widget.setCurrentPage(from);
     stack.widget.startAnimation(to);
     QVERIFY(stack.widget.isAnimating());
-    QCOMPARE(stack.widget.slideDirection(), direction);
+    QCOMPARE(AnimationWidgetTestAccess::slideDirection(stack.widget), direction);
     QCOMPARE(stack.animation()->duration(), 500);
     QCOMPARE(stack.animation()->endValue().toInt(), kStack.width());
     QVERIFY(!stack.pages.at(from)->isVisible());

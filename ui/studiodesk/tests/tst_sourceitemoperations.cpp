@@ -13,6 +13,7 @@
 #include "StudioTestHome.h"
 #include "studiodesk/channelmanager/CustomImageNodeItem.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 
@@ -460,7 +461,7 @@ void TestSourceItemOperations::rename()
 
     SourceTileFixture holder;
     SourceItem *tile = holder.addSourceTile(makeSource(SourceType::Video, 7, "Talk", ext));
-    const QString before = SourceItemTestAccess::caption(*tile)->fullText();
+    const QString before = CustomTextItemTestAccess::fullText(*SourceItemTestAccess::caption(*tile));
     QSignalSpy named(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateTargetSourceName);
     tile->applyEditedName(typed);
 
@@ -468,7 +469,7 @@ void TestSourceItemOperations::rename()
     QVERIFY(holder.store()->getSourceData(holder.sceneId(), holder.channelId(), tile->sourceId(), stored));
     QCOMPARE(stored.name, name);
     QCOMPARE(tile->sourceName(), name);
-    QCOMPARE(SourceItemTestAccess::caption(*tile)->fullText(), shown.isEmpty() ? before : shown);
+    QCOMPARE(CustomTextItemTestAccess::fullText(*SourceItemTestAccess::caption(*tile)), shown.isEmpty() ? before : shown);
     QCOMPARE(named.count(), shown.isEmpty() ? 0 : 1);
     if (!shown.isEmpty())
         QCOMPARE(named.first(), QVariantList({tile->sourceId(), shown}));

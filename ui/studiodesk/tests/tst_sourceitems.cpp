@@ -14,6 +14,7 @@
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/channelmanager/CustomImageNodeItem.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 #include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 
@@ -271,9 +272,9 @@ void TestSourceItem::captionAndSlider()
     SourceItem *video = holder.addSourceTile(makeSource(SourceType::Video, 14, "talk", "mp4"));
     SourceItem *picture = holder.addSourceTile(makeSource(SourceType::Picture, 12, "board"), 1);
 
-    QCOMPARE(SourceItemTestAccess::caption(*video)->fullText(), QStringLiteral("talk.mp4"));
+    QCOMPARE(CustomTextItemTestAccess::fullText(*SourceItemTestAccess::caption(*video)), QStringLiteral("talk.mp4"));
     QCOMPARE(video->sourceName(), QStringLiteral("talk"));
-    QCOMPARE(SourceItemTestAccess::caption(*picture)->fullText(), QStringLiteral("board"));
+    QCOMPARE(CustomTextItemTestAccess::fullText(*SourceItemTestAccess::caption(*picture)), QStringLiteral("board"));
     QVERIFY(!SourceItemTestAccess::slider(*picture));
     QVERIFY(SourceItemTestAccess::slider(*video));
     QVERIFY(!SourceItemTestAccess::slider(*video)->isVisible());

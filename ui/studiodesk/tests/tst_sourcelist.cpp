@@ -11,8 +11,10 @@
 #include "studiodesk/channelmanager/ChannelSourceWidget.h"
 #include "studiodesk/channelmanager/SourceItem.h"
 #include "studiodesk/channelmanager/SourceManagerWidget2.h"
+#include "SourceManagerWidget2TestAccess.h"
 #include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/channelmanager/StackedContentWidget.h"
+#include "StackedContentWidgetTestAccess.h"
 #include "studiodesk/channelmanager/TransitionNodeItem.h"
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/toolbar/NewToolbar.h"
@@ -113,10 +115,10 @@ void TestSourceList::oneStackPerSceneOnePanelPerArea()
     TwoScenes scenes;
     SourceManagerWidget2 list(nullptr);
     const ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
-    QCOMPARE(list.stackCount(), scenario->scenes.size());
+    QCOMPARE(SourceManagerWidget2TestAccess::stackCount(list), scenario->scenes.size());
     StackedContentWidget *second = list.stack(scenes.scene(1));
     QVERIFY(second);
-    QCOMPARE(second->panelCount(), scenes.areaCount(1));
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*second), scenes.areaCount(1));
 
     QTest::ignoreMessage(QtInfoMsg, "can not find the scene");
     list.setCurrentScene(QStringLiteral("no such scene"));
@@ -171,22 +173,22 @@ void TestSourceList::areasAddedAndDeletedThroughTheHub()
     extra.type = 3;
     EpisodeInfoManager::getInstance()->addChannel(scenes.scene(0), extra);
     // The scene is named with case; a second request for the same area adds no second panel.
-    const int before = first->panelCount();
+    const int before = StackedContentWidgetTestAccess::panelCount(*first);
     emit hub->signalAddChannelContentWidget(scenes.scene(0).toUpper(), extra.channelId);
-    QCOMPARE(first->panelCount(), before);
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*first), before);
     emit hub->signalAddChannelContentWidget(scenes.scene(0), extra.channelId);
     emit hub->signalAddChannelContentWidget(scenes.scene(0), extra.channelId.toUpper());
-    QCOMPARE(first->panelCount(), before + 1);
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*first), before + 1);
     QVERIFY(first->panel(extra.channelId));
 
     QTest::ignoreMessage(QtInfoMsg, "can not find the channel");
     emit hub->signalDeleteChannelContentWidget(scenes.scene(0), QStringLiteral("gone"));
     emit hub->signalDeleteChannelContentWidget(scenes.scene(0), extra.channelId.toUpper());
-    QCOMPARE(first->panelCount(), before);
-    QCOMPARE(list.stack(scenes.scene(1))->panelCount(), scenes.areaCount(1));
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*first), before);
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*list.stack(scenes.scene(1))), scenes.areaCount(1));
 
     first->deleteAllChannelWidgets();
-    QCOMPARE(first->panelCount(), 0);
+    QCOMPARE(StackedContentWidgetTestAccess::panelCount(*first), 0);
     list.deleteScene(scenes.scene(0));
     QVERIFY(!list.stack(scenes.scene(0)));
 }

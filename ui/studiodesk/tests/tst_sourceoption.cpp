@@ -2,6 +2,7 @@
 // the top-right corner, a click against the drag distance, the buttons that
 // arm it, and its arrow.
 #include "studiodesk/channelmanager/SourceOptionWidget2.h"
+#include "SourceOptionWidget2TestAccess.h"
 
 #include "TestSuite.h"
 
@@ -107,7 +108,7 @@ void TestSourceOption::arrowOnlyWhenAsked()
     auto *plain = new SourceOptionWidget2(":/surface/resources/surface/usher/file_flag.svg", "Local files",
                                           "Image, Video&Doc", m_host.get(), false);
     plain->show();
-    QVERIFY(!plain->showsArrow());
+    QVERIFY(!SourceOptionWidget2TestAccess::showsArrow(*plain));
     QVERIFY(!plain->findChild<QLabel *>("optionArrow"));
 
     auto *arrow = m_option->findChild<QLabel *>("optionArrow");

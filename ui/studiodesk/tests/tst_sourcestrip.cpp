@@ -5,6 +5,7 @@
 // drag and the strip's end while a drag runs.
 #include "ChannelSourceWidgetTestAccess.h"
 #include "DocContentTestAccess.h"
+#include "PageItemTestAccess.h"
 #include "SourceItemTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "QCustomToolTip.h"
@@ -565,7 +566,7 @@ void TestChannelPanel::pageNumbersOpenTheList()
     emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, pageNo);
     QVERIFY(panel.showsPages());
     QCOMPARE(ChannelContentTestAccess::docContentWidget(panel)->currentPage(), index);
-    QCOMPARE(DocContentTestAccess::pageItems(*ChannelContentTestAccess::docContentWidget(panel)).at(index)->selectedState(), 1);
+    QCOMPARE(PageItemTestAccess::selectedState(*DocContentTestAccess::pageItems(*ChannelContentTestAccess::docContentWidget(panel)).at(index)), 1);
 }
 
 void TestChannelPanel::keysGoToWhatIsShown()

@@ -35,11 +35,13 @@
 
 #include <memory>
 
-// The list file the sticker window keeps its user stickers in.
+// The list file the sticker window keeps its user stickers in, and how many
+// user stickers it shows.
 class StaticStickerWindowTestAccess
 {
 public:
     static const StaticStickerStore &store(const StaticStickerWindow &window) { return window.m_store; }
+    static int userStickerCount(const StaticStickerWindow &window) { return window.m_iUserStickerCount; }
 };
 
 namespace {
@@ -256,7 +258,7 @@ private slots:
         QCOMPARE(window->size(), QSize(316, 252));
         const QList<CustomImageNodeWidget *> tiles = window->tiles();
         QCOMPARE(tiles.size(), 1 + 49 + 2);
-        QCOMPARE(window->userStickerCount(), 49);
+        QCOMPARE(StaticStickerWindowTestAccess::userStickerCount(*window), 49);
         QCOMPARE(tiles.at(1)->imagePath(), m_userFolder + QStringLiteral("/userImage00.png"));
         QCOMPARE(tiles.at(1)->nodeKind(), int(CustomImageNodeWidget::UserStaticSticker));
         QCOMPARE(tiles.at(50)->imagePath(), m_defaults.at(0));
@@ -277,7 +279,7 @@ private slots:
         QCOMPARE(notices.messages,
                  QStringList{QStringLiteral("Loading stickers has reached the maximum limit, please delete some "
                                             "stickers before loading.")});
-        QCOMPARE(window->userStickerCount(), 50);
+        QCOMPARE(StaticStickerWindowTestAccess::userStickerCount(*window), 50);
         QVERIFY(!window->tiles().at(0)->isEnabled());
         const QString newest = window->tiles().at(1)->imagePath();
         QVERIFY(newest.startsWith(m_userFolder + QStringLiteral("/userImage")));
@@ -300,7 +302,7 @@ private slots:
         QCOMPARE(window->tiles().at(2)->imagePath(), next);
         QVERIFY(QTest::qWaitFor([&] { return !deleted.isEmpty(); }, kWaitMs));
         QVERIFY(!QFile::exists(doomed));
-        QCOMPARE(window->userStickerCount(), 49);
+        QCOMPARE(StaticStickerWindowTestAccess::userStickerCount(*window), 49);
         QVERIFY(window->tiles().at(0)->isEnabled());
         QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image1")).toString(), next);
@@ -341,7 +343,7 @@ private slots:
         QTest::mouseClick(window->tiles().at(0), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QVERIFY(sawChooser);
         QVERIFY(visibleWhileChoosing);
-        QCOMPARE(window->userStickerCount(), 49);
+        QCOMPARE(StaticStickerWindowTestAccess::userStickerCount(*window), 49);
 
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));

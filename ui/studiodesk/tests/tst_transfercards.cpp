@@ -4,6 +4,7 @@
 // by kind and its middle elision.
 #include "studiodesk/CircularProgressWidget.h"
 #include "studiodesk/channelmanager/CustomTextItem.h"
+#include "CustomTextItemTestAccess.h"
 #include "studiodesk/channelmanager/TransitionNodeItem.h"
 #include "studiodesk/channelmanager/TransitionNodeWidget.h"
 #include "studiodesk/channelmanager/TransitionState.h"
@@ -13,6 +14,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "TransitionNodeTestAccess.h"
+#include "TransitionNodeWidgetTestAccess.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -117,8 +119,9 @@ void TestTransferCards::widgetDeleteAreaByKindAndState()
     TransitionNodeWidget card("key", fileType, "/a.pdf", "a", "pdf");
     QCOMPARE(card.size(), QSize(168, 125));
     card.slotSynStateUI(state);
-    QCOMPARE(card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"))->isDeleteVisible(), deleteShown);
-    QCOMPARE(card.isFailedPageShown(), failedPage);
+    auto *tag = card.findChild<TransitionTagWidget *>(QStringLiteral("transitionTag"));
+    QCOMPARE(!tag->findChild<QWidget *>(QStringLiteral("transitionTagDelete"))->isHidden(), deleteShown);
+    QCOMPARE(TransitionNodeWidgetTestAccess::isFailedPageShown(card), failedPage);
 }
 
 void TestTransferCards::widgetDeleteByState_data()
@@ -179,10 +182,10 @@ void TestTransferCards::itemLookByState()
     auto *item = new TransitionNodeItem("key");
     scene.addItem(item);
     item->setFileInfo(11, "/cloud", "report", "pdf");
-    QCOMPARE(TransitionNodeTestAccess::caption(*item)->fullText(), QString("report.pdf"));
+    QCOMPARE(CustomTextItemTestAccess::fullText(*TransitionNodeTestAccess::caption(*item)), QString("report.pdf"));
     item->slotSynStateUI(state);
     QCOMPARE(TransitionNodeTestAccess::progressBar(*item)->isVisible(), barShown);
-    QCOMPARE(item->deleteButtonRect(), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
+    QCOMPARE(TransitionNodeTestAccess::deleteButtonRect(*item), deleteButton ? QRectF(147, 12, 34, 26) : QRectF());
     QCOMPARE(item->isInTransfer(), inTransfer);
     QCOMPARE(item->isPendingFor("key"), inTransfer);
     QVERIFY(!item->isPendingFor("KEY"));

@@ -2,6 +2,7 @@
 // locked while a recording runs, and the delayed report of a click.
 #include "StudioTestHome.h"
 #include "studiodesk/VirtualButton.h"
+#include "VirtualButtonTestAccess.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/sceneshow/ViewPatternWidget.h"
 
@@ -66,8 +67,8 @@ void TestViewPattern::orientationLockedWhileRecording()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.size(), QSize(380, 426));
     QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isChecked());
-    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->isButtonEnabled());
-    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
+    QVERIFY(!VirtualButtonTestAccess::isButtonEnabled(*chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))));
+    QVERIFY(VirtualButtonTestAccess::isButtonEnabled(*chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))));
     QLabel *icon = iconOf(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView")));
     QVERIFY(icon && !icon->isEnabled());
     QVERIFY(icon->styleSheet().contains("QLabel:disabled{background:transparent; image:url(:/resources/surface/usher/portrait_d.svg);}"));
@@ -147,10 +148,10 @@ void TestViewPattern::statusChangeLocksUncheckedOrientation()
 {
     SettingsDataManager::Instance()->setViewPortrait(true);
     ViewPatternWidget chooser;
-    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
+    QVERIFY(VirtualButtonTestAccess::isButtonEnabled(*chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))));
     emit BridgeConnector::getInstance()->signalPushStreamStatusChanged(false);
-    QVERIFY(!chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))->isButtonEnabled());
-    QVERIFY(chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))->isButtonEnabled());
+    QVERIFY(!VirtualButtonTestAccess::isButtonEnabled(*chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView"))));
+    QVERIFY(VirtualButtonTestAccess::isButtonEnabled(*chooser.findChild<VirtualButton *>(QStringLiteral("PortraitView"))));
     QVERIFY(!iconOf(chooser.findChild<VirtualButton *>(QStringLiteral("LandscapeView")))->isEnabled());
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 
+class WindowPreviewWorkerTestAccess;
 class XcbScreenGrabber;
 
 // The live picture of one window for a share tile, in place of a thumbnail
@@ -29,8 +30,6 @@ public:
 
     // Any thread: the window pixels to show and the size to scale them to.
     void setPlacement(const QRect &source, const QSize &target);
-    // Any thread: the windows read so far.
-    int grabCount() const { return m_grabs; }
 
 signals:
     // Worker thread: a prepared picture and the window's whole size.
@@ -45,6 +44,8 @@ protected:
     bool prepareStart() override;
 
 private:
+    friend class ::WindowPreviewWorkerTestAccess;
+
     // Worker thread: part of window scaled to target.
     QImage fitted(const QImage &window, const QRect &part, const QSize &target);
 
@@ -53,7 +54,7 @@ private:
     QMutex m_placementLock;
     QRect m_source;   // guarded by the placement lock, as is the target
     QSize m_target;
-    std::atomic<int> m_grabs{0};
+    std::atomic<int> m_grabs{0};   // windows read so far; any thread may read it
     bool m_bGone = false;   // worker thread
     QImage m_reduced;       // worker thread: the block means, kept for the next picture
 };

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+class VyoGraphicsSceneTestAccess;
 class vyoGraphicsRectItem;
 struct CanvasOutput;
 
@@ -55,7 +56,6 @@ public:
 
     vyoGraphicsRectItem *current() const { return m_pCurrent; }
     int currentIndex() const { return m_iCurrentIndex; }
-    int currentFilterId() const { return m_iCurrentFilterId; }
     vyoGraphicsRectItem *mainCamera() const { return m_pMainCamera; }
     int mainCameraIndex() const { return m_iMainCameraIndex; }
     // A new item at the order.
@@ -79,6 +79,8 @@ public:
                                                   const QString &sourceId);
 
 private:
+    friend class ::VyoGraphicsSceneTestAccess;
+
     Items m_created;
     vyoGraphicsRectItem *m_pCurrent = nullptr;
     int m_iCurrentIndex = -1;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+class vyoGraphicsSubtitleItemTestAccess;
+
 // The narration's caption burnt into the composed picture: rendered into a
 // transparent picture of the output size and handed to the engine as the
 // scene's topmost channel. Draws nothing on the canvas itself. GUI thread;
@@ -28,7 +30,6 @@ public:
     bool hasSubtitle() const { return !m_text.isEmpty() && !m_picture.isNull(); }
     QRect getOutputRect() const { return QRect(0, 0, m_width, m_height); }
     int getChannelId() const { return m_channelId; }
-    QString subtitleText() const { return m_text; }
     // Never painted on after it is rendered, so a tick may share it.
     QImage subtitlePicture() const { return m_picture; }
     // What the engine gets: the rows of the picture the caption's ink
@@ -42,6 +43,8 @@ public:
     void sendSubtitleFrame();
 
 private:
+    friend class ::vyoGraphicsSubtitleItemTestAccess;
+
     int m_sceneFilterId = -1;
     int m_channelId = -1;
     int m_width = 1280;

@@ -6,6 +6,7 @@
 #include <QSize>
 
 class ChannelFilterGateway;
+class ChannelImageParamsTestAccess;
 
 // A channel's basic image parameters, the record the engine's basic image
 // filter (kind 6, set 0) takes: the display properties the canvas sets, the
@@ -78,12 +79,13 @@ public:
     int rotation() const { return int(m_params.rotationZ); }
     bool hasPerspectiveOrRotation() const;
     bool isInstalled() const { return m_bInstalled; }
-    bool isRefreshPending() const { return m_bRefreshPending; }
     void setRefreshPending() { m_bRefreshPending = true; }
     bool isAirplayClipOn() const { return m_bAirplayClipOn; }
     void setAirplayClipOn(bool on) { m_bAirplayClipOn = on; }
 
 private:
+    friend class ::ChannelImageParamsTestAccess;
+
     _filter6_param m_params;
     bool m_bInstalled = false;
     bool m_bRefreshPending = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 class CFileBase;
+class ChannelThumbnailFeedTestAccess;
 class QImage;
 
 // When a channel sends a thumbnail of its source: one picture per request,
@@ -40,7 +41,6 @@ public:
     void cancel() { m_bWanted = false; }
     void setEnabled(bool enabled) { m_bEnabled = enabled; }
     bool isEnabled() const { return m_bEnabled; }
-    bool isWanted() const { return m_bWanted; }
     // True when this call fetches; while waiting a call counts down instead.
     bool takeTurn();
     // A picture went out: the request is served. A fetch that found no
@@ -55,6 +55,8 @@ public:
     bool fetch(CFileBase *source, const void *owner, bool switching, QImage &thumbnail);
 
 private:
+    friend class ::ChannelThumbnailFeedTestAccess;
+
     std::atomic<bool> m_bEnabled{true};
     bool m_bWanted = true;
     bool m_bSceneFollows = true;

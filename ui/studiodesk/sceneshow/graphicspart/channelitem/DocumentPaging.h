@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+class DocumentPagingTestAccess;
+
 // The paging of a channel's document: which page of how many shows, how far
 // a page longer than wide is scrolled (in percent of the scrollable height),
 // and the page turns and neighbouring pages that scrolling past either end
@@ -66,7 +68,6 @@ public:
     void resetScrollOffset() { m_iScrollOffset = 0; }
     void setScroll(int offset, bool longPage);
     bool isLongPageScrolling() const { return m_bLongPageScrolling; }
-    bool isPageChangedByScroll() const { return m_bPageChangedByScroll; }
     // One key press or wheel step, in percent.
     int scrollStep() const;
 
@@ -88,6 +89,8 @@ public:
     Scroll scrollTo(int offset, bool picture, int sourceHeight, int channelHeight);
 
 private:
+    friend class ::DocumentPagingTestAccess;
+
     QString takeNeighbourPage(const QString &picture);
 
     Turns &m_turns;
