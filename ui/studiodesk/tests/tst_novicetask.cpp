@@ -27,11 +27,14 @@
 
 #include <memory>
 
-// The task page, which opens over the main window rather than inside the entry.
+// The task page, which opens over the main window rather than inside the
+// entry; the rewards claimed and whether the entry retired.
 class NoviceTaskTestAccess
 {
 public:
     static CNoviceTaskPage *page(const CNoviceTask &entry) { return entry.m_pPage; }
+    static int claimedCount(const CNoviceTask &entry) { return entry.m_iClaimedCount; }
+    static bool hasRetired(const CNoviceTask &entry) { return entry.m_bAllClaimed; }
 };
 
 namespace {
@@ -175,7 +178,7 @@ void TestNoviceTask::listRepliesSetProgressOrRetire()
     CNoviceTask entry(&m_mainWindow);
     entry.slotNoviceList(reply);
     QCOMPARE(entry.isVisible(), shown);
-    QCOMPARE(entry.hasRetired(), retired);
+    QCOMPARE(NoviceTaskTestAccess::hasRetired(entry), retired);
     auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
     QCOMPARE(progress->maximum(), maximum < 0 ? 10 : maximum);
     QCOMPARE(progress->value(), value);
@@ -305,7 +308,7 @@ void TestNoviceTask::refreshAsksTheServiceInThePersonalSpaceOnly()
     QCOMPARE(m_service->requestsTo(QStringLiteral("/api/v1/newcomer/list")).size(), 1);
     auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
     QVERIFY(progress->maximum() > 0);
-    QCOMPARE(progress->value(), entry.claimedCount());
+    QCOMPARE(progress->value(), NoviceTaskTestAccess::claimedCount(entry));
 }
 
 OCUVI_TEST_CLASS(TestNoviceTask)
