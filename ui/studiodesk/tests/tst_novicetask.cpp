@@ -37,6 +37,13 @@ public:
     static bool hasRetired(const CNoviceTask &entry) { return entry.m_bAllClaimed; }
 };
 
+// The address the task page loaded; empty when it was refused.
+class CNoviceTaskPageTestAccess
+{
+public:
+    static QUrl loadedAddress(const CNoviceTaskPage &page) { return page.m_bLoadable ? QUrl(page.m_strAddress) : QUrl(); }
+};
+
 namespace {
 
 const bool kNoviceWebEngineReady = prepareWebEngineForTests();
@@ -252,7 +259,7 @@ void TestNoviceTask::pageAddressOnlyOnTheSite()
         return;
     MessageCapture log;
     CNoviceTask entry(&m_mainWindow);
-    QCOMPARE(NoviceTaskTestAccess::page(entry)->loadedAddress().toString(),
+    QCOMPARE(CNoviceTaskPageTestAccess::loadedAddress(*NoviceTaskTestAccess::page(entry)).toString(),
              site + QStringLiteral("/client/task?atoken=") + m_service->accessToken());
     entry.move(200, 600);
     entry.slotNoviceList(taskReply(0, {noviceTask(0, false)}));
@@ -280,7 +287,7 @@ void TestNoviceTask::pageViewIsPrivateAndLoadsTheSite()
 
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestSuite::guardMs(kNoviceWaitMs));
     QVERIFY(loaded.first().first().toBool());
-    QCOMPARE(view->webPage()->url(), NoviceTaskTestAccess::page(entry)->loadedAddress());
+    QCOMPARE(view->webPage()->url(), CNoviceTaskPageTestAccess::loadedAddress(*NoviceTaskTestAccess::page(entry)));
     QTRY_COMPARE_WITH_TIMEOUT(engineView->title(), QStringLiteral("novice tasks"), TestSuite::guardMs(kNoviceWaitMs));
 }
 
