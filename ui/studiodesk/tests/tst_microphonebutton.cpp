@@ -25,6 +25,13 @@ public:
     static int arrowOffset(const voiceDisplayBtn &arrow) { return arrow.m_iArrowOffset; }
 };
 
+// The picture file the microphone face shows now.
+class volumeAnimationButtonTestAccess
+{
+public:
+    static QString facePath(const volumeAnimationButton &button) { return button.m_strFacePath; }
+};
+
 namespace {
 
 const QRgb kLevelGreen = qRgb(0, 204, 102);
@@ -181,14 +188,14 @@ void TestMicrophoneControls::facesBySizeTypeAndState()
     volumeAnimationButton button;
     button.setBtnSizeType(sizeType);
     button.slotChangeVoiceBtnStyle(static_cast<mic_state>(state));
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
     sendEnter(&button);
-    QCOMPARE(button.facePath(), folder + hoverFace);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + hoverFace);
     leave(&button);
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
     button.slotChangeVoiceBtnStyle(static_cast<mic_state>(7));
     QCOMPARE(button.getMicState(), static_cast<mic_state>(state));
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
 }
 
 void TestMicrophoneControls::glyphFillByLevel_data()
