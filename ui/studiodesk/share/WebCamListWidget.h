@@ -9,6 +9,7 @@
 class DynamicTextWidget;
 class QFrame;
 class QVBoxLayout;
+class WebCamListWidgetTestAccess;
 
 // The pop-up list of the saved IP cameras: "Add an IP Camera", then a
 // separator and one row per camera whose delete button shows under the
@@ -30,8 +31,6 @@ public:
     void removeWebCam(const QString &id);
     void adjustWindowSize();
 
-    QList<DynamicTextWidget *> webCamRows() const { return m_listWebCamItems; }
-
 signals:
     void signalNewIPCamera();
     void signalRemoveWebCam(QString id);
@@ -42,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class ::WebCamListWidgetTestAccess;
+
     void initUI();
     QWidget *initContentArea();
 

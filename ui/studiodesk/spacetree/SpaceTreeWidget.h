@@ -27,8 +27,6 @@ public:
 
     void setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces);
     bool hasItems() const { return m_iNodeCount > 0; }
-    int nodeCount() const { return m_iNodeCount; }
-    const QVector<SpaceTreeItemWidget *> &itemWidgets() const { return m_itemWidgets; }
 
 signals:
     // name: the row's path of names joined by "/".

@@ -22,9 +22,6 @@ public:
     explicit CNoviceTask(QWidget *parent = nullptr);
     ~CNoviceTask() override;
 
-    int claimedCount() const { return m_iClaimedCount; }
-    bool hasRetired() const { return m_bAllClaimed; }
-
 signals:
     void signalShow();
     void signalRefresh();

@@ -60,11 +60,6 @@ void CNoviceTaskPage::initUI()
     layout->addWidget(m_pView);
 }
 
-QUrl CNoviceTaskPage::loadedAddress() const
-{
-    return m_bLoadable ? QUrl(m_strAddress) : QUrl();
-}
-
 void CNoviceTaskPage::reload()
 {
     if (m_bLoadable)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CNoviceTaskPageTestAccess;
 class VyoWebView;
 
 // The novice task page: the web service's task page of the signed-in user
@@ -20,8 +21,6 @@ public:
     CNoviceTaskPage(const QString &address, quint64 mainWindow);
 
     static bool isLoadableAddress(const QString &address);
-    // The address loaded; empty when it was refused.
-    QUrl loadedAddress() const;
     void reload();
 
 signals:
@@ -34,6 +33,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ::CNoviceTaskPageTestAccess;
+
     void initUI();
 
     QString m_strAddress;

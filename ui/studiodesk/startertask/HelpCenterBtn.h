@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class HelpCenterBtnTestAccess;
 class QLabel;
 
 // The small help button in the studio page's bottom-right corner: a picture
@@ -17,7 +18,6 @@ public:
     explicit HelpCenterBtn(QWidget *parent = nullptr);
 
     void setStarterTipFlag(int flag) { m_nStarterTipFlag = flag; }
-    int starterTipFlag() const { return m_nStarterTipFlag; }
 
     // The button picture of that name in the help-centre picture folder.
     static QString picturePath(const QString &name);
@@ -33,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::HelpCenterBtnTestAccess;
+
     QLabel *m_pIconLabel = nullptr;
     int m_nStarterTipFlag = 0;
     bool m_bPressed = false;

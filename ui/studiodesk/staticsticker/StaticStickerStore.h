@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class StaticStickerStoreTestAccess;
+
 // The files behind the static sticker library: the user's copies in the
 // sticker folder, listed in "stickers.ini" (Qt INI, UTF-8, group
 // "userstickers", keys "usercount" and "image0"..., newest first), and the
@@ -41,9 +43,10 @@ public:
     void removeCopy(const QString &path) const;
 
     QString folder() const { return m_strFolder; }
-    QString iniPath() const { return m_strIni; }
 
 private:
+    friend class ::StaticStickerStoreTestAccess;
+
     QString m_strFolder;
     QString m_strIni;
 };

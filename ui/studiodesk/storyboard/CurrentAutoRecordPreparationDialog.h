@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class CurrentAutoRecordPreparationDialogTestAccess;
 class QCloseEvent;
 class QKeyEvent;
 
@@ -21,7 +22,6 @@ public:
     void showOver(QWidget *anchor);
     // Ends the pending phase and closes the dialog as accepted.
     void finish();
-    bool isPending() const { return m_pending; }
 
     void done(int result) override;
     void accept() override;
@@ -32,6 +32,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class ::CurrentAutoRecordPreparationDialogTestAccess;
+
     void positionOverAnchor();
 
     QPointer<QWidget> m_anchor;

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+class SourceThumbnailButtonTestAccess;
+
 // A storyboard cell's source picture as a button: only the rendered
 // thumbnail is drawn, rendered again when the device pixel ratio changes.
 // Interface thread.
@@ -18,13 +20,13 @@ public:
     // The picture glyph of a cell that shows no source.
     void showPlaceholder();
     void renderThumbnail();
-    qreal renderedPixelRatio() const { return m_renderedPixelRatio; }
-    QPixmap thumbnail() const { return m_pixmap; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::SourceThumbnailButtonTestAccess;
+
     CurrentSceneSourceOption m_sourceOption;
     QPixmap m_pixmap;
     qreal m_renderedPixelRatio = 0;

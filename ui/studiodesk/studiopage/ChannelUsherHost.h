@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+class ChannelUsherHostTestAccess;
 class EpisodeInfoManager;
 class NewChannelUsherWidget;
 class QWidget;
@@ -26,7 +27,6 @@ public:
     NewChannelUsherWidget *guideFor(const QString &sceneId);
     // While set (a confirmation of the page runs), presses never close the guide.
     void setKeepOpen(bool keepOpen) { m_bKeepOpen = keepOpen; }
-    bool keepsOpen() const { return m_bKeepOpen; }
     // A press anywhere in the studio: true when the visible guide or one of
     // its pop-ups takes it; otherwise the guide closes unless kept open.
     bool handlePress(const QPoint &globalPos);
@@ -39,6 +39,8 @@ public:
     void answerAnotherAppleMirror(const QString &sceneId, const QString &channelId);
 
 private:
+    friend class ::ChannelUsherHostTestAccess;
+
     QWidget *m_pPage = nullptr;
     EpisodeInfoManager *m_pStore = nullptr;
     QPointer<NewChannelUsherWidget> m_pGuide;

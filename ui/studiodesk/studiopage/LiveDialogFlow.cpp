@@ -24,11 +24,6 @@ LiveDialogFlow::LiveDialogFlow(QWidget *page) : QObject(page), m_pPage(page)
             [this] { slot_showSelectLivePlatWindow(false); });
 }
 
-LiveChannelListWidget *LiveDialogFlow::channelList() const
-{
-    return m_pChannelList;
-}
-
 // The catalogue is asked for when live streaming is first opened, so the
 // platform choice has it by the time the list turns out empty.
 void LiveDialogFlow::slot_showLiveChannelList()

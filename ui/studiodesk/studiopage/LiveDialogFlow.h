@@ -6,6 +6,7 @@
 
 class LiveAuthorizeWidget;
 class LiveChannelListWidget;
+class LiveDialogFlowTestAccess;
 class QWidget;
 
 // The live dialogs the studio page opens one after the other, all on the
@@ -20,8 +21,6 @@ class LiveDialogFlow : public QObject
 
 public:
     explicit LiveDialogFlow(QWidget *page);
-
-    LiveChannelListWidget *channelList() const;
 
 public slots:
     // The live button: the list is made once, and shown again only while a
@@ -41,6 +40,8 @@ signals:
     void signalLiveAuthorizeSucc(QString openId, bool bSuccess);
 
 private:
+    friend class ::LiveDialogFlowTestAccess;
+
     void onPlatformChosen(qlonglong platId, int platType, bool bSelectLiveCanBackward);
     void onAuthorizeResult(LiveAuthorizeWidget *dialog, const QString &openId, bool bSuccess);
     void showChannelList();

@@ -58,8 +58,6 @@ public:
     // Back to 00:00:00.000 with no piece counted.
     void resetRecordTime();
 
-    QString recordLimitTip() const { return m_strRecordLimitTip; }
-
 public slots:
     // Main thread: one tick of the worker.
     void onUpdateTimeTimer();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class RecordingFilesTestAccess;
+
 // Where the studio page keeps its recordings and how it names them: the
 // user's recordings folder, one folder per recording and one file per piece,
 // all named by the local time as "yyyyMMdd-hhmmss.zzz"; and the clean-up of
@@ -25,7 +27,6 @@ public:
     // The user's recordings folder from the settings, created with its
     // parents (a failure is logged only).
     void initRecordPath();
-    QString recordPath() const { return m_strRecordPath; }
 
     // The remembered recording: one the user finished or abandoned loses its
     // pieces unless an upload was under way (files the upload queue names
@@ -56,6 +57,8 @@ public:
     bool removeRecordingFolder(const QString &folder) const;
 
 private:
+    friend class ::RecordingFilesTestAccess;
+
     QDateTime now() const;
     QString keptRecording(const QString &folder) const;
     void removeEndedPieces(const QString &folder) const;

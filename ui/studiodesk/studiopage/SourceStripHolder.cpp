@@ -83,11 +83,6 @@ void SourceStripHolder::setFolded(bool folded)
     m_pContainer->raise();
 }
 
-bool SourceStripHolder::isFolded() const
-{
-    return !m_pContainer || !m_pContainer->isVisible();
-}
-
 void SourceStripHolder::place()
 {
     if (!m_pContainer || !m_pSceneArea || !m_pToolbar)

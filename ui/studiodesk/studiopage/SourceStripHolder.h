@@ -28,8 +28,6 @@ public:
     // Every area's current media position or page into the store, before it is saved.
     void saveSourceStatus();
     void setFolded(bool folded);
-    bool isFolded() const;
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QHotkey;
+class StudioHotkeysTestAccess;
 
 // The studio's global hot keys: one per type of the table, its key text as
 // the settings give it and the types whose last registration failed. A
@@ -34,7 +35,6 @@ public:
                          bool autoRegister);
     // The settings dialog's new key for the type; false when the type has no hot key.
     bool changeKey(SettingsDataManager::HOTKEY_TYPE type, const QString &key);
-    const QMap<int, QString> &texts() const { return m_texts; }
     const QVector<int> &failed() const { return m_failed; }
 
     // A key of the type was pressed (or the main window forwards one): the
@@ -45,6 +45,8 @@ signals:
     void fired(SettingsDataManager::HOTKEY_TYPE type);
 
 private:
+    friend class ::StudioHotkeysTestAccess;
+
     std::function<bool()> m_quiet;
     QMap<int, QHotkey *> m_hotkeys;
     QMap<int, QString> m_texts;

@@ -37,7 +37,6 @@ public:
     void writePrompterConfig();
     // Empty when the folder could not be created.
     QString getPrompterDir() const { return m_folder; }
-    bool canStore() const { return !m_folder.isEmpty(); }
 
     // A path lying directly in the script folder that is no link and no
     // folder (it may not exist yet): where a script may be created.

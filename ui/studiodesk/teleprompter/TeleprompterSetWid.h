@@ -9,6 +9,7 @@ class NewHorizontalSlider;
 class QButtonGroup;
 class QLineEdit;
 class QToolButton;
+class TeleprompterSetWidTestAccess;
 
 // The prompter's small settings panel: six text colours and the background's
 // transparency, each choice stored at once and told to the prompter window.
@@ -21,8 +22,6 @@ public:
     static const char *const kColors[6];
 
     explicit TeleprompterSetWid(QWidget *parent = nullptr);
-
-    int currentColorIndex() const { return m_iCurColorIndex; }
 
 signals:
     void sig_onColorButtonClicked(QString color);
@@ -38,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::TeleprompterSetWidTestAccess;
+
     QWidget *buildColorRow();
     QWidget *buildTransparencyRow();
 

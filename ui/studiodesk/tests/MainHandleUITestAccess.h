@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StudioHotkeysTestAccess.h"
 #include "studiodesk/MainHandleUI.h"
 
 // The page's helpers that carry its recording, live, storyboard, guide and
@@ -27,6 +28,9 @@ public:
     static bool isAutoRecordUiLocked(const MainHandleUI &page) { return page.m_bPreparationLocked; }
     static int currentSceneIndex(const MainHandleUI &page) { return page.m_nCurrentSceneIndex; }
     static bool isChineseUi(const MainHandleUI &page) { return page.m_bIsChineseUi; }
-    static const QMap<int, QString> &hotkeyTexts(const MainHandleUI &page) { return page.m_pHotkeys->texts(); }
+    static const QMap<int, QString> &hotkeyTexts(const MainHandleUI &page)
+    {
+        return StudioHotkeysTestAccess::texts(*page.m_pHotkeys);
+    }
     static const QVector<int> &failedHotkeys(const MainHandleUI &page) { return page.m_pHotkeys->failed(); }
 };

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "RecordingFilesTestAccess.h"
 #include "studiodesk/studiopage/RecordSession.h"
 
 // What the page's recording road keeps to itself: the recording's folders and
-// files, the start sound's player, and where a start stands (waiting for the
-// start sound, counting down, an output size or an automatic start owed).
+// files (the user's recordings folder among them), the start sound's player,
+// and where a start stands (waiting for the start sound, counting down, an
+// output size or an automatic start owed).
 class RecordSessionTestAccess
 {
 public:
     static RecordingFiles &files(RecordSession &session) { return session.m_files; }
+    static QString recordPath(const RecordSession &session) { return RecordingFilesTestAccess::recordPath(session.m_files); }
     static CMediaType *plateAudio(const RecordSession &session) { return session.m_pPlateAudio; }
     static bool isWaitingForPlate(const RecordSession &session) { return session.m_bWaitPlateToStart; }
     // From the countdown's first picture until a little after its last.

@@ -3,7 +3,8 @@
 #include "studiodesk/studiopage/RecordTimerStatus.h"
 
 // The time prompts the recording clock puts over the scene area, which the
-// area owns, and the clock's worker and its thread.
+// area owns, the text of the limit notice, and the clock's worker and its
+// thread.
 class RecordTimerTestAccess
 {
 public:
@@ -12,6 +13,7 @@ public:
     {
         return timer.m_pRemainTimePrompt;
     }
+    static QString recordLimitTip(const RecordTimerStatus &timer) { return timer.m_strRecordLimitTip; }
     static QThread *timerThread(const RecordTimerStatus &timer) { return timer.m_pRecordTimerThread; }
     static recordTimerRefreshWork *timerWork(const RecordTimerStatus &timer) { return timer.m_pRecordTimerWork; }
 };

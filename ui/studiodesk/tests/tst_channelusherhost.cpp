@@ -23,6 +23,13 @@
 
 using namespace ContentPanelFixture;
 
+// Whether presses outside the guide are kept from closing it.
+class ChannelUsherHostTestAccess
+{
+public:
+    static bool keepsOpen(const ChannelUsherHost &host) { return host.m_bKeepOpen; }
+};
+
 class TestChannelUsherHost : public QObject
 {
     Q_OBJECT
@@ -145,7 +152,7 @@ void TestChannelUsherHost::anotherAppleDevice()
             questionSeen = true;
             // A press outside the guide while the question runs keeps it.
             m_host->handlePress(QPoint(5, 5));
-            keptWhileAsking = m_host->keepsOpen() && guide && guide->isVisible();
+            keptWhileAsking = ChannelUsherHostTestAccess::keepsOpen(*m_host) && guide && guide->isVisible();
             agree ? question->accept() : question->reject();
         });
     }
@@ -158,7 +165,7 @@ void TestChannelUsherHost::anotherAppleDevice()
         QCOMPARE(confirmed.first(), QList<QVariant>({kScene, "{new}"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guide);
-    QVERIFY(!m_host->keepsOpen());
+    QVERIFY(!ChannelUsherHostTestAccess::keepsOpen(*m_host));
 }
 
 void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()

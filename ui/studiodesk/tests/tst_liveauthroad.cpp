@@ -1,4 +1,5 @@
 #include "FakeXdgOpen.h"
+#include "LiveDialogFlowTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "TestSuite.h"
 
@@ -113,13 +114,13 @@ private slots:
         QPointer<LiveAuthorizeWidget> watched(dialog);
         m_window->slotWebSchemeLogin(address);
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(MainHandleUITestAccess::liveDialogs(*m_page)->channelList(), 20000);
-        LiveChannelListWidget *list = MainHandleUITestAccess::liveDialogs(*m_page)->channelList();
+        QTRY_VERIFY_WITH_TIMEOUT(LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(*m_page)), 20000);
+        LiveChannelListWidget *list = LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(*m_page));
         QTRY_COMPARE_WITH_TIMEOUT(list->findChildren<LiveChannelItemWidget *>().size(), 1, 20000);
         QCOMPARE(list->findChildren<LiveChannelItemWidget *>().first()->channelInfo().name, QStringLiteral("Beamline"));
         // The same address again changes nothing.
         m_window->slotWebSchemeLogin(address);
-        QCOMPARE(MainHandleUITestAccess::liveDialogs(*m_page)->channelList(), list);
+        QCOMPARE(LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(*m_page)), list);
     }
 
     // A renewal closes the dialog and the service clears the expiry.
@@ -134,7 +135,7 @@ private slots:
         QPointer<LiveAuthorizeWidget> watched(dialog);
         m_window->slotWebSchemeLogin(connectAndAnswer(dialog, "authorise"));
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
-        QVERIFY(!MainHandleUITestAccess::liveDialogs(*m_page)->channelList());
+        QVERIFY(!LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(*m_page)));
         const QJsonArray stored = m_fixture->storedChannels();
         QCOMPARE(stored.size(), 1);
         QVERIFY(!stored.at(0).toObject().contains(QStringLiteral("authExpired")));
@@ -168,7 +169,7 @@ private slots:
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_window->slotWebSchemeLogin(address);
-        QVERIFY(!MainHandleUITestAccess::liveDialogs(*m_page)->channelList());
+        QVERIFY(!LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(*m_page)));
         QVERIFY(m_page->findChildren<LiveAuthorizeWidget *>().isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "LiveDialogFlowTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(m_fixture->writeChannels({}));
         m_flow->slot_showLiveChannelList();
         QTRY_COMPARE_WITH_TIMEOUT(shown<LiveStreamUsherWidget>().size(), 1, 20000);
-        QVERIFY(!m_flow->channelList());
+        QVERIFY(!LiveDialogFlowTestAccess::channelList(*m_flow));
         LiveStreamUsherWidget *usher = shown<LiveStreamUsherWidget>().first();
         QCOMPARE(usher->pos(), centredOverPage(usher));
         usher->findChild<QPushButton *>(QStringLiteral("addPlatformBtn"))->click();
@@ -103,10 +104,10 @@ private slots:
     {
         QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
         m_flow->slot_showLiveChannelList();
-        QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(LiveDialogFlowTestAccess::channelList(*m_flow) && LiveDialogFlowTestAccess::channelList(*m_flow)->isVisible(), 20000);
         LivePlatInfo custom;
         QTRY_VERIFY_WITH_TIMEOUT(LiveManager::getInstance()->getPlatInfo(1, custom), 20000);
-        buttonOf(m_flow->channelList(), QStringLiteral("Add Platform"))->click();
+        buttonOf(LiveDialogFlowTestAccess::channelList(*m_flow), QStringLiteral("Add Platform"))->click();
         QCOMPARE(shown<SelectLivePlatWidget>().size(), 1);
         SelectLivePlatWidget *choice = shown<SelectLivePlatWidget>().first();
         QVERIFY(!choice->findChild<QPushButton *>(QStringLiteral("backBtn"))->isVisible());
@@ -173,8 +174,8 @@ private slots:
     {
         QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
         m_flow->slot_showLiveChannelList();
-        QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
-        LiveChannelListWidget *list = m_flow->channelList();
+        QTRY_VERIFY_WITH_TIMEOUT(LiveDialogFlowTestAccess::channelList(*m_flow) && LiveDialogFlowTestAccess::channelList(*m_flow)->isVisible(), 20000);
+        LiveChannelListWidget *list = LiveDialogFlowTestAccess::channelList(*m_flow);
         emit BridgeConnector::getInstance()->signalReAuthorize(kWideId);
         LiveAuthorizeWidget *dialog = list->findChild<LiveAuthorizeWidget *>();
         QVERIFY(dialog);
@@ -185,7 +186,7 @@ private slots:
         const QString openId = pressConnect(dialog);
         emit m_flow->signalLiveAuthorizeSucc(openId, true);
         QCOMPARE(shown<LiveAuthorizeWidget>().size(), 0);
-        QCOMPARE(m_flow->channelList(), list);
+        QCOMPARE(LiveDialogFlowTestAccess::channelList(*m_flow), list);
         QCOMPARE(m_page->findChildren<LiveChannelListWidget *>().size(), 1);
     }
 
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(!dialog.isNull() && dialog->isVisible(), stillOpen);
         if (stillOpen)
             QCOMPARE(dialog->isWaiting(), waiting);
-        QCOMPARE(m_flow->channelList() != nullptr, listOpened);
+        QCOMPARE(LiveDialogFlowTestAccess::channelList(*m_flow) != nullptr, listOpened);
     }
 
     // Rows of four; past three rows the grid scrolls under the thin bar, which

@@ -1,3 +1,4 @@
+#include "LiveDialogFlowTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MainHandleUITestAccess.h"
 #include "MessageCapture.h"
@@ -344,7 +345,7 @@ private slots:
         const QPoint where = list->pos();
         MessageCapture log;
         fixture.page().slotLiveEnterBtnClicked();
-        QCOMPARE(MainHandleUITestAccess::liveDialogs(fixture.page())->channelList(), list);
+        QCOMPARE(LiveDialogFlowTestAccess::channelList(*MainHandleUITestAccess::liveDialogs(fixture.page())), list);
         QCOMPARE(list->pos(), where);
         QCOMPARE(log.count(QStringLiteral("LIVELIVE===the live channel is not nullptr, but it is not living")), 1);
     }
@@ -356,9 +357,13 @@ private:
         fixture.page().show();
         fixture.toolBar()->findChild<NewLiveEnterBtn *>()->findChild<QPushButton *>(QStringLiteral("liveenterbtn"))->click();
         LiveDialogFlow *flow = MainHandleUITestAccess::liveDialogs(fixture.page());
-        if (!QTest::qWaitFor([flow] { return flow->channelList() && flow->channelList()->isVisible(); }, kWaitMs))
+        const auto shown = [flow] {
+            LiveChannelListWidget *list = LiveDialogFlowTestAccess::channelList(*flow);
+            return list && list->isVisible();
+        };
+        if (!QTest::qWaitFor(shown, kWaitMs))
             return nullptr;
-        return flow->channelList();
+        return LiveDialogFlowTestAccess::channelList(*flow);
     }
 
     std::unique_ptr<LiveServiceFixture> m_service;

@@ -979,7 +979,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QVERIFY(!RecordPageFixture::controller()->getRecordingState());
     if (recording && way == WayOut::Termination) {
         // The piece is closed whole: every frame of it decodes.
-        QDirIterator pieces(RecordSessionTestAccess::files(*fixture.session()).recordPath(), {QStringLiteral("*_video.mp4")}, QDir::Files,
+        QDirIterator pieces(RecordSessionTestAccess::recordPath(*fixture.session()), {QStringLiteral("*_video.mp4")}, QDir::Files,
                             QDirIterator::Subdirectories);
         QVERIFY(pieces.hasNext());
         const QString piece = pieces.next();

@@ -316,6 +316,9 @@ void TestMediaLibPicker::pageOpensOnePickerForAreaAndGuide()
     QCOMPARE(toArea.count(), 1);
     page.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The new area's scenario is written on the store's own thread: written
+    // now, it cannot land in the program's home while that is removed.
+    EpisodeInfoManager::getInstance()->flushSaves();
     settings->setNewSurface(newSurface);
 }
 

@@ -18,6 +18,20 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+// How far down the settings arrow sits: 8 at rest, 4 raised.
+class voiceDisplayBtnTestAccess
+{
+public:
+    static int arrowOffset(const voiceDisplayBtn &arrow) { return arrow.m_iArrowOffset; }
+};
+
+// The picture file the microphone face shows now.
+class volumeAnimationButtonTestAccess
+{
+public:
+    static QString facePath(const volumeAnimationButton &button) { return button.m_strFacePath; }
+};
+
 namespace {
 
 const QRgb kLevelGreen = qRgb(0, 204, 102);
@@ -114,7 +128,7 @@ void TestMicrophoneControls::arrowLeavingWhileRisingSinksFromTop()
     voiceDisplayBtn arrow;
     auto *animation = arrow.findChild<QPropertyAnimation *>();
     QList<int> offsets;
-    connect(animation, &QPropertyAnimation::valueChanged, this, [&] { offsets << arrow.arrowOffset(); });
+    connect(animation, &QPropertyAnimation::valueChanged, this, [&] { offsets << voiceDisplayBtnTestAccess::arrowOffset(arrow); });
     sendEnter(&arrow);
     for (int step = 0; step < 3; ++step)
         clock.advanceBy(20);
@@ -128,7 +142,7 @@ void TestMicrophoneControls::arrowLeavingWhileRisingSinksFromTop()
     QVERIFY(!offsets.isEmpty());
     // The move down starts at the raised end, whatever height the rise had reached.
     QVERIFY(offsets.first() <= 5);
-    QCOMPARE(arrow.arrowOffset(), 8);
+    QCOMPARE(voiceDisplayBtnTestAccess::arrowOffset(arrow), 8);
     QVERIFY(std::is_sorted(offsets.begin(), offsets.end()));
 }
 
@@ -137,16 +151,16 @@ void TestMicrophoneControls::arrowHeldStaysUp()
     voiceDisplayBtn arrow;
     auto *animation = arrow.findChild<QPropertyAnimation *>();
     sendEnter(&arrow);
-    QTRY_COMPARE(arrow.arrowOffset(), 4);
+    QTRY_COMPARE(voiceDisplayBtnTestAccess::arrowOffset(arrow), 4);
     QTRY_COMPARE(animation->state(), QAbstractAnimation::Stopped);
     arrow.setHeld(true);
     leave(&arrow);
     sendEnter(&arrow);
     leave(&arrow);
     QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
-    QCOMPARE(arrow.arrowOffset(), 4);
+    QCOMPARE(voiceDisplayBtnTestAccess::arrowOffset(arrow), 4);
     arrow.setHeld(false);
-    QTRY_COMPARE(arrow.arrowOffset(), 8);
+    QTRY_COMPARE(voiceDisplayBtnTestAccess::arrowOffset(arrow), 8);
 }
 
 void TestMicrophoneControls::facesBySizeTypeAndState_data()
@@ -174,14 +188,14 @@ void TestMicrophoneControls::facesBySizeTypeAndState()
     volumeAnimationButton button;
     button.setBtnSizeType(sizeType);
     button.slotChangeVoiceBtnStyle(static_cast<mic_state>(state));
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
     sendEnter(&button);
-    QCOMPARE(button.facePath(), folder + hoverFace);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + hoverFace);
     leave(&button);
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
     button.slotChangeVoiceBtnStyle(static_cast<mic_state>(7));
     QCOMPARE(button.getMicState(), static_cast<mic_state>(state));
-    QCOMPARE(button.facePath(), folder + face);
+    QCOMPARE(volumeAnimationButtonTestAccess::facePath(button), folder + face);
 }
 
 void TestMicrophoneControls::glyphFillByLevel_data()

@@ -27,11 +27,21 @@
 
 #include <memory>
 
-// The task page, which opens over the main window rather than inside the entry.
+// The task page, which opens over the main window rather than inside the
+// entry; the rewards claimed and whether the entry retired.
 class NoviceTaskTestAccess
 {
 public:
     static CNoviceTaskPage *page(const CNoviceTask &entry) { return entry.m_pPage; }
+    static int claimedCount(const CNoviceTask &entry) { return entry.m_iClaimedCount; }
+    static bool hasRetired(const CNoviceTask &entry) { return entry.m_bAllClaimed; }
+};
+
+// The address the task page loaded; empty when it was refused.
+class CNoviceTaskPageTestAccess
+{
+public:
+    static QUrl loadedAddress(const CNoviceTaskPage &page) { return page.m_bLoadable ? QUrl(page.m_strAddress) : QUrl(); }
 };
 
 namespace {
@@ -175,7 +185,7 @@ void TestNoviceTask::listRepliesSetProgressOrRetire()
     CNoviceTask entry(&m_mainWindow);
     entry.slotNoviceList(reply);
     QCOMPARE(entry.isVisible(), shown);
-    QCOMPARE(entry.hasRetired(), retired);
+    QCOMPARE(NoviceTaskTestAccess::hasRetired(entry), retired);
     auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
     QCOMPARE(progress->maximum(), maximum < 0 ? 10 : maximum);
     QCOMPARE(progress->value(), value);
@@ -249,7 +259,7 @@ void TestNoviceTask::pageAddressOnlyOnTheSite()
         return;
     MessageCapture log;
     CNoviceTask entry(&m_mainWindow);
-    QCOMPARE(NoviceTaskTestAccess::page(entry)->loadedAddress().toString(),
+    QCOMPARE(CNoviceTaskPageTestAccess::loadedAddress(*NoviceTaskTestAccess::page(entry)).toString(),
              site + QStringLiteral("/client/task?atoken=") + m_service->accessToken());
     entry.move(200, 600);
     entry.slotNoviceList(taskReply(0, {noviceTask(0, false)}));
@@ -277,7 +287,7 @@ void TestNoviceTask::pageViewIsPrivateAndLoadsTheSite()
 
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestSuite::guardMs(kNoviceWaitMs));
     QVERIFY(loaded.first().first().toBool());
-    QCOMPARE(view->webPage()->url(), NoviceTaskTestAccess::page(entry)->loadedAddress());
+    QCOMPARE(view->webPage()->url(), CNoviceTaskPageTestAccess::loadedAddress(*NoviceTaskTestAccess::page(entry)));
     QTRY_COMPARE_WITH_TIMEOUT(engineView->title(), QStringLiteral("novice tasks"), TestSuite::guardMs(kNoviceWaitMs));
 }
 
@@ -305,7 +315,7 @@ void TestNoviceTask::refreshAsksTheServiceInThePersonalSpaceOnly()
     QCOMPARE(m_service->requestsTo(QStringLiteral("/api/v1/newcomer/list")).size(), 1);
     auto *progress = entry.findChild<CCustomizeProgressBar *>(QStringLiteral("noviceProgress"));
     QVERIFY(progress->maximum() > 0);
-    QCOMPARE(progress->value(), entry.claimedCount());
+    QCOMPARE(progress->value(), NoviceTaskTestAccess::claimedCount(entry));
 }
 
 OCUVI_TEST_CLASS(TestNoviceTask)

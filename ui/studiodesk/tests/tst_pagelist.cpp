@@ -480,7 +480,7 @@ void TestPageList::guideCardsAndSignals()
                                  new QSignalSpy(&guide, &SourceUsherWidget::signalAddCloudFile)};
     for (int card = 0; card < 5; ++card) {
         QCOMPARE(cards.at(card)->title(), titles.at(card));
-        QCOMPARE(cards.at(card)->subtitle(), subtitles.at(card));
+        QCOMPARE(cards.at(card)->findChild<QLabel *>(QStringLiteral("usherSubtitle"))->text(), subtitles.at(card));
         QCOMPARE(cards.at(card)->size(), QSize(184, 107));
         QVERIFY(!QImage(cards.at(card)->iconPath()).isNull());
         if (card > 0)

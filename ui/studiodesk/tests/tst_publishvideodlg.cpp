@@ -1,5 +1,6 @@
 #include "PublishFixture.h"
 #include "SpaceTreeComboBoxTestAccess.h"
+#include "SpaceTreeTestAccess.h"
 #include "PublishVideoDlgTestAccess.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -403,7 +404,7 @@ void TestSpaceTreeComboBox::nestedFolderReportsItsPath()
     popup->slotItemClicked(deepest);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("s1"), QStringLiteral("c")}));
     QCOMPARE(SpaceTreeComboBoxTestAccess::headerText(chooser), QStringLiteral("Space s1/Folder a/Folder b/Folder c"));
-    QCOMPARE(popup->nodeCount(), 4);
+    QCOMPARE(SpaceTreeTestAccess::nodeCount(*popup), 4);
 }
 
 OCUVI_TEST_CLASS(TestSpaceTreeComboBox)

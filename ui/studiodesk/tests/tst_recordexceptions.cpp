@@ -179,11 +179,11 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     QVERIFY(RecordSessionTestAccess::isResolutionPending(*session));
     session->changeResolutionAndFps(RecordingFormat(RecordingFormat::Resolution::FullHd, RecordingFormat::FrameRate::Fps30));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
-    const QString before = RecordSessionTestAccess::files(*session).recordPath();
+    const QString before = RecordSessionTestAccess::recordPath(*session);
     QTemporaryDir moved;
     VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), moved.path());
     session->recordSavePathChanged();
-    QCOMPARE(RecordSessionTestAccess::files(*session).recordPath(), before);
+    QCOMPARE(RecordSessionTestAccess::recordPath(*session), before);
 
     RecordPageFixture::controller()->setRecordingState(false);
     RecordPageFixture::controller()->stopRecordVideoTask();
@@ -191,7 +191,7 @@ void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
     QVERIFY(!RecordSessionTestAccess::isResolutionPending(*session));
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
-    QVERIFY(RecordSessionTestAccess::files(*session).recordPath().startsWith(moved.path() + QLatin1Char('/')));
+    QVERIFY(RecordSessionTestAccess::recordPath(*session).startsWith(moved.path() + QLatin1Char('/')));
     session->slot_abandonRecord(QString());
     QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
     VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), m_fixture->recorder().tempPath());

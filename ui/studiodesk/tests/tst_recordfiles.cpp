@@ -1,5 +1,6 @@
 #include "CoreEngine.h"
 #include "RecordSessionTestAccess.h"
+#include "RecordingFilesTestAccess.h"
 #include "MessageCapture.h"
 #include "RecordPageFixture.h"
 #include "RecorderTestKit.h"
@@ -116,7 +117,7 @@ void TestRecordFiles::namesShareTheStartStamp()
 {
     RecordingFiles files([] { return QDateTime(QDate(2024, 1, 5), QTime(9, 30, 12, 345)); });
     files.initRecordPath();
-    QCOMPARE(files.recordPath(), m_root);
+    QCOMPARE(RecordingFilesTestAccess::recordPath(files), m_root);
     QVERIFY(QFileInfo(m_root).isDir());
     const RecordingFiles::FirstPiece piece = files.firstPiece();
     QCOMPARE(piece.folder, m_root + QStringLiteral("/20240105-093012.345"));
@@ -131,7 +132,7 @@ void TestRecordFiles::defaultFolderIsTheVideosFolder()
     files.initRecordPath();
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     QVERIFY(videos.startsWith(QDir::tempPath()));
-    QCOMPARE(files.recordPath(),
+    QCOMPARE(RecordingFilesTestAccess::recordPath(files),
              QStringLiteral("%1/Ocuvi/%2").arg(videos).arg(VyoEngine::CoreEngine::instance()->getUserId()));
 }
 
@@ -182,7 +183,8 @@ void TestRecordFiles::startUpCleanUp()
         VyoSettings::instance()->removeSettings(QStringLiteral("Preferences/recordSavePath"));
     RecordingFiles files([] { return kNow; });
     files.initRecordPath();
-    const QString path = expand(entry, m_root, m_base->path()).replace(QLatin1String("{videos}"), files.recordPath());
+    const QString videos = RecordingFilesTestAccess::recordPath(files);
+    const QString path = expand(entry, m_root, m_base->path()).replace(QLatin1String("{videos}"), videos);
     if (path.endsWith(QLatin1Char('/')))
         QVERIFY(QDir().mkpath(path));
     else
@@ -221,7 +223,7 @@ void TestRecordFiles::interruptedRecordingIsKeptAndOffered()
         QVERIFY(fixture.recordFor(1000));
         // Killed once the piece plays a while, however slow the machine.
         const auto played = [&fixture] {
-            QDirIterator pieces(RecordSessionTestAccess::files(*fixture.session()).recordPath(), {QStringLiteral("*.mp4")}, QDir::Files,
+            QDirIterator pieces(RecordSessionTestAccess::recordPath(*fixture.session()), {QStringLiteral("*.mp4")}, QDir::Files,
                                 QDirIterator::Subdirectories);
             return pieces.hasNext() && RecorderTestKit::probe(pieces.next()).duration >= 1.0;
         };
@@ -297,7 +299,7 @@ void TestRecordFiles::abandonRemovesOnlyRecordingFolders()
 void TestRecordFiles::abandonWaitsHalfASecond()
 {
     RecordPageFixture fixture;
-    const QString folder = RecordSessionTestAccess::files(*fixture.session()).recordPath() + QStringLiteral("/20240301-110000.000");
+    const QString folder = RecordSessionTestAccess::recordPath(*fixture.session()) + QStringLiteral("/20240301-110000.000");
     QVERIFY(touch(folder + QStringLiteral("/a_video.mp4")));
     fixture.page().slot_abandonRecord(folder);
     QVERIFY(QFileInfo::exists(folder));

@@ -125,7 +125,8 @@ void TestRecordTimer::limitNotice()
     QSignalSpy limit(m_timer.get(), &RecordTimerStatus::limitReached);
     m_timer->setFinishedPiecesMs(totalMs);
     m_timer->onUpdateTimeTimer();
-    QVERIFY2(m_timer->recordLimitTip().endsWith(left), qPrintable(m_timer->recordLimitTip()));
+    const QString tip = RecordTimerTestAccess::recordLimitTip(*m_timer);
+    QVERIFY2(tip.endsWith(left), qPrintable(tip));
     QVERIFY(!RecordTimerTestAccess::remainTimePrompt(*m_timer)->isHidden());
     QCOMPARE(RecordTimerTestAccess::remainTimePrompt(*m_timer)->y(), 16);
     QCOMPARE(RecordTimerTestAccess::remainTimePrompt(*m_timer)->x(), (m_scene->width() - RecordTimerTestAccess::remainTimePrompt(*m_timer)->width()) / 2);

@@ -388,19 +388,24 @@ void TestSourceList::holderUnfoldsAboveTheToolbar()
     auto *toolbar = new NewToolbar(&page);
     toolbar->setGeometry(20, 510, 900, 126);
     SourceStripHolder holder(sceneArea, toolbar, nullptr);
+    // Folded: no source container on the page, or a hidden one.
+    const auto folded = [&page] {
+        const auto *container = page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"));
+        return !container || !container->isVisible();
+    };
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(holder.isFolded());
+    QVERIFY(folded());
     SourceOperationWidget *bar = toolbar->sourceOperationWidget();
     QTRY_VERIFY(bar->isVisible());
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(bar->findChild<QWidget *>(QStringLiteral("SourceNameWidget")), &enter);
-    QVERIFY(!holder.isFolded());
+    QVERIFY(!folded());
     QCOMPARE(page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->geometry(), QRect(20, 510 - 193, 900, 193));
     sceneArea->setGeometry(20, 10, 800, 500);
     QCOMPARE(page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->width(), 800);
     page.findChild<FloatSourceContainer *>(QStringLiteral("FloatSourceContainer"))->findChild<QPushButton *>(QStringLiteral("collapseButton"))->click();
-    QVERIFY(holder.isFolded());
+    QVERIFY(folded());
     QVERIFY(bar->isCollapsed());
     // In full screen the bar goes like the microphone button.
     toolbar->toggleFullscreen();

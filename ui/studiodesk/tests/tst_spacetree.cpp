@@ -2,6 +2,7 @@
 // cache and its safe file names) and the chooser's tree, pop-up and closing.
 #include "LocalServiceProcess.h"
 #include "SpaceTreeComboBoxTestAccess.h"
+#include "SpaceTreeTestAccess.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -25,13 +26,6 @@
 #include <QtTest>
 
 #include <memory>
-
-// The row the space chooser holds as current.
-class SpaceTreeTestAccess
-{
-public:
-    static SpaceTreeItemWidget *currentItemWidget(const SpaceTreeWidget &popup) { return popup.m_pCurrentItem; }
-};
 
 namespace {
 
@@ -359,8 +353,8 @@ void TestSpaceTreeChooser::rowsCarryPathsAndIds()
     chooser.setSpaceTreeData(spacesOf({PublishFixture::space(QStringLiteral("t"), {}),
                                        PublishFixture::space(QStringLiteral("u"), {QStringLiteral("f"), QStringLiteral("s")})}));
     auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
-    QCOMPARE(popup->nodeCount(), 4);
-    QCOMPARE(popup->itemWidgets().size(), 4);
+    QCOMPARE(SpaceTreeTestAccess::nodeCount(*popup), 4);
+    QCOMPARE(SpaceTreeTestAccess::itemWidgets(*popup).size(), 4);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QList<QVariant>{QStringLiteral("t"), QString()}));
     QCOMPARE(SpaceTreeComboBoxTestAccess::currentSpaceId(chooser), QStringLiteral("t"));
@@ -475,7 +469,7 @@ void TestSpaceTreeChooser::popupSizeFollowsTheNodeCount()
     SpaceTreeComboBox chooser;
     chooser.setSpaceTreeData(spacesOf(spaces));
     auto *popup = chooser.findChild<SpaceTreeWidget *>(QStringLiteral("spaceTreePopup"));
-    QCOMPARE(popup->nodeCount(), teams * (1 + foldersEach));
+    QCOMPARE(SpaceTreeTestAccess::nodeCount(*popup), teams * (1 + foldersEach));
     QCOMPARE(popup->size(), size);
 }
 

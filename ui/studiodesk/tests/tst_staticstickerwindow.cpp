@@ -44,6 +44,13 @@ public:
     static int userStickerCount(const StaticStickerWindow &window) { return window.m_iUserStickerCount; }
 };
 
+// The path of the sticker store's list file.
+class StaticStickerStoreTestAccess
+{
+public:
+    static QString iniPath(const StaticStickerStore &store) { return store.m_strIni; }
+};
+
 namespace {
 
 const int kWaitMs = 10000;
@@ -284,7 +291,7 @@ private slots:
         const QString newest = window->tiles().at(1)->imagePath();
         QVERIFY(newest.startsWith(m_userFolder + QStringLiteral("/userImage")));
         QVERIFY(newest.endsWith(QStringLiteral("0.png")));
-        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerStoreTestAccess::iniPath(StaticStickerWindowTestAccess::store(*window)), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image0")).toString(), newest);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("50"));
         // The entry outside the folder was dropped by the rewrite.
@@ -304,7 +311,7 @@ private slots:
         QVERIFY(!QFile::exists(doomed));
         QCOMPARE(StaticStickerWindowTestAccess::userStickerCount(*window), 49);
         QVERIFY(window->tiles().at(0)->isEnabled());
-        QSettings list(StaticStickerWindowTestAccess::store(*window).iniPath(), QSettings::IniFormat);
+        QSettings list(StaticStickerStoreTestAccess::iniPath(StaticStickerWindowTestAccess::store(*window)), QSettings::IniFormat);
         QCOMPARE(list.value(QStringLiteral("userstickers/image1")).toString(), next);
         QCOMPARE(list.value(QStringLiteral("userstickers/usercount")).toString(), QStringLiteral("49"));
         // Out-of-range positions change nothing.

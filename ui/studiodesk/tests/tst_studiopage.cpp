@@ -45,6 +45,13 @@
 
 #include <memory>
 
+// The help button's starter-tip flag, which the button only stores.
+class HelpCenterBtnTestAccess
+{
+public:
+    static int starterTipFlag(const HelpCenterBtn &button) { return button.m_nStarterTipFlag; }
+};
+
 namespace {
 
 // The usage events tracked while the spy lives, as (name, properties).
@@ -283,7 +290,7 @@ void TestStudioPageConstruction::helpButtonInTheCorner()
     // The starter tip flag clears when a newcomer tip goes.
     help->setStarterTipFlag(1);
     emit StarterTaskManager::instance()->signalShowStarterToolTip(true);
-    QCOMPARE(help->starterTipFlag(), 0);
+    QCOMPARE(HelpCenterBtnTestAccess::starterTipFlag(*help), 0);
 }
 
 void TestStudioPageConstruction::deletingThePageDeletesThePrompter()

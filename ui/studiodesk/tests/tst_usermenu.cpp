@@ -44,6 +44,13 @@ public:
     static CToolTipWidget *uploadTip() { return CUserInfoAndSetWidget::s_pUploadTip; }
 };
 
+// The team's value the status widget keeps, as it was given.
+class UserStatusWidgetTestAccess
+{
+public:
+    static int shipCard(const UserStatusWidget &status) { return status.m_iShipCard; }
+};
+
 namespace {
 
 const int kAnswerWaitMs = 10000;
@@ -128,7 +135,7 @@ void TestUserStatusWidget::teamLabel()
     QFETCH(bool, elided);
     UserStatusWidget status(large);
     status.setCurrentTeam(teamId, teamName, 7);
-    QCOMPARE(status.shipCard(), 7);
+    QCOMPARE(UserStatusWidgetTestAccess::shipCard(status), 7);
     const int limit = large ? 278 : 97;
     const QFont font = status.findChild<QLabel *>(QStringLiteral("statusTeamLabel"))->font();
     QLabel *label = status.findChild<QLabel *>(QStringLiteral("statusTeamLabel"));

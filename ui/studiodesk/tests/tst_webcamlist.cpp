@@ -6,6 +6,7 @@
 #include "studiodesk/share/WebCamListWidget.h"
 
 #include "TestSuite.h"
+#include "WebCamListWidgetTestAccess.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@ namespace {
 QStringList rowIds(const WebCamListWidget &list)
 {
     QStringList ids;
-    for (const DynamicTextWidget *row : list.webCamRows())
+    for (const DynamicTextWidget *row : WebCamListWidgetTestAccess::rows(list))
         ids << row->data();
     return ids;
 }
@@ -84,9 +85,9 @@ void TestWebCamList::removalTakesTheLowerOfTwo()
     WebCamListWidget list(nullptr);
     list.setWebCamList({{"d", "First"}, {"e", "Other"}, {"d", "Second"}});
     QCOMPARE(list.height(), 173);
-    const QList<DynamicTextWidget *> before = list.webCamRows();
+    const QList<DynamicTextWidget *> before = WebCamListWidgetTestAccess::rows(list);
     list.removeWebCam("d");
-    QCOMPARE(list.webCamRows(), (QList<DynamicTextWidget *>{before.at(0), before.at(1)}));
+    QCOMPARE(WebCamListWidgetTestAccess::rows(list), (QList<DynamicTextWidget *>{before.at(0), before.at(1)}));
     QCOMPARE(list.height(), 135);
 
     // An unknown id only fits the size again.
@@ -106,7 +107,7 @@ void TestWebCamList::clicksReportTheirOwnSignal()
     QSignalSpy selected(&list, &WebCamListWidget::signalSelectWebCam);
     QSignalSpy added(&list, &WebCamListWidget::signalNewIPCamera);
 
-    DynamicTextWidget *yard = list.webCamRows().at(1);
+    DynamicTextWidget *yard = WebCamListWidgetTestAccess::rows(list).at(1);
     hover(yard, true);
     auto *deleteButton = yard->findChild<QPushButton *>();
     QVERIFY(deleteButton->isVisible());
@@ -115,12 +116,12 @@ void TestWebCamList::clicksReportTheirOwnSignal()
     QCOMPARE(removed.first().first().toString(), QString("b"));
     QCOMPARE(selected.count(), 0);
 
-    QTest::mouseClick(list.webCamRows().at(0), Qt::LeftButton, {}, QPoint(20, 18));
+    QTest::mouseClick(WebCamListWidgetTestAccess::rows(list).at(0), Qt::LeftButton, {}, QPoint(20, 18));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().first().toString(), QString("a"));
 
     auto *addRow = list.findChildren<DynamicTextWidget *>().first();
-    QVERIFY(!list.webCamRows().contains(addRow));
+    QVERIFY(!WebCamListWidgetTestAccess::rows(list).contains(addRow));
     QVERIFY(!addRow->findChild<QPushButton *>());
     QTest::mouseClick(addRow, Qt::LeftButton, {}, QPoint(20, 18));
     QCOMPARE(added.count(), 1);

@@ -16,6 +16,7 @@
 #include "MessageCapture.h"
 #include "RefusingSecretStore.h"
 #include "TestSuite.h"
+#include "WebCamListWidgetTestAccess.h"
 #include "WebCamSourceManagerTestAccess.h"
 
 #include <QDBusConnection>
@@ -72,7 +73,7 @@ bool readsBackWithSecrets(WebCamSourceManager &store, const QString &id)
 QStringList windowIds(const WebCamSourceManager &store)
 {
     QStringList list;
-    for (const DynamicTextWidget *row : store.webCamListWindow()->webCamRows())
+    for (const DynamicTextWidget *row : WebCamListWidgetTestAccess::rows(*store.webCamListWindow()))
         list << row->data();
     return list;
 }
@@ -209,11 +210,11 @@ void TestWebCamStore::duplicateIds()
     QVERIFY(!store->getWebCamInfoById("D", info));
     QCOMPARE(info.name, QString("First"));
 
-    const QList<DynamicTextWidget *> rows = store->webCamListWindow()->webCamRows();
+    const QList<DynamicTextWidget *> rows = WebCamListWidgetTestAccess::rows(*store->webCamListWindow());
     store->removeWebCam("d");
     QCOMPARE(WebCamSourceManagerTestAccess::webCams(*store).first().name, QString("First"));
     QCOMPARE(cameraIds(WebCamSourceManagerTestAccess::webCams(*store)), QStringList({"d", "e"}));
-    QCOMPARE(store->webCamListWindow()->webCamRows(), (QList<DynamicTextWidget *>{rows.at(0), rows.at(1)}));
+    QCOMPARE(WebCamListWidgetTestAccess::rows(*store->webCamListWindow()), (QList<DynamicTextWidget *>{rows.at(0), rows.at(1)}));
     QVERIFY(!fileText().contains("Second"));
 
     // Removing an unknown id still writes the list.

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPropertyAnimation;
+class voiceDisplayBtnTestAccess;
 
 // The small settings arrow beside a microphone or camera button: the arrow
 // rises 4 px in 150 ms while the pointer is over the button, and stays up
@@ -19,7 +20,6 @@ public:
 
     void startAnimationMove(bool up);
     void setHeld(bool held);
-    int arrowOffset() const { return m_iArrowOffset; }
 
 public slots:
     void slot_AnimateValueChanged(QVariant value);
@@ -31,6 +31,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    friend class ::voiceDisplayBtnTestAccess;
+
     void moveArrow();
 
     QLabel *m_pArrowLabel = nullptr;

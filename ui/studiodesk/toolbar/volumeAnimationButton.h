@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class volumeAnimationButtonTestAccess;
+
 // The microphone button face: the microphone state as a picture and, while
 // the microphone is on, the live level as a green fill rising in a small
 // microphone glyph.
@@ -23,8 +25,6 @@ public:
     void setBtnSizeType(int sizeType);
     mic_state getMicState() const { return m_micState; }
     void setBtnPixmap(const QString &path);
-    // The picture file the face shows now.
-    QString facePath() const { return m_strFacePath; }
 
 public slots:
     void slotChangeVoiceBtnStyle(mic_state micState);
@@ -36,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class ::volumeAnimationButtonTestAccess;
+
     void loadFace(bool hovered);
     QPixmap glyphPixmap() const;
 
@@ -45,5 +47,6 @@ private:
     QPixmap m_statePixmap;
     QString m_strGlyphFile;
     int m_iSizeType = NormalSize;
+    // The picture file the face shows now; only tests read it.
     QString m_strFacePath;
 };

@@ -6,6 +6,7 @@
 
 class QLabel;
 class ThumbButton;
+class UserStatusWidgetTestAccess;
 
 // Who is signed in and in which team: the round avatar beside the user's
 // name and the team's name ("Personal edition" for the personal account),
@@ -27,12 +28,13 @@ public:
     void updateUserAvatar();
 
     QString teamId() const { return m_strTeamId; }
-    int shipCard() const { return m_iShipCard; }
 
 signals:
     void signalAvatarClicked();
 
 private:
+    friend class ::UserStatusWidgetTestAccess;
+
     void initFonts();
     void initLayout();
     void initNameRow(QWidget *box);

@@ -18,7 +18,6 @@ public:
     UsherItemWidget(QString iconPath, QString title, QString subtitle, QWidget *parent);
 
     QString title() const { return m_strTitle; }
-    QString subtitle() const { return m_strSubtitle; }
     QString iconPath() const { return m_strIconPath; }
 
 signals:

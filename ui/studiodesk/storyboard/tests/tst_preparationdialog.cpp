@@ -8,6 +8,13 @@
 #include <QTimer>
 #include <QtTest>
 
+// Whether the dialog still refuses every close but finish.
+class CurrentAutoRecordPreparationDialogTestAccess
+{
+public:
+    static bool isPending(const CurrentAutoRecordPreparationDialog &dialog) { return dialog.m_pending; }
+};
+
 class TestPreparationDialog : public QObject
 {
     Q_OBJECT
@@ -33,7 +40,7 @@ void TestPreparationDialog::onlyFinishClosesItWhilePending()
     dialog.accept();
     dialog.done(QDialog::Rejected);
     QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.isPending());
+    QVERIFY(CurrentAutoRecordPreparationDialogTestAccess::isPending(dialog));
 
     dialog.finish();
     QVERIFY(!dialog.isVisible());
@@ -52,7 +59,7 @@ void TestPreparationDialog::finishWithoutShowing()
     CurrentAutoRecordPreparationDialog dialog;
     dialog.finish();
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!dialog.isPending());
+    QVERIFY(!CurrentAutoRecordPreparationDialogTestAccess::isPending(dialog));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -63,7 +70,7 @@ void TestPreparationDialog::quittingClosesIt()
     QVERIFY(dialog.isVisible());
     QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!dialog.isPending());
+    QVERIFY(!CurrentAutoRecordPreparationDialogTestAccess::isPending(dialog));
 }
 
 void TestPreparationDialog::centredOnTheAnchorInsideTheScreen()

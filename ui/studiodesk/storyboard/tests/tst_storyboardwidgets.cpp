@@ -1,5 +1,6 @@
 #include "studiodesk/storyboard/SourcePreviewDialog.h"
 #include "studiodesk/storyboard/SourceThumbnailButton.h"
+#include "studiodesk/storyboard/tests/SourceThumbnailButtonTestAccess.h"
 #include "studiodesk/storyboard/StoryboardDragHandle.h"
 #include "studiodesk/storyboard/StoryboardHeaderView.h"
 #include "studiodesk/storyboard/StoryboardRowMenu.h"
@@ -240,8 +241,8 @@ void TestStoryboardWidgets::thumbnailButtonDrawsItsPicture()
     red.fill(Qt::red);
     option.thumbnail = red;
     button.setSourceOption(option, 1, false);
-    QCOMPARE(button.renderedPixelRatio(), button.devicePixelRatioF());
-    QCOMPARE(button.thumbnail().size(), QSize(82, 48) * button.devicePixelRatioF());
+    QCOMPARE(SourceThumbnailButtonTestAccess::renderedPixelRatio(button), button.devicePixelRatioF());
+    QCOMPARE(SourceThumbnailButtonTestAccess::thumbnail(button).size(), QSize(82, 48) * button.devicePixelRatioF());
     QCOMPARE(button.grab().toImage().pixelColor(41, 24), QColor(Qt::red));
 
     // A cell without a source: the placeholder, not the old picture.

@@ -1,5 +1,6 @@
 #include "studiodesk/storyboard/CurrentSceneStoryboardWindow.h"
 #include "studiodesk/storyboard/SourceThumbnailButton.h"
+#include "studiodesk/storyboard/tests/SourceThumbnailButtonTestAccess.h"
 #include "studiodesk/storyboard/StoryboardHeaderView.h"
 
 #include "SettingsDataManager.h"
@@ -461,15 +462,15 @@ void TestStoryboardWindow::thumbnailsReplaced()
     window.loadStoryboard(scene(), threeRows());
     const int cam = columnOf(window, "Camera");
     auto *button = cellChild<SourceThumbnailButton>(window, 0, cam, "sourcePreviewButton");
-    const QImage before = button->thumbnail().toImage();
+    const QImage before = SourceThumbnailButtonTestAccess::thumbnail(*button).toImage();
     QImage red(160, 90, QImage::Format_RGB32);
     red.fill(Qt::red);
     window.updateSourceThumbnail(QString(), red);
     window.updateSourceThumbnail("video", QImage());
     window.updateSourceThumbnail("unknown", red);
-    QCOMPARE(button->thumbnail().toImage(), before);
+    QCOMPARE(SourceThumbnailButtonTestAccess::thumbnail(*button).toImage(), before);
     window.updateSourceThumbnail("video", red);
-    const QImage after = button->thumbnail().toImage();
+    const QImage after = SourceThumbnailButtonTestAccess::thumbnail(*button).toImage();
     QVERIFY(after != before);
     QCOMPARE(after.pixelColor(after.width() / 2, after.height() / 2), QColor(Qt::red));
 }

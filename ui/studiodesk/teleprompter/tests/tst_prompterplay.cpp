@@ -32,6 +32,13 @@
 
 #include <sys/stat.h>
 
+// Which of the six colours the settings panel holds as chosen.
+class TeleprompterSetWidTestAccess
+{
+public:
+    static int currentColorIndex(const TeleprompterSetWid &panel) { return panel.m_iCurColorIndex; }
+};
+
 namespace {
 
 SettingsDataManager *settings()
@@ -336,7 +343,7 @@ void TestPrompterPlay::storedValuesShown()
     QTest::mouseClick(play.button("teleprompterSetButton"), Qt::LeftButton);
     auto *panel = play.window->findChild<TeleprompterSetWid *>();
     QVERIFY(panel && panel->isVisible());
-    QCOMPARE(panel->currentColorIndex(), 3);
+    QCOMPARE(TeleprompterSetWidTestAccess::currentColorIndex(*panel), 3);
     panel->findChild<QLineEdit *>()->setText(QStringLiteral("10"));
     emit panel->findChild<QLineEdit *>()->editingFinished();
     QVERIFY(qFuzzyCompare(PrompterWindowBaseTestAccess::opacity(*play.window), 0.9));
@@ -372,7 +379,7 @@ void TestPrompterSettings::fillingWritesNothing()
     store->setSettings(QStringLiteral("Prompter/playBkTransparent"), 250);
     store->setSettings(QStringLiteral("Prompter/playFontColor"), QStringLiteral("#cc0314"));
     TeleprompterSetWid panel;
-    QCOMPARE(panel.currentColorIndex(), 0);
+    QCOMPARE(TeleprompterSetWidTestAccess::currentColorIndex(panel), 0);
     QCOMPARE(panel.findChild<QLineEdit *>()->text(), QStringLiteral("99"));
     QCOMPARE(store->getSettings(QStringLiteral("Prompter/playBkTransparent")).toInt(), 250);
     QCOMPARE(store->getSettings(QStringLiteral("Prompter/playFontColor")).toString(), QStringLiteral("#cc0314"));
@@ -381,7 +388,7 @@ void TestPrompterSettings::fillingWritesNothing()
 void TestPrompterSettings::colourChoices()
 {
     TeleprompterSetWid panel;
-    QCOMPARE(panel.currentColorIndex(), 3);
+    QCOMPARE(TeleprompterSetWidTestAccess::currentColorIndex(panel), 3);
     const QList<QAbstractButton *> buttons = panel.findChildren<QAbstractButton *>();
     QCOMPARE(buttons.size(), 6);
     QVERIFY(buttons.at(3)->isChecked());

@@ -187,7 +187,7 @@ void TestPrompterStore::missingFolderWritesNothing()
     const auto store = PrompterFixture::freshStore();
     ContextEditWidget editor(nullptr, store.get());
     QCOMPARE(log.count(QStringLiteral("create v3d  cache error")), 1);
-    QVERIFY(!store->canStore());
+    QVERIFY(store->getPrompterDir().isEmpty());
     QCOMPARE(PrompterEditorTestAccess::prompterList(editor).size(), 1);
     QVERIFY(PrompterEditorTestAccess::prompterList(editor).first().saveFile.isEmpty());
     QTest::keyClicks(editor.findChild<QPlainTextEdit *>(QStringLiteral("telepromptercontextedit")),
