@@ -5,6 +5,7 @@
 #include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
+#include "VyoPainterBase/view/viewcontrol/SelectionBands.h"
 #include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
 #include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
@@ -28,8 +29,6 @@ class BaseItemData;
 class BoardWidgetFace;
 class VyoController;
 class VyoGraphicsScene;
-class VyoHackamoreRubberBandItem;
-class VyoRubberBandItem;
 class VyoSelectedDataView;
 class VyoViewAnchor;
 
@@ -201,12 +200,10 @@ private:
     bool tryCopySelection(const QPointF &point);
     void tapItem(const QPointF &point);
     void sendMove(int stage, const QPointF &offset);
-    void startRectBand(const QPointF &point);
     void moveRectBand(const QPointF &point);
     void endRectBand(const QPointF &point);
     QList<QPointer<BaseItemData>> bandCovered() const;
     void finishRectBand(bool apply);
-    void startLassoBand(const QPointF &point);
     void endLassoBand(const QPointF &point, bool closePath);
     void finishLassoBand(bool apply);
     void repaint(const QRectF &area);
@@ -221,8 +218,6 @@ private:
     QList<QPointer<BaseItemData>> m_ctrlItems;
     QPointer<BaseItemData> m_ctrlPressItem;
     QPointer<BaseItemData> m_pressItem;
-    QPointer<VyoRubberBandItem> m_rectBand;
-    QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
     QPointer<VyoViewMenu> m_menu;
@@ -236,11 +231,11 @@ private:
     VyoXGesturePoint m_lastGesturePoint;
     bool m_pressed = false;
     bool m_copied = false;
-    bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
     bool m_mattingEnabled = true;
     SelectionKeyMove m_keyMove;
+    SelectionBands m_bands;
 };
 
 } // namespace VyoPainterBase
