@@ -134,7 +134,7 @@ void CircleBarWidget::connectRings()
         emit trackSignal(kTrackSelection, QStringLiteral("最小化圆盘"));
         if (m_circleShow != SHOW_NORMAL)
             updateModel();
-        else if (!m_toolCircleButtons.isEmpty())
+        else if (!m_buttonSet.toolRing().isEmpty())
             setModel(MODEL_TOOL);
     });
 }
@@ -204,7 +204,7 @@ VyoSectorToolButton *CircleBarWidget::makeButton(const QString &name, const QStr
     const double end = start + m_layout.perAngle(geometryName);
     const QPainterPath path = m_layout.sectorPath(geometryName);
     VyoSectorToolButton *made = nullptr;
-    if (name == ToolConfig::ButtonHandup && m_baseButtonsAllow.contains(name)) {
+    if (name == ToolConfig::ButtonHandup && m_buttonSet.isBase(name)) {
         auto *handup = new HandupToolButton(tr("Handup"), start, end, path, m_radii.scale, true, this);
         m_handupHandler->setButton(handup);
         made = handup;
@@ -223,30 +223,28 @@ VyoSectorToolButton *CircleBarWidget::makeButton(const QString &name, const QStr
     made->setMomentary(info.isMomentary);
     made->setKeepChecked(info.isKeepChecked);
     made->setRadii(m_layout.insideRadius(geometryName), m_layout.outsideRadius(geometryName));
-    if (m_baseButtonsAllow.contains(geometryName))
-        made->setEnabled(m_baseButtonsAllow.value(geometryName, false));
+    if (m_buttonSet.isBase(geometryName))
+        made->setEnabled(m_buttonSet.baseEnabled(geometryName));
     createConnect(made, name);
     return made;
 }
 
 void CircleBarWidget::placeButton(const QString &name, VyoSectorToolButton *made)
 {
-    m_buttons[name] = made;
-    if (m_layout.isOutside(name))
-        m_toolCircleButtons[name] = made;
-    else if (m_layout.isInside(name))
-        m_inCircleButtons[name] = made;
+    m_buttonSet.place(name, made, m_layout.isOutside(name), m_layout.isInside(name));
 }
 
 void CircleBarWidget::createBaseButtons()
 {
-    for (auto it = m_baseButtonsAllow.begin(); it != m_baseButtonsAllow.end(); ++it)
+    const QMap<QString, bool> base = m_buttonSet.baseAllowed();
+    for (auto it = base.begin(); it != base.end(); ++it)
         placeButton(it.key(), makeButton(it.key(), it.key()));
 }
 
 void CircleBarWidget::createPainterButtons()
 {
-    for (const QString &name : qAsConst(m_painterButtonsAllow))
+    const QStringList painter = m_buttonSet.painterAllowed();
+    for (const QString &name : painter)
         placeButton(name, makeButton(name, name));
 }
 
@@ -300,21 +298,20 @@ void CircleBarWidget::createSubWidget()
 void CircleBarWidget::updateButtons()
 {
     clearButtons();
-    m_baseButtonsAllow = m_config->getBaseButtonsAllow();
-    m_painterButtonsAllow = m_config->getPainterButtonsAllow();
-    m_layout.refresh(*m_config, m_baseButtonsAllow, m_painterButtonsAllow);
+    m_buttonSet.allow(m_config->getBaseButtonsAllow(), m_config->getPainterButtonsAllow());
+    m_layout.refresh(*m_config, m_buttonSet.baseAllowed(), m_buttonSet.painterAllowed());
     createBaseButtons();
     createPainterButtons();
     createSubWidget();
-    m_toolCircle->setButtons(m_toolCircleButtons);
+    m_toolCircle->setButtons(m_buttonSet.toolRing());
     m_toolCircle->setActiveImages(m_layout.moreSelectImages());
     const int bottom = m_layout.bottomNames().size();
     m_toolCircle->setBackgroundImages(
         {bottom == 0 ? QStringLiteral(":/images/CircleBar/moreCircle/more_circle2.svg")
                      : QStringLiteral(":/images/CircleBar/moreCircle/more_circle3_%1.svg").arg(bottom)});
-    m_inCircle->setButtons(m_inCircleButtons, m_layout.insideNames());
-    const bool handupOnTool = m_toolCircleButtons.contains(ToolConfig::ButtonHandup);
-    const bool handupInside = !handupOnTool && m_inCircleButtons.contains(ToolConfig::ButtonHandup);
+    m_inCircle->setButtons(m_buttonSet.innerRing(), m_layout.insideNames());
+    const bool handupOnTool = m_buttonSet.toolRing().contains(ToolConfig::ButtonHandup);
+    const bool handupInside = !handupOnTool && m_buttonSet.innerRing().contains(ToolConfig::ButtonHandup);
     m_toolCircle->setHandupHandler(handupOnTool ? m_handupHandler : nullptr);
     m_inCircle->setHandupHandler(handupInside ? m_handupHandler : nullptr);
     adjustChatNumberPosition();
@@ -335,26 +332,17 @@ void CircleBarWidget::setCircleType(CIRCLEBAR_TYPE type)
 
 void CircleBarWidget::clearButtons()
 {
-    QMap<QString, QPointer<VyoSectorToolButton>> old;
-    old.swap(m_buttons);
-    for (const QPointer<VyoSectorToolButton> &made : qAsConst(old))
-        delete made.data();
-    m_toolCircleButtons.clear();
-    m_inCircleButtons.clear();
-    m_baseButtonsAllow.clear();
-    m_painterButtonsAllow.clear();
+    m_buttonSet.clear();
 }
 
 void CircleBarWidget::switchButton(const QString &name, const QString &newName)
 {
-    QPointer<VyoSectorToolButton> old = m_buttons.value(name);
-    if (!old)
+    if (!m_buttonSet.button(name))
         return;
     const QString geometryName = m_layout.startAngle(name) <= 0 ? newName : name;
     QPointer<VyoSectorToolButton> replacement = makeButton(newName, geometryName);
-    replacement->setEnabled(m_baseButtonsAllow.value(geometryName, false));
-    m_buttons.remove(name);
-    m_buttons.insert(newName, replacement);
+    replacement->setEnabled(m_buttonSet.baseEnabled(geometryName));
+    const QPointer<VyoSectorToolButton> old = m_buttonSet.replace(name, newName, replacement);
     m_inCircle->switchButton(old, replacement);
     m_toolCircle->switchButton(old, replacement);
     delete old.data();
@@ -384,7 +372,7 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     }
     setCircleShow(model == MODEL_TOOL ? SHOW_EXPAND : model == MODEL_SHRINK ? SHOW_SHRINK : SHOW_NORMAL);
     m_model = model;
-    if (model != MODEL_TOOL && model != MODEL_SHRINK && !m_painterButtonsAllow.isEmpty())
+    if (model != MODEL_TOOL && model != MODEL_SHRINK && !m_buttonSet.painterAllowed().isEmpty())
         setChatNumberShow(false);
     else
         setChatNumberShow(m_chatNumberWidget->getCount() != 0);
@@ -459,17 +447,17 @@ void CircleBarWidget::updateModel()
 void CircleBarWidget::setActionChecked(const QString &name, bool checked)
 {
     VyoSectorToolButton *target = button(name);
-    if (m_baseButtonsAllow.contains(name) && target) {
+    if (m_buttonSet.isBase(name) && target) {
         target->changeChecked(checked);
         target->setPressedLook(false);
     }
-    if (name == ToolConfig::ButtonScreenshot && m_baseButtonsAllow.contains(ToolConfig::ButtonScanImage)) {
+    if (name == ToolConfig::ButtonScreenshot && m_buttonSet.isBase(ToolConfig::ButtonScanImage)) {
         if (VyoSectorToolButton *scan = button(ToolConfig::ButtonScanImage))
             scan->changeChecked(checked);
     }
     if (isDrawingTool(name)) {
         if (checked) {
-            for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+            for (const QString &tool : m_buttonSet.painterAllowed()) {
                 if (VyoSectorToolButton *drawing = button(tool))
                     drawing->changeChecked(tool == name);
             }
@@ -497,7 +485,7 @@ void CircleBarWidget::setActionChecked(const QString &name, bool checked)
     m_inCircle->update();
     if (m_fileCircle)
         m_fileCircle->setActionChecked(name, checked);
-    if (name == ToolConfig::ButtonCloudDisk && m_baseButtonsAllow.contains(ToolConfig::ButtonFile)) {
+    if (name == ToolConfig::ButtonCloudDisk && m_buttonSet.isBase(ToolConfig::ButtonFile)) {
         if (VyoSectorToolButton *file = button(ToolConfig::ButtonFile))
             file->changeChecked(checked);
     }
@@ -516,7 +504,7 @@ void CircleBarWidget::setActionEnable(const QString &name, bool enable)
 
 void CircleBarWidget::setDisable()
 {
-    for (const QPointer<VyoSectorToolButton> &target : qAsConst(m_buttons)) {
+    for (const QPointer<VyoSectorToolButton> &target : m_buttonSet.all()) {
         if (target)
             target->setEnabled(false);
     }
@@ -524,7 +512,7 @@ void CircleBarWidget::setDisable()
 
 void CircleBarWidget::resetButtons()
 {
-    const auto all = m_buttons;
+    const auto all = m_buttonSet.all();
     for (auto it = all.begin(); it != all.end(); ++it) {
         if (it.value() && it.value()->isChecked() && !isDrawingTool(it.key()))
             it.value()->click(false);
@@ -533,9 +521,9 @@ void CircleBarWidget::resetButtons()
 
 void CircleBarWidget::resetBaseButtons()
 {
-    const auto all = m_buttons;
+    const auto all = m_buttonSet.all();
     for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it.value() && it.value()->isChecked() && m_baseButtonsAllow.contains(it.key()))
+        if (it.value() && it.value()->isChecked() && m_buttonSet.isBase(it.key()))
             it.value()->click(false);
     }
 }
@@ -551,7 +539,7 @@ void CircleBarWidget::updateActiveSelectButton(const QString &name)
     m_toolCircle->updateActiveSelectButton(QStringLiteral("null"));
     m_inCircle->updateActiveSelectButton(QStringLiteral("null"));
     QString active;
-    for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+    for (const QString &tool : m_buttonSet.painterAllowed()) {
         VyoSectorToolButton *drawing = button(tool);
         if (!drawing)
             continue;
@@ -642,11 +630,11 @@ void CircleBarWidget::setFontImage(const QString &name)
 
 void CircleBarWidget::updateShrinkDetailImage()
 {
-    if (m_toolCircleButtons.isEmpty()) {
+    if (m_buttonSet.toolRing().isEmpty()) {
         m_shrinkWidget->setDetailImages({});
         return;
     }
-    for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+    for (const QString &tool : m_buttonSet.painterAllowed()) {
         VyoSectorToolButton *drawing = button(tool);
         if (!drawing || !drawing->isChecked())
             continue;
@@ -833,7 +821,7 @@ void CircleBarWidget::circleHide()
         updateMask();
         return;
     }
-    m_shrinkWidget->setDetailShow(!(m_toolCircleButtons.isEmpty() && m_shrinkWidget->chatCount() == 0));
+    m_shrinkWidget->setDetailShow(!(m_buttonSet.toolRing().isEmpty() && m_shrinkWidget->chatCount() == 0));
     setModel(MODEL_SHRINK);
 }
 
@@ -849,9 +837,9 @@ void CircleBarWidget::chatCountChange(int count)
     }
     m_shrinkWidget->setChatCount(count);
     m_chatNumberWidget->setCount(count);
-    const bool toolHides = m_toolCircleButtons.contains(ToolConfig::ButtonChat) && m_model != MODEL_TOOL
+    const bool toolHides = m_buttonSet.toolRing().contains(ToolConfig::ButtonChat) && m_model != MODEL_TOOL
         && m_model != MODEL_SHRINK;
-    const bool innerHides = m_inCircleButtons.contains(ToolConfig::ButtonChat) && m_model != MODEL_NORMAL
+    const bool innerHides = m_buttonSet.innerRing().contains(ToolConfig::ButtonChat) && m_model != MODEL_NORMAL
         && m_model != MODEL_SHRINK;
     setChatNumberShow(!toolHides && !innerHides && count != 0);
     if (count != 0 && m_model == MODEL_SHRINK) {

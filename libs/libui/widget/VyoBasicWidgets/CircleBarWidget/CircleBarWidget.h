@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoBasicWidgets/CircleBarWidget/BoardBrushTool.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarButtonSet.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarConfig.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarGlide.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarLayout.h"
@@ -105,7 +106,7 @@ public:
     void setRadio(int radius);
 
     // What the rings and pop-outs are, for hosts that place things by them.
-    QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttons; }
+    QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttonSet.all(); }
 
 public slots:
     void chatCountChange(int count);
@@ -158,10 +159,10 @@ private:
     void setMoved(bool moved);
     QRect getScreenRect() const;
     QPoint globalCentre() const;
-    VyoSectorToolButton *button(const QString &name) const { return m_buttons.value(name).data(); }
-    bool isDrawingTool(const QString &name) const { return m_painterButtonsAllow.contains(name); }
-    bool onToolRing(const QString &name) const { return m_toolCircleButtons.value(name); }
-    bool onInnerRing(const QString &name) const { return m_inCircleButtons.value(name); }
+    VyoSectorToolButton *button(const QString &name) const { return m_buttonSet.button(name); }
+    bool isDrawingTool(const QString &name) const { return m_buttonSet.isDrawingTool(name); }
+    bool onToolRing(const QString &name) const { return m_buttonSet.onToolRing(name); }
+    bool onInnerRing(const QString &name) const { return m_buttonSet.onInnerRing(name); }
 
     CircleBarRadii m_radii;
     bool m_isMoved = false;
@@ -173,17 +174,13 @@ private:
     InCircleWidget *m_inCircle = nullptr;
     QPointer<VyoFontSector> m_fontSector;
     QPointer<RubberCircleWidget> m_rubberCircle;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_buttons;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_toolCircleButtons;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_inCircleButtons;
+    CircleBarButtonSet m_buttonSet;
     ShrinkCircleWidget *m_shrinkWidget = nullptr;
     AdvanceWidget *m_advanceWidget = nullptr;
     QPointer<FileCircleWidget> m_fileCircle;
     QPainterPath m_circlePath;
     HandupHandler *m_handupHandler = nullptr;
     QPointer<CircleBarConfig> m_config;
-    QMap<QString, bool> m_baseButtonsAllow;
-    QStringList m_painterButtonsAllow;
     CircleBarLayout m_layout;
     QTimer m_hideTimer;
     int m_radio = 0;
