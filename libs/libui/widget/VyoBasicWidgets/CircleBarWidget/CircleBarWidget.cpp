@@ -250,49 +250,20 @@ void CircleBarWidget::createPainterButtons()
 
 void CircleBarWidget::createSubWidget()
 {
-    const double s = m_radii.scale;
-    const int type = m_config->getCircleType();
-    delete m_fontSector.data();
-    m_fontSector = new VyoFontSector(m_radii.toolCircle, m_radii.inCircle + 5 * s, m_radii.max, s, this);
-    m_fontSector->setObjectName(QStringLiteral("fontSector"));
-    centre(m_fontSector);
-    m_fontSector->installEventFilter(this);
-    m_fontSector->hide();
-    connect(m_fontSector, &VyoFontSector::fontStyleChanged, this, [this] {
+    m_popOuts.rebuild(this, m_radii, m_config->getCircleType(), m_showText, button(ToolConfig::ButtonRubber), this);
+    VyoFontSector *font = m_popOuts.font();
+    connect(font, &VyoFontSector::fontStyleChanged, this, [this] {
         setFontImage(ToolConfig::ButtonChalk);
         emit fontStyleChanged();
     });
-    connect(m_fontSector, &VyoFontSector::updateUI, this, &CircleBarWidget::updateMask);
-    connect(m_fontSector, &VyoFontSector::showFontWidget, this, [this] { setModel(MODEL_CHALK); });
-    connect(m_fontSector, &VyoFontSector::track, this, &CircleBarWidget::trackDrawingMenuSignal);
-
-    delete m_rubberCircle.data();
-    const bool classic = type == CIRCLE_FULL || type == CIRCLE_FULL_ALT;
-    m_rubberCircle = new RubberCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, classic,
-                                            this);
-    m_rubberCircle->setObjectName(QStringLiteral("rubberCircle"));
-    centre(m_rubberCircle);
-    m_rubberCircle->installEventFilter(this);
-    m_rubberCircle->hide();
-    if (VyoSectorToolButton *rubber = button(ToolConfig::ButtonRubber))
-        m_rubberCircle->setRubberButton(rubber);
-    connect(m_rubberCircle, &RubberCircleWidget::showRubberWidget, this, [this] { setModel(MODEL_RUBBER); });
-    connect(m_rubberCircle, &RubberCircleWidget::rubberChanged, this, &CircleBarWidget::rubberChanged);
-    connect(m_rubberCircle, &RubberCircleWidget::track, this, &CircleBarWidget::trackDrawingMenuSignal);
-
-    delete m_fileCircle.data();
-    m_fileCircle = new FileCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, this);
-    m_fileCircle->setObjectName(QStringLiteral("fileCircle"));
-    if (type == CIRCLE_FULL || type == CIRCLE_NOTE || type == CIRCLE_FULL_ALT)
-        m_fileCircle->setLocalFileShow(true, true);
-    else if (type == CIRCLE_HANDUP)
-        m_fileCircle->setLocalImageShow(true, true);
-    m_fileCircle->createButtons();
-    m_fileCircle->setBackgroundImages({QStringLiteral(":/images/CircleBar/openfile/file_background.svg")});
-    centre(m_fileCircle);
-    m_fileCircle->installEventFilter(this);
-    m_fileCircle->hide();
-    connect(m_fileCircle, &FileCircleWidget::openFile, this, &CircleBarWidget::openFile);
+    connect(font, &VyoFontSector::updateUI, this, &CircleBarWidget::updateMask);
+    connect(font, &VyoFontSector::showFontWidget, this, [this] { setModel(MODEL_CHALK); });
+    connect(font, &VyoFontSector::track, this, &CircleBarWidget::trackDrawingMenuSignal);
+    RubberCircleWidget *rubber = m_popOuts.rubber();
+    connect(rubber, &RubberCircleWidget::showRubberWidget, this, [this] { setModel(MODEL_RUBBER); });
+    connect(rubber, &RubberCircleWidget::rubberChanged, this, &CircleBarWidget::rubberChanged);
+    connect(rubber, &RubberCircleWidget::track, this, &CircleBarWidget::trackDrawingMenuSignal);
+    connect(m_popOuts.files(), &FileCircleWidget::openFile, this, &CircleBarWidget::openFile);
 }
 
 void CircleBarWidget::updateButtons()
@@ -381,8 +352,8 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     m_inCircle->setWidgetShow(model != MODEL_SHRINK);
     m_inCircle->updateMask();
     if (model != MODEL_FILE) {
-        if (m_fileCircle)
-            m_fileCircle->hide();
+        if (m_popOuts.files())
+            m_popOuts.files()->hide();
         if (VyoSectorToolButton *file = button(ToolConfig::ButtonFile))
             file->changeChecked(false);
     }
@@ -392,8 +363,8 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     setIsBorder(false);
     if (model != MODEL_ADVANCE)
         m_advanceWidget->hide();
-    if (model == MODEL_CHALK && m_fontSector)
-        m_fontSector->showSectors();
+    if (model == MODEL_CHALK && m_popOuts.font())
+        m_popOuts.font()->showSectors();
     else if (model == MODEL_TOOL)
         m_toolCircle->show();
     else if (model == MODEL_SHRINK)
@@ -408,28 +379,7 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
 
 void CircleBarWidget::updateExtendShow()
 {
-    const auto follow = [this](QWidget *popOut, const QString &tool, CIRCLEBAR_MODEL expanded, auto showTab,
-                               auto showAll) {
-        VyoSectorToolButton *toolButton = button(tool);
-        if (!popOut)
-            return;
-        if (!toolButton) {
-            popOut->hide();
-            return;
-        }
-        if (m_model == expanded)
-            showAll();
-        else if ((m_model == MODEL_NORMAL || m_model == MODEL_ADVANCE) && toolButton->isChecked())
-            showTab();
-        else
-            popOut->hide();
-    };
-    VyoFontSector *font = m_fontSector;
-    follow(font, ToolConfig::ButtonChalk, MODEL_CHALK, [font] { font->showExtendOnly(); },
-           [font] { font->showSectors(); });
-    RubberCircleWidget *rubber = m_rubberCircle;
-    follow(rubber, ToolConfig::ButtonRubber, MODEL_RUBBER, [rubber] { rubber->showExtendOnly(); },
-           [rubber] { rubber->showExpanded(); });
+    m_popOuts.follow(m_model, button(ToolConfig::ButtonChalk), button(ToolConfig::ButtonRubber));
 }
 
 void CircleBarWidget::updateModel()
@@ -469,8 +419,8 @@ void CircleBarWidget::setActionChecked(const QString &name, bool checked)
                 else if (m_model == MODEL_RUBBER)
                     setModel(MODEL_CHALK);
                 emit onClicked(true, ToolConfig::ButtonChalk);
-                if (m_rubberCircle && m_rubberCircle->isVisible())
-                    m_rubberCircle->hide();
+                if (m_popOuts.rubber() && m_popOuts.rubber()->isVisible())
+                    m_popOuts.rubber()->hide();
             } else if (name == ToolConfig::ButtonText) {
                 setModel(MODEL_TOOL);
             }
@@ -483,8 +433,8 @@ void CircleBarWidget::setActionChecked(const QString &name, bool checked)
         updateShrinkDetailImage();
     }
     m_inCircle->update();
-    if (m_fileCircle)
-        m_fileCircle->setActionChecked(name, checked);
+    if (m_popOuts.files())
+        m_popOuts.files()->setActionChecked(name, checked);
     if (name == ToolConfig::ButtonCloudDisk && m_buttonSet.isBase(ToolConfig::ButtonFile)) {
         if (VyoSectorToolButton *file = button(ToolConfig::ButtonFile))
             file->changeChecked(checked);
@@ -498,8 +448,8 @@ void CircleBarWidget::setActionEnable(const QString &name, bool enable)
 {
     if (VyoSectorToolButton *target = button(name))
         target->setEnabled(enable);
-    if (m_fileCircle)
-        m_fileCircle->setActionEnable(name, enable);
+    if (m_popOuts.files())
+        m_popOuts.files()->setActionEnable(name, enable);
 }
 
 void CircleBarWidget::setDisable()
@@ -588,40 +538,40 @@ int CircleBarWidget::getShrinkWidgetWidth() const
 
 bool CircleBarWidget::isChalkExtendShow() const
 {
-    return m_fontSector && m_fontSector->isColorExtended();
+    return m_popOuts.font() && m_popOuts.font()->isColorExtended();
 }
 
 void CircleBarWidget::onFontNumberChange(int index)
 {
-    if (m_fontSector)
-        m_fontSector->selectShapeIndex(index);
+    if (m_popOuts.font())
+        m_popOuts.font()->selectShapeIndex(index);
 }
 
 void CircleBarWidget::onFontColorChange(int index)
 {
-    if (m_fontSector)
-        m_fontSector->selectColorIndex(index);
+    if (m_popOuts.font())
+        m_popOuts.font()->selectColorIndex(index);
 }
 
 void CircleBarWidget::onFontColorChangeNext()
 {
-    if (m_fontSector)
-        m_fontSector->selectNextColor();
+    if (m_popOuts.font())
+        m_popOuts.font()->selectNextColor();
 }
 
 void CircleBarWidget::onFontColorChangeForward()
 {
-    if (m_fontSector)
-        m_fontSector->selectPreviousColor();
+    if (m_popOuts.font())
+        m_popOuts.font()->selectPreviousColor();
 }
 
 void CircleBarWidget::setFontImage(const QString &name)
 {
     QStringList normal;
     QStringList checked;
-    if (name == ToolConfig::ButtonChalk && m_fontSector) {
-        normal = m_fontSector->chalkNormalImages();
-        checked = m_fontSector->chalkImages();
+    if (name == ToolConfig::ButtonChalk && m_popOuts.font()) {
+        normal = m_popOuts.font()->chalkNormalImages();
+        checked = m_popOuts.font()->chalkImages();
     }
     if (VyoSectorToolButton *target = button(name))
         target->setImages(normal, checked, normal);
@@ -640,8 +590,8 @@ void CircleBarWidget::updateShrinkDetailImage()
             continue;
         if (tool != ToolConfig::ButtonChalk)
             m_shrinkWidget->setDetailImages(CircleBarLayout::shrinkDetailImages(tool));
-        else if (m_fontSector)
-            m_shrinkWidget->setDetailImages(m_fontSector->chalkImages());
+        else if (m_popOuts.font())
+            m_shrinkWidget->setDetailImages(m_popOuts.font()->chalkImages());
     }
 }
 
@@ -741,8 +691,8 @@ void CircleBarWidget::setMoved(bool moved)
     m_isMoved = moved;
     m_inCircle->setMoved(moved);
     m_shrinkWidget->setMoved(moved);
-    if (m_rubberCircle)
-        m_rubberCircle->setMoved(moved);
+    if (m_popOuts.rubber())
+        m_popOuts.rubber()->setMoved(moved);
 }
 
 QRect CircleBarWidget::getScreenRect() const

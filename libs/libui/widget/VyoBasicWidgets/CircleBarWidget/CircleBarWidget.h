@@ -5,6 +5,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarConfig.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarGlide.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarLayout.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarPopOuts.h"
 #include "VyoBasicWidgets/CircleBarWidget/FileCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/InCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/RubberCircleWidget.h"
@@ -172,12 +173,10 @@ private:
     BORDER_DIRECTION m_borderDirection = BORDER_NONE;
     ToolCircleWidget *m_toolCircle = nullptr;
     InCircleWidget *m_inCircle = nullptr;
-    QPointer<VyoFontSector> m_fontSector;
-    QPointer<RubberCircleWidget> m_rubberCircle;
     CircleBarButtonSet m_buttonSet;
     ShrinkCircleWidget *m_shrinkWidget = nullptr;
     AdvanceWidget *m_advanceWidget = nullptr;
-    QPointer<FileCircleWidget> m_fileCircle;
+    CircleBarPopOuts m_popOuts;
     QPainterPath m_circlePath;
     HandupHandler *m_handupHandler = nullptr;
     QPointer<CircleBarConfig> m_config;
