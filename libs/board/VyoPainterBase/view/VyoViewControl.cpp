@@ -13,7 +13,7 @@
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"
 #include "VyoPainterBase/view/VyoViewAnchor.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardPointerFace.h"
 
 #include <QKeyEvent>
 
@@ -23,7 +23,7 @@
 
 namespace VyoPainterBase {
 
-VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
+VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, BoardPointerFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)

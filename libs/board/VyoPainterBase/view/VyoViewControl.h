@@ -26,7 +26,7 @@ class VyoViewControlTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class BoardWidgetFace;
+class BoardPointerFace;
 class VyoController;
 class VyoGraphicsScene;
 class VyoSelectedDataView;
@@ -66,7 +66,7 @@ public:
     // Moves closer than this to the last accepted point are dropped.
     static constexpr double kMinMove = 0.5;
 
-    VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
+    VyoViewControl(VyoGraphicsScene *scene, BoardPointerFace *view, VyoController *controller);
     ~VyoViewControl() override;
     VyoViewControl(const VyoViewControl &) = delete;
     VyoViewControl &operator=(const VyoViewControl &) = delete;
@@ -212,7 +212,7 @@ private:
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
-    BoardFaceLink<BoardWidgetFace> m_view;
+    BoardFaceLink<BoardPointerFace> m_view;
     QPointer<VyoController> m_controller;
     QList<QPointer<BaseItemData>> m_selected;
     QList<QPointer<BaseItemData>> m_ctrlItems;
