@@ -1,25 +1,16 @@
 #include "CommandDraw.h"
 
 #include "VyoPainterBase/command/CommandBatchData.h"
+#include "VyoPainterBase/command/draw/DrawItemTable.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
-#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
-#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
-#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
-#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
-#include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
-#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
-#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 
 #include <QDataStream>
@@ -732,65 +723,19 @@ BaseItemData *CommandDraw::createItemData(QPointer<BoardControl> controller, boo
 BaseItemData *CommandDraw::newItemData(BoardViewFace *view, int itemType, const VyoXUuid &itemId, int zValue,
                                        int width, const QColor &color, const QVector<qreal> &dashPattern)
 {
+    const bool stroke = itemType == ItemTypeTraceLine || itemType == ItemTypePressureLine;
     BaseItemData *item = nullptr;
-    switch (itemType) {
-    case ItemTypeTraceLine:
-    case ItemTypePressureLine:
-        if (view && view->isSupportDistancePressLine() && !isPlainStroke()) {
-            auto *stroke = new ItemDataDistancePressureLine(itemType, itemId, zValue, width, color, dashPattern);
-            stroke->setBezierParam(m_bezierParam);
-            item = stroke;
-        } else if (itemType == ItemTypeTraceLine) {
-            item = new ItemDataTraceline(itemType, itemId, zValue, width, color, dashPattern);
-        } else {
-            item = new ItemDataPressureLine(itemType, itemId, zValue, width, color, dashPattern);
-        }
-        break;
-    case ItemTypePolyline:
-        item = new ItemDataPolyline(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeCircleArc:
-        item = new ItemDataCircleArc(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeAudio:
-        item = new ItemDataAudio(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypePixmap:
+    if (stroke && view && view->isSupportDistancePressLine() && !isPlainStroke()) {
+        auto *smoothed = new ItemDataDistancePressureLine(itemType, itemId, zValue, width, color, dashPattern);
+        smoothed->setBezierParam(m_bezierParam);
+        item = smoothed;
+    } else if (itemType == ItemTypePixmap) {
         item = m_media.newPicture(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeText:
-        item = new ItemDataText(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeRectangle:
-        item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeTriangle:
-        item = new ItemDataTriangle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeMarkpen:
-        item = new ItemDataMarkpen(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeTaskGood:
-        item = new ItemDataTaskGood(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeVideo:
-        item = new ItemDataVideo(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeCircle:
-        item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeEllipse:
-        item = new ItemDataEllipse(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeSimpleLine:
-        item = new ItemDataSimpleLine(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeChalk:
-        item = new ItemDataChalk(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    default:
-        return nullptr;
+    } else {
+        item = DrawItemTable::create(itemType, itemId, zValue, width, color, dashPattern);
     }
+    if (!item)
+        return nullptr;
     item->setZValue(zValue);
     item->setRotation(m_rotation);
     item->setFillColor(m_fillColor.packed());
