@@ -624,37 +624,31 @@ bool CircleBarWidget::event(QEvent *event)
     case QEvent::MouseButtonPress: {
         qDebug() << "=======MouseButtonPress========";
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->pos() - QPoint(width() / 2, height() / 2);
-        const int r = int(m_radii.inCircle);
-        if (QRegion(QRect(-r - 4, -r - 4, 2 * r + 8, 2 * r + 8), QRegion::Ellipse).contains(p)) {
+        const QPoint fromCentre = mouse->pos() - QPoint(width() / 2, height() / 2);
+        if (m_drag.press(fromCentre, mouse->globalPos(), m_radii.inCircle)) {
             qDebug() << "=======MouseButtonPress1========";
-            m_isPressed = true;
-            m_pressGlobalPos = mouse->globalPos();
             setMoved(false);
         }
         break;
     }
     case QEvent::MouseButtonRelease:
         qDebug() << "=======MouseButtonRelease========";
-        m_isPressed = false;
+        m_drag.release();
         break;
     case QEvent::MouseMove: {
-        const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
-        const QPoint delta = global - m_pressGlobalPos;
-        const QPoint c = globalCentre();
-        if (!m_isPressed || m_isBorder || !getScreenRect().contains(c + delta))
+        if (!m_drag.isPressed() || m_isBorder)
             break;
-        if (m_isMoved || delta.x() * delta.x() + delta.y() * delta.y() > 100) {
+        const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
+        if (const std::optional<QPoint> delta = m_drag.step(global, m_isMoved, getScreenRect(), globalCentre())) {
             setMoved(true);
-            window()->move(window()->pos() + delta);
-            m_pressGlobalPos = global;
+            window()->move(window()->pos() + *delta);
             updateBorderState(globalCentre());
         }
         break;
     }
     case QEvent::Hide:
     case QEvent::Leave:
-        m_isPressed = false;
+        m_drag.release();
         break;
     default:
         break;
@@ -732,7 +726,7 @@ void CircleBarWidget::borderAdjust(BORDER_DIRECTION direction)
     m_shrinkWidget->setVisible(true);
     m_borderDirection = direction;
     setIsBorder(true);
-    m_isPressed = false;
+    m_drag.release();
     const QRect s = getScreenRect();
     QWidget *w = window();
     const QPoint pos = CircleBarPlacement::dockedWindowPos(w->frameGeometry(), s, direction == BORDER_LEFT, width());

@@ -3,6 +3,7 @@
 #include "VyoBasicWidgets/CircleBarWidget/BoardBrushTool.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarButtonSet.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarConfig.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarDrag.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarGlide.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarLayout.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarPopOuts.h"
@@ -184,13 +185,11 @@ private:
     QTimer m_hideTimer;
     int m_radio = 0;
     bool m_showText = true;
-    bool m_isPressed = false;
     CIRCLEBAR_SHOW m_circleShow = SHOW_NORMAL;
     QPointer<QWidget> m_handupWidget;
     QPoint m_handUpPos;
     Qt::ArrowType m_handUpArrow = Qt::NoArrow;
     QPointer<FollowContainer> m_followContainer;
     CircleBarGlide m_glide{this};
-    // The global position of the last press or drag step.
-    QPoint m_pressGlobalPos;
+    CircleBarDrag m_drag;
 };
