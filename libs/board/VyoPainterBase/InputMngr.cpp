@@ -17,7 +17,7 @@
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 #include "VyoPainterBase/model/BoardStrokeAcceleration.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardPointerFace.h"
 
 #include <QDebug>
 #include <QMap>
@@ -49,7 +49,7 @@ const quint8 kErasing = 1;
 
 } // namespace
 
-InputMngr::InputMngr(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoViewControl *control)
+InputMngr::InputMngr(VyoGraphicsScene *scene, BoardPointerFace *view, VyoViewControl *control)
     : m_scene(scene)
     , m_view(view)
     , m_control(control)

@@ -21,7 +21,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class OperateDataBase;
 class VyoController;
-class BoardWidgetFace;
+class BoardPointerFace;
 class VyoGraphicsScene;
 class VyoPainter;
 class VyoTextEdit;
@@ -44,7 +44,7 @@ public:
     // A jump between two samples of one stroke past this is logged.
     static constexpr double kJumpLimit = 50.0;
 
-    InputMngr(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoViewControl *control);
+    InputMngr(VyoGraphicsScene *scene, BoardPointerFace *view, VyoViewControl *control);
     ~InputMngr() override;
 
     // The item type a pen stroke is drawn as: Alt turns a plain or pressure
@@ -142,7 +142,7 @@ private:
     int m_currentOperation = 0;
     VyoXGesturePoint m_lastPoint;
     QPointer<VyoGraphicsScene> m_scene;
-    BoardFaceLink<BoardWidgetFace> m_view;
+    BoardFaceLink<BoardPointerFace> m_view;
     QPointer<VyoViewControl> m_control;
     // Eraser, selection, text and mark presses (one pointer at a time).
     bool m_operating = false;

@@ -7,7 +7,8 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardPointerFace.h"
+#include "VyoPainterBase/viewbase/BoardViewHostFace.h"
 #include "VyoPainterBase/model/utils/EdbWriter.h"
 
 #include <QCursor>
@@ -43,7 +44,7 @@ class VyoViewControl;
 // Its state, those helpers and its input, gesture, page-turn and live-layer
 // roads live in its private part (viewbase/), which calls back into its
 // overridable methods. Interface thread only.
-class VyoGraphicsViewBase : public VyoPainter, public BoardWidgetFace
+class VyoGraphicsViewBase : public VyoPainter, public BoardPointerFace, public BoardViewHostFace
 {
     Q_OBJECT
 

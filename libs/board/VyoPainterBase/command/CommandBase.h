@@ -139,7 +139,7 @@ public:
     // live change.
     void showNickNameTip(const QRectF &area, bool remote, QPointer<BoardControl> controller) const;
 
-protected:
+    // Stream reads shared by the command bodies and their parts.
     // The bytes a reader has not reached yet.
     static qint64 bytesLeft(const QDataStream &in);
     // Marks the block corrupt unless count records of the size fit in what
@@ -149,6 +149,8 @@ protected:
     // beyond the input marks the block corrupt.
     static bool readByteArray(QDataStream &in, QByteArray &bytes);
     static void requireFinite(QDataStream &in, std::initializer_list<double> values);
+
+protected:
     // A live change (option not 0) marks the board changed; a bulk replay
     // leaves the mark as it is, so only saving and loading clear it.
     void markLiveChange(QPointer<BoardControl> controller) const;

@@ -1,41 +1,23 @@
 #include "CommandDraw.h"
 
 #include "VyoPainterBase/command/CommandBatchData.h"
+#include "VyoPainterBase/command/draw/DrawItemTable.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
-#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
-#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
-#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
-#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
-#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkWrong.h"
-#include "VyoPainterBase/model/itemData/ItemDataPixmapInternalCode.h"
 #include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
-#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
-#include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
-#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
-#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
-#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
-#include "VyoPainterBase/model/utils/JsonUtils.h"
-#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
-#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
 #include <QDataStream>
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtDebug>
 
 #include <cmath>
-#include <limits>
 
 namespace VyoPainterBase {
 
@@ -140,15 +122,7 @@ void CommandDraw::initPixmap(const VyoXTabletPoint &start, const VyoXUuid &itemI
     m_scaleY = 1.0;
     m_rotation = 0.0;
     m_points.append(start);
-    m_pictureReserved = 0;
-    m_pictureWidth = size.width();
-    m_pictureHeight = size.height();
-    m_pictureDataKind = 4;
-    m_pictureCode = code;
-    m_pictureData.clear();
-    QDataStream out(&m_pictureData, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out << qint16(code);
+    m_media.setCode(code, size);
 }
 
 void CommandDraw::initPixmapBegin(const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, double width,
@@ -162,12 +136,7 @@ void CommandDraw::initPixmapBegin(const VyoXTabletPoint &start, const VyoXUuid &
     m_scaleX = 1.0;
     m_scaleY = 1.0;
     m_points.append(start);
-    m_pictureReserved = 0;
-    m_pictureWidth = width;
-    m_pictureHeight = height;
-    m_pictureDataKind = kind;
-    m_pictureData = pictureData;
-    m_originPicture = originData;
+    m_media.setPicture(width, height, kind, pictureData, originData);
 }
 
 void CommandDraw::initPixmapContent(const VyoXUuid &itemId, const VyoPixmapHelper *helper)
@@ -175,14 +144,7 @@ void CommandDraw::initPixmapContent(const VyoXUuid &itemId, const VyoPixmapHelpe
     setStage(1);
     m_itemType = ItemTypePixmap;
     m_itemId = itemId;
-    m_updateReserved = 0;
-    if (helper && helper->isUseCosUrl() && !helper->getUrl().isEmpty()) {
-        m_updateDataKind = ItemDataPixmap::PixmapKindCloudSaved;
-        m_updateData = pictureReference(helper->getUrl(), helper->isFullUrl());
-    } else {
-        m_updateDataKind = ItemDataPixmap::PixmapKindEmbedded;
-        m_updateData = helper ? helper->getPixData() : QByteArray();
-    }
+    m_media.setUpdate(helper);
 }
 
 void CommandDraw::initFull(int itemType, const QPointF &position, const VyoXUuid &itemId, int zValue, double width,
@@ -194,13 +156,7 @@ void CommandDraw::initFull(int itemType, const QPointF &position, const VyoXUuid
     m_itemType = quint8(itemType);
     m_itemId = itemId;
     m_zValue = zValue;
-    m_mediaWidth = width;
-    m_mediaHeight = height;
-    m_mediaValue = mediaValue;
-    m_mediaData = mediaData;
-    m_mediaFlag = mediaFlag;
-    m_mediaSourceKind = mediaSourceKind;
-    m_mediaExtra = mediaExtra;
+    m_media.setMedia(width, height, mediaValue, mediaData, mediaFlag, mediaSourceKind, mediaExtra);
 }
 
 void CommandDraw::setBezierParam(const VYOBezierConfig &config)
@@ -312,19 +268,12 @@ void CommandDraw::writeBegin(QDataStream &out) const
     case ItemTypeText:
         out << qint32(m_width == kLargestTextSize ? kTextSizeOnWire : m_width) << color;
         break;
-    case ItemTypePixmap: {
-        out << normalizeX(m_pictureWidth) << normalizeY(m_pictureHeight) << m_pictureReserved << m_pictureDataKind;
-        const QByteArray &picture = m_pictureData.isEmpty() ? m_originPicture : m_pictureData;
-        out << quint32(picture.size());
-        out.writeRawData(picture.constData(), picture.size());
-        out << quint32(m_originPicture.size());
-        out.writeRawData(m_originPicture.constData(), m_originPicture.size());
+    case ItemTypePixmap:
+        m_media.writePicture(out, *this);
         break;
-    }
     case ItemTypeAudio:
     case ItemTypeVideo:
-        out << normalizeX(m_mediaWidth) << normalizeY(m_mediaHeight) << m_mediaValue << m_mediaData << m_mediaFlag
-            << m_mediaSourceKind << m_mediaExtra;
+        m_media.writeMedia(out, *this);
         break;
     default:
         break;
@@ -348,8 +297,7 @@ void CommandDraw::writeMove(QDataStream &out) const
         out << m_text;
         break;
     case ItemTypePixmap:
-        out << m_updateReserved << m_updateDataKind << quint32(m_updateData.size());
-        out.writeRawData(m_updateData.constData(), m_updateData.size());
+        m_media.writeUpdate(out);
         break;
     case ItemTypeCircleArc:
         out << m_arcEndAngle << quint8(m_arcDirection);
@@ -480,36 +428,13 @@ void CommandDraw::readBegin(QDataStream &in)
         in >> fill;
         break;
     }
-    case ItemTypePixmap: {
-        double pictureWidth = 0.0;
-        double pictureHeight = 0.0;
-        in >> pictureWidth >> pictureHeight >> m_pictureReserved >> m_pictureDataKind;
-        requireFinite(in, {pictureWidth, pictureHeight});
-        if (readByteArray(in, m_pictureData) && m_pictureDataKind == 4) {
-            QDataStream code(m_pictureData);
-            code.setByteOrder(QDataStream::BigEndian);
-            qint16 value = 0;
-            code >> value;
-            m_pictureCode = quint8(value & 0xFF);
-        }
-        readByteArray(in, m_originPicture);
-        m_pictureWidth = denormalizeX(pictureWidth);
-        m_pictureHeight = denormalizeY(pictureHeight);
+    case ItemTypePixmap:
+        m_media.readPicture(in, *this);
         break;
-    }
     case ItemTypeAudio:
-    case ItemTypeVideo: {
-        double mediaWidth = 0.0;
-        double mediaHeight = 0.0;
-        in >> mediaWidth >> mediaHeight >> m_mediaValue;
-        requireFinite(in, {mediaWidth, mediaHeight});
-        readByteArray(in, m_mediaData);
-        in >> m_mediaFlag >> m_mediaSourceKind;
-        readByteArray(in, m_mediaExtra);
-        m_mediaWidth = denormalizeX(mediaWidth);
-        m_mediaHeight = denormalizeY(mediaHeight);
+    case ItemTypeVideo:
+        m_media.readMedia(in, *this);
         break;
-    }
     case kItemTypeLegacyPressure: {
         double pressure = 1.0;
         double second = 0.0;
@@ -569,8 +494,7 @@ void CommandDraw::readMove(QDataStream &in)
         readByteArray(in, m_text);
         break;
     case ItemTypePixmap:
-        in >> m_updateReserved >> m_updateDataKind;
-        readByteArray(in, m_updateData);
+        m_media.readUpdate(in);
         break;
     case ItemTypeCircleArc: {
         quint8 direction = 0;
@@ -613,11 +537,8 @@ void CommandDraw::mergeFrom(const std::shared_ptr<CommandBase> &next)
             m_arcDirection = draw->m_arcDirection;
         }
     } else if (m_itemType == ItemTypePixmap) {
-        if (getStage() == 0) {
-            m_updateReserved = draw->m_updateReserved;
-            m_updateDataKind = draw->m_updateDataKind;
-            m_updateData = draw->m_updateData;
-        }
+        if (getStage() == 0)
+            m_media.takeUpdate(draw->m_media);
     }
     setStage(draw->getStage());
 }
@@ -777,14 +698,14 @@ BaseItemData *CommandDraw::createItemData(QPointer<BoardControl> controller, boo
             text->setText(ItemDataText::boundedUtf8(m_text));
         }
     } else if (auto *picture = qobject_cast<ItemDataPixmap *>(item)) {
-        placePicture(controller, picture);
+        const QPointF topLeft = m_points.isEmpty() ? QPointF() : m_points.first().pos();
+        m_media.placePicture(controller->getPixmapMngr(), picture, topLeft, m_itemId);
     } else if (auto *audio = qobject_cast<ItemDataAudio *>(item)) {
         if (!m_points.isEmpty())
-            audio->setMediaInfo(m_points.first().pos(), m_mediaWidth, m_mediaHeight,
-                                int(qMin(m_mediaValue, quint32(std::numeric_limits<int>::max()))), m_mediaData,
-                                m_mediaFlag, m_mediaSourceKind, m_mediaExtra);
+            m_media.placeAudio(audio, m_points.first().pos());
     } else if (auto *video = qobject_cast<ItemDataVideo *>(item)) {
-        placeVideo(controller, video);
+        if (!m_points.isEmpty())
+            m_media.placeVideo(controller->getPixmapMngr(), video, m_points.first().pos(), m_itemId);
     } else if (auto *line = qobject_cast<ItemDataLine *>(item)) {
         QVector<VyoXTabletPoint> points = m_points;
         line->setDrawMode(m_controlFlag);
@@ -799,118 +720,22 @@ BaseItemData *CommandDraw::createItemData(QPointer<BoardControl> controller, boo
     return item;
 }
 
-void CommandDraw::placeVideo(QPointer<BoardControl> controller, ItemDataVideo *video)
-{
-    if (m_points.isEmpty())
-        return;
-    UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;
-    if (pictures)
-        video->setPixmapHelper(pictures->getPixmapHelper(m_itemId));
-    video->setMediaInfo(pictures, m_points.first().pos(), m_mediaWidth, m_mediaHeight,
-                        int(qMin(m_mediaValue, quint32(std::numeric_limits<int>::max()))), m_mediaData, m_mediaFlag,
-                        m_mediaSourceKind, m_mediaExtra);
-}
-
-void CommandDraw::placePicture(QPointer<BoardControl> controller, ItemDataPixmap *picture)
-{
-    const QPointF topLeft = m_points.isEmpty() ? QPointF() : m_points.first().pos();
-    if (auto *emoji = qobject_cast<ItemDataPixmapInternalCode *>(picture)) {
-        emoji->setGeometry(topLeft, m_pictureWidth, m_pictureHeight, m_pictureCode);
-        return;
-    }
-    picture->setStampCode(m_pictureCode);
-    picture->setPixmapKind(m_pictureDataKind);
-    picture->setGeometry(topLeft, m_pictureWidth, m_pictureHeight);
-    UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;
-    if (!pictures || m_pictureDataKind == ItemDataPixmap::PixmapKindStamp)
-        return;
-    VyoPixmapHelper *helper = pictures->getPixmapHelper(m_itemId);
-    picture->setPixmapHelper(helper);
-    if (!m_originPicture.isEmpty())
-        pictures->setOriginData(helper, m_originPicture);
-    if (m_pictureDataKind == ItemDataPixmap::PixmapKindEmbedded) {
-        pictures->setPixmapData(helper, m_pictureData);
-        return;
-    }
-    // A reference: {"bbImage":{"isFullUrl":"1","url":...}}.
-    const QJsonObject reference =
-        jsonObjectFromString(QString::fromUtf8(m_pictureData)).value(QStringLiteral("bbImage")).toObject();
-    const QString url = reference.value(QStringLiteral("url")).toString();
-    if (url.isEmpty())
-        return;
-    pictures->setPixmapSource(helper, url, reference.value(QStringLiteral("isFullUrl")).toString() == QLatin1String("1"));
-    pictures->downloadPixmap(m_itemId);
-}
-
 BaseItemData *CommandDraw::newItemData(BoardViewFace *view, int itemType, const VyoXUuid &itemId, int zValue,
                                        int width, const QColor &color, const QVector<qreal> &dashPattern)
 {
+    const bool stroke = itemType == ItemTypeTraceLine || itemType == ItemTypePressureLine;
     BaseItemData *item = nullptr;
-    switch (itemType) {
-    case ItemTypeTraceLine:
-    case ItemTypePressureLine:
-        if (view && view->isSupportDistancePressLine() && !isPlainStroke()) {
-            auto *stroke = new ItemDataDistancePressureLine(itemType, itemId, zValue, width, color, dashPattern);
-            stroke->setBezierParam(m_bezierParam);
-            item = stroke;
-        } else if (itemType == ItemTypeTraceLine) {
-            item = new ItemDataTraceline(itemType, itemId, zValue, width, color, dashPattern);
-        } else {
-            item = new ItemDataPressureLine(itemType, itemId, zValue, width, color, dashPattern);
-        }
-        break;
-    case ItemTypePolyline:
-        item = new ItemDataPolyline(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeCircleArc:
-        item = new ItemDataCircleArc(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeAudio:
-        item = new ItemDataAudio(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypePixmap:
-        if (m_pictureDataKind != ItemDataPixmap::PixmapKindStamp)
-            item = new ItemDataPixmap(itemType, itemId, zValue, width, color, dashPattern);
-        else if (m_pictureCode == ItemDataPixmapHomeworkRight::kCode)
-            item = new ItemDataPixmapHomeworkRight(itemType, itemId, zValue, width, color, dashPattern);
-        else if (m_pictureCode == ItemDataPixmapHomeworkWrong::kCode)
-            item = new ItemDataPixmapHomeworkWrong(itemType, itemId, zValue, width, color, dashPattern);
-        else
-            item = new ItemDataPixmapInternalCode(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeText:
-        item = new ItemDataText(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeRectangle:
-        item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeTriangle:
-        item = new ItemDataTriangle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeMarkpen:
-        item = new ItemDataMarkpen(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeTaskGood:
-        item = new ItemDataTaskGood(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeVideo:
-        item = new ItemDataVideo(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeCircle:
-        item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeEllipse:
-        item = new ItemDataEllipse(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeSimpleLine:
-        item = new ItemDataSimpleLine(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    case ItemTypeChalk:
-        item = new ItemDataChalk(itemType, itemId, zValue, width, color, dashPattern);
-        break;
-    default:
-        return nullptr;
+    if (stroke && view && view->isSupportDistancePressLine() && !isPlainStroke()) {
+        auto *smoothed = new ItemDataDistancePressureLine(itemType, itemId, zValue, width, color, dashPattern);
+        smoothed->setBezierParam(m_bezierParam);
+        item = smoothed;
+    } else if (itemType == ItemTypePixmap) {
+        item = m_media.newPicture(itemType, itemId, zValue, width, color, dashPattern);
+    } else {
+        item = DrawItemTable::create(itemType, itemId, zValue, width, color, dashPattern);
     }
+    if (!item)
+        return nullptr;
     item->setZValue(zValue);
     item->setRotation(m_rotation);
     item->setFillColor(m_fillColor.packed());
@@ -951,17 +776,12 @@ void CommandDraw::applyToItem(QPointer<BoardControl> controller, QPointer<BaseIt
 
 QByteArray CommandDraw::pictureReference(const QString &url, bool fullUrl)
 {
-    const QJsonObject image{{QStringLiteral("isFullUrl"), fullUrl ? QStringLiteral("1") : QStringLiteral("0")},
-                            {QStringLiteral("url"), url}};
-    return QJsonDocument(QJsonObject{{QStringLiteral("bbImage"), image}}).toJson(QJsonDocument::Compact);
+    return DrawMediaBody::pictureReference(url, fullUrl);
 }
 
 void CommandDraw::readPictureReference(const QByteArray &reference, QString *url, bool *fullUrl)
 {
-    const QJsonObject image = QJsonDocument::fromJson(reference).object().value(QStringLiteral("bbImage")).toObject();
-    const QString full = image.value(QStringLiteral("isFullUrl")).toString();
-    *url = image.value(QStringLiteral("url")).toString();
-    *fullUrl = !full.isEmpty() && full != QLatin1String("0");
+    DrawMediaBody::readPictureReference(reference, url, fullUrl);
 }
 
 } // namespace VyoPainterBase

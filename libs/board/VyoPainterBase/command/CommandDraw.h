@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/draw/DrawMediaBody.h"
 #include "VyoPainterBase/datatype/BezierStrokeParam.h"
 #include "VyoPainterBase/interface/RgbaColor.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
@@ -12,8 +13,6 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
-class ItemDataPixmap;
-class ItemDataVideo;
 class BoardViewFace;
 class VyoPixmapHelper;
 
@@ -90,10 +89,6 @@ public:
     // The item for the command's item id: the one on the board, or a new
     // one filled from this begin command (fresh is then set).
     BaseItemData *createItemData(QPointer<BoardControl> controller, bool *fresh = nullptr);
-    // Places a picture or mark; a picture gets its holder and its data:
-    // embedded bytes, or a reference whose download starts.
-    void placePicture(QPointer<BoardControl> controller, ItemDataPixmap *picture);
-    void placeVideo(QPointer<BoardControl> controller, ItemDataVideo *video);
     BaseItemData *newItemData(BoardViewFace *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
                               const QColor &color, const QVector<qreal> &dashPattern);
     void applyToItem(QPointer<BoardControl> controller, QPointer<BaseItemData> item);
@@ -147,23 +142,7 @@ private:
     bool m_arcDirection = false;
     bool m_arcVisible = false;
     bool m_radiiVisible = false;
-    double m_pictureWidth = 0.0;
-    double m_pictureHeight = 0.0;
-    quint8 m_pictureReserved = 0;
-    quint8 m_pictureDataKind = 20;
-    QByteArray m_pictureData;
-    QByteArray m_originPicture;
-    quint8 m_updateReserved = 0;
-    quint8 m_updateDataKind = 20;
-    QByteArray m_updateData;
-    quint8 m_pictureCode = 0;
-    double m_mediaWidth = 0.0;
-    double m_mediaHeight = 0.0;
-    quint8 m_mediaSourceKind = 0;
-    quint32 m_mediaValue = 0;
-    QByteArray m_mediaData;
-    quint8 m_mediaFlag = 0;
-    QByteArray m_mediaExtra;
+    DrawMediaBody m_media;
 };
 
 } // namespace VyoPainterBase

@@ -40,3 +40,4 @@ ocuvi_folder_sources(BOARD_SOURCES
   CommandShapePackage.h CommandShapePackage.cpp
   CommandShapePackageRedoUndo.h CommandShapePackageRedoUndo.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/boardfile/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/draw/sources.cmake)

@@ -13,11 +13,11 @@ class VyoViewControlTestAccess
 public:
     static QPointer<VyoPainterBase::VyoRubberBandItem> rectBand(const VyoPainterBase::VyoViewControl &owner)
     {
-        return owner.m_rectBand;
+        return owner.m_bands.m_rect;
     }
     static QPointer<VyoPainterBase::VyoHackamoreRubberBandItem> lassoBand(const VyoPainterBase::VyoViewControl &owner)
     {
-        return owner.m_lassoBand;
+        return owner.m_bands.m_lasso;
     }
     static QPointer<VyoPainterBase::VyoSelectedDataView> selectionView(const VyoPainterBase::VyoViewControl &owner)
     {

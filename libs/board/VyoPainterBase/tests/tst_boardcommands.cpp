@@ -11,12 +11,29 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/RgbaColor.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataMarkpen.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataTaskGood.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/itemData/ItemDataTriangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataVideo.h"
 
 #include <QDataStream>
 #include <QGraphicsItem>
 #include <QtTest>
+
+#include <typeinfo>
 
 using namespace VyoPainterBase;
 
@@ -43,6 +60,13 @@ std::shared_ptr<CommandDraw> roundTrip(const std::shared_ptr<CommandBase> &comma
 {
     return std::dynamic_pointer_cast<CommandDraw>(
         CommandFactory::decodeCommand(QStringLiteral("board"), command->encode(), 1280, 29500));
+}
+
+// Whether the item is of exactly this class.
+template <typename Item>
+bool isExactly(const BaseItemData *item)
+{
+    return item && typeid(*item) == typeid(Item);
 }
 
 QVector<VyoXTabletPoint> samplesAt(const QVector<QPointF> &points)
@@ -111,6 +135,7 @@ private slots:
     void distancePressureSwitch_data();
     void distancePressureSwitch();
     void pictureReferences();
+    void itemClassPerType();
     void packageUndoJoinsDrawBatches();
     void packageRunsItsFirstMembers();
     void batchSkipsNullAndMissing();
@@ -516,6 +541,44 @@ void TestBoardCommands::pictureReferences()
         QCOMPARE(url, row.url);
         QCOMPARE(full, row.full);
     }
+}
+
+// Without a view a stroke is plain; a picture without a stamp code is a
+// picture; types that are not drawn make nothing.
+void TestBoardCommands::itemClassPerType()
+{
+    struct Row
+    {
+        int type;
+        bool (*isItsClass)(const BaseItemData *);
+    };
+    const Row rows[] = {
+        {ItemTypeTraceLine, &isExactly<ItemDataTraceline>},
+        {ItemTypeRectangle, &isExactly<ItemDataRectangle>},
+        {ItemTypeCircle, &isExactly<ItemDataCircle>},
+        {ItemTypeText, &isExactly<ItemDataText>},
+        {ItemTypePixmap, &isExactly<ItemDataPixmap>},
+        {ItemTypeEllipse, &isExactly<ItemDataEllipse>},
+        {ItemTypeSimpleLine, &isExactly<ItemDataSimpleLine>},
+        {ItemTypeTriangle, &isExactly<ItemDataTriangle>},
+        {ItemTypePressureLine, &isExactly<ItemDataPressureLine>},
+        {ItemTypePolyline, &isExactly<ItemDataPolyline>},
+        {ItemTypeMarkpen, &isExactly<ItemDataMarkpen>},
+        {ItemTypeCircleArc, &isExactly<ItemDataCircleArc>},
+        {ItemTypeChalk, &isExactly<ItemDataChalk>},
+        {ItemTypeTaskGood, &isExactly<ItemDataTaskGood>},
+        {ItemTypeAudio, &isExactly<ItemDataAudio>},
+        {ItemTypeVideo, &isExactly<ItemDataVideo>},
+    };
+    const auto draw = newDraw();
+    for (const Row &row : rows) {
+        const std::unique_ptr<BaseItemData> item(
+            draw->newItemData(nullptr, row.type, kItemId, 1, 3, Qt::red, QVector<qreal>{}));
+        QVERIFY2(row.isItsClass(item.get()), qPrintable(QString::number(row.type)));
+        QCOMPARE(item->getItemType(), row.type);
+    }
+    for (int type : {5, 8, int(ItemTypeShapeGroup), int(ItemTypeExtremePage)})
+        QVERIFY(!draw->newItemData(nullptr, type, kItemId, 1, 3, Qt::red, QVector<qreal>{}));
 }
 
 // The test's own commands carry no board name: this board has none.

@@ -11,11 +11,9 @@
 #include "VyoPainterBase/model/operate/OperateDataCopy.h"
 #include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
-#include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
-#include "VyoPainterBase/view/VyoRubberBandItem.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"
 #include "VyoPainterBase/view/VyoViewAnchor.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardPointerFace.h"
 
 #include <QKeyEvent>
 
@@ -25,12 +23,13 @@
 
 namespace VyoPainterBase {
 
-VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
+VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, BoardPointerFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
     , m_alignMgr(scene, scene ? scene->getDataMngr() : nullptr)
     , m_pinch(controller)
+    , m_bands(scene, controller, kBandZValue)
 {
     if (m_view)
         connect(m_view->painter(), &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
@@ -44,8 +43,7 @@ void VyoViewControl::onViewMatrixChanged()
 
 VyoViewControl::~VyoViewControl()
 {
-    delete m_rectBand.data();
-    delete m_lassoBand.data();
+    m_bands.dropAll();
     delete m_selectionView.data();
     delete m_anchor.data();
     delete m_menu.data();
@@ -662,11 +660,9 @@ void VyoViewControl::reset()
     m_pressItem = nullptr;
     m_ctrlPressItem = nullptr;
     m_pressed = false;
-    m_bandActive = false;
     m_selectionHidden = false;
     m_state = StateIdle;
-    delete m_rectBand.data();
-    delete m_lassoBand.data();
+    m_bands.dropAll();
     delete m_selectionView.data();
     delete m_anchor.data();
     if (m_menu)
@@ -737,20 +733,16 @@ void VyoViewControl::moveSelectionBy(double dx, double dy, bool autoRepeat)
 
 void VyoViewControl::startBand(const QPointF &point, bool lasso)
 {
-    m_bandActive = true;
     if (lasso)
-        startLassoBand(point);
+        m_bands.startLasso(point);
     else
-        startRectBand(point);
+        m_bands.startRect(point);
 }
 
 void VyoViewControl::moveBand(const QPointF &point, bool lasso)
 {
     if (lasso) {
-        if (!m_lassoBand)
-            return;
-        m_lassoBand->lineTo(point);
-        repaint(m_lassoBand->getBandRect());
+        repaint(m_bands.extendLasso(point));
         return;
     }
     moveRectBand(point);
@@ -758,7 +750,6 @@ void VyoViewControl::moveBand(const QPointF &point, bool lasso)
 
 void VyoViewControl::endBand(const QPointF &point, bool lasso)
 {
-    m_bandActive = false;
     if (lasso)
         endLassoBand(point, true);
     else
@@ -767,45 +758,30 @@ void VyoViewControl::endBand(const QPointF &point, bool lasso)
 
 void VyoViewControl::hideHandles(bool apply)
 {
-    m_bandActive = false;
-    if (m_rectBand)
+    if (m_bands.hasRect())
         finishRectBand(apply);
-    if (m_lassoBand)
+    if (m_bands.hasLasso())
         finishLassoBand(apply);
     if (!getSelectedItemsInOrder().isEmpty())
         setSelectionHidden(true);
 }
 
-void VyoViewControl::startRectBand(const QPointF &point)
-{
-    delete m_lassoBand.data();
-    if (!m_rectBand) {
-        m_rectBand = new VyoRubberBandItem;
-        m_rectBand->setZValue(kBandZValue);
-        if (m_scene)
-            m_scene->addItem(m_rectBand);
-    }
-    m_rectBand->setStartPoint(point);
-}
-
 void VyoViewControl::moveRectBand(const QPointF &point)
 {
-    if (!m_rectBand)
+    if (!m_bands.hasRect())
         return;
-    m_rectBand->setEndPoint(point);
+    m_bands.setRectEnd(point);
     const QRectF before = selectionRect();
     const QPointer<VyoSelectedDataView> frame = ensureSelectionView();
     frame->setItemsKeepingLockedRects(bandCovered());
     frame->setVisible(!frame->getItems().isEmpty());
-    repaint(m_rectBand->repaintRect().united(before).united(frame->sceneBoundingRect()).united(
+    repaint(m_bands.rectRepaintRect().united(before).united(frame->sceneBoundingRect()).united(
         frame->lockedRectsUnion()));
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::bandCovered() const
 {
-    QList<QPointer<BaseItemData>> covered;
-    if (m_controller && m_rectBand)
-        covered = m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
+    QList<QPointer<BaseItemData>> covered = m_bands.rectCovered();
     if (!modifiers().testFlag(Qt::ControlModifier)) {
         // A press on a locked item selects it this way.
         if (m_pressItem)
@@ -824,9 +800,9 @@ QList<QPointer<BaseItemData>> VyoViewControl::bandCovered() const
 
 void VyoViewControl::endRectBand(const QPointF &point)
 {
-    if (!m_rectBand)
+    if (!m_bands.hasRect())
         return;
-    m_rectBand->setEndPoint(point);
+    m_bands.setRectEnd(point);
     QRectF area = selectionRect();
     if (m_selectionView)
         area = area.united(m_selectionView->sceneBoundingRect()).united(m_selectionView->lockedRectsUnion());
@@ -836,17 +812,16 @@ void VyoViewControl::endRectBand(const QPointF &point)
     setSelectedItems(covered, true);
     area = area.united(selectionRect());
     track(VyoEventBandSelected);
-    m_rectBand->clear();
-    repaint(area.united(m_rectBand->repaintRect()));
+    repaint(area.united(m_bands.clearRect()));
 }
 
 void VyoViewControl::finishRectBand(bool apply)
 {
     if (!apply) {
-        QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
+        QRectF area = m_bands.rectSceneRect().united(selectionRect());
         if (m_selectionView)
             area = area.united(m_selectionView->sceneBoundingRect());
-        delete m_rectBand.data();
+        m_bands.dropRect();
         // The live frame goes back to the selection.
         updateSelectionView(false);
         repaint(area.united(selectionRect()));
@@ -854,43 +829,22 @@ void VyoViewControl::finishRectBand(bool apply)
     }
     QRectF area = selectionRect();
     if (m_controller)
-        setSelectedItems(m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false), true);
+        setSelectedItems(m_bands.rectCovered(), true);
     area = area.united(selectionRect());
     track(VyoEventBoxSelected);
-    m_rectBand->clear();
-    repaint(area.united(m_rectBand->repaintRect()));
-}
-
-void VyoViewControl::startLassoBand(const QPointF &point)
-{
-    delete m_rectBand.data();
-    if (!m_lassoBand) {
-        m_lassoBand = new VyoHackamoreRubberBandItem(m_controller);
-        m_lassoBand->setZValue(kBandZValue);
-        if (m_scene)
-            m_scene->addItem(m_lassoBand);
-    }
-    m_lassoBand->start(point);
+    repaint(area.united(m_bands.clearRect()));
 }
 
 void VyoViewControl::endLassoBand(const QPointF &point, bool closePath)
 {
-    if (!m_lassoBand)
+    if (!m_bands.hasLasso())
         return;
-    if (closePath)
-        m_lassoBand->close(point);
+    const QList<QPointer<BaseItemData>> covered = m_bands.lassoCovered(point, closePath);
     QRectF area = selectionRect();
-    const QPainterPath path = m_lassoBand->getPath();
-    setSelectedItems(m_controller && !path.isEmpty() ? m_controller->itemsInPath(path, false)
-                                                     : QList<QPointer<BaseItemData>>(),
-                     true);
+    setSelectedItems(covered, true);
     area = area.united(selectionRect());
     track(VyoEventLassoSelected);
-    // Shown a moment longer, then it removes itself.
-    QPointer<VyoHackamoreRubberBandItem> lasso = m_lassoBand;
-    m_lassoBand = nullptr;
-    lasso->clearLater();
-    repaint(area.united(lasso->getBandRect()));
+    repaint(area.united(m_bands.releaseLasso()));
 }
 
 void VyoViewControl::finishLassoBand(bool apply)
@@ -899,10 +853,7 @@ void VyoViewControl::finishLassoBand(bool apply)
         endLassoBand(QPointF(), false);
         return;
     }
-    const QRectF area = m_lassoBand->sceneBoundingRect().united(selectionRect());
-    if (!m_lassoBand->isCleared())
-        m_lassoBand->clearLater();
-    m_lassoBand = nullptr;
+    const QRectF area = m_bands.cancelLasso().united(selectionRect());
     repaint(area);
 }
 

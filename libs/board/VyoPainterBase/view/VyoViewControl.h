@@ -5,6 +5,7 @@
 #include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
 #include "VyoPainterBase/view/SelectionPinch.h"
 #include "VyoPainterBase/view/VyoViewMenu.h"
+#include "VyoPainterBase/view/viewcontrol/SelectionBands.h"
 #include "VyoPainterBase/view/viewcontrol/SelectionKeyMove.h"
 #include "VyoPainterBase/viewbase/BoardFaceLink.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
@@ -25,11 +26,9 @@ class VyoViewControlTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class BoardWidgetFace;
+class BoardPointerFace;
 class VyoController;
 class VyoGraphicsScene;
-class VyoHackamoreRubberBandItem;
-class VyoRubberBandItem;
 class VyoSelectedDataView;
 class VyoViewAnchor;
 
@@ -67,7 +66,7 @@ public:
     // Moves closer than this to the last accepted point are dropped.
     static constexpr double kMinMove = 0.5;
 
-    VyoViewControl(VyoGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
+    VyoViewControl(VyoGraphicsScene *scene, BoardPointerFace *view, VyoController *controller);
     ~VyoViewControl() override;
     VyoViewControl(const VyoViewControl &) = delete;
     VyoViewControl &operator=(const VyoViewControl &) = delete;
@@ -201,12 +200,10 @@ private:
     bool tryCopySelection(const QPointF &point);
     void tapItem(const QPointF &point);
     void sendMove(int stage, const QPointF &offset);
-    void startRectBand(const QPointF &point);
     void moveRectBand(const QPointF &point);
     void endRectBand(const QPointF &point);
     QList<QPointer<BaseItemData>> bandCovered() const;
     void finishRectBand(bool apply);
-    void startLassoBand(const QPointF &point);
     void endLassoBand(const QPointF &point, bool closePath);
     void finishLassoBand(bool apply);
     void repaint(const QRectF &area);
@@ -215,14 +212,12 @@ private:
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
-    BoardFaceLink<BoardWidgetFace> m_view;
+    BoardFaceLink<BoardPointerFace> m_view;
     QPointer<VyoController> m_controller;
     QList<QPointer<BaseItemData>> m_selected;
     QList<QPointer<BaseItemData>> m_ctrlItems;
     QPointer<BaseItemData> m_ctrlPressItem;
     QPointer<BaseItemData> m_pressItem;
-    QPointer<VyoRubberBandItem> m_rectBand;
-    QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
     QPointer<VyoViewMenu> m_menu;
@@ -236,11 +231,11 @@ private:
     VyoXGesturePoint m_lastGesturePoint;
     bool m_pressed = false;
     bool m_copied = false;
-    bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
     bool m_mattingEnabled = true;
     SelectionKeyMove m_keyMove;
+    SelectionBands m_bands;
 };
 
 } // namespace VyoPainterBase

@@ -11,7 +11,7 @@
 #include "VyoPainterBase/view/MenuBarGeometry.h"
 #include "VyoPainterBase/view/VyoFontSizeSelector.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardPointerFace.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -40,7 +40,7 @@ void hideOnce(QWidget *popup)
 
 } // namespace
 
-VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller)
+VyoViewMenu::VyoViewMenu(QGraphicsScene *scene, BoardPointerFace *view, VyoController *controller)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)

@@ -20,7 +20,7 @@ class ViewMenuTestAccess;
 namespace VyoPainterBase {
 
 class BaseItemData;
-class BoardWidgetFace;
+class BoardPointerFace;
 class VyoController;
 class VyoPainter;
 
@@ -42,7 +42,7 @@ public:
     // Releases this close to the last accepted one are a bounce.
     static constexpr quint32 kReleaseDebounceMs = 500;
 
-    VyoViewMenu(QGraphicsScene *scene, BoardWidgetFace *view, VyoController *controller);
+    VyoViewMenu(QGraphicsScene *scene, BoardPointerFace *view, VyoController *controller);
     ~VyoViewMenu() override;
 
     bool isActive() const { return m_active; }
@@ -108,7 +108,7 @@ private:
     Items m_items;
     QGraphicsLinearLayout *m_layout = nullptr;
     QPointer<QGraphicsScene> m_scene;
-    BoardFaceLink<BoardWidgetFace> m_view;
+    BoardFaceLink<BoardPointerFace> m_view;
     QPointer<VyoController> m_controller;
     ViewMenuParts m_parts;
     ViewMenuActions m_actions;

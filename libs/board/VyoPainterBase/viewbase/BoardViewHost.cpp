@@ -7,11 +7,11 @@
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 #include "VyoPainterBase/viewbase/BoardSelectionFace.h"
-#include "VyoPainterBase/viewbase/BoardWidgetFace.h"
+#include "VyoPainterBase/viewbase/BoardViewHostFace.h"
 
 namespace VyoPainterBase {
 
-BoardViewHost::BoardViewHost(VyoGraphicsScene *scene, BoardWidgetFace *view)
+BoardViewHost::BoardViewHost(VyoGraphicsScene *scene, BoardViewHostFace *view)
     : m_scene(scene)
     , m_view(view)
     , m_cursorMngr(new UtilsDrawCursorMngr(view ? view->painter() : nullptr))

@@ -10,7 +10,7 @@ class BoardViewHostTestAccess;
 
 namespace VyoPainterBase {
 
-class BoardWidgetFace;
+class BoardViewHostFace;
 class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 
@@ -21,7 +21,7 @@ class UtilsDrawCursorMngr;
 class BoardViewHost : public BoardHost, public EraserIconFactory
 {
 public:
-    BoardViewHost(VyoGraphicsScene *scene, BoardWidgetFace *view);
+    BoardViewHost(VyoGraphicsScene *scene, BoardViewHostFace *view);
     ~BoardViewHost() override;
 
     quint64 uid() const override;
@@ -77,7 +77,7 @@ private:
     friend class ::BoardViewHostTestAccess;
 
     QPointer<VyoGraphicsScene> m_scene;
-    BoardFaceLink<BoardWidgetFace> m_view;
+    BoardFaceLink<BoardViewHostFace> m_view;
     QPointer<UtilsDrawCursorMngr> m_cursorMngr;
     QPointer<StrokeAccelerate> m_strokeAccelerate;
 };

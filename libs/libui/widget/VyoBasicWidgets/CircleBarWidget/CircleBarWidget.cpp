@@ -134,7 +134,7 @@ void CircleBarWidget::connectRings()
         emit trackSignal(kTrackSelection, QStringLiteral("最小化圆盘"));
         if (m_circleShow != SHOW_NORMAL)
             updateModel();
-        else if (!m_toolCircleButtons.isEmpty())
+        else if (!m_buttonSet.toolRing().isEmpty())
             setModel(MODEL_TOOL);
     });
 }
@@ -204,7 +204,7 @@ VyoSectorToolButton *CircleBarWidget::makeButton(const QString &name, const QStr
     const double end = start + m_layout.perAngle(geometryName);
     const QPainterPath path = m_layout.sectorPath(geometryName);
     VyoSectorToolButton *made = nullptr;
-    if (name == ToolConfig::ButtonHandup && m_baseButtonsAllow.contains(name)) {
+    if (name == ToolConfig::ButtonHandup && m_buttonSet.isBase(name)) {
         auto *handup = new HandupToolButton(tr("Handup"), start, end, path, m_radii.scale, true, this);
         m_handupHandler->setButton(handup);
         made = handup;
@@ -223,98 +223,66 @@ VyoSectorToolButton *CircleBarWidget::makeButton(const QString &name, const QStr
     made->setMomentary(info.isMomentary);
     made->setKeepChecked(info.isKeepChecked);
     made->setRadii(m_layout.insideRadius(geometryName), m_layout.outsideRadius(geometryName));
-    if (m_baseButtonsAllow.contains(geometryName))
-        made->setEnabled(m_baseButtonsAllow.value(geometryName, false));
+    if (m_buttonSet.isBase(geometryName))
+        made->setEnabled(m_buttonSet.baseEnabled(geometryName));
     createConnect(made, name);
     return made;
 }
 
 void CircleBarWidget::placeButton(const QString &name, VyoSectorToolButton *made)
 {
-    m_buttons[name] = made;
-    if (m_layout.isOutside(name))
-        m_toolCircleButtons[name] = made;
-    else if (m_layout.isInside(name))
-        m_inCircleButtons[name] = made;
+    m_buttonSet.place(name, made, m_layout.isOutside(name), m_layout.isInside(name));
 }
 
 void CircleBarWidget::createBaseButtons()
 {
-    for (auto it = m_baseButtonsAllow.begin(); it != m_baseButtonsAllow.end(); ++it)
+    const QMap<QString, bool> base = m_buttonSet.baseAllowed();
+    for (auto it = base.begin(); it != base.end(); ++it)
         placeButton(it.key(), makeButton(it.key(), it.key()));
 }
 
 void CircleBarWidget::createPainterButtons()
 {
-    for (const QString &name : qAsConst(m_painterButtonsAllow))
+    const QStringList painter = m_buttonSet.painterAllowed();
+    for (const QString &name : painter)
         placeButton(name, makeButton(name, name));
 }
 
 void CircleBarWidget::createSubWidget()
 {
-    const double s = m_radii.scale;
-    const int type = m_config->getCircleType();
-    delete m_fontSector.data();
-    m_fontSector = new VyoFontSector(m_radii.toolCircle, m_radii.inCircle + 5 * s, m_radii.max, s, this);
-    m_fontSector->setObjectName(QStringLiteral("fontSector"));
-    centre(m_fontSector);
-    m_fontSector->installEventFilter(this);
-    m_fontSector->hide();
-    connect(m_fontSector, &VyoFontSector::fontStyleChanged, this, [this] {
+    m_popOuts.rebuild(this, m_radii, m_config->getCircleType(), m_showText, button(ToolConfig::ButtonRubber), this);
+    VyoFontSector *font = m_popOuts.font();
+    connect(font, &VyoFontSector::fontStyleChanged, this, [this] {
         setFontImage(ToolConfig::ButtonChalk);
         emit fontStyleChanged();
     });
-    connect(m_fontSector, &VyoFontSector::updateUI, this, &CircleBarWidget::updateMask);
-    connect(m_fontSector, &VyoFontSector::showFontWidget, this, [this] { setModel(MODEL_CHALK); });
-    connect(m_fontSector, &VyoFontSector::track, this, &CircleBarWidget::trackDrawingMenuSignal);
-
-    delete m_rubberCircle.data();
-    const bool classic = type == CIRCLE_FULL || type == CIRCLE_FULL_ALT;
-    m_rubberCircle = new RubberCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, classic,
-                                            this);
-    m_rubberCircle->setObjectName(QStringLiteral("rubberCircle"));
-    centre(m_rubberCircle);
-    m_rubberCircle->installEventFilter(this);
-    m_rubberCircle->hide();
-    if (VyoSectorToolButton *rubber = button(ToolConfig::ButtonRubber))
-        m_rubberCircle->setRubberButton(rubber);
-    connect(m_rubberCircle, &RubberCircleWidget::showRubberWidget, this, [this] { setModel(MODEL_RUBBER); });
-    connect(m_rubberCircle, &RubberCircleWidget::rubberChanged, this, &CircleBarWidget::rubberChanged);
-    connect(m_rubberCircle, &RubberCircleWidget::track, this, &CircleBarWidget::trackDrawingMenuSignal);
-
-    delete m_fileCircle.data();
-    m_fileCircle = new FileCircleWidget(m_radii.toolCircle, m_radii.inCircle, m_radii.max, s, m_showText, this);
-    m_fileCircle->setObjectName(QStringLiteral("fileCircle"));
-    if (type == CIRCLE_FULL || type == CIRCLE_NOTE || type == CIRCLE_FULL_ALT)
-        m_fileCircle->setLocalFileShow(true, true);
-    else if (type == CIRCLE_HANDUP)
-        m_fileCircle->setLocalImageShow(true, true);
-    m_fileCircle->createButtons();
-    m_fileCircle->setBackgroundImages({QStringLiteral(":/images/CircleBar/openfile/file_background.svg")});
-    centre(m_fileCircle);
-    m_fileCircle->installEventFilter(this);
-    m_fileCircle->hide();
-    connect(m_fileCircle, &FileCircleWidget::openFile, this, &CircleBarWidget::openFile);
+    connect(font, &VyoFontSector::updateUI, this, &CircleBarWidget::updateMask);
+    connect(font, &VyoFontSector::showFontWidget, this, [this] { setModel(MODEL_CHALK); });
+    connect(font, &VyoFontSector::track, this, &CircleBarWidget::trackDrawingMenuSignal);
+    RubberCircleWidget *rubber = m_popOuts.rubber();
+    connect(rubber, &RubberCircleWidget::showRubberWidget, this, [this] { setModel(MODEL_RUBBER); });
+    connect(rubber, &RubberCircleWidget::rubberChanged, this, &CircleBarWidget::rubberChanged);
+    connect(rubber, &RubberCircleWidget::track, this, &CircleBarWidget::trackDrawingMenuSignal);
+    connect(m_popOuts.files(), &FileCircleWidget::openFile, this, &CircleBarWidget::openFile);
 }
 
 void CircleBarWidget::updateButtons()
 {
     clearButtons();
-    m_baseButtonsAllow = m_config->getBaseButtonsAllow();
-    m_painterButtonsAllow = m_config->getPainterButtonsAllow();
-    m_layout.refresh(*m_config, m_baseButtonsAllow, m_painterButtonsAllow);
+    m_buttonSet.allow(m_config->getBaseButtonsAllow(), m_config->getPainterButtonsAllow());
+    m_layout.refresh(*m_config, m_buttonSet.baseAllowed(), m_buttonSet.painterAllowed());
     createBaseButtons();
     createPainterButtons();
     createSubWidget();
-    m_toolCircle->setButtons(m_toolCircleButtons);
+    m_toolCircle->setButtons(m_buttonSet.toolRing());
     m_toolCircle->setActiveImages(m_layout.moreSelectImages());
     const int bottom = m_layout.bottomNames().size();
     m_toolCircle->setBackgroundImages(
         {bottom == 0 ? QStringLiteral(":/images/CircleBar/moreCircle/more_circle2.svg")
                      : QStringLiteral(":/images/CircleBar/moreCircle/more_circle3_%1.svg").arg(bottom)});
-    m_inCircle->setButtons(m_inCircleButtons, m_layout.insideNames());
-    const bool handupOnTool = m_toolCircleButtons.contains(ToolConfig::ButtonHandup);
-    const bool handupInside = !handupOnTool && m_inCircleButtons.contains(ToolConfig::ButtonHandup);
+    m_inCircle->setButtons(m_buttonSet.innerRing(), m_layout.insideNames());
+    const bool handupOnTool = m_buttonSet.toolRing().contains(ToolConfig::ButtonHandup);
+    const bool handupInside = !handupOnTool && m_buttonSet.innerRing().contains(ToolConfig::ButtonHandup);
     m_toolCircle->setHandupHandler(handupOnTool ? m_handupHandler : nullptr);
     m_inCircle->setHandupHandler(handupInside ? m_handupHandler : nullptr);
     adjustChatNumberPosition();
@@ -335,26 +303,17 @@ void CircleBarWidget::setCircleType(CIRCLEBAR_TYPE type)
 
 void CircleBarWidget::clearButtons()
 {
-    QMap<QString, QPointer<VyoSectorToolButton>> old;
-    old.swap(m_buttons);
-    for (const QPointer<VyoSectorToolButton> &made : qAsConst(old))
-        delete made.data();
-    m_toolCircleButtons.clear();
-    m_inCircleButtons.clear();
-    m_baseButtonsAllow.clear();
-    m_painterButtonsAllow.clear();
+    m_buttonSet.clear();
 }
 
 void CircleBarWidget::switchButton(const QString &name, const QString &newName)
 {
-    QPointer<VyoSectorToolButton> old = m_buttons.value(name);
-    if (!old)
+    if (!m_buttonSet.button(name))
         return;
     const QString geometryName = m_layout.startAngle(name) <= 0 ? newName : name;
     QPointer<VyoSectorToolButton> replacement = makeButton(newName, geometryName);
-    replacement->setEnabled(m_baseButtonsAllow.value(geometryName, false));
-    m_buttons.remove(name);
-    m_buttons.insert(newName, replacement);
+    replacement->setEnabled(m_buttonSet.baseEnabled(geometryName));
+    const QPointer<VyoSectorToolButton> old = m_buttonSet.replace(name, newName, replacement);
     m_inCircle->switchButton(old, replacement);
     m_toolCircle->switchButton(old, replacement);
     delete old.data();
@@ -384,7 +343,7 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     }
     setCircleShow(model == MODEL_TOOL ? SHOW_EXPAND : model == MODEL_SHRINK ? SHOW_SHRINK : SHOW_NORMAL);
     m_model = model;
-    if (model != MODEL_TOOL && model != MODEL_SHRINK && !m_painterButtonsAllow.isEmpty())
+    if (model != MODEL_TOOL && model != MODEL_SHRINK && !m_buttonSet.painterAllowed().isEmpty())
         setChatNumberShow(false);
     else
         setChatNumberShow(m_chatNumberWidget->getCount() != 0);
@@ -393,8 +352,8 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     m_inCircle->setWidgetShow(model != MODEL_SHRINK);
     m_inCircle->updateMask();
     if (model != MODEL_FILE) {
-        if (m_fileCircle)
-            m_fileCircle->hide();
+        if (m_popOuts.files())
+            m_popOuts.files()->hide();
         if (VyoSectorToolButton *file = button(ToolConfig::ButtonFile))
             file->changeChecked(false);
     }
@@ -404,8 +363,8 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
     setIsBorder(false);
     if (model != MODEL_ADVANCE)
         m_advanceWidget->hide();
-    if (model == MODEL_CHALK && m_fontSector)
-        m_fontSector->showSectors();
+    if (model == MODEL_CHALK && m_popOuts.font())
+        m_popOuts.font()->showSectors();
     else if (model == MODEL_TOOL)
         m_toolCircle->show();
     else if (model == MODEL_SHRINK)
@@ -420,28 +379,7 @@ void CircleBarWidget::setModel(CIRCLEBAR_MODEL model, bool bUpdate)
 
 void CircleBarWidget::updateExtendShow()
 {
-    const auto follow = [this](QWidget *popOut, const QString &tool, CIRCLEBAR_MODEL expanded, auto showTab,
-                               auto showAll) {
-        VyoSectorToolButton *toolButton = button(tool);
-        if (!popOut)
-            return;
-        if (!toolButton) {
-            popOut->hide();
-            return;
-        }
-        if (m_model == expanded)
-            showAll();
-        else if ((m_model == MODEL_NORMAL || m_model == MODEL_ADVANCE) && toolButton->isChecked())
-            showTab();
-        else
-            popOut->hide();
-    };
-    VyoFontSector *font = m_fontSector;
-    follow(font, ToolConfig::ButtonChalk, MODEL_CHALK, [font] { font->showExtendOnly(); },
-           [font] { font->showSectors(); });
-    RubberCircleWidget *rubber = m_rubberCircle;
-    follow(rubber, ToolConfig::ButtonRubber, MODEL_RUBBER, [rubber] { rubber->showExtendOnly(); },
-           [rubber] { rubber->showExpanded(); });
+    m_popOuts.follow(m_model, button(ToolConfig::ButtonChalk), button(ToolConfig::ButtonRubber));
 }
 
 void CircleBarWidget::updateModel()
@@ -459,17 +397,17 @@ void CircleBarWidget::updateModel()
 void CircleBarWidget::setActionChecked(const QString &name, bool checked)
 {
     VyoSectorToolButton *target = button(name);
-    if (m_baseButtonsAllow.contains(name) && target) {
+    if (m_buttonSet.isBase(name) && target) {
         target->changeChecked(checked);
         target->setPressedLook(false);
     }
-    if (name == ToolConfig::ButtonScreenshot && m_baseButtonsAllow.contains(ToolConfig::ButtonScanImage)) {
+    if (name == ToolConfig::ButtonScreenshot && m_buttonSet.isBase(ToolConfig::ButtonScanImage)) {
         if (VyoSectorToolButton *scan = button(ToolConfig::ButtonScanImage))
             scan->changeChecked(checked);
     }
     if (isDrawingTool(name)) {
         if (checked) {
-            for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+            for (const QString &tool : m_buttonSet.painterAllowed()) {
                 if (VyoSectorToolButton *drawing = button(tool))
                     drawing->changeChecked(tool == name);
             }
@@ -481,8 +419,8 @@ void CircleBarWidget::setActionChecked(const QString &name, bool checked)
                 else if (m_model == MODEL_RUBBER)
                     setModel(MODEL_CHALK);
                 emit onClicked(true, ToolConfig::ButtonChalk);
-                if (m_rubberCircle && m_rubberCircle->isVisible())
-                    m_rubberCircle->hide();
+                if (m_popOuts.rubber() && m_popOuts.rubber()->isVisible())
+                    m_popOuts.rubber()->hide();
             } else if (name == ToolConfig::ButtonText) {
                 setModel(MODEL_TOOL);
             }
@@ -495,9 +433,9 @@ void CircleBarWidget::setActionChecked(const QString &name, bool checked)
         updateShrinkDetailImage();
     }
     m_inCircle->update();
-    if (m_fileCircle)
-        m_fileCircle->setActionChecked(name, checked);
-    if (name == ToolConfig::ButtonCloudDisk && m_baseButtonsAllow.contains(ToolConfig::ButtonFile)) {
+    if (m_popOuts.files())
+        m_popOuts.files()->setActionChecked(name, checked);
+    if (name == ToolConfig::ButtonCloudDisk && m_buttonSet.isBase(ToolConfig::ButtonFile)) {
         if (VyoSectorToolButton *file = button(ToolConfig::ButtonFile))
             file->changeChecked(checked);
     }
@@ -510,13 +448,13 @@ void CircleBarWidget::setActionEnable(const QString &name, bool enable)
 {
     if (VyoSectorToolButton *target = button(name))
         target->setEnabled(enable);
-    if (m_fileCircle)
-        m_fileCircle->setActionEnable(name, enable);
+    if (m_popOuts.files())
+        m_popOuts.files()->setActionEnable(name, enable);
 }
 
 void CircleBarWidget::setDisable()
 {
-    for (const QPointer<VyoSectorToolButton> &target : qAsConst(m_buttons)) {
+    for (const QPointer<VyoSectorToolButton> &target : m_buttonSet.all()) {
         if (target)
             target->setEnabled(false);
     }
@@ -524,7 +462,7 @@ void CircleBarWidget::setDisable()
 
 void CircleBarWidget::resetButtons()
 {
-    const auto all = m_buttons;
+    const auto all = m_buttonSet.all();
     for (auto it = all.begin(); it != all.end(); ++it) {
         if (it.value() && it.value()->isChecked() && !isDrawingTool(it.key()))
             it.value()->click(false);
@@ -533,9 +471,9 @@ void CircleBarWidget::resetButtons()
 
 void CircleBarWidget::resetBaseButtons()
 {
-    const auto all = m_buttons;
+    const auto all = m_buttonSet.all();
     for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it.value() && it.value()->isChecked() && m_baseButtonsAllow.contains(it.key()))
+        if (it.value() && it.value()->isChecked() && m_buttonSet.isBase(it.key()))
             it.value()->click(false);
     }
 }
@@ -551,7 +489,7 @@ void CircleBarWidget::updateActiveSelectButton(const QString &name)
     m_toolCircle->updateActiveSelectButton(QStringLiteral("null"));
     m_inCircle->updateActiveSelectButton(QStringLiteral("null"));
     QString active;
-    for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+    for (const QString &tool : m_buttonSet.painterAllowed()) {
         VyoSectorToolButton *drawing = button(tool);
         if (!drawing)
             continue;
@@ -600,40 +538,40 @@ int CircleBarWidget::getShrinkWidgetWidth() const
 
 bool CircleBarWidget::isChalkExtendShow() const
 {
-    return m_fontSector && m_fontSector->isColorExtended();
+    return m_popOuts.font() && m_popOuts.font()->isColorExtended();
 }
 
 void CircleBarWidget::onFontNumberChange(int index)
 {
-    if (m_fontSector)
-        m_fontSector->selectShapeIndex(index);
+    if (m_popOuts.font())
+        m_popOuts.font()->selectShapeIndex(index);
 }
 
 void CircleBarWidget::onFontColorChange(int index)
 {
-    if (m_fontSector)
-        m_fontSector->selectColorIndex(index);
+    if (m_popOuts.font())
+        m_popOuts.font()->selectColorIndex(index);
 }
 
 void CircleBarWidget::onFontColorChangeNext()
 {
-    if (m_fontSector)
-        m_fontSector->selectNextColor();
+    if (m_popOuts.font())
+        m_popOuts.font()->selectNextColor();
 }
 
 void CircleBarWidget::onFontColorChangeForward()
 {
-    if (m_fontSector)
-        m_fontSector->selectPreviousColor();
+    if (m_popOuts.font())
+        m_popOuts.font()->selectPreviousColor();
 }
 
 void CircleBarWidget::setFontImage(const QString &name)
 {
     QStringList normal;
     QStringList checked;
-    if (name == ToolConfig::ButtonChalk && m_fontSector) {
-        normal = m_fontSector->chalkNormalImages();
-        checked = m_fontSector->chalkImages();
+    if (name == ToolConfig::ButtonChalk && m_popOuts.font()) {
+        normal = m_popOuts.font()->chalkNormalImages();
+        checked = m_popOuts.font()->chalkImages();
     }
     if (VyoSectorToolButton *target = button(name))
         target->setImages(normal, checked, normal);
@@ -642,18 +580,18 @@ void CircleBarWidget::setFontImage(const QString &name)
 
 void CircleBarWidget::updateShrinkDetailImage()
 {
-    if (m_toolCircleButtons.isEmpty()) {
+    if (m_buttonSet.toolRing().isEmpty()) {
         m_shrinkWidget->setDetailImages({});
         return;
     }
-    for (const QString &tool : qAsConst(m_painterButtonsAllow)) {
+    for (const QString &tool : m_buttonSet.painterAllowed()) {
         VyoSectorToolButton *drawing = button(tool);
         if (!drawing || !drawing->isChecked())
             continue;
         if (tool != ToolConfig::ButtonChalk)
             m_shrinkWidget->setDetailImages(CircleBarLayout::shrinkDetailImages(tool));
-        else if (m_fontSector)
-            m_shrinkWidget->setDetailImages(m_fontSector->chalkImages());
+        else if (m_popOuts.font())
+            m_shrinkWidget->setDetailImages(m_popOuts.font()->chalkImages());
     }
 }
 
@@ -686,37 +624,31 @@ bool CircleBarWidget::event(QEvent *event)
     case QEvent::MouseButtonPress: {
         qDebug() << "=======MouseButtonPress========";
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->pos() - QPoint(width() / 2, height() / 2);
-        const int r = int(m_radii.inCircle);
-        if (QRegion(QRect(-r - 4, -r - 4, 2 * r + 8, 2 * r + 8), QRegion::Ellipse).contains(p)) {
+        const QPoint fromCentre = mouse->pos() - QPoint(width() / 2, height() / 2);
+        if (m_drag.press(fromCentre, mouse->globalPos(), m_radii.inCircle)) {
             qDebug() << "=======MouseButtonPress1========";
-            m_isPressed = true;
-            m_pressGlobalPos = mouse->globalPos();
             setMoved(false);
         }
         break;
     }
     case QEvent::MouseButtonRelease:
         qDebug() << "=======MouseButtonRelease========";
-        m_isPressed = false;
+        m_drag.release();
         break;
     case QEvent::MouseMove: {
-        const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
-        const QPoint delta = global - m_pressGlobalPos;
-        const QPoint c = globalCentre();
-        if (!m_isPressed || m_isBorder || !getScreenRect().contains(c + delta))
+        if (!m_drag.isPressed() || m_isBorder)
             break;
-        if (m_isMoved || delta.x() * delta.x() + delta.y() * delta.y() > 100) {
+        const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
+        if (const std::optional<QPoint> delta = m_drag.step(global, m_isMoved, getScreenRect(), globalCentre())) {
             setMoved(true);
-            window()->move(window()->pos() + delta);
-            m_pressGlobalPos = global;
+            window()->move(window()->pos() + *delta);
             updateBorderState(globalCentre());
         }
         break;
     }
     case QEvent::Hide:
     case QEvent::Leave:
-        m_isPressed = false;
+        m_drag.release();
         break;
     default:
         break;
@@ -753,8 +685,8 @@ void CircleBarWidget::setMoved(bool moved)
     m_isMoved = moved;
     m_inCircle->setMoved(moved);
     m_shrinkWidget->setMoved(moved);
-    if (m_rubberCircle)
-        m_rubberCircle->setMoved(moved);
+    if (m_popOuts.rubber())
+        m_popOuts.rubber()->setMoved(moved);
 }
 
 QRect CircleBarWidget::getScreenRect() const
@@ -794,7 +726,7 @@ void CircleBarWidget::borderAdjust(BORDER_DIRECTION direction)
     m_shrinkWidget->setVisible(true);
     m_borderDirection = direction;
     setIsBorder(true);
-    m_isPressed = false;
+    m_drag.release();
     const QRect s = getScreenRect();
     QWidget *w = window();
     const QPoint pos = CircleBarPlacement::dockedWindowPos(w->frameGeometry(), s, direction == BORDER_LEFT, width());
@@ -833,7 +765,7 @@ void CircleBarWidget::circleHide()
         updateMask();
         return;
     }
-    m_shrinkWidget->setDetailShow(!(m_toolCircleButtons.isEmpty() && m_shrinkWidget->chatCount() == 0));
+    m_shrinkWidget->setDetailShow(!(m_buttonSet.toolRing().isEmpty() && m_shrinkWidget->chatCount() == 0));
     setModel(MODEL_SHRINK);
 }
 
@@ -849,9 +781,9 @@ void CircleBarWidget::chatCountChange(int count)
     }
     m_shrinkWidget->setChatCount(count);
     m_chatNumberWidget->setCount(count);
-    const bool toolHides = m_toolCircleButtons.contains(ToolConfig::ButtonChat) && m_model != MODEL_TOOL
+    const bool toolHides = m_buttonSet.toolRing().contains(ToolConfig::ButtonChat) && m_model != MODEL_TOOL
         && m_model != MODEL_SHRINK;
-    const bool innerHides = m_inCircleButtons.contains(ToolConfig::ButtonChat) && m_model != MODEL_NORMAL
+    const bool innerHides = m_buttonSet.innerRing().contains(ToolConfig::ButtonChat) && m_model != MODEL_NORMAL
         && m_model != MODEL_SHRINK;
     setChatNumberShow(!toolHides && !innerHides && count != 0);
     if (count != 0 && m_model == MODEL_SHRINK) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "VyoBasicWidgets/CircleBarWidget/BoardBrushTool.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarButtonSet.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarConfig.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarDrag.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarGlide.h"
 #include "VyoBasicWidgets/CircleBarWidget/CircleBarLayout.h"
+#include "VyoBasicWidgets/CircleBarWidget/CircleBarPopOuts.h"
 #include "VyoBasicWidgets/CircleBarWidget/FileCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/InCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/RubberCircleWidget.h"
@@ -105,7 +108,7 @@ public:
     void setRadio(int radius);
 
     // What the rings and pop-outs are, for hosts that place things by them.
-    QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttons; }
+    QMap<QString, QPointer<VyoSectorToolButton>> buttons() const { return m_buttonSet.all(); }
 
 public slots:
     void chatCountChange(int count);
@@ -158,10 +161,10 @@ private:
     void setMoved(bool moved);
     QRect getScreenRect() const;
     QPoint globalCentre() const;
-    VyoSectorToolButton *button(const QString &name) const { return m_buttons.value(name).data(); }
-    bool isDrawingTool(const QString &name) const { return m_painterButtonsAllow.contains(name); }
-    bool onToolRing(const QString &name) const { return m_toolCircleButtons.value(name); }
-    bool onInnerRing(const QString &name) const { return m_inCircleButtons.value(name); }
+    VyoSectorToolButton *button(const QString &name) const { return m_buttonSet.button(name); }
+    bool isDrawingTool(const QString &name) const { return m_buttonSet.isDrawingTool(name); }
+    bool onToolRing(const QString &name) const { return m_buttonSet.onToolRing(name); }
+    bool onInnerRing(const QString &name) const { return m_buttonSet.onInnerRing(name); }
 
     CircleBarRadii m_radii;
     bool m_isMoved = false;
@@ -171,30 +174,22 @@ private:
     BORDER_DIRECTION m_borderDirection = BORDER_NONE;
     ToolCircleWidget *m_toolCircle = nullptr;
     InCircleWidget *m_inCircle = nullptr;
-    QPointer<VyoFontSector> m_fontSector;
-    QPointer<RubberCircleWidget> m_rubberCircle;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_buttons;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_toolCircleButtons;
-    QMap<QString, QPointer<VyoSectorToolButton>> m_inCircleButtons;
+    CircleBarButtonSet m_buttonSet;
     ShrinkCircleWidget *m_shrinkWidget = nullptr;
     AdvanceWidget *m_advanceWidget = nullptr;
-    QPointer<FileCircleWidget> m_fileCircle;
+    CircleBarPopOuts m_popOuts;
     QPainterPath m_circlePath;
     HandupHandler *m_handupHandler = nullptr;
     QPointer<CircleBarConfig> m_config;
-    QMap<QString, bool> m_baseButtonsAllow;
-    QStringList m_painterButtonsAllow;
     CircleBarLayout m_layout;
     QTimer m_hideTimer;
     int m_radio = 0;
     bool m_showText = true;
-    bool m_isPressed = false;
     CIRCLEBAR_SHOW m_circleShow = SHOW_NORMAL;
     QPointer<QWidget> m_handupWidget;
     QPoint m_handUpPos;
     Qt::ArrowType m_handUpArrow = Qt::NoArrow;
     QPointer<FollowContainer> m_followContainer;
     CircleBarGlide m_glide{this};
-    // The global position of the last press or drag step.
-    QPoint m_pressGlobalPos;
+    CircleBarDrag m_drag;
 };

@@ -13,6 +13,6 @@ public:
     static BORDER_DIRECTION dockedEdge(const CircleBarWidget &bar) { return bar.m_borderDirection; }
     static BoardBrushTool brushTool(const CircleBarWidget &bar)
     {
-        return bar.m_fontSector ? bar.m_fontSector->brushTool() : BoardBrushTool();
+        return bar.m_popOuts.font() ? bar.m_popOuts.font()->brushTool() : BoardBrushTool();
     }
 };
