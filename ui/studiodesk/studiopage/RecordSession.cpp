@@ -12,7 +12,6 @@
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 #include "studiodesk/toolbar/NewRecordBtn.h"
-#include "studiodesk/toolbar/NewResolutionSelectWidget.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 #include "vyocommonlib/widgets/PopupLoadingDlgWithMask.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -72,6 +71,7 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     , m_pToolBar(widgets.toolBar)
     , m_bChineseUi(chineseUi)
     , m_startSound(QCoreApplication::applicationDirPath() + QLatin1String(kPlateSound))
+    , m_outputSize(widgets.page, widgets.sceneArea)
 {
     m_pTimer = new RecordTimerStatus(widgets.sceneArea, widgets.toolBar, this);
     connect(m_pTimer, &RecordTimerStatus::limitReached, this, &RecordSession::autoStopRecord);
@@ -81,6 +81,7 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     if (!kept.isEmpty())
         m_pNotices->showKeptRecordingNotice(kept);
     connect(&m_startSound, &RecordStartSound::startDue, this, &RecordSession::slot_toRealStartRecording);
+    connect(&m_outputSize, &RecordOutputSize::picked, this, &RecordSession::slot_resolutionChanged);
 }
 
 RecordSession::~RecordSession() = default;
@@ -757,25 +758,12 @@ void RecordSession::slot_showResolutionSetWid(const QPoint &pos)
     if (m_bPreparationLocked)
         return;
     qInfo() << "AAAAA---slot_showResolutionSetWid---pos:" << pos;
-    if (!m_pResolutionPicker) {
-        m_pResolutionPicker = new NewResolutionSelectWidget(m_widgets.page);
-        connect(m_pResolutionPicker, &NewResolutionSelectWidget::sig_resolutionChanged, this,
-                &RecordSession::slot_resolutionChanged);
-    }
-    if (m_pResolutionPicker->isVisible()) {
-        m_pResolutionPicker->close();
-        return;
-    }
-    m_pResolutionPicker->setButtonArea(pos);
-    m_pResolutionPicker->show();
-    m_pResolutionPicker->move(pos.x() + 58 - m_pResolutionPicker->width() / 2, pos.y() - m_pResolutionPicker->height());
-    m_pResolutionPicker->raise();
+    m_outputSize.togglePicker(pos);
 }
 
 void RecordSession::closeResolutionPicker()
 {
-    if (m_pResolutionPicker)
-        m_pResolutionPicker->close();
+    m_outputSize.closePicker();
 }
 
 void RecordSession::slot_resolutionChanged(const QString &strText)
@@ -805,27 +793,15 @@ void RecordSession::showOngoingNotice(const QString &text)
 
 void RecordSession::changeResolutionAndFps(const RecordingFormat &format)
 {
-    if (m_bIsRecording || m_bIsLiveStreaming) {
-        m_bResolutionPending = true;
-        m_pendingFormat = format;
-        return;
-    }
-    applyResolutionAndFps(format);
+    m_outputSize.change(format, m_bIsRecording || m_bIsLiveStreaming);
 }
 
 void RecordSession::applyResolutionAndFps(const RecordingFormat &format)
 {
-    const QSize size = format.size();
-    qInfo() << "AAAAA---applyResolutionAndFps:" << size.width() << size.height() << format.fps();
-    if (m_widgets.sceneArea)
-        m_widgets.sceneArea->setResolutionAndFps(size.width(), size.height(), format.fps());
-    recordVideoManager::getInstance()->updateResolution(size.width(), size.height());
+    m_outputSize.apply(format);
 }
 
 void RecordSession::applyPendingResolution()
 {
-    if (!m_bResolutionPending)
-        return;
-    m_bResolutionPending = false;
-    applyResolutionAndFps(m_pendingFormat);
+    m_outputSize.applyPending();
 }

@@ -4,6 +4,7 @@
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/studiopage/RecordingFiles.h"
 #include "studiodesk/studiopage/RecordNotices.h"
+#include "studiodesk/studiopage/RecordOutputSize.h"
 #include "studiodesk/studiopage/RecordStartSound.h"
 #include "studiodesk/studiopage/RecordTimerStatus.h"
 
@@ -15,7 +16,6 @@
 #include <optional>
 
 class CSceneShowWidget;
-class NewResolutionSelectWidget;
 class NewToolbar;
 class PopupLoadingDlgWithMask;
 class QWidget;
@@ -180,7 +180,6 @@ private:
     RecordNotices *m_pNotices = nullptr;
     QPointer<maskWidget> m_pRecordMask;
     QPointer<PopupLoadingDlgWithMask> m_pLoadingDlg;
-    QPointer<NewResolutionSelectWidget> m_pResolutionPicker;
     RecordStartSound m_startSound;
     bool m_bIsRecording = false;
     bool m_bIsContinueRecord = false;
@@ -195,6 +194,5 @@ private:
     QString m_strCurRecordDir;
     QString m_strRecordMidDir;
     std::optional<RecordingFormat> m_format;
-    bool m_bResolutionPending = false;
-    RecordingFormat m_pendingFormat;
+    RecordOutputSize m_outputSize;
 };

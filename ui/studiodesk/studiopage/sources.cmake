@@ -14,6 +14,7 @@ studiodesk_sources(
   PageHubHandlers.h PageHubHandlers.cpp
   RecordStartToken.h RecordStartToken.cpp
   RecordStartSound.h RecordStartSound.cpp
+  RecordOutputSize.h RecordOutputSize.cpp
   RecordingFiles.h RecordingFiles.cpp
   RecordTimerStatus.h RecordTimerStatus.cpp
   RecordNotices.h RecordNotices.cpp

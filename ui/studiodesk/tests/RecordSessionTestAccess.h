@@ -14,6 +14,6 @@ public:
     // From the countdown's first picture until a little after its last.
     static bool isCountingDown(const RecordSession &session) { return session.m_startSound.m_bCountingDown; }
     static QString currentRecordDir(const RecordSession &session) { return session.m_strCurRecordDir; }
-    static bool isResolutionPending(const RecordSession &session) { return session.m_bResolutionPending; }
+    static bool isResolutionPending(const RecordSession &session) { return session.m_outputSize.m_bResolutionPending; }
     static bool isAutoStartPending(const RecordSession &session) { return session.m_bAutoStartPending; }
 };
