@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studiodesk/filetransfermanager/FileCards.h"
+#include "studiodesk/filetransfermanager/FileCloudRequests.h"
 #include "studiodesk/filetransfermanager/FileContentFolder.h"
 #include "studiodesk/filetransfermanager/FileSlideSnapshots.h"
 #include "studiodesk/filetransfermanager/FileTokenRetry.h"
@@ -15,15 +16,11 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
 
-class CosUploadTask;
 class DownloadFileTask;
-class GetCloudFileInfoTask;
-class QueryFileTransitionStateTask;
 class EpisodeInfoManager;
 class QThread;
 class TransitionNodeItem;
@@ -54,7 +51,7 @@ public:
 
     static constexpr int QueryIntervalMs = 5000;
     // How long the conversion query waits between polls.
-    void setQueryInterval(int ms) { m_queryTimer.setInterval(ms); }
+    void setQueryInterval(int ms) { m_requests.setPollInterval(ms); }
     static constexpr int TokenWaitMs = FileTokenRetry::WaitMs;
     // How long a refused step waits for a token refresh before it fails.
     void setTokenWait(int ms) { m_token.setWait(ms); }
@@ -97,6 +94,7 @@ protected slots:
 private:
     FileSourceProcessor(const FileTransferInfo &info, QObject *parent, EpisodeInfoManager *store);
 
+    void connectRequests();
     void startUpload();
     void startCosUpload(const QString &path);
     void startUploadToCloud(const QString &first, const QString &second);
@@ -158,10 +156,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_taskStop;
     QList<QMetaObject::Connection> m_taskConnections;
     // The interface-thread requests of the upload and conversion.
-    QPointer<CosUploadTask> m_cosUploadTask;
-    QPointer<QueryFileTransitionStateTask> m_queryStateTask;
-    QPointer<GetCloudFileInfoTask> m_getInfoTask;
-    QTimer m_queryTimer;
+    FileCloudRequests m_requests;
     QString m_strNotifyFirst;
     QString m_strNotifySecond;
     QString m_strFileId;

@@ -6,6 +6,7 @@ studiodesk_sources(
   CloudFileInfo.h CloudFileInfo.cpp
   FileSourceProcessor.h FileSourceProcessor.cpp
   FileTokenRetry.h FileTokenRetry.cpp
+  FileCloudRequests.h FileCloudRequests.cpp
   FileSlideSnapshots.h FileSlideSnapshots.cpp
   FileCards.h FileCards.cpp
   AVSettingWindow.h AVSettingWindow.cpp)
