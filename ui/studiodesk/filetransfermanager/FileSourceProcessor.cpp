@@ -8,6 +8,7 @@
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/filetransfermanager/CloudFileInfo.h"
+#include "studiodesk/filetransfermanager/FileLeftovers.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UserCacheManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
@@ -850,28 +851,9 @@ void FileSourceProcessor::removeAgainWhenRenderingEnds()
 
 void FileSourceProcessor::removeDownloadedContent()
 {
-    const bool slideShow = isSlideShowKind(m_nFileType);
-    switch (m_nState) {
-    case TransitionState::DownloadingThumbnails:
-    case TransitionState::DownloadingPdf:
-        if (slideShow)
-            m_folder.removeAll();
-        else
-            m_folder.removeFile(m_strFile);
-        return;
-    case TransitionState::RenderingLocally:
-        // A PDF from the computer is the presenter's own document.
-        if (m_nFileType != SupportedFileType::Pdf)
-            m_folder.removeFile(m_strFile);
+    const FileLeftovers::Removal removal = FileLeftovers::of(m_nState, m_nFileType);
+    if (removal.file)
+        m_folder.removeFile(m_strFile);
+    if (removal.folder)
         m_folder.removeAll();
-        return;
-    case TransitionState::Failed:
-        if (m_nFileType == SupportedFileType::CloudPicture)
-            m_folder.removeFile(m_strFile);
-        else
-            m_folder.removeAll();
-        return;
-    default:
-        return;
-    }
 }

@@ -7,6 +7,7 @@ studiodesk_sources(
   FileSourceProcessor.h FileSourceProcessor.cpp
   FileTokenRetry.h FileTokenRetry.cpp
   FileCloudRequests.h FileCloudRequests.cpp
+  FileLeftovers.h FileLeftovers.cpp
   FileSlideSnapshots.h FileSlideSnapshots.cpp
   FileCards.h FileCards.cpp
   AVSettingWindow.h AVSettingWindow.cpp)
