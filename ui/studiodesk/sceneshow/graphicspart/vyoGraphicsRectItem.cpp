@@ -45,8 +45,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     d->m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     d->m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
-    // The timer is the item's own, so it cannot outlive it.
-    QObject::connect(&d->m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { d->m_switch.checkStateReady(); });
 }
 
 // The threads end before any member goes; the members then go in reverse
@@ -85,8 +83,6 @@ void vyoGraphicsRectItem::connectHelpers()
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
     QObject::connect(&d->m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
-    QObject::connect(&d->m_hubLink, &ChannelHubLink::settingsViewShown, this,
-                     [this](bool shown) { d->m_state.filters.setSettingsViewShown(shown); });
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::statusCardChanged, this, [this] { update(); });
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
@@ -98,9 +94,6 @@ void vyoGraphicsRectItem::connectHelpers()
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
-    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
-        d->m_state.sourceSize = size;
-    });
     QObject::connect(&d->m_pageTurn, &ChannelPageTurn::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
     QObject::connect(&d->m_look, &ChannelPictureLook::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
     QObject::connect(&d->m_pageTurn, &ChannelPageTurn::operated, this, &Item::sig_trackChannelSourceOperate);
