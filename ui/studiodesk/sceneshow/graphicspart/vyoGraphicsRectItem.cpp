@@ -7,8 +7,6 @@
 #include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
 #include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 #include "SettingsDataManager.h"
-#include "studiodesk/SourceType.h"
-#include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
@@ -530,10 +528,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         d->m_look.redisplay(d->m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (d->m_state.sourceKind != SourceType::LocalCamera || d->m_cameraDevice.isMissing())
-        return;
-    if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
-        camera->changeResolutionFps(d->m_state.frameRate, d->m_state.outputWidth, d->m_state.outputHeight);
+    d->m_cameraDevice.followOutputFormat();
 }
 
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
