@@ -191,12 +191,12 @@ void FileSourceProcessor::startUploadToCloud(const QString &first, const QString
     m_strNotifyFirst = first;
     m_strNotifySecond = second;
     auto *task = new UploadToCloudThreadTask(first, second);
-    m_taskStop = task->abortFlag();
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(task, &UploadToCloudThreadTask::signalUploadFinished, this, &FileSourceProcessor::slotUploadFinished),
         connect(task, &UploadToCloudThreadTask::signalShouldRefreshAccessToken, this,
                 &FileSourceProcessor::requestTokenRefresh),
     };
+    m_task.hold(task->abortFlag(), reports);
     QThreadPool::globalInstance()->start(task);
 }
 
@@ -321,16 +321,16 @@ void FileSourceProcessor::startConvert()
     m_nState = TransitionState::RenderingLocally;
     setNodesState(m_nState);
     auto *thread = new QThread;
-    m_convertThread = thread;
+    m_task.setRenderingThread(thread);
     auto *converter = new PdfConvertManager;
-    m_taskStop = converter->stopFlag();
     converter->setPaths(m_strFile, m_strContentFolder);
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(converter, &PdfConvertManager::signalNotifyReady, this, &FileSourceProcessor::slotConvertReady),
         connect(converter, &PdfConvertManager::signalPageConverted, this, &FileSourceProcessor::slotPageConverted),
         connect(converter, &PdfConvertManager::signalConvertFinished, this, &FileSourceProcessor::slotConvertFinished),
         connect(converter, &PdfConvertManager::signalTooManyPages, this, &FileSourceProcessor::slotTooManyPages),
     };
+    m_task.hold(converter->stopFlag(), reports);
     converter->moveToThread(thread);
     connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
     // The thread ends once the converter has finished or, stopped, deleted
@@ -457,30 +457,25 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
 
 void FileSourceProcessor::startDownload(DownloadFileTask *task)
 {
-    m_taskStop = task->abortFlag();
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(task, &DownloadFileTask::signalDownloadFailed, this, &FileSourceProcessor::slotDownloadPdfFailed),
         connect(task, &DownloadFileTask::signalDownloadProgress, this, &FileSourceProcessor::slotDownloadProgress),
         connect(task, &DownloadFileTask::signalDownloadFinished, this, &FileSourceProcessor::slotDownloadFinished),
     };
+    m_task.hold(task->abortFlag(), reports);
     QThreadPool::globalInstance()->start(task);
 }
 
 void FileSourceProcessor::releaseTask()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_taskConnections))
-        disconnect(connection);
-    m_taskConnections.clear();
-    m_taskStop.reset();
+    m_task.release();
 }
 
 // Asks the running download or rendering to stop; nothing it sends reaches
 // the processor any more.
 void FileSourceProcessor::stopTask()
 {
-    if (m_taskStop)
-        *m_taskStop = true;
-    releaseTask();
+    m_task.stop();
 }
 
 void FileSourceProcessor::startDownloadPdf(const QString &url)
@@ -837,16 +832,9 @@ void FileSourceProcessor::abortCurrentTask()
     announceEnd();
 }
 
-// A page being written while the folder is removed would bring the folder
-// back: it is removed once more when the rendering's thread has ended.
 void FileSourceProcessor::removeAgainWhenRenderingEnds()
 {
-    if (!m_convertThread)
-        return;
-    const FileContentFolder folder = m_folder;
-    connect(m_convertThread, &QThread::finished, qApp, [folder] { folder.removeAll(); });
-    if (m_convertThread->isFinished())
-        folder.removeAll();
+    m_task.removeAgainWhenRenderingEnds(m_folder);
 }
 
 void FileSourceProcessor::removeDownloadedContent()

@@ -3,6 +3,7 @@
 #include "studiodesk/filetransfermanager/FileCards.h"
 #include "studiodesk/filetransfermanager/FileCloudRequests.h"
 #include "studiodesk/filetransfermanager/FileContentFolder.h"
+#include "studiodesk/filetransfermanager/FileRunningTask.h"
 #include "studiodesk/filetransfermanager/FileSlideSnapshots.h"
 #include "studiodesk/filetransfermanager/FileTokenRetry.h"
 #include "studiodesk/FileTransferInfo.h"
@@ -17,12 +18,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-#include <memory>
-
 class DownloadFileTask;
 class EpisodeInfoManager;
-class QThread;
 class TransitionNodeItem;
 class TransitionNodeWidget;
 
@@ -151,18 +148,14 @@ private:
     QString m_strFailureText;
     int m_nProgress = 0;
     int m_nState = 0;
-    // The running download or rendering: its stop flag and the connections
-    // to it. The task itself may be gone on its thread at any time.
-    std::shared_ptr<std::atomic_bool> m_taskStop;
-    QList<QMetaObject::Connection> m_taskConnections;
+    // The running download or rendering.
+    FileRunningTask m_task;
     // The interface-thread requests of the upload and conversion.
     FileCloudRequests m_requests;
     QString m_strNotifyFirst;
     QString m_strNotifySecond;
     QString m_strFileId;
     FileTokenRetry m_token;
-    // The rendering's thread; deleted on this thread once it has ended.
-    QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;
     FileSlideSnapshots m_snapshots;
     QPointer<EpisodeInfoManager> m_store;

@@ -8,6 +8,7 @@ studiodesk_sources(
   FileTokenRetry.h FileTokenRetry.cpp
   FileCloudRequests.h FileCloudRequests.cpp
   FileLeftovers.h FileLeftovers.cpp
+  FileRunningTask.h FileRunningTask.cpp
   FileSlideSnapshots.h FileSlideSnapshots.cpp
   FileCards.h FileCards.cpp
   AVSettingWindow.h AVSettingWindow.cpp)
