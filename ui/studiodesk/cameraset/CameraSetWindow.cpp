@@ -200,14 +200,12 @@ void CameraSetWindow::createSliderRow(QWidget *parent, const QString &key, const
                                           parent);
     connect(row, &CameraSetSliderWidget::sig_slideValueChangedByType, this,
             &CameraSetWindow::slot_slideValueChangedByType);
-    const CameraSetSliderType filed = CameraSetSliderTable::typeOfKey(key);
-    if (filed != CameraSetSliderNone)
-        m_pSliders[size_t(filed - 1)] = row;
+    m_sliders.file(key, row);
 }
 
 CameraSetSliderWidget *CameraSetWindow::sliderRow(CameraSetSliderType type) const
 {
-    return type >= CameraSetSliderBeauty && type <= CameraSetSliderKeyColor ? m_pSliders[size_t(type - 1)] : nullptr;
+    return m_sliders.row(type);
 }
 
 void CameraSetWindow::addSliderRows(QWidget *content, QBoxLayout *layout, int page)
@@ -394,10 +392,7 @@ void CameraSetWindow::slot_greenScreenStateChanged(int state)
 
 void CameraSetWindow::enableKeyingRows(bool on) const
 {
-    for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness, CameraSetSliderKeyColor}) {
-        if (CameraSetSliderWidget *row = sliderRow(type))
-            row->setSliderDisabled(!on);
-    }
+    m_sliders.enableKeying(on);
 }
 
 void CameraSetWindow::showKeyingInPreview(bool immediately) const
@@ -520,16 +515,7 @@ void CameraSetWindow::applyCameraSettingsToUi()
                        m_bMirroringSource && SettingsDataManager::Instance()->isCurAirplayClip());
         m_pShapeBtn->setChecked(look.isCircle);
         m_pMirrorBtn->setChecked(look.isMirror);
-        const std::pair<CameraSetSliderType, int> rows[] = {
-            {CameraSetSliderGrinding, shown.grinding},    {CameraSetSliderWhiten, shown.whiten},
-            {CameraSetSliderThinFace, shown.thinFace},    {CameraSetSliderBeauty, shown.beauty},
-            {CameraSetSliderLipstick, shown.lipstick},    {CameraSetSliderTransparency, shown.transparency},
-            {CameraSetSliderZoom, shown.zoom},            {CameraSetSliderSaturation, shown.saturation},
-            {CameraSetSliderContrast, shown.contrast},    {CameraSetSliderBrightness, shown.brightness},
-            {CameraSetSliderSimilarity, shown.similarity}, {CameraSetSliderSmoothness, shown.smoothness},
-            {CameraSetSliderKeyColor, shown.colorReduce}};
-        for (const auto &row : rows)
-            showSliderValue(row.first, row.second);
+        m_sliders.showLook(shown);
 
         selectBackgroundOfSettings();
         const int sticker = findStickerTile(look.dynamicStickerSel);
@@ -545,12 +531,6 @@ void CameraSetWindow::applyCameraSettingsToUi()
     }
     m_bApplyingSettings = false;
     m_keying.forgetChanges();
-}
-
-void CameraSetWindow::showSliderValue(CameraSetSliderType type, int value) const
-{
-    if (CameraSetSliderWidget *row = sliderRow(type))
-        row->setValue(value);
 }
 
 void CameraSetWindow::applySettingsToPreview(bool mirroringSource)
@@ -620,8 +600,7 @@ void CameraSetWindow::resizeEvent(QResizeEvent *event)
 
 int CameraSetWindow::sliderValue(CameraSetSliderType type, int held) const
 {
-    CameraSetSliderWidget *row = m_pSliders[type - 1];
-    return row ? row->value() : held;
+    return m_sliders.value(type, held);
 }
 
 int CameraSetWindow::shownValue(CameraSetSliderType type) const

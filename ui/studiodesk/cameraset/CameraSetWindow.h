@@ -7,6 +7,7 @@
 #include "studiodesk/cameraset/CameraSetKeying.h"
 #include "studiodesk/cameraset/CameraSetPageStack.h"
 #include "studiodesk/cameraset/CameraSetPictureValues.h"
+#include "studiodesk/cameraset/CameraSetSliderRows.h"
 #include "studiodesk/cameraset/CameraSetSliderType.h"
 #include "studiodesk/cameraset/CameraSetTileChoice.h"
 #include "studiodesk/cameraset/CameraSetTilePages.h"
@@ -19,7 +20,6 @@
 #include <QMutex>
 #include <QString>
 
-#include <array>
 #include <functional>
 
 class CameraPreview;
@@ -169,7 +169,6 @@ private:
     // A row's value, or the held value while the row is not built.
     int sliderValue(CameraSetSliderType type, int held) const;
     int shownValue(CameraSetSliderType type) const;
-    void showSliderValue(CameraSetSliderType type, int value) const;
 
     QWidget *m_pPreviewArea = nullptr;
     CameraPreview *m_pPreview = nullptr;
@@ -179,7 +178,7 @@ private:
     CameraSetPageStack m_pages;
     QWidget *m_pStickerPageContent = nullptr;
     QCheckBox *m_pGreenScreenCheck = nullptr;
-    std::array<CameraSetSliderWidget *, 13> m_pSliders {};
+    CameraSetSliderRows m_sliders;
     CustomShadowCombox *m_pCameraCombo = nullptr;
     CustomPictureBtn *m_pShapeBtn = nullptr;
     CustomPictureBtn *m_pMirrorBtn = nullptr;

@@ -7,6 +7,7 @@ studiodesk_sources(
   CameraSetSliderType.h CameraSetSliderInfo.h
   SliderValueRange.h SliderValueRange.cpp
   CameraSetSliderWidget.h CameraSetSliderWidget.cpp
+  CameraSetSliderRows.h CameraSetSliderRows.cpp
   CameraSetWindow.h CameraSetWindow.cpp
   CameraSetKeying.h CameraSetKeying.cpp
   CameraSetTileChoice.h CameraSetTileChoice.cpp

@@ -8,7 +8,6 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
-#include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/VideoSourceManager.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/channelmanager/strip/AddSourceSwitch.h"
@@ -31,7 +30,6 @@
 #include "VyoUtils.h"
 
 #include <QDebug>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,6 +61,7 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_fileSources(store, *this)
     , m_popups(sceneId, channelId, this, *this)
     , m_operations(store, sceneId, channelId)
+    , m_pickers(sceneId, channelId)
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -760,9 +759,7 @@ void ContentContainerWidget::slotAddFileSource(int operateType)
 
 void ContentContainerWidget::openLocalFileDialog()
 {
-    const QString caption = tr("Open local files");
-    const QString path = m_fileChooser ? m_fileChooser(this, caption, fileDialogFilter())
-                                       : QFileDialog::getOpenFileName(window(), caption, QString(), fileDialogFilter());
+    const QString path = m_pickers.chooseLocalFile(this, tr("Open local files"), fileDialogFilter());
     if (path.isEmpty())
         return;
     LocalFilePick pick;
@@ -772,15 +769,12 @@ void ContentContainerWidget::openLocalFileDialog()
 
 void ContentContainerWidget::openCloudDiskPicker()
 {
-    CloudDiskSington *cloudDisk = CloudDiskSington::getInstance();
-    cloudDisk->setTargetChannel(m_strSceneId, m_strChannelId);
-    cloudDisk->setSelectFileType(0);
-    cloudDisk->showCloudDiskWindow(false);
+    m_pickers.openCloudDisk();
 }
 
 void ContentContainerWidget::openMediaLibraryPicker()
 {
-    emit BridgeConnector::getInstance()->signalShowMediaLibWidget(false, m_strChannelId);
+    m_pickers.openMediaLibrary();
 }
 
 void ContentContainerWidget::addLocalFile(int fileType, QString path, QString md5, QString name, QString ext,
@@ -835,10 +829,8 @@ void ContentContainerWidget::slotMediaLibFileSelected(QString strChannelID, QStr
             << "--strChannelID:" << strChannelID;
     if (strChannelID != m_strChannelId)
         return;
-    const QFileInfo info(strFilePath);
-    const QString suffix = info.suffix().toLower();
-    addLocalFile(mediaLibraryFileType(suffix), strFilePath, UsingFileInfoManager::fileKey(strFilePath, info.size()),
-                 info.completeBaseName(), suffix, true);
+    const ContentFilePickers::LibraryFile file = ContentFilePickers::describeLibraryFile(strFilePath);
+    addLocalFile(file.kind, strFilePath, file.key, file.name, file.suffix, true);
 }
 
 void ContentContainerWidget::slot_addLocalFileForNewlyChannel(QString sceneId, QString channelId, int type,

@@ -12,6 +12,7 @@
 #include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/contentarea/ContentFilePickers.h"
 #include "studiodesk/contentmanager/contentarea/ContentTileColumn.h"
 #include "studiodesk/contentmanager/LocalFileCheck.h"
 #include "studiodesk/shareScreenInfo.h"
@@ -88,7 +89,7 @@ public:
 
     // Asks the user for one file: (parent, caption, filter) -> path, empty
     // when cancelled. Qt's file dialog unless replaced.
-    using FileChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
+    using FileChooser = ContentFilePickers::FileChooser;
 
     ContentContainerWidget(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store,
                            QWidget *parent);
@@ -101,7 +102,7 @@ public:
     MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
     shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
-    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    void setFileChooser(FileChooser chooser) { m_pickers.setChooser(std::move(chooser)); }
     QList<ContentItemWidget *> contentItems() const { return m_tiles.tiles(); }
     QList<TransitionNodeWidget *> transitionNodes() const { return m_cards.cards(); }
 
@@ -283,7 +284,6 @@ private:
 
     ContentTagWidget *m_pTagWidget = nullptr;
     AddSourceUsherWidget *m_pAddSourceTile = nullptr;
-    FileChooser m_fileChooser;
     QWidget *m_pSourceWidget = nullptr;
     QString m_strSceneId;
     QString m_strChannelId;
@@ -296,6 +296,7 @@ private:
     ContentFileSources m_fileSources;
     ContentAreaPopups m_popups;
     ContentAreaOperations m_operations;
+    ContentFilePickers m_pickers;
     bool m_bSelected = false;
     bool m_bHovered = false;
     bool m_bSourcesLoaded = false;

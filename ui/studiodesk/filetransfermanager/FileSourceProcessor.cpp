@@ -8,14 +8,12 @@
 #include "studiodesk/channelmanager/TransitionState.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/filetransfermanager/CloudFileInfo.h"
+#include "studiodesk/filetransfermanager/FileLeftovers.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/UserCacheManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
 
-#include "CosUploadTask.h"
 #include "DownloadFileTask.h"
-#include "GetCloudFileInfoTask.h"
-#include "QueryFileTransitionStateTask.h"
 #include "SettingsDataManager.h"
 #include "UploadToCloudThreadTask.h"
 #include "VyoUtils.h"
@@ -70,6 +68,7 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
     , m_strContentFolder(info.contentFolder)
     , m_strMd5(info.md5)
     , m_strExt(info.ext)
+    , m_requests(QueryIntervalMs)
     , m_store(store ? store : EpisodeInfoManager::getInstance())
 {
     if (m_strContentFolder.isEmpty()) {
@@ -78,15 +77,25 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
             m_strContentFolder = cache + QStringLiteral("/channelcontent");
     }
     m_folder = FileContentFolder(m_strContentFolder, m_strMd5);
-    m_queryTimer.setSingleShot(true);
-    m_queryTimer.setInterval(QueryIntervalMs);
-    connect(&m_queryTimer, &QTimer::timeout, this, [this] { startQeuryTransitionState(m_strFileId); });
+    connectRequests();
     connect(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished, this,
             &FileSourceProcessor::slotRefreshTokenFinished);
     connect(&m_token, &FileTokenRetry::repeat, this, &FileSourceProcessor::repeatTokenStep);
     connect(&m_token, &FileTokenRetry::failed, this, [this] { slotUploadFinished(false, QString()); });
     connect(&m_snapshots, &FileSlideSnapshots::snapshot, this, &FileSourceProcessor::slotPptSnapshotFinished);
     connect(&m_snapshots, &FileSlideSnapshots::timedOut, this, &FileSourceProcessor::snapshotTimedOut);
+}
+
+void FileSourceProcessor::connectRequests()
+{
+    connect(&m_requests, &FileCloudRequests::pollDue, this, [this] { startQeuryTransitionState(m_strFileId); });
+    connect(&m_requests, &FileCloudRequests::uploadProgress, this, &FileSourceProcessor::slotUploadProgress);
+    connect(&m_requests, &FileCloudRequests::uploadNotified, this, &FileSourceProcessor::startUploadToCloud);
+    connect(&m_requests, &FileCloudRequests::uploadFailed, this, [this] { slotUploadFinished(false, QString()); });
+    connect(&m_requests, &FileCloudRequests::queryFailed, this, &FileSourceProcessor::slotQueryFailed);
+    connect(&m_requests, &FileCloudRequests::queryFinished, this, &FileSourceProcessor::slotQueryFinished);
+    connect(&m_requests, &FileCloudRequests::infoFinished, this, &FileSourceProcessor::slotGetInfoFinished);
+    connect(&m_requests, &FileCloudRequests::tokenRefused, this, &FileSourceProcessor::requestTokenRefresh);
 }
 
 FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
@@ -157,21 +166,10 @@ void FileSourceProcessor::startUpload()
 
 void FileSourceProcessor::startCosUpload(const QString &path)
 {
-    if (m_cosUploadTask) {
-        m_cosUploadTask->disconnect(this);
-        m_cosUploadTask->abort();
-        m_cosUploadTask->deleteLater();
-    }
     m_token.begin();
-    auto *task = new CosUploadTask(path, this);
-    m_cosUploadTask = task;
     m_nState = TransitionState::Uploading;
     setNodesState(m_nState);
-    connect(task, &CosUploadTask::signalUploadProgress, this, &FileSourceProcessor::slotUploadProgress);
-    connect(task, &CosUploadTask::signalNotifyUpload, this, &FileSourceProcessor::startUploadToCloud);
-    connect(task, &CosUploadTask::signalUploadFailed, this, [this] { slotUploadFinished(false, QString()); });
-    connect(task, &CosUploadTask::signalShouldRefreshToken, this, &FileSourceProcessor::requestTokenRefresh);
-    task->run();
+    m_requests.upload(path);
 }
 
 void FileSourceProcessor::slotUploadProgress(qulonglong bytesSend, qulonglong bytesTotal)
@@ -185,8 +183,7 @@ void FileSourceProcessor::startUploadToCloud(const QString &first, const QString
 {
     if (m_bEnded)
         return;
-    if (m_cosUploadTask)
-        m_cosUploadTask->deleteLater();
+    m_requests.uploadDone();
     m_token.answered();
     m_token.begin();
     m_nState = TransitionState::Registering;
@@ -194,12 +191,12 @@ void FileSourceProcessor::startUploadToCloud(const QString &first, const QString
     m_strNotifyFirst = first;
     m_strNotifySecond = second;
     auto *task = new UploadToCloudThreadTask(first, second);
-    m_taskStop = task->abortFlag();
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(task, &UploadToCloudThreadTask::signalUploadFinished, this, &FileSourceProcessor::slotUploadFinished),
         connect(task, &UploadToCloudThreadTask::signalShouldRefreshAccessToken, this,
                 &FileSourceProcessor::requestTokenRefresh),
     };
+    m_task.hold(task->abortFlag(), reports);
     QThreadPool::globalInstance()->start(task);
 }
 
@@ -223,21 +220,10 @@ void FileSourceProcessor::startQeuryTransitionState(const QString &fileId)
         return;
     qInfo() << "query transition state";
     m_token.begin();
-    if (m_queryStateTask) {
-        m_queryStateTask->disconnect(this);
-        m_queryStateTask->deleteLater();
-    }
     m_nState = TransitionState::Converting;
     setNodesState(m_nState);
     m_strFileId = fileId;
-    auto *task = new QueryFileTransitionStateTask(fileId, SettingsDataManager::Instance()->isUseNewWebService(), this);
-    m_queryStateTask = task;
-    connect(task, &QueryFileTransitionStateTask::signalQueryFailed, this, &FileSourceProcessor::slotQueryFailed);
-    connect(task, &QueryFileTransitionStateTask::signalQuertyStateFinished, this,
-            &FileSourceProcessor::slotQueryFinished);
-    connect(task, &QueryFileTransitionStateTask::signalShouldRefreshAccessToken, this,
-            &FileSourceProcessor::requestTokenRefresh);
-    task->run();
+    m_requests.queryState(fileId, SettingsDataManager::Instance()->isUseNewWebService());
 }
 
 void FileSourceProcessor::slotQueryFinished(const QString &fileIdStr, int state)
@@ -256,7 +242,7 @@ void FileSourceProcessor::slotQueryFinished(const QString &fileIdStr, int state)
         break;
     }
     setNodesProgress(m_nProgress + 1 < kQueryProgressCeiling ? m_nProgress + 1 : m_nProgress);
-    m_queryTimer.start();
+    m_requests.pollLater();
 }
 
 void FileSourceProcessor::slotQueryFailed()
@@ -272,20 +258,10 @@ void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
     if (m_bEnded)
         return;
     m_token.begin();
-    if (m_getInfoTask) {
-        m_getInfoTask->disconnect(this);
-        m_getInfoTask->deleteLater();
-    }
     m_nState = TransitionState::ReadingInfo;
     setNodesState(m_nState);
     m_strFileId = fileId;
-    auto *task = new GetCloudFileInfoTask(fileId, SettingsDataManager::Instance()->isUseNewWebService(), this);
-    m_getInfoTask = task;
-    connect(task, &GetCloudFileInfoTask::signalGetInfoFailed, this, &FileSourceProcessor::slotQueryFailed);
-    connect(task, &GetCloudFileInfoTask::signalGetInfoFinished, this, &FileSourceProcessor::slotGetInfoFinished);
-    connect(task, &GetCloudFileInfoTask::signalShouldRefreshAccessToken, this,
-            &FileSourceProcessor::requestTokenRefresh);
-    task->run();
+    m_requests.readInfo(fileId, SettingsDataManager::Instance()->isUseNewWebService());
 }
 
 // ---- Access token
@@ -328,22 +304,7 @@ void FileSourceProcessor::repeatTokenStep()
 // reaches the processor any more.
 void FileSourceProcessor::stopRequestTasks()
 {
-    m_queryTimer.stop();
-    for (QObject *task : {static_cast<QObject *>(m_cosUploadTask), static_cast<QObject *>(m_queryStateTask),
-                          static_cast<QObject *>(m_getInfoTask)}) {
-        if (task)
-            task->disconnect(this);
-    }
-    if (m_cosUploadTask)
-        m_cosUploadTask->abort();
-    if (m_queryStateTask) {
-        m_queryStateTask->abort();
-        m_queryStateTask->deleteLater();
-    }
-    if (m_getInfoTask) {
-        m_getInfoTask->abort();
-        m_getInfoTask->deleteLater();
-    }
+    m_requests.stop();
 }
 
 // ---- Local page rendering
@@ -360,16 +321,16 @@ void FileSourceProcessor::startConvert()
     m_nState = TransitionState::RenderingLocally;
     setNodesState(m_nState);
     auto *thread = new QThread;
-    m_convertThread = thread;
+    m_task.setRenderingThread(thread);
     auto *converter = new PdfConvertManager;
-    m_taskStop = converter->stopFlag();
     converter->setPaths(m_strFile, m_strContentFolder);
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(converter, &PdfConvertManager::signalNotifyReady, this, &FileSourceProcessor::slotConvertReady),
         connect(converter, &PdfConvertManager::signalPageConverted, this, &FileSourceProcessor::slotPageConverted),
         connect(converter, &PdfConvertManager::signalConvertFinished, this, &FileSourceProcessor::slotConvertFinished),
         connect(converter, &PdfConvertManager::signalTooManyPages, this, &FileSourceProcessor::slotTooManyPages),
     };
+    m_task.hold(converter->stopFlag(), reports);
     converter->moveToThread(thread);
     connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
     // The thread ends once the converter has finished or, stopped, deleted
@@ -463,8 +424,7 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
 {
     if (m_bEnded)
         return;
-    if (m_getInfoTask)
-        m_getInfoTask->deleteLater();
+    m_requests.infoDone();
     setNodesProgress(50);
     const CloudFileInfo info = CloudFileInfo::decide(fileData);
     switch (info.next) {
@@ -497,30 +457,25 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
 
 void FileSourceProcessor::startDownload(DownloadFileTask *task)
 {
-    m_taskStop = task->abortFlag();
-    m_taskConnections = {
+    const QList<QMetaObject::Connection> reports = {
         connect(task, &DownloadFileTask::signalDownloadFailed, this, &FileSourceProcessor::slotDownloadPdfFailed),
         connect(task, &DownloadFileTask::signalDownloadProgress, this, &FileSourceProcessor::slotDownloadProgress),
         connect(task, &DownloadFileTask::signalDownloadFinished, this, &FileSourceProcessor::slotDownloadFinished),
     };
+    m_task.hold(task->abortFlag(), reports);
     QThreadPool::globalInstance()->start(task);
 }
 
 void FileSourceProcessor::releaseTask()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_taskConnections))
-        disconnect(connection);
-    m_taskConnections.clear();
-    m_taskStop.reset();
+    m_task.release();
 }
 
 // Asks the running download or rendering to stop; nothing it sends reaches
 // the processor any more.
 void FileSourceProcessor::stopTask()
 {
-    if (m_taskStop)
-        *m_taskStop = true;
-    releaseTask();
+    m_task.stop();
 }
 
 void FileSourceProcessor::startDownloadPdf(const QString &url)
@@ -754,7 +709,7 @@ void FileSourceProcessor::processFailed()
 void FileSourceProcessor::announceEnd()
 {
     m_bEnded = true;
-    m_queryTimer.stop();
+    m_requests.stopPolling();
     m_token.stop();
     emit signalRemoveProcessor();
 }
@@ -877,42 +832,16 @@ void FileSourceProcessor::abortCurrentTask()
     announceEnd();
 }
 
-// A page being written while the folder is removed would bring the folder
-// back: it is removed once more when the rendering's thread has ended.
 void FileSourceProcessor::removeAgainWhenRenderingEnds()
 {
-    if (!m_convertThread)
-        return;
-    const FileContentFolder folder = m_folder;
-    connect(m_convertThread, &QThread::finished, qApp, [folder] { folder.removeAll(); });
-    if (m_convertThread->isFinished())
-        folder.removeAll();
+    m_task.removeAgainWhenRenderingEnds(m_folder);
 }
 
 void FileSourceProcessor::removeDownloadedContent()
 {
-    const bool slideShow = isSlideShowKind(m_nFileType);
-    switch (m_nState) {
-    case TransitionState::DownloadingThumbnails:
-    case TransitionState::DownloadingPdf:
-        if (slideShow)
-            m_folder.removeAll();
-        else
-            m_folder.removeFile(m_strFile);
-        return;
-    case TransitionState::RenderingLocally:
-        // A PDF from the computer is the presenter's own document.
-        if (m_nFileType != SupportedFileType::Pdf)
-            m_folder.removeFile(m_strFile);
+    const FileLeftovers::Removal removal = FileLeftovers::of(m_nState, m_nFileType);
+    if (removal.file)
+        m_folder.removeFile(m_strFile);
+    if (removal.folder)
         m_folder.removeAll();
-        return;
-    case TransitionState::Failed:
-        if (m_nFileType == SupportedFileType::CloudPicture)
-            m_folder.removeFile(m_strFile);
-        else
-            m_folder.removeAll();
-        return;
-    default:
-        return;
-    }
 }

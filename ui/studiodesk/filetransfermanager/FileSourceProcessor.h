@@ -1,7 +1,9 @@
 #pragma once
 
 #include "studiodesk/filetransfermanager/FileCards.h"
+#include "studiodesk/filetransfermanager/FileCloudRequests.h"
 #include "studiodesk/filetransfermanager/FileContentFolder.h"
+#include "studiodesk/filetransfermanager/FileRunningTask.h"
 #include "studiodesk/filetransfermanager/FileSlideSnapshots.h"
 #include "studiodesk/filetransfermanager/FileTokenRetry.h"
 #include "studiodesk/FileTransferInfo.h"
@@ -15,17 +17,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
-#include <atomic>
-#include <memory>
-
-class CosUploadTask;
 class DownloadFileTask;
-class GetCloudFileInfoTask;
-class QueryFileTransitionStateTask;
 class EpisodeInfoManager;
-class QThread;
 class TransitionNodeItem;
 class TransitionNodeWidget;
 
@@ -54,7 +48,7 @@ public:
 
     static constexpr int QueryIntervalMs = 5000;
     // How long the conversion query waits between polls.
-    void setQueryInterval(int ms) { m_queryTimer.setInterval(ms); }
+    void setQueryInterval(int ms) { m_requests.setPollInterval(ms); }
     static constexpr int TokenWaitMs = FileTokenRetry::WaitMs;
     // How long a refused step waits for a token refresh before it fails.
     void setTokenWait(int ms) { m_token.setWait(ms); }
@@ -97,6 +91,7 @@ protected slots:
 private:
     FileSourceProcessor(const FileTransferInfo &info, QObject *parent, EpisodeInfoManager *store);
 
+    void connectRequests();
     void startUpload();
     void startCosUpload(const QString &path);
     void startUploadToCloud(const QString &first, const QString &second);
@@ -153,21 +148,14 @@ private:
     QString m_strFailureText;
     int m_nProgress = 0;
     int m_nState = 0;
-    // The running download or rendering: its stop flag and the connections
-    // to it. The task itself may be gone on its thread at any time.
-    std::shared_ptr<std::atomic_bool> m_taskStop;
-    QList<QMetaObject::Connection> m_taskConnections;
+    // The running download or rendering.
+    FileRunningTask m_task;
     // The interface-thread requests of the upload and conversion.
-    QPointer<CosUploadTask> m_cosUploadTask;
-    QPointer<QueryFileTransitionStateTask> m_queryStateTask;
-    QPointer<GetCloudFileInfoTask> m_getInfoTask;
-    QTimer m_queryTimer;
+    FileCloudRequests m_requests;
     QString m_strNotifyFirst;
     QString m_strNotifySecond;
     QString m_strFileId;
     FileTokenRetry m_token;
-    // The rendering's thread; deleted on this thread once it has ended.
-    QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;
     FileSlideSnapshots m_snapshots;
     QPointer<EpisodeInfoManager> m_store;

@@ -6,6 +6,9 @@ studiodesk_sources(
   CloudFileInfo.h CloudFileInfo.cpp
   FileSourceProcessor.h FileSourceProcessor.cpp
   FileTokenRetry.h FileTokenRetry.cpp
+  FileCloudRequests.h FileCloudRequests.cpp
+  FileLeftovers.h FileLeftovers.cpp
+  FileRunningTask.h FileRunningTask.cpp
   FileSlideSnapshots.h FileSlideSnapshots.cpp
   FileCards.h FileCards.cpp
   AVSettingWindow.h AVSettingWindow.cpp)

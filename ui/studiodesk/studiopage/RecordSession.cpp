@@ -4,7 +4,6 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "studiodesk/VyoTitleBar.h"
-#include "capture/CMediaType.h"
 #include "capture/CSaTrack.h"
 #include "studiodesk/recordmanager/maskWidget.h"
 #include "studiodesk/recordmanager/RecordErrorTexts.h"
@@ -13,7 +12,6 @@
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 #include "studiodesk/toolbar/NewRecordBtn.h"
-#include "studiodesk/toolbar/NewResolutionSelectWidget.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 #include "vyocommonlib/widgets/PopupLoadingDlgWithMask.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -28,10 +26,6 @@
 namespace {
 
 const char kPlateSound[] = "/defaultimages/recordplate.mp3";
-const int kPlateFallbackMs = 500;
-// A share of the screen shows the scene area one or two of its frames late,
-// and the engine merges it a tick later still.
-const int kCountdownSettleMs = 150;
 const int kAbandonDelayMs = 500;
 const qint64 kUsablePieceBytes = 512;
 const char kTimeFormat[] = "hh:mm:ss.zzz";
@@ -76,7 +70,8 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     , m_widgets(widgets)
     , m_pToolBar(widgets.toolBar)
     , m_bChineseUi(chineseUi)
-    , m_strPlatePath(QCoreApplication::applicationDirPath() + QLatin1String(kPlateSound))
+    , m_startSound(QCoreApplication::applicationDirPath() + QLatin1String(kPlateSound))
+    , m_outputSize(widgets.page, widgets.sceneArea)
 {
     m_pTimer = new RecordTimerStatus(widgets.sceneArea, widgets.toolBar, this);
     connect(m_pTimer, &RecordTimerStatus::limitReached, this, &RecordSession::autoStopRecord);
@@ -85,18 +80,11 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     m_pNotices = new RecordNotices(widgets.page, widgets.sceneArea, widgets.toolBar, this);
     if (!kept.isEmpty())
         m_pNotices->showKeptRecordingNotice(kept);
-    m_countdownSettle.setSingleShot(true);
-    m_countdownSettle.setInterval(kCountdownSettleMs);
-    connect(&m_countdownSettle, &QTimer::timeout, this, &RecordSession::onCountdownSettled);
+    connect(&m_startSound, &RecordStartSound::startDue, this, &RecordSession::slot_toRealStartRecording);
+    connect(&m_outputSize, &RecordOutputSize::picked, this, &RecordSession::slot_resolutionChanged);
 }
 
-RecordSession::~RecordSession()
-{
-    if (!m_pPlateAudio)
-        return;
-    m_pPlateAudio->close();
-    m_pPlateAudio->deleteLater();
-}
+RecordSession::~RecordSession() = default;
 
 void RecordSession::connectControls()
 {
@@ -209,7 +197,7 @@ bool RecordSession::startAutoRecordCountdown()
 void RecordSession::beginFirstCountdown()
 {
     m_bIsContinueRecord = false;
-    m_bWaitPlateToStart = true;
+    m_startSound.arm();
     showCountdownMask(false);
     m_bRecordSessionActive = true;
     if (m_pToolBar)
@@ -228,99 +216,33 @@ void RecordSession::slotRecording()
                                          {{QStringLiteral("reason"), QStringLiteral("mask-identity-mismatch")}});
 }
 
-void RecordSession::createPlateAudio()
-{
-    if (m_pPlateAudio || !QFileInfo::exists(m_strPlatePath))
-        return;
-    m_pPlateAudio = new CMediaType(-1, -1, m_strPlatePath, this);
-    connect(m_pPlateAudio, &CMediaType::DurationChanged, this,
-            [](qint64 duration) { qInfo() << "RRRRR--m_pRecordPlate--duration:" << duration; });
-    connect(m_pPlateAudio, &CMediaType::Started, this, [] { qInfo() << "RRRRR--m_pRecordPlate--Started"; });
-    connect(m_pPlateAudio, &CMediaType::Error, this, [](const QtAV::AVError &error) {
-        qWarning() << "RRRRR--m_pRecordPlate--Error--" << error.string();
-    });
-    m_pPlateAudio->setVolume(0.5);
-    m_pPlateAudio->open();
-    m_bPlateReady = true;
-}
-
 void RecordSession::playRecordPlateAudio(bool bPlay)
 {
-    createPlateAudio();
-    if (!bPlay || !m_bWaitPlateToStart)
-        return;
-    const qint64 token = m_plateStartToken.issue();
-    if (!m_bPlateReady || !m_pPlateAudio) {
-        qInfo() << "RRRRR---plate vioce mp3 not exist";
-        m_bRealStartedRecord = false;
-        startRecordingForToken(token);
-        return;
-    }
-    if (m_connPlateAudio)
-        disconnect(m_connPlateAudio);
-    m_connPlateAudio = connect(m_pPlateAudio, &CMediaType::Stopped, this,
-                               [this, token] { startRecordingForToken(token); });
-    m_bRealStartedRecord = false;
-    m_nPlateStartClock = clock();
-    m_pPlateAudio->play();
-    QTimer::singleShot(kPlateFallbackMs, this, [this, token] {
-        if (!m_bRealStartedRecord)
-            startRecordingForToken(token);
-    });
+    m_startSound.play(bPlay);
 }
 
 void RecordSession::startRecordingForToken(qint64 token)
 {
-    if (!m_bWaitPlateToStart || !m_plateStartToken.consume(token))
-        return;
-    if (m_bCountingDown) {
-        m_bStartAfterCountdown = true;
-        return;
-    }
-    m_bWaitPlateToStart = false;
-    slot_toRealStartRecording();
-}
-
-// The countdown's last picture has left the scene area, and what shows the
-// screen (a share of it) has had time to take a picture without it.
-void RecordSession::onCountdownSettled()
-{
-    m_bCountingDown = false;
-    if (!std::exchange(m_bStartAfterCountdown, false) || !m_bWaitPlateToStart)
-        return;
-    m_bWaitPlateToStart = false;
-    slot_toRealStartRecording();
+    m_startSound.startForToken(token);
 }
 
 void RecordSession::cancelPlateAudio()
 {
-    m_bWaitPlateToStart = false;
-    m_bCountingDown = false;
-    m_bStartAfterCountdown = false;
-    m_countdownSettle.stop();
-    m_bRealStartedRecord = true;
-    m_plateStartToken.invalidate();
-    if (m_connPlateAudio)
-        disconnect(m_connPlateAudio);
-    m_connPlateAudio = QMetaObject::Connection();
-    if (!m_pPlateAudio)
-        return;
-    m_pPlateAudio->deleteLater();
-    m_pPlateAudio = nullptr;
+    m_startSound.cancel();
 }
 
 void RecordSession::slot_toRealStartRecording()
 {
     if (m_bPreparationLocked && !m_bAutoRecordRun)
         return;
-    qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_bRealStartedRecord << "--"
-            << (clock() - m_nPlateStartClock);
+    qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_startSound.hasStarted() << "--"
+            << m_startSound.sinceSoundStart();
     if (m_bAutoStartPending && !m_bAutoRecordRun) {
         m_bAutoStartPending = false;
         emit autoRecordStartIgnored();
         return;
     }
-    if (m_bRealStartedRecord)
+    if (m_startSound.hasStarted())
         return;
     if (m_bAutoStartPending) {
         bool proceed = true;
@@ -328,7 +250,7 @@ void RecordSession::slot_toRealStartRecording()
         if (!proceed)
             return;
     }
-    m_bRealStartedRecord = true;
+    m_startSound.markStarted();
     if (m_bIsContinueRecord) {
         setSwitchClipBtnVisible(false);
         slotContinueRecord();
@@ -528,7 +450,7 @@ void RecordSession::slotContinueRecordWithMaskAnimation()
         return;
     }
     m_bIsContinueRecord = true;
-    m_bWaitPlateToStart = true;
+    m_startSound.arm();
     showCountdownMask(true);
     connect(m_pRecordMask, &maskWidget::continueRecord, this, &RecordSession::slotContinueDealFun);
 }
@@ -540,9 +462,8 @@ void RecordSession::showCountdownMask(bool continueMode)
     m_pRecordMask = new maskWidget(scene, m_bChineseUi, continueMode);
     m_pRecordMask->setMaskRect(scene->rect());
     m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
-    m_bCountingDown = true;
-    m_bStartAfterCountdown = false;
-    connect(m_pRecordMask, &maskWidget::countdownEnded, &m_countdownSettle, qOverload<>(&QTimer::start));
+    m_startSound.countdownShown();
+    connect(m_pRecordMask, &maskWidget::countdownEnded, &m_startSound, &RecordStartSound::countdownEnded);
     m_pRecordMask->show();
     m_pRecordMask->raise();
 }
@@ -837,25 +758,12 @@ void RecordSession::slot_showResolutionSetWid(const QPoint &pos)
     if (m_bPreparationLocked)
         return;
     qInfo() << "AAAAA---slot_showResolutionSetWid---pos:" << pos;
-    if (!m_pResolutionPicker) {
-        m_pResolutionPicker = new NewResolutionSelectWidget(m_widgets.page);
-        connect(m_pResolutionPicker, &NewResolutionSelectWidget::sig_resolutionChanged, this,
-                &RecordSession::slot_resolutionChanged);
-    }
-    if (m_pResolutionPicker->isVisible()) {
-        m_pResolutionPicker->close();
-        return;
-    }
-    m_pResolutionPicker->setButtonArea(pos);
-    m_pResolutionPicker->show();
-    m_pResolutionPicker->move(pos.x() + 58 - m_pResolutionPicker->width() / 2, pos.y() - m_pResolutionPicker->height());
-    m_pResolutionPicker->raise();
+    m_outputSize.togglePicker(pos);
 }
 
 void RecordSession::closeResolutionPicker()
 {
-    if (m_pResolutionPicker)
-        m_pResolutionPicker->close();
+    m_outputSize.closePicker();
 }
 
 void RecordSession::slot_resolutionChanged(const QString &strText)
@@ -885,27 +793,15 @@ void RecordSession::showOngoingNotice(const QString &text)
 
 void RecordSession::changeResolutionAndFps(const RecordingFormat &format)
 {
-    if (m_bIsRecording || m_bIsLiveStreaming) {
-        m_bResolutionPending = true;
-        m_pendingFormat = format;
-        return;
-    }
-    applyResolutionAndFps(format);
+    m_outputSize.change(format, m_bIsRecording || m_bIsLiveStreaming);
 }
 
 void RecordSession::applyResolutionAndFps(const RecordingFormat &format)
 {
-    const QSize size = format.size();
-    qInfo() << "AAAAA---applyResolutionAndFps:" << size.width() << size.height() << format.fps();
-    if (m_widgets.sceneArea)
-        m_widgets.sceneArea->setResolutionAndFps(size.width(), size.height(), format.fps());
-    recordVideoManager::getInstance()->updateResolution(size.width(), size.height());
+    m_outputSize.apply(format);
 }
 
 void RecordSession::applyPendingResolution()
 {
-    if (!m_bResolutionPending)
-        return;
-    m_bResolutionPending = false;
-    applyResolutionAndFps(m_pendingFormat);
+    m_outputSize.applyPending();
 }

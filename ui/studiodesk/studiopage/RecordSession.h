@@ -4,21 +4,18 @@
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "studiodesk/studiopage/RecordingFiles.h"
 #include "studiodesk/studiopage/RecordNotices.h"
-#include "studiodesk/studiopage/RecordStartToken.h"
+#include "studiodesk/studiopage/RecordOutputSize.h"
+#include "studiodesk/studiopage/RecordStartSound.h"
 #include "studiodesk/studiopage/RecordTimerStatus.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 
-#include <ctime>
 #include <optional>
 
-class CMediaType;
 class CSceneShowWidget;
-class NewResolutionSelectWidget;
 class NewToolbar;
 class PopupLoadingDlgWithMask;
 class QWidget;
@@ -61,7 +58,7 @@ public:
     RecordTimerStatus *timer() const { return m_pTimer; }
     RecordNotices *notices() const { return m_pNotices; }
     // The start sound beside the program, unless set otherwise.
-    void setPlateSoundPath(const QString &path) { m_strPlatePath = path; }
+    void setPlateSoundPath(const QString &path) { m_startSound.setPath(path); }
     maskWidget *recordMask() const;
 
     bool isRecording() const { return m_bIsRecording; }
@@ -161,7 +158,6 @@ signals:
 private:
     friend class ::RecordSessionTestAccess;
 
-    void createPlateAudio();
     void beginFirstCountdown();
     void startFirstPiece();
     void reportAutoRecordCapture(const QString &failure, const QString &pieceFile, int errorCode);
@@ -174,7 +170,6 @@ private:
     void finishBrokenSinglePiece(const QString &piece);
     void takeUpChangedSavePath();
     void showCountdownMask(bool continueMode);
-    void onCountdownSettled();
     void showOngoingNotice(const QString &text);
 
     Widgets m_widgets;
@@ -185,19 +180,7 @@ private:
     RecordNotices *m_pNotices = nullptr;
     QPointer<maskWidget> m_pRecordMask;
     QPointer<PopupLoadingDlgWithMask> m_pLoadingDlg;
-    QPointer<NewResolutionSelectWidget> m_pResolutionPicker;
-    RecordStartToken m_plateStartToken;
-    QMetaObject::Connection m_connPlateAudio;
-    CMediaType *m_pPlateAudio = nullptr;
-    bool m_bPlateReady = false;
-    QString m_strPlatePath;
-    bool m_bRealStartedRecord = false;
-    bool m_bWaitPlateToStart = false;
-    bool m_bCountingDown = false;
-    // The start sound ended (or its 500 ms passed) before the countdown did.
-    bool m_bStartAfterCountdown = false;
-    QTimer m_countdownSettle;
-    clock_t m_nPlateStartClock = 0;
+    RecordStartSound m_startSound;
     bool m_bIsRecording = false;
     bool m_bIsContinueRecord = false;
     bool m_bRecordSessionActive = false;
@@ -211,6 +194,5 @@ private:
     QString m_strCurRecordDir;
     QString m_strRecordMidDir;
     std::optional<RecordingFormat> m_format;
-    bool m_bResolutionPending = false;
-    RecordingFormat m_pendingFormat;
+    RecordOutputSize m_outputSize;
 };

@@ -13,6 +13,8 @@ studiodesk_sources(
   StudioPopups.h StudioPopups.cpp
   PageHubHandlers.h PageHubHandlers.cpp
   RecordStartToken.h RecordStartToken.cpp
+  RecordStartSound.h RecordStartSound.cpp
+  RecordOutputSize.h RecordOutputSize.cpp
   RecordingFiles.h RecordingFiles.cpp
   RecordTimerStatus.h RecordTimerStatus.cpp
   RecordNotices.h RecordNotices.cpp

@@ -12,11 +12,11 @@ class RecordSessionTestAccess
 public:
     static RecordingFiles &files(RecordSession &session) { return session.m_files; }
     static QString recordPath(const RecordSession &session) { return RecordingFilesTestAccess::recordPath(session.m_files); }
-    static CMediaType *plateAudio(const RecordSession &session) { return session.m_pPlateAudio; }
-    static bool isWaitingForPlate(const RecordSession &session) { return session.m_bWaitPlateToStart; }
+    static CMediaType *plateAudio(const RecordSession &session) { return session.m_startSound.m_pPlateAudio; }
+    static bool isWaitingForPlate(const RecordSession &session) { return session.m_startSound.m_bWaitPlateToStart; }
     // From the countdown's first picture until a little after its last.
-    static bool isCountingDown(const RecordSession &session) { return session.m_bCountingDown; }
+    static bool isCountingDown(const RecordSession &session) { return session.m_startSound.m_bCountingDown; }
     static QString currentRecordDir(const RecordSession &session) { return session.m_strCurRecordDir; }
-    static bool isResolutionPending(const RecordSession &session) { return session.m_bResolutionPending; }
+    static bool isResolutionPending(const RecordSession &session) { return session.m_outputSize.m_bResolutionPending; }
     static bool isAutoStartPending(const RecordSession &session) { return session.m_bAutoStartPending; }
 };

@@ -3,6 +3,8 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelImageParams.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPictureLook.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "studiodesk/SourceType.h"
 #include "vyoimage/OpenglImageManager.h"

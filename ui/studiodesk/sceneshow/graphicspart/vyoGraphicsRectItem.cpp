@@ -7,8 +7,6 @@
 #include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
 #include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
 #include "SettingsDataManager.h"
-#include "studiodesk/SourceType.h"
-#include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
@@ -45,8 +43,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     d->m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     d->m_state.portrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
-    // The timer is the item's own, so it cannot outlive it.
-    QObject::connect(&d->m_autoRecord.readinessTimer(), &QTimer::timeout, [this] { d->m_switch.checkStateReady(); });
 }
 
 // The threads end before any member goes; the members then go in reverse
@@ -85,8 +81,6 @@ void vyoGraphicsRectItem::connectHelpers()
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
     QObject::connect(&d->m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
-    QObject::connect(&d->m_hubLink, &ChannelHubLink::settingsViewShown, this,
-                     [this](bool shown) { d->m_state.filters.setSettingsViewShown(shown); });
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::statusCardChanged, this, [this] { update(); });
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::selectionWanted, this,
@@ -98,9 +92,6 @@ void vyoGraphicsRectItem::connectHelpers()
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
     QObject::connect(&d->m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
-    QObject::connect(&d->m_mediaFace, &ChannelMediaFace::pictureResized, this, [this](QSize size) {
-        d->m_state.sourceSize = size;
-    });
     QObject::connect(&d->m_pageTurn, &ChannelPageTurn::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
     QObject::connect(&d->m_look, &ChannelPictureLook::pageTurned, this, &Item::sig_notifyPageChangedByHandle);
     QObject::connect(&d->m_pageTurn, &ChannelPageTurn::operated, this, &Item::sig_trackChannelSourceOperate);
@@ -537,10 +528,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         d->m_look.redisplay(d->m_look.params().isAirplayClipOn() ? 1 : 0);
         announceRect(false);
     }
-    if (d->m_state.sourceKind != SourceType::LocalCamera || d->m_cameraDevice.isMissing())
-        return;
-    if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
-        camera->changeResolutionFps(d->m_state.frameRate, d->m_state.outputWidth, d->m_state.outputHeight);
+    d->m_cameraDevice.followOutputFormat();
 }
 
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)

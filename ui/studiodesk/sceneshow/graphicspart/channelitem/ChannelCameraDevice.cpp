@@ -45,6 +45,14 @@ void ChannelCameraDevice::watch(CCameraType *camera)
     connect(camera, &CCameraType::signalWebCamStarted, this, &ChannelCameraDevice::webCameraStarted);
 }
 
+void ChannelCameraDevice::followOutputFormat() const
+{
+    if (m_state.sourceKind != SourceType::LocalCamera || m_bMissing)
+        return;
+    if (auto *camera = qobject_cast<CCameraType *>(m_sources.current().data()))
+        camera->changeResolutionFps(m_state.frameRate, m_state.outputWidth, m_state.outputHeight);
+}
+
 void ChannelCameraDevice::lookAgainLater()
 {
     QTimer::singleShot(kMissingCameraRetryMs, this, [this] {

@@ -42,6 +42,8 @@ public:
 
     // Follows the camera's reports; the connections end with this object.
     void watch(CCameraType *camera);
+    // A local camera that is there captures at the channel's output size and rate.
+    void followOutputFormat() const;
     // A missing main camera is looked for again 1500 ms later; found follows
     // when it is there then.
     void lookAgainLater();

@@ -11,6 +11,13 @@ vyoGraphicsRectItemPrivate::vyoGraphicsRectItemPrivate(const QRectF &rect, QObje
     : m_viewRects(rect)
     , m_autoRecordFace(m_autoRecord, m_state, m_sources, m_playback, owner)
 {
+    // What the pieces tell each other; the owner is only the connections'
+    // context, so they end with it.
+    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, &owner, [this] { m_switch.checkStateReady(); });
+    QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, &owner,
+                     [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::pictureResized, &owner,
+                     [this](QSize size) { m_state.sourceSize = size; });
 }
 
 ChannelItemPainter::State vyoGraphicsRectItemPrivate::paintState() const
