@@ -24,7 +24,7 @@ struct Row
 
 // The first row of the state whose kinds hold wins. A PDF from the computer
 // is the presenter's own document: only its pages go.
-constexpr Row kRows[] = {
+constexpr Row kLeftoverRows[] = {
     {TransitionState::DownloadingThumbnails, Kinds::SlideShows, false, true},
     {TransitionState::DownloadingThumbnails, Kinds::Any, true, false},
     {TransitionState::DownloadingPdf, Kinds::SlideShows, false, true},
@@ -54,7 +54,7 @@ bool covers(Kinds kinds, int fileType)
 
 FileLeftovers::Removal FileLeftovers::of(int state, int fileType)
 {
-    for (const Row &row : kRows) {
+    for (const Row &row : kLeftoverRows) {
         if (row.state == state && covers(row.kinds, fileType))
             return {row.file, row.folder};
     }
