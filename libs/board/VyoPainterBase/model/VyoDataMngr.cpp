@@ -54,7 +54,7 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
     : m_scene(scene)
     , m_controller(controller)
     , m_inserter(controller)
-    , m_clipboard(controller, &m_inserter)
+    , m_clipboard(controller, &m_inserter, *this)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);

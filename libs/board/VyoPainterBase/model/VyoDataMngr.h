@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/BoardInserter.h"
+#include "VyoPainterBase/model/BoardLoadState.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
 #include "VyoPainterBase/model/BoardMoleItems.h"
@@ -41,7 +42,7 @@ class VyoPainter;
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
 // items back. It owns the item data in both. Interface thread only.
-class VyoDataMngr : public QObject
+class VyoDataMngr : public QObject, public BoardLoadState
 {
     Q_OBJECT
 
@@ -135,7 +136,7 @@ public:
     // Opens board-file bytes; the result of their decoding.
     bool read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async);
     void setLoadResult(bool result) { m_loadResult = result; }
-    bool lastLoadResult() const { return m_loadResult; }
+    bool lastLoadResult() const override { return m_loadResult; }
     // The autosave copy back onto the board; false without one.
     bool loadAutosavedEdb();
     // The pixel areas of the board's pictures, added up in 64 bits.

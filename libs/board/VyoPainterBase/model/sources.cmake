@@ -11,6 +11,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardMediaAnswers.h BoardMediaAnswers.cpp
   BoardMediaPlayback.h BoardMediaPlayback.cpp
   BoardMoleItems.h BoardMoleItems.cpp
+  BoardLoadState.h
   BoardClipboard.h BoardClipboard.cpp
   BoardInserter.h BoardInserter.cpp
   VyoAutoSaveFile.h VyoAutoSaveFile.cpp)
