@@ -53,6 +53,7 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
+    , m_areas(m_items, m_secondItems)
     , m_inserter(controller)
     , m_clipboard(controller, &m_inserter, *this)
 {
@@ -117,7 +118,7 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
     }
     m_controller->updateMaxZValue(item->getZValue());
     m_controller->updateMinZValue(item->getZValue());
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_items.insert(key, item);
     m_removedItems.remove(key, item);
     const int type = item->getItemType();
@@ -256,7 +257,7 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         group->setItems(members);
         m_secondItems.remove(group->getId().toString());
     }
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_items.remove(key);
     m_secondItems.remove(key);
     m_videoItems.remove(id);
@@ -279,7 +280,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
     const QPointer<BaseItemData> taker = m_items.value(newKey);
     if (!taker)
         return;
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     taker->setId(oldId);
     const QPointer<BaseItemData> old = m_items.value(oldKey);
     if (old && old != taker) {
@@ -313,7 +314,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
 
 void VyoDataMngr::clear(bool removeAll)
 {
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_contextChanged = true;
     QSet<BaseItemData *> removed;
     for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
@@ -355,131 +356,25 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bo
     QRectF limit = m_scene ? m_scene->sceneRect() : QRectF();
     if (visibleOnly && m_controller && m_controller->getViewFace())
         limit = m_controller->getViewFace()->getVisibleSceneRect();
-    const auto hit = [&](const QRectF &bounds) {
-        return limit.intersects(bounds) && (containOnly ? rect.contains(bounds) : rect.intersects(bounds));
-    };
-    QHash<QString, QPointer<BaseItemData>> hits;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (const QPointer<BaseItemData> found = groupRuleHit(item, hit))
-            hits.insert(found->getId().toString(), found);
-    }
-    return hits.values();
-}
-
-QPointer<BaseItemData> VyoDataMngr::groupRuleHit(const QPointer<BaseItemData> &item,
-                                                  const std::function<bool(const QRectF &)> &hit) const
-{
-    if (!item)
-        return {};
-    ItemDataShapeGroup *group = qobject_cast<ItemDataShapeGroup *>(item.data());
-    if (!group && item->isInShapeGroup())
-        group = item->getShapeGroup();
-    if (!group && (item->isInShapeGroup() || item->getItemType() == ItemTypeShapeGroup))
-        return {};
-    if (!group) {
-        const QPointer<BaseItemData> registered = getItemData(item->getId());
-        return registered && hit(registered->boundingRect()) ? registered : QPointer<BaseItemData>();
-    }
-    for (const QPointer<BaseItemData> &member : group->getItems()) {
-        const QPointer<BaseItemData> registered = member ? getItemData(member->getId()) : nullptr;
-        if (registered && hit(registered->boundingRect()))
-            return QPointer<BaseItemData>(group);
-    }
-    return {};
+    return m_areas.inRect(rect, containOnly, limit);
 }
 
 void VyoDataMngr::getAlignLines(const QVector<QRectF> &probes, QVector<QList<QPointer<BaseItemData>>> &lines) const
 {
-    const int count = qMin(probes.size(), lines.size());
     const QRectF visible = m_controller && m_controller->getViewFace()
                                ? m_controller->getViewFace()->getVisibleSceneRect()
                                : QRectF();
-    for (const QPointer<BaseItemData> &item : m_secondItems) {
-        if (!item)
-            continue;
-        const int type = item->getItemType();
-        if (type == ItemTypePressureLine || type == ItemTypeTraceLine || type == ItemTypeMarkpen)
-            continue;
-        for (int index = 0; index < count; ++index) {
-            const auto hit = [&](const QRectF &bounds) {
-                return visible.intersects(bounds) && probes.at(index).intersects(bounds);
-            };
-            const QPointer<BaseItemData> found = groupRuleHit(item, hit);
-            if (found && !lines.at(index).contains(found))
-                lines[index].append(found);
-        }
-    }
+    m_areas.alignLines(probes, visible, lines);
 }
 
 QVector<QPointer<BaseItemData>> VyoDataMngr::getItemsForPdf(const QPainterPath &band) const
 {
-    const QRectF area = band.boundingRect();
-    QVector<QPointer<BaseItemData>> items;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (item && area.intersects(item->boundingRect()))
-            items.append(item);
-    }
-    return items;
-}
-
-void VyoDataMngr::refreshEraseIndex() const
-{
-    if (!m_eraseIndexStale)
-        return;
-    m_eraseStrokeBounds.clear();
-    m_eraseStrokes.clear();
-    m_eraseShapes.clear();
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (!item)
-            continue;
-        switch (item->getItemType()) {
-        case ItemTypePressureLine:
-        case ItemTypeTraceLine:
-        case ItemTypeChalk:
-        case ItemTypeMarkpen: {
-            const QRectF bounds = item->boundingRect().normalized();
-            m_eraseStrokeBounds.append({bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
-            m_eraseStrokes.append(item);
-            break;
-        }
-        case ItemTypeRectangle:
-        case ItemTypeCircle:
-        case ItemTypeEllipse:
-        case ItemTypeSimpleLine:
-        case ItemTypeTriangle:
-        case ItemTypeText:
-            m_eraseShapes.append(item);
-            break;
-        default:
-            break;
-        }
-    }
-    m_eraseIndexStale = false;
+    return m_areas.inBand(band);
 }
 
 QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &path) const
 {
-    QList<QPointer<BaseItemData>> hits;
-    if (path.isEmpty())
-        return hits;
-    refreshEraseIndex();
-    const QRectF area = path.boundingRect().normalized();
-    const double left = area.left();
-    const double top = area.top();
-    const double right = area.right();
-    const double bottom = area.bottom();
-    const EraseBounds *bounds = m_eraseStrokeBounds.constData();
-    for (int index = 0; index < m_eraseStrokeBounds.size(); ++index) {
-        const EraseBounds &b = bounds[index];
-        if (b.left <= right && b.right >= left && b.top <= bottom && b.bottom >= top && m_eraseStrokes.at(index))
-            hits.append(m_eraseStrokes.at(index));
-    }
-    for (const QPointer<BaseItemData> &shape : qAsConst(m_eraseShapes)) {
-        const BoardItemView *view = shape ? shape->getItemView() : nullptr;
-        if (view && path.intersects(view->itemShape()))
-            hits.append(shape);
-    }
-    return hits;
+    return m_areas.inPath(path);
 }
 
 void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
@@ -834,12 +729,7 @@ void VyoDataMngr::timerEvent(QTimerEvent *event)
 
 QRectF VyoDataMngr::itemsBoundingRect() const
 {
-    QRectF united;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (item)
-            united = united.united(item->boundingRect());
-    }
-    return united;
+    return m_areas.bounds();
 }
 
 quint64 VyoDataMngr::getBlackBoardPictureNum() const

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/BoardInserter.h"
+#include "VyoPainterBase/model/BoardItemAreas.h"
 #include "VyoPainterBase/model/BoardLoadState.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
@@ -20,8 +21,6 @@
 #include <QRectF>
 #include <QSet>
 #include <QVector>
-
-#include <functional>
 
 class QGraphicsScene;
 class QThread;
@@ -95,7 +94,7 @@ public:
     QList<QPointer<BaseItemData>> getItemsInPath(const QPainterPath &path) const;
     // An item view moved, turned or changed its bounds: the eraser's item
     // query reads the items' rectangles afresh.
-    void noteGeometryChanged() { m_eraseIndexStale = true; }
+    void noteGeometryChanged() { m_areas.markStale(); }
 
     qint64 getBlackBoardItemCount() const { return m_itemCount; }
     quint64 getBlackBoardPictureNum() const;
@@ -229,19 +228,8 @@ protected:
 private:
     friend class ::VyoDataMngrTestAccess;
 
-    // What the eraser's query needs of the items, kept side by side so that
-    // a move of the eraser passes quickly over the strokes it does not meet.
-    struct EraseBounds
-    {
-        double left, top, right, bottom;
-    };
-    void refreshEraseIndex() const;
     quint64 countStampCode(quint8 code) const;
     void emitGradeChange() const;
-    // Tests the item, or under the group rule each registered member of its
-    // group, and returns what a hit yields: the item, its group, or null.
-    QPointer<BaseItemData> groupRuleHit(const QPointer<BaseItemData> &item,
-                                        const std::function<bool(const QRectF &)> &hit) const;
     QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
     QList<QPointer<BaseItemData>> itemsInZOrder() const;
     // Empty for a board without items: the copy is then removed.
@@ -262,6 +250,8 @@ private:
     // Shape groups and items other than free and pressure strokes: what the
     // alignment guides look at.
     QHash<QString, QPointer<BaseItemData>> m_secondItems;
+    // Reads the two tables above.
+    BoardItemAreas m_areas;
     // A replaced item and the one that took its id may both wait here.
     QMultiHash<QString, QPointer<BaseItemData>> m_removedItems;
     int m_removedSinceRelease = 0;
@@ -271,11 +261,6 @@ private:
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
     VYOEdbFileHeader m_fileHeader;
-    mutable QVector<EraseBounds> m_eraseStrokeBounds;
-    mutable QVector<QPointer<BaseItemData>> m_eraseStrokes;
-    // Shapes and texts, met by their outline.
-    mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
-    mutable bool m_eraseIndexStale = true;
     QString m_autoSavePath;
     bool m_loadResult = true;
     // Files whose load failed: kept aside before a save replaces them.

@@ -1,6 +1,6 @@
 # The controller, the view and the stroke acceleration as the model and the commands see them,
-# the board's clock, the data manager, its worth as courseware, clipboard, inserts, media answers and
-# autosave; its items, operations, file conversion and helpers list their own files.
+# the board's clock, the data manager, its area queries, its worth as courseware, clipboard, inserts,
+# media answers and autosave; its items, operations, file conversion and helpers list their own files.
 ocuvi_folder_sources(BOARD_SOURCES
   BoardControl.h BoardControl.cpp
   BoardViewFace.h
@@ -8,6 +8,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardStrokeAcceleration.h
   BoardClock.h BoardClock.cpp
   VyoDataMngr.h VyoDataMngr.cpp
+  BoardItemAreas.h BoardItemAreas.cpp
   BoardMediaAnswers.h BoardMediaAnswers.cpp
   BoardMediaPlayback.h BoardMediaPlayback.cpp
   BoardMoleItems.h BoardMoleItems.cpp
