@@ -8,7 +8,6 @@
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardTextEditor.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
-#include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
@@ -22,20 +21,16 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimerEvent>
 #include <QSet>
 #include <QtDebug>
 
-#include "platform/BackgroundThread.h"
 #include "platform/FileQuarantine.h"
 #include "platform/RegularFile.h"
-#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,12 +61,7 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
 VyoDataMngr::~VyoDataMngr()
 {
     // A copy on its way is left unwritten; the thread ends before the items go.
-    if (m_autoSaveThread) {
-        m_autoSaveWriter->setStatus(true);
-        m_autoSaveThread->quit();
-        m_autoSaveThread->wait();
-        delete m_autoSaveThread;
-    }
+    m_autoSave.stop();
     // An item may stand in both tables; each is deleted once.
     QSet<BaseItemData *> owned;
     for (const QPointer<BaseItemData> &item : qAsConst(m_items))
@@ -502,11 +492,12 @@ bool VyoDataMngr::TransEdb2Picture(const QString &edbPath, const QString &pictur
 
 bool VyoDataMngr::loadAutosavedEdb()
 {
-    if (m_autoSavePath.isEmpty() || !QFileInfo::exists(m_autoSavePath)) {
-        qInfo() << "no autosaved board at" << m_autoSavePath;
+    const QString path = m_autoSave.path();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        qInfo() << "no autosaved board at" << path;
         return false;
     }
-    return load(m_autoSavePath, m_autoSaveEncrypt, false);
+    return load(path, m_autoSave.isEncrypt(), false);
 }
 
 qint64 VyoDataMngr::getBlackBoardPixMapAllSize() const
@@ -636,32 +627,9 @@ bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
 
 void VyoDataMngr::setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt)
 {
-    m_autoSavePath = folder;
-    if (!QDir().mkpath(folder)) {
-        qWarning() << "VyoDataMngr::setAutoSavePath;path:" << folder;
-        m_autoSavePath = UserFolders::dataDir();
-        UserFolders::ensure(m_autoSavePath);
-    }
-    m_autoSavePath += QLatin1Char('/') + fileName;
+    m_autoSave.setTarget(folder, fileName, isEncrypt);
     if (m_autoSaveTimerId == 0)
         m_autoSaveTimerId = startTimer(kAutoSaveIntervalMs, Qt::CoarseTimer);
-    m_autoSaveEncrypt = isEncrypt;
-}
-
-VyoAutoSaveFile *VyoDataMngr::autoSaveWriter()
-{
-    if (m_autoSaveWriter)
-        return m_autoSaveWriter;
-    m_autoSaveThread = new QThread;
-    m_autoSaveThread->setObjectName(QStringLiteral("BoardAutoSave"));
-    m_autoSaveWriter = new VyoAutoSaveFile;
-    m_autoSaveWriter->moveToThread(m_autoSaveThread);
-    connect(m_autoSaveThread, &QThread::started, m_autoSaveWriter, [] { BackgroundThread::lowerCurrent(); });
-    connect(m_autoSaveThread, &QThread::finished, m_autoSaveWriter, &QObject::deleteLater);
-    connect(m_autoSaveWriter, &VyoAutoSaveFile::saveEdbFile, m_autoSaveWriter, &VyoAutoSaveFile::autoSaveEdbFile,
-            Qt::QueuedConnection);
-    m_autoSaveThread->start();
-    return m_autoSaveWriter;
 }
 
 // The items are the board thread's: they are serialised here, and only the
@@ -670,14 +638,9 @@ void VyoDataMngr::requestAutoSave()
 {
     // No autosave file named: autosave is off, and the board is not
     // serialised for nothing.
-    if (m_autoSavePath.isEmpty())
+    if (m_autoSave.path().isEmpty() || m_autoSave.isWriting())
         return;
-    VyoAutoSaveFile *writer = autoSaveWriter();
-    if (writer->isWriting())
-        return;
-    const QByteArray body = autoSaveBody(itemsInZOrder());
-    writer->markWriting();
-    emit writer->saveEdbFile(body, m_autoSavePath, QPointer<VyoMix>(hostHook()), m_autoSaveEncrypt);
+    m_autoSave.queue(autoSaveBody(itemsInZOrder()), hostHook());
 }
 
 QByteArray VyoDataMngr::autoSaveBody(const QList<QPointer<BaseItemData>> &items) const
@@ -693,22 +656,14 @@ void VyoDataMngr::autosaveEdb(bool async)
         requestAutoSave();
         return;
     }
-    if (!m_contextChanged || m_autoSavePath.isEmpty())
+    if (!m_contextChanged || m_autoSave.path().isEmpty())
         return;
     // Through the writer's thread, after any copy queued before it, so two
     // copies never write the file at once.
-    VyoAutoSaveFile *writer = autoSaveWriter();
     const QList<QPointer<BaseItemData>> items = itemsInZOrder();
-    const QByteArray body = autoSaveBody(items);
-    writer->markWriting();
-    const QString path = m_autoSavePath;
-    const QPointer<VyoMix> mix = hostHook();
-    const bool encrypt = m_autoSaveEncrypt;
-    QMetaObject::invokeMethod(
-        writer, [writer, body, path, mix, encrypt] { writer->autoSaveEdbFile(body, path, mix, encrypt); },
-        Qt::BlockingQueuedConnection);
+    m_autoSave.writeNow(autoSaveBody(items), hostHook());
     VyoPainter *view = painter();
-    qInfo() << "autosaveEdb blackboard" << m_autoSavePath << "count" << items.size() << "name"
+    qInfo() << "autosaveEdb blackboard" << m_autoSave.path() << "count" << items.size() << "name"
             << (view ? view->getName() : QString());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/BoardAutoSaveCopy.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/BoardInserter.h"
 #include "VyoPainterBase/model/BoardItemAreas.h"
@@ -23,7 +24,6 @@
 #include <QVector>
 
 class QGraphicsScene;
-class QThread;
 class QTimerEvent;
 
 class VyoDataMngrTestAccess;
@@ -34,7 +34,6 @@ class BaseItemData;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
-class VyoAutoSaveFile;
 class VyoMix;
 class VyoPainter;
 
@@ -158,7 +157,7 @@ public:
     // parents, else the per-user data folder; starts the one-minute tick
     // once. Each tick with unsaved changes hands a copy to the writer.
     void setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt);
-    QString autoSavePath() const { return m_autoSavePath; }
+    QString autoSavePath() const { return m_autoSave.path(); }
     // A background copy now, or with async false (and unsaved changes) a
     // copy written before this returns.
     void autosaveEdb(bool async);
@@ -234,8 +233,6 @@ private:
     QList<QPointer<BaseItemData>> itemsInZOrder() const;
     // Empty for a board without items: the copy is then removed.
     QByteArray autoSaveBody(const QList<QPointer<BaseItemData>> &items) const;
-    // The writer and its thread, made at the first copy.
-    VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
     // The host's interface of the board's view; null without one.
     VyoPainter *painter() const;
@@ -261,17 +258,13 @@ private:
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
     VYOEdbFileHeader m_fileHeader;
-    QString m_autoSavePath;
     bool m_loadResult = true;
     // Files whose load failed: kept aside before a save replaces them.
     QSet<QString> m_unreadFiles;
     // Files read in the background and not opened yet: never saved over.
     QSet<QString> m_filesBeingRead;
     int m_autoSaveTimerId = 0;
-    bool m_autoSaveEncrypt = true;
-    QThread *m_autoSaveThread = nullptr;
-    // Lives on m_autoSaveThread, deleted when it ends.
-    VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    BoardAutoSaveCopy m_autoSave;
     BoardMediaPlayback m_playback;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;

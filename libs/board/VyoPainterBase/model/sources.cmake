@@ -15,6 +15,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardLoadState.h
   BoardClipboard.h BoardClipboard.cpp
   BoardInserter.h BoardInserter.cpp
+  BoardAutoSaveCopy.h BoardAutoSaveCopy.cpp
   VyoAutoSaveFile.h VyoAutoSaveFile.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/operate/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/itemData/sources.cmake)
