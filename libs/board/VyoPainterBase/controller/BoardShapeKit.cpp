@@ -1,8 +1,8 @@
 #include "BoardShapeKit.h"
 
-#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/RgbaColor.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
@@ -18,7 +18,7 @@ namespace VyoPainterBase {
 namespace {
 
 // The board's page layout is read through its painter face.
-VyoPainter *painterOf(const VyoController &board)
+VyoPainter *painterOf(const BoardControl &board)
 {
     BoardViewFace *face = board.getViewFace();
     return face ? face->painter() : nullptr;
@@ -49,10 +49,11 @@ struct BoardShapeKit::GroupCall
     QByteArray groupId;
 };
 
-bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
-                                     const QVector<ContourPoint> &points, int lineWidth, GroupCall &call)
+bool BoardShapeKit::prepareGroupCall(BoardControl &board, SKShapeEngine *kit, double x, double y,
+                                     const ItemDataShapeGroup &group, const QVector<ContourPoint> &points,
+                                     int lineWidth, GroupCall &call)
 {
-    call.kit = board.getShapeKit();
+    call.kit = kit;
     VyoPainter *view = painterOf(board);
     if (!call.kit || !view || points.isEmpty())
         return false;
@@ -79,11 +80,12 @@ bool BoardShapeKit::prepareGroupCall(VyoController &board, double x, double y, c
     return true;
 }
 
-void BoardShapeKit::sendItem(VyoController &board, double x, double y, const ItemDataShapeGroup &group,
-                             int movedIndex, const QVector<ContourPoint> &points, int stage)
+void BoardShapeKit::sendItem(BoardControl &board, SKShapeEngine *kit, double x, double y,
+                             const ItemDataShapeGroup &group, int movedIndex, const QVector<ContourPoint> &points,
+                             int stage)
 {
     GroupCall call;
-    if (!prepareGroupCall(board, x, y, group, points, group.getLineWidth(), call))
+    if (!prepareGroupCall(board, kit, x, y, group, points, group.getLineWidth(), call))
         return;
     const QList<QPointer<BaseItemData>> members = group.getItems();
     double rotation = group.getRotationAngle();
@@ -96,12 +98,13 @@ void BoardShapeKit::sendItem(VyoController &board, double x, double y, const Ite
                            &call.memberIds);
 }
 
-void BoardShapeKit::rotateItem(VyoController &board, const ItemDataShapeGroup &group, double angle, int stage)
+void BoardShapeKit::rotateItem(BoardControl &board, SKShapeEngine *kit, const ItemDataShapeGroup &group, double angle,
+                               int stage)
 {
     const double x = group.getOffsetX();
     const double y = group.getOffsetY();
     GroupCall call;
-    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), group.getLineWidth(), call))
+    if (!prepareGroupCall(board, kit, x, y, group, group.getKeyPoints(), group.getLineWidth(), call))
         return;
     call.kit->rotateShape(group.getShapeType(), group.getZValue(),
                           group.isLocked() ? SKShapeEngine::ModeEditEnd : stage, call.groupId.constData(), nullptr,
@@ -110,12 +113,13 @@ void BoardShapeKit::rotateItem(VyoController &board, const ItemDataShapeGroup &g
                           &call.memberIds);
 }
 
-void BoardShapeKit::changeLineWidth(VyoController &board, const ItemDataShapeGroup &group, int lineWidth)
+void BoardShapeKit::changeLineWidth(BoardControl &board, SKShapeEngine *kit, const ItemDataShapeGroup &group,
+                                    int lineWidth)
 {
     const double x = group.getOffsetX();
     const double y = group.getOffsetY();
     GroupCall call;
-    if (!prepareGroupCall(board, x, y, group, group.getKeyPoints(), lineWidth, call))
+    if (!prepareGroupCall(board, kit, x, y, group, group.getKeyPoints(), lineWidth, call))
         return;
     const QByteArray packageId = board.createCommandId().toData();
     for (const int mode : {int(SKShapeEngine::ModeEditBegin), int(SKShapeEngine::ModeEditEnd)})
@@ -125,9 +129,8 @@ void BoardShapeKit::changeLineWidth(VyoController &board, const ItemDataShapeGro
                                &call.points, 0, group.getRotationAngle(), &call.memberIds);
 }
 
-void BoardShapeKit::createShape(VyoController &board, int shapeType, const QRectF &box)
+void BoardShapeKit::createShape(BoardControl &board, SKShapeEngine *kit, int shapeType, const QRectF &box)
 {
-    SKShapeEngine *kit = board.getShapeKit();
     VyoPainter *view = painterOf(board);
     if (!kit || !view || !qIsFinite(box.x()) || !qIsFinite(box.y()) || !qIsFinite(box.width()) ||
         !qIsFinite(box.height()))

@@ -49,7 +49,8 @@ VyoController::VyoController(std::unique_ptr<BoardHost> host, double width, doub
     m_snapshot = new VyoSnapshot(this);
     // The eraser's icons need the host's scene and views.
     if (m_host)
-        m_eraserMngr = new VyoEraserMngr(m_host->graphicsScene(), this, m_host->painter(), m_host->eraserIcons());
+        m_eraserMngr = new VyoEraserMngr(m_host->graphicsScene(), this, m_host->painter(), m_host->eraserIcons(),
+                                         reservedId(2));
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onCacheBatch, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
             Qt::QueuedConnection);
@@ -135,7 +136,7 @@ void VyoController::sendItemToShapeKit(double offsetX, double offsetY, ItemDataS
                                       const QVector<ContourPoint> &keyPoints, int stage)
 {
     if (group)
-        BoardShapeKit::sendItem(*this, offsetX, offsetY, *group, keyIndex, keyPoints, stage);
+        BoardShapeKit::sendItem(*this, getShapeKit(), offsetX, offsetY, *group, keyIndex, keyPoints, stage);
 }
 
 void VyoController::executeOperate(OperateDataBase &record)

@@ -78,7 +78,7 @@ public:
     // A shape of the kit's type code in the scene box (x, y, w, h).
     void createShape(int shapeType, double x, double y, double w, double h)
     {
-        BoardShapeKit::createShape(*this, shapeType, QRectF(x, y, w, h));
+        BoardShapeKit::createShape(*this, getShapeKit(), shapeType, QRectF(x, y, w, h));
     }
     // A recognised shape's corner drag (offsets, dragged key-point index,
     // its new key points, stage) for the shape engine, whose commands then
@@ -116,9 +116,7 @@ public:
     void handleLocalCommand(std::shared_ptr<CommandBase> command) override;
     // Applies a command as made here without sending it.
     void applyLocalCommand(const std::shared_ptr<CommandBase> &command);
-    // Encoded at the board's size and sent, to the host as well when the
-    // command is this board's user's own.
-    void sendEncoded(const std::shared_ptr<CommandBase> &command);
+    void sendEncoded(const std::shared_ptr<CommandBase> &command) override;
     // Into the command cache, behind what it holds.
     void cacheLocalCommand(const std::shared_ptr<CommandBase> &command);
     // Encoded commands for the board, through the cache.
@@ -142,10 +140,7 @@ public:
     // commands still awaiting their echo go first.
     void undo();
     void redo();
-    // The history dropped commands that held these items: deletes the
-    // removed items that neither the history nor a command still on its way
-    // can put back.
-    void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped);
+    void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped) override;
     // Null without a host.
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.

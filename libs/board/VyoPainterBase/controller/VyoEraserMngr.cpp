@@ -3,7 +3,7 @@
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/controller/EraserIcon.h"
 #include "VyoPainterBase/controller/EraserIconFactory.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -16,12 +16,13 @@
 
 namespace VyoPainterBase {
 
-VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
-                             EraserIconFactory &icons)
+VyoEraserMngr::VyoEraserMngr(QGraphicsScene *scene, BoardControl *controller, QPointer<VyoPainter> view,
+                             EraserIconFactory &icons, const VyoXUuid &outlineId)
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
     , m_iconFactory(icons)
+    , m_outlineId(outlineId)
 {
     if (m_view)
         connect(m_view, &VyoPainter::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
@@ -166,7 +167,7 @@ void VyoEraserMngr::updateOutline(const QSizeF &size, const QPointF &position)
     if (!m_outline) {
         if (!m_scene)
             return;
-        m_outline = createEraserView(VyoController::reservedId(2), size);
+        m_outline = createEraserView(m_outlineId, size);
         m_scene->addItem(m_outline);
     }
     dirty(m_outline->sceneBoundingRect());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -23,10 +25,9 @@ class BaseItemData;
 class CommandEraser;
 class EraserIcon;
 class EraserIconFactory;
-class VyoController;
+class BoardControl;
 class BoardViewFace;
 class VyoPainter;
-class VyoXUuid;
 
 // What a board shows and changes while someone erases: an icon following
 // each eraser gesture, a preview that cuts the trail out of the touched
@@ -39,9 +40,10 @@ class VyoEraserMngr : public QObject
     Q_OBJECT
 
 public:
-    // The icons come from the factory, which outlives the manager.
-    VyoEraserMngr(QGraphicsScene *scene, VyoController *controller, QPointer<VyoPainter> view,
-                  EraserIconFactory &icons);
+    // The icons come from the factory, which outlives the manager; the
+    // pointer's outline carries the board's reserved outline id.
+    VyoEraserMngr(QGraphicsScene *scene, BoardControl *controller, QPointer<VyoPainter> view,
+                  EraserIconFactory &icons, const VyoXUuid &outlineId);
     ~VyoEraserMngr() override;
 
     void addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal);
@@ -97,8 +99,9 @@ private:
     QPointer<QSvgRenderer> m_activeRenderer;
     QPointer<QGraphicsScene> m_scene;
     QPointer<VyoPainter> m_view;
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     EraserIconFactory &m_iconFactory;
+    const VyoXUuid m_outlineId;
     // By eraser id text: the items each preview touched, in order; running
     // remote gestures; local gestures until the echo of their end; icons.
     QHash<QString, QList<QPointer<BaseItemData>>> m_preErased;

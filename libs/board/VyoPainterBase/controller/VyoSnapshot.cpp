@@ -3,7 +3,7 @@
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSeek.h"
-#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
 
@@ -29,7 +29,7 @@ bool isGestureType(int type)
 
 } // namespace
 
-VyoSnapshot::VyoSnapshot(VyoController *controller)
+VyoSnapshot::VyoSnapshot(BoardControl *controller)
     : m_controller(controller)
 {
 }

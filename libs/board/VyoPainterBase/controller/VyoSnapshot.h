@@ -14,7 +14,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class CommandBase;
 class CommandSeek;
-class VyoController;
+class BoardControl;
 
 // The board's undo and redo history. Undo and redo make a seek command that
 // every board, this one too, applies when it comes back, so that all boards
@@ -27,7 +27,7 @@ class VyoSnapshot : public QObject
 public:
     static constexpr int kLimit = 100;
 
-    explicit VyoSnapshot(VyoController *controller);
+    explicit VyoSnapshot(BoardControl *controller);
 
     // Records the command, or applies a seek; false when its id is already
     // among the undo ids.
@@ -52,7 +52,7 @@ private:
               std::shared_ptr<CommandBase> &twin);
     void applySeek(const CommandSeek &seek);
 
-    QPointer<VyoController> m_controller;
+    QPointer<BoardControl> m_controller;
     QList<VyoXUuid> m_undoIds;
     QList<VyoXUuid> m_redoIds;
     QHash<QString, std::shared_ptr<CommandBase>> m_recorded;

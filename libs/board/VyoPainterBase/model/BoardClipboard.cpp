@@ -4,8 +4,8 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardInserter.h"
+#include "VyoPainterBase/model/BoardLoadState.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
-#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertImage.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
@@ -43,9 +43,10 @@ bool isFinite(const QRectF &rect)
 
 } // namespace
 
-BoardClipboard::BoardClipboard(BoardControl *controller, BoardInserter *inserter)
+BoardClipboard::BoardClipboard(BoardControl *controller, BoardInserter *inserter, const BoardLoadState &loads)
     : m_controller(controller)
     , m_inserter(inserter)
+    , m_loads(loads)
 {
 }
 
@@ -232,12 +233,11 @@ void BoardClipboard::insertCustomData(const QMimeData *data) const
     record.data = board;
     record.isPackage = true;
     record.isSelect = true;
-    const QPointer<VyoDataMngr> store = m_controller->getDataMngr();
     m_inserter->selectAfterInsert();
     m_controller->executeOperate(record);
     // Bytes the board decoder refuses leave the board and the cascade as
     // they were.
-    if (!store || !store->lastLoadResult()) {
+    if (!m_loads.lastLoadResult()) {
         qInfo() << "paste of board data refused: the data does not decode";
         return;
     }

@@ -15,6 +15,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class BoardInserter;
 class BoardControl;
+class BoardLoadState;
 class VyoMix;
 
 // The board's side of the system clipboard: a copy writes the items as a
@@ -46,8 +47,9 @@ public:
         bool valid = false;
     };
 
-    // inserter: the sibling that places pictures and text; neither is owned.
-    BoardClipboard(BoardControl *controller, BoardInserter *inserter);
+    // inserter: the sibling that places pictures and text; loads: where the
+    // decoder's verdict on pasted board data is read. None is owned.
+    BoardClipboard(BoardControl *controller, BoardInserter *inserter, const BoardLoadState &loads);
 
     // header: the board's header for writing; mix: the body's compressor.
     void copy(const QList<QPointer<BaseItemData>> &items, VYOEdbFileHeader header, VyoMix *mix) const;
@@ -73,6 +75,7 @@ private:
 
     QPointer<BoardControl> m_controller;
     BoardInserter *m_inserter;
+    const BoardLoadState &m_loads;
 };
 
 } // namespace VyoPainterBase

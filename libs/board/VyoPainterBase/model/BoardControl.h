@@ -28,8 +28,9 @@ class VyoInterfaceMngr;
 // The board's controller as its items, operations and commands reach it:
 // ids and stacking order, the items on the board and its selection, the
 // repaint area, running records and commands made here, and the board's
-// parts. The controller implements it; the model and the commands know no
-// more of it, so they build without the controller. Interface thread only.
+// parts. The controller implements it; the model, the commands and the
+// controller's own helpers know no more of it, so they build without the
+// controller. Interface thread only.
 class BoardControl : public QObject
 {
     Q_OBJECT
@@ -57,6 +58,9 @@ public:
     // A command made on this board: sent when it is to travel, applied at
     // once.
     virtual void handleLocalCommand(std::shared_ptr<CommandBase> command) = 0;
+    // Encoded at the board's size and sent, to the host as well when the
+    // command is this board's user's own.
+    virtual void sendEncoded(const std::shared_ptr<CommandBase> &command) = 0;
     // The held commands of the ids, in order; unknown ids are skipped.
     virtual QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const = 0;
     // Drops the commands of a finished gesture's parts from the batch tables.
@@ -85,6 +89,10 @@ public:
     virtual QPointer<BaseItemData> getItemData(const VyoXUuid &id) const = 0;
     virtual QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const = 0;
     virtual void removeItemsByIds(const QList<VyoXUuid> &ids) = 0;
+    // The history dropped commands that held these items: deletes the
+    // removed items that neither the history nor a command still on its way
+    // can put back.
+    virtual void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped) = 0;
     virtual QList<QPointer<BaseItemData>> getSelectedItems() const = 0;
     virtual void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items) = 0;
     virtual void reselectItems(const QList<QPointer<BaseItemData>> &items) = 0;

@@ -8,7 +8,6 @@
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/model/BoardTextEditor.h"
 #include "VyoPainterBase/model/BoardViewFace.h"
-#include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
@@ -22,20 +21,16 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimerEvent>
 #include <QSet>
 #include <QtDebug>
 
-#include "platform/BackgroundThread.h"
 #include "platform/FileQuarantine.h"
 #include "platform/RegularFile.h"
-#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +48,9 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
                          int pageCount)
     : m_scene(scene)
     , m_controller(controller)
+    , m_areas(m_items, m_secondItems)
     , m_inserter(controller)
-    , m_clipboard(controller, &m_inserter)
+    , m_clipboard(controller, &m_inserter, *this)
 {
     // The board's own layout until a file header replaces it.
     m_fileHeader.setPageWidth(width);
@@ -65,12 +61,7 @@ VyoDataMngr::VyoDataMngr(QGraphicsScene *scene, BoardControl *controller, double
 VyoDataMngr::~VyoDataMngr()
 {
     // A copy on its way is left unwritten; the thread ends before the items go.
-    if (m_autoSaveThread) {
-        m_autoSaveWriter->setStatus(true);
-        m_autoSaveThread->quit();
-        m_autoSaveThread->wait();
-        delete m_autoSaveThread;
-    }
+    m_autoSave.stop();
     // An item may stand in both tables; each is deleted once.
     QSet<BaseItemData *> owned;
     for (const QPointer<BaseItemData> &item : qAsConst(m_items))
@@ -117,7 +108,7 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
     }
     m_controller->updateMaxZValue(item->getZValue());
     m_controller->updateMinZValue(item->getZValue());
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_items.insert(key, item);
     m_removedItems.remove(key, item);
     const int type = item->getItemType();
@@ -256,7 +247,7 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         group->setItems(members);
         m_secondItems.remove(group->getId().toString());
     }
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_items.remove(key);
     m_secondItems.remove(key);
     m_videoItems.remove(id);
@@ -279,7 +270,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
     const QPointer<BaseItemData> taker = m_items.value(newKey);
     if (!taker)
         return;
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     taker->setId(oldId);
     const QPointer<BaseItemData> old = m_items.value(oldKey);
     if (old && old != taker) {
@@ -313,7 +304,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
 
 void VyoDataMngr::clear(bool removeAll)
 {
-    m_eraseIndexStale = true;
+    m_areas.markStale();
     m_contextChanged = true;
     QSet<BaseItemData *> removed;
     for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
@@ -355,131 +346,25 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bo
     QRectF limit = m_scene ? m_scene->sceneRect() : QRectF();
     if (visibleOnly && m_controller && m_controller->getViewFace())
         limit = m_controller->getViewFace()->getVisibleSceneRect();
-    const auto hit = [&](const QRectF &bounds) {
-        return limit.intersects(bounds) && (containOnly ? rect.contains(bounds) : rect.intersects(bounds));
-    };
-    QHash<QString, QPointer<BaseItemData>> hits;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (const QPointer<BaseItemData> found = groupRuleHit(item, hit))
-            hits.insert(found->getId().toString(), found);
-    }
-    return hits.values();
-}
-
-QPointer<BaseItemData> VyoDataMngr::groupRuleHit(const QPointer<BaseItemData> &item,
-                                                  const std::function<bool(const QRectF &)> &hit) const
-{
-    if (!item)
-        return {};
-    ItemDataShapeGroup *group = qobject_cast<ItemDataShapeGroup *>(item.data());
-    if (!group && item->isInShapeGroup())
-        group = item->getShapeGroup();
-    if (!group && (item->isInShapeGroup() || item->getItemType() == ItemTypeShapeGroup))
-        return {};
-    if (!group) {
-        const QPointer<BaseItemData> registered = getItemData(item->getId());
-        return registered && hit(registered->boundingRect()) ? registered : QPointer<BaseItemData>();
-    }
-    for (const QPointer<BaseItemData> &member : group->getItems()) {
-        const QPointer<BaseItemData> registered = member ? getItemData(member->getId()) : nullptr;
-        if (registered && hit(registered->boundingRect()))
-            return QPointer<BaseItemData>(group);
-    }
-    return {};
+    return m_areas.inRect(rect, containOnly, limit);
 }
 
 void VyoDataMngr::getAlignLines(const QVector<QRectF> &probes, QVector<QList<QPointer<BaseItemData>>> &lines) const
 {
-    const int count = qMin(probes.size(), lines.size());
     const QRectF visible = m_controller && m_controller->getViewFace()
                                ? m_controller->getViewFace()->getVisibleSceneRect()
                                : QRectF();
-    for (const QPointer<BaseItemData> &item : m_secondItems) {
-        if (!item)
-            continue;
-        const int type = item->getItemType();
-        if (type == ItemTypePressureLine || type == ItemTypeTraceLine || type == ItemTypeMarkpen)
-            continue;
-        for (int index = 0; index < count; ++index) {
-            const auto hit = [&](const QRectF &bounds) {
-                return visible.intersects(bounds) && probes.at(index).intersects(bounds);
-            };
-            const QPointer<BaseItemData> found = groupRuleHit(item, hit);
-            if (found && !lines.at(index).contains(found))
-                lines[index].append(found);
-        }
-    }
+    m_areas.alignLines(probes, visible, lines);
 }
 
 QVector<QPointer<BaseItemData>> VyoDataMngr::getItemsForPdf(const QPainterPath &band) const
 {
-    const QRectF area = band.boundingRect();
-    QVector<QPointer<BaseItemData>> items;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (item && area.intersects(item->boundingRect()))
-            items.append(item);
-    }
-    return items;
-}
-
-void VyoDataMngr::refreshEraseIndex() const
-{
-    if (!m_eraseIndexStale)
-        return;
-    m_eraseStrokeBounds.clear();
-    m_eraseStrokes.clear();
-    m_eraseShapes.clear();
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (!item)
-            continue;
-        switch (item->getItemType()) {
-        case ItemTypePressureLine:
-        case ItemTypeTraceLine:
-        case ItemTypeChalk:
-        case ItemTypeMarkpen: {
-            const QRectF bounds = item->boundingRect().normalized();
-            m_eraseStrokeBounds.append({bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
-            m_eraseStrokes.append(item);
-            break;
-        }
-        case ItemTypeRectangle:
-        case ItemTypeCircle:
-        case ItemTypeEllipse:
-        case ItemTypeSimpleLine:
-        case ItemTypeTriangle:
-        case ItemTypeText:
-            m_eraseShapes.append(item);
-            break;
-        default:
-            break;
-        }
-    }
-    m_eraseIndexStale = false;
+    return m_areas.inBand(band);
 }
 
 QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &path) const
 {
-    QList<QPointer<BaseItemData>> hits;
-    if (path.isEmpty())
-        return hits;
-    refreshEraseIndex();
-    const QRectF area = path.boundingRect().normalized();
-    const double left = area.left();
-    const double top = area.top();
-    const double right = area.right();
-    const double bottom = area.bottom();
-    const EraseBounds *bounds = m_eraseStrokeBounds.constData();
-    for (int index = 0; index < m_eraseStrokeBounds.size(); ++index) {
-        const EraseBounds &b = bounds[index];
-        if (b.left <= right && b.right >= left && b.top <= bottom && b.bottom >= top && m_eraseStrokes.at(index))
-            hits.append(m_eraseStrokes.at(index));
-    }
-    for (const QPointer<BaseItemData> &shape : qAsConst(m_eraseShapes)) {
-        const BoardItemView *view = shape ? shape->getItemView() : nullptr;
-        if (view && path.intersects(view->itemShape()))
-            hits.append(shape);
-    }
-    return hits;
+    return m_areas.inPath(path);
 }
 
 void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
@@ -607,11 +492,12 @@ bool VyoDataMngr::TransEdb2Picture(const QString &edbPath, const QString &pictur
 
 bool VyoDataMngr::loadAutosavedEdb()
 {
-    if (m_autoSavePath.isEmpty() || !QFileInfo::exists(m_autoSavePath)) {
-        qInfo() << "no autosaved board at" << m_autoSavePath;
+    const QString path = m_autoSave.path();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        qInfo() << "no autosaved board at" << path;
         return false;
     }
-    return load(m_autoSavePath, m_autoSaveEncrypt, false);
+    return load(path, m_autoSave.isEncrypt(), false);
 }
 
 qint64 VyoDataMngr::getBlackBoardPixMapAllSize() const
@@ -741,32 +627,9 @@ bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
 
 void VyoDataMngr::setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt)
 {
-    m_autoSavePath = folder;
-    if (!QDir().mkpath(folder)) {
-        qWarning() << "VyoDataMngr::setAutoSavePath;path:" << folder;
-        m_autoSavePath = UserFolders::dataDir();
-        UserFolders::ensure(m_autoSavePath);
-    }
-    m_autoSavePath += QLatin1Char('/') + fileName;
+    m_autoSave.setTarget(folder, fileName, isEncrypt);
     if (m_autoSaveTimerId == 0)
         m_autoSaveTimerId = startTimer(kAutoSaveIntervalMs, Qt::CoarseTimer);
-    m_autoSaveEncrypt = isEncrypt;
-}
-
-VyoAutoSaveFile *VyoDataMngr::autoSaveWriter()
-{
-    if (m_autoSaveWriter)
-        return m_autoSaveWriter;
-    m_autoSaveThread = new QThread;
-    m_autoSaveThread->setObjectName(QStringLiteral("BoardAutoSave"));
-    m_autoSaveWriter = new VyoAutoSaveFile;
-    m_autoSaveWriter->moveToThread(m_autoSaveThread);
-    connect(m_autoSaveThread, &QThread::started, m_autoSaveWriter, [] { BackgroundThread::lowerCurrent(); });
-    connect(m_autoSaveThread, &QThread::finished, m_autoSaveWriter, &QObject::deleteLater);
-    connect(m_autoSaveWriter, &VyoAutoSaveFile::saveEdbFile, m_autoSaveWriter, &VyoAutoSaveFile::autoSaveEdbFile,
-            Qt::QueuedConnection);
-    m_autoSaveThread->start();
-    return m_autoSaveWriter;
 }
 
 // The items are the board thread's: they are serialised here, and only the
@@ -775,14 +638,9 @@ void VyoDataMngr::requestAutoSave()
 {
     // No autosave file named: autosave is off, and the board is not
     // serialised for nothing.
-    if (m_autoSavePath.isEmpty())
+    if (m_autoSave.path().isEmpty() || m_autoSave.isWriting())
         return;
-    VyoAutoSaveFile *writer = autoSaveWriter();
-    if (writer->isWriting())
-        return;
-    const QByteArray body = autoSaveBody(itemsInZOrder());
-    writer->markWriting();
-    emit writer->saveEdbFile(body, m_autoSavePath, QPointer<VyoMix>(hostHook()), m_autoSaveEncrypt);
+    m_autoSave.queue(autoSaveBody(itemsInZOrder()), hostHook());
 }
 
 QByteArray VyoDataMngr::autoSaveBody(const QList<QPointer<BaseItemData>> &items) const
@@ -798,22 +656,14 @@ void VyoDataMngr::autosaveEdb(bool async)
         requestAutoSave();
         return;
     }
-    if (!m_contextChanged || m_autoSavePath.isEmpty())
+    if (!m_contextChanged || m_autoSave.path().isEmpty())
         return;
     // Through the writer's thread, after any copy queued before it, so two
     // copies never write the file at once.
-    VyoAutoSaveFile *writer = autoSaveWriter();
     const QList<QPointer<BaseItemData>> items = itemsInZOrder();
-    const QByteArray body = autoSaveBody(items);
-    writer->markWriting();
-    const QString path = m_autoSavePath;
-    const QPointer<VyoMix> mix = hostHook();
-    const bool encrypt = m_autoSaveEncrypt;
-    QMetaObject::invokeMethod(
-        writer, [writer, body, path, mix, encrypt] { writer->autoSaveEdbFile(body, path, mix, encrypt); },
-        Qt::BlockingQueuedConnection);
+    m_autoSave.writeNow(autoSaveBody(items), hostHook());
     VyoPainter *view = painter();
-    qInfo() << "autosaveEdb blackboard" << m_autoSavePath << "count" << items.size() << "name"
+    qInfo() << "autosaveEdb blackboard" << m_autoSave.path() << "count" << items.size() << "name"
             << (view ? view->getName() : QString());
 }
 
@@ -834,12 +684,7 @@ void VyoDataMngr::timerEvent(QTimerEvent *event)
 
 QRectF VyoDataMngr::itemsBoundingRect() const
 {
-    QRectF united;
-    for (const QPointer<BaseItemData> &item : m_items) {
-        if (item)
-            united = united.united(item->boundingRect());
-    }
-    return united;
+    return m_areas.bounds();
 }
 
 quint64 VyoDataMngr::getBlackBoardPictureNum() const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/BoardAutoSaveCopy.h"
 #include "VyoPainterBase/model/BoardClipboard.h"
 #include "VyoPainterBase/model/BoardInserter.h"
+#include "VyoPainterBase/model/BoardItemAreas.h"
+#include "VyoPainterBase/model/BoardLoadState.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
 #include "VyoPainterBase/model/BoardMediaPlayback.h"
 #include "VyoPainterBase/model/BoardMoleItems.h"
@@ -20,10 +23,7 @@
 #include <QSet>
 #include <QVector>
 
-#include <functional>
-
 class QGraphicsScene;
-class QThread;
 class QTimerEvent;
 
 class VyoDataMngrTestAccess;
@@ -34,14 +34,13 @@ class BaseItemData;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class BoardControl;
-class VyoAutoSaveFile;
 class VyoMix;
 class VyoPainter;
 
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
 // items back. It owns the item data in both. Interface thread only.
-class VyoDataMngr : public QObject
+class VyoDataMngr : public QObject, public BoardLoadState
 {
     Q_OBJECT
 
@@ -94,7 +93,7 @@ public:
     QList<QPointer<BaseItemData>> getItemsInPath(const QPainterPath &path) const;
     // An item view moved, turned or changed its bounds: the eraser's item
     // query reads the items' rectangles afresh.
-    void noteGeometryChanged() { m_eraseIndexStale = true; }
+    void noteGeometryChanged() { m_areas.markStale(); }
 
     qint64 getBlackBoardItemCount() const { return m_itemCount; }
     quint64 getBlackBoardPictureNum() const;
@@ -135,7 +134,7 @@ public:
     // Opens board-file bytes; the result of their decoding.
     bool read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async);
     void setLoadResult(bool result) { m_loadResult = result; }
-    bool lastLoadResult() const { return m_loadResult; }
+    bool lastLoadResult() const override { return m_loadResult; }
     // The autosave copy back onto the board; false without one.
     bool loadAutosavedEdb();
     // The pixel areas of the board's pictures, added up in 64 bits.
@@ -158,7 +157,7 @@ public:
     // parents, else the per-user data folder; starts the one-minute tick
     // once. Each tick with unsaved changes hands a copy to the writer.
     void setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt);
-    QString autoSavePath() const { return m_autoSavePath; }
+    QString autoSavePath() const { return m_autoSave.path(); }
     // A background copy now, or with async false (and unsaved changes) a
     // copy written before this returns.
     void autosaveEdb(bool async);
@@ -228,25 +227,12 @@ protected:
 private:
     friend class ::VyoDataMngrTestAccess;
 
-    // What the eraser's query needs of the items, kept side by side so that
-    // a move of the eraser passes quickly over the strokes it does not meet.
-    struct EraseBounds
-    {
-        double left, top, right, bottom;
-    };
-    void refreshEraseIndex() const;
     quint64 countStampCode(quint8 code) const;
     void emitGradeChange() const;
-    // Tests the item, or under the group rule each registered member of its
-    // group, and returns what a hit yields: the item, its group, or null.
-    QPointer<BaseItemData> groupRuleHit(const QPointer<BaseItemData> &item,
-                                        const std::function<bool(const QRectF &)> &hit) const;
     QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
     QList<QPointer<BaseItemData>> itemsInZOrder() const;
     // Empty for a board without items: the copy is then removed.
     QByteArray autoSaveBody(const QList<QPointer<BaseItemData>> &items) const;
-    // The writer and its thread, made at the first copy.
-    VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
     // The host's interface of the board's view; null without one.
     VyoPainter *painter() const;
@@ -261,6 +247,8 @@ private:
     // Shape groups and items other than free and pressure strokes: what the
     // alignment guides look at.
     QHash<QString, QPointer<BaseItemData>> m_secondItems;
+    // Reads the two tables above.
+    BoardItemAreas m_areas;
     // A replaced item and the one that took its id may both wait here.
     QMultiHash<QString, QPointer<BaseItemData>> m_removedItems;
     int m_removedSinceRelease = 0;
@@ -270,22 +258,13 @@ private:
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
     VYOEdbFileHeader m_fileHeader;
-    mutable QVector<EraseBounds> m_eraseStrokeBounds;
-    mutable QVector<QPointer<BaseItemData>> m_eraseStrokes;
-    // Shapes and texts, met by their outline.
-    mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
-    mutable bool m_eraseIndexStale = true;
-    QString m_autoSavePath;
     bool m_loadResult = true;
     // Files whose load failed: kept aside before a save replaces them.
     QSet<QString> m_unreadFiles;
     // Files read in the background and not opened yet: never saved over.
     QSet<QString> m_filesBeingRead;
     int m_autoSaveTimerId = 0;
-    bool m_autoSaveEncrypt = true;
-    QThread *m_autoSaveThread = nullptr;
-    // Lives on m_autoSaveThread, deleted when it ends.
-    VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    BoardAutoSaveCopy m_autoSave;
     BoardMediaPlayback m_playback;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;

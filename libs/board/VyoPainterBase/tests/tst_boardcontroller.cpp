@@ -697,9 +697,10 @@ void TestBoardController::producerNeverStalls()
     });
     const bool handedAlone = done.tryAcquire(1, TestSuite::guardMs(60000));
     // A producer that waits for the board gets its turn before the verdict.
-    if (!handedAlone)
-        QTest::qWaitFor([&done] { return done.tryAcquire(); }, TestSuite::guardMs(60000));
+    const bool finished =
+        handedAlone || QTest::qWaitFor([&done] { return done.tryAcquire(); }, TestSuite::guardMs(60000));
     producer.join();
+    QVERIFY2(finished, "the producer did not finish while the GUI thread ran");
     QVERIFY2(handedAlone, "the producer waited for the GUI thread");
     QTRY_VERIFY_WITH_TIMEOUT(VyoControllerTestAccess::getCache(board.controller())->isLiveMode(),
         TestSuite::guardMs(5000));

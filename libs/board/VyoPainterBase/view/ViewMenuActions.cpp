@@ -112,7 +112,7 @@ ItemDataShapeGroup *ViewMenuActions::oneArrow() const
 void ViewMenuActions::changeShapeLineWidth(const ItemDataShapeGroup &group, int width)
 {
     if (m_controller)
-        BoardShapeKit::changeLineWidth(*m_controller, group, width);
+        BoardShapeKit::changeLineWidth(*m_controller, m_controller->getShapeKit(), group, width);
 }
 
 void ViewMenuActions::refreshLockState()

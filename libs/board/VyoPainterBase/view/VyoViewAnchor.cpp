@@ -326,7 +326,8 @@ void VyoViewAnchor::rotateOperate(const QPointF &point, int stage)
     // A shape group turns through the shape kit; its begin and end steps
     // carry the angle the group has.
     if (ItemDataShapeGroup *group = currentShapeGroup()) {
-        BoardShapeKit::rotateItem(*m_controller, *group, stage == 1 ? angle : entryRotation(), stage);
+        BoardShapeKit::rotateItem(*m_controller, m_controller->getShapeKit(), *group,
+                                  stage == 1 ? angle : entryRotation(), stage);
         return;
     }
     OperateDataRotate record(m_operateId, stage);

@@ -1,6 +1,6 @@
 #include "PixHelperBase.h"
 
-#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/model/utils/PictureCoding.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -42,19 +42,19 @@ void PixHelperBase::setPixData(const QByteArray &bytes)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isNull() || !VyoPixmapHelper::isWithinPixelBound(size))
+    if (size.isNull() || !PictureCoding::isWithinPixelBound(size))
         return;
     m_size = size;
     if (!m_pixmap.isNull())
         return;
-    m_pixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    m_pixmap = PictureCoding::decodePixmap(bytes, true);
     if (!m_pixmap.isNull())
         m_pixBytes = bytes;
     if (!m_previewPixmap.isNull())
         return;
     // Small bytes of a large plain picture would ask for a preview larger
     // than the picture: the picture itself then serves, shared.
-    const int width = int(m_pixmap.width() * std::sqrt(VyoPixmapHelper::kThumbnailBytes / double(bytes.size()))) - 20;
+    const int width = int(m_pixmap.width() * std::sqrt(PictureCoding::kThumbnailBytes / double(bytes.size()))) - 20;
     if (width >= m_pixmap.width())
         m_previewPixmap = m_pixmap;
     else
@@ -65,7 +65,7 @@ void PixHelperBase::setOriginData(const QByteArray &bytes)
 {
     if (!m_previewPixmap.isNull() || bytes.isEmpty())
         return;
-    m_previewPixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    m_previewPixmap = PictureCoding::decodePixmap(bytes, true);
     if (!m_previewPixmap.isNull())
         m_originBytes = bytes;
 }
@@ -74,12 +74,12 @@ void PixHelperBase::setOriginData(const QByteArray &bytes)
 // again would lose quality on every save and load.
 QByteArray PixHelperBase::getPixData() const
 {
-    return m_pixBytes.isEmpty() ? VyoPixmapHelper::encodePixmap(m_pixmap) : m_pixBytes;
+    return m_pixBytes.isEmpty() ? PictureCoding::encodePixmap(m_pixmap) : m_pixBytes;
 }
 
 QByteArray PixHelperBase::getOriginData() const
 {
-    return m_originBytes.isEmpty() ? VyoPixmapHelper::encodePixmap(m_previewPixmap) : m_originBytes;
+    return m_originBytes.isEmpty() ? PictureCoding::encodePixmap(m_previewPixmap) : m_originBytes;
 }
 
 } // namespace VyoPainterBase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/PictureCoding.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,14 +15,13 @@ namespace VyoPainterBase {
 class PixHelperBase;
 
 // The picture holder of one picture or skin item: its cloud address and
-// the (possibly shared) decoded picture. Also the board's picture coding:
-// PNG for pictures with alpha, else JPG; decoding reads the header first
-// and refuses pictures above the board's pixel bound. GUI thread.
+// the (possibly shared) decoded picture. Also offers the board's picture
+// coding (PictureCoding). GUI thread.
 class VyoPixmapHelper : public QObject
 {
 public:
     // The data size previews and thumbnails aim at.
-    static constexpr double kThumbnailBytes = 20480.0;
+    static constexpr double kThumbnailBytes = PictureCoding::kThumbnailBytes;
 
     explicit VyoPixmapHelper(const VyoXUuid &id);
 
@@ -51,12 +51,10 @@ public:
     // {"bbImage":{"isFullUrl":"1"|"0","url":...}}
     QByteArray toJson() const;
 
+    // The picture coding's operations (PictureCoding tells what each does).
     static QByteArray encodePixmap(const QPixmap &pixmap);
-    // Null for bytes that do not decode or a picture above the bound.
     static QPixmap decodePixmap(const QByteArray &bytes, bool useReader);
-    // The picture again, scaled to about kThumbnailBytes of data.
     static QByteArray makeThumbnailData(const QPixmap &pixmap);
-    // Data of kThumbnailBytes or more read back at a reduced size.
     static QByteArray compressPixData(const QByteArray &bytes);
     static QPixmap loadPixmap(const QString &path);
     static bool isWithinPixelBound(const QSize &size);

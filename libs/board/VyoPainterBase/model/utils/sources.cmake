@@ -17,6 +17,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   JsonUtils.h JsonUtils.cpp
   VyoNetworkAccessManager.h VyoNetworkAccessManager.cpp
   VyoAssistFileDownloader.h VyoAssistFileDownloader.cpp
+  PictureCoding.h PictureCoding.cpp
   PixHelperBase.h PixHelperBase.cpp
   VyoPixmapHelper.h VyoPixmapHelper.cpp
   UtilsPix2CosPool.h UtilsPix2CosPool.cpp
