@@ -120,10 +120,8 @@ void ImageFilters::setInputFrame(const QImage &picture, bool placeholder, bool c
                 << "got a null picture; it paces until a picture comes";
     // The picture goes first, so the loop never publishes an older one
     // under a newer error flag.
-    if (sourceError) {
-        QMutexLocker lock(&m_inputMutex);
-        m_errorPicture = picture;
-    }
+    if (sourceError)
+        m_errorPicture.set(picture);
     m_sourceError = sourceError;
     writeSrcImage(picture, changed);
     m_placeholder = placeholder;
@@ -169,18 +167,14 @@ QImage ImageFilters::passedForm(const QImage &picture)
 void ImageFilters::setNextPage(const QImage &picture, bool first, bool changed)
 {
     Q_UNUSED(first)
-    {
-        QMutexLocker lock(&m_pageMutex);
-        m_nextPage = picture;
-    }
+    m_nextPage.set(picture);
     if (changed)
         wake();
 }
 
 bool ImageFilters::readOutput(QImage &picture)
 {
-    QMutexLocker lock(&m_outputMutex);
-    picture = m_output;
+    picture = m_output.picture();
     return !picture.isNull();
 }
 
@@ -188,14 +182,8 @@ void ImageFilters::setHidden(bool hidden)
 {
     m_hidden = hidden;
     endPassThrough();
-    {
-        QMutexLocker lock(&m_inputMutex);
-        m_input = QImage();
-    }
-    {
-        QMutexLocker lock(&m_outputMutex);
-        m_output = QImage();
-    }
+    m_input.clear();
+    m_output.clear();
     m_transitions.clear();
     wake();
 }
@@ -221,14 +209,8 @@ void ImageFilters::requestPause(bool paused, int pauseKind)
 
 void ImageFilters::onClearFrame()
 {
-    {
-        QMutexLocker lock(&m_inputMutex);
-        m_input = QImage();
-    }
-    {
-        QMutexLocker lock(&m_outputMutex);
-        m_output = QImage();
-    }
+    m_input.clear();
+    m_output.clear();
     wake();
 }
 
@@ -236,8 +218,7 @@ void ImageFilters::writeDstImage(QImage image)
 {
     VyoImageRenderLog::Scope scope("channel.publishImage", this, m_sceneId, m_channelId);
     scope.image("input", image);
-    QMutexLocker lock(&m_outputMutex);
-    m_output = image;
+    m_output.set(image);
 }
 
 void ImageFilters::writeSrcImage(QImage image, bool isChanged)
@@ -245,8 +226,7 @@ void ImageFilters::writeSrcImage(QImage image, bool isChanged)
     Q_UNUSED(isChanged)
     VyoImageRenderLog::Scope scope("channel.input", this, m_sceneId, m_channelId);
     scope.image("input", image);
-    QMutexLocker lock(&m_inputMutex);
-    m_input = image;
+    m_input.set(image);
 }
 
 void ImageFilters::process()
@@ -288,10 +268,7 @@ void ImageFilters::closeAll()
     m_transitions.releaseWorker();
     clearPictures();
     m_transitions.clear();
-    {
-        QMutexLocker lock(&m_inputMutex);
-        m_errorPicture = QImage();
-    }
+    m_errorPicture.clear();
     std::atomic_store(&m_textureBuffer, std::shared_ptr<TextureBuffer>());
     emit clearFin();
 }
@@ -614,8 +591,7 @@ void ImageFilters::rotatePicture(float angle, QImage &picture)
 
 bool ImageFilters::takeNextPage(QImage &picture)
 {
-    QMutexLocker lock(&m_pageMutex);
-    picture = m_nextPage;
+    picture = m_nextPage.picture();
     return !picture.isNull();
 }
 
@@ -779,10 +755,7 @@ void ImageFilters::filterInPlace(QImage &picture)
 bool ImageFilters::fetchInput(QImage &picture)
 {
     VyoImageRenderLog::Scope scope("channel.fetchInput", this, m_sceneId, m_channelId);
-    {
-        QMutexLocker lock(&m_inputMutex);
-        picture = m_input;
-    }
+    picture = m_input.picture();
     if (picture.isNull())
         return false;
     scope.image("output", picture);
@@ -804,13 +777,8 @@ bool ImageFilters::bindToScene()
 
 void ImageFilters::publishSourceError()
 {
-    QImage picture;
-    {
-        QMutexLocker lock(&m_inputMutex);
-        picture = m_errorPicture;
-    }
     m_textureBuffer->setPublishesPicture(true);
-    m_textureBuffer->setPicture(picture);
+    m_textureBuffer->setPicture(m_errorPicture.picture());
 }
 
 void ImageFilters::markNoFilters()
@@ -914,14 +882,7 @@ void ImageFilters::deliverEvents()
 
 void ImageFilters::clearPictures()
 {
-    {
-        QMutexLocker lock(&m_inputMutex);
-        m_input = QImage();
-    }
-    {
-        QMutexLocker lock(&m_outputMutex);
-        m_output = QImage();
-    }
-    QMutexLocker lock(&m_pageMutex);
-    m_nextPage = QImage();
+    m_input.clear();
+    m_output.clear();
+    m_nextPage.clear();
 }

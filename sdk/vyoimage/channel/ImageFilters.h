@@ -9,12 +9,12 @@
 #include "CpuBasicPass.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
+#include "LockedPicture.h"
 #include "PassThroughCrop.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "vyoimage/VyoImageTypes.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QSemaphore>
 
@@ -214,13 +214,10 @@ private:
     ChannelPassThrough m_passThrough;
 
     // Each picture under its own lock; no two of them are ever held at once.
-    QMutex m_inputMutex;
-    QImage m_input;
-    QImage m_errorPicture;   // under m_inputMutex
-    QMutex m_outputMutex;
-    QImage m_output;
-    QMutex m_pageMutex;
-    QImage m_nextPage;
+    LockedPicture m_input;
+    LockedPicture m_errorPicture;
+    LockedPicture m_output;
+    LockedPicture m_nextPage;
     // The queue is any thread's, the drawing the loop's.
     ChannelTransitionSteps m_transitions;
 

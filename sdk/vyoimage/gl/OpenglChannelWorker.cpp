@@ -133,9 +133,7 @@ void OpenglChannelWorker::releaseTextures()
         return;
     if (!makeCurrent("[OpenglChannelWorker::releaseTextures]This fails in makeCurrent"))
         return;
-    m_qtTexture.reset();
-    m_qtTexWidth = 0;
-    m_qtTexHeight = 0;
+    m_pictureTexture.reset();
     m_stickerTex.reset();
     m_stickerTexWidth = 0;
     m_stickerTexHeight = 0;

@@ -3,9 +3,9 @@
 #include "vyoimage/VyoImageRenderLog.h"
 #include "gl/GlShareLock.h"
 #include "gl/LayerTexture.h"
+#include "gl/merger/LayerPicture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
-#include "vyoimage/PictureReducer.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,12 +15,8 @@
 #include <QPainter>
 #include <QReadWriteLock>
 #include <QRectF>
-#include <QRegion>
 #include <QtDebug>
-#include <QtEndian>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 // The merged result lives in m_mainFbo (read through m_readBuffers), the top
@@ -43,76 +39,6 @@ const char kVertexShader[] = ":/filters/image_filter_vertex.glsl";
 const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
 const char kMergerReadScope[] = "[OpenglFileMerger::readFramebuffer]";
-
-// Whether every pixel of an RGBA8888 picture has alpha 255; stops at the
-// first row that has not.
-bool isOpaque(const QImage &picture)
-{
-    const int width = picture.width();
-    const quint32 alpha = qToLittleEndian(0xff000000u);
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *words = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        quint32 all = ~0u;
-        for (int x = 0; x < width; ++x)
-            all &= words[x];
-        if ((all & alpha) != alpha)
-            return false;
-    }
-    return true;
-}
-
-// The pixels of a picture read in another format of their depth, without a
-// copy: the view holds the picture, which is then not detached.
-QImage sharedView(const QImage &picture, QImage::Format format)
-{
-    auto *kept = new QImage(picture);
-    return QImage(
-        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), format,
-        [](void *info) { delete static_cast<QImage *>(info); }, kept);
-}
-
-// A channel's picture as the layer textures take it, premultiplied: the
-// channels' own 32-bit formats go up as they are, with no copy. The flag asks
-// for a straight-alpha picture to be premultiplied here; channels publish
-// theirs premultiplied already, so an RGBA8888 picture without the flag holds
-// premultiplied pixels.
-QImage layerPicture(const QImage &picture, bool premultiplyHere)
-{
-    switch (picture.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_RGBX8888:
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGBA8888_Premultiplied:
-        return picture;
-    case QImage::Format_RGBA8888:
-        if (!premultiplyHere)
-            return picture;
-        // Screen shares come as RGBA8888 opaque throughout: read as RGBX8888
-        // they need no premultiplying and no blending.
-        if (isOpaque(picture))
-            return sharedView(picture, QImage::Format_RGBX8888);
-        return picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    default:
-        break;
-    }
-    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
-}
-
-QSizeF fittedSize(const QSize &texture, const QRect &area)
-{
-    const double factor = std::min(double(area.width()) / texture.width(), double(area.height()) / texture.height());
-    return QSizeF(texture.width() * factor, texture.height() * factor);
-}
-
-// Fitted keeping the aspect, centred in the rectangle.
-QRectF fittedTarget(const QSize &texture, const QRect &area)
-{
-    const QSizeF drawn = fittedSize(texture, area);
-    const QPointF topLeft(area.x() + (area.width() - drawn.width()) / 2.0,
-                          area.y() + (area.height() - drawn.height()) / 2.0);
-    return QRectF(topLeft, drawn);
-}
 
 } // namespace
 
@@ -348,12 +274,7 @@ void OpenglFileMerger::dropUnusedChannelTextures()
         else
             ++it;
     }
-    for (auto it = m_reducedCopies.begin(); it != m_reducedCopies.end();) {
-        if (m_channelBuffers.count(it->first) == 0)
-            it = m_reducedCopies.erase(it);
-        else
-            ++it;
-    }
+    m_composer.dropCopiesNotIn(m_channelBuffers);
 }
 
 bool OpenglFileMerger::drawsPicture(TextureBuffer &buffer) const
@@ -390,121 +311,20 @@ bool OpenglFileMerger::paintsOnCpu(const QList<_channel_merge_param> &layers)
 
 void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, const QColor &background)
 {
-    takeUnheldPicture();
+    m_composer.begin(QSize(m_width, m_height), layers.size());
     m_paintedValid = true;
     m_paintedUploaded = false;
-    QVector<PaintedLayer> painted;
-    painted.reserve(layers.size());
     for (const _channel_merge_param &layer : layers) {
         TextureBuffer *buffer = layerBuffer(layer);
-        PaintedLayer entry;
-        if (buffer && paintedLayer(layer, *buffer, &entry))
-            painted.append(entry);
+        QImage picture;
+        QRect shown;
+        bool premultiplyHere = false;
+        if (buffer && channelPicture(layer, *buffer, &picture, &shown, &premultiplyHere))
+            m_composer.addLayer(layer.channelId, layer.area, picture, shown, premultiplyHere);
     }
-    QPainter painter(&m_painted);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QColor opaqueBackground(background.red(), background.green(), background.blue());
-    for (const QRect &rect : QRegion(m_painted.rect()) - hiddenBackground(painted))
-        painter.fillRect(rect, opaqueBackground);
-    if (layers.isEmpty())
-        return;   // a requested snapshot waits for a merge with layers
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const PaintedLayer &entry : painted)
-        painter.drawImage(entry.target, entry.picture, entry.source);
-    m_snapshotRequested = false;
-}
-
-// QPainter would copy a picture handed out before drawing into it, so a
-// merge composes into one no one else holds. What that one showed before
-// does not matter: every pixel is filled or covered. A fresh picture is made
-// only while the outputs hold all three: each one costs the kernel its pages.
-void OpenglFileMerger::takeUnheldPicture()
-{
-    const QSize size(m_width, m_height);
-    const auto unheld = [&size](const QImage &picture) { return picture.size() == size && picture.isDetached(); };
-    if (unheld(m_painted))
-        return;
-    QImage handedOut = std::move(m_painted);
-    const auto free = std::find_if(m_sparePainted.begin(), m_sparePainted.end(), unheld);
-    // Without a free spare the oldest leaves, to whoever holds it.
-    const auto leaving = free == m_sparePainted.end() ? m_sparePainted.begin() : free;
-    m_painted = free == m_sparePainted.end() ? QImage(size, QImage::Format_ARGB32_Premultiplied) : std::move(*free);
-    std::rotate(leaving, leaving + 1, m_sparePainted.end());
-    m_sparePainted.back() = std::move(handedOut);
-}
-
-// The pixels opaque layers overwrite whatever lies below: those wholly
-// inside an opaque picture's target, which the draw covers in full and
-// writes with alpha 255 (smooth sampling clamps at the picture's edges).
-QRegion OpenglFileMerger::hiddenBackground(const QVector<PaintedLayer> &painted)
-{
-    QRegion hidden;
-    for (const PaintedLayer &entry : painted) {
-        if (entry.picture.hasAlphaChannel())
-            continue;
-        const QRectF &target = entry.target;
-        const int left = int(std::ceil(target.left()));
-        const int top = int(std::ceil(target.top()));
-        hidden += QRect(left, top, int(std::floor(target.right())) - left, int(std::floor(target.bottom())) - top);
-    }
-    return hidden;
-}
-
-// Drawn from the same reduced copy the GPU path would upload, so both paths
-// look alike.
-bool OpenglFileMerger::paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry)
-{
-    QImage picture;
-    QRect shown;
-    bool premultiplyHere = false;
-    if (!channelPicture(layer, buffer, &picture, &shown, &premultiplyHere))
-        return false;
-    entry->target = fittedTarget(shown.size(), layer.area);
-    const int level = PictureReducer::levelFor(shown.size(), entry->target.size());
-    // A still picture (a scene's background) is neither converted nor
-    // scanned for its alpha again on every tick.
-    ReducedCopy &copy = m_reducedCopies[layer.channelId];
-    const bool still = copy.sourceKey == picture.cacheKey() && copy.shown == shown && copy.level == level
-                       && copy.premultiplied == premultiplyHere;
-    if (!still) {
-        if (level == 0)
-            copy.picture = layerPicture(picture, premultiplyHere);
-        else
-            PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
-        copy.sourceKey = picture.cacheKey();
-        copy.shown = shown;
-        copy.level = level;
-        copy.premultiplied = premultiplyHere;
-        copy.fitted = QImage();
-    }
-    entry->picture = copy.picture;
-    entry->source = level == 0 ? QRectF(shown) : QRectF(copy.picture.rect());
-    if (still)
-        useFittedCopy(copy, entry);
-    return true;
-}
-
-// A picture that stays from tick to tick is scaled to its place once, and
-// each tick copies it from there. Only for a place on whole pixels, where
-// the copy holds exactly the pixels the scaled draw gives.
-void OpenglFileMerger::useFittedCopy(ReducedCopy &copy, PaintedLayer *entry)
-{
-    const QRect place = entry->target.toRect();
-    if (QRectF(place) != entry->target || QSizeF(place.size()) == entry->source.size())
-        return;
-    if (copy.fitted.isNull() || copy.fittedPlace != place) {
-        copy.fitted = QImage(place.size(), copy.picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32);
-        copy.fitted.fill(Qt::transparent);
-        QPainter painter(&copy.fitted);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), entry->target.size()), entry->picture, entry->source);
-        copy.fittedPlace = place;
-    }
-    entry->picture = copy.fitted;
-    entry->source = QRectF(copy.fitted.rect());
+    m_composer.finish(background);
+    if (!layers.isEmpty())
+        m_snapshotRequested = false;   // a requested snapshot waits for a merge with layers
 }
 
 // The framebuffer's BGRA storage takes Qt's 32-bit words as they are; the
@@ -515,7 +335,7 @@ void OpenglFileMerger::uploadPainted()
     glBindTexture(GL_TEXTURE_2D, m_mainFbo->texture());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    m_painted.constBits());
+                    m_composer.picture().constBits());
     glBindTexture(GL_TEXTURE_2D, 0);
     m_paintedUploaded = true;
 }
@@ -535,11 +355,11 @@ void OpenglFileMerger::readPainted(const ReadTarget &target) const
         QImage out(target.data, target.width, target.height, stride, QImage::Format_RGBA8888_Premultiplied);
         QPainter painter(&out);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), m_painted, QRect(0, 0, target.width, target.height));
+        painter.drawImage(QPoint(0, 0), m_composer.picture(), QRect(0, 0, target.width, target.height));
         return;
     }
     const RowBlock rows = target.rows();
-    copyRows(m_painted.constBits(), int(m_painted.bytesPerLine()), rows, target.data, target.bytesPerLine);
+    copyRows(m_composer.picture().constBits(), int(m_composer.picture().bytesPerLine()), rows, target.data, target.bytesPerLine);
 }
 
 // All uploads come before the first draw, so a rasteriser
@@ -571,7 +391,7 @@ bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, 
         return false;
     entry->size = shown.size();
     entry->texture = uploadChannelPicture(layer.channelId, picture, premultiplyHere, shown,
-                                          fittedSize(shown.size(), layer.area), &entry->opaque);
+                                          LayerPicture::fittedSize(shown.size(), layer.area), &entry->opaque);
     return true;
 }
 
@@ -615,7 +435,7 @@ LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage
     if (!texture)
         texture = std::make_unique<LayerTexture>();
     if (!texture->holds(picture.cacheKey(), shown, drawn)) {
-        const QImage layer = layerPicture(picture, premultiplyHere);
+        const QImage layer = LayerPicture::prepared(picture, premultiplyHere);
         texture->update(layer, picture.cacheKey(), shown, drawn, !layer.hasAlphaChannel());
     }
     *opaque = texture->isOpaque();
@@ -630,7 +450,7 @@ void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
         m_drawingTexture = std::make_unique<LayerTexture>();
     const QSizeF drawn(m_width, m_height);
     if (!m_drawingTexture->holds(drawingLayer.cacheKey(), drawingLayer.rect(), drawn))
-        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn,
+        m_drawingTexture->update(LayerPicture::prepared(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn,
                                  false);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -686,7 +506,7 @@ int OpenglFileMerger::coveringLayer(const QVector<PreparedLayer> &layers) const
         const PreparedLayer &layer = layers[i];
         if (!layer.opaque || layer.rotation != 0.0)
             continue;
-        const QRectF target = fittedTarget(layer.size, layer.area);
+        const QRectF target = LayerPicture::fittedTarget(layer.size, layer.area);
         if (target.left() <= kSlack && target.top() <= kSlack && target.right() >= m_width - kSlack
             && target.bottom() >= m_height - kSlack)
             return i;
@@ -713,7 +533,7 @@ QOpenGLFramebufferObject *OpenglFileMerger::topFramebuffer() const
 
 void OpenglFileMerger::placeFitted(const QSize &texture, const QRect &area, double rotation)
 {
-    place(fittedTarget(texture, area), rotation);
+    place(LayerPicture::fittedTarget(texture, area), rotation);
 }
 
 // Maps the -1..1 quad onto the target's output pixels; rows count from the
@@ -797,10 +617,10 @@ void OpenglFileMerger::readTopPicture(QImage &picture, ReadLayout layout)
 void OpenglFileMerger::readPicture(const char *stage, bool top, QImage &picture, ReadLayout layout)
 {
     if (m_initialised && readsPainted(top) && layout == ReadLayout::BgraBytes && picture.depth() == 32
-        && picture.size() == m_painted.size()) {
+        && picture.size() == m_composer.picture().size()) {
         VyoImageRenderLog::Scope scope(stage, this, -1, -1);
         scope.mark("painted.shared", 1);
-        picture = sharedView(m_painted, picture.format());
+        picture = LayerPicture::sharedView(m_composer.picture(), picture.format());
         return;
     }
     if (!picture.isDetached())

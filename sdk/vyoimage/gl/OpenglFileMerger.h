@@ -2,6 +2,7 @@
 
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglWorkerBase.h"
+#include "gl/merger/PaintedComposer.h"
 
 #include <QImage>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <QSize>
 #include <QVector>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +19,6 @@ class LayerTexture;
 class QByteArray;
 class QColor;
 class QOpenGLFramebufferObject;
-class QRegion;
 class QSizeF;
 
 // Composes one scene on the GPU: every layer fitted and centred in its
@@ -135,29 +134,6 @@ private:
         bool opaque;
     };
 
-    // A channel's picture as the CPU path last drew it: in a layer's format,
-    // reduced when drawn below half size, kept while the picture, part and
-    // level stay.
-    struct ReducedCopy
-    {
-        qint64 sourceKey = 0;
-        QRect shown;
-        int level = -1;
-        bool premultiplied = false;
-        QImage picture;
-        // The picture scaled to its place, once it stays from tick to tick.
-        QImage fitted;
-        QRect fittedPlace;
-    };
-
-    // A layer as the CPU path draws it: source of picture into target.
-    struct PaintedLayer
-    {
-        QImage picture;
-        QRectF target;
-        QRectF source;
-    };
-
     struct ReadTarget
     {
         uchar *data;
@@ -183,10 +159,6 @@ private:
     CompositionPath compositionPath();
     bool paintsOnCpu(const QList<_channel_merge_param> &layers);
     void paintLayers(const QList<_channel_merge_param> &layers, const QColor &background);
-    void takeUnheldPicture();
-    static QRegion hiddenBackground(const QVector<PaintedLayer> &painted);
-    bool paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry);
-    static void useFittedCopy(ReducedCopy &copy, PaintedLayer *entry);
     void uploadPainted();
     void readPainted(const ReadTarget &target) const;
     bool prepareSharedTexture(PreparedLayer *entry);
@@ -217,15 +189,12 @@ private:
     std::map<int, std::unique_ptr<LayerTexture>> m_channelTextures;
     std::unique_ptr<LayerTexture> m_drawingTexture;
     std::optional<CompositionPath> m_path;
-    std::map<int, ReducedCopy> m_reducedCopies;
-    // The merged result as the CPU path composed it; read from here while
-    // m_paintedValid. Handed out shared, so a merge composes into whichever
-    // of these no one else holds: the outputs may still hold the two before.
-    QImage m_painted;
-    std::array<QImage, 2> m_sparePainted;   // composed longest ago first
+    // The merged result as the CPU path composed it; read from there while
+    // m_paintedValid.
+    PaintedComposer m_composer;
     bool m_paintedValid = false;
-    // Whether m_painted is in the merged framebuffer too: it goes there only
-    // for the drawing layer and the texture outputs.
+    // Whether the composed picture is in the merged framebuffer too: it goes
+    // there only for the drawing layer and the texture outputs.
     bool m_paintedUploaded = false;
     // Whether the last merge drew a drawing layer into the top framebuffer.
     bool m_topHasDrawing = false;

@@ -15,12 +15,8 @@
 #include <QReadWriteLock>
 #include <QThread>
 #include <QtDebug>
-#include <QtEndian>
 
 #include <atomic>
-#include <climits>
-#include <cstring>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -29,44 +25,6 @@ const char kFilterVertex[] = ":/filters/image_filter_vertex.glsl";
 const char kFilterFragment[] = ":/filters/image_filter_fragment.glsl";
 const char k3dVertex[] = ":/filters/3d_render_vertex.glsl";
 const char k3dFragment[] = ":/filters/3d_render_fragment.glsl";
-
-// Rows GL writes into a pack buffer start on 4-byte boundaries (the default
-// pack alignment, which packRows sets for every read-back).
-constexpr int kPackAlignment = 4;
-
-int packedStride(int rowBytes)
-{
-    return (rowBytes + kPackAlignment - 1) / kPackAlignment * kPackAlignment;
-}
-
-qint64 packedBytes(int width, int height, int pixelBytes)
-{
-    return qint64(packedStride(width * pixelBytes)) * (height - 1) + qint64(width) * pixelBytes;
-}
-
-int pixelBytes(GLenum format)
-{
-    return format == GL_RGBA || format == GL_BGRA ? 4 : 3;
-}
-
-// Four pixels at a time: four little-endian words in, three out.
-void copyDroppingAlpha(const uchar *from, uchar *to, int pixels)
-{
-    int pixel = 0;
-    for (; pixel + 4 <= pixels; pixel += 4) {
-        const uchar *in = from + 4 * pixel;
-        uchar *out = to + 3 * pixel;
-        const quint32 a = qFromLittleEndian<quint32>(in);
-        const quint32 b = qFromLittleEndian<quint32>(in + 4);
-        const quint32 c = qFromLittleEndian<quint32>(in + 8);
-        const quint32 d = qFromLittleEndian<quint32>(in + 12);
-        qToLittleEndian<quint32>((a & 0xffffffu) | b << 24, out);
-        qToLittleEndian<quint32>((b >> 8 & 0xffffu) | c << 16, out + 4);
-        qToLittleEndian<quint32>((c >> 16 & 0xffu) | d << 8, out + 8);
-    }
-    for (; pixel < pixels; ++pixel)
-        std::memcpy(to + 3 * pixel, from + 4 * pixel, 3);
-}
 
 // Mesa's software renderers name themselves so in GL_RENDERER.
 const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
@@ -87,13 +45,6 @@ bool onGuiThread()
 QString glString(QOpenGLFunctions *gl, GLenum name)
 {
     return QString::fromLatin1(reinterpret_cast<const char *>(gl->glGetString(name)));
-}
-
-// Byte order R, G, B, A in memory, as GL_RGBA uploads expect, and straight
-// colour, as the programs take it: premultiplied bytes are converted.
-bool isStraightRgbaBytes(QImage::Format format)
-{
-    return format == QImage::Format_RGBA8888 || format == QImage::Format_RGBX8888;
 }
 
 } // namespace
@@ -464,22 +415,6 @@ void OpenglWorkerBase::allocateReadBuffers(int width, int height)
     allocateReadBuffer(m_readBufferB, bytes);
 }
 
-int OpenglWorkerBase::rgbaBytes(int width, int height)
-{
-    const qint64 bytes = qint64(width) * height * 4;
-    return width <= 0 || height <= 0 || bytes > INT_MAX ? 0 : int(bytes);
-}
-
-void OpenglWorkerBase::allocateReadBuffer(QOpenGLBuffer &buffer, int bytes)
-{
-    buffer.destroy();
-    buffer.create();
-    buffer.setUsagePattern(QOpenGLBuffer::StreamRead);
-    buffer.bind();
-    buffer.allocate(bytes);
-    buffer.release();
-}
-
 void OpenglWorkerBase::recreatePixelBuffers()
 {
     for (QOpenGLBuffer &buffer : m_uploadBuffers) {
@@ -606,65 +541,30 @@ void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, 
     copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, outStride, kWorkerReadScope);
 }
 
-bool OpenglWorkerBase::packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller)
+int OpenglWorkerBase::rgbaBytes(int width, int height)
 {
-    if (block.width <= 0 || block.rows <= 0) {
-        qWarning("%sinvalid size %dx%d", caller, block.width, block.rows);
-        return false;
-    }
-    if (!buffer.isCreated() || !buffer.bind()) {
-        qWarning("%sno read-back buffer", caller);
-        return false;
-    }
-    if (packedBytes(block.width, block.rows, pixelBytes(block.format)) > buffer.size()) {
-        qWarning("%sread-back buffer too small for %dx%d", caller, block.width, block.rows);
-        buffer.release();
-        return false;
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, kPackAlignment);
-    glReadPixels(0, block.firstRow, block.width, block.rows, block.format, GL_UNSIGNED_BYTE, nullptr);
-    buffer.release();
-    return true;
+    return PackedRowReader::rgbaBytes(width, height);
 }
 
-// GL pads each row in the buffer to the pack alignment.
+void OpenglWorkerBase::allocateReadBuffer(QOpenGLBuffer &buffer, int bytes)
+{
+    PackedRowReader::allocateReadBuffer(buffer, bytes);
+}
+
+bool OpenglWorkerBase::packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller)
+{
+    return m_rowReader.packRows(buffer, block, caller);
+}
+
 bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &block, uchar *out, int outStride,
                                       const char *caller)
 {
-    const int rowBytes = block.width * pixelBytes(block.format);
-    const int stride = packedStride(rowBytes);
-    const int outRowBytes = block.dropAlpha ? block.width * 3 : rowBytes;
-    const int targetStride = outStride > 0 ? outStride : outRowBytes;
-    if (rowBytes <= 0 || block.rows <= 0)
-        return false;
-    buffer.bind();
-    const auto *pixels = static_cast<const uchar *>(buffer.map(QOpenGLBuffer::ReadOnly));
-    if (!pixels) {
-        qWarning("%sread-back buffer not mapped", caller);
-        buffer.release();
-        return false;
-    }
-    copyRows(pixels, stride, block, out, targetStride);
-    buffer.unmap();
-    buffer.release();
-    return true;
+    return PackedRowReader::copyPackedRows(buffer, block, out, outStride, caller);
 }
 
 void OpenglWorkerBase::copyRows(const uchar *pixels, int stride, const RowBlock &block, uchar *out, int outStride)
 {
-    const int rowBytes = block.width * pixelBytes(block.format);
-    const int targetStride = outStride > 0 ? outStride : (block.dropAlpha ? block.width * 3 : rowBytes);
-    if (block.dropAlpha) {
-        for (int row = 0; row < block.rows; ++row)
-            copyDroppingAlpha(pixels + size_t(row) * size_t(stride), out + size_t(row) * size_t(targetStride),
-                              block.width);
-    } else if (stride == targetStride) {
-        std::memcpy(out, pixels, size_t(stride) * size_t(block.rows - 1) + size_t(rowBytes));
-    } else {
-        for (int row = 0; row < block.rows; ++row)
-            std::memcpy(out + size_t(row) * size_t(targetStride), pixels + size_t(row) * size_t(stride),
-                        size_t(rowBytes));
-    }
+    PackedRowReader::copyRows(pixels, stride, block, out, outStride);
 }
 
 bool OpenglWorkerBase::isSoftwareRenderer(const QByteArray &renderer)
@@ -776,44 +676,7 @@ void OpenglWorkerBase::uploadImage(const QImage &picture)
 void OpenglWorkerBase::bindQtTexture(const QImage &picture)
 {
     glActiveTexture(GL_TEXTURE0);
-    const bool changed = picture.width() != m_qtTexWidth || picture.height() != m_qtTexHeight
-        || picture.hasAlphaChannel() != m_qtTexHasAlpha;
-    if (picture.isNull())
-        qDebug("[OpenglWorkerBase::bindQtTexture]null picture; the texture stays");
-    else if (changed)
-        replaceQtTexture(picture);
-    else if (m_qtTexture)
-        updateQtTexture(picture);
-    if (m_qtTexture)
-        m_qtTexture->bind();
-}
-
-void OpenglWorkerBase::replaceQtTexture(const QImage &picture)
-{
-    m_qtTexture.reset();
-    // Drawn at its own size into the worker's framebuffer, so mipmaps would
-    // only be rebuilt on every upload and never sampled.
-    m_qtTexture = std::make_unique<QOpenGLTexture>(picture, QOpenGLTexture::DontGenerateMipMaps);
-    m_qtTexture->setWrapMode(QOpenGLTexture::ClampToEdge);
-    m_qtTexture->setMinificationFilter(QOpenGLTexture::Linear);
-    m_qtTexture->setMagnificationFilter(QOpenGLTexture::Linear);
-    m_qtTexWidth = picture.width();
-    m_qtTexHeight = picture.height();
-    m_qtTexHasAlpha = picture.hasAlphaChannel();
-}
-
-// Level 0 is rewritten in place. The picture goes in as straight RGBA bytes
-// whatever its format, as the texture was made.
-void OpenglWorkerBase::updateQtTexture(const QImage &picture)
-{
-    try {
-        const QImage rgba =
-            isStraightRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
-        m_qtTexture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits());
-    } catch (const std::exception &error) {
-        qInfo().noquote().nospace() << "[OpenglWorkerBase::bindQtTexture]Exception caught while setting texture data: "
-                                    << error.what();
-    }
+    m_pictureTexture.bind(picture);
 }
 
 GLuint OpenglWorkerBase::createTextureFromImage(const QImage &picture)
@@ -822,8 +685,7 @@ GLuint OpenglWorkerBase::createTextureFromImage(const QImage &picture)
         qWarning("[OpenglWorkerBase::createTextureFromImage]null picture");
         return 0;
     }
-    const QImage rgba =
-        isStraightRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
+    const QImage rgba = PictureTexture::straightRgba(picture);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -859,8 +721,8 @@ void OpenglWorkerBase::drawImage(const QImage &picture)
         return;
     }
     bindQtTexture(picture);
-    if (m_qtTexture)
-        drawToFramebuffer(m_mainFbo.get(), m_qtTexture->textureId(), true);
+    if (const QOpenGLTexture *texture = m_pictureTexture.texture())
+        drawToFramebuffer(m_mainFbo.get(), texture->textureId(), true);
 }
 
 void OpenglWorkerBase::drawToFramebuffer(QOpenGLFramebufferObject *fbo, GLuint texture, bool premultiply)
@@ -941,10 +803,7 @@ void OpenglWorkerBase::onClearAll()
     const bool current = makeCurrentOnOwnThread();
     m_defaultShader.reset();
     m_shader3d.reset();
-    m_qtTexture.reset();
-    m_qtTexWidth = 0;
-    m_qtTexHeight = 0;
-    m_qtTexHasAlpha = false;
+    m_pictureTexture.reset();
     if (current)
         deleteWorkTextures();
     m_inputTexture = m_workTexture1 = m_workTexture2 = 0;

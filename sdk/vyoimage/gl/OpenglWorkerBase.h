@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gl/RenderMesh.h"
+#include "gl/workerbase/PackedRowReader.h"
+#include "gl/workerbase/PictureTexture.h"
 
 #include <QByteArray>
 #include <QOffscreenSurface>
@@ -18,7 +20,6 @@
 class QImage;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
-class QOpenGLTexture;
 class ShaderWorker;
 class TextureBuffer;
 
@@ -137,16 +138,7 @@ protected:
     virtual void drawToFramebuffer(QOpenGLFramebufferObject *fbo, GLuint texture, bool premultiply);
     virtual void drawLayers(QOpenGLFramebufferObject *fbo, const QVector<GLuint> &textures);
 
-    // A block of framebuffer rows read back through a pixel-pack buffer.
-    struct RowBlock
-    {
-        int firstRow;
-        int width;       // pixels
-        int rows;
-        GLenum format;   // GL_RGBA, GL_BGRA, GL_RGB or GL_BGR, in unsigned bytes
-        // Four-byte pixels are copied out as their first three bytes.
-        bool dropAlpha = false;
-    };
+    using RowBlock = PackedRowReader::RowBlock;
 
     // Makes the context current on this surface; fails (with a warning)
     // when the context belongs to another thread, where Qt would abort.
@@ -182,20 +174,13 @@ protected:
     // program.
     static bool readyShader(ShaderWorker *shader);
 
-    // Bytes of a width x height RGBA read-back; 0 for a size no buffer holds.
+    // The row reader's read-backs, as PackedRowReader describes them, for
+    // the workers built on this one.
     static int rgbaBytes(int width, int height);
-    // Makes buffer anew as a stream-read buffer of the size; the context
-    // must be current.
     static void allocateReadBuffer(QOpenGLBuffer &buffer, int bytes);
-    // Starts the transfer of the block from the bound framebuffer into
-    // buffer. Log lines begin with caller.
     bool packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller);
-    // Waits for that transfer and copies the block's rows into out, rows
-    // outStride bytes apart (0: tight).
     static bool copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &block, uchar *out, int outStride,
                                const char *caller);
-    // Copies the block's rows from pixels, rows stride bytes apart, into out
-    // as copyPackedRows does.
     static void copyRows(const uchar *pixels, int stride, const RowBlock &block, uchar *out, int outStride);
     // The current context's renderer string (GL_RENDERER).
     QByteArray rendererName();
@@ -243,12 +228,9 @@ protected:
     bool m_hasPerspect = false;
     int m_texUploadWidth = 0;
     int m_texUploadHeight = 0;
-    int m_qtTexWidth = 0;
-    int m_qtTexHeight = 0;
-    bool m_qtTexHasAlpha = false;
     int m_imageTexWidth = 0;
     int m_imageTexHeight = 0;
-    std::unique_ptr<QOpenGLTexture> m_qtTexture;
+    PictureTexture m_pictureTexture;
     int m_maxFramebufferSide = 0;
     std::optional<bool> m_softwareRenderer;
 
@@ -263,8 +245,6 @@ private:
     void copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha, int outStride = 0);
     void readThrough(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, uchar *out, int width, int height,
                      bool alpha);
-    void replaceQtTexture(const QImage &picture);
-    void updateQtTexture(const QImage &picture);
     void deleteWorkTextures();
     void destroyPixelBuffers();
     void deleteFramebuffers();
@@ -274,4 +254,5 @@ private:
                                      QOpenGLBuffer(QOpenGLBuffer::PixelUnpackBuffer)};
     int m_nextUpload = 0;
     bool m_windowSurface = false;
+    PackedRowReader m_rowReader{*this};
 };

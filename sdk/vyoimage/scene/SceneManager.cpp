@@ -8,7 +8,6 @@
 #include "gl/OpenglFileMerger.h"
 #include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
-#include "scene/RecordFrameFeed.h"
 #include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
@@ -27,9 +26,6 @@ constexpr int kSceneStopWaitMs = 1000;
 constexpr int kPausedTickMs = 50;
 constexpr int kLongSide = 1920;
 constexpr int kShortSide = 1080;
-constexpr int kOutputWarmUp = 3;
-// The NV12 frames a late camera writer may still take in order: a few ticks.
-constexpr size_t kRecentNv12Frames = 4;
 // The merged and top pictures hold the framebuffer's own pixels, read back
 // without repacking: the preview and the NV12 conversion take them as they
 // are. Only the recording gets them as BGR.
@@ -62,6 +58,7 @@ SceneManager::SceneManager(int sceneId, QObject *parent)
     : QObject(parent)
     , m_sceneId(sceneId)
     , m_mergeNotice(std::make_shared<SceneMergeNotice>())
+    , m_recording(sceneId, m_paused)
     , m_sceneBuffer(std::make_shared<TextureBuffer>())
     , m_sceneFilters(sceneId)
     , m_thread(new QThread)
@@ -315,39 +312,24 @@ SceneManager::ChannelBuffers SceneManager::channelBuffers() const
 
 void SceneManager::setRecordFeed(std::shared_ptr<RecordFrameFeed> feed)
 {
-    QMutexLocker lock(&m_outputMutex);
-    m_recordFeed = std::move(feed);
+    m_recording.setFeed(std::move(feed));
 }
 
 void SceneManager::startGenBgr(bool generate, bool second)
 {
     Q_UNUSED(second)
-    QMutexLocker lock(&m_outputMutex);
-    qInfo("[SceneManager::startGenBgr]start generate bgr!");
-    m_generating = generate;
-    m_outputCount = 0;
+    m_recording.start(generate);
     m_inputsStale = true;
 }
 
 void SceneManager::stopGenBgr()
 {
-    QMutexLocker lock(&m_outputMutex);
-    qInfo("[SceneManager::stopGenBgr]stop generate bgr!");
-    m_generating = false;
-    m_outputCount = 0;
+    m_recording.stop();
 }
 
 bool SceneManager::getOutputBgr(QImage &picture)
 {
-    QMutexLocker lock(&m_outputMutex);
-    if (!m_generating || m_outputCount < kOutputWarmUp) {
-        qDebug("!!!!!!!!!!!!!not start gen bgr");
-        return false;
-    }
-    if (m_output.isNull())
-        return false;
-    picture = m_output;
-    return true;
+    return m_recording.take(picture);
 }
 
 // Frames the transcoder cannot fill whole are refused up front.
@@ -368,25 +350,14 @@ void SceneManager::transBgr2Yuv(int width, int height, int format)
         qWarning() << "[SceneManager::transBgr2Yuv] no memory for a frame of" << width << "x" << height;
         return;
     }
-    {
-        QMutexLocker lock(&m_frameMutex);
-        if (m_nv12 && m_nv12->hasSize(width, height))
-            return;   // another caller or the scene was first
-        std::swap(m_nv12, grey);
-        m_recentNv12.clear();
-    }
+    if (!m_nv12Frames.install(std::move(grey)))
+        return;   // another caller or the scene was first
     m_inputsStale = true;
 }
 
 std::shared_ptr<const SharedNv12Frame> SceneManager::yuvFrame(qint64 after)
 {
-    QMutexLocker lock(&m_frameMutex);
-    if (after < 0)
-        return m_nv12;
-    for (const std::shared_ptr<SharedNv12Frame> &frame : m_recentNv12)
-        if (frame->number() > after)
-            return frame;
-    return m_nv12;
+    return m_nv12Frames.newest(after);
 }
 
 void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
@@ -598,7 +569,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     }
     if (yuvFrame() && m_outFormat != OUT_BGR)
         produceYuvFrame(false, drawingLayer);
-    offerRecording(shown);
+    m_recording.offer(shown);
     {
         QReadLocker transitionLock(&m_transitionLock);
         QMutexLocker lock(&m_transitionPictureMutex);
@@ -662,12 +633,7 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
         QMutexLocker lock(&m_pictureMutex);
         updateMergeImg(m_merged);
     }
-    bool generating = false;
-    {
-        QMutexLocker lock(&m_outputMutex);
-        generating = m_generating;
-    }
-    if (generating)
+    if (m_recording.isGenerating())
         storeRecordingOutput(hasDrawing, topRead);
     if (m_outFormat != OUT_BGR)
         return runNv12Step(request.width, request.height, hasDrawing);
@@ -679,12 +645,7 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
 bool SceneManager::unchangedSinceLastMerge(const SceneMergeRequest &request, const QImage &drawingLayer)
 {
     SceneMergeInputs inputs(request, drawingLayer.cacheKey(), channelBuffers());
-    bool warmingUp = false;
-    {
-        QMutexLocker lock(&m_outputMutex);
-        warmingUp = m_generating && m_outputCount < kOutputWarmUp;
-    }
-    const bool stale = m_inputsStale.exchange(false) || warmingUp || m_mergeType == PAUSE_WITH_LAST_FRAME;
+    const bool stale = m_inputsStale.exchange(false) || m_recording.warmingUp() || m_mergeType == PAUSE_WITH_LAST_FRAME;
     const bool same = !stale && m_lastInputs && *m_lastInputs == inputs;
     m_lastInputs = std::move(inputs);
     return same;
@@ -748,28 +709,7 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
         QMutexLocker lock(&m_pictureMutex);
         output = drawingLayer ? m_top : m_merged;
     }
-    offerRecording(output);
-}
-
-// While generating: the newest output as BGR, and from the third on the
-// feed's. A paused scene (a last-frame pause) is not the one recorded. The
-// conversion runs outside the lock, which getOutputBgr's callers wait on.
-void SceneManager::offerRecording(const QImage &picture)
-{
-    {
-        QMutexLocker lock(&m_outputMutex);
-        if (!m_generating)
-            return;
-    }
-    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
-    QMutexLocker lock(&m_outputMutex);
-    if (!m_generating)
-        return;
-    m_output = bgr;
-    if (m_outputCount < kOutputWarmUp)
-        ++m_outputCount;
-    if (m_outputCount >= kOutputWarmUp && m_recordFeed && !m_paused)
-        m_recordFeed->offer(m_sceneId, m_output, EngineClock::system()->nowMs());
+    m_recording.offer(output);
 }
 
 bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)
@@ -813,35 +753,10 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
     const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
     if (!published)
         return;
-    std::shared_ptr<SharedNv12Frame> next = takeSpareNv12(published->width(), published->height());
+    std::shared_ptr<SharedNv12Frame> next = m_nv12Frames.takeSpare(published->width(), published->height());
     if (!next || !m_transcoder->convertToNv12(&m_nv12Source, next->writable(), fromTexture))
         return;
-    std::shared_ptr<SharedNv12Frame> dropped;
-    QMutexLocker lock(&m_frameMutex);
-    if (!m_nv12 || !m_nv12->hasSize(next->width(), next->height()))
-        return;   // the size changed meanwhile
-    next->setNumber(m_frameCounter++);
-    m_recentNv12.push_back(next);
-    m_nv12 = std::move(next);
-    if (m_recentNv12.size() > kRecentNv12Frames) {
-        dropped = std::move(m_recentNv12.front());
-        m_recentNv12.pop_front();
-    }
-    lock.unlock();
-    // Readers get frames only from the list, under the lock: one no reader
-    // holds now stays unheld.
-    if (dropped.use_count() == 1)
-        m_spareNv12 = std::move(dropped);
-}
-
-// A fresh frame each merge would cost the kernel its pages, zeroed, every
-// frame time.
-std::shared_ptr<SharedNv12Frame> SceneManager::takeSpareNv12(int width, int height)
-{
-    std::shared_ptr<SharedNv12Frame> spare = std::move(m_spareNv12);
-    if (spare && spare->hasSize(width, height))
-        return spare;
-    return SharedNv12Frame::create(width, height);
+    m_nv12Frames.publish(std::move(next));
 }
 
 void SceneManager::stop()
@@ -890,8 +805,7 @@ void SceneManager::dropPictures()
         m_nv12Source = QImage();
         m_hadLayers = false;
     }
-    QMutexLocker lock(&m_outputMutex);
-    m_output = QImage();
+    m_recording.dropOutput();
 }
 
 // GL objects are freed here, on the thread their contexts belong to.
@@ -899,11 +813,7 @@ void SceneManager::releaseAll()
 {
     releaseGpu();
     dropPictures();
-    {
-        QMutexLocker lock(&m_frameMutex);
-        m_nv12.reset();
-        m_recentNv12.clear();
-    }
+    m_nv12Frames.clear();
     {
         QMutexLocker lock(&m_requestMutex);
         m_requests.clear();

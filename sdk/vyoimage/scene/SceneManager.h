@@ -5,6 +5,8 @@
 #include "scene/SceneFilterSet.h"
 #include "scene/SceneMergeInputs.h"
 #include "scene/SceneMergeRequest.h"
+#include "scene/SceneNv12Frames.h"
+#include "scene/SceneRecordingOutput.h"
 
 #include <QImage>
 #include <QList>
@@ -14,7 +16,6 @@
 #include <QSemaphore>
 
 #include <atomic>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -168,7 +169,6 @@ private:
     bool unchangedSinceLastMerge(const SceneMergeRequest &request, const QImage &drawingLayer);
     // Every request so far counts as seen by this tick.
     void seeAllRequests();
-    void offerRecording(const QImage &picture);
     bool withinBounds(int width, int height) const;
     void prepareSceneWorkers();
     void syncChannelBuffers();
@@ -180,7 +180,6 @@ private:
     bool runNv12Step(int width, int height, bool drawingLayer);
     bool setUpYuvSharing(int width, int height);
     void produceYuvFrame(bool fromTexture, bool drawingLayer);
-    std::shared_ptr<SharedNv12Frame> takeSpareNv12(int width, int height);
     void releaseGpu();
     void dropPictures();
     void releaseAll();
@@ -224,20 +223,8 @@ private:
     QImage m_top;
     bool m_hadLayers = false;
 
-    QMutex m_outputMutex;
-    QImage m_output;
-    bool m_generating = false;
-    int m_outputCount = 0;
-    std::shared_ptr<RecordFrameFeed> m_recordFeed;   // under m_outputMutex
-
-    // Held only to take or replace the published frame.
-    QMutex m_frameMutex;
-    std::shared_ptr<const SharedNv12Frame> m_nv12;
-    std::deque<std::shared_ptr<SharedNv12Frame>> m_recentNv12;   // oldest first, m_nv12 last
-    // A frame that left m_recentNv12 and that no reader held any more: the
-    // next one is converted into it. Scene thread only.
-    std::shared_ptr<SharedNv12Frame> m_spareNv12;
-    qint64 m_frameCounter = 0;   // under m_frameMutex
+    SceneRecordingOutput m_recording;
+    SceneNv12Frames m_nv12Frames;
     QImage m_nv12Source;
     QOpenGLContext *m_yuvShareContext = nullptr;
 

@@ -1,0 +1,93 @@
+#include "scene/SceneRecordingOutput.h"
+
+#include "channel/EngineClock.h"
+#include "scene/RecordFrameFeed.h"
+
+#include <QtDebug>
+
+#include <utility>
+
+namespace {
+
+constexpr int kOutputWarmUp = 3;
+
+} // namespace
+
+SceneRecordingOutput::SceneRecordingOutput(int sceneId, const std::atomic<bool> &paused)
+    : m_sceneId(sceneId)
+    , m_paused(paused)
+{
+}
+
+SceneRecordingOutput::~SceneRecordingOutput() = default;
+
+void SceneRecordingOutput::setFeed(std::shared_ptr<RecordFrameFeed> feed)
+{
+    QMutexLocker lock(&m_mutex);
+    m_feed = std::move(feed);
+}
+
+void SceneRecordingOutput::start(bool generate)
+{
+    QMutexLocker lock(&m_mutex);
+    qInfo("[SceneManager::startGenBgr]start generate bgr!");
+    m_generating = generate;
+    m_count = 0;
+}
+
+void SceneRecordingOutput::stop()
+{
+    QMutexLocker lock(&m_mutex);
+    qInfo("[SceneManager::stopGenBgr]stop generate bgr!");
+    m_generating = false;
+    m_count = 0;
+}
+
+bool SceneRecordingOutput::take(QImage &picture)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_generating || m_count < kOutputWarmUp) {
+        qDebug("!!!!!!!!!!!!!not start gen bgr");
+        return false;
+    }
+    if (m_output.isNull())
+        return false;
+    picture = m_output;
+    return true;
+}
+
+bool SceneRecordingOutput::isGenerating()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_generating;
+}
+
+bool SceneRecordingOutput::warmingUp()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_generating && m_count < kOutputWarmUp;
+}
+
+void SceneRecordingOutput::offer(const QImage &picture)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_generating)
+            return;
+    }
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+    QMutexLocker lock(&m_mutex);
+    if (!m_generating)
+        return;
+    m_output = bgr;
+    if (m_count < kOutputWarmUp)
+        ++m_count;
+    if (m_count >= kOutputWarmUp && m_feed && !m_paused)
+        m_feed->offer(m_sceneId, m_output, EngineClock::system()->nowMs());
+}
+
+void SceneRecordingOutput::dropOutput()
+{
+    QMutexLocker lock(&m_mutex);
+    m_output = QImage();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+
+#include <atomic>
+#include <memory>
+
+class RecordFrameFeed;
+
+// A scene's recording output: while generating, the newest merge as BGR,
+// and from the third on also offered to the recording feed. Stands alone
+// because it has its own lock, which the recorder's fetches wait on, and
+// nothing of the merge itself.
+//
+// Threads: start, stop, take and setFeed from any thread; offer on the
+// scene's thread.
+class SceneRecordingOutput
+{
+public:
+    // paused: the scene's pause flag; a paused scene is not the one recorded.
+    SceneRecordingOutput(int sceneId, const std::atomic<bool> &paused);
+    ~SceneRecordingOutput();
+
+    void setFeed(std::shared_ptr<RecordFrameFeed> feed);
+    void start(bool generate);
+    void stop();
+    // The newest output once warmed up; false before or while not generating.
+    bool take(QImage &picture);
+    bool isGenerating();
+    // Generating, and fewer than the warm-up outputs made yet.
+    bool warmingUp();
+    // The conversion runs outside the lock, which take's callers wait on.
+    void offer(const QImage &picture);
+    void dropOutput();
+
+private:
+    const int m_sceneId;
+    const std::atomic<bool> &m_paused;
+    QMutex m_mutex;
+    QImage m_output;
+    bool m_generating = false;
+    int m_count = 0;
+    std::shared_ptr<RecordFrameFeed> m_feed;   // under m_mutex
+};
