@@ -184,6 +184,8 @@ void BgOperatorBase::keyFrame(AVFrame *in, AVFrame **out, const KeyStep &key, bo
 void BgOperatorBase::loadBgImage(const std::string &path)
 {
     m_bgImage = readBoundedPicture(path, "[BgOperatorBase::updateBgImg]");
+    m_bgWidth = m_bgImage.width();
+    m_bgHeight = m_bgImage.height();
 }
 
 // The file's stated size is read first; the picture is decoded to fit the

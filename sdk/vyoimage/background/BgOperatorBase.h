@@ -122,4 +122,6 @@ private:
     QImage m_outputImage;   // under m_mutex
     cv::Mat m_scoreMap;
     cv::Mat m_outputMat;
+    int m_bgWidth = 0;
+    int m_bgHeight = 0;
 };

@@ -150,15 +150,17 @@ void TestBgOperators::backgroundRequests_data()
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("alpha");
+    QTest::addColumn<QSize>("fileSize");
     // Each row starts from the 64 x 32 red picture.
-    QTest::newRow("transparent") << "" << false << true << QSize(1280, 720) << 0;
-    QTest::newRow("empty path keeps the picture") << "" << false << false << QSize(64, 32) << 255;
-    QTest::newRow("blur does not load") << "small.png" << true << false << QSize(64, 32) << 255;
-    QTest::newRow("another picture") << "small.png" << false << false << QSize(16, 8) << 255;
-    QTest::newRow("large picture fitted") << "large.png" << false << false << QSize(1920, 960) << 255;
-    QTest::newRow("missing file") << "missing.png" << false << false << QSize(0, 0) << -1;
-    QTest::newRow("not a picture") << "text.png" << false << false << QSize(0, 0) << -1;
-    QTest::newRow("header of 20000 x 20000") << "huge.png" << false << false << QSize(0, 0) << -1;
+    QTest::newRow("transparent") << "" << false << true << QSize(1280, 720) << 0 << QSize(64, 32);
+    QTest::newRow("empty path keeps the picture") << "" << false << false << QSize(64, 32) << 255 << QSize(64, 32);
+    QTest::newRow("blur does not load") << "small.png" << true << false << QSize(64, 32) << 255 << QSize(64, 32);
+    QTest::newRow("another picture") << "small.png" << false << false << QSize(16, 8) << 255 << QSize(16, 8);
+    QTest::newRow("large picture fitted") << "large.png" << false << false << QSize(1920, 960) << 255
+                                          << QSize(1920, 960);
+    QTest::newRow("missing file") << "missing.png" << false << false << QSize(0, 0) << -1 << QSize(0, 0);
+    QTest::newRow("not a picture") << "text.png" << false << false << QSize(0, 0) << -1 << QSize(0, 0);
+    QTest::newRow("header of 20000 x 20000") << "huge.png" << false << false << QSize(0, 0) << -1 << QSize(0, 0);
 }
 
 void TestBgOperators::backgroundRequests()
@@ -168,6 +170,7 @@ void TestBgOperators::backgroundRequests()
     QFETCH(bool, transparent);
     QFETCH(QSize, size);
     QFETCH(int, alpha);
+    QFETCH(QSize, fileSize);
     QTemporaryDir dir;
     QVERIFY(filled(64, 32, Qt::red).save(dir.filePath("first.png")));
     QVERIFY(filled(16, 8, Qt::blue).save(dir.filePath("small.png")));
@@ -190,6 +193,7 @@ void TestBgOperators::backgroundRequests()
     QVERIFY(!op.isGreenScreen());
     QVERIFY(BgOperatorBaseTestAccess::isBgChanged(op));
     QCOMPARE(op.getBgImage().size(), size);
+    QCOMPARE(QSize(BgOperatorBaseTestAccess::bgWidth(op), BgOperatorBaseTestAccess::bgHeight(op)), fileSize);
     if (alpha < 0)
         return;
     QCOMPARE(op.getBgImage().format(), QImage::Format_RGBA8888);
