@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+#include <utility>
+
 class ChannelFilterGateway;
 
 // A channel's basic image parameters, the record the engine's basic image
@@ -80,6 +82,8 @@ public:
     bool isInstalled() const { return m_bInstalled; }
     bool isRefreshPending() const { return m_bRefreshPending; }
     void setRefreshPending() { m_bRefreshPending = true; }
+    // Answers the mark and clears it.
+    bool takeRefreshPending() { return std::exchange(m_bRefreshPending, false); }
     bool isAirplayClipOn() const { return m_bAirplayClipOn; }
     void setAirplayClipOn(bool on) { m_bAirplayClipOn = on; }
 
