@@ -522,6 +522,8 @@ void MainHandleUI::closeSettingsDialog()
 void MainHandleUI::initSettingsDialog()
 {
     m_pSettingsDialogs = new StudioSettingsDialogs({this, m_pHotkeys, m_pRecordSession}, this);
+    QPointer<StudioSettingsDialogs> dialogs = m_pSettingsDialogs;
+    m_pSessionUpkeep->setSettingsDialogLookup([dialogs] { return dialogs ? dialogs->dialog() : nullptr; });
     connect(m_pSettingsDialogs, &StudioSettingsDialogs::restartAsked, this, [this] { slotLogOut(true, false); });
     connect(m_pSettingsDialogs, &StudioSettingsDialogs::updateOffered, this, &MainHandleUI::sig_updateOffered);
     connect(m_pSettingsDialogs, &StudioSettingsDialogs::forceCloseAsked, this, [this] {

@@ -14,6 +14,7 @@
 #include "WebProxyHelper.h"
 #include "msgTransManager.h"
 #include "promptWidget.h"
+#include "studiodesk/publish/CloudDiskSington.h"
 #include "studiodesk/startertask/StarterTaskManager.h"
 #include "studiodesk/teammanager/TeamManager.h"
 
@@ -78,7 +79,7 @@ void SessionUpkeep::showExpiryPrompt()
 {
     if (m_expiryPrompt)
         return;
-    auto *prompt = new promptWidget(m_promptParent->window());
+    auto *prompt = new promptWidget(expiryPromptParent());
     m_expiryPrompt = prompt;
     prompt->setAttribute(Qt::WA_DeleteOnClose);
     prompt->setObjectName(QStringLiteral("sessionExpiredPrompt"));
@@ -92,6 +93,16 @@ void SessionUpkeep::showExpiryPrompt()
     connect(prompt, &promptWidget::leftBtnClicked, prompt, &QWidget::close);
     prompt->showWidget(tr("Notice"), tr("The login session has expired. Please log in again."), tr("Later"),
                        tr("OK"), false, true);
+}
+
+QWidget *SessionUpkeep::expiryPromptParent() const
+{
+    if (QWidget *settings = m_settingsDialog ? m_settingsDialog() : nullptr)
+        return settings;
+    const CloudDiskSington *cloud = CloudDiskSington::getInstance();
+    if (cloud->isCloudDiskTop() && cloud->cloudDiskWindow())
+        return cloud->cloudDiskWindow();
+    return m_promptParent->window();
 }
 
 void SessionUpkeep::requestSessionDetails()

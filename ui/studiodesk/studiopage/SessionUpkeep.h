@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <utility>
+
 class VyoConfirmDialog;
 class promptWidget;
 class QWidget;
@@ -27,8 +30,12 @@ public:
     // The service's code for an access token it does not take.
     static constexpr int AccessRefusedCode = 1006;
 
-    // The expiry prompt opens over promptParent's window.
+    // The expiry prompt opens over the settings dialog when there is one,
+    // else over the cloud picker while it is on top, else over
+    // promptParent's window.
     SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy);
+    // The settings dialog, null while none exists.
+    void setSettingsDialogLookup(std::function<QWidget *()> lookup) { m_settingsDialog = std::move(lookup); }
 
     // The speech service of the web service, asked as this session: its
     // address, token, device and language read at every request.
@@ -73,6 +80,7 @@ signals:
 private:
     void onRenewalFailed(int networkError, int returnCode);
     void showExpiryPrompt();
+    QWidget *expiryPromptParent() const;
     void onWebLaunchChecked(int networkError, int returnCode, bool same);
     void onUserInfo(int networkError, int returnCode, int errorNumber, const QString &errorText,
                     const QString &userId, const QString &camId, const QString &nickName, const QString &avatarUrl,
@@ -81,6 +89,7 @@ private:
     void onPasswordChanged(int networkError, int returnCode, int outcome, const QString &errorText);
 
     QWidget *m_promptParent;
+    std::function<QWidget *()> m_settingsDialog;
     VyoEngine::WebProxyEngine *m_webProxy;
     // Set while the expiry prompt is open: a second refusal opens none.
     QPointer<promptWidget> m_expiryPrompt;

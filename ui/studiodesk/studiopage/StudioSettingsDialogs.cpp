@@ -87,6 +87,11 @@ void StudioSettingsDialogs::close()
     m_host->close();
 }
 
+QWidget *StudioSettingsDialogs::dialog() const
+{
+    return m_host->dialog();
+}
+
 void StudioSettingsDialogs::openPhoneNumberEditor()
 {
     qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";

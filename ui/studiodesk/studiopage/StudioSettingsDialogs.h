@@ -37,6 +37,8 @@ public:
     // The main window was shown (true) or minimised (false).
     void setVisibleWithMainWindow(bool visible);
     void close();
+    // The settings dialog while it exists.
+    QWidget *dialog() const;
     // The settings dialog closed itself for the editor.
     void openPhoneNumberEditor();
     void openEmailEditor();

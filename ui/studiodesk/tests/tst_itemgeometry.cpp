@@ -122,6 +122,8 @@ private slots:
     void cameraLookAppliedAndTakenAway_data();
     void cameraLookAppliedAndTakenAway();
     void cameraLookKeptAcrossSourceChange();
+    void lookLeftToSwitchSentAtItsEnd_data();
+    void lookLeftToSwitchSentAtItsEnd();
     void missingBackgroundAndAvatar_data();
     void missingBackgroundAndAvatar();
     void avatarHeldBackWhilePausedInSettingsView_data();
@@ -441,6 +443,48 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
         QVERIFY2(!engine.has(kind), qPrintable(QString::number(kind)));
     QCOMPARE(item->look().params().record().isClip, 0);
     QCOMPARE(ChannelImageParamsTestAccess::isRefreshPending(item->look().params()), !camera);
+}
+
+void TestItemGeometry::lookLeftToSwitchSentAtItsEnd_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::addColumn<bool>("sentAgain");
+
+    QTest::newRow("look taken away: sent again") << false << true;
+    QTest::newRow("look applied: not sent again") << true << false;
+}
+
+// A picture's camera look taken away leaves its image parameters to the next
+// switch; a video switched in without a transition sends nothing of its own,
+// so only the left parameters bring the filter back.
+void TestItemGeometry::lookLeftToSwitchSentAtItsEnd()
+{
+    QFETCH(bool, apply);
+    QFETCH(bool, sentAgain);
+
+    ViewedCanvas canvas(QSize(640, 360));
+    EngineChannel engine;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
+    canvas.scene.addItem(item);
+    engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
+    item->sourceSwitch().switchTo(QString(), SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
+    item->look().setProperty(ChannelImageParams::Rotate, 90);
+    item->look().applyCameraSettings(CameraSettings(), apply);
+    QVERIFY(engine.has(BASIC_IMAGE_FILTER));
+    OpenglImageManager::instance()->removeChannelImageFilter(engine.sceneId, engine.channelId, BASIC_IMAGE_FILTER);
+    QVERIFY(!engine.has(BASIC_IMAGE_FILTER));
+
+    item->sourceSwitch().switchTo(QString(), SourceType::Video, QStringLiteral("vid-1"), 0, QString(), QString());
+
+    Parameters parameters;
+    QCOMPARE(engine.has(BASIC_IMAGE_FILTER, &parameters), sentAgain);
+    if (sentAgain)
+        QCOMPARE(parameters.at("rotation_z"), 90.0);
+
+    // The switch took what was left: the one after sends nothing.
+    OpenglImageManager::instance()->removeChannelImageFilter(engine.sceneId, engine.channelId, BASIC_IMAGE_FILTER);
+    item->sourceSwitch().switchTo(QString(), SourceType::Video, QStringLiteral("vid-2"), 0, QString(), QString());
+    QVERIFY(!engine.has(BASIC_IMAGE_FILTER));
 }
 
 void TestItemGeometry::cameraLookKeptAcrossSourceChange()

@@ -34,6 +34,10 @@
 
 #include "FakeHelperRecord.h"
 #include "studiodesk/publish/CaptureRecordUploader.h"
+#include "studiodesk/publish/CloudDiskSington.h"
+#include "studiodesk/channelmanager/MyCloudDiskWindow.h"
+#include "studiodesk/studiopage/SessionUpkeep.h"
+#include "TokenRenewal.h"
 #include "studiodesk/studiopage/LiveSession.h"
 #include "PublishFixture.h"
 #include "RecordPageFixture.h"
@@ -241,6 +245,8 @@ private slots:
     void tokenRefreshIsAnsweredOnTheRelay_data();
     void tokenRefreshIsAnsweredOnTheRelay();
     void expiredSignInAsksOnceThenSignsOut();
+    void expiryPromptOpensOverTheWindowInFront_data();
+    void expiryPromptOpensOverTheWindowInFront();
     void webLaunchOfAnotherAccountAsksToSwitch_data();
     void webLaunchOfAnotherAccountAsksToSwitch();
     void everyWayOutStopsWhatRunsThenSaves_data();
@@ -588,6 +594,67 @@ void TestMainHandleUI::expiredSignInAsksOnceThenSignsOut()
     QCOMPARE(released.count(), 1);
     QVERIFY(!login->haveLogin());
     service.stop();
+}
+
+void TestMainHandleUI::expiryPromptOpensOverTheWindowInFront_data()
+{
+    QTest::addColumn<bool>("pickerShown");
+    QTest::addColumn<bool>("pickerOnTop");
+    QTest::addColumn<bool>("settingsOpen");
+    QTest::addColumn<QString>("over");
+
+    QTest::newRow("main window alone") << false << false << false << "main window";
+    QTest::newRow("cloud picker on top") << true << true << false << "picker";
+    QTest::newRow("cloud picker minimised") << true << false << false << "main window";
+    QTest::newRow("settings dialog before the picker") << true << true << true << "settings";
+}
+
+// The expiry prompt is modal: it opens over the window the user looks at, so
+// that it is not hidden behind the cloud picker.
+void TestMainHandleUI::expiryPromptOpensOverTheWindowInFront()
+{
+    QFETCH(bool, pickerShown);
+    QFETCH(bool, pickerOnTop);
+    QFETCH(bool, settingsOpen);
+    QFETCH(QString, over);
+
+    TempHome home;
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    CloudDiskSington *cloud = CloudDiskSington::getInstance();
+    cloud->createCloudDiskWindow();
+    QPointer<QWidget> prompt;
+    const auto restore = qScopeGuard([cloud, &prompt] {
+        if (prompt)
+            prompt->close();
+        cloud->picker()->showNormal();
+        cloud->hideCloudDiskWindow();
+        cloud->destroyCloudDiskWindow();
+    });
+    if (pickerShown) {
+        cloud->showCloudDiskWindow(false);
+        emit cloud->picker()->signalWindowStateChanged(true);
+        if (!pickerOnTop)
+            cloud->picker()->findChild<QPushButton *>(QStringLiteral("cloud_min"))->click();
+    }
+    QCOMPARE(cloud->isCloudDiskTop(), pickerOnTop);
+    if (settingsOpen)
+        page->slotNewSettingsdlgShow();
+    QPointer<NewSettingsDialog> settings = page->findChild<NewSettingsDialog *>();
+    QCOMPARE(!settings.isNull(), settingsOpen);
+
+    emit TokenRenewal::instance()->renewalFailed(0, SessionUpkeep::RefreshInvalidCode);
+
+    for (QWidget *widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String("sessionExpiredPrompt") && widget->isVisible())
+            prompt = widget;
+    QVERIFY(prompt);
+    QWidget *expected = over == QLatin1String("picker") ? cloud->cloudDiskWindow()
+                        : over == QLatin1String("settings") ? static_cast<QWidget *>(settings.data())
+                                                              : &window;
+    QCOMPARE(prompt->parentWidget(), expected);
+    if (settings)
+        settings->close();
 }
 
 void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch_data()

@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+#include <utility>
+
 class ChannelFilterGateway;
 class ChannelImageParamsTestAccess;
 
@@ -80,6 +82,8 @@ public:
     bool hasPerspectiveOrRotation() const;
     bool isInstalled() const { return m_bInstalled; }
     void setRefreshPending() { m_bRefreshPending = true; }
+    // Answers the mark and clears it.
+    bool takeRefreshPending() { return std::exchange(m_bRefreshPending, false); }
     bool isAirplayClipOn() const { return m_bAirplayClipOn; }
     void setAirplayClipOn(bool on) { m_bAirplayClipOn = on; }
 

@@ -37,6 +37,14 @@ public:
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
     void refresh() { m_params.refresh(stateFilters()); }
+    // A camera look taken away from a content source, or changed on a
+    // scrolling page, leaves the parameters to the next source switch, which
+    // sends them again at its end; always sends them in any case.
+    void refreshAfterSwitch(bool always = false)
+    {
+        if (m_params.takeRefreshPending() || always)
+            refresh();
+    }
     // With a rectangle or output size of its own: a document page shows
     // again, any other source's clip is set to the value.
     void redisplay(int clip);

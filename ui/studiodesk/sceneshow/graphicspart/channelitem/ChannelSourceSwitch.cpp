@@ -437,11 +437,13 @@ void ChannelSourceSwitch::switchToGroup(int group)
 {
     using Path = ChannelSourceActivation::Path;
     switch (routeOf(group)) {
-    case Route::OpenFirst: carryOut(ChannelSourceActivation::open(group, Path::FirstSource, m_state)); return;
+    case Route::OpenFirst: carryOut(ChannelSourceActivation::open(group, Path::FirstSource, m_state)); break;
+    // The transition's end completes the switch.
     case Route::Transition: beginTransition(group); return;
-    case Route::ReopenCamera: reopenCamera(); return;
-    case Route::Restore: carryOut(ChannelSourceActivation::open(group, Path::Restore, m_state)); return;
+    case Route::ReopenCamera: reopenCamera(); break;
+    case Route::Restore: carryOut(ChannelSourceActivation::open(group, Path::Restore, m_state)); break;
     }
+    m_helpers.look.refreshAfterSwitch();
 }
 
 // The outgoing source draws each step with the incoming one; a kind the
@@ -556,6 +558,7 @@ void ChannelSourceSwitch::endTransition()
     m_helpers.camera.setMissing(m_bIncomingCameraMissing);
     m_helpers.share.setWindowLost(m_bIncomingSharedWindowLost);
     carryOut(adoption);
+    m_helpers.look.refreshAfterSwitch();
     m_helpers.media.applyPending();
     m_helpers.look.updateSourceOutputSize();
 }
@@ -592,7 +595,7 @@ void ChannelSourceSwitch::activateSlideShow(const QString &description, int page
         m_state.slidePageCount = outline.pageCount;
     m_state.sourceSize = outline.size;
     slides->resize(m_helpers.viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, false).size());
-    m_helpers.look.refresh();
+    m_helpers.look.refreshAfterSwitch(true);
 }
 
 void ChannelSourceSwitch::applyEmptyState(const CurrentSceneAutoRecordToken &token)
