@@ -3,7 +3,6 @@
 #include "touch/Gesture/VyoPainterMouseRecognizer.h"
 #include "touch/VyoTouch.h"
 
-#include "GesturePointTestAccess.h"
 #include "GestureRecognizerTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
@@ -182,7 +181,7 @@ void TestPainterMouse::mouseConfirmsAfterFifteenPixels()
     QCOMPARE(points.first().deviceType(), Point::Mouse);
     QCOMPARE(points.first().id(), quint64(0));
     QCOMPARE(points.first().pos(), QPointF(100, 100)); // local to the view at (100, 100)
-    QVERIFY(GesturePointTestAccess::hasPress(points.first()));
+    QVERIFY(points.first().hasPress());
     QVERIFY(m_gesture->genData(false).isEmpty());
 }
 
@@ -196,7 +195,7 @@ void TestPainterMouse::endMouseClosesOrDrops()
     m_gesture->addMouseEvent(&hover);
     const QVector<Point> hovered = m_gesture->genData(false);
     QCOMPARE(statuses(hovered), QList<Point::PointStatus>{Point::Move});
-    QVERIFY(!GesturePointTestAccess::hasPress(hovered.first()));
+    QVERIFY(!hovered.first().hasPress());
 
     QMouseEvent press = mouse(QEvent::MouseButtonPress, QPointF(200, 200));
     m_gesture->setAcceptDevice(VyoPainterMouseGesture::MouseDevice);
