@@ -3,7 +3,6 @@
 #include "touch/Gesture/VyoPainterMouseRecognizer.h"
 #include "touch/VyoTouch.h"
 
-#include "GestureRecognizerTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
 
@@ -419,7 +418,7 @@ void TestPainterMouse::recogniserTouchMoveTriggersConfirmed()
     QVERIFY(m_recognizer->isTriggered());
     QTouchEvent end = touch(QEvent::TouchEnd, {finger(0, at, at + QPointF(50, 0), Qt::TouchPointReleased)});
     QCOMPARE(send(&end), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Move, Point::End}));
     QCOMPARE(confirmations(points), (QList<bool>{true, true}));
@@ -435,7 +434,7 @@ void TestPainterMouse::recogniserSecondFingerEndsUnconfirmed()
                                                      finger(1, QPointF(300, 200), QPointF(300, 200),
                                                             Qt::TouchPointPressed)});
     QCOMPARE(send(&second), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Start, Point::End}));
     QCOMPARE(confirmations(points), (QList<bool>{false, false}));
@@ -451,7 +450,7 @@ void TestPainterMouse::recogniserStandsDownForAnotherKind()
     QCOMPARE(send(&own), Result(QGestureRecognizer::Ignore));
     VyoGestureEvent other(m_view.get(), VyoGesture::TwoFingerScale);
     QCOMPARE(send(&other), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Start, Point::End}));
     QVERIFY(!points.last().isConfirmed());
