@@ -245,6 +245,11 @@ void VyoTouch::disableTouchLocker()
         d->mouseWatch->remove();
 }
 
+bool VyoTouch::isTouchLocked() const
+{
+    return d->touchLocked;
+}
+
 bool VyoTouch::toggleTouchLocker()
 {
     if (!d->lockAppliesCondition || !d->lockAppliesCondition() || !d->lockChanged)
@@ -640,6 +645,11 @@ void VyoTouch::start()
 VyoTouch::DeviceType VyoTouch::deviceType() const
 {
     return d->deviceType;
+}
+
+int VyoTouch::getTouchCount() const
+{
+    return d->touchCount;
 }
 
 int VyoTouch::getMaxTouchCount() const

@@ -15,7 +15,6 @@ class QWidget;
 class QWindow;
 class RawInputReader;
 class VyoTouchPrivate;
-class VyoTouchTestAccess;
 
 // The process-wide touch-device manager: the device kind and finger counts
 // the recognisers and the drawing board read, the touch screen's own samples,
@@ -35,6 +34,7 @@ public:
     static void start();
 
     DeviceType deviceType() const;
+    int getTouchCount() const;
     int getMaxTouchCount() const;
     int getLastMaxTouchCount() const;
     bool isThinTouch() const;
@@ -54,6 +54,7 @@ public:
                            const std::function<void(bool)> &lockChanged);
     // Unlocks without calling back and stops watching the desktop's clicks.
     void disableTouchLocker();
+    bool isTouchLocked() const;
     // From a pen key; lockChanged follows from the event loop. False when the lock does not apply.
     bool toggleTouchLocker();
 
@@ -126,8 +127,6 @@ private slots:
     void onWindowDestroyed(QObject *w);
 
 private:
-    friend class ::VyoTouchTestAccess;
-
     enum class FilterStep { Continue, Pass, Block };
 
     VyoTouch();

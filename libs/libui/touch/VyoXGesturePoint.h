@@ -4,8 +4,6 @@
 #include <QString>
 #include <QTouchEvent>
 
-class GesturePointTestAccess;
-
 // One sample of one contact: a mouse position, a pen sample, a finger, or the
 // point that stands for a group of large contacts that erases. A plain value
 // copied freely between the touch library and the drawing board.
@@ -38,6 +36,11 @@ public:
     bool isPressureLine() const { return m_pressureLine; }
     bool isThin() const { return m_thin; }
     DeviceType deviceType() const { return m_deviceType; }
+    bool hasPress() const { return m_pressed; }
+    // State 1: the point at which a double click happened.
+    bool isDblClick() const { return m_dblClickState == 1; }
+    // State 2: the later points of that same press.
+    bool hasDblClick() const { return m_dblClickState == 2; }
     QString toString() const;
 
     void setTimestamp(quint32 timestamp) { m_timestamp = timestamp; }
@@ -64,8 +67,6 @@ public:
     bool operator==(const VyoXGesturePoint &other) const { return m_id == other.m_id; }
 
 private:
-    friend class ::GesturePointTestAccess;
-
     void applyThinRule();
 
     quint32 m_timestamp = 0;

@@ -63,7 +63,9 @@ public:
     bool isBgTransparent() const { return m_isBgTransparent; }
     bool isGreenScreen() const { return m_isGreenScreen; }
     ParameterMap getFilterParas() const { return m_paras; }
+    bool isBgChanged() const { return m_bgChanged; }
     void setBgChanged(bool changed) { m_bgChanged = changed; }
+    bool getAuxFlag() const { return m_auxFlag; }
     void setAuxFlag(bool flag) { m_auxFlag = flag; }
     // The background as a BGR matrix; shares the matrix's data.
     void setBgMat(const cv::Mat &background) { m_bgMat = background; }

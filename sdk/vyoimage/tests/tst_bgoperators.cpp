@@ -191,7 +191,7 @@ void TestBgOperators::backgroundRequests()
     QCOMPARE(op.isBgBlured(), blur);
     QCOMPARE(op.isBgTransparent(), transparent);
     QVERIFY(!op.isGreenScreen());
-    QVERIFY(BgOperatorBaseTestAccess::isBgChanged(op));
+    QVERIFY(op.isBgChanged());
     QCOMPARE(op.getBgImage().size(), size);
     QCOMPARE(QSize(BgOperatorBaseTestAccess::bgWidth(op), BgOperatorBaseTestAccess::bgHeight(op)), fileSize);
     if (alpha < 0)

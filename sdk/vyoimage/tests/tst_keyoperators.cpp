@@ -1,7 +1,6 @@
 // The stand-alone background operators on the CPU: the base's rows, the HSV
 // colour key and the edge-colour cut-out, on matrices, pictures and frames,
 // with the bad inputs a caller can hand them.
-#include "BgOperatorBaseTestAccess.h"
 #include "TestSuite.h"
 #include "background/EdgeColorBgOperator.h"
 #include "background/HsvBgOperator.h"
@@ -149,9 +148,9 @@ void TestKeyOperators::baseRows()
     op.setBgMat(background);
     QVERIFY(op.getBgMat().data == background.data);
 
-    QVERIFY(!BgOperatorBaseTestAccess::getAuxFlag(op));
+    QVERIFY(!op.getAuxFlag());
     op.setAuxFlag(true);
-    QVERIFY(BgOperatorBaseTestAccess::getAuxFlag(op));
+    QVERIFY(op.getAuxFlag());
 
     // The base processes nothing: every output stays as it was.
     cv::Mat matOut(2, 2, CV_8UC1, cv::Scalar(7));

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class ChannelSourceItemTestAccess;
 class CustomImageNodeWidget;
 class CustomSlider;
 class QLineEdit;
@@ -30,6 +29,7 @@ public:
     void setSliderValue(int value);
     void setSourceName(const QString &name);
     void setLostState(bool lost);
+    bool needUpdateCover() const { return m_bNeedUpdateCover; }
     void setNeedUpdateCover() { m_bNeedUpdateCover = true; }
 
     bool isLost() const { return m_bLost; }
@@ -67,8 +67,6 @@ protected slots:
     void slotUpdateWebCamera(QString strCamId, int operationType);
 
 private:
-    friend class ::ChannelSourceItemTestAccess;
-
     void buildTile(const SourceInfo &source);
     QString initialPicture(const SourceInfo &source);
     void buildSlider();

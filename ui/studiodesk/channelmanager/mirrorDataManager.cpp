@@ -153,6 +153,11 @@ void mirrorDataManager::restartAndroidMirror()
         m_androidMirror->restartMirrorAndroid();
 }
 
+QString mirrorDataManager::androidMirrorUrl() const
+{
+    return m_androidMirror ? m_androidMirror->url() : QString();
+}
+
 void mirrorDataManager::releaseSelectedMirror(int sourceType)
 {
     if (sourceType == SourceType::AirPlayMirror) {

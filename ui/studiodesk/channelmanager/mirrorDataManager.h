@@ -42,6 +42,7 @@ public:
     bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
     int airPlayMirrorChannelCount() const;
     int androidMirrorChannelCount() const;
+    QList<ChannelPair> airPlayMirrorChannels() const { return m_airPlayChannels; }
     // A channel gives up a source of this type: for a mirror type the pair
     // leaves that kind's list, and the last one out releases the kind's
     // receiving server. Other types change nothing.
@@ -69,6 +70,9 @@ public:
     void initAndroidMirror();
     void releaseAndroidMirror();
     void restartAndroidMirror();
+    // Empty while the registry holds no receiver.
+    QString androidMirrorUrl() const;
+    QSharedPointer<CMirrorAndroid> androidMirror() const { return m_androidMirror; }
 
 signals:
     void sig_LumetraMirrorStop();

@@ -268,6 +268,11 @@ QString CurrentSceneVoicePreviewPlayer::currentVoiceId() const
     return m_voiceId;
 }
 
+quint64 CurrentSceneVoicePreviewPlayer::currentSessionId() const
+{
+    return m_sessionId;
+}
+
 CurrentSceneAutoRecordTraceContext CurrentSceneVoicePreviewPlayer::traceContext() const
 {
     return traceContext(m_sessionId);

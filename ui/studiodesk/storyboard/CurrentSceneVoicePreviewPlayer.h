@@ -40,6 +40,7 @@ public:
     void stop();
     bool isActive() const;
     QString currentVoiceId() const;
+    quint64 currentSessionId() const;
 
 signals:
     void playbackLoading(quint64 sessionId, const QString &voiceId);

@@ -31,7 +31,6 @@ public:
     static int getAnimationDuration(const vyoGraphicsRectItem &item) { return item.d->m_state.animationDuration; }
     static int getFrameRate(const vyoGraphicsRectItem &item) { return item.d->m_state.frameRate; }
     static bool isItemVisible(const vyoGraphicsRectItem &item) { return item.d->m_state.visible; }
-    static bool isItemActive(const vyoGraphicsRectItem &item) { return item.d->m_state.active; }
     static bool isItemHovered(const vyoGraphicsRectItem &item) { return item.d->m_state.hovered; }
     static SourceKind mirrorState(const vyoGraphicsRectItem &item) { return item.d->m_state.mirrorState; }
     static shareScreenInfo shareInfo(const vyoGraphicsRectItem &item) { return item.d->m_state.shareInfo; }

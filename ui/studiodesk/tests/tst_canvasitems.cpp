@@ -202,7 +202,7 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     QCOMPARE(added->getChannelOrder(), 0);
     QCOMPARE(added->zValue(), 10.0);
     QVERIFY(added->isSelected());
-    QVERIFY(ChannelItemTestAccess::isItemActive(*added));
+    QVERIFY(added->isItemActive());
     QVERIFY(ChannelItemTestAccess::isItemHovered(*added));
     QCOMPARE(ChannelItemTestAccess::getSceneID(*added), kCanvasItemsSceneId);
     QCOMPARE(shown.order("ch-0"), 1);

@@ -138,13 +138,13 @@ void TestCanvasPointer::hoverPicksTheCurrentArea()
     QCOMPARE(shown.currentId(), current);
     Item *chosen = VyoGraphicsSceneTestAccess::getCurRectItem(shown.canvas);
     QCOMPARE(chosen->frame().hitArea(point), area);
-    QVERIFY(ChannelItemTestAccess::isItemActive(*chosen));
+    QVERIFY(chosen->isItemActive());
     QVERIFY(ChannelItemTestAccess::isItemHovered(*chosen));
     QCOMPARE(shown.cursor(), cursor);
     QCOMPARE(shown.canvas.getCurChannelIndex(), chosen->getChannelOrder());
     for (Item *other : {top, lower, background}) {
         if (other != chosen)
-            QVERIFY(!ChannelItemTestAccess::isItemActive(*other));
+            QVERIFY(!other->isItemActive());
     }
 }
 
@@ -439,7 +439,7 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
                                           SourceType::SinglePageDocument, QStringLiteral("src-0"));
     item->setSlideShowSource(true);
     shown.hover(QPointF(300, 200));
-    QVERIFY(ChannelItemTestAccess::isItemActive(*item));
+    QVERIFY(item->isItemActive());
 
     for (int delta : {-120, 120}) {
         const QPoint at = m_view->mapFromScene(QPointF(300, 200));

@@ -1,7 +1,6 @@
 // The drawing tool bar's pop-up boxes: what a new box holds, the Alt hot
 // keys with the exact number of change signals, the width slider's
 // positions, the eraser sizes and the text box's closing rules.
-#include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 #include "studiodesk/graffiti/DrawingStyleBox.h"
 #include "studiodesk/graffiti/TextStyleBox.h"
@@ -91,7 +90,7 @@ void TestDrawingBoxes::brushHotKeys()
     QSignalSpy shapes(box.get(), &VyoFontWidget::shapeChanged);
     box->applyHotKey(key);
     QCOMPARE(box->getSelectedColorIndex(), color);
-    QCOMPARE(FontWidgetTestAccess::getSelectedShapeIndex(*box), shape);
+    QCOMPARE(box->getSelectedShapeIndex(), shape);
     QCOMPARE(colors.count(), colorSignals);
     QCOMPARE(shapes.count(), shapeSignals);
 }

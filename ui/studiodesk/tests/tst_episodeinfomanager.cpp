@@ -554,7 +554,7 @@ void TestEpisodeInfoManager::lastMirrorStopsItsReceiver()
     };
     // Channel items of other tests join mirrors without a scenario that
     // would make them leave again.
-    for (const mirrorDataManager::ChannelPair &pair : MirrorDataManagerTestAccess::airPlayMirrorChannels(*mirrors))
+    for (const mirrorDataManager::ChannelPair &pair : mirrors->airPlayMirrorChannels())
         mirrors->removeAirPlayMirrorChannel(pair.first, pair.second);
     for (const mirrorDataManager::ChannelPair &pair : MirrorDataManagerTestAccess::androidMirrorChannels(*mirrors))
         mirrors->removeAndroidMirrorChannel(pair.first, pair.second);

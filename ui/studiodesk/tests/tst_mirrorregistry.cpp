@@ -5,7 +5,6 @@
 
 #include "capture/CMirrorAndroid.h"
 
-#include "MirrorDataManagerTestAccess.h"
 #include "TestSuite.h"
 
 #include <QCoreApplication>
@@ -138,7 +137,7 @@ void TestMirrorRegistry::areaLists()
     }
     QCOMPARE(mirrors->airPlayMirrorChannelCount(), airPlayBefore + airPlayAdded);
     QCOMPARE(mirrors->androidMirrorChannelCount(), androidBefore + androidAdded);
-    const QList<mirrorDataManager::ChannelPair> airPlay = MirrorDataManagerTestAccess::airPlayMirrorChannels(*mirrors);
+    const QList<mirrorDataManager::ChannelPair> airPlay = mirrors->airPlayMirrorChannels();
     QCOMPARE(airPlay.size(), mirrors->airPlayMirrorChannelCount());
 }
 
@@ -198,16 +197,16 @@ void TestMirrorRegistry::oneReceiverAtMost()
 {
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
     mirrors->releaseAndroidMirror();
-    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
-    QVERIFY(MirrorDataManagerTestAccess::androidMirrorUrl(*mirrors).isEmpty());
+    QVERIFY(mirrors->androidMirror().isNull());
+    QVERIFY(mirrors->androidMirrorUrl().isEmpty());
     mirrors->restartAndroidMirror();
-    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
+    QVERIFY(mirrors->androidMirror().isNull());
 
     mirrors->initAndroidMirror();
-    const QSharedPointer<CMirrorAndroid> first = MirrorDataManagerTestAccess::androidMirror(*mirrors);
+    const QSharedPointer<CMirrorAndroid> first = mirrors->androidMirror();
     QVERIFY(first);
     mirrors->initAndroidMirror();
-    QCOMPARE(MirrorDataManagerTestAccess::androidMirror(*mirrors), first);
+    QCOMPARE(mirrors->androidMirror(), first);
 
     QSignalSpy errors(mirrors, &mirrorDataManager::sig_AndroidMirrorError);
     QSignalSpy starts(mirrors, &mirrorDataManager::sig_LumetraMirrorStart);
@@ -220,8 +219,8 @@ void TestMirrorRegistry::oneReceiverAtMost()
     QCOMPARE(stops.count(), 1);
 
     mirrors->releaseAndroidMirror();
-    QVERIFY(MirrorDataManagerTestAccess::androidMirror(*mirrors).isNull());
-    QVERIFY(MirrorDataManagerTestAccess::androidMirrorUrl(*mirrors).isEmpty());
+    QVERIFY(mirrors->androidMirror().isNull());
+    QVERIFY(mirrors->androidMirrorUrl().isEmpty());
 }
 
 OCUVI_TEST_CLASS(TestMirrorRegistry)

@@ -2,7 +2,6 @@
 // kind and what is on disk, renames (web cameras in the settings library
 // too), the position slider's notices, page pictures and positions the
 // store does not hold.
-#include "ChannelSourceItemTestAccess.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/ScenarioInfoManager.h"
 #include "SettingsDataManager.h"
@@ -173,7 +172,7 @@ void TestOlderSourceTiles::pictures()
         expected = folder + QStringLiteral("/Page1.png");
     QCOMPARE(tile.imagePath(), expected);
     QCOMPARE(tile.isLost(), lost);
-    QCOMPARE(ChannelSourceItemTestAccess::needUpdateCover(tile), needCover);
+    QCOMPARE(tile.needUpdateCover(), needCover);
     if (type == SourceType::LocalCamera) {
         tile.setLostState(false);
         QCOMPARE(tile.imagePath(), QStringLiteral(":/resources/channels/default_camerapic.png"));

@@ -537,12 +537,12 @@ void TestSceneShowItem::pointerLeavingClearsHover()
     QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-    QVERIFY(ChannelItemTestAccess::isItemActive(*item) && ChannelItemTestAccess::isItemHovered(*item));
+    QVERIFY(item->isItemActive() && ChannelItemTestAccess::isItemHovered(*item));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
 
-    QVERIFY(!ChannelItemTestAccess::isItemActive(*item));
+    QVERIFY(!item->isItemActive());
     QVERIFY(!ChannelItemTestAccess::isItemHovered(*item));
 }
 

@@ -828,6 +828,11 @@ void VyoController::checkRemoteDataLoaded()
         m_host->checkRemoteDataLoaded();
 }
 
+QPointer<VyoGraphicsScene> VyoController::getScene() const
+{
+    return m_host ? m_host->scene() : QPointer<VyoGraphicsScene>();
+}
+
 bool VyoController::hasScene() const
 {
     return m_host && !m_host->scene().isNull();

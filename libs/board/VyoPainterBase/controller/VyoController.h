@@ -244,6 +244,7 @@ public:
     ItemDataSkin *getSkinItem() const override;
     void setSkinItem(ItemDataSkin *skin) override;
     BoardViewFace *getViewFace() const override;
+    QPointer<VyoGraphicsScene> getScene() const;
     bool hasScene() const override;
     QPointer<VyoDataMngr> getDataMngr() const override;
     // The data manager's picture manager; null without a data manager.

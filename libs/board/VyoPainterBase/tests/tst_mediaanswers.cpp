@@ -1,6 +1,5 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
-#include "VyoControllerTestAccess.h"
 #include "VyoDataMngrTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandDraw.h"
@@ -107,7 +106,7 @@ void TestMediaAnswers::percentTexts()
 void TestMediaAnswers::mediaListsInPercent()
 {
     TestBoard board;
-    const QRectF scene = VyoControllerTestAccess::host(board.controller())->scene()->sceneRect();
+    const QRectF scene = board.controller().getScene()->sceneRect();
     QVERIFY(scene.width() > 0);
     QVERIFY(placeMedia(board, Vpb::ItemTypeAudio, {scene.left(), 100}, scene.width() / 2, "a1"));
     QVERIFY(placeMedia(board, Vpb::ItemTypeVideo, {scene.left() + scene.width() / 4, 200}, 160, "v1"));

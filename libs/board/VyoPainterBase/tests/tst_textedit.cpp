@@ -38,7 +38,7 @@ namespace {
 struct EditedBoard
 {
     EditedBoard()
-        : editor(new VyoTextEdit(VyoControllerTestAccess::host(board.controller())->scene()->getController(), &board.view()))
+        : editor(new VyoTextEdit(board.controller().getScene()->getController(), &board.view()))
     {
         board.view().resize(1280, 720);
     }

@@ -8,7 +8,6 @@
 #include <QTouchEvent>
 
 class DummyObject;
-class GestureRecognizerTestAccess;
 
 // The common base of the library's recognisers. It keeps each recogniser's
 // state and target, lets one kind be triggered at a time across the process
@@ -49,6 +48,7 @@ public:
     QObject *target() const { return m_target; }
     bool isStarted() const { return m_state == Started; }
     bool isTriggered() const { return m_state == Triggered; }
+    bool isEnded() const { return m_state == Ended; }
     bool isActiveOn(QObject *object) const;
     bool isOtherTriggered() const;
 
@@ -86,8 +86,6 @@ protected:
 
 private:
     friend class DummyObject;
-    friend class ::GestureRecognizerTestAccess;
-
     void onTargetDestroyed(QObject *target);
 
     DummyObject *m_watcher;

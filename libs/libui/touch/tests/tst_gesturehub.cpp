@@ -1,6 +1,5 @@
 #include "touch/Gesture/VyoGesture.h"
 
-#include "GestureRecognizerTestAccess.h"
 #include "MessageCapture.h"
 #include "TestRecognizer.h"
 #include "TestSuite.h"
@@ -247,7 +246,7 @@ void TestGestureHub::sourceDestroyedDuringAGesture()
     QVERIFY(!VyoGesture::grabbedList().contains(gone));
     QCOMPARE(VyoGesture::grabbedTypes(gone), VyoGesture::Types());
     QVERIFY(!VyoGesture::grabbed(gone, VyoGesture::PainterMouse, &destination));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
+    QVERIFY(stroke->isEnded());
     QCOMPARE(stroke->target(), nullptr);
     // The stroke finished, so another kind may begin again.
     QVERIFY(eraser->canBegin());

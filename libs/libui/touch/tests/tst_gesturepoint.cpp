@@ -1,7 +1,6 @@
 #include "touch/VyoXGesturePoint.h"
 #include "touch/custom_priority_queue.h"
 
-#include "GesturePointTestAccess.h"
 #include "TestSuite.h"
 
 #include <QtTest>
@@ -63,7 +62,7 @@ void TestGesturePoint::fromTouchPoint()
     QVERIFY(point.isConfirmed());
     QCOMPARE(point.timestamp(), quint32(0));
     QVERIFY(point.toString().endsWith(QLatin1String("priority:0")));
-    QVERIFY(!point.isThin() && !point.isPressureLine() && !GesturePointTestAccess::hasPress(point));
+    QVERIFY(!point.isThin() && !point.isPressureLine() && !point.hasPress());
 }
 
 void TestGesturePoint::updateKeepsTheRest()
@@ -143,8 +142,8 @@ void TestGesturePoint::doubleClickStates()
     QFETCH(bool, hasDblClick);
     Point point;
     point.setDblClickState(state);
-    QCOMPARE(GesturePointTestAccess::isDblClick(point), isDblClick);
-    QCOMPARE(GesturePointTestAccess::hasDblClick(point), hasDblClick);
+    QCOMPARE(point.isDblClick(), isDblClick);
+    QCOMPARE(point.hasDblClick(), hasDblClick);
 }
 
 // Operations on a queue, one per ';': "push 1N" (id 1, Normal; H for High),

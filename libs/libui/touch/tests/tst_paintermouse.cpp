@@ -3,8 +3,6 @@
 #include "touch/Gesture/VyoPainterMouseRecognizer.h"
 #include "touch/VyoTouch.h"
 
-#include "GesturePointTestAccess.h"
-#include "GestureRecognizerTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
 
@@ -182,7 +180,7 @@ void TestPainterMouse::mouseConfirmsAfterFifteenPixels()
     QCOMPARE(points.first().deviceType(), Point::Mouse);
     QCOMPARE(points.first().id(), quint64(0));
     QCOMPARE(points.first().pos(), QPointF(100, 100)); // local to the view at (100, 100)
-    QVERIFY(GesturePointTestAccess::hasPress(points.first()));
+    QVERIFY(points.first().hasPress());
     QVERIFY(m_gesture->genData(false).isEmpty());
 }
 
@@ -196,7 +194,7 @@ void TestPainterMouse::endMouseClosesOrDrops()
     m_gesture->addMouseEvent(&hover);
     const QVector<Point> hovered = m_gesture->genData(false);
     QCOMPARE(statuses(hovered), QList<Point::PointStatus>{Point::Move});
-    QVERIFY(!GesturePointTestAccess::hasPress(hovered.first()));
+    QVERIFY(!hovered.first().hasPress());
 
     QMouseEvent press = mouse(QEvent::MouseButtonPress, QPointF(200, 200));
     m_gesture->setAcceptDevice(VyoPainterMouseGesture::MouseDevice);
@@ -420,7 +418,7 @@ void TestPainterMouse::recogniserTouchMoveTriggersConfirmed()
     QVERIFY(m_recognizer->isTriggered());
     QTouchEvent end = touch(QEvent::TouchEnd, {finger(0, at, at + QPointF(50, 0), Qt::TouchPointReleased)});
     QCOMPARE(send(&end), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Move, Point::End}));
     QCOMPARE(confirmations(points), (QList<bool>{true, true}));
@@ -436,7 +434,7 @@ void TestPainterMouse::recogniserSecondFingerEndsUnconfirmed()
                                                      finger(1, QPointF(300, 200), QPointF(300, 200),
                                                             Qt::TouchPointPressed)});
     QCOMPARE(send(&second), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Start, Point::End}));
     QCOMPARE(confirmations(points), (QList<bool>{false, false}));
@@ -452,7 +450,7 @@ void TestPainterMouse::recogniserStandsDownForAnotherKind()
     QCOMPARE(send(&own), Result(QGestureRecognizer::Ignore));
     VyoGestureEvent other(m_view.get(), VyoGesture::TwoFingerScale);
     QCOMPARE(send(&other), Result(QGestureRecognizer::TriggerGesture));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*m_recognizer));
+    QVERIFY(m_recognizer->isEnded());
     const QVector<Point> points = m_gesture->genData(false);
     QCOMPARE(statuses(points), (QList<Point::PointStatus>{Point::Start, Point::End}));
     QVERIFY(!points.last().isConfirmed());

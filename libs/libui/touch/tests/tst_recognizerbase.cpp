@@ -3,7 +3,6 @@
 #include "touch/VyoTouch.h"
 
 #include "EdidFixture.h"
-#include "GestureRecognizerTestAccess.h"
 #include "MessageCapture.h"
 #include "TestRecognizer.h"
 #include "TestSuite.h"
@@ -277,7 +276,7 @@ void TestRecognizerBase::triggerTellsTheOthersToStandDown()
     const QPair<int, QObject *> told{VyoGesture::PainterEraser, &widget};
     QCOMPARE(stroke->gestureEvents, (QList<QPair<int, QObject *>>{told}));
     QCOMPARE(stroke->standDowns, 1);
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
+    QVERIFY(stroke->isEnded());
     QCOMPARE(eraser->gestureEvents, (QList<QPair<int, QObject *>>{told}));
     QCOMPARE(eraser->standDowns, 0);
     QVERIFY(eraser->isTriggered());
@@ -286,7 +285,7 @@ void TestRecognizerBase::triggerTellsTheOthersToStandDown()
 
     // The triggered gesture goes: its recogniser finishes and the others may begin.
     gesture.reset();
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*eraser));
+    QVERIFY(eraser->isEnded());
     QVERIFY(stroke->canBegin() && scale->canBegin() && eraser->canBegin());
 
     // Finishing emptied the list of targets: a cancel reaches no one.
@@ -315,7 +314,7 @@ void TestRecognizerBase::cancelAllReachesEveryTarget()
     QCOMPARE(log.count(QStringLiteral("target's parent: ")), 1);
     QCOMPARE(stroke->gestureEvents, (QList<QPair<int, QObject *>>{{0, first}}));
     QCOMPARE(eraser->gestureEvents, (QList<QPair<int, QObject *>>{{0, &second}}));
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke) && GestureRecognizerTestAccess::isEnded(*eraser));
+    QVERIFY(stroke->isEnded() && eraser->isEnded());
 }
 
 void TestRecognizerBase::newSequenceResetsTheTriggeredKind()
@@ -338,7 +337,7 @@ void TestRecognizerBase::newSequenceResetsTheTriggeredKind()
     Recognizer::resetTriggeredGesture();
     QCOMPARE(stroke->resets, 1);
     QCOMPARE(scale->resets, 0);
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
+    QVERIFY(stroke->isEnded());
     QVERIFY(scale->canBegin());
 }
 
@@ -361,7 +360,7 @@ void TestRecognizerBase::onlyTheCurrentStrokesObjectsFinishIt()
     earlierGesture.reset();
     QVERIFY(stroke->isActiveOn(current.get()));
     current.reset();
-    QVERIFY(GestureRecognizerTestAccess::isEnded(*stroke));
+    QVERIFY(stroke->isEnded());
     QCOMPARE(stroke->target(), nullptr);
 }
 

@@ -5,7 +5,6 @@
 #include "DezareKitControl.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
-#include "VyoTouchTestAccess.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -218,7 +217,7 @@ void TestSkizzePen::heldPageUpTogglesTheLockOnTheGuiThread()
     sendAt(start + 1100, buttons(0));
     QTRY_COMPARE_WITH_TIMEOUT(changes, 1, TestSuite::guardMs(5000));
     QCOMPARE(changedOn, QCoreApplication::instance()->thread());
-    QVERIFY(VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
+    QVERIFY(VyoTouch::instance()->isTouchLocked());
     QTest::qWait(400);
     QVERIFY(click.isEmpty());
 }

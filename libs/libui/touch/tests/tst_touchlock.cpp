@@ -2,7 +2,6 @@
 #include "touch/VyoTouch.h"
 
 #include "TestSuite.h"
-#include "VyoTouchTestAccess.h"
 #include "XInputFaker.h"
 
 #include <QtTest>
@@ -67,7 +66,7 @@ void TestTouchLock::leftClickTogglesWhileTheConditionAgrees()
     m_changes.clear();
     clickAndSettle(1);
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, QList<bool>{true}, TestSuite::guardMs(5000));
-    QVERIFY(VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
+    QVERIFY(VyoTouch::instance()->isTouchLocked());
     clickAndSettle(1);
     // Enabled twice, watched once: each click toggles once.
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, (QList<bool>{true, false}), TestSuite::guardMs(5000));
@@ -103,7 +102,7 @@ void TestTouchLock::penToggleCallsBackFromTheEventLoop()
     QVERIFY(touch->toggleTouchLocker());
     QVERIFY(touch->toggleTouchLocker());
     QVERIFY(m_changes.isEmpty());
-    QVERIFY(!VyoTouchTestAccess::isTouchLocked(*touch));
+    QVERIFY(!touch->isTouchLocked());
     // Each queued call passes the state at the time it runs.
     QTRY_COMPARE_WITH_TIMEOUT(m_changes, (QList<bool>{false, false}), TestSuite::guardMs(5000));
 }
@@ -113,7 +112,7 @@ void TestTouchLock::disableUnlocksSilently()
     enable();
     QVERIFY(VyoTouch::instance()->toggleTouchLocker());
     VyoTouch::instance()->disableTouchLocker();
-    QVERIFY(!VyoTouchTestAccess::isTouchLocked(*VyoTouch::instance()));
+    QVERIFY(!VyoTouch::instance()->isTouchLocked());
     QCoreApplication::processEvents();
     // A watch of the test's own sees the click's release, which comes after
     // the press the lock would have acted on.

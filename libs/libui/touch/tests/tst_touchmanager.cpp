@@ -5,7 +5,6 @@
 #include "TestRecognizer.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
-#include "VyoTouchTestAccess.h"
 
 #include <QCursor>
 #include <QDir>
@@ -190,7 +189,7 @@ void TestTouchManager::threeFingerDoubleTap()
     for (int i = 0; i < first; ++i)
         m_touch->press(i, QPointF(100 + 40 * i, 100));
     m_touch->sendTo(m_window.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*VyoTouch::instance()), first);
+    QCOMPARE(VyoTouch::instance()->getTouchCount(), first);
     if (firstHoldMs > 0) {
         QElapsedTimer held;
         held.start();
@@ -274,21 +273,21 @@ void TestTouchManager::touchInTwoWindows()
     m_touch->sendTo(m_window.get());
     second.press(5, QPointF(900, 10));
     second.sendTo(&other);
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 3);
+    QCOMPARE(touch->getTouchCount(), 3);
     QCOMPARE(began.size(), 1);
     QCOMPARE(began.first().first().toPoint(), QPoint(10, 10));
     // The second window's end takes only its own points.
     second.releaseAll();
     second.sendTo(&other);
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 2);
+    QCOMPARE(touch->getTouchCount(), 2);
     QVERIFY(ended.isEmpty());
     second.press(6, QPointF(900, 10));
     second.sendTo(&other);
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 3);
+    QCOMPARE(touch->getTouchCount(), 3);
     // The window the sequence began in ends it all.
     m_touch->releaseAll();
     m_touch->sendTo(m_window.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(ended.size(), 1);
     QCOMPARE(touch->getLastMaxTouchCount(), 3);
     second.releaseAll();
@@ -305,20 +304,20 @@ void TestTouchManager::windowDestroyedDuringATouch()
     driver.press(0, QPointF(10, 10));
     driver.press(1, QPointF(40, 10));
     driver.sendTo(doomed.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 2);
+    QCOMPARE(touch->getTouchCount(), 2);
     doomed.reset();
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(ended.size(), 1);
     // Events without points change nothing; a new sequence starts cleanly.
     QTouchEvent empty(QEvent::TouchBegin, m_screen, Qt::NoModifier, Qt::TouchPointPressed, {});
     QCoreApplication::sendEvent(m_window.get(), &empty);
     QTouchEvent emptyEnd(QEvent::TouchEnd, m_screen, Qt::NoModifier, Qt::TouchPointReleased, {});
     QCoreApplication::sendEvent(m_window.get(), &emptyEnd);
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(ended.size(), 2);
     m_touch->press(0, QPointF(10, 10));
     m_touch->sendTo(m_window.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 1);
+    QCOMPARE(touch->getTouchCount(), 1);
 }
 
 void TestTouchManager::penAndTheMouseRule()
@@ -353,13 +352,13 @@ void TestTouchManager::lockBlocksTouchButCounts()
     QList<bool> changes;
     touch->enableTouchLocker([] { return false; }, [] { return true; }, [&changes](bool locked) { changes << locked; });
     QVERIFY(touch->toggleTouchLocker());
-    QVERIFY(VyoTouchTestAccess::isTouchLocked(*touch));
+    QVERIFY(touch->isTouchLocked());
     QSignalSpy began(touch, &VyoTouch::touchBegin);
     QSignalSpy pressed(touch, &VyoTouch::mousePressed);
     m_touch->press(0, QPointF(10, 10));
     m_touch->press(1, QPointF(60, 10));
     m_touch->sendTo(m_window.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 2);
+    QCOMPARE(touch->getTouchCount(), 2);
     QVERIFY(began.isEmpty());
     QCOMPARE(m_reached.count(QEvent::TouchBegin), 0);
     QMouseEvent fromTouch = mouseAt20(QEvent::MouseButtonPress, Qt::MouseEventSynthesizedBySystem, 500);
@@ -374,7 +373,7 @@ void TestTouchManager::lockBlocksTouchButCounts()
     QVERIFY(pressed.isEmpty());
     m_touch->releaseAll();
     m_touch->sendTo(m_window.get());
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
 
     touch->disableTouchLocker();
     QMouseEvent unlocked = mouseAt20(QEvent::MouseButtonPress, Qt::MouseEventSynthesizedBySystem, 600);
@@ -451,7 +450,7 @@ void TestTouchManager::touchPadIsAMouseAndTheCursorFollows()
     QCOMPARE(touch->deviceType(), VyoTouch::Mouse);
     QVERIFY(!QGuiApplication::overrideCursor());
     // A touch pad is no finger on the screen.
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
     pad.releaseAll();
     pad.sendTo(m_window.get());
 }

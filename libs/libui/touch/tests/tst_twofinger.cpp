@@ -7,7 +7,6 @@
 #include "touch/Gesture/VyoTwoFingerScaleRecognizer.h"
 #include "touch/VyoTouch.h"
 
-#include "GestureRecognizerTestAccess.h"
 #include "TestSuite.h"
 #include "TouchDriver.h"
 
@@ -233,7 +232,7 @@ void TestTwoFinger::thirdFingerEndsBeforeTheTrigger()
     send(recognizer, gesture.get(), &m_widget);
     m_touch->press(2, QPointF(700, 400));
     send(recognizer, gesture.get(), &m_widget);
-    QVERIFY(GestureRecognizerTestAccess::isEnded(recognizer));
+    QVERIFY(recognizer.isEnded());
     m_touch->release(2);
     send(recognizer, gesture.get(), &m_widget);
     m_touch->move(1, QPointF(560, 400));

@@ -3,7 +3,6 @@
 #include "hardware/RawInputReader.h"
 
 #include "TestSuite.h"
-#include "VyoTouchTestAccess.h"
 
 #include <QSet>
 #include <QtTest>
@@ -24,7 +23,7 @@ void TestVyoTouch::idleStateAndReader()
     VyoTouch *touch = VyoTouch::instance();
     VyoTouch::start();
     QCOMPARE(VyoTouch::instance(), touch);
-    QCOMPARE(VyoTouchTestAccess::getTouchCount(*touch), 0);
+    QCOMPARE(touch->getTouchCount(), 0);
     QCOMPARE(touch->getMaxTouchCount(), 0);
     QVERIFY(!touch->isThinTouch());
     QCOMPARE(touch->touchScreenSize(), 0);

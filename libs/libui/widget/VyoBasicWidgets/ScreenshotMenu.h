@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QButtonGroup;
-class ScreenshotMenuTestAccess;
 class VyoToolButton;
 
 // Which fourth entry a screenshot menu has; the small blackboard's menu also
@@ -39,6 +38,7 @@ public:
 
     // Chooses the last chosen type again; with none chosen it only hides.
     void performClick();
+    ScreenshotType getScreenshotType() const { return m_lastType; }
 
     void nextWritePadSelect();
     void backWritePadSelect();
@@ -55,8 +55,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    friend class ::ScreenshotMenuTestAccess;
-
     void onMenuItemTriggered(int type);
     VyoToolButton *createButton(const QString &text, const QString &icon, const QString &checkedIcon);
     void setCurrentWritePadSelectState(bool marked);

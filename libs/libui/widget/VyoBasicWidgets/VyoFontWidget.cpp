@@ -99,6 +99,16 @@ BoardToolType::LineStyle VyoFontWidget::getLineStyle() const
     return BoardToolType::SolidLine;
 }
 
+int VyoFontWidget::getSelectedShapeIndex() const
+{
+    return m_shapeGroup ? m_shapeGroup->checkedId() : 0;
+}
+
+int VyoFontWidget::getSelectedSizeIndex() const
+{
+    return m_sizeGroup.checkedId();
+}
+
 int VyoFontWidget::getSelectedColorIndex() const
 {
     return m_colorGroup.checkedId();

@@ -13,8 +13,6 @@
 #include <functional>
 #include <vector>
 
-class FontWidgetTestAccess;
-
 // Abstract base of the drawing style pop-ups: the shape, size, colour and
 // line-style choices (one exclusive group each, ids are positions), the board
 // colour table, usage tracking of user picks and hiding when the pointer
@@ -41,6 +39,8 @@ public:
     BoardToolType::ShapeType getSelectedShape() const;
     QColor getSelectedColor() const;
     BoardToolType::LineStyle getLineStyle() const;
+    int getSelectedShapeIndex() const;
+    int getSelectedSizeIndex() const;
     int getSelectedColorIndex() const;
     int getSelectLineStyleIndex() const;
     QButtonGroup *getShapeGroup() const { return m_shapeGroup; }
@@ -48,6 +48,7 @@ public:
     QButtonGroup *getColorGroup() { return &m_colorGroup; }
     bool isChalk() const { return m_isChalk; }
     QString getImagePath() const { return m_imageDir; }
+    std::vector<QColor> getColors() const { return colors; }
     std::vector<int> getSizes() const { return m_sizes; }
     std::vector<int> getActualSizes() const { return m_actualSizes; }
     bool isSaveToLocal() const { return m_saveToLocal; }
@@ -97,8 +98,6 @@ protected:
     bool m_showShortcutTips = false;
 
 private:
-    friend class ::FontWidgetTestAccess;
-
     void track(const QString &item) const;
     void refreshRelatedButton(bool repaint);
     void paintColorMark(QAbstractButton *button) const;

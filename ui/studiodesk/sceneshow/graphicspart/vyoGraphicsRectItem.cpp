@@ -558,6 +558,11 @@ void vyoGraphicsRectItem::setItemActive(bool active)
     updateBoundingRect();
 }
 
+bool vyoGraphicsRectItem::isItemActive() const
+{
+    return d->m_state.active;
+}
+
 void vyoGraphicsRectItem::clearItemActive()
 {
     d->m_state.hovered = false;

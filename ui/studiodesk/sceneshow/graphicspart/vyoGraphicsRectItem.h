@@ -126,6 +126,7 @@ public:
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
     void setItemActive(bool active);
+    bool isItemActive() const;
     void clearItemActive();
     void setItemHovered(bool hovered);
 

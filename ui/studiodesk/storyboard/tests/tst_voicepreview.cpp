@@ -117,7 +117,7 @@ void TestVoicePreviewPlayer::sampleIsPlayedToItsEnd()
     QVERIFY(id != 0);
     QVERIFY(player.isActive());
     QCOMPARE(player.currentVoiceId(), QStringLiteral("v1"));
-    QCOMPARE(player.m_sessionId, id);
+    QCOMPARE(player.currentSessionId(), id);
     // Network protocols only; FFmpeg's http reads its time-out from rw_timeout (µs).
     const QVariantHash options = player.m_player->optionsForFormat();
     QCOMPARE(options.value(QStringLiteral("protocol_whitelist")).toString(), QStringLiteral("http,https,tcp,tls"));
@@ -129,7 +129,7 @@ void TestVoicePreviewPlayer::sampleIsPlayedToItsEnd()
     const QString n = QString::number(id);
     QCOMPARE(*log, (QStringList{"loading:" + n, "started:" + n, "finished:" + n, "stopped:" + n}));
     QVERIFY(!player.isActive());
-    QCOMPARE(player.m_sessionId, quint64(0));
+    QCOMPARE(player.currentSessionId(), quint64(0));
 }
 
 void TestVoicePreviewPlayer::playWhilePlayingStopsTheOldSessionFirst()
@@ -224,7 +224,7 @@ void TestVoicePreviewPlayer::earlierSessionCallbacksAreIgnored()
     QTest::qWait(50);
     QCOMPARE(*log, (QStringList{QStringLiteral("loading:%1").arg(first), QStringLiteral("stopped:%1").arg(first),
                                 QStringLiteral("loading:%1").arg(second)}));
-    QCOMPARE(player.m_sessionId, second);
+    QCOMPARE(player.currentSessionId(), second);
 }
 
 void TestVoicePreviewPlayer::destructionDuringLoadRetiresThePlayer()

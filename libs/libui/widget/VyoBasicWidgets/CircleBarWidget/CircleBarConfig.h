@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QVector>
 
-class CircleBarConfigTestAccess;
-
 // Which tools a circle menu shows; 0 and 4 configure the same tools, 3 and 5
 // only an inner ring, 3 with two of its tools disabled. Other values act as 5
 // with the drawing tools of 0.
@@ -45,10 +43,10 @@ public:
     QMap<int, QString> getOutsideRightTypes() const;
     QMap<int, QString> getOutsideBottomTypes() const;
     QMap<int, QString> getInsideTypes() const { return m_insideTypes; }
+    QVector<QString> getBaseToolTypes() const { return m_baseToolTypes; }
+    QVector<QString> getPainterToolTypes() const { return m_painterToolTypes; }
 
 private:
-    friend class ::CircleBarConfigTestAccess;
-
     void initInfo();
     void initTypeInfo();
     // The column of the type tables for the current type.

@@ -541,6 +541,11 @@ bool CircleBarWidget::isChalkExtendShow() const
     return m_popOuts.font() && m_popOuts.font()->isColorExtended();
 }
 
+BoardBrushTool CircleBarWidget::getBrushTool() const
+{
+    return m_fontSector ? m_fontSector->brushTool() : BoardBrushTool();
+}
+
 void CircleBarWidget::onFontNumberChange(int index)
 {
     if (m_popOuts.font())
@@ -837,6 +842,11 @@ void CircleBarWidget::adjustFollowWidgetLayout(bool vertical)
 {
     if (m_followContainer)
         m_followContainer->setVertical(vertical);
+}
+
+QPoint CircleBarWidget::getFollowContainerPos() const
+{
+    return m_followContainer ? mapToGlobal(m_followContainer->pos()) : QPoint();
 }
 
 void CircleBarWidget::adjustFollowWidgetPos()

@@ -84,8 +84,12 @@ public:
     void updateMask();
     void updateModel();
     void setCircleShow(CIRCLEBAR_SHOW show);
+    CIRCLEBAR_MODEL getModel() const { return m_model; }
+    bool isBorderModel() const { return m_isBorder; }
+    BORDER_DIRECTION getBorderDirection() const { return m_borderDirection; }
     int getShrinkWidgetWidth() const;
     bool isChalkExtendShow() const;
+    BoardBrushTool getBrushTool() const;
     void onFontNumberChange(int index);
     void onFontColorChange(int index);
     void onFontColorChangeNext();
@@ -97,12 +101,14 @@ public:
     QRect getCircleGlobalCenterRect() const;
     QSize getVisibleSize() const;
     double inCircleStartAngle() const { return m_layout.inCircleStartAngle(); }
+    double outCircleStartAngle() const { return 0; }
     void borderAdjust(BORDER_DIRECTION direction);
     void adjustToBorder(bool toRight);
     // Moves the window so that the ring centre goes to the global point.
     void adjustPositionByPos(const QPoint &pos);
     void addFollowWidget(QWidget *widget);
     void setHandupWidget(QWidget *widget);
+    QPoint getFollowContainerPos() const;
     void getHandUpPosInfo(QPoint &pos, Qt::ArrowType &arrow) const;
     int radio() const { return m_radio; }
     void setRadio(int radius);

@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class FontSectorTestAccess;
-
 // The circle menu's pen pop-out: the colour ring just outside the inner
 // ring, and line type, shape and size on the right of the outer ring, or
 // only a small tab when folded. Its children lie on one centre, each masked
@@ -52,6 +50,7 @@ public:
     void setMoved(bool moved);
     QPainterPath sizeIndicatorPath() const;
     void updateRadius(double outerRadius, double innerRadius, double radius, double scale);
+    int revealAngle() const { return m_revealDegrees; }
     // Masks the pop-out to a pie from 0 degrees over a.
     void setRevealAngle(int a);
 
@@ -66,8 +65,6 @@ private slots:
     void onFontChanged();
 
 private:
-    friend class ::FontSectorTestAccess;
-
     void centreChildren();
     void setChildrenMask();
     QStringList chalkImageList(const QString &prefix) const;

@@ -108,14 +108,14 @@ void TestCircleBar::modelSwitches()
         else
             bar.widget.setModel(CIRCLEBAR_MODEL(words[i + 1].toInt()));
     }
-    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), model);
+    QCOMPARE(int(bar.widget.getModel()), model);
     QCOMPARE(bar.widget.findChild<ToolCircleWidget *>(QStringLiteral("toolCircle"))->isVisible(), model == MODEL_TOOL);
     QCOMPARE(bar.widget.findChild<VyoFontSector *>(QStringLiteral("fontSector"))->findChild<VyoColorSector *>(QStringLiteral("colorSector"))->isVisible(), model == MODEL_CHALK);
     QCOMPARE(bar.widget.findChild<AdvanceWidget *>(QStringLiteral("advanceWidget"))->isVisible(), model == MODEL_ADVANCE);
     QCOMPARE(bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible(), model == MODEL_SHRINK);
     // The same model again changes only the pop-outs' faces.
     bar.widget.setModel(CIRCLEBAR_MODEL(model));
-    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), model);
+    QCOMPARE(int(bar.widget.getModel()), model);
 }
 
 void TestCircleBar::innerRingClickByMouse()
@@ -155,7 +155,7 @@ void TestCircleBar::shrinkFormOpensChat()
     QCOMPARE(clickedNames(clicked), QStringList{QStringLiteral("1:Chat")});
     QVERIFY(bar.button(QStringLiteral("Chat"))->isChecked());
     QCOMPARE(track.first().at(1).toString(), QStringLiteral("恢复圆盘大小"));
-    QCOMPARE(int(CircleBarTestAccess::model(bar.widget)), int(MODEL_NORMAL));
+    QCOMPARE(int(bar.widget.getModel()), int(MODEL_NORMAL));
     bar.button(QStringLiteral("Chat"))->setEnabled(false);
     bar.widget.setModel(MODEL_SHRINK);
     emit bar.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(true);
@@ -239,6 +239,7 @@ void TestCircleBar::iconOffsets()
     QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_FULL), QPoint(-6, 9));
     QCOMPARE(CircleBarTestAccess::layout(bar.widget).buttonOffset(QStringLiteral("Chat"), CIRCLE_INNER), QPoint(0, 0));
     QCOMPARE(bar.button(QStringLiteral("Chat"))->offset(), QPointF(-6, 9));
+    QCOMPARE(bar.widget.outCircleStartAngle(), 0.0);
     const QMap<QString, QString> selections = CircleBarTestAccess::layout(bar.widget).moreSelectImages();
     QCOMPARE(selections.value(QStringLiteral("Chat")), QStringLiteral(":/images/CircleBar/moreCircle/left_circle3_1_3_2.svg"));
     for (const QString &image : selections)
@@ -284,10 +285,10 @@ void TestCircleBar::chalkButtonFollowsThePen()
     chalk->changeChecked(true);
     QCOMPARE(SectorToolButtonTestAccess::currentImages(*chalk).first(),
              QStringLiteral(":/images/CircleBar/font/chalk/chalk_4.svg"));
-    QCOMPARE(CircleBarTestAccess::brushTool(bar.widget).color, 0xF9BD10);
+    QCOMPARE(bar.widget.getBrushTool().color, 0xF9BD10);
     CircleBarWidget bare(1.0, nullptr);
-    QCOMPARE(CircleBarTestAccess::brushTool(bare).color, 0xFFFFFF);
-    QCOMPARE(CircleBarTestAccess::brushTool(bare).size, 1);
+    QCOMPARE(bare.getBrushTool().color, 0xFFFFFF);
+    QCOMPARE(bare.getBrushTool().size, 1);
 }
 
 void TestCircleBar::chatBadge()

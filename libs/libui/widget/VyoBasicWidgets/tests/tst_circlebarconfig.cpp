@@ -8,14 +8,6 @@
 #include <QFile>
 #include <QtTest>
 
-// The circle menu's tool lists of the base ring and of the pen ring.
-class CircleBarConfigTestAccess
-{
-public:
-    static QVector<QString> getBaseToolTypes(const CircleBarConfig &config) { return config.m_baseToolTypes; }
-    static QVector<QString> getPainterToolTypes(const CircleBarConfig &config) { return config.m_painterToolTypes; }
-};
-
 class TestCircleBarConfig : public QObject
 {
     Q_OBJECT
@@ -135,8 +127,8 @@ void TestCircleBarConfig::resultsAreCopies()
     painter.clear();
     QVERIFY(!config.getBaseButtonsAllow().isEmpty());
     QCOMPARE(config.getPainterButtonsAllow().size(), 5);
-    QCOMPARE(CircleBarConfigTestAccess::getBaseToolTypes(config).size(), 10);
-    QCOMPARE(CircleBarConfigTestAccess::getPainterToolTypes(config).size(), 6);
+    QCOMPARE(config.getBaseToolTypes().size(), 10);
+    QCOMPARE(config.getPainterToolTypes().size(), 6);
 }
 
 void TestCircleBarConfig::toolBarRecords()

@@ -4,7 +4,6 @@
 
 #include "ManualAnimationClock.h"
 #include "PrivateXServer.h"
-#include "CircleBarTestAccess.h"
 #include "ShrinkCircleTestAccess.h"
 #include "SignalValues.h"
 #include "TestSuite.h"
@@ -123,9 +122,9 @@ void TestCircleBarDocking::dragToAnEdgeDocks()
     menu.mouse(QEvent::MouseMove, edge);
     QCOMPARE(state.count(), 1);
     QCOMPARE(state.first().at(0).toBool(), true);
-    QVERIFY(CircleBarTestAccess::isDocked(menu.widget));
-    QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
-    QCOMPARE(int(CircleBarTestAccess::dockedEdge(menu.widget)), right ? int(BORDER_RIGHT) : int(BORDER_LEFT));
+    QVERIFY(menu.widget.isBorderModel());
+    QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
+    QCOMPARE(int(menu.widget.getBorderDirection()), right ? int(BORDER_RIGHT) : int(BORDER_LEFT));
     QCOMPARE(menu.widget.x(), right ? s.x() + s.width() - menu.widget.width() : s.x());
     QVERIFY(ShrinkCircleTestAccess::isDocked(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     // Docked by a drag, the follow widgets stand in a column.
@@ -136,7 +135,7 @@ void TestCircleBarDocking::dragToAnEdgeDocks()
     menu.mouse(QEvent::MouseMove, edge + QPoint(0, 100));
     QCOMPARE(menu.widget.pos(), docked);
     emit menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->showToolbar(false);
-    QVERIFY(!CircleBarTestAccess::isDocked(menu.widget));
+    QVERIFY(!menu.widget.isBorderModel());
     QCOMPARE(state.count(), 2);
 }
 
@@ -160,10 +159,10 @@ void TestCircleBarDocking::animatedMoves()
     Menu menu(QPoint(700, 500));
     menu.widget.adjustToBorder(false);
     clock.advanceBy(100);
-    QVERIFY(!CircleBarTestAccess::isDocked(menu.widget));
+    QVERIFY(!menu.widget.isBorderModel());
     clock.advanceBy(150);
-    QTRY_VERIFY(CircleBarTestAccess::isDocked(menu.widget));
-    QCOMPARE(int(CircleBarTestAccess::dockedEdge(menu.widget)), int(BORDER_LEFT));
+    QTRY_VERIFY(menu.widget.isBorderModel());
+    QCOMPARE(int(menu.widget.getBorderDirection()), int(BORDER_LEFT));
 
     Menu second(QPoint(700, 500));
     const auto moveAnimation = [&second] {
@@ -193,7 +192,7 @@ void TestCircleBarDocking::idleCollapse()
     QCOMPARE(idle->interval(), 60000);
     QVERIFY(idle->isActive());
     QMetaObject::invokeMethod(idle, "timeout");
-    QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
+    QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
     QVERIFY(menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))->isVisible());
     QVERIFY(ShrinkCircleTestAccess::isDetailShown(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
     QMetaObject::invokeMethod(idle, "timeout");
@@ -201,7 +200,7 @@ void TestCircleBarDocking::idleCollapse()
     // Unread messages keep the capsule open.
     menu.widget.chatCountChange(5);
     QVERIFY(ShrinkCircleTestAccess::isDetailShown(*menu.widget.findChild<ShrinkCircleWidget *>(QStringLiteral("shrinkWidget"))));
-    QCOMPARE(int(CircleBarTestAccess::model(menu.widget)), int(MODEL_SHRINK));
+    QCOMPARE(int(menu.widget.getModel()), int(MODEL_SHRINK));
     QVERIFY(menu.widget.findChild<ChatNumberWidget *>(QStringLiteral("chatNumberWidget"))->isVisible());
 }
 
@@ -224,6 +223,7 @@ void TestCircleBarDocking::followWidgetsAndHandUp()
     QTRY_COMPARE(container->pos(), c + QPoint(-35, 60 + 11));
     // Carried along with the menu.
     menu.moveCentreTo(QPoint(700, 450));
+    QCOMPARE(menu.widget.getFollowContainerPos(), menu.widget.mapToGlobal(container->pos()));
     QCOMPARE(container->mapToGlobal(QPoint()), menu.widget.mapToGlobal(c + QPoint(-35, 60 + 11)));
 
     QWidget list;

@@ -8,7 +8,6 @@
 #include "VyoBasicWidgets/CircleBarWidget/ShrinkCircleWidget.h"
 #include "VyoBasicWidgets/CircleBarWidget/ToolCircleWidget.h"
 
-#include "CircleBarTestAccess.h"
 #include "SectorToolButtonTestAccess.h"
 #include "ShrinkCircleTestAccess.h"
 #include "SignalValues.h"
@@ -136,7 +135,7 @@ void TestCircleRings::innerPressAndClick()
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.first().at(0).toString(), QStringLiteral("Rubber"));
     QVERIFY(rubber->isChecked());
-    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
+    QCOMPARE(int(shown.bar.getModel()), int(MODEL_RUBBER));
     // Press on one sector, release on another: no name.
     clickRing(inner, middleOf(inner, shown.button(QStringLiteral("None"))),
               middleOf(inner, shown.button(QStringLiteral("Select"))));
@@ -158,7 +157,7 @@ void TestCircleRings::innerCentreAndDrag()
     const QPoint middle(inner->width() / 2, inner->height() / 2);
     clickRing(inner, middle, middle);
     QCOMPARE(centre.count(), 1);
-    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_TOOL));
+    QCOMPARE(int(shown.bar.getModel()), int(MODEL_TOOL));
     // Also while the ring is hidden.
     inner->setWidgetShow(false);
     sendMouse(inner, QEvent::MouseButtonRelease, middle);
@@ -454,7 +453,7 @@ void TestCircleRings::eraserWithoutClear()
     eraser->setMoved(false);
     sendMouse(tab, QEvent::MouseButtonRelease, ringAt(eraser, 65, -40));
     QCOMPARE(open.count(), 1);
-    QCOMPARE(int(CircleBarTestAccess::model(shown.bar)), int(MODEL_RUBBER));
+    QCOMPARE(int(shown.bar.getModel()), int(MODEL_RUBBER));
 }
 
 void TestCircleRings::shrinkForms_data()

@@ -2,7 +2,6 @@
 #include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
 #include "FontBoxInRoomTestAccess.h"
-#include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 
 #include <QAbstractButton>
@@ -61,7 +60,7 @@ void TestFontBoxInRoom::layouts()
     if (colours == 12)
         QCOMPARE(box.getColorGroup()->button(11)->toolTip(), QStringLiteral("Alt+V"));
     // The base's size group stays empty: sizes live in the size control.
-    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(box), -1);
+    QCOMPARE(box.getSelectedSizeIndex(), -1);
 }
 
 void TestFontBoxInRoom::paletteLookup()

@@ -39,13 +39,6 @@ public:
     static VyoSectorToolButton *moreItem(const VyoColorSector &sector) { return sector.m_moreItem; }
 };
 
-// How far the pen sector's pop-out is revealed, in degrees.
-class FontSectorTestAccess
-{
-public:
-    static int revealAngle(const VyoFontSector &pen) { return pen.m_revealDegrees; }
-};
-
 namespace {
 
 // The radii the circle menu gives its pop-out at scale 1.
@@ -326,7 +319,7 @@ void TestPenSectors::penPopOut()
              (QStringList{QStringLiteral(":/images/CircleBar/font/chalk/chalk_normal_2.svg"),
                           QStringLiteral(":/images/CircleBar/font/chalk/chalkShape_normal_0_0_2.svg")}));
     QVERIFY(!pen->isColorExtended());
-    QCOMPARE(FontSectorTestAccess::revealAngle(*pen), 0);
+    QCOMPARE(pen->revealAngle(), 0);
     for (const QString &image : pen->chalkNormalImages() + pen->chalkImages())
         QVERIFY2(QFile::exists(image), qPrintable(image));
 
@@ -403,7 +396,7 @@ void TestPenSectors::penFoldedTab()
     QVERIFY(!pen->findChild<VyoFontExtend *>(QStringLiteral("extendHandle"))->isVisible());
     QVERIFY(pen->mask().contains(ringPoint(pen, 85, 60)));
     pen->setRevealAngle(90);
-    QCOMPARE(FontSectorTestAccess::revealAngle(*pen), 90);
+    QCOMPARE(pen->revealAngle(), 90);
     QVERIFY(pen->mask().contains(ringPoint(pen, 100, 45)));
     QVERIFY(!pen->mask().contains(ringPoint(pen, 100, -45)));
 }

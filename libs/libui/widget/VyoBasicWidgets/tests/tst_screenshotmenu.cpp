@@ -23,13 +23,6 @@ private slots:
     void writePadNavigation();
 };
 
-// The kind of screenshot the menu's last pick asked for.
-class ScreenshotMenuTestAccess
-{
-public:
-    static ScreenshotType getScreenshotType(const ScreenshotMenu &menu) { return menu.m_lastType; }
-};
-
 namespace {
 
 // Index of the entry carrying the write-pad mark, -1 when none; fails on two.
@@ -124,7 +117,7 @@ void TestScreenshotMenu::clickHidesAndReports()
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), QList<int>{ShotOpenLocalImage});
     QCOMPARE(hidden.count(), 1);
-    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotOpenLocalImage);
+    QCOMPARE(menu.getScreenshotType(), ShotOpenLocalImage);
 }
 
 void TestScreenshotMenu::performClickRepeatsTheLastPick()
@@ -136,7 +129,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     QSignalSpy hidden(&menu, &ScreenshotMenu::widgetHide);
 
     // Nothing chosen yet: the menu only closes.
-    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotNone);
+    QCOMPARE(menu.getScreenshotType(), ShotNone);
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(chosen.count(), 0);
@@ -148,7 +141,7 @@ void TestScreenshotMenu::performClickRepeatsTheLastPick()
     menu.performClick();
     QVERIFY(menu.isHidden());
     QCOMPARE(reportedInts(chosen), (QList<int>{ShotQrCodeUpload, ShotQrCodeUpload}));
-    QCOMPARE(ScreenshotMenuTestAccess::getScreenshotType(menu), ShotQrCodeUpload);
+    QCOMPARE(menu.getScreenshotType(), ShotQrCodeUpload);
 }
 
 void TestScreenshotMenu::writePadNavigation_data()

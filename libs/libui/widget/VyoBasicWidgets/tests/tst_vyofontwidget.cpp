@@ -1,6 +1,5 @@
 #include "VyoBasicWidgets/VyoFontWidget.h"
 
-#include "FontWidgetTestAccess.h"
 #include "TestSuite.h"
 
 #include <QHBoxLayout>
@@ -104,12 +103,12 @@ void TestVyoFontWidget::modeDefaults()
     QCOMPARE(picker.getSizes(), sizes);
     QCOMPARE(picker.getActualSizes(), actual);
     QCOMPARE(picker.getSelectedSize(), sizes.front());
-    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(picker), -1);
+    QCOMPARE(picker.getSelectedSizeIndex(), -1);
     QCOMPARE(picker.getSelectedColorIndex(), -1);
     QVERIFY(!picker.getSelectedColor().isValid());
     QCOMPARE(picker.getSelectedShape(), BoardToolType::Traceline);
     QCOMPARE(picker.getLineStyle(), BoardToolType::SolidLine);
-    QCOMPARE(FontWidgetTestAccess::getColors(picker).size(), size_t(13));
+    QCOMPARE(picker.getColors().size(), size_t(13));
     QCOMPARE(VyoFontWidget::getStoredTextColor(), QColor("#F33B1F"));
     QCOMPARE(VyoFontWidget::getStoredTextSize(), 10);
 }
@@ -275,7 +274,7 @@ void TestVyoFontWidget::textFontSettings()
     }
     QCOMPARE(tips, (QStringList{"Alt+1", "", "Alt+3", "Alt+4", "", "kept"}));
     QCOMPARE(hidden, (QList<bool>{false, true, false, false, false, false}));
-    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(picker), 3);
+    QCOMPARE(picker.getSelectedSizeIndex(), 3);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(size.count(), 0);
 }
@@ -291,13 +290,13 @@ void TestVyoFontWidget::silentSetters()
     picker.setSelectedColor(Qt::transparent); // no 13th button here
     QCOMPARE(picker.getSelectedColorIndex(), 7);
     picker.setSelectedSize(4);
-    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(picker), 2);
+    QCOMPARE(picker.getSelectedSizeIndex(), 2);
     picker.setSelectedSize(3);
-    QCOMPARE(FontWidgetTestAccess::getSelectedSizeIndex(picker), 2);
+    QCOMPARE(picker.getSelectedSizeIndex(), 2);
     picker.setSelectedLineStyle(BoardToolType::DottedLine);
     QCOMPARE(picker.getLineStyle(), BoardToolType::DottedLine);
     picker.updateTool(BoardToolType::Rectangle);
-    QCOMPARE(FontWidgetTestAccess::getSelectedShapeIndex(picker), 3);
+    QCOMPARE(picker.getSelectedShapeIndex(), 3);
     picker.updateTool(BoardToolType::Triangle);
     QCOMPARE(picker.getSelectedShape(), BoardToolType::Rectangle);
     picker.setColor(99);
