@@ -543,7 +543,7 @@ bool CircleBarWidget::isChalkExtendShow() const
 
 BoardBrushTool CircleBarWidget::getBrushTool() const
 {
-    return m_fontSector ? m_fontSector->brushTool() : BoardBrushTool();
+    return m_popOuts.font() ? m_popOuts.font()->brushTool() : BoardBrushTool();
 }
 
 void CircleBarWidget::onFontNumberChange(int index)
