@@ -779,6 +779,13 @@ void TestBoardController::services()
 {
     TestBoard board;
     board.view().resize(1280, 720);
+    // The widget as the controller reaches it; none on a board without one.
+    Vpb::VyoGraphicsViewBase *widget = &board.view();
+    QCOMPARE(board.controller().getView(), widget);
+    QCOMPARE(board.controller().getViewPointer().data(), widget);
+    const Vpb::VyoController bare;
+    QVERIFY(!bare.getView());
+    QVERIFY(bare.getViewPointer().isNull());
     auto place = [&](quint64 sequence, int z, quint32 lock) {
         auto *item = new Vpb::ItemDataTraceline(0, Vpb::VyoXUuid(3, 0, 0, sequence), z, 20, Qt::red, {});
         item->startPoint(TestBoard::sample({100, 100}));
