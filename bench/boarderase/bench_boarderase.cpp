@@ -8,9 +8,9 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -47,7 +47,7 @@ Vpb::VyoXUuid crossedId(int index) { return Vpb::VyoXUuid(3, 0, 0, quint64(index
 
 std::shared_ptr<Vpb::CommandBase> travelled(Vpb::CommandBase &command)
 {
-    return Vpb::CommandFactory::decodeCommand(kBoard, command.encodeScaled(1280, 720), 1280, 720);
+    return Vpb::CommandBase::decodeCommand(kBoard, command.encodeScaled(1280, 720), 1280, 720);
 }
 
 // One remote stroke of five samples from the origin along dx.
@@ -85,7 +85,7 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard(int strokes)
 std::shared_ptr<Vpb::CommandEraser> eraserStep(const Vpb::VyoXUuid &id, int stage, double y)
 {
     auto step = std::dynamic_pointer_cast<Vpb::CommandEraser>(
-        Vpb::CommandFactory::createCommand(kBoard, Vpb::CommandTypeEraser, id));
+        Vpb::CommandBase::createCommand(kBoard, Vpb::CommandTypeEraser, id));
     if (stage == 0)
         step->initBegin(QPointF(250, y), QSizeF(20, 20), 1);
     else if (stage == 1)
@@ -137,7 +137,7 @@ void BM_UndoErase(benchmark::State &state)
     auto echoAll = [&] {
         QList<std::shared_ptr<Vpb::CommandBase>> echoes;
         for (const QByteArray &bytes : qAsConst(sent)) {
-            auto back = Vpb::CommandFactory::decodeCommand(kBoard, bytes, 1280, 720);
+            auto back = Vpb::CommandBase::decodeCommand(kBoard, bytes, 1280, 720);
             back->setOption(1);
             echoes.append(back);
         }

@@ -14,8 +14,8 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
@@ -90,7 +90,7 @@ Vpb::VyoController &controllerOf(Vpb::VyoGraphicsViewBase &view)
 std::shared_ptr<Vpb::CommandDraw> drawCommand(const Vpb::VyoXUuid &id)
 {
     return std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
 }
 
 // A board of pen strokes wandering over the page, applied without sending.
@@ -508,7 +508,7 @@ private:
     {
         QList<std::shared_ptr<Vpb::CommandBase>> echoes;
         for (const QByteArray &bytes : qAsConst(m_sent)) {
-            auto back = Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+            auto back = Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
             if (!back)
                 continue;
             back->setOption(1);

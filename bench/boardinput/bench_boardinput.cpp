@@ -11,8 +11,8 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
@@ -53,7 +53,7 @@ Vpb::VyoXUuid crowdedId(int stroke) { return Vpb::VyoXUuid(3, 0, 0, quint64(stro
 
 std::shared_ptr<Vpb::CommandBase> travelled(Vpb::CommandBase &command)
 {
-    return Vpb::CommandFactory::decodeCommand(kBoardName, command.encodeScaled(1280, 720), 1280, 720);
+    return Vpb::CommandBase::decodeCommand(kBoardName, command.encodeScaled(1280, 720), 1280, 720);
 }
 
 // Stroke number stroke of the crowded board, as it comes from another

@@ -7,8 +7,8 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
@@ -58,7 +58,7 @@ std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard()
 std::shared_ptr<Vpb::CommandDraw> drawCommand(const Vpb::VyoXUuid &id)
 {
     return std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
 }
 
 // What both sides open: the same strokes as the copy's board data and as a

@@ -10,8 +10,8 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
@@ -120,7 +120,7 @@ void BM_DirectReplay(benchmark::State &state)
     const QByteArrayList stored = storedBoard(storedCommands());
     QList<std::shared_ptr<Vpb::CommandBase>> decoded;
     for (const QByteArray &bytes : stored)
-        decoded.append(Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+        decoded.append(Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
     QElapsedTimer total;
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,7 +129,7 @@ void BM_DirectReplay(benchmark::State &state)
         // Fresh copies: a command keeps the item it made.
         QList<std::shared_ptr<Vpb::CommandBase>> commands;
         for (const QByteArray &bytes : stored)
-            commands.append(Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+            commands.append(Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
         state.ResumeTiming();
         total.start();
         controller.onHandleRemoteCommand(commands, false);

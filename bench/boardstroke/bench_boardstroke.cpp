@@ -10,8 +10,8 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/model/utils/DistancePressureBuilder.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -165,7 +165,7 @@ void BM_DecodeLongStroke(benchmark::State &state)
     bool complete = true;
     for (auto _ : state) {
         const auto command = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-            Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+            Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
         complete = complete && command && command->getPointCount() == kDecodedPoints;
         benchmark::DoNotOptimize(command.get());
     }

@@ -178,7 +178,7 @@ const InterleavedPair::Times &traceTimes()
 void BM_TraceOffScopes(benchmark::State &state)
 {
     BenchRatio::reportMeasured(state, QString(), traceTimes().subject, "s");
-    BenchRatio::check(OcuviRenderLog::mode() == OcuviRenderLog::Off, QStringLiteral("the trace is off"));
+    BenchRatio::check(!OcuviRenderLog::enabled(), QStringLiteral("the trace is off"));
 }
 
 void BM_TraceOffBare(benchmark::State &state)

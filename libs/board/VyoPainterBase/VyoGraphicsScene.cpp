@@ -1,8 +1,8 @@
 #include "VyoGraphicsScene.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/BoardHost.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -183,7 +183,7 @@ void VyoGraphicsScene::clearAll(bool send)
         return;
     m_controller->clearAll();
     auto clear = std::dynamic_pointer_cast<CommandClearAll>(
-        CommandFactory::createCommand(m_name, CommandTypeClearAll, m_controller->createLocalCommandId()));
+        CommandBase::createCommand(m_name, CommandTypeClearAll, m_controller->createLocalCommandId()));
     clear->setTurn2FirstPage(false);
     m_controller->cacheLocalCommand(clear);
     if (!send || !m_view)
@@ -198,9 +198,9 @@ void VyoGraphicsScene::resetForReceivedData()
     if (!m_controller)
         return;
     m_controller->cacheLocalCommand(
-        CommandFactory::createCommand(m_name, CommandTypeClearAll, m_controller->createLocalCommandId()));
+        CommandBase::createCommand(m_name, CommandTypeClearAll, m_controller->createLocalCommandId()));
     auto page = std::dynamic_pointer_cast<CommandChangePage>(
-        CommandFactory::createCommand(m_name, CommandTypeChangePage, m_controller->createLocalCommandId()));
+        CommandBase::createCommand(m_name, CommandTypeChangePage, m_controller->createLocalCommandId()));
     if (!page)
         return;
     page->setPageInfo(0.0, m_view ? m_view->getScreenIndex() : 0, m_view && m_view->isSyncTurnPage());

@@ -18,6 +18,7 @@ public:
         static const int value = RenderTrace::readMode(prefix());
         return value;
     }
+    static bool enabled() { return mode() != Off; }
     static const char *prefix() { return "[RenderDiag][Ocuvi]"; }
 
     using Scope = RenderTraceScope<OcuviRenderLog>;

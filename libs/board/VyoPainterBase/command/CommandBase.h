@@ -80,6 +80,15 @@ public:
     CommandBase(int commandType, const VyoXUuid &id);
     ~CommandBase() override;
 
+    // The empty command of the code with the id and board name; empty for a
+    // code without a class.
+    static std::shared_ptr<CommandBase> createCommand(const QString &boardName, int type, const VyoXUuid &id);
+    // Bytes from any source, trusted or not, rebuilt at the reference size
+    // width x height. Empty for an unknown code, and (with one log line) for
+    // a short or inconsistent block.
+    static std::shared_ptr<CommandBase> decodeCommand(const QString &boardName, const QByteArray &bytes, double width,
+                                                      double height);
+
     void decodeScaled(int encodedSize, QDataStream &in, double width, double height);
     QByteArray encodeScaled(double width, double height);
 
@@ -168,8 +177,6 @@ protected:
     void setReservedByte(quint8 value) { m_reserved = value; }
 
 private:
-    friend class CommandFactory;
-
     int m_commandType;
     bool m_batchFlag = false;
     int m_stage = 0;

@@ -170,7 +170,10 @@ void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote
             m_oldByItem.store(item, currentGeometry(*item));
         controller->markHomeworkItemChanged(item->getId());
         controller->addDirtyRect(item->boundingRect());
-        CommandChangeSizeRedoUndo::applyGeometry(item, entry.value());
+        if (item->getItemType() == ItemTypePixmap)
+            applyPictureGeometry(item, entry.value());
+        else
+            applyPoints(item, entry.value());
         changed = changed.united(item->boundingRect());
         controller->addDirtyRect(item->getBoundingRect());
         item->clearBoundingRect();

@@ -43,6 +43,16 @@ public:
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
     void doCommand(QPointer<BoardControl> controller, bool remote) override;
 
+    // The two geometry steps; the twin holds them, as it applies them too.
+    static void applyPictureGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info)
+    {
+        CommandChangeSizeRedoUndo::applyPictureGeometry(item, info);
+    }
+    static void applyPoints(const QPointer<BaseItemData> &item, const SizeInfo &info)
+    {
+        CommandChangeSizeRedoUndo::applyPoints(item, info);
+    }
+
 private:
     static SizeInfo currentGeometry(const BaseItemData &item);
 

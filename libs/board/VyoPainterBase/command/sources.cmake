@@ -2,7 +2,7 @@
 ocuvi_folder_sources(BOARD_SOURCES
   ItemRecords.h
   CommandBase.h CommandBase.cpp
-  CommandFactory.h CommandFactory.cpp
+  CommandBaseFactory.cpp
   CommandDraw.h CommandDraw.cpp
   CommandBatchData.h CommandBatchData.cpp
   CommandPackage.h CommandPackage.cpp

@@ -1,9 +1,9 @@
 #include "BoardPictureResults.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
@@ -59,7 +59,7 @@ void BoardPictureResults::applyMattingResult(const VyoXUuid &id, const QString &
     pictures->downloadPixmap(newId);
     const QString name = board->boardName();
     const auto make = [&name](int type, const VyoXUuid &commandId) {
-        return CommandFactory::createCommand(name, type, commandId);
+        return CommandBase::createCommand(name, type, commandId);
     };
     auto package = std::static_pointer_cast<CommandPackage>(make(CommandTypePackage, board->createCommandId()));
     if (old->isLocked() || old->isSizeLocked()) {

@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 
 #include <QMutexLocker>
 #include <QSet>
@@ -121,7 +120,7 @@ void VyoCacheOriginData::onAddCmdListData(QString path, QByteArrayList ba, bool 
                                           double height, qulonglong uid, uchar groupId, uchar deviceCode)
 {
     for (const QByteArray &bytes : qAsConst(ba)) {
-        const std::shared_ptr<CommandBase> command = CommandFactory::decodeCommand(path, bytes, width, height);
+        const std::shared_ptr<CommandBase> command = CommandBase::decodeCommand(path, bytes, width, height);
         if (!command)
             continue;
         command->setOption(isRealTimeData ? 1 : 0);

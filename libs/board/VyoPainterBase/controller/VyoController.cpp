@@ -6,7 +6,6 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/model/itemData/ContourPoint.h"
 #include "VyoPainterBase/controller/BoardHost.h"
@@ -491,7 +490,7 @@ void VyoController::handleTimeoutCmdOfUnfinish()
 
 void VyoController::startProcessEntryClassroom(bool showProgress)
 {
-    auto marker = CommandFactory::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
+    auto marker = CommandBase::createCommand(boardName(), CommandTypeCompleteMfp, createLocalCommandId());
     marker->setOption(0);
     addRemoteCmd2Cache(boardName(), {marker->encodeScaled(boardWidth(), boardHeight())}, false, boardWidth(),
                        boardHeight());
@@ -509,8 +508,8 @@ void VyoController::sendEnterClassRoomComplete()
 {
     if (m_cache)
         m_cache->setProgressReporting(false);
-    cacheLocalCommand(CommandFactory::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
-                                                    createLocalCommandId()));
+    cacheLocalCommand(CommandBase::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
+                                                 createLocalCommandId()));
 }
 
 void VyoController::onEnterClassRoomComplete()
@@ -532,8 +531,8 @@ void VyoController::onStartCopyPath()
 
 void VyoController::onFinshCopyCommandData()
 {
-    cacheLocalCommand(CommandFactory::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
-                                                    createLocalCommandId()));
+    cacheLocalCommand(CommandBase::createCommand(boardName(), CommandTypeEnterClassRoomComplete,
+                                                 createLocalCommandId()));
 }
 
 // ---- clearing, undo ----
@@ -788,7 +787,7 @@ void VyoController::setBoardDpiScale(double x, double y)
 void VyoController::onShapeKitCommandData(const QByteArray &bytes)
 {
     if (const std::shared_ptr<CommandBase> command =
-            CommandFactory::decodeCommand(boardName(), bytes, boardWidth(), boardHeight()))
+            CommandBase::decodeCommand(boardName(), bytes, boardWidth(), boardHeight()))
         handleLocalCommand(command);
 }
 

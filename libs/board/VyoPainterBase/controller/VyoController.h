@@ -46,6 +46,7 @@ class VyoSnapshot;
 class UtilsPixmapMngr;
 class VyoInterfaceMngr;
 class VyoGraphicsScene;
+class VyoGraphicsViewBase;
 
 // The command dispatcher of one drawing board. Commands made on the board
 // are applied at once, encoded and sent (offline: back into the board's own
@@ -244,6 +245,9 @@ public:
     ItemDataSkin *getSkinItem() const override;
     void setSkinItem(ItemDataSkin *skin) override;
     BoardViewFace *getViewFace() const override;
+    // The board's widget; null without one.
+    VyoGraphicsViewBase *getView() const;
+    QPointer<VyoGraphicsViewBase> getViewPointer() const;
     QPointer<VyoGraphicsScene> getScene() const;
     bool hasScene() const override;
     QPointer<VyoDataMngr> getDataMngr() const override;

@@ -1,7 +1,6 @@
 #include "VyoSnapshot.h"
 
 #include "VyoPainterBase/command/CommandBase.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/model/BoardControl.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
@@ -100,7 +99,7 @@ void VyoSnapshot::take(const QList<VyoXUuid> &ids, bool undo, std::shared_ptr<Co
         BoardViewFace *face = m_controller ? m_controller->getViewFace() : nullptr;
         VyoPainter *view = face ? face->painter() : nullptr;
         const VyoXUuid seekId = m_controller ? m_controller->createCommandId() : VyoXUuid();
-        seek = CommandFactory::createCommand(view ? view->getName() : QString(), CommandTypeSeek, seekId);
+        seek = CommandBase::createCommand(view ? view->getName() : QString(), CommandTypeSeek, seekId);
         if (const auto made = std::dynamic_pointer_cast<CommandSeek>(seek))
             made->setTarget(ids.at(index), undo ? 0 : 1);
         return;

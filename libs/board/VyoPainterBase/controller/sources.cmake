@@ -5,7 +5,7 @@ ocuvi_folder_sources(BOARD_SOURCES
   BoardHost.h
   EraserIcon.h
   EraserIconFactory.h
-  VyoController.h VyoController.cpp
+  VyoController.h VyoController.cpp VyoControllerView.cpp
   BoardEntryReplay.h BoardEntryReplay.cpp
   CommandLedger.h CommandLedger.cpp
   RemoteBatchBacklog.h RemoteBatchBacklog.cpp

@@ -1,5 +1,6 @@
 #include "BoardCommandSeeds.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
@@ -12,7 +13,6 @@
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
@@ -128,7 +128,7 @@ QList<Seed> seeds()
     made.append({QStringLiteral("replace"), replace.encode()});
     for (int type : {Vpb::CommandTypeCompleteMfp, Vpb::CommandTypeClearAll, Vpb::CommandTypeEnterClassRoomComplete})
         made.append({QStringLiteral("board-wide %1").arg(type),
-                     Vpb::CommandFactory::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
+                     Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
 
     Vpb::CommandFileInfo info(Vpb::VyoXUuid(3, 1, 2, 61));
     Vpb::MoleFileInfo record;

@@ -3,7 +3,6 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -125,7 +124,7 @@ Vpb::BaseItemData *TestBoard::embeddedPicture(const QPointF &at, const QSize &si
     Vpb::VyoController &board = controller();
     const Vpb::VyoXUuid itemId = board.createItemId();
     auto begin = std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(m_view.getName(), Vpb::CommandTypeDraw, board.createCommandId()));
+        Vpb::CommandBase::createCommand(m_view.getName(), Vpb::CommandTypeDraw, board.createCommandId()));
     begin->initPixmapBegin(sample(at), itemId, board.nextTopZValue(), size.width(), size.height(), 0, png,
                            QByteArray());
     board.handleLocalCommand(begin);
@@ -167,7 +166,7 @@ QList<std::shared_ptr<Vpb::CommandBase>> SentCommands::commands() const
     QList<std::shared_ptr<Vpb::CommandBase>> decoded;
     for (const QList<QVariant> &call : m_spy)
         decoded.append(
-            Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+            Vpb::CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return decoded;
 }
 

@@ -1,9 +1,9 @@
 #include "BoardFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandPackageRedoUndo.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
@@ -44,7 +44,7 @@ const VyoXUuid kItemId(1, 0, 0, 77);
 std::shared_ptr<CommandDraw> newDraw(const VyoXUuid &id = VyoXUuid(7, 1, 2, 3),
                                      const QString &board = QStringLiteral("board"))
 {
-    return std::dynamic_pointer_cast<CommandDraw>(CommandFactory::createCommand(board, 71, id));
+    return std::dynamic_pointer_cast<CommandDraw>(CommandBase::createCommand(board, 71, id));
 }
 
 std::shared_ptr<CommandDraw> penBegin(int width = 3, const QVector<qreal> &dashes = {},
@@ -59,7 +59,7 @@ std::shared_ptr<CommandDraw> penBegin(int width = 3, const QVector<qreal> &dashe
 std::shared_ptr<CommandDraw> roundTrip(const std::shared_ptr<CommandBase> &command)
 {
     return std::dynamic_pointer_cast<CommandDraw>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), command->encode(), 1280, 29500));
+        CommandBase::decodeCommand(QStringLiteral("board"), command->encode(), 1280, 29500));
 }
 
 // Whether the item is of exactly this class.
@@ -159,7 +159,7 @@ void TestBoardCommands::factory()
     QFETCH(int, type);
     QFETCH(bool, built);
     const VyoXUuid id(5, 1, 2, 9);
-    const std::shared_ptr<CommandBase> command = CommandFactory::createCommand(QStringLiteral("b"), type, id);
+    const std::shared_ptr<CommandBase> command = CommandBase::createCommand(QStringLiteral("b"), type, id);
     QCOMPARE(bool(command), built);
     if (!command)
         return;
@@ -190,7 +190,7 @@ void TestBoardCommands::headerBytes()
     QCOMPARE(decoded->getStage(), 2);
     QVERIFY(decoded->hasBatchFlag());
     QCOMPARE(decoded->getEncodedSize(), CommandBase::kHeaderSize);
-    QVERIFY(!CommandFactory::decodeCommand(QStringLiteral("board"), QByteArray(), 1280, 29500));
+    QVERIFY(!CommandBase::decodeCommand(QStringLiteral("board"), QByteArray(), 1280, 29500));
 }
 
 void TestBoardCommands::sharedPieces()
@@ -301,7 +301,7 @@ void TestBoardCommands::moveCounts()
     for (int index = 0; index < pointsWritten; ++index)
         out << 0.25 << 0.5;
     const auto decoded =
-        std::dynamic_pointer_cast<CommandDraw>(CommandFactory::decodeCommand(QStringLiteral("b"), bytes, 1280, 29500));
+        std::dynamic_pointer_cast<CommandDraw>(CommandBase::decodeCommand(QStringLiteral("b"), bytes, 1280, 29500));
     QCOMPARE(bool(decoded), decodes);
     if (decoded)
         QCOMPARE(decoded->getPointCount(), pointsRead);
@@ -653,7 +653,7 @@ void TestBoardCommands::replaceKeepsTheFirstPair()
     QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
     out << quint16(2) << oldId << VyoXUuid(2, 0, 0, 1) << oldId << VyoXUuid(3, 0, 0, 1);
     const auto decoded = std::dynamic_pointer_cast<CommandReplaceItem>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 29500));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 29500));
     QVERIFY(decoded);
     QCOMPARE(decoded->getReplacements().size(), 1);
     QCOMPARE(decoded->getReplacements().value(oldId), VyoXUuid(2, 0, 0, 1));

@@ -4,10 +4,10 @@
 #include "TestSuite.h"
 #include "VyoControllerTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoCacheData.h"
@@ -75,7 +75,7 @@ std::shared_ptr<Vpb::CommandDraw> stroke(const Vpb::VyoXUuid &id, int stage, con
                                          const QString &board = QStringLiteral("board"))
 {
     auto draw = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(board, Vpb::CommandTypeDraw, id));
+        Vpb::CommandBase::createCommand(board, Vpb::CommandTypeDraw, id));
     QVector<Vpb::VyoXTabletPoint> samples;
     for (const QPointF &point : points)
         samples.append(TestBoard::sample(point));
@@ -92,7 +92,7 @@ std::shared_ptr<Vpb::CommandDraw> stroke(const Vpb::VyoXUuid &id, int stage, con
 std::shared_ptr<Vpb::CommandBase> received(const std::shared_ptr<Vpb::CommandBase> &command, quint8 option = 1)
 {
     std::shared_ptr<Vpb::CommandBase> copy =
-        Vpb::CommandFactory::decodeCommand(command->getBoardName(), command->encodeScaled(1280, 720), 1280, 720);
+        Vpb::CommandBase::decodeCommand(command->getBoardName(), command->encodeScaled(1280, 720), 1280, 720);
     copy->setOption(option);
     return copy;
 }
@@ -101,7 +101,7 @@ std::shared_ptr<Vpb::CommandChangePage> pageTurn(const Vpb::VyoXUuid &id, double
                                                  bool allScreens = true)
 {
     auto turn = std::dynamic_pointer_cast<Vpb::CommandChangePage>(
-        Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeChangePage, id));
+        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeChangePage, id));
     turn->setPageInfo(page, screen, allScreens);
     return turn;
 }
@@ -293,7 +293,7 @@ void TestBoardController::confirmationSendsTheHeldSteps()
         const QByteArray bytes = sent.at(index).at(1).toByteArray();
         QCOMPARE(int(quint8(bytes.at(18))), index == 0 ? 0 : 1);
         const auto back = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-            Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+            Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
         QCOMPARE(back->getPoints().last().pos(), QPointF(10.0 * (index + 1), 10.0 * (index + 1)));
     }
 }
@@ -305,7 +305,7 @@ void TestBoardController::pageCommandBytes()
     QCOMPARE(bytes.size(), 30);
     QCOMPARE(bytes.mid(20).toHex(' '), QByteArray("40 00 00 00 00 00 00 00 03 01"));
     const auto shortForm = std::dynamic_pointer_cast<Vpb::CommandChangePage>(
-        Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes.left(28), 1280, 720));
+        Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes.left(28), 1280, 720));
     QVERIFY(shortForm);
     QCOMPARE(shortForm->getPage(), 2.0);
     QCOMPARE(shortForm->getScreenIndex(), quint8(0));
@@ -346,7 +346,7 @@ void TestBoardController::pageTurnsFollowScreensAndBehindPages()
     auto turn = pageTurn(Vpb::VyoXUuid(6, 0, 0, 1), 2.0, quint8(screen));
     QByteArray bytes = turn->encode();
     bytes[29] = char(allScreens);
-    auto arrived = Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+    auto arrived = Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
     arrived->setOption(1);
     remote(board, {arrived});
     QCOMPARE(board.view().targetPageReads, follows ? 1 : 0);
@@ -387,8 +387,8 @@ void TestBoardController::boardWideCommands()
     remote(board, {received(stroke(Vpb::VyoXUuid(2, 0, 0, 1), 0, {{5, 5}, {9, 9}}))});
     QVERIFY(board.item(kStroke));
     const auto clear = std::dynamic_pointer_cast<Vpb::CommandClearAll>(
-        received(Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeClearAll,
-                                                    Vpb::VyoXUuid(2, 0, 0, 3))));
+        received(Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeClearAll,
+                                                 Vpb::VyoXUuid(2, 0, 0, 3))));
     QVERIFY(clear->getTurn2FirstPage());
     QVERIFY(clear->isGlobalCommand());
     remote(board, {clear});
@@ -398,9 +398,9 @@ void TestBoardController::boardWideCommands()
     Vpb::CommandFileInfo info(Vpb::VyoXUuid(1, 0, 0, 4));
     QCOMPARE(info.encode().size(), Vpb::CommandBase::kHeaderSize + 22);
     const auto back = std::dynamic_pointer_cast<Vpb::CommandFileInfo>(
-        Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), info.encode(), 1280, 720));
+        Vpb::CommandBase::decodeCommand(QStringLiteral("board"), info.encode(), 1280, 720));
     QVERIFY(back && back->getFileInfo().valid);
-    QVERIFY(!Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), info.encode().left(40), 1280, 720));
+    QVERIFY(!Vpb::CommandBase::decodeCommand(QStringLiteral("board"), info.encode().left(40), 1280, 720));
     remote(board, {back});
     Vpb::MoleFileInfo stored;
     board.view().getFileInfo(stored);
@@ -409,8 +409,8 @@ void TestBoardController::boardWideCommands()
     // The replay's end marker: remote data announced are reported loaded.
     QSignalSpy loaded(&board.view(), &Vpb::VyoPainter::finishLoadRemoteData);
     board.view().getBoardScene()->setRemoteDataLoading();
-    remote(board, {received(Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeCompleteMfp,
-                                                               Vpb::VyoXUuid(0, 0, 0, 6)))});
+    remote(board, {received(Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeCompleteMfp,
+                                                            Vpb::VyoXUuid(0, 0, 0, 6)))});
     QCOMPARE(loaded.count(), 1);
 }
 
@@ -504,10 +504,10 @@ void TestBoardController::liveBatchesOneStepPerSender()
 void TestBoardController::clearAllKeepsGlobalCommands()
 {
     Vpb::VyoCacheOriginData origin;
-    origin.appendCommand(Vpb::CommandFactory::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid()));
+    origin.appendCommand(Vpb::CommandBase::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid()));
     for (int index = 0; index < 200; ++index)
         origin.appendCommand(stroke(Vpb::VyoXUuid(2, 0, 0, quint64(index + 1)), 1, {{1, 1}}));
-    origin.appendCommand(Vpb::CommandFactory::createCommand(QString(), Vpb::CommandTypeClearAll, Vpb::VyoXUuid()));
+    origin.appendCommand(Vpb::CommandBase::createCommand(QString(), Vpb::CommandTypeClearAll, Vpb::VyoXUuid()));
     const QList<std::shared_ptr<Vpb::CommandBase>> left = origin.takeAll();
     QCOMPARE(left.size(), 2);
     QCOMPARE(left.at(0)->getCommandType(), int(Vpb::CommandTypeCompleteMfp));
@@ -624,7 +624,7 @@ void TestBoardController::shapePackagePartsTravelTogether()
 
     auto stray = std::make_shared<PackagePart>(Vpb::VyoXUuid(2, 0, 0, 2), 1);
     cache.addLocalCommand(stray);
-    auto marker = Vpb::CommandFactory::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid(2, 0, 0, 3));
+    auto marker = Vpb::CommandBase::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid(2, 0, 0, 3));
     cache.addLocalCommand(marker);
     QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, TestSuite::guardMs(5000));
     commands = batches.at(1).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>();
@@ -767,8 +767,8 @@ void TestBoardController::clearDuringReplayRunsGlobalsOnly()
     auto global = std::make_shared<CountingCommand>(Vpb::VyoXUuid(2, 0, 0, 2));
     remote(board, {replayed}, true);
     QVERIFY(!board.item(kStroke));
-    remote(board, {Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeEnterClassRoomComplete,
-                                                      Vpb::VyoXUuid(0, 0, 0, 3))},
+    remote(board, {Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeEnterClassRoomComplete,
+                                                   Vpb::VyoXUuid(0, 0, 0, 3))},
            true);
     QVERIFY(!board.controller().isEnteringClassroom());
     remote(board, {replayed}, true);
@@ -779,6 +779,13 @@ void TestBoardController::services()
 {
     TestBoard board;
     board.view().resize(1280, 720);
+    // The widget as the controller reaches it; none on a board without one.
+    Vpb::VyoGraphicsViewBase *widget = &board.view();
+    QCOMPARE(board.controller().getView(), widget);
+    QCOMPARE(board.controller().getViewPointer().data(), widget);
+    const Vpb::VyoController bare;
+    QVERIFY(!bare.getView());
+    QVERIFY(bare.getViewPointer().isNull());
     auto place = [&](quint64 sequence, int z, quint32 lock) {
         auto *item = new Vpb::ItemDataTraceline(0, Vpb::VyoXUuid(3, 0, 0, sequence), z, 20, Qt::red, {});
         item->startPoint(TestBoard::sample({100, 100}));

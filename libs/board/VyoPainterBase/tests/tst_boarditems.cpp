@@ -3,8 +3,8 @@
 #include "BoardViewHostTestAccess.h"
 #include "TestSuite.h"
 #include "VyoControllerTestAccess.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
@@ -63,7 +63,7 @@ bool arcPasses(const QPainterPath &path, const QPointF &point)
 
 std::shared_ptr<Vpb::CommandDraw> drawCommand(quint64 sequence, quint64 user = 0, quint8 device = 0)
 {
-    return std::dynamic_pointer_cast<Vpb::CommandDraw>(Vpb::CommandFactory::createCommand(
+    return std::dynamic_pointer_cast<Vpb::CommandDraw>(Vpb::CommandBase::createCommand(
         QStringLiteral("board"), Vpb::CommandTypeDraw, Vpb::VyoXUuid(user, 0, device, sequence)));
 }
 

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -53,7 +53,7 @@ void TestBoardKindsFile::everyKindReadsBack()
     drawGesture(board, 1, Vpb::ItemTypeMarkpen, {{100, 100}, {150, 110}, {200, 100}, {250, 120}}, 901);
     drawGesture(board, 2, Vpb::ItemTypeTriangle, {{300, 300}, {400, 300}, {350, 380}}, 902);
     drawGesture(board, 3, Vpb::ItemTypeTaskGood, {{500, 200}, {580, 260}}, 903);
-    auto card = std::static_pointer_cast<Vpb::CommandDraw>(Vpb::CommandFactory::createCommand(
+    auto card = std::static_pointer_cast<Vpb::CommandDraw>(Vpb::CommandBase::createCommand(
         board.view().getName(), Vpb::CommandTypeDraw, board.controller().createCommandId()));
     card->initFull(Vpb::ItemTypeVideo, {700, 100}, Vpb::VyoXUuid(1, 0, 0, 904), 9, 160, 90, 70000, "v.mp4", 0,
                    Vpb::ItemDataMedia::kSourceKindJson, R"({"homework":{"fileID":"v9","thumbnail":"","url":""}})");

@@ -2,8 +2,8 @@
 #include "BoardFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -49,13 +49,13 @@ void placeHostText(TestBoard &board, const QPointF &at, const QString &text)
     const VyoXUuid commandId = controller.createCommandId();
     const VyoXUuid itemId = controller.createItemId();
     const QString name = board.view().getName();
-    auto begin = std::static_pointer_cast<CommandDraw>(CommandFactory::createCommand(name, CommandTypeDraw, commandId));
+    auto begin = std::static_pointer_cast<CommandDraw>(CommandBase::createCommand(name, CommandTypeDraw, commandId));
     begin->initBegin(ItemTypeText, TestBoard::sample(at), itemId, controller.nextTopZValue(), 24, Qt::darkGreen, {},
                      true);
     auto content =
-        std::static_pointer_cast<CommandDraw>(CommandFactory::createCommand(name, CommandTypeDraw, commandId));
+        std::static_pointer_cast<CommandDraw>(CommandBase::createCommand(name, CommandTypeDraw, commandId));
     content->initText(itemId, text);
-    auto end = std::static_pointer_cast<CommandDraw>(CommandFactory::createCommand(name, CommandTypeDraw, commandId));
+    auto end = std::static_pointer_cast<CommandDraw>(CommandBase::createCommand(name, CommandTypeDraw, commandId));
     end->initEnd(itemId, ItemTypeText, QString());
     for (const auto &command : {std::shared_ptr<CommandBase>(begin), std::shared_ptr<CommandBase>(content),
                                 std::shared_ptr<CommandBase>(end)})
@@ -159,8 +159,8 @@ EdbCommands plainCommands(int count)
 {
     EdbCommands commands;
     for (int n = 0; n < count; ++n)
-        commands.append(CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDraw,
-                                                      VyoXUuid(1, 0, 0, quint64(1000 + n))));
+        commands.append(CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw,
+                                                   VyoXUuid(1, 0, 0, quint64(1000 + n))));
     return commands;
 }
 
@@ -214,7 +214,7 @@ void placeHostPicture(TestBoard &board, const QPointF &at, const QByteArray &png
     const VyoXUuid commandId = controller.createCommandId();
     const VyoXUuid itemId = controller.createItemId();
     auto begin = std::static_pointer_cast<CommandDraw>(
-        CommandFactory::createCommand(board.view().getName(), CommandTypeDraw, commandId));
+        CommandBase::createCommand(board.view().getName(), CommandTypeDraw, commandId));
     begin->initPixmapBegin(TestBoard::sample(at), itemId, controller.nextTopZValue(), size.width(), size.height(), 0,
                            png, QByteArray());
     controller.handleLocalCommand(begin);
@@ -693,7 +693,7 @@ void TestBoardLoad::pictureLimits()
         const VyoXUuid commandId(2, 0, 0, n);
         const VyoXUuid itemId(3, 0, 0, n);
         for (int stage = 0; stage < 2; ++stage)
-            commands.append(CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
+            commands.append(CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
         pending.insert(commandId, itemId);
         sizes.insert(itemId, size);
     }

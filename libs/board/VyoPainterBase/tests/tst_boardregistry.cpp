@@ -3,7 +3,6 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDelete.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -57,8 +56,8 @@ public:
     void echoAll()
     {
         for (; m_echoed < m_sent.count(); ++m_echoed) {
-            auto back = CommandFactory::decodeCommand(QStringLiteral("board"), m_sent.at(m_echoed).at(1).toByteArray(),
-                                                      1280, 720);
+            auto back = CommandBase::decodeCommand(QStringLiteral("board"), m_sent.at(m_echoed).at(1).toByteArray(),
+                                                   1280, 720);
             back->setOption(1);
             controller().onHandleRemoteCommand({back}, false);
         }
@@ -67,7 +66,7 @@ public:
     void remoteStep(quint64 sequence)
     {
         auto step = std::dynamic_pointer_cast<CommandDelete>(
-            CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDelete, VyoXUuid(9, 1, 1, sequence)));
+            CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, VyoXUuid(9, 1, 1, sequence)));
         step->setItems({VyoXUuid(9, 9, 9, sequence)}, false);
         step->setOption(1);
         controller().onHandleRemoteCommand({step}, false);
@@ -106,7 +105,7 @@ void TestBoardRegistry::deletedItemGoesWhenTheHistoryForgetsIt()
     QPointer<BaseItemData> stroke = newStroke(1, 10, 200, 50);
     QVERIFY(controller.addItemData(stroke));
     auto erase = std::dynamic_pointer_cast<CommandDelete>(
-        CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
     erase->setItems({registryItem(1)}, false);
     controller.handleLocalCommand(erase);
     echoed.echoAll();

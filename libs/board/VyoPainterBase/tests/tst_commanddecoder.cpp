@@ -1,8 +1,8 @@
 #include "BoardCommandSeeds.h"
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<Vpb::CommandBase> decode(const QByteArray &bytes)
 {
-    return Vpb::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+    return Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
 }
 
 QByteArray withField(QByteArray bytes, int offset, int size, quint32 value)
@@ -122,7 +122,7 @@ void TestCommandDecoder::unknownTypeCodes()
     for (int type = 0; type < 256; ++type) {
         bytes[0] = char(type);
         const std::shared_ptr<Vpb::CommandBase> command = decode(bytes);
-        if (!Vpb::CommandFactory::createCommand(QString(), type, Vpb::VyoXUuid()))
+        if (!Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid()))
             QVERIFY(!command);
         else if (command)
             QCOMPARE(command->getCommandType(), type);

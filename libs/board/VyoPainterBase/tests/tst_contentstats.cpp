@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataMedia.h"
@@ -18,7 +18,7 @@ std::shared_ptr<Vpb::CommandDraw> beginOn(TestBoard &board)
 {
     Vpb::VyoController &controller = board.controller();
     return std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
+        Vpb::CommandBase::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
 }
 
 void placeGreyPicture(TestBoard &board, int width, int height)

@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -268,7 +268,7 @@ void TestCopyOperation::videoCopyKeepsItsMediaAndLimit()
     auto placeVideo = [&board, &controller](const QPointF &at) {
         const VyoXUuid itemId = controller.createItemId();
         auto begin = std::static_pointer_cast<CommandDraw>(
-            CommandFactory::createCommand(board.view().getName(), CommandTypeDraw, controller.createCommandId()));
+            CommandBase::createCommand(board.view().getName(), CommandTypeDraw, controller.createCommandId()));
         begin->initFull(ItemTypeVideo, at, itemId, controller.nextTopZValue(), 160, 90, 75, "clip.mp4", 2,
                         ItemDataMedia::kSourceKindJson,
                         R"({"homework":{"fileID":"v1","thumbnail":"https://h/c.png","url":"https://h/v.mp4"}})");

@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -129,7 +129,7 @@ void TestEraseDelete::eraserWire()
     QCOMPARE(values, expected);
 
     const auto decoded =
-        std::dynamic_pointer_cast<CommandEraser>(CommandFactory::decodeCommand("board", bytes, 1280, 29500));
+        std::dynamic_pointer_cast<CommandEraser>(CommandBase::decodeCommand("board", bytes, 1280, 29500));
     QVERIFY(decoded);
     QVERIFY(qAbs(decoded->getEraserSize().width() - 42) < 1e-3);
     QVERIFY(qAbs(decoded->lastPoint().y() - 14750) < 1e-2);
@@ -147,7 +147,7 @@ void TestEraseDelete::eraserShortMoveHasNoPosition()
     CommandEraser move(kEraseGesture);
     move.addPoint(QPointF(10, 20), 1);
     const auto decoded = std::dynamic_pointer_cast<CommandEraser>(
-        CommandFactory::decodeCommand("board", move.encode().left(CommandBase::kHeaderSize), 1280, 720));
+        CommandBase::decodeCommand("board", move.encode().left(CommandBase::kHeaderSize), 1280, 720));
     QVERIFY(decoded);
     QCOMPARE(decoded->lastPoint(), QPointF(-5000, -5000));
     QVERIFY(decoded->encode().isEmpty());
@@ -156,7 +156,7 @@ void TestEraseDelete::eraserShortMoveHasNoPosition()
     QByteArray newer = move.encode();
     newer[1] = char(41);
     const auto ignored =
-        std::dynamic_pointer_cast<CommandEraser>(CommandFactory::decodeCommand("board", newer, 1280, 720));
+        std::dynamic_pointer_cast<CommandEraser>(CommandBase::decodeCommand("board", newer, 1280, 720));
     QVERIFY(ignored);
     QVERIFY(ignored->getPoints().isEmpty());
 }
@@ -198,14 +198,14 @@ void TestEraseDelete::deleteWire()
     QCOMPARE(bytes.mid(CommandBase::kHeaderSize, 2), QByteArray::fromHex("0003"));
     QCOMPARE(bytes.at(19), char(1));
     const auto decoded =
-        std::dynamic_pointer_cast<CommandDelete>(CommandFactory::decodeCommand("board", bytes, 1280, 720));
+        std::dynamic_pointer_cast<CommandDelete>(CommandBase::decodeCommand("board", bytes, 1280, 720));
     QVERIFY(decoded);
     QCOMPARE(decoded->getItemIds(), command.getItemIds());
 
     QByteArray newer = bytes;
     newer[1] = char(41);
     const auto ignored =
-        std::dynamic_pointer_cast<CommandDelete>(CommandFactory::decodeCommand("board", newer, 1280, 720));
+        std::dynamic_pointer_cast<CommandDelete>(CommandBase::decodeCommand("board", newer, 1280, 720));
     QVERIFY(ignored);
     QVERIFY(ignored->getItemIds().isEmpty());
 }
@@ -289,11 +289,11 @@ void TestEraseDelete::seekWire()
     QByteArray newer = bytes;
     newer[1] = char(41);
     const auto decoded =
-        std::dynamic_pointer_cast<CommandSeek>(CommandFactory::decodeCommand("board", newer, 1280, 720));
+        std::dynamic_pointer_cast<CommandSeek>(CommandBase::decodeCommand("board", newer, 1280, 720));
     QVERIFY(decoded);
     QVERIFY(decoded->isRedo());
     QCOMPARE(decoded->getTargetId(), target);
-    QVERIFY(!CommandFactory::decodeCommand("board", bytes.left(bytes.size() - 1), 1280, 720));
+    QVERIFY(!CommandBase::decodeCommand("board", bytes.left(bytes.size() - 1), 1280, 720));
 }
 
 OCUVI_TEST_CLASS(TestEraseDelete)

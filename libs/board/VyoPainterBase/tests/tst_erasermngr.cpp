@@ -3,9 +3,9 @@
 #include "TestSuite.h"
 #include "VyoEraserMngrTestAccess.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
@@ -42,7 +42,7 @@ void mngrDrawTwoStrokes(TestBoard &board)
 
 std::shared_ptr<CommandEraser> mngrStep(const VyoXUuid &id, int stage, const QPointF &at, int erasing)
 {
-    auto step = std::dynamic_pointer_cast<CommandEraser>(CommandFactory::createCommand("board", CommandTypeEraser, id));
+    auto step = std::dynamic_pointer_cast<CommandEraser>(CommandBase::createCommand("board", CommandTypeEraser, id));
     if (stage == 0)
         step->initBegin(at, QSizeF(20, 20), erasing);
     else if (stage == 1)
@@ -81,7 +81,7 @@ QList<std::shared_ptr<CommandBase>> mngrSent(const QSignalSpy &sent)
 {
     QList<std::shared_ptr<CommandBase>> commands;
     for (const QList<QVariant> &call : sent)
-        commands.append(CommandFactory::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+        commands.append(CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return commands;
 }
 

@@ -2,8 +2,8 @@
 #include "TestSuite.h"
 #include "VyoDataMngrTestAccess.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/BoardMediaAnswers.h"
@@ -27,7 +27,7 @@ Vpb::ItemDataMedia *placeMedia(TestBoard &board, int type, const QPointF &at, do
     Vpb::VyoController &controller = board.controller();
     const Vpb::VyoXUuid itemId = controller.createItemId();
     auto begin = std::static_pointer_cast<Vpb::CommandDraw>(
-        Vpb::CommandFactory::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
+        Vpb::CommandBase::createCommand(board.view().getName(), Vpb::CommandTypeDraw, controller.createCommandId()));
     const QByteArray extra = QStringLiteral(R"({"homework":{"fileID":"%1"}})").arg(fileId).toUtf8();
     begin->initFull(type, at, itemId, controller.nextTopZValue(), width, 90, 10, "m", 0,
                     Vpb::ItemDataMedia::kSourceKindJson, extra);

@@ -2,8 +2,8 @@
 #include "TestSuite.h"
 #include "VyoControllerTestAccess.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandMoveRedoUndo.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -42,7 +42,7 @@ QList<std::shared_ptr<CommandBase>> decodedSends(const QSignalSpy &spy)
 {
     QList<std::shared_ptr<CommandBase>> commands;
     for (const QList<QVariant> &call : spy)
-        commands.append(CommandFactory::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+        commands.append(CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return commands;
 }
 
@@ -54,7 +54,7 @@ bool nearAfterWire(const QPointF &a, const QPointF &b)
 
 std::shared_ptr<CommandMove> moveCommand(const VyoXUuid &id)
 {
-    return std::dynamic_pointer_cast<CommandMove>(CommandFactory::createCommand("board", CommandTypeMove, id));
+    return std::dynamic_pointer_cast<CommandMove>(CommandBase::createCommand("board", CommandTypeMove, id));
 }
 
 } // namespace
@@ -204,7 +204,7 @@ void TestMoveAndEraser::wireFormIsSinglePrecisionAndVersioned()
     QCOMPARE(x, 0.5f);
     QCOMPARE(y, 0.1f);
     const auto decoded = std::dynamic_pointer_cast<CommandMove>(
-        CommandFactory::decodeCommand("board", bytes, CommandBase::kReferenceWidth, CommandBase::kReferenceHeight));
+        CommandBase::decodeCommand("board", bytes, CommandBase::kReferenceWidth, CommandBase::kReferenceHeight));
     QVERIFY(decoded);
     QVERIFY(nearAfterWire(decoded->getTargets().value(movedItem(1)), QPointF(640, 2950)));
     const QPointF small = decoded->getTargets().value(movedItem(2));
@@ -215,11 +215,11 @@ void TestMoveAndEraser::wireFormIsSinglePrecisionAndVersioned()
     QByteArray newer = bytes;
     newer[1] = char(41);
     const auto skipped = std::dynamic_pointer_cast<CommandMove>(
-        CommandFactory::decodeCommand("board", newer, CommandBase::kReferenceWidth, CommandBase::kReferenceHeight));
+        CommandBase::decodeCommand("board", newer, CommandBase::kReferenceWidth, CommandBase::kReferenceHeight));
     QVERIFY(!skipped || skipped->getTargets().isEmpty());
     // A count beyond the bytes is refused.
     QByteArray cut = bytes.left(bytes.size() - 4);
-    QVERIFY(!CommandFactory::decodeCommand("board", cut, 1280, 720));
+    QVERIFY(!CommandBase::decodeCommand("board", cut, 1280, 720));
 }
 
 void TestMoveAndEraser::eraserWithoutMovesSendsTwoCommands()

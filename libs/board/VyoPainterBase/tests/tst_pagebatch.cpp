@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -26,7 +26,7 @@ QList<std::shared_ptr<CommandBase>> sentCommands(const QSignalSpy &sent)
 {
     QList<std::shared_ptr<CommandBase>> commands;
     for (const QList<QVariant> &call : sent)
-        commands.append(CommandFactory::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+        commands.append(CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
     return commands;
 }
 

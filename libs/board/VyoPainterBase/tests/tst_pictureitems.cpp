@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
@@ -293,7 +293,7 @@ void TestPictureItems::drawCommandsMakeMarks()
     for (const Mark &mark : marks) {
         const Vpb::VyoXUuid id(1, 0, 0, ++sequence);
         auto command = std::dynamic_pointer_cast<Vpb::CommandDraw>(
-            Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+            Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
         command->initPixmap(TestBoard::sample({40, 40}), id, 3, mark.code, QSize(64, 48));
         m_board->controller().handleLocalCommand(command);
         auto *item = qobject_cast<Vpb::ItemDataPixmap *>(m_board->item(id));

@@ -4,7 +4,6 @@
 #include "TestSuite.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandBase.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -338,8 +337,8 @@ void TestPixmapMngr::completeMarkerWaitsForPictures()
 
     QSignalSpy loaded(&board.view(), &Vpb::VyoPainter::finishLoadRemoteData);
     board.view().getBoardScene()->setRemoteDataLoading();
-    auto marker = Vpb::CommandFactory::createCommand(QStringLiteral("board"), Vpb::CommandTypeCompleteMfp,
-                                                     Vpb::VyoXUuid(0, 0, 0, 6));
+    auto marker = Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeCompleteMfp,
+                                                  Vpb::VyoXUuid(0, 0, 0, 6));
     marker->doCommand(&board.controller(), true);
     QCOMPARE(loaded.size(), 0);
     emit board.webProxy().signalFinishDownloadPixFromCos(kFirst.toString(), true, pictureBytes({8, 8}));

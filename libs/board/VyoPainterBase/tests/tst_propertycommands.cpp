@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeColorRedoUndo.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
@@ -10,7 +11,6 @@
 #include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
 #include "VyoPainterBase/command/CommandChangeZValue.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -52,7 +52,7 @@ QByteArray body(const QByteArray &bytes) { return bytes.mid(CommandBase::kHeader
 template <typename T>
 std::shared_ptr<T> decoded(const QByteArray &bytes, double width = 1280, double height = 720)
 {
-    return std::dynamic_pointer_cast<T>(CommandFactory::decodeCommand(QStringLiteral("board"), bytes, width, height));
+    return std::dynamic_pointer_cast<T>(CommandBase::decodeCommand(QStringLiteral("board"), bytes, width, height));
 }
 
 // A straight pen stroke across row n of the board.

@@ -1,6 +1,5 @@
 #include "TestSuite.h"
 #include "VyoPainterBase/command/CommandBase.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/RemoteBatchBacklog.h"
 
 #include <QtTest>
@@ -26,7 +25,7 @@ namespace {
 
 std::shared_ptr<CommandBase> command(int type, quint64 sequence)
 {
-    return CommandFactory::createCommand(QStringLiteral("board"), type, VyoXUuid(1, 0, 0, sequence));
+    return CommandBase::createCommand(QStringLiteral("board"), type, VyoXUuid(1, 0, 0, sequence));
 }
 
 } // namespace

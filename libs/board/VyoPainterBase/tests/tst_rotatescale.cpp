@@ -2,10 +2,10 @@
 #include "TestSuite.h"
 #include "VyoControllerTestAccess.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangeRotate.h"
 #include "VyoPainterBase/command/CommandChangeRotateRedoUndo.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -219,7 +219,7 @@ void TestRotateScale::rotateWire()
     QCOMPARE(body.size(), 31);
 
     const auto back = std::dynamic_pointer_cast<CommandChangeRotate>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
     QVERIFY(back);
     QCOMPARE(back->getRotateTable().value(scaledItem(1)).center, QPointF(640, 360));
     QCOMPARE(back->getRotateTable().value(scaledItem(1)).angle, 90.0);
@@ -231,7 +231,7 @@ void TestRotateScale::rotateWire()
     second.replace(24, 4, QByteArray::fromHex("41200000"));
     twice.append(second);
     const auto kept = std::dynamic_pointer_cast<CommandChangeRotate>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), twice, 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), twice, 1280, 720));
     QVERIFY(kept);
     QCOMPARE(kept->getRotateTable().size(), 1);
     QCOMPARE(kept->getRotateTable().value(scaledItem(1)).angle, 10.0);
@@ -239,10 +239,10 @@ void TestRotateScale::rotateWire()
     // Counts beyond the bytes and angles that are no number are refused.
     QByteArray inflated = bytes;
     inflated[CommandBase::kHeaderSize + 2] = char(9);
-    QVERIFY(!CommandFactory::decodeCommand(QStringLiteral("board"), inflated, 1280, 720));
+    QVERIFY(!CommandBase::decodeCommand(QStringLiteral("board"), inflated, 1280, 720));
     QByteArray notANumber = bytes;
     notANumber.replace(CommandBase::kHeaderSize + 27, 4, QByteArray::fromHex("7FC00000"));
-    QVERIFY(!CommandFactory::decodeCommand(QStringLiteral("board"), notANumber, 1280, 720));
+    QVERIFY(!CommandBase::decodeCommand(QStringLiteral("board"), notANumber, 1280, 720));
 
     // The caller reads on at its own precision.
     QDataStream in(bytes);

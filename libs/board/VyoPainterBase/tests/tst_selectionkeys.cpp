@@ -2,7 +2,7 @@
 #include "TestSuite.h"
 #include "VyoViewControlTestAccess.h"
 
-#include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -45,7 +45,7 @@ QStringList keyedMoves(const QSignalSpy &spy, const QPointF &origin)
     QList<VyoXUuid> ids;
     for (const QList<QVariant> &call : spy) {
         const auto move = std::dynamic_pointer_cast<CommandMove>(
-            CommandFactory::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+            CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
         if (!move)
             continue;
         if (!ids.contains(move->getId()))

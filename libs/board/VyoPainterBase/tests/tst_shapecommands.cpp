@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandBatchData.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandShapePackageRedoUndo.h"
@@ -54,7 +54,7 @@ std::shared_ptr<CommandBase> overTheWire(const CommandBase &command, int version
 {
     QByteArray bytes = const_cast<CommandBase &>(command).encodeScaled(1280, 720);
     bytes[1] = char(version);
-    return CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+    return CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
 }
 
 ItemDataShapeGroup *runShapeInfo(TestBoard &board, const QList<VyoXUuid> &members,
@@ -126,7 +126,7 @@ void TestShapeCommands::newerVersionEncodesHeaderOnly()
     QByteArray newer = full;
     newer[1] = char(41);
     const auto decoded = std::dynamic_pointer_cast<CommandShapeInfo>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), newer, 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), newer, 1280, 720));
     QVERIFY(decoded);
     QCOMPARE(decoded->getFormatVersion(), quint8(41));
     QCOMPARE(decoded->getShapeInfo().keyPoints.size(), 3);

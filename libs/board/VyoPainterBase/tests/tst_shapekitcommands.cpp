@@ -1,7 +1,7 @@
 #include "TestSuite.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -35,7 +35,7 @@ SKData idData(const VyoXUuid &id)
 std::shared_ptr<CommandDraw> decodedDraw(const QByteArray &bytes)
 {
     return std::dynamic_pointer_cast<CommandDraw>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
 }
 
 } // namespace
@@ -192,7 +192,7 @@ void TestShapeKitCommands::shapeInfoAndPackageRoundTrip()
     info.setPoints(&corners);
     const std::unique_ptr<SKData> infoBytes(info.encode());
     const auto decoded = std::dynamic_pointer_cast<CommandShapeInfo>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytesOf(infoBytes.get()), 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(infoBytes.get()), 1280, 720));
     QVERIFY(decoded);
     const ShapeInfoParam param = decoded->getShapeInfo();
     QCOMPARE(param.groupId, VyoXUuid(1, 0, 0, 64));
@@ -209,7 +209,7 @@ void TestShapeKitCommands::shapeInfoAndPackageRoundTrip()
     SKShapeInfoCommand bare(&infoId, &pen, &groupId, 2315, 1);
     const std::unique_ptr<SKData> bareBytes(bare.encode());
     const auto bareDecoded = std::dynamic_pointer_cast<CommandShapeInfo>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytesOf(bareBytes.get()), 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(bareBytes.get()), 1280, 720));
     QVERIFY(bareDecoded);
     QVERIFY(bareDecoded->getShapeInfo().keyPoints.isEmpty());
 
@@ -220,7 +220,7 @@ void TestShapeKitCommands::shapeInfoAndPackageRoundTrip()
     package.addCommandId(&infoId);
     const std::unique_ptr<SKData> packageBytes(package.encode());
     const auto packaged = std::dynamic_pointer_cast<CommandShapePackage>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytesOf(packageBytes.get()), 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytesOf(packageBytes.get()), 1280, 720));
     QVERIFY(packaged);
     QCOMPARE(packaged->getStage(), 4);
     QCOMPARE(packaged->getStageCommandIds(), (QList<VyoXUuid>{kStrokeItem, VyoXUuid(1, 0, 0, 63)}));

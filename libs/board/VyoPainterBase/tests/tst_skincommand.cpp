@@ -3,7 +3,7 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -26,8 +26,8 @@ std::shared_ptr<CommandSkinImage> skinCommand(TestBoard &board, const QByteArray
     VYOEdbFileHeader header;
     header.decodeSkinInfo(block);
     auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandFactory::createCommand(QStringLiteral("board"), CommandTypeSkinImage,
-                                      board.controller().createCommandId()));
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeSkinImage,
+                                   board.controller().createCommandId()));
     command->setSkinInfo(header);
     return command;
 }
@@ -38,7 +38,7 @@ std::shared_ptr<CommandSkinImage> travelled(const std::shared_ptr<CommandSkinIma
     QByteArray bytes = command->encodeScaled(1280, 720);
     bytes[1] = char(version);
     return std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
+        CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720));
 }
 
 const QByteArray kCloudSkin = R"({"cosFile":{"host":"","url":""},"homework":{"fileID":"","url":""}})";

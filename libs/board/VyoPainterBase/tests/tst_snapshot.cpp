@@ -4,7 +4,6 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDelete.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
@@ -236,7 +235,7 @@ void TestSnapshot::boardUndoAndRedo()
     QSignalSpy sent(&board.view(), &VyoGraphicsViewBase::sendData);
     auto echo = [&board, &sent](int index) {
         auto back =
-            CommandFactory::decodeCommand(QStringLiteral("board"), sent.at(index).at(1).toByteArray(), 1280, 720);
+            CommandBase::decodeCommand(QStringLiteral("board"), sent.at(index).at(1).toByteArray(), 1280, 720);
         back->setOption(1);
         board.controller().onHandleRemoteCommand({back}, false);
     };
@@ -245,7 +244,7 @@ void TestSnapshot::boardUndoAndRedo()
     QVERIFY(history);
 
     auto deleteFirst = std::dynamic_pointer_cast<CommandDelete>(
-        CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
     deleteFirst->setItems({first}, false);
     controller.handleLocalCommand(deleteFirst);
     QVERIFY(!controller.getItemData(first));
@@ -253,7 +252,7 @@ void TestSnapshot::boardUndoAndRedo()
     QCOMPARE(history->getUndoIds().count(deleteFirst->getId()), 1);   // one-step command and its echo: once
 
     auto deleteSecond = std::dynamic_pointer_cast<CommandDelete>(
-        CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
     deleteSecond->setItems({second}, false);
     controller.handleLocalCommand(deleteSecond);
     QVERIFY(!controller.getItemData(second));

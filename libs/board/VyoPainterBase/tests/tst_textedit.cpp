@@ -4,10 +4,10 @@
 #include "VyoTextEditTestAccess.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandDelete.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -455,7 +455,7 @@ template <typename Command>
 std::shared_ptr<Command> elsewhereCommand(int type, int stage = 0)
 {
     auto command = std::dynamic_pointer_cast<Command>(
-        CommandFactory::createCommand(QStringLiteral("board"), type, VyoXUuid(2, 0, 0, 900)));
+        CommandBase::createCommand(QStringLiteral("board"), type, VyoXUuid(2, 0, 0, 900)));
     command->setStage(stage);
     return command;
 }

@@ -2,8 +2,8 @@
 #include "BoardFixture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -289,7 +289,7 @@ void TestUnreadBoardItems::remoteAndPastedTextsAreBounded()
     const QString run(1 << 20, QLatin1Char('a'));
     const auto draw = [&] {
         return std::static_pointer_cast<CommandDraw>(
-            CommandFactory::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
+            CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
     };
     auto begin = draw();
     begin->initBegin(ItemTypeText, TestBoard::sample(QPointF(100, 100)), textId, 1, 18, Qt::red, {}, true);

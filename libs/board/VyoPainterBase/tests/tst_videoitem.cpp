@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataVideo.h"
@@ -145,7 +145,7 @@ void TestVideoItem::cardWithoutCoverAndNeverErased()
 void TestVideoItem::drawCommandMakesTheCard()
 {
     TestBoard board;
-    auto draw = std::dynamic_pointer_cast<Vpb::CommandDraw>(Vpb::CommandFactory::createCommand(
+    auto draw = std::dynamic_pointer_cast<Vpb::CommandDraw>(Vpb::CommandBase::createCommand(
         QStringLiteral("board"), Vpb::CommandTypeDraw, Vpb::VyoXUuid(0, 0, 0, 61)));
     const Vpb::VyoXUuid id(1, 0, 0, 61);
     draw->initFull(Vpb::ItemTypeVideo, {300, 200}, id, 1, 160, 90, 125, "clip.mp4", 0,

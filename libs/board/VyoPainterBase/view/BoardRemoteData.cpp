@@ -1,7 +1,7 @@
 #include "BoardRemoteData.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandEraser.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/viewbase/BoardSceneFace.h"
 
@@ -40,7 +40,7 @@ void BoardRemoteData::receive(BoardSceneFace *scene, const QString &name, const 
 void BoardRemoteData::receiveIpc(BoardSceneFace *scene, const QString &name, const QByteArray &data, double width,
                                  double height)
 {
-    const std::shared_ptr<CommandBase> command = CommandFactory::decodeCommand(name, data, width, height);
+    const std::shared_ptr<CommandBase> command = CommandBase::decodeCommand(name, data, width, height);
     const QPointer<VyoController> controller = scene ? scene->getController() : nullptr;
     if (!command || !controller)
         return;

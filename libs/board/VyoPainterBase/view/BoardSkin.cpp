@@ -1,6 +1,6 @@
 #include "BoardSkin.h"
 
-#include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -46,7 +46,7 @@ void BoardSkin::request(const QJsonObject &skinInfo, const QPixmap &pix, const Q
     VYOEdbFileHeader header = store->getFileHeader();
     header.decodeSkinInfo(block);
     const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandFactory::createCommand(boardName, CommandTypeSkinImage, controller->createCommandId()));
+        CommandBase::createCommand(boardName, CommandTypeSkinImage, controller->createCommandId()));
     if (!command)
         return;
     command->setSkinInfo(header);

@@ -1,6 +1,6 @@
 #include "BoardDocument.h"
 
-#include "VyoPainterBase/command/CommandFactory.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/boardfile/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -191,7 +191,7 @@ void BoardDocument::sendFileInfo(const MoleFileInfo &info, const QString &boardN
     if (!controller)
         return;
     auto command = std::dynamic_pointer_cast<CommandFileInfo>(
-        CommandFactory::createCommand(boardName, CommandTypeFileInfo, controller->createCommandId()));
+        CommandBase::createCommand(boardName, CommandTypeFileInfo, controller->createCommandId()));
     command->setFileInfo(info);
     controller->handleLocalCommand(command);
 }

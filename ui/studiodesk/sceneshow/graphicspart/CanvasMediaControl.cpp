@@ -76,42 +76,42 @@ void CanvasMediaControl::savePositions(const Items &items)
 bool CanvasMediaControl::applyState(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                                     const QString &sourceId, bool isMedia, int pageIndex, int pageBufferMs)
 {
-    return item && item->autoRecord().applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
+    return item && item->applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
 }
 
 bool CanvasMediaControl::isRequestValid(const vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                                         const QString &sourceId, bool isMedia)
 {
-    return item && item->autoRecord().isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
+    return item && item->isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
 }
 
 bool CanvasMediaControl::cancel(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                                 const QString &sourceId)
 {
-    return item && item->autoRecord().cancelCurrentSceneMediaSession(token, sourceId);
+    return item && item->cancelCurrentSceneMediaSession(token, sourceId);
 }
 
 bool CanvasMediaControl::confirmSource(vyoGraphicsRectItem *item)
 {
-    return item && item->autoRecord().confirmChannelStateSource();
+    return item && item->confirmChannelStateSource();
 }
 
 bool CanvasMediaControl::play(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                               const QString &sourceId)
 {
-    return item && item->autoRecord().playCurrentSceneMedia(token, sourceId);
+    return item && item->playCurrentSceneMedia(token, sourceId);
 }
 
 bool CanvasMediaControl::reset(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                                const QString &sourceId)
 {
-    return item && item->autoRecord().resetCurrentSceneMedia(token, sourceId);
+    return item && item->resetCurrentSceneMedia(token, sourceId);
 }
 
 bool CanvasMediaControl::stop(vyoGraphicsRectItem *item, const CurrentSceneAutoRecordToken &token,
                               const QString &sourceId)
 {
-    return item && item->autoRecord().stopCurrentSceneMedia(token, sourceId);
+    return item && item->stopCurrentSceneMedia(token, sourceId);
 }
 
 bool CanvasMediaControl::hasSource(const vyoGraphicsRectItem *item, const QString &sourceId)

@@ -55,7 +55,7 @@ OpenglPixmapItem::OpenglPixmapItem(const QRect &rect, QGraphicsScene *scene)
     }
 
     m_viewportWidget = new QOpenGLWidget;
-    if (OcuviRenderLog::mode() != OcuviRenderLog::Off)
+    if (OcuviRenderLog::enabled())
         connect(m_viewportWidget, &QOpenGLWidget::frameSwapped, this,
                 [this] { const OcuviRenderLog::Scope trace("preview.frameSwapped", this, -1, -1); });
     QSurfaceFormat format = m_viewportWidget->format();

@@ -20,7 +20,6 @@
 #include <vector>
 
 class CFileBase;
-class ChannelAutoRecordFace;
 class ChannelItemFrame;
 class ChannelItemTestAccess;
 class ChannelMediaFace;
@@ -29,6 +28,7 @@ class ChannelSourceSwitch;
 class CMediaType;
 class vyoGraphicsRectItemPrivate;
 struct shareScreenInfo;
+struct CurrentSceneAutoRecordToken;
 struct SourceKind;
 
 // The canvas item of one channel of a scene: its place among the scene's
@@ -77,9 +77,17 @@ public:
     // Installing, activating, switching and releasing the channel's sources.
     ChannelSourceSwitch &sourceSwitch();
     const ChannelSourceSwitch &sourceSwitch() const;
-    // An automatic recording's channel states and media commands.
-    ChannelAutoRecordFace &autoRecord();
-    const ChannelAutoRecordFace &autoRecord() const;
+    // An automatic recording's channel states and media commands; each
+    // answers whether the request was taken.
+    bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
+                                         bool isMedia) const;
+    bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
+                                       bool isMedia, int pageIndex, int pageBufferMs);
+    bool confirmChannelStateSource();
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
 
     virtual void resizeItemByAnchor(int anchor, QPointF point);
     // Clears every hover flag, sets those of the area and returns its cursor shape.

@@ -1,8 +1,8 @@
 #include "EdbCommandBuilder.h"
 
 #include "VyoPainterBase/VyoDrawingDefaults.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandShapeInfo.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -66,7 +66,7 @@ QPointF EdbCommandBuilder::rotatePoint(const QPointF &point, const QPointF &cent
 
 std::shared_ptr<CommandBase> EdbCommandBuilder::makeCommand(int type, const VyoXUuid &commandId) const
 {
-    return CommandFactory::createCommand(m_boardName, type, commandId);
+    return CommandBase::createCommand(m_boardName, type, commandId);
 }
 
 std::shared_ptr<CommandBase> EdbCommandBuilder::createSkinCmd(const VYOEdbFileHeader &header,

@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 
 namespace VyoPainterBase {
@@ -88,7 +87,7 @@ void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool
     std::shared_ptr<CommandPackage> package;
     if (isPackage)
         package = std::dynamic_pointer_cast<CommandPackage>(
-            CommandFactory::createCommand(m_boardName, CommandTypePackage, m_packageId));
+            CommandBase::createCommand(m_boardName, CommandTypePackage, m_packageId));
     for (int index = 0; index < total; ++index) {
         if (stopped())
             return;

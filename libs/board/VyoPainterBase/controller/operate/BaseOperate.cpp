@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -53,7 +52,7 @@ void BaseOperate::doOperate(OperateDataBase &record)
 
 std::shared_ptr<CommandBase> BaseOperate::makeCommand(int commandType, const VyoXUuid &commandId) const
 {
-    return CommandFactory::createCommand(m_controller ? m_controller->boardName() : QString(), commandType, commandId);
+    return CommandBase::createCommand(m_controller ? m_controller->boardName() : QString(), commandType, commandId);
 }
 
 VyoXUuid BaseOperate::getCommandId()

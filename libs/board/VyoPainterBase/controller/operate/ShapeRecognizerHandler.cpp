@@ -1,7 +1,7 @@
 #include "ShapeRecognizerHandler.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
@@ -227,7 +227,7 @@ void ShapeRecognizerHandler::replaceStroke(BaseItemData *stroke, int itemType, c
     const QPointer<ShapeRecognizerHandler> alive(this);
     const QString board = m_view ? m_view->getName() : QString();
     if (const auto end = std::dynamic_pointer_cast<CommandDraw>(
-            CommandFactory::createCommand(board, CommandTypeDraw, m_commandId))) {
+            CommandBase::createCommand(board, CommandTypeDraw, m_commandId))) {
         end->initEnd(stroke->getId(), stroke->getItemType(), QString());
         m_controller->handleLocalCommand(end);
     }

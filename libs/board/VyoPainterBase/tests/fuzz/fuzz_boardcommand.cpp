@@ -6,7 +6,6 @@
 #include "BoardFuzzApp.h"
 
 #include "VyoPainterBase/command/CommandBase.h"
-#include "VyoPainterBase/command/CommandFactory.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 #include <cstdint>
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     const std::shared_ptr<VyoPainterBase::CommandBase> command =
-        VyoPainterBase::CommandFactory::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+        VyoPainterBase::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
     if (!command)
         return 0;
     TestBoard board;

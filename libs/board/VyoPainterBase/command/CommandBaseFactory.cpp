@@ -1,4 +1,5 @@
-#include "CommandFactory.h"
+// Apart from CommandBase.cpp: the one unit that includes every command class.
+#include "VyoPainterBase/command/CommandBase.h"
 
 #include "VyoPainterBase/command/CommandChangeColor.h"
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
@@ -29,7 +30,7 @@
 
 namespace VyoPainterBase {
 
-std::shared_ptr<CommandBase> CommandFactory::createCommand(const QString &boardName, int type, const VyoXUuid &id)
+std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName, int type, const VyoXUuid &id)
 {
     std::shared_ptr<CommandBase> command;
     switch (type) {
@@ -109,8 +110,8 @@ std::shared_ptr<CommandBase> CommandFactory::createCommand(const QString &boardN
     return command;
 }
 
-std::shared_ptr<CommandBase> CommandFactory::decodeCommand(const QString &boardName, const QByteArray &bytes,
-                                                           double width, double height)
+std::shared_ptr<CommandBase> CommandBase::decodeCommand(const QString &boardName, const QByteArray &bytes,
+                                                        double width, double height)
 {
     const int type = bytes.isEmpty() ? int(CommandTypeNone) : int(quint8(bytes.at(0)));
     std::shared_ptr<CommandBase> command = createCommand(boardName, type, VyoXUuid());
