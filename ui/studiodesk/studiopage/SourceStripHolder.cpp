@@ -72,7 +72,8 @@ void SourceStripHolder::setFolded(bool folded)
 {
     if (!m_pContainer)
         return;
-    if (SourceOperationWidget *bar = m_pToolbar ? m_pToolbar->sourceOperationWidget() : nullptr)
+    const auto *toolbar = qobject_cast<NewToolbar *>(m_pToolbar.data());
+    if (SourceOperationWidget *bar = toolbar ? toolbar->sourceOperationWidget() : nullptr)
         bar->setCollapse(folded);
     if (folded) {
         m_pContainer->hide();

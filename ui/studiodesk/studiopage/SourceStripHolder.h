@@ -38,7 +38,10 @@ private:
     void addAreaAt(int sceneIndex, int channelIndex);
 
     QPointer<QWidget> m_pSceneArea;
-    QPointer<NewToolbar> m_pToolbar;
+    // A plain widget pointer: the tool bar's own face is reached through a
+    // cast, which fails while the tool bar is being destroyed and still
+    // sends its last events through this filter.
+    QPointer<QWidget> m_pToolbar;
     QPointer<FloatSourceContainer> m_pContainer;
     SourceManagerWidget2 *m_pSourceList = nullptr;
 };
