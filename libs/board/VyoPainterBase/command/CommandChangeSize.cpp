@@ -170,10 +170,7 @@ void CommandChangeSize::doCommand(QPointer<BoardControl> controller, bool remote
             m_oldByItem.store(item, currentGeometry(*item));
         controller->markHomeworkItemChanged(item->getId());
         controller->addDirtyRect(item->boundingRect());
-        if (item->getItemType() == ItemTypePixmap)
-            applyPictureGeometry(item, entry.value());
-        else
-            applyPoints(item, entry.value());
+        CommandChangeSizeRedoUndo::applyGeometry(item, entry.value());
         changed = changed.united(item->boundingRect());
         controller->addDirtyRect(item->getBoundingRect());
         item->clearBoundingRect();

@@ -42,10 +42,10 @@ public:
     // A stroke's or shape's points; text, audio, video and other items keep
     // theirs. An ellipse or circle is spanned corner to corner.
     static void applyPoints(const QPointer<BaseItemData> &item, const SizeInfo &info);
+    // The one of the two that fits the item's type.
+    static void applyGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
 
 private:
-    // The two steps by item type.
-    static void applyGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
 
     SizeRecords m_records;
 };
