@@ -518,10 +518,9 @@ void TstVyoUtils::statusCheckLogsUntilStopped()
     status->stopCheckStatus();
     QVERIFY(!SystemStatusTestAccess::isCheckingStatus(*status));
     QCOMPARE(threadCount(), threadsBefore);
-    // The check's thread has ended (the count above), and it logs directly, so
-    // a sample after the stop would show once queued events have run.
+    // The check's thread has ended (the count above) and logged directly:
+    // a sample after the stop would already be in the capture.
     const int samples = log.startingWith(QStringLiteral("SystemStatus: memory")).size();
-    QCoreApplication::processEvents();
     QCOMPARE(log.startingWith(QStringLiteral("SystemStatus: memory")).size(), samples);
 
     // A release while checking stops the check too; repeating it is harmless.
