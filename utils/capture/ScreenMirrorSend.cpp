@@ -3,6 +3,7 @@
 #include "AudioPlayer.h"
 #include "platform/LoopbackPeer.h"
 #include "platform/SharedMemorySegment.h"
+#include "vyoimage/WritablePixels.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -421,9 +422,10 @@ void ScreenMirrorSend::readPicture(qint64 remaining)
         discard(remaining);
         return;
     }
-    const qint64 copied = qMin<qint64>(size, picture.sizeInBytes());
-    m_link->read(reinterpret_cast<char *>(picture.bits()), copied);
-    std::memset(picture.bits() + copied, 0, size_t(picture.sizeInBytes() - copied));
+    const WritablePixels pixels = WritablePixels::of(picture);
+    const qint64 copied = qMin<qint64>(size, pixels.size);
+    m_link->read(reinterpret_cast<char *>(pixels.data), copied);
+    std::memset(pixels.data + copied, 0, size_t(pixels.size - copied));
     discard(remaining - copied);
     emit imageReady(picture);
 }
@@ -620,8 +622,10 @@ bool ScreenMirrorSend::copySegmentPicture()
         m_buffer.fill(0);
     }
     m_segmentProblem.clear();
-    const qint64 copied = qMin(qMin<qint64>(size, m_buffer.sizeInBytes()), segmentSize - kHeaderBytes);
-    std::memcpy(m_buffer.bits(), header + kHeaderBytes, size_t(copied));
+    // The last picture may still be held by a receiver: written in a copy.
+    const WritablePixels pixels = WritablePixels::of(m_buffer);
+    const qint64 copied = qMin(qMin<qint64>(size, pixels.size), segmentSize - kHeaderBytes);
+    std::memcpy(pixels.data, header + kHeaderBytes, size_t(copied));
     return true;
 }
 

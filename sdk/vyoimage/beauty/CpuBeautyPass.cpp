@@ -5,6 +5,7 @@
 #include "OpenglSmoothAndWhiteningFilter.h"
 #include "gl/LipMesh.h"
 #include "vyoimage/VyoFilterTypes.h"
+#include "vyoimage/WritablePixels.h"
 
 #include <opencv2/core/utility.hpp>
 
@@ -237,8 +238,9 @@ void CpuBeautyPass::whitening(const OpenglWhiteningFilter::Tone &tone, QImage &p
         }
     };
     // Detached here, not in the rows' threads.
-    uchar *const bits = picture.bits();
-    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const WritablePixels pixels = WritablePixels::of(picture);
+    uchar *const bits = pixels.data;
+    const qsizetype bytesPerLine = pixels.stride;
     const int width = picture.width();
     const auto whitenRows = [&](const cv::Range &rows) {
         for (int y = rows.start; y < rows.end; ++y) {

@@ -1,6 +1,7 @@
 #include "CpuSmoothing.h"
 
 #include "vyoimage/VyoFilterTypes.h"
+#include "vyoimage/WritablePixels.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/core/hal/intrin.hpp>
@@ -221,8 +222,9 @@ void CpuSmoothing::apply(QImage &picture) const
         return;
     const cv::Mat green = greenOf(picture);
     // Detached here, not in the rows' threads.
-    uchar *const bits = picture.bits();
-    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const WritablePixels pixels = WritablePixels::of(picture);
+    uchar *const bits = pixels.data;
+    const qsizetype bytesPerLine = pixels.stride;
     cv::parallel_for_(cv::Range(m_firstRow, m_lastRow), [&](const cv::Range &rows) {
         RowValues values(size_t(m_width + kBlurBlock));
         for (int y = rows.start; y < rows.end; ++y) {

@@ -30,12 +30,25 @@ const ProgramFiles kProgramFiles[OpenglBgPreProcess::ProgramCount] = {
     {":/filters/chroma_key_filter_vertex.glsl", ":/filters/green_filter_z3.glsl"},
 };
 
-// The GL takes QImage rows as they are (4-byte aligned) for these: RGBA, and
-// RGB whose rows need no padding.
-bool isTakenAsIs(const QImage &picture)
+// The formats whose rows the GL takes as QImage lays them out (4-byte
+// aligned): RGBA, and RGB whose rows need no padding. A read-back writes
+// each row at the picture's own stride.
+bool isGlFormat(const QImage &picture)
 {
     return picture.format() == QImage::Format_RGBA8888
         || (picture.format() == QImage::Format_RGB888 && picture.width() % 4 == 0);
+}
+
+// The picture as it is uploaded: itself when the GL takes its rows, else a
+// copy of packed rows (also of a picture made over a buffer of wider rows,
+// as a camera's: converting to its own format would keep them).
+QImage uploadable(const QImage &picture)
+{
+    if (!isGlFormat(picture))
+        return picture.convertToFormat(QImage::Format_RGBA8888);
+    if (picture.bytesPerLine() != qsizetype(picture.width()) * picture.depth() / 8)
+        return picture.copy();
+    return picture;
 }
 
 std::unique_ptr<QOpenGLFramebufferObject> makeBgFramebuffer(int width, int height)
@@ -125,7 +138,7 @@ void OpenglBgPreProcess::blurImage(QImage &picture)
     scope.image("input", picture);
     if (picture.isNull())
         return;
-    QImage work = isTakenAsIs(picture) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
+    QImage work = uploadable(picture);
     scope.mark("prepare.begin", 0);
     if (!prepare(work)) {
         scope.mark("prepare.failed", 0);
@@ -162,7 +175,7 @@ void OpenglBgPreProcess::composeWithMask(const BgOperatorBase &op, const QImage 
 {
     if (source.isNull() || background.isNull())
         return;
-    const QImage work = isTakenAsIs(source) ? source : source.convertToFormat(QImage::Format_RGBA8888);
+    const QImage work = uploadable(source);
     QImage fitted = background;
     if (background.size() != source.size()) {
         if (!m_backgroundSizeLogged)
@@ -175,7 +188,7 @@ void OpenglBgPreProcess::composeWithMask(const BgOperatorBase &op, const QImage 
     if (!prepare(work))
         return;
     keyPasses(work, fitted, keyValues(op));
-    QImage result = destination.size() == work.size() && isTakenAsIs(destination)
+    QImage result = destination.size() == work.size() && isGlFormat(destination)
         ? destination
         : QImage(work.size(), QImage::Format_RGBA8888);
     readInto(result);
@@ -280,6 +293,5 @@ void OpenglBgPreProcess::uploadInto(GLuint texture, const QImage &picture)
 
 void OpenglBgPreProcess::readInto(QImage &picture)
 {
-    readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(), picture.hasAlphaChannel(),
-                    int(picture.bytesPerLine()));
+    readIntoPicture(m_mainFbo.get(), picture);
 }

@@ -200,8 +200,7 @@ void OpenglChannelWorker::runBeautyPasses(const FilterTable &filters, QImage &pi
         return;
     beautyChain(filters, picture, gpuInput, firstFaceOnly);
     if (readBack)
-        readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
-                        picture.hasAlphaChannel(), int(picture.bytesPerLine()));
+        readIntoPicture(m_mainFbo.get(), picture);
     else
         publishResult();
     doneCurrent();
@@ -219,8 +218,7 @@ void OpenglChannelWorker::runStickerPass(const FilterTable &filters, QImage &pic
     if (sticker != filters.end() && sticker->second)
         stickerPass(sticker->second);
     if (readBack)
-        readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
-                        picture.hasAlphaChannel(), int(picture.bytesPerLine()));
+        readIntoPicture(m_mainFbo.get(), picture);
     else
         publishResult();
     doneCurrent();

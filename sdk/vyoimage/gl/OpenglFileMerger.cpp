@@ -6,6 +6,7 @@
 #include "gl/merger/LayerPicture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
+#include "vyoimage/WritablePixels.h"
 
 #include <QColor>
 #include <QImage>
@@ -625,8 +626,8 @@ void OpenglFileMerger::readPicture(const char *stage, bool top, QImage &picture,
     }
     if (!picture.isDetached())
         picture = QImage(picture.size(), picture.format());
-    readResult(stage, top, {picture.bits(), picture.width(), picture.height(), layout, int(picture.bytesPerLine())},
-               false);
+    const WritablePixels pixels = WritablePixels::of(picture);
+    readResult(stage, top, {pixels.data, picture.width(), picture.height(), layout, pixels.stride}, false);
 }
 
 bool OpenglFileMerger::readsPainted(bool top) const
@@ -672,8 +673,8 @@ bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &targe
 
 void OpenglFileMerger::readMainInto(QImage &picture)
 {
-    const ReadTarget target{picture.bits(), picture.width(), picture.height(), ReadLayout::RgbaBytes,
-                            int(picture.bytesPerLine())};
+    const WritablePixels pixels = WritablePixels::of(picture);
+    const ReadTarget target{pixels.data, picture.width(), picture.height(), ReadLayout::RgbaBytes, pixels.stride};
     if (transferPixels(m_mainFbo.get(), *m_readBuffers[0], target))
         copyPixels(*m_readBuffers[0], target);
     QOpenGLFramebufferObject::bindDefault();

@@ -4,6 +4,7 @@
 #include "gl/GlTexture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
+#include "vyoimage/WritablePixels.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -514,6 +515,12 @@ void OpenglWorkerBase::readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out
         copyPixels(*target, out, width, height, alpha, outStride);
     }
     QOpenGLFramebufferObject::bindDefault();
+}
+
+void OpenglWorkerBase::readIntoPicture(QOpenGLFramebufferObject *fbo, QImage &picture)
+{
+    const WritablePixels pixels = WritablePixels::of(picture);
+    readFramebuffer(fbo, pixels.data, picture.width(), picture.height(), picture.hasAlphaChannel(), pixels.stride);
 }
 
 void OpenglWorkerBase::readThrough(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, uchar *out, int width,

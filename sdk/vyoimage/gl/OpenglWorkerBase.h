@@ -125,6 +125,9 @@ protected:
     // outStride: the bytes from one row of out to the next; 0 for tight rows.
     virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha,
                                  int outStride = 0);
+    // The framebuffer into the picture, at the picture's own size, alpha and
+    // row stride, taken after the picture is made writable.
+    void readIntoPicture(QOpenGLFramebufferObject *fbo, QImage &picture);
     virtual void uploadTexture(const uchar *data, bool alpha);
     virtual void uploadImage(const QImage &picture);
     virtual void bindQtTexture(const QImage &picture);

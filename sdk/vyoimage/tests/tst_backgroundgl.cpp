@@ -2,6 +2,7 @@
 // camera channel whose background is replaced, keyed or cleared through
 // the engine.
 #include "BuildPaths.h"
+#include "PaddedFrame.h"
 #include "TestSuite.h"
 #include "background/BgOperatorBase.h"
 #include "gl/OpenglBgPreProcess.h"
@@ -61,6 +62,8 @@ private slots:
     void keying();
     void blur_data();
     void blur();
+    void readBackIntoASharedCameraFrame_data();
+    void readBackIntoASharedCameraFrame();
     void cameraChannelBackgrounds();
 };
 
@@ -148,6 +151,43 @@ void TestBackgroundGl::blur()
     QVERIFY(nearInBackgroundGl(edge.pixelColor(half + 12, y), Qt::white, 2));
     if (alpha)
         QVERIFY2(atEdge.alpha() > 100 && atEdge.alpha() < 200, qPrintable(describeInBackgroundGl(atEdge)));
+}
+
+void TestBackgroundGl::readBackIntoASharedCameraFrame_data()
+{
+    QTest::addColumn<bool>("greenScreen");
+    QTest::newRow("blur") << false;
+    QTest::newRow("green screen") << true;
+}
+
+// A picture sharing the camera's padded frame is taken and read back as a
+// packed one is, every row in place; the camera's frame keeps its pixels
+// and padding.
+void TestBackgroundGl::readBackIntoASharedCameraFrame()
+{
+    QFETCH(bool, greenScreen);
+    const QImage content = greenAndGrey(64, 48).convertToFormat(QImage::Format_RGB888);
+    const QImage camera = PaddedFrame::of(content);
+    BgOperatorBase op;
+    const QImage background = filledInBackgroundGl(content.size(), kBackgroundGlBlue);
+    const auto run = [&](QImage &picture) {
+        OpenglBgPreProcess worker;
+        if (greenScreen)
+            worker.composeWithMask(op, picture, picture, background);
+        else
+            worker.blurImage(picture);
+    };
+    QImage packed = content.copy();
+    run(packed);
+    QImage picture = camera;
+    run(picture);
+    QCOMPARE(picture.size(), packed.size());
+    for (int y = 0; y < packed.height(); ++y) {
+        for (int x = 0; x < packed.width(); ++x)
+            QCOMPARE(picture.pixel(x, y), packed.pixel(x, y));
+    }
+    QCOMPARE(camera, content);
+    QVERIFY(PaddedFrame::paddingIntact(camera));
 }
 
 // Through the engine on the face fixture: a picture replaces the room and

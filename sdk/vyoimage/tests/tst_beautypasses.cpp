@@ -3,6 +3,7 @@
 // change its picture through the engine.
 #include "BuildPaths.h"
 #include "GlTestContext.h"
+#include "PaddedFrame.h"
 #include "TestSuite.h"
 #include "beauty/CpuBeautyPass.h"
 #include "beauty/OpenglFaceAreaFilter.h"
@@ -162,6 +163,8 @@ private slots:
     void copiesWithoutBeautyKinds();
     void readBackKeepsEveryRow_data();
     void readBackKeepsEveryRow();
+    void readBackIntoASharedCameraFrame_data();
+    void readBackIntoASharedCameraFrame();
     void smoothingOnlyInsideEachFace();
     void redLipsInsideTheMesh_data();
     void redLipsInsideTheMesh();
@@ -235,6 +238,35 @@ void TestBeautyPasses::readBackKeepsEveryRow()
     const QImage copied = beauty({{SMOOTH_WHITENING_FILTER, nullptr}}, picture);
     QVERIFY(!copied.isNull());
     QCOMPARE(largestDifferenceInBeautyPasses(copied, picture, picture.rect()), 0);
+}
+
+void TestBeautyPasses::readBackIntoASharedCameraFrame_data()
+{
+    QTest::addColumn<bool>("sticker");
+    QTest::newRow("beauty passes") << false;
+    QTest::newRow("sticker pass") << true;
+}
+
+// The channel's picture shares the camera's padded frame: the read-back
+// lands in the picture's own new rows, every row in place, and the
+// camera's frame keeps its pixels and padding.
+void TestBeautyPasses::readBackIntoASharedCameraFrame()
+{
+    QFETCH(bool, sticker);
+    GlTestContext gl;
+    const QImage content = textured(64, 48).convertToFormat(QImage::Format_RGB888);
+    const QImage camera = PaddedFrame::of(content);
+    QImage picture = camera;
+    OpenglChannelWorker worker(7, 8);
+    if (sticker)
+        worker.runStickerPass({}, picture, false, false, true);
+    else
+        worker.runBeautyPasses({{SMOOTH_WHITENING_FILTER, nullptr}}, picture, false, false, true);
+    QVERIFY(worker.isInitialised());
+    QVERIFY(picture.constBits() != camera.constBits());
+    QCOMPARE(largestDifferenceInBeautyPasses(picture, content, content.rect()), 0);
+    QCOMPARE(largestDifferenceInBeautyPasses(camera, content, content.rect()), 0);
+    QVERIFY(PaddedFrame::paddingIntact(camera));
 }
 
 void TestBeautyPasses::smoothingOnlyInsideEachFace()

@@ -364,13 +364,16 @@ void TestFileMerger::readPictureStaysAsRead_data()
     QTest::addColumn<bool>("top");
     QTest::addColumn<bool>("withDrawing");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("overBuffer");
     const QSize whole(320, 180);
-    QTest::newRow("CPU, merged") << int(Path::Cpu) << false << false << whole;
-    QTest::newRow("CPU, top without a drawing layer") << int(Path::Cpu) << true << false << whole;
-    QTest::newRow("CPU, top with a drawing layer") << int(Path::Cpu) << true << true << whole;
-    QTest::newRow("CPU, merged beside a drawing layer") << int(Path::Cpu) << false << true << whole;
-    QTest::newRow("CPU, merged, a smaller picture") << int(Path::Cpu) << false << false << QSize(200, 100);
-    QTest::newRow("GPU, merged") << int(Path::Gpu) << false << false << whole;
+    QTest::newRow("CPU, merged") << int(Path::Cpu) << false << false << whole << false;
+    QTest::newRow("CPU, top without a drawing layer") << int(Path::Cpu) << true << false << whole << false;
+    QTest::newRow("CPU, top with a drawing layer") << int(Path::Cpu) << true << true << whole << false;
+    QTest::newRow("CPU, merged beside a drawing layer") << int(Path::Cpu) << false << true << whole << false;
+    QTest::newRow("CPU, merged, a smaller picture") << int(Path::Cpu) << false << false << QSize(200, 100) << false;
+    QTest::newRow("GPU, merged") << int(Path::Gpu) << false << false << whole << false;
+    QTest::newRow("GPU, merged, first over a read-only padded buffer") << int(Path::Gpu) << false << false << whole
+                                                                       << true;
 }
 
 // Each picture read holds the pixels a read into a buffer gives, and keeps
@@ -382,8 +385,18 @@ void TestFileMerger::readPictureStaysAsRead()
     QFETCH(bool, top);
     QFETCH(bool, withDrawing);
     QFETCH(QSize, size);
+    QFETCH(bool, overBuffer);
     const QSize output(320, 180);
     const auto layout = OpenglFileMerger::ReadLayout::BgraBytes;
+    // Rows wider than the picture's, as a camera's; never to be written.
+    const int paddedStride = size.width() * 4 + 64;
+    const QByteArray rows(paddedStride * size.height(), '\x5a');
+    const auto first = [&] {
+        if (!overBuffer)
+            return solid(size, Qt::black, QImage::Format_RGB32);
+        return QImage(reinterpret_cast<const uchar *>(rows.constData()), size.width(), size.height(), paddedStride,
+                      QImage::Format_RGB32);
+    };
     QImage drawing;
     if (withDrawing) {
         drawing = solid(output, Qt::transparent, QImage::Format_ARGB32);
@@ -397,7 +410,7 @@ void TestFileMerger::readPictureStaysAsRead()
         buffer->setPicture(solid(output, colour, QImage::Format_RGB32));
         merger->mergeImages({{1, QRect(QPoint(0, 0), output), 0.0}}, output.width(), output.height(), kBackground,
                             drawing);
-        QImage picture = held.isEmpty() ? solid(size, Qt::black, QImage::Format_RGB32) : held.last().second;
+        QImage picture = held.isEmpty() ? first() : held.last().second;
         QImage copied = solid(size, Qt::black, QImage::Format_RGB32);
         if (top) {
             merger->readTopPicture(picture, layout);
@@ -415,6 +428,7 @@ void TestFileMerger::readPictureStaysAsRead()
         if (held.size() == 2)
             held.removeFirst();
         held.append({colour, picture});
+        QCOMPARE(rows, QByteArray(paddedStride * size.height(), '\x5a'));
         for (const auto &entry : held)
             QVERIFY2(roughly(entry.second.pixelColor(size.width() / 2, size.height() / 2), entry.first),
                      qPrintable(entry.second.pixelColor(size.width() / 2, size.height() / 2).name()));
