@@ -6,6 +6,7 @@
 
 // The program's log: every Qt message (qDebug ... qFatal) of the process goes
 // to <log folder>/<appName>_<yyyyMMdd-HHmmss>_<pid>.log, one line each;
+// each line reaches the file as it is logged, so a crash loses none;
 // warnings and worse also go on to the handler that was installed before
 // (standard error by default). The value of a web page's one-time token
 // ("ctoken=...") in a message is left out of both. Thread-safe.

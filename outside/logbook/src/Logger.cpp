@@ -136,11 +136,8 @@ void writeMessage(QtMsgType type, const QMessageLogContext &context, const QStri
         QMutexLocker locker(&state->mutex);
         previous = state->previous;
         written = state->file.isOpen();
-        if (written) {
+        if (written)
             state->file.write(line);
-            if (isWarningOrWorse(type))
-                state->file.flush();
-        }
     }
     if (!written || isWarningOrWorse(type))
         forward(previous, type, context, message);
@@ -213,7 +210,9 @@ bool Logger::Initial(const QString &appName, const QString &version)
     {
         QMutexLocker locker(&state->mutex);
         state->file.setFileName(path);
-        if (!state->file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Unbuffered: each line is handed to the system as it is written, so
+        // a crash, even one that leaves no handler running, loses none.
+        if (!state->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             std::fprintf(stderr, "logbook: %s cannot be opened (%s); logging to standard error only\n",
                          qUtf8Printable(path), qUtf8Printable(state->file.errorString()));
             return false;

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void writesFlushesAndCloses();
+    void everyLineIsInTheFileAtOnce_data();
+    void everyLineIsInTheFileAtOnce();
     void initialTwiceClosesFirst();
     void keepsNewestLogs();
     void concurrentMessagesStayWhole();
@@ -178,6 +180,25 @@ void TstLogbook::concurrentMessagesStayWhole()
             seen.insert(match.captured(1) + '/' + match.captured(2));
     }
     QCOMPARE(seen.size(), threads * perThread);
+}
+
+void TstLogbook::everyLineIsInTheFileAtOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("debug") << int(QtDebugMsg);
+    QTest::newRow("info") << int(QtInfoMsg);
+    QTest::newRow("warning") << int(QtWarningMsg);
+    QTest::newRow("critical") << int(QtCriticalMsg);
+}
+
+// A crash gives the log no chance to flush: what was written must be there.
+void TstLogbook::everyLineIsInTheFileAtOnce()
+{
+    QFETCH(int, type);
+    QVERIFY(Logger::Initial("tstatonce", "1"));
+    const QString line = QStringLiteral("line %1 before a crash").arg(type);
+    qt_message_output(QtMsgType(type), QMessageLogContext(), line);
+    QVERIFY(readText(Logger::currentFilePath()).contains(line));
 }
 
 void TstLogbook::unwritableFolderDoesNotCrash()
