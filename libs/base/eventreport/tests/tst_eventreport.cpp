@@ -15,10 +15,14 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
+
+#include <pthread.h>
 
 #include <sys/resource.h>
 
@@ -121,8 +125,37 @@ __attribute__((noinline)) int recurseForever(volatile char *previous, int depth)
     return depth < INT_MAX ? recurseForever(frame, depth + 1) + frame[0] : 0;
 }
 
+// A heap overrun as a faulty writer makes one: the block's header gets a size
+// that runs out of the heap, and freeing the block makes the allocator abort
+// with its lock held, where an allocating handler would hang.
+void corruptHeap()
+{
+    constexpr size_t kBlock = 4000;   // beyond the per-thread caches
+    void *block = std::malloc(kBlock);
+    // Volatile: the compiler may not drop a write it sees outside the block.
+    auto *header = reinterpret_cast<volatile size_t *>(reinterpret_cast<uintptr_t>(block) - sizeof(size_t));
+    *header = (size_t(1) << 28) | 1;
+    std::free(block);
+}
+
+// A thread that waits while another one crashes; its stack must be in the report.
+void startWitness()
+{
+    std::atomic<bool> named{false};
+    std::thread([&named] {
+        pthread_setname_np(pthread_self(), "crash-witness");
+        named = true;
+        for (;;)
+            pause();
+    }).detach();
+    while (!named)
+        std::this_thread::yield();
+}
+
 void crashBy(const QString &mode)
 {
+    if (mode == QLatin1String("heap-corruption"))
+        corruptHeap();
     if (mode == QLatin1String("raise-segv"))
         std::raise(SIGSEGV);
     if (mode == QLatin1String("null-write")) {
@@ -163,6 +196,7 @@ int runCrashChild(int argc, char *argv[])
          QStringLiteral("CRASH_SECRET=s3cr3t")}});
     std::cout << "crash-event-id " << EventReport::crashEventId().toStdString() << std::endl;
 
+    startWitness();
     QString mode = args.value(2);
     if (mode == QLatin1String("wait")) {
         std::string line;
@@ -410,6 +444,7 @@ void TestEventReport::crashLeavesReportAndStartsAction_data()
     QTest::newRow("stack overflow") << "stack-overflow" << int(SIGSEGV) << "SIGSEGV";
     QTest::newRow("abort") << "abort" << int(SIGABRT) << "SIGABRT";
     QTest::newRow("raised SIGFPE") << "raise-fpe" << int(SIGFPE) << "SIGFPE";
+    QTest::newRow("heap corruption") << "heap-corruption" << int(SIGABRT) << "SIGABRT";
 }
 
 void TestEventReport::crashLeavesReportAndStartsAction()
@@ -474,7 +509,25 @@ void TestEventReport::crashLeavesReportAndStartsAction()
     QCOMPARE(exception.value("type").toString(), signalName);
     QCOMPARE(exception.value("mechanism").toObject().value("meta").toObject().value("signal").toObject()
                  .value("number").toInt(), signal);
-    QVERIFY(!exception.value("stacktrace").toObject().value("frames").toArray().isEmpty());
+    const QJsonArray crashedFrames = exception.value("stacktrace").toObject().value("frames").toArray();
+    QVERIFY(!crashedFrames.isEmpty());
+    for (const QJsonValue &frame : crashedFrames)
+        QVERIFY2(!frame.toObject().value("function").toString().contains("onSignal"), "the handler's own frames");
+
+    // Every thread, the waiting one with its own stack.
+    const QJsonArray threads = event.value("threads").toObject().value("values").toArray();
+    QVERIFY2(threads.size() > 1, qPrintable(QString::fromUtf8(reportText)));
+    int crashed = 0;
+    bool witnessed = false;
+    for (const QJsonValue &value : threads) {
+        const QJsonObject thread = value.toObject();
+        crashed += thread.value("crashed").toBool() ? 1 : 0;
+        witnessed = witnessed
+                    || (thread.value("name").toString() == QLatin1String("crash-witness")
+                        && !thread.value("stacktrace").toObject().value("frames").toArray().isEmpty());
+    }
+    QCOMPARE(crashed, 1);
+    QVERIFY2(witnessed, qPrintable(QString::fromUtf8(reportText)));
 }
 
 void TestEventReport::liveRunReportIsLeftAlone()
