@@ -1,6 +1,7 @@
 #include "EventDsn.h"
 #include "EventReport.h"
 
+#include "CrashFixture.h"
 #include "FakeHelperRecord.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
@@ -15,14 +16,10 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
-
-#include <pthread.h>
 
 #include <sys/resource.h>
 
@@ -125,37 +122,10 @@ __attribute__((noinline)) int recurseForever(volatile char *previous, int depth)
     return depth < INT_MAX ? recurseForever(frame, depth + 1) + frame[0] : 0;
 }
 
-// A heap overrun as a faulty writer makes one: the block's header gets a size
-// that runs out of the heap, and freeing the block makes the allocator abort
-// with its lock held, where an allocating handler would hang.
-void corruptHeap()
-{
-    constexpr size_t kBlock = 4000;   // beyond the per-thread caches
-    void *block = std::malloc(kBlock);
-    // Volatile: the compiler may not drop a write it sees outside the block.
-    auto *header = reinterpret_cast<volatile size_t *>(reinterpret_cast<uintptr_t>(block) - sizeof(size_t));
-    *header = (size_t(1) << 28) | 1;
-    std::free(block);
-}
-
-// A thread that waits while another one crashes; its stack must be in the report.
-void startWitness()
-{
-    std::atomic<bool> named{false};
-    std::thread([&named] {
-        pthread_setname_np(pthread_self(), "crash-witness");
-        named = true;
-        for (;;)
-            pause();
-    }).detach();
-    while (!named)
-        std::this_thread::yield();
-}
-
 void crashBy(const QString &mode)
 {
     if (mode == QLatin1String("heap-corruption"))
-        corruptHeap();
+        CrashFixture::corruptHeap();
     if (mode == QLatin1String("raise-segv"))
         std::raise(SIGSEGV);
     if (mode == QLatin1String("null-write")) {
@@ -196,7 +166,7 @@ int runCrashChild(int argc, char *argv[])
          QStringLiteral("CRASH_SECRET=s3cr3t")}});
     std::cout << "crash-event-id " << EventReport::crashEventId().toStdString() << std::endl;
 
-    startWitness();
+    CrashFixture::startWitness("crash-witness");
     QString mode = args.value(2);
     if (mode == QLatin1String("wait")) {
         std::string line;
