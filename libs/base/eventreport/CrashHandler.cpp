@@ -2,6 +2,7 @@
 
 #include "CrashPlan.h"
 #include "CrashStackHelper.h"
+#include "platform/DescriptorWrite.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -56,7 +57,7 @@ std::vector<std::unique_ptr<CrashPlan>> g_plans;
 
 void writeText(int fd, const char *text)
 {
-    CrashStackHelper::writeAll(fd, text, strlen(text));
+    DescriptorWrite::all(fd, text, strlen(text));
 }
 
 void writeUnsigned(int fd, unsigned long long value, unsigned base)
@@ -67,7 +68,7 @@ void writeUnsigned(int fd, unsigned long long value, unsigned base)
         digits[--pos] = "0123456789abcdef"[value % base];
         value /= base;
     } while (value > 0 && pos > 0);
-    CrashStackHelper::writeAll(fd, digits + pos, sizeof(digits) - size_t(pos));
+    DescriptorWrite::all(fd, digits + pos, sizeof(digits) - size_t(pos));
 }
 
 void writeSigned(int fd, long long value)
@@ -142,7 +143,7 @@ void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const
     const int fd = plan.reportFd();
     if (fd < 0)
         return;
-    CrashStackHelper::writeAll(fd, plan.header().data(), plan.header().size());
+    DescriptorWrite::all(fd, plan.header().data(), plan.header().size());
     writeText(fd, "signal ");
     writeSigned(fd, number);
     writeText(fd, "\nsignal_name ");
@@ -178,7 +179,7 @@ void appendCrashId(const CrashPlan &plan)
     struct stat info{};
     if (fstat(fd, &info) == 0 && info.st_size > 0)
         writeText(fd, ",");
-    CrashStackHelper::writeAll(fd, plan.eventId().data(), plan.eventId().size());
+    DescriptorWrite::all(fd, plan.eventId().data(), plan.eventId().size());
     fsync(fd);
     close(fd);
 }
@@ -197,7 +198,7 @@ void copyReport(const CrashPlan &plan)
             continue;
         if (got <= 0)
             break;
-        CrashStackHelper::writeAll(target, buffer, size_t(got));
+        DescriptorWrite::all(target, buffer, size_t(got));
     }
     fsync(target);
     close(target);
@@ -228,6 +229,8 @@ void onSignal(int number, siginfo_t *info, void *context)
     }
     armHandlerAlarm();
     if (const CrashPlan *plan = g_plan.load()) {
+        if (plan->flushAtCrash())
+            plan->flushAtCrash()();
         writeReport(*plan, number, info, context);
         appendCrashId(*plan);
         copyReport(*plan);

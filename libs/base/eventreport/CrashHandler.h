@@ -6,7 +6,7 @@ class CrashPlan;
 
 // The signal side of crash capture. On SIGSEGV, SIGBUS, SIGFPE, SIGILL and
 // SIGABRT the handler, on an alternate stack and with async-signal-safe calls
-// only, writes the report (header, signal, every thread's stack as the stack
+// only, runs the plan's flush, writes the report (header, signal, every thread's stack as the stack
 // writer of CrashStackHelper reads them from outside, or the crashing
 // thread's own backtrace without it) into the plan's pre-opened file, appends the event id to the crash id file, copies the
 // report, starts the plan's program and lets the signal end the process with

@@ -1,5 +1,7 @@
 #include "CrashStackHelper.h"
 
+#include "platform/DescriptorWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -123,19 +125,6 @@ bool CrashStackHelper::isRunning()
     return g_socket.load() >= 0;
 }
 
-void CrashStackHelper::writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        data += written;
-        size -= size_t(written);
-    }
-}
-
 bool CrashStackHelper::writeStacks(int fd, int timeoutMs)
 {
     const int channel = g_socket.load();
@@ -163,6 +152,6 @@ bool CrashStackHelper::writeStacks(int fd, int timeoutMs)
             stacks = size_t(got) >= sizeof kStacksStart - 1
                      && memcmp(buffer, kStacksStart, sizeof kStacksStart - 1) == 0;
         first = false;
-        writeAll(fd, buffer, size_t(got));
+        DescriptorWrite::all(fd, buffer, size_t(got));
     }
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <cstddef>
-
 // The program that writes every thread's stack at a crash
 // (stackdump/, "ocuvi-crashstacks"): started while the process is healthy,
 // allowed to trace it, waiting on a socket. Unwinding from outside needs
@@ -22,9 +20,6 @@ public:
     // waiting at most timeoutMs; the program is killed when it does not
     // answer in time. True when stacks came back.
     static bool writeStacks(int fd, int timeoutMs);
-
-    // Async-signal-safe: the whole buffer, through interrupted writes.
-    static void writeAll(int fd, const char *data, size_t size);
 
     static QString programPath();
 };

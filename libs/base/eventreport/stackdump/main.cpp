@@ -5,6 +5,7 @@
 // ends. The end of the socket (the process ended or closed it) ends it too.
 
 #include "ThreadStacks.h"
+#include "platform/DescriptorWrite.h"
 
 #include <cerrno>
 #include <csignal>
@@ -18,20 +19,6 @@ namespace {
 
 constexpr int kChannel = 3;
 
-bool sendAll(const std::string &text)
-{
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t written = write(kChannel, text.data() + sent, text.size() - sent);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        sent += size_t(written);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -41,6 +28,8 @@ int main(int argc, char *argv[])
     const pid_t pid = pid_t(std::strtol(argv[1], nullptr, 10));
     if (pid <= 1)
         return 2;
+    // Whatever else the studio left open (pipes, locks) is not held on by this.
+    close_range(kChannel + 1, ~0U, 0);
     // The terminal's interrupt and hang-up are for the studio, which ends this
     // by closing the socket; symbol files are never fetched from the network.
     std::signal(SIGINT, SIG_IGN);
@@ -59,7 +48,8 @@ int main(int argc, char *argv[])
     // for reading, the handler waiting on it cannot empty the socket.
     std::string error;
     const std::string stacks = ThreadStacks::of(pid, &error);
-    const bool sent = sendAll(stacks.empty() ? "stacks-failed " + error + "\n" : stacks);
+    const std::string answer = stacks.empty() ? "stacks-failed " + error + "\n" : stacks;
+    const bool sent = DescriptorWrite::all(kChannel, answer.data(), answer.size());
     shutdown(kChannel, SHUT_WR);
     return sent ? 0 : 1;
 }
