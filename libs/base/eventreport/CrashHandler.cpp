@@ -138,37 +138,6 @@ void armHandlerAlarm()
     alarm(kHandlerSeconds);
 }
 
-void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const void *context)
-{
-    const int fd = plan.reportFd();
-    if (fd < 0)
-        return;
-    DescriptorWrite::all(fd, plan.header().data(), plan.header().size());
-    writeText(fd, "signal ");
-    writeSigned(fd, number);
-    writeText(fd, "\nsignal_name ");
-    writeText(fd, signalName(number));
-    writeText(fd, "\ncode ");
-    writeSigned(fd, info ? info->si_code : 0);
-    writeText(fd, "\naddress 0x");
-    writeUnsigned(fd, info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
-    writeText(fd, "\npc 0x");
-    writeUnsigned(fd, faultingInstruction(context), 16);
-    writeText(fd, "\npid ");
-    writeSigned(fd, getpid());
-    writeText(fd, "\nthread ");
-    writeSigned(fd, syscall(SYS_gettid));
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    writeText(fd, "\ntime ");
-    writeSigned(fd, now.tv_sec);
-    writeText(fd, "\nbacktrace\n");
-    if (!CrashStackHelper::writeStacks(fd, kStacksTimeoutMs))
-        writeOwnStack(fd);
-    writeText(fd, "end\n");
-    fsync(fd);
-}
-
 void appendCrashId(const CrashPlan &plan)
 {
     if (!plan.crashIdFile())
@@ -202,6 +171,40 @@ void copyReport(const CrashPlan &plan)
     }
     fsync(target);
     close(target);
+}
+
+void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const void *context)
+{
+    const int fd = plan.reportFd();
+    if (fd < 0)
+        return;
+    DescriptorWrite::all(fd, plan.header().data(), plan.header().size());
+    writeText(fd, "signal ");
+    writeSigned(fd, number);
+    writeText(fd, "\nsignal_name ");
+    writeText(fd, signalName(number));
+    writeText(fd, "\ncode ");
+    writeSigned(fd, info ? info->si_code : 0);
+    writeText(fd, "\naddress 0x");
+    writeUnsigned(fd, info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
+    writeText(fd, "\npc 0x");
+    writeUnsigned(fd, faultingInstruction(context), 16);
+    writeText(fd, "\npid ");
+    writeSigned(fd, getpid());
+    writeText(fd, "\nthread ");
+    writeSigned(fd, syscall(SYS_gettid));
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    writeText(fd, "\ntime ");
+    writeSigned(fd, now.tv_sec);
+    writeText(fd, "\nbacktrace\n");
+    if (!CrashStackHelper::writeStacks(fd, kStacksTimeoutMs)) {
+        // The dump folder gets what there is, should the own unwinding hang.
+        copyReport(plan);
+        writeOwnStack(fd);
+    }
+    writeText(fd, "end\n");
+    fsync(fd);
 }
 
 // The default action of the signal ends the process once the handler returns
