@@ -21,6 +21,8 @@
 #include <memory>
 #include <thread>
 
+#include <csignal>
+
 namespace {
 
 const QString Scheme = QStringLiteral("ocuvi://");
@@ -55,6 +57,12 @@ int occurrences(const QString &folder, const QString &needle)
     return count;
 }
 
+// The "thread <tid> <name>" lines of a crash report: one per stack.
+int stackCount(const QString &report)
+{
+    return report.count(QRegularExpression(QStringLiteral("(?m)^thread \\d+ ")));
+}
+
 } // namespace
 
 class tst_Ocuvi : public QObject
@@ -84,6 +92,7 @@ private slots:
     void secondStartForwardsItsAddress();
     void secondStartHandsOverWithoutTheBrowserEngine();
     void shutdownRunsInOrder();
+    void crashLeavesItsDumpForTheNextStart();
 
 private:
     QString writeSheet(const QString &name, const QByteArray &content);
@@ -488,6 +497,52 @@ void tst_Ocuvi::shutdownRunsInOrder()
     QVERIFY2(filesContaining(m_studioHome->path(), QStringLiteral("SECRET")).isEmpty(),
              "no file of the studio may hold the start address's token");
     QVERIFY(!output.contains(QLatin1String("SECRET")));
+    m_studio.reset();
+    m_studioHome.reset();
+}
+
+// The studio killed by SIGSEGV in its event loop keeps its log up to the
+// crash, leaves a report of every thread in the dump folder, and its next
+// start turns the report into the crash event.
+void tst_Ocuvi::crashLeavesItsDumpForTheNextStart()
+{
+    m_studioHome = std::make_unique<TempHome>();
+    QVERIFY(m_studioHome->isValid());
+    QVERIFY(startStudio());
+    QTRY_VERIFY_WITH_TIMEOUT(occurrences(m_studioHome->path(), QStringLiteral("$AppStart")) > 0, StartTimeoutMs);
+    // An info line of the sign-in's start, logged after the event loop began.
+    const QString lastLine = QStringLiteral("Start Ocuvi Login with these parameters");
+    const QString logFolder = m_studioHome->dataDir() + QStringLiteral("/logs");
+    QTRY_COMPARE_WITH_TIMEOUT(filesContaining(logFolder, lastLine).size(), 1, StartTimeoutMs);
+    const QString log = filesContaining(logFolder, lastLine).first();
+
+    QCOMPARE(::kill(pid_t(m_studio->processId()), SIGSEGV), 0);
+    QVERIFY(m_studio->waitForFinished(StartTimeoutMs));
+    QCOMPARE(m_studio->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(m_studio->exitCode(), int(SIGSEGV));
+    QVERIFY(readAll(log).contains(lastLine));
+
+    const QFileInfoList dumps = QDir(m_studioHome->dataDir() + QStringLiteral("/dump"))
+                                    .entryInfoList({QStringLiteral("*_Linux_Ocuvi*.dmp")}, QDir::Files);
+    QCOMPARE(dumps.size(), 1);
+    const QString report = readAll(dumps.first().absoluteFilePath());
+    QVERIFY2(report.contains(QLatin1String("\nsignal 11\n")) && report.endsWith(QLatin1String("\nend\n")),
+             qPrintable(report));
+    QVERIFY2(stackCount(report) > 1, qPrintable(report));
+    const QString eventId = dumps.first().fileName().section(QLatin1Char('_'), 0, 0);
+
+    QVERIFY(startStudio());
+    const QString eventFile = m_studioHome->dataDir() + QStringLiteral("/.sentry-native/events/") + eventId
+                              + QStringLiteral(".json");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(eventFile), StartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesContaining(logFolder, QStringLiteral("dmp file info, eventId: \"%1\"").arg(eventId))
+                                  .isEmpty(),
+                             StartTimeoutMs);
+    QVERIFY(!QFile::exists(m_studioHome->dataDir() + QStringLiteral("/.sentry-native/crashes/") + eventId
+                           + QStringLiteral(".dmp")));
+    QVERIFY(readAll(m_studioHome->dataDir() + QStringLiteral("/.sentry-native/crashUuids.txt")).contains(eventId));
+    m_studio->stop();
+    QCOMPARE(m_studio->exitStatus(), QProcess::NormalExit);
     m_studio.reset();
     m_studioHome.reset();
 }

@@ -3,6 +3,7 @@
 #include "capture/CSaTrack.h"
 #include "CoreEngine.h"
 #include "eventreport/EventReport.h"
+#include "Logger.h"
 #include "platform/FileQuarantine.h"
 #include "SystemStatus.h"
 #include "platform/UserFolders.h"
@@ -342,6 +343,9 @@ void SentryUtils::initSentry(const QString &appName, const QString &version)
     options.environment = VyoUtils::getServerEnvironment();
     options.tracesSampleRate = kTracesSampleRate;
     options.crashIdFile = idFile;
+    // What the log holds back is written out first, before anything at the
+    // crash can hang.
+    options.flushAtCrash = &Logger::flushAtCrash;
     const int result = EventReport::init(options);
     qInfo() << "init sentry return " << result;
 

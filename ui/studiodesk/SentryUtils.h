@@ -7,10 +7,10 @@ class QMessageLogContext;
 
 // Crash and error reporting of the studio, over the crash/event layer
 // (libs/base/eventreport). A crash runs inside a signal handler, where only
-// what was prepared in advance can happen: the layer writes the report,
-// appends the event id to the crash id file, copies the report into "dump"
-// and starts the uploader `faultdesk` from buffers rebuilt at every
-// setSentryUser. The analytics event, the load tags and the log lines of the
+// what was prepared in advance can happen: the log writes out what waits, the
+// layer writes the report with every thread's stack, appends the event id to
+// the crash id file, copies the report into "dump" and starts the uploader
+// `faultdesk` from buffers rebuilt at every setSentryUser. The analytics event, the load tags and the log lines of the
 // crash follow at the next start, when the report becomes an event.
 class SentryUtils
 {

@@ -1,6 +1,8 @@
 #include "CrashHandler.h"
 
 #include "CrashPlan.h"
+#include "CrashStackHelper.h"
+#include "platform/DescriptorWrite.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -15,6 +17,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/ucontext.h>
@@ -35,6 +38,10 @@ constexpr HandledSignal kSignals[] = {
 constexpr int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
 constexpr size_t kAltStackSize = 256 * 1024;
 constexpr int kMaxFrames = 128;
+// The stack writer has this long to read every thread; the whole handler has
+// the longer time, after which the process ends whatever it was waiting on.
+constexpr int kStacksTimeoutMs = 15000;
+constexpr unsigned kHandlerSeconds = 30;
 
 std::atomic<const CrashPlan *> g_plan{nullptr};
 std::atomic<pid_t> g_handlingThread{0};
@@ -48,22 +55,9 @@ std::vector<std::unique_ptr<CrashPlan>> g_plans;
 
 // --- async-signal-safe helpers: no allocation, no locks, no stdio ---
 
-void writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        data += written;
-        size -= size_t(written);
-    }
-}
-
 void writeText(int fd, const char *text)
 {
-    writeAll(fd, text, strlen(text));
+    DescriptorWrite::all(fd, text, strlen(text));
 }
 
 void writeUnsigned(int fd, unsigned long long value, unsigned base)
@@ -74,7 +68,7 @@ void writeUnsigned(int fd, unsigned long long value, unsigned base)
         digits[--pos] = "0123456789abcdef"[value % base];
         value /= base;
     } while (value > 0 && pos > 0);
-    writeAll(fd, digits + pos, sizeof(digits) - size_t(pos));
+    DescriptorWrite::all(fd, digits + pos, sizeof(digits) - size_t(pos));
 }
 
 void writeSigned(int fd, long long value)
@@ -112,12 +106,79 @@ uintptr_t faultingInstruction(const void *context)
 #endif
 }
 
+// Without the stack writer the crashing thread unwinds itself. The unwinder
+// may allocate (frames registered at run time by a JIT) or wait on a lock
+// the crash left held; the handler's alarm ends the process then.
+void writeOwnStack(int fd)
+{
+    char name[17] = {};
+    prctl(PR_GET_NAME, name, 0, 0, 0);
+    writeText(fd, "thread ");
+    writeSigned(fd, syscall(SYS_gettid));
+    writeText(fd, " ");
+    writeText(fd, name);
+    writeText(fd, "\n");
+    void *frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    backtrace_symbols_fd(frames, count, fd);
+}
+
+// However the handler gets stuck (a lock of the broken process, a stack
+// writer that hangs), the process ends: the alarm's default action.
+void armHandlerAlarm()
+{
+    struct sigaction fallback{};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(SIGALRM, &fallback, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(kHandlerSeconds);
+}
+
+void appendCrashId(const CrashPlan &plan)
+{
+    if (!plan.crashIdFile())
+        return;
+    const int fd = open(plan.crashIdFile(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        writeText(fd, ",");
+    DescriptorWrite::all(fd, plan.eventId().data(), plan.eventId().size());
+    fsync(fd);
+    close(fd);
+}
+
+void copyReport(const CrashPlan &plan)
+{
+    if (!plan.reportCopy() || plan.reportFd() < 0 || lseek(plan.reportFd(), 0, SEEK_SET) != 0)
+        return;
+    const int target = open(plan.reportCopy(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (target < 0)
+        return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(plan.reportFd(), buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        DescriptorWrite::all(target, buffer, size_t(got));
+    }
+    fsync(target);
+    close(target);
+}
+
 void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const void *context)
 {
     const int fd = plan.reportFd();
     if (fd < 0)
         return;
-    writeAll(fd, plan.header().data(), plan.header().size());
+    DescriptorWrite::all(fd, plan.header().data(), plan.header().size());
     writeText(fd, "signal ");
     writeSigned(fd, number);
     writeText(fd, "\nsignal_name ");
@@ -137,46 +198,13 @@ void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const
     writeText(fd, "\ntime ");
     writeSigned(fd, now.tv_sec);
     writeText(fd, "\nbacktrace\n");
-    void *frames[kMaxFrames];
-    const int count = backtrace(frames, kMaxFrames);
-    backtrace_symbols_fd(frames, count, fd);
+    if (!CrashStackHelper::writeStacks(fd, kStacksTimeoutMs)) {
+        // The dump folder gets what there is, should the own unwinding hang.
+        copyReport(plan);
+        writeOwnStack(fd);
+    }
     writeText(fd, "end\n");
     fsync(fd);
-}
-
-void appendCrashId(const CrashPlan &plan)
-{
-    if (!plan.crashIdFile())
-        return;
-    const int fd = open(plan.crashIdFile(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    struct stat info{};
-    if (fstat(fd, &info) == 0 && info.st_size > 0)
-        writeText(fd, ",");
-    writeAll(fd, plan.eventId().data(), plan.eventId().size());
-    fsync(fd);
-    close(fd);
-}
-
-void copyReport(const CrashPlan &plan)
-{
-    if (!plan.reportCopy() || plan.reportFd() < 0 || lseek(plan.reportFd(), 0, SEEK_SET) != 0)
-        return;
-    const int target = open(plan.reportCopy(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (target < 0)
-        return;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(plan.reportFd(), buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        writeAll(target, buffer, size_t(got));
-    }
-    fsync(target);
-    close(target);
 }
 
 // The default action of the signal ends the process once the handler returns
@@ -202,7 +230,10 @@ void onSignal(int number, siginfo_t *info, void *context)
         for (;;)
             pause();           // another thread is reporting; it ends the process
     }
+    armHandlerAlarm();
     if (const CrashPlan *plan = g_plan.load()) {
+        if (plan->flushAtCrash())
+            plan->flushAtCrash()();
         writeReport(*plan, number, info, context);
         appendCrashId(*plan);
         copyReport(*plan);
@@ -255,6 +286,7 @@ bool CrashHandler::install()
     void *warmUp[4];
     backtrace(warmUp, 4);
     installAltStack();
+    CrashStackHelper::start();
     struct sigaction action{};
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -265,6 +297,7 @@ bool CrashHandler::install()
             for (int j = 0; j < i; ++j)
                 sigaction(kSignals[j].number, &g_previous[j], nullptr);
             removeAltStack();
+            CrashStackHelper::stop();
             return false;
         }
     }
@@ -278,6 +311,7 @@ void CrashHandler::uninstall()
         for (int i = 0; i < kSignalCount; ++i)
             sigaction(kSignals[i].number, &g_previous[i], nullptr);
         removeAltStack();
+        CrashStackHelper::stop();
         g_installed = false;
     }
     g_plan.store(nullptr);

@@ -6,15 +6,17 @@ class CrashPlan;
 
 // The signal side of crash capture. On SIGSEGV, SIGBUS, SIGFPE, SIGILL and
 // SIGABRT the handler, on an alternate stack and with async-signal-safe calls
-// only, writes the report (header, signal, backtrace) into the plan's
-// pre-opened file, appends the event id to the crash id file, copies the
+// only, runs the plan's flush, writes the report (header, signal, every thread's stack as the stack
+// writer of CrashStackHelper reads them from outside, or the crashing
+// thread's own backtrace without it) into the plan's pre-opened file, appends the event id to the crash id file, copies the
 // report, starts the plan's program and lets the signal end the process with
 // its default action.
 class CrashHandler
 {
 public:
     // Installs the handlers, and an alternate stack for the calling thread
-    // (other threads' stack overflows end without a report).
+    // (other threads' stack overflows end without a report), and starts the
+    // stack writer.
     static bool install();
     static void uninstall();
     // Makes the plan the one a crash uses. Earlier plans stay alive until

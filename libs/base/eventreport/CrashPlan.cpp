@@ -17,6 +17,7 @@ CrashPlan::CrashPlan(const Inputs &inputs)
     , m_crashIdFile(localText(inputs.crashIdFile))
     , m_reportCopy(localText(inputs.reportCopy))
     , m_program(localText(inputs.action.program))
+    , m_flushAtCrash(inputs.flushAtCrash)
 {
     m_header = "OCUVI-CRASH 1\nevent_id " + m_eventId + "\nscope " + inputs.scope.toStdString() + "\n";
     if (!m_program.empty()) {

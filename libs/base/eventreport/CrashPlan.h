@@ -21,6 +21,7 @@ public:
         QString crashIdFile;    // empty: none
         QString reportCopy;     // empty: none
         CrashAction action;
+        void (*flushAtCrash)() = nullptr;
     };
 
     explicit CrashPlan(const Inputs &inputs);
@@ -36,6 +37,9 @@ public:
     const char *program() const { return pathOrNull(m_program); }
     char *const *argv() const { return m_argv.data(); }
     char *const *envp() const { return m_envp.data(); }
+    using Flush = void (*)();
+    // Null: nothing to flush.
+    Flush flushAtCrash() const { return m_flushAtCrash; }
 
 private:
     static const char *pathOrNull(const std::string &path) { return path.empty() ? nullptr : path.c_str(); }
@@ -51,4 +55,5 @@ private:
     std::vector<std::string> m_environment;
     std::vector<char *> m_argv;
     std::vector<char *> m_envp;
+    Flush m_flushAtCrash;
 };

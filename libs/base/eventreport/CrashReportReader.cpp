@@ -20,6 +20,8 @@ namespace {
 const QByteArray kFormatLine = QByteArrayLiteral("OCUVI-CRASH 1");
 const QByteArray kBacktraceLine = QByteArrayLiteral("backtrace");
 const QByteArray kEndLine = QByteArrayLiteral("end");
+const QByteArray kThreadLine = QByteArrayLiteral("thread ");
+const QByteArray kStacksFailedLine = QByteArrayLiteral("stacks-failed ");
 // A report is a few kilobytes; anything far larger is not one of ours.
 constexpr qint64 kMaxReportBytes = 4 * 1024 * 1024;
 
@@ -63,21 +65,69 @@ QJsonObject frameOf(const QString &line)
     return frame;
 }
 
-// Innermost first, as written, without the handler's own frames when the
-// faulting instruction is among them; oldest first, as servers expect.
-QJsonArray stackFrames(const QList<QJsonObject> &written, const QString &faultingInstruction)
+// One thread of the report: "thread <tid> <name>" and its frames.
+struct ThreadStack
 {
-    int first = 0;
-    for (int i = 0; i < written.size(); ++i) {
-        if (written.at(i).value(QStringLiteral("instruction_addr")).toString() == faultingInstruction) {
-            first = i;
-            break;
-        }
-    }
+    qint64 id = 0;
+    QString name;
+    QList<QJsonObject> frames;
+};
+
+QJsonArray oldestFirst(const QList<QJsonObject> &written)
+{
     QJsonArray frames;
-    for (int i = written.size() - 1; i >= first; --i)
+    for (int i = written.size() - 1; i >= 0; --i)
         frames.append(written.at(i));
     return frames;
+}
+
+// Every thread with its frames, the crashed one marked; the crashed thread's
+// own frames are the exception's.
+QJsonArray threadValues(const QList<ThreadStack> &threads, qint64 crashedId)
+{
+    QJsonArray values;
+    for (const ThreadStack &thread : threads) {
+        const bool crashed = thread.id == crashedId;
+        QJsonObject value{{QStringLiteral("id"), thread.id},
+                          {QStringLiteral("crashed"), crashed},
+                          {QStringLiteral("current"), crashed}};
+        if (!thread.name.isEmpty())
+            value.insert(QStringLiteral("name"), thread.name);
+        if (!crashed)
+            value.insert(QStringLiteral("stacktrace"),
+                         QJsonObject{{QStringLiteral("frames"), oldestFirst(thread.frames)}});
+        values.append(value);
+    }
+    return values;
+}
+
+// Starts a thread's section; a report of one unnamed stack has frames before
+// any thread line, which belong to the crashed thread.
+void addThreadLine(QList<ThreadStack> &threads, const QByteArray &line)
+{
+    const QByteArray rest = line.mid(kThreadLine.size());
+    const int space = rest.indexOf(' ');
+    ThreadStack thread;
+    thread.id = (space < 0 ? rest : rest.left(space)).toLongLong();
+    if (space >= 0)
+        thread.name = QString::fromUtf8(rest.mid(space + 1));
+    threads << thread;
+}
+
+// Innermost first, as written, without the handler's own frames: those up to
+// the signal's return trampoline, or else up to the faulting instruction;
+// oldest first, as servers expect.
+QJsonArray stackFrames(const QList<QJsonObject> &written, const QString &faultingInstruction)
+{
+    for (int i = 0; i + 1 < written.size(); ++i) {
+        if (written.at(i).value(QStringLiteral("symbol")).toString() == QLatin1String("__restore_rt"))
+            return oldestFirst(written.mid(i + 1));
+    }
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i).value(QStringLiteral("instruction_addr")).toString() == faultingInstruction)
+            return oldestFirst(written.mid(i));
+    }
+    return oldestFirst(written);
 }
 
 QString signalDescription(int number)
@@ -106,7 +156,8 @@ bool CrashReportReader::toEvent(const QString &path, QJsonObject *event, QString
     }
 
     QHash<QByteArray, QByteArray> fields;
-    QList<QJsonObject> written;
+    QList<ThreadStack> threads;
+    QString stacksError;
     bool inBacktrace = false;
     bool complete = false;
     for (int i = 1; i < lines.size(); ++i) {
@@ -116,9 +167,20 @@ bool CrashReportReader::toEvent(const QString &path, QJsonObject *event, QString
                 complete = true;
                 break;
             }
+            if (line.startsWith(kThreadLine)) {
+                addThreadLine(threads, line);
+                continue;
+            }
+            if (line.startsWith(kStacksFailedLine)) {
+                stacksError = QString::fromUtf8(line.mid(kStacksFailedLine.size()));
+                continue;
+            }
             const QJsonObject frame = frameOf(QString::fromLocal8Bit(line));
-            if (!frame.isEmpty())
-                written << frame;
+            if (frame.isEmpty())
+                continue;
+            if (threads.isEmpty())
+                addThreadLine(threads, kThreadLine + fields.value("thread"));
+            threads.last().frames << frame;
             continue;
         }
         if (line == kBacktraceLine) {
@@ -146,6 +208,12 @@ bool CrashReportReader::toEvent(const QString &path, QJsonObject *event, QString
                                    : QFileInfo(file).lastModified().toUTC();
     crash.insert(QStringLiteral("timestamp"), when.toString(Qt::ISODate));
 
+    const qint64 crashedId = fields.value("thread").toLongLong();
+    QList<QJsonObject> written;
+    for (const ThreadStack &thread : threads) {
+        if (thread.id == crashedId)
+            written = thread.frames;
+    }
     const int number = fields.value("signal").toInt();
     const QString name = QString::fromLatin1(fields.value("signal_name", "UNKNOWN"));
     const QJsonObject signal{{QStringLiteral("number"), number},
@@ -162,9 +230,12 @@ bool CrashReportReader::toEvent(const QString &path, QJsonObject *event, QString
         {QStringLiteral("stacktrace"),
          QJsonObject{{QStringLiteral("frames"), stackFrames(written, QString::fromLatin1(fields.value("pc")))}}}};
     crash.insert(QStringLiteral("exception"), QJsonObject{{QStringLiteral("values"), QJsonArray{exception}}});
+    crash.insert(QStringLiteral("threads"), QJsonObject{{QStringLiteral("values"), threadValues(threads, crashedId)}});
     QJsonObject extra = crash.value(QStringLiteral("extra")).toObject();
     extra.insert(QStringLiteral("crash_report_complete"), complete);
     extra.insert(QStringLiteral("crashed_pid"), QString::fromLatin1(fields.value("pid")));
+    if (!stacksError.isEmpty())
+        extra.insert(QStringLiteral("other_threads_missing"), stacksError);
     crash.insert(QStringLiteral("extra"), extra);
     *event = crash;
     return true;

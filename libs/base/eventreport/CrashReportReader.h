@@ -4,8 +4,9 @@
 #include <QString>
 
 // Turns a crash report written by the signal handler into a crash event: the
-// scope of the crashed run, the signal as exception and the backtrace as its
-// stack trace. A report cut short still gives an event with what it holds.
+// scope of the crashed run, the signal as exception with the crashed thread's
+// frames as its stack trace, and every thread the report holds. A report cut
+// short still gives an event with what it holds.
 class CrashReportReader
 {
 public:

@@ -79,6 +79,7 @@ void publishPlan(Session &state)
     inputs.crashIdFile = state.options.crashIdFile;
     inputs.reportCopy = state.reportCopy;
     inputs.action = state.crashAction;
+    inputs.flushAtCrash = state.options.flushAtCrash;
     CrashHandler::publish(std::make_unique<CrashPlan>(inputs));
 }
 

@@ -24,6 +24,9 @@ struct EventReportOptions
     // Runs on the capturing thread for every captured event except crash
     // events; returns the event to keep, an empty object drops it.
     std::function<QJsonObject(QJsonObject event)> beforeSend;
+    // Runs first at a crash, in the signal handler: it must be
+    // async-signal-safe (the program's log writes out what waits).
+    void (*flushAtCrash)() = nullptr;
     // Runs inside init, once for every crash report an earlier run left, with
     // the crash event made from it and the report's path; returns the event to
     // send. Whatever cannot be done inside a signal handler is done here.

@@ -1,5 +1,6 @@
 #include "Logger.h"
 
+#include "LogBuffer.h"
 #include "platform/UserFolders.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ struct LogState
 {
     QMutex mutex;
     QFile file;
+    LogBuffer buffer;   // after the file: it is written out before the file closes
     QtMessageHandler previous = nullptr;
 
     // Called with the mutex held. Leaves a handler installed after ours in place.
@@ -136,11 +138,8 @@ void writeMessage(QtMsgType type, const QMessageLogContext &context, const QStri
         QMutexLocker locker(&state->mutex);
         previous = state->previous;
         written = state->file.isOpen();
-        if (written) {
-            state->file.write(line);
-            if (isWarningOrWorse(type))
-                state->file.flush();
-        }
+        if (written)
+            state->buffer.append(line, isWarningOrWorse(type));
     }
     if (!written || isWarningOrWorse(type))
         forward(previous, type, context, message);
@@ -213,7 +212,9 @@ bool Logger::Initial(const QString &appName, const QString &version)
     {
         QMutexLocker locker(&state->mutex);
         state->file.setFileName(path);
-        if (!state->file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // The messages' lines wait in the log's own buffer, which a crash
+        // handler can write out; the file itself buffers nothing.
+        if (!state->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             std::fprintf(stderr, "logbook: %s cannot be opened (%s); logging to standard error only\n",
                          qUtf8Printable(path), qUtf8Printable(state->file.errorString()));
             return false;
@@ -224,6 +225,7 @@ bool Logger::Initial(const QString &appName, const QString &version)
                               .arg(pid)
                               .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
                               .toUtf8());
+        state->buffer.start(state->file.handle());
         const QtMessageHandler previous = qInstallMessageHandler(writeMessage);
         if (previous != writeMessage)
             state->previous = previous;
@@ -239,7 +241,15 @@ void Logger::flush()
         return;
     QMutexLocker locker(&state->mutex);
     if (state->file.isOpen())
-        state->file.flush();
+        state->buffer.writeOut();
+}
+
+void Logger::flushAtCrash()
+{
+    // Never made here: building it would allocate.
+    if (!logState.exists() || logState.isDestroyed())
+        return;
+    logState()->buffer.writeOutAtCrash();
 }
 
 void Logger::close()
@@ -250,6 +260,7 @@ void Logger::close()
     QMutexLocker locker(&state->mutex);
     if (!state->file.isOpen())
         return;
+    state->buffer.stop();
     state->file.write(formatLine(QtInfoMsg, QMessageLogContext(), QStringLiteral("log closed")));
     state->restoreHandler();
     state->file.close();

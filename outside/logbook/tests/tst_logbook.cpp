@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void writesFlushesAndCloses();
+    void everyLineReachesTheFile_data();
+    void everyLineReachesTheFile();
     void initialTwiceClosesFirst();
     void keepsNewestLogs();
     void concurrentMessagesStayWhole();
@@ -178,6 +180,36 @@ void TstLogbook::concurrentMessagesStayWhole()
             seen.insert(match.captured(1) + '/' + match.captured(2));
     }
     QCOMPARE(seen.size(), threads * perThread);
+}
+
+void TstLogbook::everyLineReachesTheFile_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("crash");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("warning at once") << int(QtWarningMsg) << false << true;
+    QTest::newRow("critical at once") << int(QtCriticalMsg) << false << true;
+    QTest::newRow("info within a second") << int(QtInfoMsg) << false << false;
+    QTest::newRow("debug within a second") << int(QtDebugMsg) << false << false;
+    QTest::newRow("info at a crash") << int(QtInfoMsg) << true << true;
+}
+
+// No line may wait for a flush that never comes: a crash or a kill gives
+// the log no chance to close.
+void TstLogbook::everyLineReachesTheFile()
+{
+    QFETCH(int, type);
+    QFETCH(bool, crash);
+    QFETCH(bool, atOnce);
+    QVERIFY(Logger::Initial("tstreach", "1"));
+    const QString line = QStringLiteral("line %1 before a crash").arg(type);
+    qt_message_output(QtMsgType(type), QMessageLogContext(), line);
+    if (crash)
+        Logger::flushAtCrash();
+    if (atOnce)
+        QVERIFY(readText(Logger::currentFilePath()).contains(line));
+    else
+        QTRY_VERIFY(readText(Logger::currentFilePath()).contains(line));
 }
 
 void TstLogbook::unwritableFolderDoesNotCrash()

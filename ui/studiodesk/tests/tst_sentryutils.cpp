@@ -3,7 +3,9 @@
 #include "eventreport/EventReport.h"
 #include "studiodesk/SentryUtils.h"
 
+#include "CrashFixture.h"
 #include "FakeHelperRecord.h"
+#include "Logger.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 
@@ -73,8 +75,11 @@ void signIn()
         kToken, QStringLiteral("refresh"), kSecret, QDateTime::currentDateTimeUtc().addSecs(3600));
 }
 
-// The crashing studio: signed in, crash reporting started, then SIGSEGV. It
-// prints the crash event id first.
+const QString kLastLine = QStringLiteral("the last line before the crash");
+
+// The crashing studio: its log open, signed in, crash reporting started, a
+// thread waiting, then the crash its second argument names: "segv" or
+// "heap-corruption". It prints the crash event id first.
 int runCrashChild(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -82,12 +87,17 @@ int runCrashChild(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(kVersion);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    Logger::Initial(kAppName, kVersion);
     signIn();
     SentryUtils::initSentry(kAppName, kVersion);
     SentryUtils::setSentryUser(QStringLiteral("4242"), QStringLiteral("bob"), kTelephone,
                                QStringLiteral("bob@example.com"), QStringLiteral("cam"), QStringLiteral("vyo"),
                                QStringLiteral("cpu"));
     std::cout << "crash-event-id " << EventReport::crashEventId().toStdString() << std::endl;
+    CrashFixture::startWitness("crash-witness");
+    qInfo().noquote() << kLastLine;
+    if (qstrcmp(argv[2], "heap-corruption") == 0)
+        CrashFixture::corruptHeap();
     std::raise(SIGSEGV);
     return 3;
 }
@@ -114,6 +124,7 @@ private slots:
     void rateLimit();
     void crashIdFileDeduplicated_data();
     void crashIdFileDeduplicated();
+    void crashStartsUploaderAndLeavesId_data();
     void crashStartsUploaderAndLeavesId();
     void uploaderStartedOnRequest();
 
@@ -333,18 +344,28 @@ void TestSentryUtils::crashIdFileDeduplicated()
     QCOMPARE(QString::fromUtf8(readAll(crashIdFile())), tidy);
 }
 
+void TestSentryUtils::crashStartsUploaderAndLeavesId_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGSEGV") << "segv" << int(SIGSEGV);
+    QTest::newRow("heap corruption") << "heap-corruption" << int(SIGABRT);
+}
+
 void TestSentryUtils::crashStartsUploaderAndLeavesId()
 {
+    QFETCH(QString, kind);
+    QFETCH(int, signal);
     QVERIFY(!m_home->writeFile(QStringLiteral("data/Ocuvi/.sentry-native/crashUuids.txt"), kIdA.toUtf8()).isEmpty());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("OCUVI_FAKE_RECORD_DIR"), recordDir());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashChildMode)});
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashChildMode), kind});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(child.exitCode(), int(SIGSEGV));
+    QCOMPARE(child.exitCode(), signal);
     const QString output = QString::fromLocal8Bit(child.readAll());
     const QRegularExpressionMatch idLine = QRegularExpression(QStringLiteral("crash-event-id ([0-9a-f]{32})")).match(output);
     QVERIFY2(idLine.hasMatch(), qPrintable(output));
@@ -356,6 +377,11 @@ void TestSentryUtils::crashStartsUploaderAndLeavesId()
     const QString dumpCopy = m_home->dataDir() + QStringLiteral("/dump/") + id + QStringLiteral("_Linux_Ocuvi3.3.1.17.dmp");
     const QByteArray report = readAll(dumpCopy);
     QVERIFY(report.startsWith("OCUVI-CRASH 1\nevent_id " + id.toLatin1()));
+    QVERIFY2(report.contains(" crash-witness\n") && report.endsWith("\nend\n"), report.constData());
+    const QDir logs(m_home->dataDir() + QStringLiteral("/logs"));
+    const QStringList logFiles = logs.entryList({QStringLiteral("*.log")}, QDir::Files);
+    QCOMPARE(logFiles.size(), 1);
+    QVERIFY(readAll(logs.filePath(logFiles.first())).contains(kLastLine.toUtf8()));
 
     const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir(), QStringLiteral("faultdesk"), 20000);
     QVERIFY(record.valid);
@@ -386,6 +412,7 @@ void TestSentryUtils::crashStartsUploaderAndLeavesId()
     const QJsonObject event = readJson(EventReport::eventFilePath(id));
     QCOMPARE(event.value("level").toString(), QStringLiteral("fatal"));
     QCOMPARE(event.value("user").toObject().value("id").toString(), QStringLiteral("4242"));
+    QVERIFY(event.value("threads").toObject().value("values").toArray().size() > 1);
     const QJsonObject tags = event.value("tags").toObject();
     const QRegularExpression oneDecimal(QStringLiteral("^\\d+\\.\\d$"));
     for (const char *key : {"crashStat.sysCpu", "crashStat.procCpu", "crashStat.sysTotalMemInMB",

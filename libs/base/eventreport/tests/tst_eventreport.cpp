@@ -1,6 +1,7 @@
 #include "EventDsn.h"
 #include "EventReport.h"
 
+#include "CrashFixture.h"
 #include "FakeHelperRecord.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
@@ -123,6 +124,8 @@ __attribute__((noinline)) int recurseForever(volatile char *previous, int depth)
 
 void crashBy(const QString &mode)
 {
+    if (mode == QLatin1String("heap-corruption"))
+        CrashFixture::corruptHeap();
     if (mode == QLatin1String("raise-segv"))
         std::raise(SIGSEGV);
     if (mode == QLatin1String("null-write")) {
@@ -163,6 +166,7 @@ int runCrashChild(int argc, char *argv[])
          QStringLiteral("CRASH_SECRET=s3cr3t")}});
     std::cout << "crash-event-id " << EventReport::crashEventId().toStdString() << std::endl;
 
+    CrashFixture::startWitness("crash-witness");
     QString mode = args.value(2);
     if (mode == QLatin1String("wait")) {
         std::string line;
@@ -410,6 +414,7 @@ void TestEventReport::crashLeavesReportAndStartsAction_data()
     QTest::newRow("stack overflow") << "stack-overflow" << int(SIGSEGV) << "SIGSEGV";
     QTest::newRow("abort") << "abort" << int(SIGABRT) << "SIGABRT";
     QTest::newRow("raised SIGFPE") << "raise-fpe" << int(SIGFPE) << "SIGFPE";
+    QTest::newRow("heap corruption") << "heap-corruption" << int(SIGABRT) << "SIGABRT";
 }
 
 void TestEventReport::crashLeavesReportAndStartsAction()
@@ -474,7 +479,25 @@ void TestEventReport::crashLeavesReportAndStartsAction()
     QCOMPARE(exception.value("type").toString(), signalName);
     QCOMPARE(exception.value("mechanism").toObject().value("meta").toObject().value("signal").toObject()
                  .value("number").toInt(), signal);
-    QVERIFY(!exception.value("stacktrace").toObject().value("frames").toArray().isEmpty());
+    const QJsonArray crashedFrames = exception.value("stacktrace").toObject().value("frames").toArray();
+    QVERIFY(!crashedFrames.isEmpty());
+    for (const QJsonValue &frame : crashedFrames)
+        QVERIFY2(!frame.toObject().value("function").toString().contains("onSignal"), "the handler's own frames");
+
+    // Every thread, the waiting one with its own stack.
+    const QJsonArray threads = event.value("threads").toObject().value("values").toArray();
+    QVERIFY2(threads.size() > 1, qPrintable(QString::fromUtf8(reportText)));
+    int crashed = 0;
+    bool witnessed = false;
+    for (const QJsonValue &value : threads) {
+        const QJsonObject thread = value.toObject();
+        crashed += thread.value("crashed").toBool() ? 1 : 0;
+        witnessed = witnessed
+                    || (thread.value("name").toString() == QLatin1String("crash-witness")
+                        && !thread.value("stacktrace").toObject().value("frames").toArray().isEmpty());
+    }
+    QCOMPARE(crashed, 1);
+    QVERIFY2(witnessed, qPrintable(QString::fromUtf8(reportText)));
 }
 
 void TestEventReport::liveRunReportIsLeftAlone()
