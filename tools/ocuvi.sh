@@ -427,7 +427,7 @@ tsan_all() {
   configure -DOCUVI_TSAN=ON
   local targets=all
   # shellcheck disable=SC2046
-  [ $# -gt 0 ] && targets="ocuvitsanqt $(selected_programs "$@" | tr '\n' ' ')"
+  [ $# -gt 0 ] && targets="ocuvitsanqt ocuvitsanopencv $(selected_programs "$@" | tr '\n' ' ')"
   # shellcheck disable=SC2086
   cmake --build "$BUILD" -j "$JOBS" --target $targets
   local reports=$BUILD/tsan-reports rc=0
@@ -482,19 +482,23 @@ asan_all() {
   # converter): their leaks at exit are no test's.
   # shellcheck disable=SC2086
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target $targets ${OCUVI_ASAN_TARGETS:-} \
-    ocuviasankeepmodules
+    ocuviasankeepmodules ocuviasanshaderframes
   enter_test_env
   # Every library stays loaded to the end, so LeakSanitizer sees what each
-  # still holds (a library unloaded early leaves reports no line can name).
-  # Allocation stacks are followed by frame pointers, which the project's
-  # code keeps: the slow unwinder of libgcc allocates while it holds its lock
-  # over the frames Mesa's shader compiler registers, and a thread that
-  # allocates there waits on itself. Frames of Qt (which keeps no frame
-  # pointers) are skipped, down to the next frame of the project; reports of
-  # errors are still unwound in full. Preloading ahead of gcc's shared
-  # sanitizer runtime is fine for this one function.
-  export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so \
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0:fast_unwind_on_malloc=1" \
+  # still holds (a library unloaded early leaves reports no line can name);
+  # the slow unwinder follows stacks through Qt, which keeps no frame
+  # pointers, so the suppressions can name Qt's functions. The unwinder of
+  # libgcc never sees the shaders' unwind tables (NoShaderFrames.c), which it
+  # would sort under its lock, allocating, and each allocation unwinds again.
+  # Mesa's LLVM gives a thread that compiles shaders an alternate signal
+  # stack of its own (a heap block), which the sanitizer would unmap as its
+  # own when the thread ends, and stop: the sanitizer keeps none (a stack
+  # overflow is then a plain SIGSEGV).
+  # A pointer kept to a stack frame that has returned is caught too.
+  # Preloading ahead of gcc's shared sanitizer runtime is fine for these.
+  export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so:$BUILD/asan/libocuviasanshaderframes.so \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0:fast_unwind_on_malloc=0\
+:use_sigaltstack=0:detect_stack_use_after_return=1" \
     LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   local t0=$SECONDS
