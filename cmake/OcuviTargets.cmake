@@ -157,15 +157,21 @@ set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
 function(ocuvi_name_test_runs name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT OCUVI_TEST_NAME=${name})
 endfunction()
-# Under ThreadSanitizer each test program starts with the lock helper
-# preloaded and has four times as long.
+# Under ThreadSanitizer each test program starts with the lock helpers
+# preloaded and has four times as long; under the address sanitizer twice.
 set(OCUVI_TEST_LAUNCHER)
 set(OCUVI_TEST_TIME_FACTOR 1)
 if(OCUVI_TSAN)
   set(OCUVI_TEST_TIME_FACTOR 4)
+  set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>:$<TARGET_FILE:ocuvitsanopencv>)
+elseif(OCUVI_ASAN)
+  set(OCUVI_TEST_TIME_FACTOR 2)
+  set(OCUVI_TEST_LAUNCHER env)
+endif()
+if(OCUVI_TEST_LAUNCHER)
   # The tests' own guards and Qt Test's five minutes per function stretch too.
   math(EXPR OCUVI_TEST_FUNCTION_MS "300000 * ${OCUVI_TEST_TIME_FACTOR}")
-  set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>
+  list(APPEND OCUVI_TEST_LAUNCHER
     OCUVI_TEST_TIME_FACTOR=${OCUVI_TEST_TIME_FACTOR} QTEST_FUNCTION_TIMEOUT=${OCUVI_TEST_FUNCTION_MS})
 endif()
 
@@ -207,7 +213,8 @@ endfunction()
 # A fuzz target defines LLVMFuzzerTestOneInput, LLVMFuzzerInitialize and
 # ocuviFuzzSeeds() (its seeds, written by the code under test). Every build
 # replays the seeds and the files of CORPUS (inputs kept from earlier fuzz
-# runs) as an ordinary test, <name>_replay. The sanitizer build with clang
+# runs) as an ordinary test, <name>_replay; the sanitizer build with gcc
+# replays them instrumented. The sanitizer build with clang
 # also makes the libFuzzer program <name>, run by `tools/ocuvi.sh asan` for
 # OCUVI_FUZZ_SECONDS (60) from the seeds, with a cap on each allocation.
 set(OCUVI_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz target runs in the sanitizer build")

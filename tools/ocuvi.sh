@@ -11,10 +11,14 @@
 #                         functions failed
 #   tools/ocuvi.sh retest [ctest arguments]   run the tests of the existing build as the test command does
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
-#   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
-#   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets (and with them the studio
-#                                           library) with the address and undefined-behaviour sanitizers in build-asan
-#                                           and run them there; OCUVI_ASAN_TARGETS names other targets to build
+#   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan the test programs the arguments
+#                                           select (every one without) and run them there
+#   tools/ocuvi.sh asan [all] [ctest arguments]   build with gcc's address and undefined-behaviour sanitizers in
+#                                           build-asan the test programs the arguments select (the hostile-input
+#                                           tests and fuzz targets without, every test program with all) and run
+#                                           them there; OCUVI_ASAN_TARGETS names more targets to build;
+#                                           OCUVI_ASAN_COMPILER=clang builds with clang-14 in build-asan-clang,
+#                                           with the libFuzzer programs
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
 #   tools/ocuvi.sh sign-update FILE   sign an update description with the development key of `run` (FILE.sig)
@@ -406,14 +410,26 @@ bench_all() {
   return $rc
 }
 
+# The test programs the ctest arguments select in a configured build: each
+# test is named after its program's target.
+selected_programs() {
+  (cd "$BUILD" && ctest -N "$@") | sed -nE 's/^ *Test +#[0-9]+: +([^ ]+)$/\1/p' | sort -u
+}
+
 # Not part of the test command: every program instrumented, in a folder of
 # its own, and each test with Qt's locks shown to the sanitizer. A report
 # fails the test that made it; each process writes its reports to a file of
-# its own under tsan-reports/.
+# its own under tsan-reports/. Only the programs the arguments select are
+# built (with what they start), everything without arguments.
 tsan_all() {
   deps
   BUILD=${OCUVI_TSAN_BUILD_DIR:-$ROOT/build-tsan}
-  build -DOCUVI_TSAN=ON
+  configure -DOCUVI_TSAN=ON
+  local targets=all
+  # shellcheck disable=SC2046
+  [ $# -gt 0 ] && targets="ocuvitsanqt ocuvitsanopencv $(selected_programs "$@" | tr '\n' ' ')"
+  # shellcheck disable=SC2086
+  cmake --build "$BUILD" -j "$JOBS" --target $targets
   local reports=$BUILD/tsan-reports rc=0
   rm -rf "$reports"
   mkdir -p "$reports"
@@ -437,43 +453,57 @@ second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
 }
 
 # Not part of the test command: the programs of the tests labelled asan (the
-# hostile-input tests) and the fuzz targets, instrumented with the address
-# and undefined-behaviour sanitizers, in a folder of their own; with clang-14
-# the libFuzzer targets run for OCUVI_FUZZ_SECONDS each. Without arguments
-# ctest runs the label asan. Leaks of the instrumented code fail a test too.
-# The storyboard and teleprompter fuzz targets link the studio library, so it
-# is built instrumented (build-asan/bin), for harnesses to link as well;
-# OCUVI_ASAN_TARGETS builds other targets instead of (or besides) the checks.
+# hostile-input tests) and the fuzz targets, or the tests the arguments
+# select ("all": every test program), built with gcc's address and
+# undefined-behaviour sanitizers in a folder of their own, and run there.
+# With OCUVI_ASAN_COMPILER=clang, clang-14 builds them in build-asan-clang
+# and the libFuzzer targets run for OCUVI_FUZZ_SECONDS each. Leaks of the
+# instrumented code fail a test too. The storyboard and teleprompter fuzz
+# targets link the studio library, so it is built instrumented
+# (build-asan/bin), for harnesses to link as well; OCUVI_ASAN_TARGETS builds
+# other targets besides.
 asan_all() {
   deps
-  BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/build-asan}
-  local compilers=() rc=0
-  if command -v clang-14 >/dev/null && command -v clang++-14 >/dev/null; then
+  local compilers=() rc=0 folder=build-asan targets
+  if [ "${OCUVI_ASAN_COMPILER:-gcc}" = clang ]; then
     compilers=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+    folder=build-asan-clang
   fi
-  # A unity build of only the listed targets; the precompiled headers of gcc
-  # and clang differ, so the folder never mixes them.
-  local unity=${OCUVI_UNITY:-ON}
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" -DOCUVI_ASAN=ON \
-    "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}" >/dev/null
-  [ "$unity" = ON ] && python3 "$ROOT/tools/unity-names.py" "$BUILD"
+  BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/$folder}
+  configure -DOCUVI_ASAN=ON "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}"
+  if [ "${1:-}" = all ]; then
+    shift
+    set -- -LE '^bench$' "$@"
+  fi
+  [ $# -eq 0 ] && set -- -L asan
+  targets=$(selected_programs "$@" | tr '\n' ' ')
+  [ -n "$targets" ] || { echo "No test selected by: $*" >&2; exit 2; }
   # The build runs instrumented tools of its own (the studio's picture
   # converter): their leaks at exit are no test's.
   # shellcheck disable=SC2086
-  ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target ${OCUVI_ASAN_TARGETS:-ocuvi_asan_checks} \
-    ocuviasankeepmodules
+  ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target $targets ${OCUVI_ASAN_TARGETS:-} \
+    ocuviasankeepmodules ocuviasanshaderframes
   enter_test_env
   # Every library stays loaded to the end, so LeakSanitizer sees what each
   # still holds (a library unloaded early leaves reports no line can name);
   # the slow unwinder follows stacks through Qt, which keeps no frame
-  # pointers, so the suppressions can name Qt's functions. Preloading ahead
-  # of gcc's shared sanitizer runtime is fine for this one function.
-  export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so \
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0" \
-    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0" \
+  # pointers, so the suppressions can name Qt's functions. The unwinder of
+  # libgcc never sees the shaders' unwind tables (NoShaderFrames.c), which it
+  # would sort under its lock, allocating, and each allocation unwinds again.
+  # Mesa's LLVM gives a thread that compiles shaders an alternate signal
+  # stack of its own (a heap block), which the sanitizer would unmap as its
+  # own when the thread ends, and stop: the sanitizer keeps none (a stack
+  # overflow is then a plain SIGSEGV).
+  # A pointer kept to a stack frame that has returned is caught too.
+  # Preloading ahead of gcc's shared sanitizer runtime is fine for these.
+  export LD_PRELOAD=$BUILD/asan/libocuviasankeepmodules.so:$BUILD/asan/libocuviasanshaderframes.so \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1:verify_asan_link_order=0:fast_unwind_on_malloc=0\
+:use_sigaltstack=0:detect_stack_use_after_return=1" \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  [ $# -eq 0 ] && set -- -L asan
+  local t0=$SECONDS
   (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
+  echo "Sanitizer run: $((SECONDS - t0)) s"
   rm -rf "$RUN_DIR"
   return $rc
 }

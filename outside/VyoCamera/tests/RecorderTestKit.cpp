@@ -310,13 +310,14 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     // A run that fails ends before its time.
     QEventLoop loop;
     QTimer stepper;
+    // Read by the stepper, which outlives the branch that starts it.
+    qint64 endMs = ms;
     if (steps.isEmpty()) {
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     } else {
         // Steps go by the piece's own time, which the sound in the file
         // follows; a busy machine may run one late, and the piece then lasts
         // as long past the last step as asked.
-        qint64 endMs = ms;
         QObject::connect(&stepper, &QTimer::timeout, &loop, [&] {
             const qint64 now = pieceMs(recorder);
             if (result.stepMs.size() < steps.size() && now >= steps[result.stepMs.size()].first) {
@@ -333,6 +334,7 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     }
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
+    stepper.stop();
     feeder.stop();
     recorder.stopUpdateFrame();
     recorder.stopAVRecorder();
