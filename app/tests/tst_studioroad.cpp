@@ -28,7 +28,7 @@ namespace {
 const QString kEmail = QStringLiteral("presenter@localhost");
 const QString kPassword = QStringLiteral("review-pass-77");
 const QString kSignInTitle = QStringLiteral("Sign in");
-const char kShownSceneLine[] = "MainHandleUI::showCurrentSceneOnFirstShow scene:";
+const char kShownSceneLine[] = "MainHandleUI::loadCurrentSceneToShow scene:";
 const int kWaitMs = TestSuite::guardMs(30000);
 const int kDrawnSceneColours = 5;
 

@@ -38,7 +38,6 @@
 #include "studiodesk/studiopage/RecordSession.h"
 #include "studiodesk/studiopage/SessionUpkeep.h"
 #include "studiodesk/studiopage/SourceStripHolder.h"
-#include "studiodesk/studiopage/StudioBoardBinding.h"
 #include "studiodesk/studiopage/StudioLeave.h"
 #include "studiodesk/studiopage/StudioPageLayout.h"
 #include "studiodesk/studiopage/StudioSettingsDialogs.h"
@@ -324,7 +323,12 @@ void MainHandleUI::initRightPane()
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
     connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
     connect(m_pToolBar, &NewToolbar::sig_teleprompterClicked, this, &MainHandleUI::slotTeleprompterBtnClicked);
-    new StudioBoardBinding(m_pSceneShowWidget, m_pToolBar, this);
+    m_pBoardBinding = new StudioBoardBinding(m_pSceneShowWidget, m_pToolBar, this);
+    connect(m_pToolBar, &NewToolbar::signal_bindToolbarToPainter, this, &MainHandleUI::slotBindToolbarToCurrentPainter);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_newAddOneScene, this, &MainHandleUI::slot_newAddOneScene);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_switchToExistScene, this,
+            &MainHandleUI::slot_switchToExistScene);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_deleteScene, this, &MainHandleUI::slot_deleteScene);
     m_pSourceStrips = new SourceStripHolder(m_pSceneShowWidget, m_pToolBar, this);
 }
 
@@ -463,7 +467,7 @@ bool MainHandleUI::isRecordStarting() const
     return m_pRecordSession->isRecordSessionActive();
 }
 
-void MainHandleUI::setSwitchClipBtnVisible(bool bShow)
+void MainHandleUI::showRecordPausedTip(bool bShow)
 {
     m_pRecordSession->setSwitchClipBtnVisible(bShow);
 }
@@ -562,12 +566,12 @@ bool MainHandleUI::getRecordingState() const
     return recordVideoManager::getInstance()->getRecordingState();
 }
 
-void MainHandleUI::showCurrentSceneOnFirstShow()
+void MainHandleUI::loadCurrentSceneToShow()
 {
     if (!m_pSceneShowWidget)
         return;
     m_pSceneShowWidget->showSceneOfCurrentEpisode();
-    qInfo() << "MainHandleUI::showCurrentSceneOnFirstShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
+    qInfo() << "MainHandleUI::loadCurrentSceneToShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
 }
 
 bool MainHandleUI::isPainterEditing() const
@@ -576,13 +580,13 @@ bool MainHandleUI::isPainterEditing() const
     return board && (board->isEditingText() || board->getSelectedItemCount() > 0);
 }
 
-void MainHandleUI::hidePopupsOnKeyPress()
+void MainHandleUI::closePopupsOnKeyPress()
 {
     m_pChannelUsher->closeOnKeyPress();
     m_pPopups->hideViewPattern();
 }
 
-void MainHandleUI::toggleToolbarFullscreen()
+void MainHandleUI::toggleFullscreenByHotkey()
 {
     if (isNoviceGuideShowing() || !m_pToolBar)
         return;

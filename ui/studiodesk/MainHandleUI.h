@@ -7,6 +7,7 @@
 #include "studiodesk/studiopage/MediaLibPickerHost.h"
 #include "studiodesk/studiopage/NoviceGuide.h"
 #include "studiodesk/studiopage/SettingsWindowHost.h"
+#include "studiodesk/studiopage/StudioBoardBinding.h"
 #include "studiodesk/studiopage/StudioHotkeys.h"
 #include "studiodesk/studiopage/StudioPageTracker.h"
 #include "studiodesk/studiopage/StudioPopups.h"
@@ -78,7 +79,8 @@ public:
     bool getRecordingState() const;
 
     // The title bar's "Record Paused" button, which leads back to the clip page.
-    void setSwitchClipBtnVisible(bool bShow);
+    void setSwitchClipBtnVisible(bool bShow) { showRecordPausedTip(bShow); }
+    void showRecordPausedTip(bool bShow);
     void setTitleBarMaximized(bool bMaximized);
     void clickTitleBarZoom();
 
@@ -93,9 +95,11 @@ public:
     void setSettingsDialogVisible(bool bVisible);
     void closeSettingsDialog();
     // The main window's first show: the current scene comes on screen.
-    void showCurrentSceneOnFirstShow();
+    void showCurrentSceneOnFirstShow() { loadCurrentSceneToShow(); }
+    void loadCurrentSceneToShow();
     // Key presses while the studio page is current: its transient pop-ups close.
-    void hidePopupsOnKeyPress();
+    void closePopupsOnKeyPress();
+    void hidePopupsOnKeyPress() { closePopupsOnKeyPress(); }
     // The current scene's drawing board holds the keyboard: a text being
     // edited or selected items.
     bool isPainterEditing() const;
@@ -107,7 +111,8 @@ public:
     // add control, or of the left pane when there is no list.
     void placeChannelUsherWidget();
     // Shift+F while the studio page is current.
-    void toggleToolbarFullscreen();
+    void toggleFullscreenByHotkey();
+    void toggleToolbarFullscreen() { toggleFullscreenByHotkey(); }
 
     // An automatic recording is prepared or runs (true), or gives the manual
     // controls back: orientation, resolution, the scene lists, the content
@@ -263,6 +268,11 @@ public slots:
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
     void slotRequestUpdateAccessTokenByRefreshToken();
+    // The drawing tool bar follows the scene area's boards.
+    void slotBindToolbarToCurrentPainter() { m_pBoardBinding->bindCurrentBoard(); }
+    void slot_newAddOneScene(QString sceneID) { m_pBoardBinding->attachIfCurrent(sceneID); }
+    void slot_switchToExistScene(QString sceneID) { m_pBoardBinding->attachIfCurrent(sceneID); }
+    void slot_deleteScene(QString sceneID) { m_pBoardBinding->forgetScene(sceneID); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -332,6 +342,7 @@ private:
     FloatLeftContainer *m_pFloatLeftContainer = nullptr;
     std::unique_ptr<StudioZoomView> m_pZoomView;
     SourceStripHolder *m_pSourceStrips = nullptr;
+    StudioBoardBinding *m_pBoardBinding = nullptr;
     QWidget *m_pLeftWidget = nullptr;
     bool m_bIsZoomView = false;
     bool m_bIsLiveStreaming = false;

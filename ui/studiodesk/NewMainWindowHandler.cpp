@@ -306,7 +306,7 @@ void NewMainWindowHandler::notifyMacShouldSleepOrWake(bool bSleep)
 void NewMainWindowHandler::showTipRecordingWid()
 {
     if (m_pMainHandleUI)
-        m_pMainHandleUI->setSwitchClipBtnVisible(true);
+        m_pMainHandleUI->showRecordPausedTip(true);
 }
 
 void NewMainWindowHandler::swichToRecordClipVideoUI()
@@ -325,7 +325,7 @@ void NewMainWindowHandler::swichToRecordClipVideoUI()
 void NewMainWindowHandler::returnToMainHandlePage(bool bShowTipRecording)
 {
     if (m_pMainHandleUI)
-        m_pMainHandleUI->setSwitchClipBtnVisible(bShowTipRecording);
+        m_pMainHandleUI->showRecordPausedTip(bShowTipRecording);
     // Folded away, the recording stays paused while the scene plays on.
     if (m_pMainHandleUI && bShowTipRecording)
         m_pMainHandleUI->resumeSceneMedia();
@@ -630,7 +630,7 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
     if (SettingsDataManager::Instance()->getV3DSupportState())
         V3DInfoManager::getInstance()->init();
     if (m_pMainHandleUI)
-        m_pMainHandleUI->showCurrentSceneOnFirstShow();
+        m_pMainHandleUI->loadCurrentSceneToShow();
     m_pStackedWidget->setCurrentIndex(MainPage);
     UploadManager::getInstance()->initUploadTasks();
 }
@@ -683,7 +683,7 @@ bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
     }
     const int page = m_pStackedWidget ? m_pStackedWidget->currentIndex() : MainPage;
     if (page == MainPage && m_pMainHandleUI)
-        m_pMainHandleUI->hidePopupsOnKeyPress();
+        m_pMainHandleUI->closePopupsOnKeyPress();
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (m_keysElsewhere != KeysElsewhere::No)

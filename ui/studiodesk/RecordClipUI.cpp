@@ -1,7 +1,6 @@
 #include "RecordClipUI.h"
 
 #include "studiodesk/FinishRecordBtn.h"
-#include "studiodesk/clippage/ClipEditButtons.h"
 #include "capture/MediaClip.h"
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
@@ -200,6 +199,11 @@ void RecordClipUI::connectClipBar()
 {
     VideoClipBar *bar = m_pVideoClipBar;
     m_pEditButtons->followTimeline(bar);
+    connect(bar, &VideoClipBar::signalEnableUndo, this, &RecordClipUI::slot_enbleUndoBtn);
+    connect(bar, &VideoClipBar::signalEnableRedo, this, &RecordClipUI::slot_enbaleRedoBtn);
+    connect(bar, &VideoClipBar::signalShowDelete, this, &RecordClipUI::slot_showDeleteBtn);
+    connect(bar, &VideoClipBar::signalShowRestore, this, &RecordClipUI::slot_showRestoreBtn);
+    connect(bar, &VideoClipBar::signalEnableClip, this, &RecordClipUI::slot_enableClipBtn);
     connect(bar, &VideoClipBar::signalReachMaxSegmentCount, this, &RecordClipUI::slot_reachMaxSegmentCount);
     connect(bar, &VideoClipBar::signalNormalDurationChanged, this,
             [this](qint64 duration) { slot_normalDurationChanged(quint64(qMax<qint64>(duration, 0))); });
@@ -827,7 +831,7 @@ void RecordClipUI::slot_finishedBtnClicked()
     }
     StarterTaskManager *tasks = StarterTaskManager::instance();
     if (!tasks->isRecordVideoDone())
-        tasks->reportUserRecordAVideo();
+        tasks->reportRecordVideoDone();
     const QString refusal = ClipPageExit::finishRefusal(m_iNormalDuration);
     if (!refusal.isEmpty()) {
         showTip(refusal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studiodesk/clippage/ClipEditButtons.h"
 #include "studiodesk/recordmanager/ClipPieceQueue.h"
 #include "studiodesk/recordmanager/ClipPreviewFit.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
@@ -13,7 +14,6 @@
 #include <QWidget>
 
 class ClipCoverGrabber;
-class ClipEditButtons;
 class ClipFinisher;
 class ClipVolumeControl;
 class CustomPictureBtn;
@@ -88,6 +88,12 @@ signals:
 
 public slots:
     void slot_showRecordClipWidget(bool bAutoStop, QString &fileName);
+    // What the timeline allows, to the editing buttons.
+    void slot_enbleUndoBtn(bool bEnable) { m_pEditButtons->enableUndo(bEnable); }
+    void slot_enbaleRedoBtn(bool bEnable) { m_pEditButtons->enableRedo(bEnable); }
+    void slot_showDeleteBtn(bool bshow) { m_pEditButtons->showDelete(bshow); }
+    void slot_showRestoreBtn() { m_pEditButtons->showRestore(); }
+    void slot_enableClipBtn(bool bEnable) { m_pEditButtons->enableClip(bEnable); }
     void slot_reachMaxSegmentCount(bool bHasReached);
     void slot_normalDurationChanged(quint64 iNormalDuration);
     void slot_trackOperation(QString operateType, bool bEditingOperation);

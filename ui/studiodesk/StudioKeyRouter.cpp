@@ -144,7 +144,7 @@ void StudioKeyRouter::applyMain(MainAction action, MainHandleUI *page, int key, 
         return;
     case MainAction::ToolbarFullscreen:
         if (page)
-            page->toggleToolbarFullscreen();
+            page->toggleFullscreenByHotkey();
         return;
     case MainAction::PainterHotKey:
         if (page)

@@ -2,7 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/controller/VyoEraserMngr.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
@@ -435,9 +435,8 @@ QSizeF InputMngr::eraserSize() const
 
 void InputMngr::showOutline(const QSizeF &size, const QPointF &position)
 {
-    const QPointer<VyoController> board = controller();
-    if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
-        erasers->updateOutline(size, position);
+    if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
+        store->updateEraserView(size, position);
 }
 
 void InputMngr::track(int kind, const char *phase, double eraseWidth)

@@ -765,12 +765,18 @@ bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor bac
     return d->m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
 }
 
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool /*modifyEdb*/, bool /*sendData*/)
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
 {
-    d->m_skin.request(skinInfo, QPixmap(), getName());
+    settingSkinInfo(skinInfo, QPixmap(), modifyEdb, sendData);
 }
 
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool /*modifyEdb*/, bool /*sendData*/)
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
+{
+    settingSkinInfo(skinInfo, pix, modifyEdb, sendData);
+}
+
+void VyoGraphicsViewBase::settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool /*modifyEdb*/,
+                                          bool /*sendData*/)
 {
     d->m_skin.request(skinInfo, pix, getName());
 }

@@ -489,6 +489,9 @@ signals:
 private:
     friend class VyoGraphicsViewBasePrivate;
 
+    // The skin's record and picture to the skin helper, which sends them.
+    void settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb, bool sendData);
+
     std::unique_ptr<VyoGraphicsViewBasePrivate> d;
 };
 

@@ -10,8 +10,8 @@ void CameraSetAvatarChoice::load(const QString &virtualId, bool circle)
 {
     V3DInfoManager *catalogue = V3DInfoManager::getInstance();
     m_avatarList = catalogue->getV3dAvatarList();
-    m_avatarId = tileOf(virtualId) > 0 ? virtualId : QString();
-    m_modelFile = catalogue->getModelFilePath(m_avatarId);
+    m_strAvatarId = tileOf(virtualId) > 0 ? virtualId : QString();
+    m_modelFile = catalogue->getModelFilePath(m_strAvatarId);
     m_posterFile = catalogue->getLoadingImagePath(circle);
 }
 
@@ -42,7 +42,7 @@ bool CameraSetAvatarChoice::select(const CameraSetTileGrid &tiles, int index, bo
     if (restoring)
         return true;
     if (index == 0 || index > m_avatarList.size()) {
-        m_avatarId.clear();
+        m_strAvatarId.clear();
         m_modelFile.clear();
         return true;
     }
@@ -50,7 +50,7 @@ bool CameraSetAvatarChoice::select(const CameraSetTileGrid &tiles, int index, bo
     const QString cache = V3DInfoManager::getInstance()->getCacheDir() + QLatin1Char('/');
     m_modelFile = cache + entry.modelName;
     m_posterFile = cache + entry.posterName;
-    m_avatarId = entry.virtualID;
+    m_strAvatarId = entry.virtualID;
     return true;
 }
 
@@ -121,7 +121,7 @@ void CameraSetAvatarChoice::settleOthers(const QString &sceneId, const QString &
     if (binding.channelFilterId == -1 || binding.sourceId == sourceId || binding.virtual3dID.isEmpty())
         return;
     BridgeConnector *hub = BridgeConnector::getInstance();
-    if (m_avatarId.isEmpty())
+    if (m_strAvatarId.isEmpty())
         emit hub->signalRestoreCameraV3DSet(sceneId, channelId, sourceId);
     else
         emit hub->signalRemoveCameraSettingsV3D(sceneId, channelId, sourceId);

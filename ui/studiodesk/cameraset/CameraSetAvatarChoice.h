@@ -26,7 +26,7 @@ public:
     // The grid's tile of an avatar: its catalogue position plus one (tile 0
     // is "no avatar"); -1 for an empty or unknown id.
     int tileOf(const QString &virtualId) const;
-    QString avatarId() const { return m_avatarId; }
+    QString avatarId() const { return m_strAvatarId; }
     QString modelFile() const { return m_modelFile; }
     QString posterFile() const { return m_posterFile; }
 
@@ -62,7 +62,7 @@ public:
 
 private:
     QList<V3DAvatarInfo> m_avatarList;
-    QString m_avatarId;
+    QString m_strAvatarId;
     QString m_modelFile;
     QString m_posterFile;
     int m_iCurAvatarIndex = -1;

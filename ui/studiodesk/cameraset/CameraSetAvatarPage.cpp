@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMutexLocker>
 #include <QWidget>
 
 CameraSetAvatarPage::CameraSetAvatarPage(const Parts &parts)
@@ -16,34 +15,27 @@ CameraSetAvatarPage::CameraSetAvatarPage(const Parts &parts)
 {
 }
 
-void CameraSetAvatarPage::build(QWidget *content)
+CustomImageNodeWidget *CameraSetAvatarPage::buildNoAvatarTile(QWidget *content)
 {
-    connect(m_parts.tiles->buildAvatarPage(content), &CustomImageNodeWidget::signalItemClicked, this,
-            &CameraSetAvatarPage::onTileClicked);
-    m_content = content;
-    addCatalogueTiles(content);
-    V3DInfoManager *catalogue = V3DInfoManager::getInstance();
-    connect(catalogue, &V3DInfoManager::signalDownloadProgressByID, this, &CameraSetAvatarPage::onDownloadProgress);
-    connect(catalogue, &V3DInfoManager::signalDownloadFinishedByID, this, &CameraSetAvatarPage::onDownloadFinished);
-    connect(catalogue, &V3DInfoManager::signalDownloadFailedByID, this, &CameraSetAvatarPage::onDownloadFailed);
-    connect(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow, this, &CameraSetAvatarPage::onCatalogueChanged);
+    return m_parts.tiles->buildAvatarPage(content);
 }
 
-void CameraSetAvatarPage::addCatalogueTiles(QWidget *page)
+QList<CustomImageNodeWidget *> CameraSetAvatarPage::addCatalogueTiles(QWidget *page)
 {
     CameraSetAvatarChoice *choice = m_parts.choice;
     choice->refreshList();
     qInfo() << "AAAAA--loadVavatarDatas--size:" << choice->list().size();
-    const QList<CustomImageNodeWidget *> tiles =
-        m_parts.tiles->addAvatarTiles(page, choice->list(), V3DInfoManager::getInstance()->getCacheDir());
-    for (CustomImageNodeWidget *tile : tiles) {
-        connect(tile, &CustomImageNodeWidget::signalItemClicked, this, &CameraSetAvatarPage::onTileClicked);
-        // A tile that still needs its model asks for it instead of selecting.
-        connect(tile, &CustomImageNodeWidget::signalToDownload, this, [choice](int index) {
-            qInfo() << "AAAAA--slotToDownloadVAvatar:" << index;
-            choice->requestDownload(index);
-        });
-    }
+    return m_parts.tiles->addAvatarTiles(page, choice->list(), V3DInfoManager::getInstance()->getCacheDir());
+}
+
+void CameraSetAvatarPage::removeCatalogueTiles()
+{
+    m_parts.tiles->removeAvatarTiles();
+}
+
+void CameraSetAvatarPage::reselect()
+{
+    m_parts.choice->reselect(m_parts.tiles->avatarTiles());
 }
 
 bool CameraSetAvatarPage::select(int index, bool restoring)
@@ -54,19 +46,26 @@ bool CameraSetAvatarPage::select(int index, bool restoring)
     return !restoring;
 }
 
-void CameraSetAvatarPage::onTileClicked(int index)
+void CameraSetAvatarPage::tileClicked(int index)
 {
     if (m_parts.choice->clicked(m_parts.tiles->avatarTiles(), index) && select(index, false))
         emit avatarChosen();
 }
 
-void CameraSetAvatarPage::onDownloadProgress(const QString &virtualId, int percent)
+// A tile that still needs its model asks for it instead of selecting.
+void CameraSetAvatarPage::requestDownload(int index)
+{
+    qInfo() << "AAAAA--slotToDownloadVAvatar:" << index;
+    m_parts.choice->requestDownload(index);
+}
+
+void CameraSetAvatarPage::downloadProgress(const QString &virtualId, int percent)
 {
     qInfo() << "AAAAA---slotDownloadProgressByID:" << virtualId << "--iProgress:" << percent;
     m_parts.choice->showProgress(m_parts.tiles->avatarTiles(), virtualId, percent);
 }
 
-void CameraSetAvatarPage::onDownloadFinished(const QString &virtualId)
+void CameraSetAvatarPage::downloadFinished(const QString &virtualId)
 {
     qInfo() << "AAAAA---slotDownloadFinishedByID:" << virtualId;
     const int apply = m_parts.choice->downloaded(m_parts.tiles->avatarTiles(), virtualId, m_parts.window->isVisible());
@@ -74,7 +73,7 @@ void CameraSetAvatarPage::onDownloadFinished(const QString &virtualId)
         emit avatarChosen();
 }
 
-void CameraSetAvatarPage::onDownloadFailed(const QString &virtualId)
+void CameraSetAvatarPage::downloadFailed(const QString &virtualId)
 {
     qInfo() << "AAAAA---slotDownloadFailedByID:" << virtualId;
     if (!m_parts.window->isVisible())
@@ -82,15 +81,4 @@ void CameraSetAvatarPage::onDownloadFailed(const QString &virtualId)
     m_parts.tipBar->show(QCoreApplication::translate("CameraSetWindow", "Loading failed"), false, 160,
                          CameraSetTipBar::Warning);
     m_parts.choice->downloadFailed(m_parts.tiles->avatarTiles(), virtualId);
-}
-
-// The avatar in the preview stays as it is.
-void CameraSetAvatarPage::onCatalogueChanged()
-{
-    if (!m_content)
-        return;
-    QMutexLocker lock(m_parts.tileMutex);
-    m_parts.tiles->removeAvatarTiles();
-    addCatalogueTiles(m_content);
-    m_parts.choice->reselect(m_parts.tiles->avatarTiles());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class CameraSetAvatarChoice;
 class CameraSetTilePages;
 class CameraSetTipBar;
-class QMutex;
+class CustomImageNodeWidget;
 class QWidget;
 
 // The camera settings window's avatar page: a tile per catalogue avatar after
@@ -28,28 +29,29 @@ public:
         CameraSetTilePages *tiles = nullptr;
         CameraSetAvatarChoice *choice = nullptr;
         CameraSetTipBar *tipBar = nullptr;
-        QMutex *tileMutex = nullptr;
     };
 
     explicit CameraSetAvatarPage(const Parts &parts);
 
-    // The page's "no avatar" tile and the catalogue's tiles in content.
-    void build(QWidget *content);
+    // The page's "no avatar" tile in content.
+    CustomImageNodeWidget *buildNoAvatarTile(QWidget *content);
+    // The catalogue read again and a tile per entry after the present ones.
+    QList<CustomImageNodeWidget *> addCatalogueTiles(QWidget *page);
+    void removeCatalogueTiles();
+    // After the tiles were rebuilt: the selection again.
+    void reselect();
     // Marks a tile and takes its avatar; restoring (a load) only marks it.
     // True when the preview is to show the new avatar.
     bool select(int index, bool restoring);
+    void tileClicked(int index);
+    void requestDownload(int index);
+    void downloadProgress(const QString &virtualId, int percent);
+    void downloadFinished(const QString &virtualId);
+    void downloadFailed(const QString &virtualId);
 
 signals:
     void avatarChosen();
 
 private:
-    void addCatalogueTiles(QWidget *page);
-    void onTileClicked(int index);
-    void onDownloadProgress(const QString &virtualId, int percent);
-    void onDownloadFinished(const QString &virtualId);
-    void onDownloadFailed(const QString &virtualId);
-    void onCatalogueChanged();
-
     Parts m_parts;
-    QWidget *m_content = nullptr;
 };

@@ -67,8 +67,8 @@ void CameraSetBackgroundStore::showNotice(QWidget *window, const QString &notice
 
 void CameraSetBackgroundStore::setFolders(const QString &userFolder, const QString &ini, const QString &appDir)
 {
-    m_strUserFolder = userFolder;
-    m_strIni = ini;
+    m_strVirtualBackgroundDir = userFolder;
+    m_strBackgroundIni = ini;
     m_strAppDir = appDir;
 }
 
@@ -90,15 +90,15 @@ void CameraSetBackgroundStore::loadUserBackgrounds()
     m_userBackgrounds.clear();
     m_iUserBackgroundCount = 0;
     m_bListWritable = true;
-    if (m_strIni.isEmpty() || !(QFileInfo::exists(m_strIni) || QFileInfo(m_strIni).isSymLink()))
+    if (m_strBackgroundIni.isEmpty() || !(QFileInfo::exists(m_strBackgroundIni) || QFileInfo(m_strBackgroundIni).isSymLink()))
         return;
     // A link would have the next write land wherever it points.
-    const QFileInfo file(m_strIni);
+    const QFileInfo file(m_strBackgroundIni);
     if (file.isSymLink() || !file.isFile() || file.size() > kMaxListBytes) {
         m_bListWritable = keepUnreadableListAside();
         return;
     }
-    QSettings list(m_strIni, QSettings::IniFormat);
+    QSettings list(m_strBackgroundIni, QSettings::IniFormat);
     list.setIniCodec("UTF-8");
     if (list.status() != QSettings::NoError) {
         m_bListWritable = keepUnreadableListAside();
@@ -114,7 +114,7 @@ void CameraSetBackgroundStore::loadUserBackgrounds()
             continue;
         // A tile may only offer, and its delete button only remove, a
         // picture of the user's own folder.
-        if (!QFileInfo(path).isFile() || !UserPictureCopy::liesInside(path, m_strUserFolder)
+        if (!QFileInfo(path).isFile() || !UserPictureCopy::liesInside(path, m_strVirtualBackgroundDir)
             || !QImageReader(path).canRead()) {
             dropped << path;
             continue;
@@ -129,18 +129,18 @@ void CameraSetBackgroundStore::loadUserBackgrounds()
 
 bool CameraSetBackgroundStore::keepUnreadableListAside()
 {
-    if (!FileQuarantine::keepAsideStamped(m_strIni).isEmpty())
+    if (!FileQuarantine::keepAsideStamped(m_strBackgroundIni).isEmpty())
         return true;
-    qWarning() << "AAAAA--loadUserBackgrounds: the unreadable list stays and is not rewritten:" << m_strIni;
+    qWarning() << "AAAAA--loadUserBackgrounds: the unreadable list stays and is not rewritten:" << m_strBackgroundIni;
     return false;
 }
 
 void CameraSetBackgroundStore::saveUserBackgrounds()
 {
     m_iUserBackgroundCount = m_userBackgrounds.size();
-    if (!m_bListWritable || m_strIni.isEmpty())
+    if (!m_bListWritable || m_strBackgroundIni.isEmpty())
         return;
-    QSettings list(m_strIni, QSettings::IniFormat);
+    QSettings list(m_strBackgroundIni, QSettings::IniFormat);
     list.setIniCodec("UTF-8");
     list.remove(QLatin1String(kGroup));
     for (int i = 0; i < m_userBackgrounds.size(); ++i)
@@ -148,7 +148,7 @@ void CameraSetBackgroundStore::saveUserBackgrounds()
     list.setValue(QStringLiteral("/userbackground/usercount"), QString::number(m_iUserBackgroundCount));
     list.sync();
     if (list.status() != QSettings::NoError)
-        qWarning() << "AAAAA--saveUserBackgrounds: the list cannot be written:" << m_strIni;
+        qWarning() << "AAAAA--saveUserBackgrounds: the list cannot be written:" << m_strBackgroundIni;
 }
 
 void CameraSetBackgroundStore::loadBuiltinBackgrounds()
@@ -175,11 +175,11 @@ void CameraSetBackgroundStore::loadBuiltinBackgrounds()
 UserPictureCopy::Result CameraSetBackgroundStore::copyInUserPicture(const QString &source, int position,
                                                                     QString *copy)
 {
-    if (m_strUserFolder.isEmpty())
+    if (m_strVirtualBackgroundDir.isEmpty())
         return UserPictureCopy::Result::CopyFailed;
     QString target;
     const UserPictureCopy::Result result =
-        UserPictureCopy::copyInto(source, m_strUserFolder, position, kMaxUserPictureBytes, target);
+        UserPictureCopy::copyInto(source, m_strVirtualBackgroundDir, position, kMaxUserPictureBytes, target);
     if (result != UserPictureCopy::Result::Copied)
         return result;
     m_userBackgrounds.prepend(target);
@@ -237,7 +237,7 @@ bool CameraSetBackgroundStore::removeUserBackground(int position)
     const QString path = m_userBackgrounds.takeAt(position);
     if (path.isEmpty())
         return true;
-    if (!UserPictureCopy::liesInside(path, m_strUserFolder)) {
+    if (!UserPictureCopy::liesInside(path, m_strVirtualBackgroundDir)) {
         qWarning() << "AAAAA--removeUserBackground: kept a picture outside the background folder:" << path;
         return true;
     }

@@ -78,8 +78,8 @@ private:
     // False when an unreadable list is still where a write would replace it.
     bool keepUnreadableListAside();
 
-    QString m_strUserFolder;
-    QString m_strIni;
+    QString m_strVirtualBackgroundDir;
+    QString m_strBackgroundIni;
     QString m_strAppDir;
     QStringList m_userBackgrounds;
     QStringList m_builtinBackgrounds;

@@ -11,17 +11,17 @@ void CameraSetDeviceList::reload(CustomShadowCombox *box, const QString &noneTex
 {
     if (!box)
         return;
-    m_cameras.clear();
-    VideoSourceManager::getInstance()->getLocalCameraList(m_cameras);
+    m_cameraList.clear();
+    VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
     box->clear();
-    qInfo() << "AAAAA--loadCameraList:--count:" << m_cameras.size();
-    for (int i = 0; i < m_cameras.size(); ++i) {
-        const QMap<QString, QString> &camera = m_cameras.at(i);
+    qInfo() << "AAAAA--loadCameraList:--count:" << m_cameraList.size();
+    for (int i = 0; i < m_cameraList.size(); ++i) {
+        const QMap<QString, QString> &camera = m_cameraList.at(i);
         box->addItem(camera.firstKey(), 26, 12, 16);
         box->setItemData(i, camera.first());
     }
     box->addItem(noneText, 26, 12, 16);
-    box->setItemData(m_cameras.size(), QString());
+    box->setItemData(m_cameraList.size(), QString());
 }
 
 void CameraSetDeviceList::select(CustomShadowCombox *box, const QString &deviceId, bool fallbackFirst) const
@@ -30,15 +30,15 @@ void CameraSetDeviceList::select(CustomShadowCombox *box, const QString &deviceI
         return;
     int match = lastIndexOf(deviceId);
     if (match < 0)
-        match = fallbackFirst ? 0 : m_cameras.size();
+        match = fallbackFirst ? 0 : m_cameraList.size();
     box->setCurrentIndex(match);
 }
 
 int CameraSetDeviceList::lastIndexOf(const QString &deviceId) const
 {
     int match = -1;
-    for (int i = 0; i < m_cameras.size(); ++i) {
-        if (m_cameras.at(i).first().compare(deviceId, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_cameraList.size(); ++i) {
+        if (m_cameraList.at(i).first().compare(deviceId, Qt::CaseInsensitive) == 0)
             match = i;
     }
     return match;

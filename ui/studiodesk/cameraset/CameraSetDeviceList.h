@@ -20,7 +20,7 @@ public:
     // The last entry whose device id is deviceId, letters in any case;
     // without one the first entry when fallbackFirst, else "None".
     void select(CustomShadowCombox *box, const QString &deviceId, bool fallbackFirst) const;
-    int count() const { return m_cameras.size(); }
+    int count() const { return m_cameraList.size(); }
     // Whether a listed camera has that device id, letters in any case.
     bool holds(const QString &deviceId) const { return lastIndexOf(deviceId) >= 0; }
     // The chosen device goes into the scene's main camera at once: a channel
@@ -29,10 +29,10 @@ public:
     // channel in the scenario.
     static void commitMainCamera(const QString &sceneId, ChannelData &channel, const QString &cameraId);
     // The cameras as the device list gives them: name to device id.
-    QList<QMap<QString, QString>> &cameras() { return m_cameras; }
+    QList<QMap<QString, QString>> &cameras() { return m_cameraList; }
 
 private:
     int lastIndexOf(const QString &deviceId) const;
 
-    QList<QMap<QString, QString>> m_cameras;
+    QList<QMap<QString, QString>> m_cameraList;
 };

@@ -2,7 +2,7 @@
 
 void CameraSetKeying::load(bool on, int similarity, int smoothness, int colorReduce)
 {
-    m_on = on;
+    m_bGreenScreenOn = on;
     m_similarity = similarity;
     m_smoothness = smoothness;
     m_colorReduce = colorReduce;
@@ -12,13 +12,13 @@ void CameraSetKeying::forgetChanges()
 {
     m_similarityChanged = false;
     m_smoothnessChanged = false;
-    m_colorReduceChanged = false;
+    m_bKeyColorChanged = false;
 }
 
 bool CameraSetKeying::offer(int code, int value)
 {
-    m_pendingCode = code;
-    m_pendingValue = value;
+    m_iPendingSliderCode = code;
+    m_iPendingSliderValue = value;
     const int held = applied(code);
     m_pending = held - kStep < value && value < held + kStep;
     return m_pending;
@@ -29,8 +29,8 @@ bool CameraSetKeying::takePending(int &code, int &value)
     if (!m_pending)
         return false;
     m_pending = false;
-    code = m_pendingCode;
-    value = m_pendingValue;
+    code = m_iPendingSliderCode;
+    value = m_iPendingSliderValue;
     return true;
 }
 
@@ -59,5 +59,5 @@ bool &CameraSetKeying::changed(int code)
         return m_similarityChanged;
     if (code == 13)
         return m_smoothnessChanged;
-    return m_colorReduceChanged;
+    return m_bKeyColorChanged;
 }

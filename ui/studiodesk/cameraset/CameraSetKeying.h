@@ -11,14 +11,14 @@ class CameraSetKeying
 public:
     static constexpr int kStep = 10;
 
-    bool isOn() const { return m_on; }
-    void setOn(bool on) { m_on = on; }
+    bool isOn() const { return m_bGreenScreenOn; }
+    void setOn(bool on) { m_bGreenScreenOn = on; }
     int similarity() const { return m_similarity; }
     int smoothness() const { return m_smoothness; }
     int colorReduce() const { return m_colorReduce; }
     bool similarityChanged() const { return m_similarityChanged; }
     bool smoothnessChanged() const { return m_smoothnessChanged; }
-    bool colorReduceChanged() const { return m_colorReduceChanged; }
+    bool colorReduceChanged() const { return m_bKeyColorChanged; }
 
     void load(bool on, int similarity, int smoothness, int colorReduce);
     void forgetChanges();
@@ -36,14 +36,14 @@ private:
     int &applied(int code);
     bool &changed(int code);
 
-    bool m_on = false;
+    bool m_bGreenScreenOn = false;
     int m_similarity = 0;
     int m_smoothness = 0;
     int m_colorReduce = 0;
     bool m_similarityChanged = false;
     bool m_smoothnessChanged = false;
-    bool m_colorReduceChanged = false;
+    bool m_bKeyColorChanged = false;
     bool m_pending = false;
-    int m_pendingCode = 12;
-    int m_pendingValue = 0;
+    int m_iPendingSliderCode = 12;
+    int m_iPendingSliderValue = 0;
 };

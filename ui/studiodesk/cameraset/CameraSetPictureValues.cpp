@@ -28,10 +28,10 @@ void CameraSetPictureValues::load(const CameraSettings &look, const CameraSetSho
     m_imageParam.isClip = look.isCircle ? 0 : 1;
     if (mirroringSource)
         m_imageParam.isClip = mirrorClip || look.isCircle ? 1 : 0;
-    m_grinding = shown.grinding;
-    m_whiten = shown.whiten;
-    m_thinFace = shown.thinFace;
-    m_lipstick = shown.lipstick;
+    m_iGrinding = shown.grinding;
+    m_iWhiten = shown.whiten;
+    m_iThinFace = shown.thinFace;
+    m_iLipstick = shown.lipstick;
 }
 
 bool CameraSetPictureValues::setShape(bool round, bool mirroringSource, bool mirrorClip)
@@ -85,16 +85,16 @@ void CameraSetPictureValues::setLevel(CameraSetSliderType type, int value)
 {
     switch (type) {
     case CameraSetSliderGrinding:
-        m_grinding = value;
+        m_iGrinding = value;
         return;
     case CameraSetSliderWhiten:
-        m_whiten = value;
+        m_iWhiten = value;
         return;
     case CameraSetSliderThinFace:
-        m_thinFace = value;
+        m_iThinFace = value;
         return;
     case CameraSetSliderLipstick:
-        m_lipstick = value;
+        m_iLipstick = value;
         return;
     default:
         return;
@@ -105,13 +105,13 @@ int CameraSetPictureValues::held(CameraSetSliderType type) const
 {
     switch (type) {
     case CameraSetSliderGrinding:
-        return m_grinding;
+        return m_iGrinding;
     case CameraSetSliderWhiten:
-        return m_whiten;
+        return m_iWhiten;
     case CameraSetSliderThinFace:
-        return m_thinFace;
+        return m_iThinFace;
     case CameraSetSliderLipstick:
-        return m_lipstick;
+        return m_iLipstick;
     case CameraSetSliderTransparency:
         return qRound((1.0 - m_imageParam.alpha) * 100);
     case CameraSetSliderZoom:

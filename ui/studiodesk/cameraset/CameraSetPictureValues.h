@@ -33,10 +33,10 @@ public:
     // Opacity, zoom and the three colour rows; false for any other row.
     bool setBasicValue(CameraSetSliderType type, int value);
 
-    int grinding() const { return m_grinding; }
-    int whiten() const { return m_whiten; }
-    int thinFace() const { return m_thinFace; }
-    int lipstick() const { return m_lipstick; }
+    int grinding() const { return m_iGrinding; }
+    int whiten() const { return m_iWhiten; }
+    int thinFace() const { return m_iThinFace; }
+    int lipstick() const { return m_iLipstick; }
     // One of the four level rows (grinding, whiten, thin face, lipstick).
     void setLevel(CameraSetSliderType type, int value);
     // What the row of that type shows while it is not built: the opacity as
@@ -47,8 +47,8 @@ private:
     _filter6_param m_imageParam;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
-    int m_grinding = 0;
-    int m_whiten = 0;
-    int m_thinFace = 0;
-    int m_lipstick = 0;
+    int m_iGrinding = 0;
+    int m_iWhiten = 0;
+    int m_iThinFace = 0;
+    int m_iLipstick = 0;
 };

@@ -10,12 +10,12 @@ void CameraSetSliderRows::file(const QString &key, CameraSetSliderWidget *row)
 {
     const CameraSetSliderType filed = CameraSetSliderTable::typeOfKey(key);
     if (filed != CameraSetSliderNone)
-        m_rows[size_t(filed - 1)] = row;
+        m_pSliders[size_t(filed - 1)] = row;
 }
 
 CameraSetSliderWidget *CameraSetSliderRows::row(CameraSetSliderType type) const
 {
-    return type >= CameraSetSliderBeauty && type <= CameraSetSliderKeyColor ? m_rows[size_t(type - 1)] : nullptr;
+    return type >= CameraSetSliderBeauty && type <= CameraSetSliderKeyColor ? m_pSliders[size_t(type - 1)] : nullptr;
 }
 
 int CameraSetSliderRows::value(CameraSetSliderType type, int held) const

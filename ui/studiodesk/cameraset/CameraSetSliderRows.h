@@ -28,5 +28,5 @@ public:
     void enableKeying(bool on) const;
 
 private:
-    std::array<CameraSetSliderWidget *, CameraSetSliderKeyColor> m_rows {};
+    std::array<CameraSetSliderWidget *, CameraSetSliderKeyColor> m_pSliders {};
 };

@@ -13,11 +13,11 @@ const char kThumbFolder[] = "/defaultimages/vbthumb";
 
 QString CameraSetTileChoice::backgroundValue() const
 {
-    if (m_backgroundIndex == CameraSetTilePages::kBlurTile)
+    if (m_iBackgroundIndex == CameraSetTilePages::kBlurTile)
         return QStringLiteral("blur");
-    if (m_backgroundIndex == CameraSetTilePages::kTransparentTile)
+    if (m_iBackgroundIndex == CameraSetTilePages::kTransparentTile)
         return QStringLiteral("transparent");
-    return m_backgroundPath;
+    return m_strBackgroundPath;
 }
 
 bool CameraSetTileChoice::selectBackground(CameraSetTileGrid &tiles, int index, const QString &appDir)
@@ -25,19 +25,19 @@ bool CameraSetTileChoice::selectBackground(CameraSetTileGrid &tiles, int index, 
     CustomImageNodeWidget *tile = tiles.at(index);
     if (!tile)
         return false;
-    tiles.setSelected(tiles.find(m_backgroundPath), false);
-    tiles.setSelected(m_backgroundIndex, false);
+    tiles.setSelected(tiles.find(m_strBackgroundPath), false);
+    tiles.setSelected(m_iBackgroundIndex, false);
     tile->setSelected(true);
-    m_backgroundPath = tile->effectiveImagePath();
+    m_strBackgroundPath = tile->effectiveImagePath();
     if (index == CameraSetTilePages::kBlurTile)
-        m_backgroundPic = QStringLiteral("blur");
+        m_strBackgroundPic = QStringLiteral("blur");
     else if (index == CameraSetTilePages::kTransparentTile)
-        m_backgroundPic = QStringLiteral("transparent");
+        m_strBackgroundPic = QStringLiteral("transparent");
     else if (tile->imagePath().contains(QLatin1String(kThumbFolder)))
-        m_backgroundPic = appDir + m_backgroundPath;
+        m_strBackgroundPic = appDir + m_strBackgroundPath;
     else
-        m_backgroundPic = m_backgroundPath;
-    m_backgroundIndex = index;
+        m_strBackgroundPic = m_strBackgroundPath;
+    m_iBackgroundIndex = index;
     return true;
 }
 
@@ -63,29 +63,29 @@ bool CameraSetTileChoice::showStored(CameraSetTilePages &tiles, const QString &v
     QString entry;
     if (!tiles.backgrounds().findEntry(value, entry))
         return false;
-    tiles.backgroundTiles().setSelected(m_backgroundIndex, false);
-    m_backgroundIndex = -1;
-    m_backgroundPath = value;
-    m_backgroundPic = entry;
+    tiles.backgroundTiles().setSelected(m_iBackgroundIndex, false);
+    m_iBackgroundIndex = -1;
+    m_strBackgroundPath = value;
+    m_strBackgroundPic = entry;
     return true;
 }
 
 bool CameraSetTileChoice::backgroundGone(const CameraSetTileGrid &tiles) const
 {
-    return !m_backgroundPath.isEmpty() && tiles.find(m_backgroundPath) == -1;
+    return !m_strBackgroundPath.isEmpty() && tiles.find(m_strBackgroundPath) == -1;
 }
 
 CustomImageNodeWidget *CameraSetTileChoice::selectSticker(CameraSetTileGrid &tiles, int index, bool restoring)
 {
     CustomImageNodeWidget *tile = tiles.at(index);
-    if (!tile || index == m_stickerIndex)
+    if (!tile || index == m_iStickerIndex)
         return nullptr;
-    tiles.setSelected(m_stickerIndex, false);
+    tiles.setSelected(m_iStickerIndex, false);
     tile->setSelected(true);
-    m_stickerIndex = index;
-    m_stickerChanged = true;
+    m_iStickerIndex = index;
+    m_bStickerChanged = true;
     m_stickerPath = tile->effectiveImagePath();
     if (!restoring)
-        m_stickerName = QFileInfo(tile->imagePath()).fileName();
+        m_strStickerName = QFileInfo(tile->imagePath()).fileName();
     return tile;
 }

@@ -13,12 +13,12 @@ class CustomImageNodeWidget;
 class CameraSetTileChoice
 {
 public:
-    int backgroundIndex() const { return m_backgroundIndex; }
-    QString backgroundPath() const { return m_backgroundPath; }
+    int backgroundIndex() const { return m_iBackgroundIndex; }
+    QString backgroundPath() const { return m_strBackgroundPath; }
     // "blur", "transparent", a picture path or empty.
-    QString backgroundPic() const { return m_backgroundPic; }
-    QString backgroundName() const { return m_backgroundName; }
-    void setBackgroundName(const QString &name) { m_backgroundName = name; }
+    QString backgroundPic() const { return m_strBackgroundPic; }
+    QString backgroundName() const { return m_strBackgroundName; }
+    void setBackgroundName(const QString &name) { m_strBackgroundName = name; }
     // The look's background: "blur", "transparent" or the chosen path.
     QString backgroundValue() const;
 
@@ -33,23 +33,23 @@ public:
     // The chosen picture no longer has a tile.
     bool backgroundGone(const CameraSetTileGrid &tiles) const;
 
-    int stickerIndex() const { return m_stickerIndex; }
+    int stickerIndex() const { return m_iStickerIndex; }
     QString stickerPath() const { return m_stickerPath; }
-    QString stickerName() const { return m_stickerName; }
-    bool stickerChanged() const { return m_stickerChanged; }
-    void forgetStickerChange() { m_stickerChanged = false; }
+    QString stickerName() const { return m_strStickerName; }
+    bool stickerChanged() const { return m_bStickerChanged; }
+    void forgetStickerChange() { m_bStickerChanged = false; }
     // Marks the tile and takes its path (and, unless restoring a stored
     // look, its name); null when there is no such tile or it is chosen
     // already.
     CustomImageNodeWidget *selectSticker(CameraSetTileGrid &tiles, int index, bool restoring);
 
 private:
-    int m_backgroundIndex = -1;   // 2 the transparent tile, 3 the blur tile
-    QString m_backgroundPath;
-    QString m_backgroundPic;
-    QString m_backgroundName;
-    int m_stickerIndex = -1;
+    int m_iBackgroundIndex = -1;   // 2 the transparent tile, 3 the blur tile
+    QString m_strBackgroundPath;
+    QString m_strBackgroundPic;
+    QString m_strBackgroundName;
+    int m_iStickerIndex = -1;
     QString m_stickerPath;
-    QString m_stickerName;
-    bool m_stickerChanged = false;
+    QString m_strStickerName;
+    bool m_bStickerChanged = false;
 };

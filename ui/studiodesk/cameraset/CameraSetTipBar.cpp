@@ -25,63 +25,63 @@ const TipLook kTipLooks[] = {{":/images/icon_warning.png", "#D93535", "#FFF0F1",
 void CameraSetTipBar::build(QWidget *window)
 {
     m_pWindow = window;
-    m_pStrip = new QWidget(window);
-    m_pStrip->setObjectName(QStringLiteral("cameraSetTip"));
-    m_pStrip->setAttribute(Qt::WA_StyledBackground);
-    m_pStrip->setFixedHeight(30);
-    auto *layout = new QHBoxLayout(m_pStrip);
+    m_pTipWidget = new QWidget(window);
+    m_pTipWidget->setObjectName(QStringLiteral("cameraSetTip"));
+    m_pTipWidget->setAttribute(Qt::WA_StyledBackground);
+    m_pTipWidget->setFixedHeight(30);
+    auto *layout = new QHBoxLayout(m_pTipWidget);
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(8);
-    m_pIcon = new QLabel(m_pStrip);
-    m_pIcon->setFixedSize(16, 16);
-    m_pText = new QLabel(m_pStrip);
-    m_pText->setFixedHeight(16);
-    m_pButton = new QPushButton(QCoreApplication::translate("CameraSetWindow", "OK"), m_pStrip);
-    m_pButton->setCursor(Qt::PointingHandCursor);
-    QObject::connect(m_pButton, &QPushButton::clicked, m_pStrip, &QWidget::hide);
-    layout->addWidget(m_pIcon);
-    layout->addWidget(m_pText, 1);
-    layout->addWidget(m_pButton);
-    m_pStrip->hide();
-    m_pTimer = new QTimer(m_pStrip);
+    m_pTipIconLabel = new QLabel(m_pTipWidget);
+    m_pTipIconLabel->setFixedSize(16, 16);
+    m_pTipTextLabel = new QLabel(m_pTipWidget);
+    m_pTipTextLabel->setFixedHeight(16);
+    m_pTipButton = new QPushButton(QCoreApplication::translate("CameraSetWindow", "OK"), m_pTipWidget);
+    m_pTipButton->setCursor(Qt::PointingHandCursor);
+    QObject::connect(m_pTipButton, &QPushButton::clicked, m_pTipWidget, &QWidget::hide);
+    layout->addWidget(m_pTipIconLabel);
+    layout->addWidget(m_pTipTextLabel, 1);
+    layout->addWidget(m_pTipButton);
+    m_pTipWidget->hide();
+    m_pTimer = new QTimer(m_pTipWidget);
     m_pTimer->setSingleShot(true);
     m_pTimer->setInterval(kTipDuration);
-    QObject::connect(m_pTimer, &QTimer::timeout, m_pStrip, &QWidget::hide);
+    QObject::connect(m_pTimer, &QTimer::timeout, m_pTipWidget, &QWidget::hide);
     setStyle(Warning);
 }
 
 void CameraSetTipBar::show(const QString &text, bool withButton, int width, int style)
 {
-    if (!m_pStrip || !m_pText || !m_pButton)
+    if (!m_pTipWidget || !m_pTipTextLabel || !m_pTipButton)
         return;
-    m_pText->setText(text);
-    m_pButton->setVisible(withButton);
+    m_pTipTextLabel->setText(text);
+    m_pTipButton->setVisible(withButton);
     if (withButton)
         m_pTimer->stop();
     else
         m_pTimer->start();
-    m_pStrip->setFixedWidth(width);
-    m_pStrip->move((m_pWindow->width() - width) / 2, 76);
+    m_pTipWidget->setFixedWidth(width);
+    m_pTipWidget->move((m_pWindow->width() - width) / 2, 76);
     setStyle(style);
-    m_pStrip->show();
-    m_pStrip->raise();
+    m_pTipWidget->show();
+    m_pTipWidget->raise();
 }
 
 void CameraSetTipBar::hide()
 {
-    if (m_pStrip)
-        m_pStrip->hide();
+    if (m_pTipWidget)
+        m_pTipWidget->hide();
 }
 
 void CameraSetTipBar::setStyle(int style)
 {
-    if (!m_pStrip || !m_pIcon || !m_pText || (style != Warning && style != Success))
+    if (!m_pTipWidget || !m_pTipIconLabel || !m_pTipTextLabel || (style != Warning && style != Success))
         return;
     const TipLook &look = kTipLooks[style];
-    m_pIcon->setPixmap(QPixmap(QLatin1String(look.icon)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_pText->setStyleSheet(QStringLiteral("QLabel{color:%1; font-size:12px; font-weight:DemiBold; line-height:12px;"
+    m_pTipIconLabel->setPixmap(QPixmap(QLatin1String(look.icon)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_pTipTextLabel->setStyleSheet(QStringLiteral("QLabel{color:%1; font-size:12px; font-weight:DemiBold; line-height:12px;"
                                           " border:none; background:transparent;}")
                                .arg(QLatin1String(look.text)));
-    m_pStrip->setStyleSheet(QStringLiteral("QWidget#cameraSetTip{background:%1; border-radius:8px; border:1px solid %2;}")
+    m_pTipWidget->setStyleSheet(QStringLiteral("QWidget#cameraSetTip{background:%1; border-radius:8px; border:1px solid %2;}")
                                 .arg(QLatin1String(look.background), QLatin1String(look.border)));
 }

@@ -19,15 +19,16 @@ public:
     void build(QWidget *window);
     void show(const QString &text, bool withButton, int width, int style);
     void hide();
-    QWidget *strip() const { return m_pStrip; }
-
-private:
+    QWidget *strip() const { return m_pTipWidget; }
+    // The colours of a Style.
     void setStyle(int style);
 
+private:
+
     QWidget *m_pWindow = nullptr;
-    QWidget *m_pStrip = nullptr;
-    QLabel *m_pIcon = nullptr;
-    QLabel *m_pText = nullptr;
-    QPushButton *m_pButton = nullptr;
+    QWidget *m_pTipWidget = nullptr;
+    QLabel *m_pTipIconLabel = nullptr;
+    QLabel *m_pTipTextLabel = nullptr;
+    QPushButton *m_pTipButton = nullptr;
     QTimer *m_pTimer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "CameraSetWindow.h"
 
+#include "studiodesk/cameraset/V3DInfoManager.h"
+
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/cameraset/CameraPreview.h"
 #include "studiodesk/cameraset/CameraSetLayout.h"
@@ -8,6 +10,7 @@
 #include "studiodesk/cameraset/CameraSetSliderTable.h"
 #include "studiodesk/cameraset/CameraSetSliderWidget.h"
 #include "studiodesk/cameraset/CameraSetUsage.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/RecordingFormat.h"
 #include "SettingsDataManager.h"
@@ -98,7 +101,17 @@ void CameraSetWindow::initUI()
     initPagesArea(m_pPagesArea);
     initButtonRow(rows.buttons);
     initPreviewControls();
+    initTipStrip();
+}
+
+void CameraSetWindow::initTipStrip()
+{
     m_tipBar.build(this);
+}
+
+void CameraSetWindow::setTipBarStyle(int style)
+{
+    m_tipBar.setStyle(style);
 }
 
 void CameraSetWindow::initTitleRow(QWidget *row)
@@ -253,8 +266,61 @@ void CameraSetWindow::initStickerPage(QWidget *content)
 
 void CameraSetWindow::initAvatarPage(QWidget *content)
 {
-    m_avatarPage.build(content);
+    m_pAvatarPageContent = content;
+    connect(m_avatarPage.buildNoAvatarTile(content), &CustomImageNodeWidget::signalItemClicked, this,
+            &CameraSetWindow::slotSelectedVirtualAvatar);
+    loadVavatarDatas(content);
     connect(&m_avatarPage, &CameraSetAvatarPage::avatarChosen, this, &CameraSetWindow::showChosenAvatar);
+    V3DInfoManager *catalogue = V3DInfoManager::getInstance();
+    connect(catalogue, &V3DInfoManager::signalDownloadFailedByID, this, &CameraSetWindow::slotDownloadFailedByID);
+    connect(catalogue, &V3DInfoManager::signalDownloadFinishedByID, this, &CameraSetWindow::slotDownloadFinishedByID);
+    connect(catalogue, &V3DInfoManager::signalDownloadProgressByID, this, &CameraSetWindow::slotDownloadProgressByID);
+    connect(catalogue, &V3DInfoManager::signalUpdateV3DAvatarListShow, this,
+            &CameraSetWindow::slotUpdateV3dAvatarListShow);
+}
+
+void CameraSetWindow::loadVavatarDatas(QWidget *content)
+{
+    for (CustomImageNodeWidget *tile : m_avatarPage.addCatalogueTiles(content)) {
+        connect(tile, &CustomImageNodeWidget::signalItemClicked, this, &CameraSetWindow::slotSelectedVirtualAvatar);
+        connect(tile, &CustomImageNodeWidget::signalToDownload, this, &CameraSetWindow::slotToDownloadVAvatar);
+    }
+}
+
+void CameraSetWindow::slotSelectedVirtualAvatar(int index)
+{
+    m_avatarPage.tileClicked(index);
+}
+
+void CameraSetWindow::slotToDownloadVAvatar(int index)
+{
+    m_avatarPage.requestDownload(index);
+}
+
+void CameraSetWindow::slotDownloadProgressByID(QString virtualID, int iProgress)
+{
+    m_avatarPage.downloadProgress(virtualID, iProgress);
+}
+
+void CameraSetWindow::slotDownloadFinishedByID(QString virtualID)
+{
+    m_avatarPage.downloadFinished(virtualID);
+}
+
+void CameraSetWindow::slotDownloadFailedByID(QString virtualID)
+{
+    m_avatarPage.downloadFailed(virtualID);
+}
+
+// The avatar in the preview stays as it is.
+void CameraSetWindow::slotUpdateV3dAvatarListShow()
+{
+    if (!m_pAvatarPageContent)
+        return;
+    QMutexLocker lock(&m_tileMutex);
+    m_avatarPage.removeCatalogueTiles();
+    loadVavatarDatas(m_pAvatarPageContent);
+    m_avatarPage.reselect();
 }
 
 void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles,
@@ -268,6 +334,11 @@ void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> 
 
 // The tile asked for its own removal: it goes once its signal has returned.
 void CameraSetWindow::slotDeleteUserBkg(int position)
+{
+    deleteUserBackground(position);
+}
+
+void CameraSetWindow::deleteUserBackground(int position)
 {
     QMutexLocker lock(&m_tileMutex);
     if (!m_tiles.removeUserBackground(position))

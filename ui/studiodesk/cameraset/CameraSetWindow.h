@@ -102,6 +102,12 @@ public slots:
     void slot_SliderTimeout();
     void slotOkClicked();
     void slotCancelClicked();
+    void slotSelectedVirtualAvatar(int index);
+    void slotToDownloadVAvatar(int index);
+    void slotDownloadProgressByID(QString virtualID, int iProgress);
+    void slotDownloadFinishedByID(QString virtualID);
+    void slotDownloadFailedByID(QString virtualID);
+    void slotUpdateV3dAvatarListShow();
 
 private slots:
     void slot_handleSetPageChanged(int id);
@@ -125,6 +131,8 @@ private:
     void initPagesArea(QWidget *area);
     void initPage(QWidget *page, int kind);
     void initButtonRow(QWidget *row);
+    void initTipStrip();
+    void setTipBarStyle(int style);
     void createSliderRow(QWidget *parent, const QString &key, const QString &caption, CameraSetSliderType type,
                          bool bidirectional);
     // The rows of a CameraSetSliderTable page, made by the factory.
@@ -136,6 +144,11 @@ private:
     void initBackgroundPage(QWidget *content);
     void initStickerPage(QWidget *content);
     void initAvatarPage(QWidget *content);
+    // The catalogue's tiles after the present ones.
+    void loadVavatarDatas(QWidget *content);
+    // Takes the user picture at that list position out of the list, the
+    // folder and the grid.
+    void deleteUserBackground(int position);
 
     void connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles, void (CameraSetWindow::*slot)(int));
     void selectBackgroundTile(int index);
@@ -177,6 +190,7 @@ private:
     QWidget *m_pPagesArea = nullptr;
     CameraSetPageStack m_pages;
     QWidget *m_pStickerPageContent = nullptr;
+    QWidget *m_pAvatarPageContent = nullptr;
     QCheckBox *m_pGreenScreenCheck = nullptr;
     CameraSetSliderRows m_sliders;
     CustomShadowCombox *m_pCameraCombo = nullptr;
@@ -209,7 +223,7 @@ private:
     bool m_bStickersLoaded = false;
     CameraSetTileChoice m_choice;
     CameraSetAvatarChoice m_avatar;
-    CameraSetAvatarPage m_avatarPage{{this, &m_tiles, &m_avatar, &m_tipBar, &m_tileMutex}};
+    CameraSetAvatarPage m_avatarPage{{this, &m_tiles, &m_avatar, &m_tipBar}};
     CameraSetBackTips m_backTips;
     FileChooser m_fileChooser;
 

@@ -36,10 +36,8 @@ SourceManagerWidget2::SourceManagerWidget2(QWidget *parent)
     connect(hub, &BridgeConnector::signalSelectPreviousContentByHotKey, this,
             &SourceManagerWidget2::slotSelectPreviusContent);
     connect(hub, &BridgeConnector::signalSelectNextContentByHotKey, this, &SourceManagerWidget2::slotSelectNextContent);
-    connect(hub, &BridgeConnector::signalAddLocalFileToCurrentChannel, this, [this] {
-        if (StackedContentWidget *shown = currentStack())
-            shown->addLocalFileToCurrentChannel();
-    });
+    connect(hub, &BridgeConnector::signalAddLocalFileToCurrentChannel, this,
+            &SourceManagerWidget2::slotAddLocalFileToCurrentChannel);
     connect(hub, &BridgeConnector::signalKeyUpHotkey, this, &SourceManagerWidget2::makeCurrentSourceResponseToUpKey);
     connect(hub, &BridgeConnector::signalKeyDownHotkey, this,
             &SourceManagerWidget2::makeCurrentSourceResponseToDownKey);
@@ -151,6 +149,12 @@ void SourceManagerWidget2::slotSelectNextContent()
 {
     if (StackedContentWidget *shown = currentStack())
         shown->selectNextContent();
+}
+
+void SourceManagerWidget2::slotAddLocalFileToCurrentChannel()
+{
+    if (StackedContentWidget *shown = currentStack())
+        shown->addLocalFileToCurrentChannel();
 }
 
 void SourceManagerWidget2::updateAllChannelContents()

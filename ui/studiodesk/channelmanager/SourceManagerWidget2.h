@@ -40,6 +40,8 @@ public slots:
     void slotSceneHasSourceTransfering(QString sceneId, bool &transfering);
     void slotSelectPreviusContent();
     void slotSelectNextContent();
+    // Ctrl+N: the channel on show picks a local file.
+    void slotAddLocalFileToCurrentChannel();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -25,16 +25,22 @@ mirrorDataManager *mirrorDataManager::getInstance()
     return manager;
 }
 
+QVariant mirrorDataManager::getKeyCallback(std::string key, const QVariant &defaultValue)
+{
+    const QString name = QString::fromStdString(key);
+    qInfo() << "------" << name;
+    return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
+}
+
+void mirrorDataManager::setKeyCallback(std::string key, std::string value)
+{
+    SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
+}
+
 void mirrorDataManager::connectReceiverSettings()
 {
-    VyoMediaProtocol::setGetConfigCallback([](std::string key, const QVariant &defaultValue) -> QVariant {
-        const QString name = QString::fromStdString(key);
-        qInfo() << "------" << name;
-        return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
-    });
-    VyoMediaProtocol::setSetConfigCallback([](std::string key, std::string value) {
-        SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
-    });
+    VyoMediaProtocol::setGetConfigCallback(&mirrorDataManager::getKeyCallback);
+    VyoMediaProtocol::setSetConfigCallback(&mirrorDataManager::setKeyCallback);
 }
 
 mirrorDataManager::mirrorDataManager(QObject *parent) : QObject(parent)

@@ -6,6 +6,9 @@
 #include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QVariant>
+
+#include <string>
 
 class CMirrorAndroid;
 class MirrorDataManagerTestAccess;
@@ -31,6 +34,8 @@ public:
     // studio's settings, on its own threads; values may be keys or codes, so
     // only the key is logged.
     static void connectReceiverSettings();
+    static QVariant getKeyCallback(std::string key, const QVariant &defaultValue);
+    static void setKeyCallback(std::string key, std::string value);
 
     // An equal pair already listed is not added again.
     void addAirPlayMirrorChannel(QString sceneId, QString channelId);

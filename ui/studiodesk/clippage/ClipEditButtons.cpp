@@ -50,11 +50,21 @@ ClipEditButtons::ClipEditButtons(QWidget *bar, QWidget *filter, bool english)
 void ClipEditButtons::followTimeline(VideoClipBar *timeline)
 {
     m_pTimeline = timeline;
-    connect(timeline, &VideoClipBar::signalEnableUndo, m_pUndoBtn, &QPushButton::setEnabled);
-    connect(timeline, &VideoClipBar::signalEnableRedo, m_pRedoBtn, &QPushButton::setEnabled);
-    connect(timeline, &VideoClipBar::signalShowDelete, this, &ClipEditButtons::showDelete);
-    connect(timeline, &VideoClipBar::signalShowRestore, this, &ClipEditButtons::showRestore);
-    connect(timeline, &VideoClipBar::signalEnableClip, m_pClipBtn, &QPushButton::setEnabled);
+}
+
+void ClipEditButtons::enableUndo(bool enable)
+{
+    m_pUndoBtn->setEnabled(enable);
+}
+
+void ClipEditButtons::enableRedo(bool enable)
+{
+    m_pRedoBtn->setEnabled(enable);
+}
+
+void ClipEditButtons::enableClip(bool enable)
+{
+    m_pClipBtn->setEnabled(enable);
 }
 
 bool ClipEditButtons::canSplit() const

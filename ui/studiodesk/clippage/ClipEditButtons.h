@@ -19,8 +19,13 @@ public:
     // them, and the tips are shown over it.
     ClipEditButtons(QWidget *bar, QWidget *filter, bool english);
 
-    // The timeline the buttons follow and the split tip points into.
+    // The timeline the split tip points into; the page passes on what it allows.
     void followTimeline(VideoClipBar *timeline);
+    void enableUndo(bool enable);
+    void enableRedo(bool enable);
+    void enableClip(bool enable);
+    void showDelete(bool enable);
+    void showRestore();
 
     bool canSplit() const;
     // Open while the button shows Delete and is enabled.
@@ -42,9 +47,6 @@ signals:
     void moveBackwardClicked();
 
 private:
-    void showDelete(bool enable);
-    void showRestore();
-
     QWidget *m_pFilter = nullptr;
     VideoClipBar *m_pTimeline = nullptr;
     const bool m_bEnglish;

@@ -25,7 +25,7 @@ ContentAreaPopups::ContentAreaPopups(const QString &sceneId, const QString &chan
 
 MoreOperationWindow *ContentAreaPopups::addWindow() const
 {
-    return m_pAddWindow;
+    return m_pAddContentWindow;
 }
 
 shareDesktopOrAppWidget *ContentAreaPopups::shareWindow() const
@@ -53,13 +53,13 @@ MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool settingsOnly)
 
 void ContentAreaPopups::createAddWindow(AddRows rows)
 {
-    m_pAddWindow = new MoreOperationWindow(m_pWidget);
-    m_pAddWindow->setCloseOnOutsideClick(false);
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalOperation, m_pWidget,
+    m_pAddContentWindow = new MoreOperationWindow(m_pWidget);
+    m_pAddContentWindow->setCloseOnOutsideClick(false);
+    QObject::connect(m_pAddContentWindow, &MoreOperationWindow::signalOperation, m_pWidget,
                      [this](int operationType) { m_area.addOperationChosen(operationType); });
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalShowSubMenus, m_pWidget,
+    QObject::connect(m_pAddContentWindow, &MoreOperationWindow::signalShowSubMenus, m_pWidget,
                      [this](int operationType, QPoint gPos) { m_area.subMenuEntered(operationType, gPos); });
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalHideSubMenus, m_pWidget,
+    QObject::connect(m_pAddContentWindow, &MoreOperationWindow::signalHideSubMenus, m_pWidget,
                      [this](int operationType) { m_area.subMenuLeft(operationType); });
     const struct
     {
@@ -72,16 +72,16 @@ void ContentAreaPopups::createAddWindow(AddRows rows)
     // The strip's rows come first.
     const int count = rows == AllRows ? int(std::size(entries)) : rows == StripRows ? 5 : 0;
     for (int i = 0; i < count; ++i)
-        m_pAddWindow->addOperation(entries[i].code, entries[i].subMenu, -1);
-    m_pAddWindow->hide();
+        m_pAddContentWindow->addOperation(entries[i].code, entries[i].subMenu, -1);
+    m_pAddContentWindow->hide();
 }
 
 void ContentAreaPopups::closeAddWindow()
 {
-    if (!m_pAddWindow)
+    if (!m_pAddContentWindow)
         return;
-    m_pAddWindow->close();
-    m_pAddWindow = nullptr;
+    m_pAddContentWindow->close();
+    m_pAddContentWindow = nullptr;
 }
 
 std::function<void(QString, QString, mirrorDataManager::mirrorType)> ContentAreaPopups::mirrorChoice()

@@ -64,7 +64,7 @@ private:
     QString m_strChannelId;
     QWidget *m_pWidget = nullptr;
     Area &m_area;
-    QPointer<MoreOperationWindow> m_pAddWindow;
+    QPointer<MoreOperationWindow> m_pAddContentWindow;
     QPointer<shareDesktopOrAppWidget> m_pShareWindow;
     QPointer<AirPlaySetWidget> m_pMirrorWindow;
 };

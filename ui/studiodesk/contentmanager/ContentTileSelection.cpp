@@ -10,22 +10,22 @@ ContentTileSelection::ContentTileSelection(const QList<ContentItemWidget *> &til
 int ContentTileSelection::select(ContentItemWidget *tile)
 {
     int direction = 0;
-    if (m_pCurrent) {
-        m_pCurrent->saveSourceStatus();
-        m_pCurrent->setSelectedState(false);
-        if (m_tiles.indexOf(tile) < m_tiles.indexOf(m_pCurrent))
+    if (m_pSelectedItem) {
+        m_pSelectedItem->saveSourceStatus();
+        m_pSelectedItem->setSelectedState(false);
+        if (m_tiles.indexOf(tile) < m_tiles.indexOf(m_pSelectedItem))
             direction = 1;
     }
     tile->setSelectedState(true);
-    m_pCurrent = tile;
+    m_pSelectedItem = tile;
     return direction;
 }
 
 ContentItemWidget *ContentTileSelection::neighbour(int step) const
 {
-    if (!m_pCurrent)
+    if (!m_pSelectedItem)
         return nullptr;
-    const int index = m_tiles.indexOf(m_pCurrent) + step;
+    const int index = m_tiles.indexOf(m_pSelectedItem) + step;
     return index >= 0 && index < m_tiles.size() ? m_tiles.at(index) : nullptr;
 }
 
@@ -37,13 +37,13 @@ QString ContentTileSelection::survivorOf(int index) const
 
 QRect ContentTileSelection::currentRect(int minHeight) const
 {
-    if (!m_pCurrent)
+    if (!m_pSelectedItem)
         return QRect();
     int y = 1;
     for (ContentItemWidget *tile : m_tiles) {
-        if (tile == m_pCurrent)
+        if (tile == m_pSelectedItem)
             break;
         y += qMax(tile->height(), minHeight) + 1;
     }
-    return QRect(18, y, m_pCurrent->width(), qMax(m_pCurrent->height(), minHeight));
+    return QRect(18, y, m_pSelectedItem->width(), qMax(m_pSelectedItem->height(), minHeight));
 }

@@ -13,8 +13,8 @@ class ContentTileSelection
 public:
     explicit ContentTileSelection(const QList<ContentItemWidget *> &tiles);
 
-    ContentItemWidget *current() const { return m_pCurrent; }
-    void clear() { m_pCurrent = nullptr; }
+    ContentItemWidget *current() const { return m_pSelectedItem; }
+    void clear() { m_pSelectedItem = nullptr; }
     // The old tile saves its source's status and loses the selection; the
     // result is 1 when the new tile lies before the old one, else 0.
     int select(ContentItemWidget *tile);
@@ -30,5 +30,5 @@ public:
 
 private:
     const QList<ContentItemWidget *> &m_tiles;
-    ContentItemWidget *m_pCurrent = nullptr;
+    ContentItemWidget *m_pSelectedItem = nullptr;
 };

@@ -15,14 +15,14 @@ TransitionNodeWidget *ContentTransferCards::add(const TransitionData &record, QV
 {
     auto *card = new TransitionNodeWidget(record.md5, record.fileType, record.filePath, record.name, record.suffix);
     card->setSceneChannel(m_strSceneId, m_strChannelId);
-    strip->insertWidget(tileCount + m_cards.size(), card, 0, Qt::AlignHCenter);
-    m_cards.append(card);
+    strip->insertWidget(tileCount + m_listTransitionNodes.size(), card, 0, Qt::AlignHCenter);
+    m_listTransitionNodes.append(card);
     return card;
 }
 
 void ContentTransferCards::remove(TransitionNodeWidget *card, QVBoxLayout *strip)
 {
-    m_cards.removeOne(card);
+    m_listTransitionNodes.removeOne(card);
     strip->removeWidget(card);
     card->setParent(nullptr);
     card->deleteLater();
@@ -30,7 +30,7 @@ void ContentTransferCards::remove(TransitionNodeWidget *card, QVBoxLayout *strip
 
 bool ContentTransferCards::hasPending(const QString &md5) const
 {
-    for (const TransitionNodeWidget *card : m_cards) {
+    for (const TransitionNodeWidget *card : m_listTransitionNodes) {
         if (card->isPendingFor(md5))
             return true;
     }
@@ -40,14 +40,14 @@ bool ContentTransferCards::hasPending(const QString &md5) const
 int ContentTransferCards::pendingCount() const
 {
     int count = 0;
-    for (const TransitionNodeWidget *card : m_cards)
+    for (const TransitionNodeWidget *card : m_listTransitionNodes)
         count += card->isInTransfer() ? 1 : 0;
     return count;
 }
 
 void ContentTransferCards::abortAll() const
 {
-    const QList<TransitionNodeWidget *> cards = m_cards;
+    const QList<TransitionNodeWidget *> cards = m_listTransitionNodes;
     for (int i = cards.size() - 1; i >= 0; --i)
         cards.at(i)->requestDelete();
 }

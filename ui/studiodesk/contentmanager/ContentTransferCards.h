@@ -25,10 +25,10 @@ public:
     int pendingCount() const;
     // Every card asks to be deleted, the last one first.
     void abortAll() const;
-    QList<TransitionNodeWidget *> cards() const { return m_cards; }
+    QList<TransitionNodeWidget *> cards() const { return m_listTransitionNodes; }
 
 private:
     QString m_strSceneId;
     QString m_strChannelId;
-    QList<TransitionNodeWidget *> m_cards;
+    QList<TransitionNodeWidget *> m_listTransitionNodes;
 };

@@ -890,3 +890,9 @@ void VideoClipBar::slotRelocate(QPointF scenePos, qint64 iTime, bool bNormal)
     m_iPointerTime = iTime;
     emit signalRelocatePosition(item->segmentId(), iTime, bNormal && m_bPlaying);
 }
+
+bool VideoClipBar::findItemAt(const QPointF &scenePos, QString &id) const
+{
+    id = ClipPointerDrag::pieceAt(m_itemMap, scenePos);
+    return !id.isEmpty();
+}

@@ -113,6 +113,10 @@ private:
 
     enum class TrimEdge { Head, Tail };
 
+    // The first piece whose kept part holds the scene point, in the item
+    // map's order; false when none does.
+    bool findItemAt(const QPointF &scenePos, QString &id) const;
+
     bool adjustClipTime(const QString &id, qint64 &time);
     bool reManageVideData(const QString &id, const SegmentList &pieces);
     bool findSegmentIndex(const QString &id, int &index) const;

@@ -94,6 +94,8 @@ recordVideoManager::recordVideoManager(QObject *parent)
             Qt::DirectConnection);
     connect(m_pMicrophone.get(), &RecorderMicrophone::selectionApplied, this,
             &recordVideoManager::updateVoiceSettingWidgetData, Qt::DirectConnection);
+    connect(m_pMicrophone.get(), &RecorderMicrophone::selectionChanged, m_pMainThreadContext.get(),
+            [this] { slotAudioResource(); });
     connect(m_pMicrophone.get(), &RecorderMicrophone::captureFailed, m_pMainThreadContext.get(), [this] {
         if (m_bRecording)
             exceptionDealFunction(EXCEPTION_AUDIO_CAPTURE);
@@ -219,9 +221,12 @@ void recordVideoManager::startFrames()
 {
     m_frameQueue.close();
     // Stamped as made: the road after it may hold a frame up.
-    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) {
-        m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS());
-    });
+    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) { addImageToQueue(picture); });
+}
+
+void recordVideoManager::addImageToQueue(const QImage &picture)
+{
+    m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS());
 }
 
 void recordVideoManager::updateCaptureMouseFocus(bool focus)
@@ -728,6 +733,11 @@ int recordVideoManager::prepareAudioForStart()
     if (!m_pMicrophone->wasLost() && m_pMicrophone->errorCode() != RecorderMicrophone::Ok)
         return m_pMicrophone->errorCode();
     return START_OK;
+}
+
+void recordVideoManager::slotAudioResource()
+{
+    m_pMicrophone->followSelection();
 }
 
 void recordVideoManager::initAudioPlayer()

@@ -189,6 +189,8 @@ public slots:
     void setSceneIndex(int iSceneIndex);
 
 private slots:
+    // Main thread: the microphone list's selection changed.
+    void slotAudioResource();
     // The recorder thread runs the hand-over and the recorder's events.
     void slotUpdateSrcImage(QImage &img, qint64 madeMs);
     void onVideoFailed(_VyoCameraError err, quint64 piece);
@@ -213,6 +215,8 @@ private:
 
     RecordFrameSource *frameSource() const;
     void startFrames();
+    // The frame source's thread: one composed picture to the feeder's queue.
+    void addImageToQueue(const QImage &picture);
     // Main thread: the recorder answered a start; an earlier start or a push
     // is no piece's answer.
     void onPieceStarted(quint64 piece);

@@ -39,6 +39,7 @@ public:
     void claimRewards(const QString &taskId, int method);
     // Reports the "RecordVideo" task done (the clip editor's Finish).
     void reportUserRecordAVideo();
+    void reportRecordVideoDone() { reportUserRecordAVideo(); }
     // Reports that a meeting program (app, may be empty) used the virtual
     // camera. Any thread: the request leaves from the manager's thread.
     void reportUserUseVCam(const QString &app);

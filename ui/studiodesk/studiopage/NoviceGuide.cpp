@@ -51,7 +51,7 @@ void NoviceGuide::showNoviceGuideFirstPage()
                                                              guidePicture("stepOnepic2_zh.png")}
                                           : QVector<QString>{guidePicture("stepOnepic1.png"),
                                                              guidePicture("stepOnepic2.png")};
-    m_bShowing = true;
+    m_bNoviceGuideShowing = true;
     PopupDlgWithMask *popup =
         picturePage(background, tr("New scene"), pictures, {tr("Scene templates"), tr("Switch scenes smoothly")},
                     {tr("Empower your creation needs"), tr("Enrich your videos by 1 clicking")},
@@ -129,6 +129,6 @@ bool NoviceGuide::isShown(const QWidget *anchor) const
 
 void NoviceGuide::endGuide()
 {
-    m_bShowing = false;
+    m_bNoviceGuideShowing = false;
     emit BridgeConnector::getInstance()->signalNotifyNoviceGuideClose();
 }

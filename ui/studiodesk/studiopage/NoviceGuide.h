@@ -18,8 +18,8 @@ public:
     // page: the pop-ups' parent, veiled while they show.
     NoviceGuide(QWidget *page, QWidget *navigation, QWidget *toolBar, bool chineseUi);
 
-    bool isShowing() const { return m_bShowing; }
-    void setShowing(bool bShowing) { m_bShowing = bShowing; }
+    bool isShowing() const { return m_bNoviceGuideShowing; }
+    void setShowing(bool bShowing) { m_bNoviceGuideShowing = bShowing; }
 
     // Nothing starts while the navigation panel is missing or hidden.
     void showNoviceGuideFirstPage();
@@ -36,5 +36,5 @@ private:
     QPointer<QWidget> m_pNavigation;
     QPointer<QWidget> m_pToolBar;
     const bool m_bChineseUi;
-    bool m_bShowing = false;
+    bool m_bNoviceGuideShowing = false;
 };

@@ -237,14 +237,14 @@ void RecordSession::slot_toRealStartRecording()
         return;
     qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_startSound.hasStarted() << "--"
             << m_startSound.sinceSoundStart();
-    if (m_bAutoStartPending && !m_bAutoRecordRun) {
-        m_bAutoStartPending = false;
+    if (m_bAutoRecordStartPending && !m_bAutoRecordRun) {
+        m_bAutoRecordStartPending = false;
         emit autoRecordStartIgnored();
         return;
     }
     if (m_startSound.hasStarted())
         return;
-    if (m_bAutoStartPending) {
+    if (m_bAutoRecordStartPending) {
         bool proceed = true;
         emit autoRecordStartChecked(proceed);
         if (!proceed)
@@ -303,7 +303,7 @@ void RecordSession::startFirstPiece()
 // Only a start the run asked for is reported, once.
 void RecordSession::reportAutoRecordCapture(const QString &failure, const QString &pieceFile, int errorCode)
 {
-    if (!std::exchange(m_bAutoStartPending, false))
+    if (!std::exchange(m_bAutoRecordStartPending, false))
         return;
     emit autoRecordCaptureStarted(failure.isEmpty(), failure, pieceFile, errorCode);
 }

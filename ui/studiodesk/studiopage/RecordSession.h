@@ -81,7 +81,7 @@ public:
         m_bAutoRecordFinishing = finishing;
     }
     // The run asked for its piece to start; the real start answers it once.
-    void setAutoStartPending(bool pending) { m_bAutoStartPending = pending; }
+    void setAutoStartPending(bool pending) { m_bAutoRecordStartPending = pending; }
     bool startAutoRecordCountdown();
     // The resolution picker goes when an automatic run takes the page.
     void closeResolutionPicker();
@@ -188,7 +188,7 @@ private:
     bool m_bPreparationLocked = false;
     bool m_bAutoRecordRun = false;
     bool m_bAutoRecordFinishing = false;
-    bool m_bAutoStartPending = false;
+    bool m_bAutoRecordStartPending = false;
     bool m_bRecordPathReset = false;
     int m_nCurrentSceneIndex = 0;
     QString m_strCurRecordDir;

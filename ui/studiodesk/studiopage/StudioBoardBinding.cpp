@@ -9,10 +9,6 @@ StudioBoardBinding::StudioBoardBinding(CSceneShowWidget *sceneArea, NewToolbar *
     , m_sceneArea(sceneArea)
     , m_toolBar(toolBar)
 {
-    connect(toolBar, &NewToolbar::signal_bindToolbarToPainter, this, &StudioBoardBinding::bindCurrentBoard);
-    connect(sceneArea, &CSceneShowWidget::sig_newAddOneScene, this, &StudioBoardBinding::attachIfCurrent);
-    connect(sceneArea, &CSceneShowWidget::sig_switchToExistScene, this, &StudioBoardBinding::attachIfCurrent);
-    connect(sceneArea, &CSceneShowWidget::sig_deleteScene, this, &StudioBoardBinding::forgetScene);
 }
 
 GraffitiToolbarWidget *StudioBoardBinding::drawingBar() const

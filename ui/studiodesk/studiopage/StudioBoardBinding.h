@@ -9,8 +9,8 @@ class NewToolbar;
 
 // The drawing tool bar follows the scene area's boards: it binds the current
 // scene's board when it asks, takes the current tool to a scene made or
-// shown again while it is current, and forgets a deleted scene's board.
-// Main thread.
+// shown again while it is current, and forgets a deleted scene's board. The
+// studio page wires the requests. Main thread.
 class StudioBoardBinding : public QObject
 {
     Q_OBJECT
@@ -18,11 +18,12 @@ class StudioBoardBinding : public QObject
 public:
     StudioBoardBinding(CSceneShowWidget *sceneArea, NewToolbar *toolBar, QObject *parent);
 
-private:
-    GraffitiToolbarWidget *drawingBar() const;
     void bindCurrentBoard();
     void attachIfCurrent(const QString &sceneId);
     void forgetScene(const QString &sceneId);
+
+private:
+    GraffitiToolbarWidget *drawingBar() const;
 
     CSceneShowWidget *m_sceneArea;
     NewToolbar *m_toolBar;

@@ -50,11 +50,11 @@ void StudioHotkeys::setUp()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     for (const HotkeyRow &row : kHotkeyRows)
-        m_texts[row.type] = (settings->*row.keyText)();
+        m_mapHotkeyText[row.type] = (settings->*row.keyText)();
     for (const HotkeyRow &row : kHotkeyRows)
         registerHotkey(row.type);
     for (const HotkeyRow &row : kHotkeyRows)
-        setCustomHotkey(row.type, m_hotkeys[row.type], m_texts[row.type], true);
+        setCustomHotkey(row.type, m_mapHotkey[row.type], m_mapHotkeyText[row.type], true);
 }
 
 void StudioHotkeys::registerHotkey(int type)
@@ -62,8 +62,8 @@ void StudioHotkeys::registerHotkey(int type)
     auto *hotkey = new QHotkey(parent());
     connect(hotkey, &QHotkey::activated, this,
             [this, type] { activate(SettingsDataManager::HOTKEY_TYPE(type)); });
-    delete m_hotkeys.value(type);
-    m_hotkeys[type] = hotkey;
+    delete m_mapHotkey.value(type);
+    m_mapHotkey[type] = hotkey;
 }
 
 void StudioHotkeys::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, const QString &key,
@@ -76,20 +76,20 @@ void StudioHotkeys::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotk
         return;
     }
     if (hotkey->setShortcut(QKeySequence(key, QKeySequence::NativeText), autoRegister)) {
-        m_failed.removeAll(type);
+        m_vecFailedHotkeys.removeAll(type);
         return;
     }
     qWarning() << "ApplicationFacade::setCustomHotkey:" << key << "---failed";
-    if (!m_failed.contains(type))
-        m_failed.append(type);
+    if (!m_vecFailedHotkeys.contains(type))
+        m_vecFailedHotkeys.append(type);
 }
 
 bool StudioHotkeys::changeKey(SettingsDataManager::HOTKEY_TYPE type, const QString &key)
 {
-    QHotkey *hotkey = m_hotkeys.value(type);
+    QHotkey *hotkey = m_mapHotkey.value(type);
     if (!hotkey)
         return false;
-    m_texts[type] = key;
+    m_mapHotkeyText[type] = key;
     setCustomHotkey(type, hotkey, key, true);
     return true;
 }

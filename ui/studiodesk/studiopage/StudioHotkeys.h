@@ -35,7 +35,7 @@ public:
                          bool autoRegister);
     // The settings dialog's new key for the type; false when the type has no hot key.
     bool changeKey(SettingsDataManager::HOTKEY_TYPE type, const QString &key);
-    const QVector<int> &failed() const { return m_failed; }
+    const QVector<int> &failed() const { return m_vecFailedHotkeys; }
 
     // A key of the type was pressed (or the main window forwards one): the
     // hub signal of its row, then fired. A type the table lacks does nothing.
@@ -48,7 +48,7 @@ private:
     friend class ::StudioHotkeysTestAccess;
 
     std::function<bool()> m_quiet;
-    QMap<int, QHotkey *> m_hotkeys;
-    QMap<int, QString> m_texts;
-    QVector<int> m_failed;
+    QMap<int, QHotkey *> m_mapHotkey;
+    QMap<int, QString> m_mapHotkeyText;
+    QVector<int> m_vecFailedHotkeys;
 };

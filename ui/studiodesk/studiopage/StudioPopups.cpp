@@ -19,45 +19,45 @@ StudioPopups::StudioPopups(QWidget *page, NavigateWidget *navigation)
 
 void StudioPopups::showMessageCentre(const QPoint &anchor)
 {
-    if (!m_messageCentre) {
-        m_messageCentre = new MsgCenterDlg(m_page);
-        m_messageCentre->hide();
+    if (!m_pMsgCenterDlg) {
+        m_pMsgCenterDlg = new MsgCenterDlg(m_page);
+        m_pMsgCenterDlg->hide();
     }
-    m_messageCentre->reloadContent();
+    m_pMsgCenterDlg->reloadContent();
     if (m_messageCentreShowPending)
         return;
     m_messageCentreShowPending = true;
     QTimer::singleShot(300, this, [this, anchor] {
         m_messageCentreShowPending = false;
-        if (!m_messageCentre)
+        if (!m_pMsgCenterDlg)
             return;
-        m_messageCentre->move(m_messageCentre->popupPositionFor(anchor));
-        m_messageCentre->show();
-        m_messageCentre->raise();
-        m_messageCentre->activateWindow();
+        m_pMsgCenterDlg->move(m_pMsgCenterDlg->popupPositionFor(anchor));
+        m_pMsgCenterDlg->show();
+        m_pMsgCenterDlg->raise();
+        m_pMsgCenterDlg->activateWindow();
     });
 }
 
 void StudioPopups::showHelpMenu(QWidget *helpButton)
 {
-    if (!m_helpMenu) {
-        m_helpMenu = new HelpCenterOperationWindow(m_page);
-        connect(m_helpMenu, &HelpCenterOperationWindow::signalReportDebugLogs, this, &StudioPopups::reportLogsAsked);
+    if (!m_pHelpCenterWindow) {
+        m_pHelpCenterWindow = new HelpCenterOperationWindow(m_page);
+        connect(m_pHelpCenterWindow, &HelpCenterOperationWindow::signalReportDebugLogs, this, &StudioPopups::reportLogsAsked);
     }
     if (!helpButton)
         return;
     const QPoint anchor = helpButton->mapToGlobal(QPoint(helpButton->width() - 6, 0));
-    m_helpMenu->show();
-    m_helpMenu->move(anchor.x() - m_helpMenu->width() + 8, anchor.y() - m_helpMenu->height() + 4);
+    m_pHelpCenterWindow->show();
+    m_pHelpCenterWindow->move(anchor.x() - m_pHelpCenterWindow->width() + 8, anchor.y() - m_pHelpCenterWindow->height() + 4);
 }
 
 void StudioPopups::showAccountPanel()
 {
-    if (m_accountPanel)
+    if (m_pPersonalManagerWidget)
         return;
-    m_accountPanel = new PersonalManagerWidget(m_page);
-    qInfo() << "TTTTT==new personal manager widget : " << m_accountPanel.data();
-    connect(m_accountPanel, &PersonalManagerWidget::signalGetBaseLocation, this, [this](QPoint &pos) {
+    m_pPersonalManagerWidget = new PersonalManagerWidget(m_page);
+    qInfo() << "TTTTT==new personal manager widget : " << m_pPersonalManagerWidget.data();
+    connect(m_pPersonalManagerWidget, &PersonalManagerWidget::signalGetBaseLocation, this, [this](QPoint &pos) {
         if (m_navigation)
             m_navigation->getBaseLocation(pos);
     });
@@ -65,23 +65,23 @@ void StudioPopups::showAccountPanel()
 
 void StudioPopups::showViewPattern()
 {
-    if (m_viewPattern)
-        m_viewPattern->deleteLater();
-    m_viewPattern = new ViewPatternWidget(m_page);
-    connect(m_viewPattern, &ViewPatternWidget::signalZoomView, this, &StudioPopups::zoomViewAsked);
-    connect(m_viewPattern, &ViewPatternWidget::signalViewPatternChanged, this, &StudioPopups::orientationAsked);
-    m_viewPattern->show();
-    m_viewPattern->raise();
+    if (m_pViewPatternWidget)
+        m_pViewPatternWidget->deleteLater();
+    m_pViewPatternWidget = new ViewPatternWidget(m_page);
+    connect(m_pViewPatternWidget, &ViewPatternWidget::signalZoomView, this, &StudioPopups::zoomViewAsked);
+    connect(m_pViewPatternWidget, &ViewPatternWidget::signalViewPatternChanged, this, &StudioPopups::orientationAsked);
+    m_pViewPatternWidget->show();
+    m_pViewPatternWidget->raise();
 }
 
 void StudioPopups::hideViewPattern()
 {
-    if (m_viewPattern)
-        m_viewPattern->hide();
+    if (m_pViewPatternWidget)
+        m_pViewPatternWidget->hide();
 }
 
 void StudioPopups::closeViewPatternOnPress(const QPoint &globalPos)
 {
-    if (m_viewPattern && m_viewPattern->isVisible() && !StudioZoomView::containsGlobal(m_viewPattern, globalPos))
-        m_viewPattern->hide();
+    if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible() && !StudioZoomView::containsGlobal(m_pViewPatternWidget, globalPos))
+        m_pViewPatternWidget->hide();
 }

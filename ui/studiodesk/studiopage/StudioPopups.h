@@ -44,9 +44,9 @@ signals:
 private:
     QWidget *m_page;
     NavigateWidget *m_navigation;
-    QPointer<MsgCenterDlg> m_messageCentre;
+    QPointer<MsgCenterDlg> m_pMsgCenterDlg;
     bool m_messageCentreShowPending = false;
-    QPointer<HelpCenterOperationWindow> m_helpMenu;
-    QPointer<PersonalManagerWidget> m_accountPanel;
-    QPointer<ViewPatternWidget> m_viewPattern;
+    QPointer<HelpCenterOperationWindow> m_pHelpCenterWindow;
+    QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
+    QPointer<ViewPatternWidget> m_pViewPatternWidget;
 };

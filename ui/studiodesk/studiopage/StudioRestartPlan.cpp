@@ -2,26 +2,26 @@
 
 void StudioRestartPlan::signOut(bool changeLanguage, bool passwordChanged)
 {
-    m_restart = true;
-    m_options.changeLanguage = changeLanguage;
-    m_options.modifyPassword = passwordChanged;
+    m_bIsLogout = true;
+    m_bIsChangeLanguage = changeLanguage;
+    m_bIsModifyPwd = passwordChanged;
 }
 
 void StudioRestartPlan::forcedSignOut(bool workGivenUp)
 {
     signOut(false, false);
     if (workGivenUp)
-        m_options.signInAddress.clear();
+        m_strRestartLoginUrl.clear();
 }
 
 void StudioRestartPlan::quitDeclined()
 {
-    m_restart = false;
-    m_options.signInAddress.clear();
+    m_bIsLogout = false;
+    m_strRestartLoginUrl.clear();
 }
 
 void StudioRestartPlan::quitConfirmed(bool keepSignInAddress)
 {
     if (!keepSignInAddress)
-        m_options.signInAddress.clear();
+        m_strRestartLoginUrl.clear();
 }

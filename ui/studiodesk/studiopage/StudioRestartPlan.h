@@ -10,8 +10,8 @@ class StudioRestartPlan
 {
 public:
     // true: the studio starts again after leaving (a sign-out); false: it ends.
-    void setRestart(bool restart) { m_restart = restart; }
-    bool restarts() const { return m_restart; }
+    void setRestart(bool restart) { m_bIsLogout = restart; }
+    bool restarts() const { return m_bIsLogout; }
     // A sign-out asked for; the new start hears of a language change or a
     // changed password.
     void signOut(bool changeLanguage, bool passwordChanged);
@@ -24,13 +24,19 @@ public:
     void quitConfirmed(bool keepSignInAddress);
     // The address the web page started this studio with; a switch of
     // account signs the new start in with it.
-    void setWebLaunchAddress(const QString &address) { m_webLaunchAddress = address; }
-    void signInWithWebLaunchAddress() { m_options.signInAddress = m_webLaunchAddress; }
-    void setSignOutOnRestart(bool signOut) { m_options.logoutOnRestart = signOut; }
-    const StudioLeave::Restart &options() const { return m_options; }
+    void setWebLaunchAddress(const QString &address) { m_strWebLaunchUrl = address; }
+    void signInWithWebLaunchAddress() { m_strRestartLoginUrl = m_strWebLaunchUrl; }
+    void setSignOutOnRestart(bool signOut) { m_bLogoutOnRestart = signOut; }
+    StudioLeave::Restart options() const
+    {
+        return {m_bIsChangeLanguage, m_bIsModifyPwd, m_strRestartLoginUrl, m_bLogoutOnRestart};
+    }
 
 private:
-    bool m_restart = false;
-    StudioLeave::Restart m_options;
-    QString m_webLaunchAddress;
+    bool m_bIsLogout = false;
+    bool m_bIsChangeLanguage = false;
+    bool m_bIsModifyPwd = false;
+    QString m_strRestartLoginUrl;
+    bool m_bLogoutOnRestart = false;
+    QString m_strWebLaunchUrl;
 };

@@ -12,7 +12,7 @@ PrompterWindows::PrompterWindows(QObject *parent)
 
 PrompterWindows::~PrompterWindows()
 {
-    delete m_pPlayer.data();
+    delete m_pTeleprompterPlayer.data();
     delete m_pEditor.data();
 }
 
@@ -23,12 +23,12 @@ ContextEditWidget *PrompterWindows::editor() const
 
 teleprompterPlayWidget *PrompterWindows::player() const
 {
-    return m_pPlayer;
+    return m_pTeleprompterPlayer;
 }
 
 void PrompterWindows::openEditor()
 {
-    if (m_pPlayer && m_pPlayer->isVisible()) {
+    if (m_pTeleprompterPlayer && m_pTeleprompterPlayer->isVisible()) {
         emit checkedState(true);
         return;
     }
@@ -56,12 +56,12 @@ void PrompterWindows::showEditor()
 
 void PrompterWindows::startPlayer(const QString &filePath)
 {
-    if (!m_pPlayer) {
-        m_pPlayer = new teleprompterPlayWidget;
-        connect(qApp, &QCoreApplication::aboutToQuit, m_pPlayer, &QWidget::close);
-        connect(m_pPlayer, &teleprompterPlayWidget::sig_jumpToEditorWidget, this, &PrompterWindows::showEditor);
-        connect(m_pPlayer, &teleprompterPlayWidget::sig_closeWidget, this, [this] { emit checkedState(false); });
+    if (!m_pTeleprompterPlayer) {
+        m_pTeleprompterPlayer = new teleprompterPlayWidget;
+        connect(qApp, &QCoreApplication::aboutToQuit, m_pTeleprompterPlayer, &QWidget::close);
+        connect(m_pTeleprompterPlayer, &teleprompterPlayWidget::sig_jumpToEditorWidget, this, &PrompterWindows::showEditor);
+        connect(m_pTeleprompterPlayer, &teleprompterPlayWidget::sig_closeWidget, this, [this] { emit checkedState(false); });
     }
-    m_pPlayer->setLoadFilePath(filePath);
-    m_pPlayer->show();
+    m_pTeleprompterPlayer->setLoadFilePath(filePath);
+    m_pTeleprompterPlayer->show();
 }

@@ -34,5 +34,5 @@ private:
     void showEditor();
 
     QPointer<ContextEditWidget> m_pEditor;
-    QPointer<teleprompterPlayWidget> m_pPlayer;
+    QPointer<teleprompterPlayWidget> m_pTeleprompterPlayer;
 };

@@ -18,5 +18,5 @@ public:
     static bool isCountingDown(const RecordSession &session) { return session.m_startSound.m_bCountingDown; }
     static QString currentRecordDir(const RecordSession &session) { return session.m_strCurRecordDir; }
     static bool isResolutionPending(const RecordSession &session) { return session.m_outputSize.m_bResolutionPending; }
-    static bool isAutoStartPending(const RecordSession &session) { return session.m_bAutoStartPending; }
+    static bool isAutoStartPending(const RecordSession &session) { return session.m_bAutoRecordStartPending; }
 };

@@ -6,5 +6,5 @@
 class StudioHotkeysTestAccess
 {
 public:
-    static const QMap<int, QString> &texts(const StudioHotkeys &hotkeys) { return hotkeys.m_texts; }
+    static const QMap<int, QString> &texts(const StudioHotkeys &hotkeys) { return hotkeys.m_mapHotkeyText; }
 };

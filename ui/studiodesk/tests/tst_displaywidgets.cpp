@@ -1,18 +1,20 @@
 // The painted display widgets: the picture progress bar (setter rules, fill,
 // a bar without a range), the gradient text's size, the shadow card, the
-// slider block's time text and the two delete confirmations.
+// slider block's time text, the two delete confirmations and the busy veil.
 #include "studiodesk/CCustomizeProgressBar.h"
 #include "studiodesk/ColorfulTextWidget.h"
 #include "studiodesk/CommonShadowWidget.h"
 #include "studiodesk/CustomSliderBlock.h"
 #include "studiodesk/DeleteSelectedTip.h"
 #include "studiodesk/DeleteVideoClipsTipDlg.h"
+#include "vyocommonlib/widgets/PopupLoadingDlgWithMask.h"
 
 #include "TestSuite.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
+#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -54,6 +56,7 @@ private slots:
     void deleteTip();
     void deleteDialog_data();
     void deleteDialog();
+    void loadingVeilSpinner();
 };
 
 void TestDisplayWidgets::progressSetters()
@@ -232,6 +235,37 @@ void TestDisplayWidgets::deleteDialog()
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(seen, reported);
     QTRY_VERIFY(!dialog);
+}
+
+// The busy veil over a paused recording: a centred box whose spinner runs on
+// every showing, over a faint grey veil.
+void TestDisplayWidgets::loadingVeilSpinner()
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    QPointer<PopupLoadingDlgWithMask> veil =
+        new PopupLoadingDlgWithMask(QSize(800, 600), QSize(100, 100), QStringLiteral("Loading"), &owner);
+    veil->show();
+    QVERIFY(QTest::qWaitForWindowExposed(veil));
+    auto *box = veil->findChild<QWidget *>(QStringLiteral("loadingBox"));
+    QVERIFY(box);
+    QCOMPARE(box->geometry(), QRect(350, 250, 100, 100));
+    auto *spinner = veil->findChild<QLabel *>(QStringLiteral("loadingAnimation"));
+    QVERIFY(spinner && spinner->movie());
+    QMovie *movie = spinner->movie();
+    QVERIFY(movie->isValid());
+    QCOMPARE(movie->scaledSize(), QSize(50, 50));
+    QTRY_COMPARE(movie->state(), QMovie::Running);
+    movie->stop();
+    veil->hide();
+    veil->show();
+    QTRY_COMPARE(movie->state(), QMovie::Running);
+    const QColor corner = veil->grab().toImage().pixelColor(4, 4);
+    QCOMPARE(corner.alpha(), 30);
+    QVERIFY(qAbs(corner.red() - 128) <= 2 && corner.red() == corner.blue());
+    veil->close();
+    QTRY_VERIFY(!veil);
 }
 
 OCUVI_TEST_CLASS(TestDisplayWidgets)

@@ -101,6 +101,7 @@ private slots:
     void areasAddedAndDeletedThroughTheHub();
     void transferQueriesOnlySetTheFlag();
     void keysWithNothingShown();
+    void localFileKeyAsksTheShownArea();
     void barKinds_data();
     void barKinds();
     void barNameElision();
@@ -236,6 +237,31 @@ void TestSourceList::keysWithNothingShown()
     list.deleteCurrentSource();
     list.makeCurrentSourceResponseToEnterKey();
     QCOMPARE(down.count(), 0);
+}
+
+// Ctrl+N reaches the list through the hub: only the area on show asks for a
+// local file.
+void TestSourceList::localFileKeyAsksTheShownArea()
+{
+    TwoScenes scenes;
+    SourceManagerWidget2 list(nullptr);
+    list.slotChannelSelected(scenes.scene(1), scenes.area(1, 1));
+    QStringList asked;
+    for (int area = 0; area < 2; ++area) {
+        const QString id = scenes.area(1, area);
+        auto *strip = list.stack(scenes.scene(1))->panel(id)->findChild<ChannelSourceWidget *>(
+            QStringLiteral("channelSourceWidget"));
+        QVERIFY(strip);
+        strip->setFileChooser([&asked, id](QWidget *, const QString &, const QString &) {
+            asked << id;
+            return QString();
+        });
+    }
+    emit BridgeConnector::getInstance()->signalAddLocalFileToCurrentChannel();
+    QCOMPARE(asked, QStringList{scenes.area(1, 1)});
+    list.slotChannelSelected(scenes.scene(1), scenes.area(1, 0));
+    list.slotAddLocalFileToCurrentChannel();
+    QCOMPARE(asked, (QStringList{scenes.area(1, 1), scenes.area(1, 0)}));
 }
 
 void TestSourceList::barKinds_data()

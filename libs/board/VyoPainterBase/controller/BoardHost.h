@@ -26,6 +26,7 @@ class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
 class VyoPainter;
+class UtilsDrawCursorMngr;
 
 // The board's widget and scene as its controller reaches them: the author
 // and the page strip, where commands leave, the page turns, the selection,
@@ -91,6 +92,8 @@ public:
     // The stroke acceleration, made on first call (owned by owner) where the
     // host's services give acceleration settings; null otherwise.
     virtual BoardStrokeAcceleration *strokeAcceleration(QObject *owner) = 0;
+    // The remote authors' pencils the widget shows; null without a widget.
+    virtual UtilsDrawCursorMngr *drawCursorMngr() const = 0;
     // Makes the eraser manager's icons; lives as long as the host.
     virtual EraserIconFactory &eraserIcons() = 0;
 

@@ -1,7 +1,6 @@
 #include "RunningOperations.h"
 
 #include "VyoPainterBase/controller/operate/BaseOperate.h"
-#include "VyoPainterBase/controller/operate/OperateFactory.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 
 namespace VyoPainterBase {
@@ -58,7 +57,7 @@ void RunningOperations::execute(OperateDataBase &record, BoardControl *board)
     }
     if (stage != RecordStart && stage != RecordOneShot)
         return;
-    BaseOperate *operation = OperateFactory::createOperate(record.getOperateType(), params, stage, board);
+    BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, board);
     if (!operation)
         return;
     if (stage == RecordStart) {
@@ -75,7 +74,7 @@ void RunningOperations::executeOpening(OperateDataBase &record, BoardControl *bo
     const OperateParams params = record.getParams();
     const int stage = record.getOption();
     if (stage == RecordStart) {
-        if (BaseOperate *operation = OperateFactory::createOperate(record.getOperateType(), params, stage, board)) {
+        if (BaseOperate *operation = BaseOperate::createOperate(record.getOperateType(), params, stage, board)) {
             operation->startOperate(record);
             m_openings.insert(params, operation);
         }

@@ -500,8 +500,13 @@ void VyoController::startProcessEntryClassroom(bool showProgress)
 
 void VyoController::onProcessEntryClassroom(int index, int count, bool isClear)
 {
+    updateReplayClearFlag(isClear);
+    m_replay.showProgress(getViewFace(), index, count, isReplayClear());
+}
+
+void VyoController::updateReplayClearFlag(bool isClear)
+{
     m_backlog.noteBatch(m_replay.isRunning(), isClear);
-    m_replay.showProgress(getViewFace(), index, count, m_backlog.clearSeenInReplay());
 }
 
 void VyoController::sendEnterClassRoomComplete()
@@ -908,6 +913,22 @@ bool VyoController::setEraserParam(const QSizeF &size)
     }
     m_eraserSize = size;
     return true;
+}
+
+EraserIcon *VyoController::createEraserView(const QSizeF &size)
+{
+    return m_eraserMngr ? m_eraserMngr->createEraserView(m_eraserMngr->outlineId(), size) : nullptr;
+}
+
+void VyoController::updateEraserOutline(const QSizeF &size, const QPointF &position)
+{
+    if (m_eraserMngr)
+        m_eraserMngr->updateOutline(size, position);
+}
+
+UtilsDrawCursorMngr *VyoController::getDrawCursorMngr() const
+{
+    return m_host ? m_host->drawCursorMngr() : nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -42,6 +42,8 @@ class OperateDataBase;
 class VyoCache;
 class VyoDataMngr;
 class VyoEraserMngr;
+class EraserIcon;
+class UtilsDrawCursorMngr;
 class VyoSnapshot;
 class UtilsPixmapMngr;
 class VyoInterfaceMngr;
@@ -144,6 +146,12 @@ public:
     void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped) override;
     // Null without a host.
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
+    // A view of this board's own eraser under its reserved id, for the
+    // caller to add to the scene; null without an eraser manager.
+    EraserIcon *createEraserView(const QSizeF &size);
+    void updateEraserOutline(const QSizeF &size, const QPointF &position) override;
+    // The remote authors' pencils; null without a board widget.
+    UtilsDrawCursorMngr *getDrawCursorMngr() const;
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // A new eraser icon under the board's eraser id, or null without an
@@ -305,6 +313,9 @@ private:
     void handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void handlePageCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void handleEraserCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    // A clear batch seen during a replay stays seen until the replay ends.
+    void updateReplayClearFlag(bool isClear);
+    bool isReplayClear() const { return m_backlog.clearSeenInReplay(); }
     bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
     void stepHistory(bool undo);
     // Applies the backlog for sliceMs (all of it when negative) and leaves

@@ -64,6 +64,10 @@ public:
     QList<QPointer<BaseItemData>> preErasedItems(const QString &id) const { return m_preErased.value(id); }
     QPointer<EraserIcon> icon(const QString &id) const { return m_icons.value(id); }
     bool hasLocalGesture(const QString &id) const { return m_localErasers.contains(id); }
+    // The reserved id of this board's own eraser outline.
+    VyoXUuid outlineId() const { return m_outlineId; }
+    // An icon for a gesture of that id, hidden, in the scene; null without one.
+    EraserIcon *createEraserView(const VyoXUuid &id, const QSizeF &size);
 
 private slots:
     void onCurrentPageChanged(double page);
@@ -77,7 +81,6 @@ private:
 
     void addLocal(const std::shared_ptr<CommandEraser> &command);
     void addRemote(const std::shared_ptr<CommandEraser> &command);
-    EraserIcon *createEraserView(const VyoXUuid &id, const QSizeF &size);
     EraserIcon *newIcon(const std::shared_ptr<CommandEraser> &command);
     void moveIcon(EraserIcon *icon, const QPointF &point);
     void deleteIcon(const QString &id);

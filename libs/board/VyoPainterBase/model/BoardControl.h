@@ -95,6 +95,9 @@ public:
     virtual void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped) = 0;
     virtual QList<QPointer<BaseItemData>> getSelectedItems() const = 0;
     virtual void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items) = 0;
+    // The outline under this board's own eraser: hidden for an empty size,
+    // left in place for a null position.
+    virtual void updateEraserOutline(const QSizeF &size, const QPointF &position) = 0;
     virtual void reselectItems(const QList<QPointer<BaseItemData>> &items) = 0;
     virtual void selectItems(const QList<QPointer<BaseItemData>> &items, bool update) = 0;
     // The lock word of the item a shape change last took off the board.

@@ -780,4 +780,10 @@ void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
     m_playback.play(m_controller ? m_controller->getViewFace() : nullptr, item);
 }
 
+void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
+{
+    if (m_controller)
+        m_controller->updateEraserOutline(size, position);
+}
+
 } // namespace VyoPainterBase

@@ -216,6 +216,10 @@ public:
     // without one): what select-all selects.
     QList<QPointer<BaseItemData>> collectViewControlItems() const;
 
+    // The eraser outline under this board's pointer: made on first use,
+    // moved unless the position is null, hidden for an empty size.
+    void updateEraserView(const QSizeF &size, const QPointF &position);
+
 signals:
     // The host's background removal answered for a picture (passed on from
     // the picture manager).

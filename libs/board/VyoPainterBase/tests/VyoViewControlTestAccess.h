@@ -13,11 +13,11 @@ class VyoViewControlTestAccess
 public:
     static QPointer<VyoPainterBase::VyoRubberBandItem> rectBand(const VyoPainterBase::VyoViewControl &owner)
     {
-        return owner.m_bands.m_rect;
+        return owner.m_bands.m_rectBand;
     }
     static QPointer<VyoPainterBase::VyoHackamoreRubberBandItem> lassoBand(const VyoPainterBase::VyoViewControl &owner)
     {
-        return owner.m_bands.m_lasso;
+        return owner.m_bands.m_lassoBand;
     }
     static QPointer<VyoPainterBase::VyoSelectedDataView> selectionView(const VyoPainterBase::VyoViewControl &owner)
     {

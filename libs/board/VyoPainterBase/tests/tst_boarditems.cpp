@@ -323,8 +323,7 @@ void TestBoardItems::remotePenStrokesShowTheirPencils()
 {
     TestBoard board;
     board.view().resize(1280, 720);
-    const QPointer<Vpb::UtilsDrawCursorMngr> cursors =
-        BoardViewHostTestAccess::cursors(VyoControllerTestAccess::host(board.controller()));
+    const QPointer<Vpb::UtilsDrawCursorMngr> cursors = board.controller().getDrawCursorMngr();
     QVERIFY(cursors);
     struct Author
     {

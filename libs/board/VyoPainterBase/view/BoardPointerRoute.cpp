@@ -2,8 +2,7 @@
 
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/controller/VyoEraserMngr.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -71,9 +70,8 @@ void BoardPointerRoute::followHiddenSelection(const VyoXGesturePoint &point, Pai
                 m_input->mouseMoveErase(point);
                 return;
             }
-            const QPointer<VyoController> board = m_scene ? m_scene->getController() : nullptr;
-            if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
-                erasers->updateOutline(QSizeF(0, 0), QPointF());
+            if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
+                store->updateEraserView(QSizeF(0, 0), QPointF());
         }
         m_input->selectMove(point, lasso);
         break;

@@ -47,7 +47,7 @@ TwoFingerBoxSelect::Outcome TwoFingerBoxSelect::follow(const VyoTwoFingerBoxSele
             m_corner1 = corner1;
             m_corner2 = corner2;
             if (m_holdElapsed)
-                showBand();
+                handleTwoFingerSelect();
         } else if (m_control) {
             m_control->hideHandles(false);
         }
@@ -90,11 +90,11 @@ void TwoFingerBoxSelect::checkHold()
         return;
     m_holdElapsed = true;
     if (m_selecting)
-        showBand();
+        handleTwoFingerSelect();
     m_timerArmed = false;
 }
 
-void TwoFingerBoxSelect::showBand() const
+void TwoFingerBoxSelect::handleTwoFingerSelect() const
 {
     if (!m_control)
         return;

@@ -30,7 +30,7 @@ public:
 
 private:
     void checkHold();
-    void showBand() const;
+    void handleTwoFingerSelect() const;
 
     QPointer<VyoViewControl> m_control;
     QPointer<InputMngr> m_input;

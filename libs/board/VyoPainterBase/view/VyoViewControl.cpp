@@ -734,9 +734,19 @@ void VyoViewControl::moveSelectionBy(double dx, double dy, bool autoRepeat)
 void VyoViewControl::startBand(const QPointF &point, bool lasso)
 {
     if (lasso)
-        m_bands.startLasso(point);
+        startLassoBand(point);
     else
-        m_bands.startRect(point);
+        startRectBand(point);
+}
+
+void VyoViewControl::startRectBand(const QPointF &point)
+{
+    m_bands.startRect(point);
+}
+
+void VyoViewControl::startLassoBand(const QPointF &point)
+{
+    m_bands.startLasso(point);
 }
 
 void VyoViewControl::moveBand(const QPointF &point, bool lasso)

@@ -200,6 +200,9 @@ private:
     bool tryCopySelection(const QPointF &point);
     void tapItem(const QPointF &point);
     void sendMove(int stage, const QPointF &offset);
+    // Each drops the other band.
+    void startRectBand(const QPointF &point);
+    void startLassoBand(const QPointF &point);
     void moveRectBand(const QPointF &point);
     void endRectBand(const QPointF &point);
     QList<QPointer<BaseItemData>> bandCovered() const;

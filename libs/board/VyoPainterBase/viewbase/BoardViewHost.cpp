@@ -196,6 +196,11 @@ void BoardViewHost::updatePenCursor(const VyoXUuid &commandId, const QPointF &sc
         m_cursorMngr->updatePenCursor(commandId, scenePoint);
 }
 
+UtilsDrawCursorMngr *BoardViewHost::drawCursorMngr() const
+{
+    return m_cursorMngr;
+}
+
 BoardStrokeAcceleration *BoardViewHost::strokeAcceleration(QObject *owner)
 {
     if (!m_strokeAccelerate)

@@ -62,6 +62,7 @@ public:
 
     void updatePenCursor(const VyoXUuid &commandId, const QPointF &scenePoint) override;
     BoardStrokeAcceleration *strokeAcceleration(QObject *owner) override;
+    UtilsDrawCursorMngr *drawCursorMngr() const override;
     EraserIconFactory &eraserIcons() override { return *this; }
     EraserIcon *createEraserIcon(const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
                                  QSvgRenderer *activeIcon) override;

@@ -4,7 +4,6 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/interfacedefault/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -88,9 +87,8 @@ void VyoGraphicsViewBasePrivate::enterPaintMode(PaintMode mode)
         m_inputMngr->focusOut();
     q->clearSelectedItems();
     if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        const QPointer<VyoController> board = m_scene ? m_scene->getController() : nullptr;
-        if (const QPointer<VyoEraserMngr> erasers = board ? board->getEraserMngr() : nullptr)
-            erasers->updateOutline(QSizeF(0, 0), QPointF());
+        if (const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr)
+            store->updateEraserView(QSizeF(0, 0), QPointF());
     }
     if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
         m_viewControl->hideHandles(false);

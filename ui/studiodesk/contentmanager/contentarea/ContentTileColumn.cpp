@@ -6,8 +6,8 @@
 
 int ContentTileColumn::indexOf(const QString &sourceId) const
 {
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        if (m_tiles.at(i)->sourceId() == sourceId)
+    for (int i = 0; i < m_listContentItems.size(); ++i) {
+        if (m_listContentItems.at(i)->sourceId() == sourceId)
             return i;
     }
     return -1;
@@ -15,42 +15,42 @@ int ContentTileColumn::indexOf(const QString &sourceId) const
 
 void ContentTileColumn::insert(int index, ContentItemWidget *tile)
 {
-    m_pLayout->insertWidget(index, tile, 0);
-    m_tiles.insert(index, tile);
+    m_pSourceLayout->insertWidget(index, tile, 0);
+    m_listContentItems.insert(index, tile);
 }
 
 void ContentTileColumn::removeAt(int index)
 {
-    ContentItemWidget *tile = m_tiles.takeAt(index);
-    m_pLayout->removeWidget(tile);
+    ContentItemWidget *tile = m_listContentItems.takeAt(index);
+    m_pSourceLayout->removeWidget(tile);
     tile->deleteLater();
 }
 
 void ContentTileColumn::clear()
 {
-    for (ContentItemWidget *tile : qAsConst(m_tiles)) {
-        m_pLayout->removeWidget(tile);
+    for (ContentItemWidget *tile : qAsConst(m_listContentItems)) {
+        m_pSourceLayout->removeWidget(tile);
         tile->deleteLater();
     }
-    m_tiles.clear();
+    m_listContentItems.clear();
 }
 
 void ContentTileColumn::move(int from, int to)
 {
-    ContentItemWidget *tile = m_tiles.takeAt(from);
-    m_pLayout->removeWidget(tile);
-    m_pLayout->insertWidget(to, tile, 0);
-    m_tiles.insert(to, tile);
+    ContentItemWidget *tile = m_listContentItems.takeAt(from);
+    m_pSourceLayout->removeWidget(tile);
+    m_pSourceLayout->insertWidget(to, tile, 0);
+    m_listContentItems.insert(to, tile);
     tile->hide();
     tile->show();
 }
 
 bool ContentTileColumn::shows(const QList<SourceData> &sources) const
 {
-    if (sources.size() != m_tiles.size())
+    if (sources.size() != m_listContentItems.size())
         return false;
     for (int i = 0; i < sources.size(); ++i) {
-        const SourceData shown = m_tiles.at(i)->sourceData();
+        const SourceData shown = m_listContentItems.at(i)->sourceData();
         if (shown.sourceId != sources.at(i).sourceId || shown.name != sources.at(i).name)
             return false;
     }

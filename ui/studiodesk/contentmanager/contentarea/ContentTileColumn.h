@@ -14,15 +14,15 @@ class QVBoxLayout;
 class ContentTileColumn
 {
 public:
-    void setLayout(QVBoxLayout *layout) { m_pLayout = layout; }
-    QVBoxLayout *layout() const { return m_pLayout; }
+    void setLayout(QVBoxLayout *layout) { m_pSourceLayout = layout; }
+    QVBoxLayout *layout() const { return m_pSourceLayout; }
     // The selection and the drag read the tiles through this list.
-    const QList<ContentItemWidget *> &tiles() const { return m_tiles; }
-    int count() const { return m_tiles.size(); }
-    bool isEmpty() const { return m_tiles.isEmpty(); }
-    ContentItemWidget *at(int index) const { return m_tiles.at(index); }
+    const QList<ContentItemWidget *> &tiles() const { return m_listContentItems; }
+    int count() const { return m_listContentItems.size(); }
+    bool isEmpty() const { return m_listContentItems.isEmpty(); }
+    ContentItemWidget *at(int index) const { return m_listContentItems.at(index); }
     int indexOf(const QString &sourceId) const;
-    int indexOf(ContentItemWidget *tile) const { return m_tiles.indexOf(tile); }
+    int indexOf(ContentItemWidget *tile) const { return m_listContentItems.indexOf(tile); }
     void insert(int index, ContentItemWidget *tile);
     // Out of the column; deleted on a later pass of the event loop.
     void removeAt(int index);
@@ -33,6 +33,6 @@ public:
     bool shows(const QList<SourceData> &sources) const;
 
 private:
-    QVBoxLayout *m_pLayout = nullptr;
-    QList<ContentItemWidget *> m_tiles;
+    QVBoxLayout *m_pSourceLayout = nullptr;
+    QList<ContentItemWidget *> m_listContentItems;
 };

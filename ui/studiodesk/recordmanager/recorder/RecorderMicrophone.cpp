@@ -26,17 +26,18 @@ RecorderMicrophone::~RecorderMicrophone() = default;
 
 void RecorderMicrophone::create()
 {
-    if (m_bCreated)
+    if (m_bAudioCreated)
         return;
     m_pPlayer = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
     if (m_pPlayer) {
         connect(m_pPlayer, &AudioPlayer::micphoneReady, this, [this] {
+            m_bMicReady = true;
             microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-            m_strDevice = microphones->getSelectedDeviceGuid();
-            m_iVolume = microphones->getOpenVolume(m_strDevice);
-            qInfo() << "m_strSoundvalume = " << m_iVolume / 100.0;
+            m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
+            m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
+            qInfo() << "m_strSoundvalume = " << m_iSoundVolume / 100.0;
             if (m_pPlayer)
-                m_pPlayer->set_mic_volume(m_iVolume / 100.0f);
+                m_pPlayer->set_mic_volume(m_iSoundVolume / 100.0f);
         });
         connect(m_pPlayer, &AudioPlayer::volumeChanged, this, &RecorderMicrophone::volumeChanged,
                 Qt::DirectConnection);
@@ -49,10 +50,10 @@ void RecorderMicrophone::create()
     }
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     m_selectionConnection = connect(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged, this,
-                                    &RecorderMicrophone::followSelection);
+                                    &RecorderMicrophone::selectionChanged);
     m_openConnection = connect(microphones, &microphonePropertyManager::sig_openSelectedOnRecorder, this,
                                [this](QString device, int volume) { switchDevice(device, volume); });
-    m_bCreated = true;
+    m_bAudioCreated = true;
 }
 
 void RecorderMicrophone::release()
@@ -94,16 +95,16 @@ bool RecorderMicrophone::reopenIfLost()
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     if (!wasLost() || microphones->getMicrophoneCount() <= 0)
         return true;
-    m_strDevice = microphones->getSelectedDeviceGuid();
-    m_iVolume = microphones->getOpenVolume(m_strDevice);
+    m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
+    m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
     close();
-    if (m_strDevice == m_strNoneDevice) {
-        m_bClosed = true;
+    if (m_strMicDeviceGuid == m_strNoneDevice) {
+        m_bMicClosed = true;
         return true;
     }
-    if (m_pPlayer && m_pPlayer->open_audio(m_strDevice, 0, 0) == 0)
+    if (m_pPlayer && m_pPlayer->open_audio(m_strMicDeviceGuid, 0, 0) == 0)
         return true;
-    qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return: failed for" << m_strDevice;
+    qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return: failed for" << m_strMicDeviceGuid;
     return false;
 }
 
@@ -113,7 +114,7 @@ bool RecorderMicrophone::open(const QString &device)
     if (ret == 0)
         return true;
     qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return" << ret << "for" << device;
-    m_iErrorCode = OpenFailed;
+    m_iAudioErrorCode = OpenFailed;
     return false;
 }
 
@@ -144,31 +145,31 @@ void RecorderMicrophone::switchDevice(const QString &device, int volume)
 {
     qInfo() << "MCMCMC----slotMicrophoneDeviceChanged:" << device << "---iSoundVolume:" << volume;
     if (device == m_strNoneDevice) {
-        if (m_bClosed)
+        if (m_bMicClosed)
             return;
         stopVolumeNotify();
         if (m_pPlayer)
             m_pPlayer->close_audio();
         else
             qInfo() << ">>>>>>>>>>>>>>>AudioPlayer is nullptr";
-        m_bClosed = true;
+        m_bMicClosed = true;
         return;
     }
     if (!m_pPlayer)
         return;
-    if (!m_bClosed && device == m_strDevice) {
-        m_iVolume = volume;
+    if (!m_bMicClosed && device == m_strMicDeviceGuid) {
+        m_iSoundVolume = volume;
         applyVolume(volume, true);
         return;
     }
-    m_strDevice = device;
-    m_iVolume = volume;
-    if (!m_bClosed)
+    m_strMicDeviceGuid = device;
+    m_iSoundVolume = volume;
+    if (!m_bMicClosed)
         m_pPlayer->close_audio();
     if (!open(device))
         return;
-    applyVolume(m_iVolume < 1 ? 0 : m_iVolume, false);
-    m_bClosed = false;
+    applyVolume(m_iSoundVolume < 1 ? 0 : m_iSoundVolume, false);
+    m_bMicClosed = false;
 }
 
 void RecorderMicrophone::followSelection()
@@ -179,30 +180,30 @@ void RecorderMicrophone::followSelection()
     qInfo() << "MMMMM---slotAudioResource:" << count;
     if (count == 0) {
         close();
-        m_bClosed = true;
-        m_iErrorCode = NoDevice;
+        m_bMicClosed = true;
+        m_iAudioErrorCode = NoDevice;
     } else {
         const QString device = microphones->getSelectedDeviceGuid();
-        m_strDevice = device;
-        m_iVolume = microphones->getOpenVolume(device);
+        m_strMicDeviceGuid = device;
+        m_iSoundVolume = microphones->getOpenVolume(device);
         bool muted = microphones->getMuteState(device);
         if (device == m_strNoneDevice) {
-            switchDevice(device, m_iVolume);
+            switchDevice(device, m_iSoundVolume);
             close();
-            m_bClosed = true;
+            m_bMicClosed = true;
         } else {
             close();
             if (m_pPlayer && userSettings()->isEnableMicAgc()) {
                 m_pPlayer->set_agc(true);
                 muted = false;
-                m_iVolume = kAgcShownVolume;
+                m_iSoundVolume = kAgcShownVolume;
             }
             if (m_pPlayer) {
                 m_pPlayer->set_noise_suppression(userSettings()->isUseRnn());
                 open(device);
             }
-            m_bClosed = false;
-            switchDevice(device, muted ? 0 : m_iVolume);
+            m_bMicClosed = false;
+            switchDevice(device, muted ? 0 : m_iSoundVolume);
         }
     }
     emit selectionApplied();

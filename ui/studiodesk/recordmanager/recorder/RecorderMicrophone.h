@@ -30,8 +30,8 @@ public:
 
     // Makes the player once and follows the microphone list.
     void create();
-    bool isCreated() const { return m_bCreated; }
-    void setCreated(bool created) { m_bCreated = created; }
+    bool isCreated() const { return m_bAudioCreated; }
+    void setCreated(bool created) { m_bAudioCreated = created; }
     AudioPlayer *player() const { return m_pPlayer; }
     // Stops following the list and frees the player.
     void release();
@@ -41,8 +41,8 @@ public:
     // Before a start: a microphone lost or failed at the last opening is
     // opened again when the list has one. False when that opening failed.
     bool reopenIfLost();
-    bool wasLost() const { return m_iErrorCode == NoDevice || m_iErrorCode == OpenFailed; }
-    int errorCode() const { return m_iErrorCode; }
+    bool wasLost() const { return m_iAudioErrorCode == NoDevice || m_iAudioErrorCode == OpenFailed; }
+    int errorCode() const { return m_iAudioErrorCode; }
     // Switches the microphone or applies a new volume (0 to 100, 0 muted) to
     // the one in use.
     void switchDevice(const QString &device, int volume);
@@ -53,6 +53,8 @@ signals:
     // The microphone's capture thread, directly.
     void volumeChanged(float value);
     void captureFailed();
+    // The microphone list's selection changed; the owner follows it.
+    void selectionChanged();
     // The selection has been applied.
     void selectionApplied();
 
@@ -62,12 +64,13 @@ private:
     void applyVolume(int volume, bool logAnswers);
 
     AudioPlayer *m_pPlayer = nullptr;
-    QString m_strDevice;
-    int m_iVolume = 100;
+    QString m_strMicDeviceGuid;
+    int m_iSoundVolume = 100;
     const QString m_strNoneDevice = QStringLiteral("None");
-    int m_iErrorCode = Ok;
-    bool m_bClosed = false;
-    bool m_bCreated = false;
+    int m_iAudioErrorCode = Ok;
+    bool m_bMicClosed = false;
+    bool m_bMicReady = false;
+    bool m_bAudioCreated = false;
     QMetaObject::Connection m_selectionConnection;
     QMetaObject::Connection m_openConnection;
 };

@@ -1,5 +1,6 @@
 #include "BaseOperate.h"
 
+#include "VyoPainterBase/controller/operate/OperateFactory.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandPackage.h"
@@ -14,6 +15,12 @@
 #include <QDateTime>
 
 namespace VyoPainterBase {
+
+BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &params, int option,
+                                        BoardControl *controller)
+{
+    return OperateFactory::createOperate(operateType, params, option, controller);
+}
 
 BaseOperate::BaseOperate(int operateType, const OperateParams &params, int option, BoardControl *controller)
     : m_controller(controller)

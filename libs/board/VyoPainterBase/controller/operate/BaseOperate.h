@@ -30,6 +30,11 @@ class BaseOperate : public QObject
 public:
     BaseOperate(int operateType, const OperateParams &params, int option, BoardControl *controller);
 
+    // The operation class of an operation type, owned by the caller; null
+    // for a type the board has no class for.
+    static BaseOperate *createOperate(int operateType, const OperateParams &params, int option,
+                                      BoardControl *controller);
+
     // The base takes the record's key, type and stage.
     virtual void startOperate(OperateDataBase &record);
     virtual void moveOperate(OperateDataBase &record);

@@ -32,6 +32,7 @@ public:
                       quint8 flag, quint8 sourceKind, const QByteArray &data);
     // The file information of a homework file, once it arrives.
     void setSource(const QString &url, const QString &fileName, int duration);
+    quint8 getAudioFlag() const { return getMediaFlag(); }
 };
 
 } // namespace VyoPainterBase

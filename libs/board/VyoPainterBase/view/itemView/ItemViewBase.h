@@ -52,6 +52,7 @@ public:
     // The board the view belongs to; null until set.
     void setGraphicsView(BoardItemViewFace *view);
     BoardItemViewFace *getGraphicsView() const { return m_graphicsView.get(); }
+    BoardItemViewFace *boardView() const { return getGraphicsView(); }
     VyoXUuid getItemId() const override;
     bool isItemLocked() const;
     QPointF getItemPos() const;

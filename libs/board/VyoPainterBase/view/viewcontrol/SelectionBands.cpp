@@ -21,56 +21,56 @@ SelectionBands::~SelectionBands()
 
 void SelectionBands::startRect(const QPointF &point)
 {
-    delete m_lasso.data();
-    if (!m_rect) {
-        m_rect = new VyoRubberBandItem;
-        m_rect->setZValue(m_zValue);
+    delete m_lassoBand.data();
+    if (!m_rectBand) {
+        m_rectBand = new VyoRubberBandItem;
+        m_rectBand->setZValue(m_zValue);
         if (m_scene)
-            m_scene->addItem(m_rect);
+            m_scene->addItem(m_rectBand);
     }
-    m_rect->setStartPoint(point);
+    m_rectBand->setStartPoint(point);
 }
 
 void SelectionBands::startLasso(const QPointF &point)
 {
-    delete m_rect.data();
-    if (!m_lasso) {
-        m_lasso = new VyoHackamoreRubberBandItem(m_controller);
-        m_lasso->setZValue(m_zValue);
+    delete m_rectBand.data();
+    if (!m_lassoBand) {
+        m_lassoBand = new VyoHackamoreRubberBandItem(m_controller);
+        m_lassoBand->setZValue(m_zValue);
         if (m_scene)
-            m_scene->addItem(m_lasso);
+            m_scene->addItem(m_lassoBand);
     }
-    m_lasso->start(point);
+    m_lassoBand->start(point);
 }
 
 QRectF SelectionBands::extendLasso(const QPointF &point)
 {
-    if (!m_lasso)
+    if (!m_lassoBand)
         return QRectF();
-    m_lasso->lineTo(point);
-    return m_lasso->getBandRect();
+    m_lassoBand->lineTo(point);
+    return m_lassoBand->getBandRect();
 }
 
 void SelectionBands::setRectEnd(const QPointF &point)
 {
-    if (m_rect)
-        m_rect->setEndPoint(point);
+    if (m_rectBand)
+        m_rectBand->setEndPoint(point);
 }
 
 QList<QPointer<BaseItemData>> SelectionBands::rectCovered() const
 {
-    if (!m_controller || !m_rect)
+    if (!m_controller || !m_rectBand)
         return {};
-    return m_controller->itemsInRect(m_rect->bandRect().normalized(), false);
+    return m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
 }
 
 QList<QPointer<BaseItemData>> SelectionBands::lassoCovered(const QPointF &point, bool closePath)
 {
-    if (!m_lasso)
+    if (!m_lassoBand)
         return {};
     if (closePath)
-        m_lasso->close(point);
-    const QPainterPath path = m_lasso->getPath();
+        m_lassoBand->close(point);
+    const QPainterPath path = m_lassoBand->getPath();
     if (!m_controller || path.isEmpty())
         return {};
     return m_controller->itemsInPath(path, false);
@@ -78,52 +78,52 @@ QList<QPointer<BaseItemData>> SelectionBands::lassoCovered(const QPointF &point,
 
 QRectF SelectionBands::rectRepaintRect() const
 {
-    return m_rect ? m_rect->repaintRect() : QRectF();
+    return m_rectBand ? m_rectBand->repaintRect() : QRectF();
 }
 
 QRectF SelectionBands::rectSceneRect() const
 {
-    return m_rect ? m_rect->sceneBoundingRect() : QRectF();
+    return m_rectBand ? m_rectBand->sceneBoundingRect() : QRectF();
 }
 
 QRectF SelectionBands::clearRect()
 {
-    if (!m_rect)
+    if (!m_rectBand)
         return QRectF();
-    m_rect->clear();
-    return m_rect->repaintRect();
+    m_rectBand->clear();
+    return m_rectBand->repaintRect();
 }
 
 void SelectionBands::dropRect()
 {
-    delete m_rect.data();
+    delete m_rectBand.data();
 }
 
 QRectF SelectionBands::releaseLasso()
 {
-    if (!m_lasso)
+    if (!m_lassoBand)
         return QRectF();
-    QPointer<VyoHackamoreRubberBandItem> lasso = m_lasso;
-    m_lasso = nullptr;
+    QPointer<VyoHackamoreRubberBandItem> lasso = m_lassoBand;
+    m_lassoBand = nullptr;
     lasso->clearLater();
     return lasso->getBandRect();
 }
 
 QRectF SelectionBands::cancelLasso()
 {
-    if (!m_lasso)
+    if (!m_lassoBand)
         return QRectF();
-    const QRectF area = m_lasso->sceneBoundingRect();
-    if (!m_lasso->isCleared())
-        m_lasso->clearLater();
-    m_lasso = nullptr;
+    const QRectF area = m_lassoBand->sceneBoundingRect();
+    if (!m_lassoBand->isCleared())
+        m_lassoBand->clearLater();
+    m_lassoBand = nullptr;
     return area;
 }
 
 void SelectionBands::dropAll()
 {
-    delete m_rect.data();
-    delete m_lasso.data();
+    delete m_rectBand.data();
+    delete m_lassoBand.data();
 }
 
 } // namespace VyoPainterBase

@@ -27,8 +27,8 @@ public:
     SelectionBands(const SelectionBands &) = delete;
     SelectionBands &operator=(const SelectionBands &) = delete;
 
-    bool hasRect() const { return !m_rect.isNull(); }
-    bool hasLasso() const { return !m_lasso.isNull(); }
+    bool hasRect() const { return !m_rectBand.isNull(); }
+    bool hasLasso() const { return !m_lassoBand.isNull(); }
     // Each drops the other band.
     void startRect(const QPointF &point);
     void startLasso(const QPointF &point);
@@ -57,8 +57,8 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;
     double m_zValue;
-    QPointer<VyoRubberBandItem> m_rect;
-    QPointer<VyoHackamoreRubberBandItem> m_lasso;
+    QPointer<VyoRubberBandItem> m_rectBand;
+    QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
 };
 
 } // namespace VyoPainterBase

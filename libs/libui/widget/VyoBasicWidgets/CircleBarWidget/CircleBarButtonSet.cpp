@@ -4,8 +4,8 @@
 
 void CircleBarButtonSet::allow(const QMap<QString, bool> &base, const QStringList &painter)
 {
-    m_baseAllow = base;
-    m_painterAllow = painter;
+    m_baseButtonsAllow = base;
+    m_painterButtonsAllow = painter;
 }
 
 void CircleBarButtonSet::clear()
@@ -14,19 +14,19 @@ void CircleBarButtonSet::clear()
     old.swap(m_buttons);
     for (const QPointer<VyoSectorToolButton> &made : qAsConst(old))
         delete made.data();
-    m_toolRing.clear();
-    m_innerRing.clear();
-    m_baseAllow.clear();
-    m_painterAllow.clear();
+    m_toolCircleButtons.clear();
+    m_inCircleButtons.clear();
+    m_baseButtonsAllow.clear();
+    m_painterButtonsAllow.clear();
 }
 
 void CircleBarButtonSet::place(const QString &name, VyoSectorToolButton *button, bool toolRing, bool innerRing)
 {
     m_buttons[name] = button;
     if (toolRing)
-        m_toolRing[name] = button;
+        m_toolCircleButtons[name] = button;
     else if (innerRing)
-        m_innerRing[name] = button;
+        m_inCircleButtons[name] = button;
 }
 
 QPointer<VyoSectorToolButton> CircleBarButtonSet::replace(const QString &name, const QString &newName,

@@ -28,20 +28,20 @@ public:
 
     VyoSectorToolButton *button(const QString &name) const { return m_buttons.value(name).data(); }
     const Buttons &all() const { return m_buttons; }
-    const Buttons &toolRing() const { return m_toolRing; }
-    const Buttons &innerRing() const { return m_innerRing; }
-    const QMap<QString, bool> &baseAllowed() const { return m_baseAllow; }
-    const QStringList &painterAllowed() const { return m_painterAllow; }
-    bool isBase(const QString &name) const { return m_baseAllow.contains(name); }
-    bool baseEnabled(const QString &name) const { return m_baseAllow.value(name, false); }
-    bool isDrawingTool(const QString &name) const { return m_painterAllow.contains(name); }
-    bool onToolRing(const QString &name) const { return m_toolRing.value(name); }
-    bool onInnerRing(const QString &name) const { return m_innerRing.value(name); }
+    const Buttons &toolRing() const { return m_toolCircleButtons; }
+    const Buttons &innerRing() const { return m_inCircleButtons; }
+    const QMap<QString, bool> &baseAllowed() const { return m_baseButtonsAllow; }
+    const QStringList &painterAllowed() const { return m_painterButtonsAllow; }
+    bool isBase(const QString &name) const { return m_baseButtonsAllow.contains(name); }
+    bool baseEnabled(const QString &name) const { return m_baseButtonsAllow.value(name, false); }
+    bool isDrawingTool(const QString &name) const { return m_painterButtonsAllow.contains(name); }
+    bool onToolRing(const QString &name) const { return m_toolCircleButtons.value(name); }
+    bool onInnerRing(const QString &name) const { return m_inCircleButtons.value(name); }
 
 private:
     Buttons m_buttons;
-    Buttons m_toolRing;
-    Buttons m_innerRing;
-    QMap<QString, bool> m_baseAllow;
-    QStringList m_painterAllow;
+    Buttons m_toolCircleButtons;
+    Buttons m_inCircleButtons;
+    QMap<QString, bool> m_baseButtonsAllow;
+    QStringList m_painterButtonsAllow;
 };

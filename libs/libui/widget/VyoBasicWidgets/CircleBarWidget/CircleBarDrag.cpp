@@ -14,7 +14,7 @@ bool CircleBarDrag::press(const QPoint &fromCentre, const QPoint &global, double
     const int r = int(discRadius);
     if (!QRegion(QRect(-r - 4, -r - 4, 2 * r + 8, 2 * r + 8), QRegion::Ellipse).contains(fromCentre))
         return false;
-    m_pressed = true;
+    m_isPressed = true;
     m_lastGlobal = global;
     return true;
 }

@@ -17,13 +17,13 @@ public:
     // Arms the drag when the press, given from the menu's centre, lands on
     // the disc of the radius (4 px beyond it count).
     bool press(const QPoint &fromCentre, const QPoint &global, double discRadius);
-    void release() { m_pressed = false; }
-    bool isPressed() const { return m_pressed; }
+    void release() { m_isPressed = false; }
+    bool isPressed() const { return m_isPressed; }
     // The offset to carry the window by for a move to the point, or none.
     std::optional<QPoint> step(const QPoint &global, bool moving, const QRect &screen, const QPoint &centre);
 
 private:
-    bool m_pressed = false;
+    bool m_isPressed = false;
     // The position of the last press or carried step.
     QPoint m_lastGlobal;
 };

@@ -10,25 +10,25 @@ CircleBarGlide::CircleBarGlide(QObject *menu)
 
 void CircleBarGlide::toEdge(QWidget *window, const QRect &screen, bool toRight, const CircleBarRadii &radii)
 {
-    if (!m_edgeGlide) {
-        m_edgeGlide = new QPropertyAnimation(window, "pos", parent());
-        connect(m_edgeGlide, &QPropertyAnimation::finished, this, [this] { emit edgeReached(m_toRight); });
+    if (!m_borderAnimation) {
+        m_borderAnimation = new QPropertyAnimation(window, "pos", parent());
+        connect(m_borderAnimation, &QPropertyAnimation::finished, this, [this] { emit edgeReached(m_toRightBorder); });
     }
-    m_toRight = toRight;
+    m_toRightBorder = toRight;
     const int r = int(radii.center);
     const QPoint target = toRight ? QPoint(screen.width() - r, screen.height() / 2) : QPoint(r, screen.height() / 2);
     const int inset = int(9 - radii.max);
-    m_edgeGlide->setDuration(200);
-    m_edgeGlide->setStartValue(window->pos());
-    m_edgeGlide->setEndValue(target + screen.topLeft() + QPoint(inset, inset));
-    m_edgeGlide->setEasingCurve(QEasingCurve::Linear);
-    m_edgeGlide->start();
+    m_borderAnimation->setDuration(200);
+    m_borderAnimation->setStartValue(window->pos());
+    m_borderAnimation->setEndValue(target + screen.topLeft() + QPoint(inset, inset));
+    m_borderAnimation->setEasingCurve(QEasingCurve::Linear);
+    m_borderAnimation->start();
 }
 
 void CircleBarGlide::toPoint(QWidget *window, const QPoint &pos, const QRect &screen, const CircleBarRadii &radii)
 {
-    if (!m_pointGlide)
-        m_pointGlide = new QPropertyAnimation(window, "pos", parent());
+    if (!m_moveAnimation)
+        m_moveAnimation = new QPropertyAnimation(window, "pos", parent());
     QPoint p = pos;
     if (radii.center > p.x() - screen.x())
         p.setX(int(radii.center + screen.x()));
@@ -36,16 +36,16 @@ void CircleBarGlide::toPoint(QWidget *window, const QPoint &pos, const QRect &sc
         p.setX(int(screen.x() + screen.width() - radii.center - 13));
     const int inset = int(9 - radii.max);
     const QPoint end = p + QPoint(inset, inset);
-    if (m_pointGlide->state() == QAbstractAnimation::Running) {
-        const int remaining = m_pointGlide->duration() - m_pointGlide->currentLoopTime();
-        m_pointGlide->stop();
-        m_pointGlide->setDuration(remaining);
-        m_pointGlide->setEasingCurve(QEasingCurve::OutQuad);
+    if (m_moveAnimation->state() == QAbstractAnimation::Running) {
+        const int remaining = m_moveAnimation->duration() - m_moveAnimation->currentLoopTime();
+        m_moveAnimation->stop();
+        m_moveAnimation->setDuration(remaining);
+        m_moveAnimation->setEasingCurve(QEasingCurve::OutQuad);
     } else {
-        m_pointGlide->setDuration(500);
-        m_pointGlide->setEasingCurve(QEasingCurve::InOutQuint);
+        m_moveAnimation->setDuration(500);
+        m_moveAnimation->setEasingCurve(QEasingCurve::InOutQuint);
     }
-    m_pointGlide->setStartValue(window->pos());
-    m_pointGlide->setEndValue(end);
-    m_pointGlide->start();
+    m_moveAnimation->setStartValue(window->pos());
+    m_moveAnimation->setEndValue(end);
+    m_moveAnimation->start();
 }

@@ -32,7 +32,7 @@ signals:
     void edgeReached(bool toRight);
 
 private:
-    QPointer<QPropertyAnimation> m_edgeGlide;
-    QPointer<QPropertyAnimation> m_pointGlide;
-    bool m_toRight = false;
+    QPointer<QPropertyAnimation> m_borderAnimation;
+    QPointer<QPropertyAnimation> m_moveAnimation;
+    bool m_toRightBorder = false;
 };

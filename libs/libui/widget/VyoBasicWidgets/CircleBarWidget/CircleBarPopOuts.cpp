@@ -46,36 +46,36 @@ void CircleBarPopOuts::rebuild(QWidget *menu, const CircleBarRadii &radii, int c
                                VyoSectorToolButton *rubberButton, QObject *filter)
 {
     const double s = radii.scale;
-    delete m_font.data();
-    m_font = new VyoFontSector(radii.toolCircle, radii.inCircle + 5 * s, radii.max, s, menu);
-    settle(menu, m_font, QStringLiteral("fontSector"), filter);
+    delete m_fontSector.data();
+    m_fontSector = new VyoFontSector(radii.toolCircle, radii.inCircle + 5 * s, radii.max, s, menu);
+    settle(menu, m_fontSector, QStringLiteral("fontSector"), filter);
 
-    delete m_rubber.data();
+    delete m_rubberCircle.data();
     const bool classic = circleType == CIRCLE_FULL || circleType == CIRCLE_FULL_ALT;
-    m_rubber = new RubberCircleWidget(radii.toolCircle, radii.inCircle, radii.max, s, showText, classic, menu);
-    settle(menu, m_rubber, QStringLiteral("rubberCircle"), filter);
+    m_rubberCircle = new RubberCircleWidget(radii.toolCircle, radii.inCircle, radii.max, s, showText, classic, menu);
+    settle(menu, m_rubberCircle, QStringLiteral("rubberCircle"), filter);
     if (rubberButton)
-        m_rubber->setRubberButton(rubberButton);
+        m_rubberCircle->setRubberButton(rubberButton);
 
-    delete m_files.data();
-    m_files = new FileCircleWidget(radii.toolCircle, radii.inCircle, radii.max, s, showText, menu);
-    m_files->setObjectName(QStringLiteral("fileCircle"));
+    delete m_fileCircle.data();
+    m_fileCircle = new FileCircleWidget(radii.toolCircle, radii.inCircle, radii.max, s, showText, menu);
+    m_fileCircle->setObjectName(QStringLiteral("fileCircle"));
     if (circleType == CIRCLE_FULL || circleType == CIRCLE_NOTE || circleType == CIRCLE_FULL_ALT)
-        m_files->setLocalFileShow(true, true);
+        m_fileCircle->setLocalFileShow(true, true);
     else if (circleType == CIRCLE_HANDUP)
-        m_files->setLocalImageShow(true, true);
-    m_files->createButtons();
-    m_files->setBackgroundImages({QStringLiteral(":/images/CircleBar/openfile/file_background.svg")});
-    centreIn(menu, m_files);
-    m_files->installEventFilter(filter);
-    m_files->hide();
+        m_fileCircle->setLocalImageShow(true, true);
+    m_fileCircle->createButtons();
+    m_fileCircle->setBackgroundImages({QStringLiteral(":/images/CircleBar/openfile/file_background.svg")});
+    centreIn(menu, m_fileCircle);
+    m_fileCircle->installEventFilter(filter);
+    m_fileCircle->hide();
 }
 
 void CircleBarPopOuts::follow(int model, const VyoSectorToolButton *chalk, const VyoSectorToolButton *rubber)
 {
-    followTool(m_font.data(), chalk, model, CircleBarPlacement::Chalk,
+    followTool(m_fontSector.data(), chalk, model, CircleBarPlacement::Chalk,
                [](VyoFontSector *font) { font->showExtendOnly(); }, [](VyoFontSector *font) { font->showSectors(); });
-    followTool(m_rubber.data(), rubber, model, CircleBarPlacement::Rubber,
+    followTool(m_rubberCircle.data(), rubber, model, CircleBarPlacement::Rubber,
                [](RubberCircleWidget *ring) { ring->showExtendOnly(); },
                [](RubberCircleWidget *ring) { ring->showExpanded(); });
 }

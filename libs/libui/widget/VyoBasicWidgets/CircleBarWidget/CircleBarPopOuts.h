@@ -27,12 +27,12 @@ public:
     // in the normal or advance model; a pop-out without its tool hides.
     void follow(int model, const VyoSectorToolButton *chalk, const VyoSectorToolButton *rubber);
 
-    VyoFontSector *font() const { return m_font.data(); }
-    RubberCircleWidget *rubber() const { return m_rubber.data(); }
-    FileCircleWidget *files() const { return m_files.data(); }
+    VyoFontSector *font() const { return m_fontSector.data(); }
+    RubberCircleWidget *rubber() const { return m_rubberCircle.data(); }
+    FileCircleWidget *files() const { return m_fileCircle.data(); }
 
 private:
-    QPointer<VyoFontSector> m_font;
-    QPointer<RubberCircleWidget> m_rubber;
-    QPointer<FileCircleWidget> m_files;
+    QPointer<VyoFontSector> m_fontSector;
+    QPointer<RubberCircleWidget> m_rubberCircle;
+    QPointer<FileCircleWidget> m_fileCircle;
 };

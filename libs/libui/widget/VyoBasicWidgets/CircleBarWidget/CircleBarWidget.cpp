@@ -541,6 +541,11 @@ bool CircleBarWidget::isChalkExtendShow() const
     return m_popOuts.font() && m_popOuts.font()->isColorExtended();
 }
 
+QWidget *CircleBarWidget::getGrabWidget() const
+{
+    return m_inCircle;
+}
+
 BoardBrushTool CircleBarWidget::getBrushTool() const
 {
     return m_popOuts.font() ? m_popOuts.font()->brushTool() : BoardBrushTool();

@@ -87,6 +87,8 @@ public:
     CIRCLEBAR_MODEL getModel() const { return m_model; }
     bool isBorderModel() const { return m_isBorder; }
     BORDER_DIRECTION getBorderDirection() const { return m_borderDirection; }
+    // The inner disc, by which the menu is dragged.
+    QWidget *getGrabWidget() const;
     int getShrinkWidgetWidth() const;
     bool isChalkExtendShow() const;
     BoardBrushTool getBrushTool() const;

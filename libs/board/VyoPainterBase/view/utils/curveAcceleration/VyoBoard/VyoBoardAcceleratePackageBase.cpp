@@ -1,5 +1,7 @@
 #include "VyoBoardAcceleratePackageBase.h"
 
+#include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPackageFactory.h"
+
 namespace VyoPainterBase {
 
 namespace {
@@ -8,6 +10,11 @@ constexpr uint8_t kTail = 0xF0;
 constexpr uint8_t kHost = 0x01;
 constexpr uint8_t kBoard = 0x80;
 } // namespace
+
+std::shared_ptr<VyoBoardAcceleratePackageBase> VyoBoardAcceleratePackageBase::createPackage(uint16_t cmd)
+{
+    return VyoBoardPackageFactory::createPackage(cmd);
+}
 
 VyoBoardAcceleratePackageBase::VyoBoardAcceleratePackageBase(uint16_t cmd, uint8_t len, uint8_t type)
     : m_type(type)

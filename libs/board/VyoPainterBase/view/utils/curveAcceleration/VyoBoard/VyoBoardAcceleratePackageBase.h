@@ -45,6 +45,9 @@ public:
 
     explicit VyoBoardAcceleratePackageBase(uint16_t cmd = 0, uint8_t len = 0, uint8_t type = VyoBoardTypeCommand);
 
+    // An empty packet of the command's class; none for an unknown number.
+    static std::shared_ptr<VyoBoardAcceleratePackageBase> createPackage(uint16_t cmd);
+
     void pack(uint8_t **outData, int *outLen) override;
     // The header alone: 0 a header, 1 fewer than 7 bytes, 2 not a header.
     int unpack(const uint8_t *data, uint16_t count) override;

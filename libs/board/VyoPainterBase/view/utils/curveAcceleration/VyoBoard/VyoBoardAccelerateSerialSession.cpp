@@ -8,7 +8,6 @@
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardHeartbeat.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardMiscStatus.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardOpsRange.h"
-#include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPackageFactory.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenColor.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenStyle.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/VyoBoard/VyoBoardPenWidth.h"
@@ -229,7 +228,7 @@ bool VyoBoardAccelerateSerialSession::takeFrame()
     }
     if (length < frameLength)
         return false;
-    std::shared_ptr<VyoBoardAcceleratePackageBase> package = VyoBoardPackageFactory::createPackage(header.cmd());
+    std::shared_ptr<VyoBoardAcceleratePackageBase> package = VyoBoardAcceleratePackageBase::createPackage(header.cmd());
     if (!package) {
         char headerBytes[VyoBoardAcceleratePackageBase::kHeaderBytes];
         m_rxBuffer.read(headerBytes, int(sizeof headerBytes));
