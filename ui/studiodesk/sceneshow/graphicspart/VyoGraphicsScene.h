@@ -6,6 +6,7 @@
 #include "studiodesk/sceneshow/graphicspart/CanvasMediaControl.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
 #include "studiodesk/SourceKind.h"
+#include "studiodesk/StaticStickerInfo.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "studiodesk/shareScreenInfo.h"
 
@@ -352,6 +353,7 @@ public:
     void addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
                           bool restoring, QRect rect, const QString &rotate);
     const CanvasStickers &stickers() const;
+    QList<StaticStickerInfo> staticStickerInfos() const;
 
     // Requests the merge of the layers and returns the engine's last merged
     // picture of the scene; null before initScene.
@@ -365,6 +367,8 @@ public:
 
 signals:
     void sig_removeOneStaticStickerItem(int iIndex);
+    // A sticker was added, removed, moved, turned, resized or (de)selected.
+    void sig_staticStickersChanged();
     void sig_selectedChannelItemChangedByClickItem(int iIndex);
     void sig_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
     void sig_updatePptSourceThumbnail(int iChannelIndex, QString strSourceID, QImage &img, int iPage);
