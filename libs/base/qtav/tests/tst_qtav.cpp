@@ -287,17 +287,23 @@ void TestQtAV::playsFileThroughFilters()
     QVERIFY(statistics.video.current_time > QTime(0, 0, 1));
 }
 
+// The first 0.8 s of media played once and then times again, to the end.
+static void playRepeated(AVPlayer &player, CountingVideoFilter &video, int times, const QString &media)
+{
+    PlayerProbe probe(&player);
+    player.installFilter(&video);
+    player.setRepeat(times);
+    player.setTimeRange(0, 800);
+    player.play(media);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, (times + 1) * kPlayTimeoutMs);
+}
+
 void TestQtAV::repeatPlaysAgainFromStart()
 {
     CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    player.installFilter(&video);
-    player.setRepeat(1);
-    player.setTimeRange(0, 800);
-    player.play(m_media);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, 2 * kPlayTimeoutMs);
-
+    playRepeated(player, video, 1, m_media);
     QCOMPARE(player.currentRepeat(), 1);
     QCOMPARE(probe.started.count(), 1);
     const QList<qreal> seen = video.seen();
@@ -315,12 +321,9 @@ void TestQtAV::repeatWrapsOnceTheLastFrameHadItsTime()
 {
     CountingVideoFilter video;
     AVPlayer player;
-    PlayerProbe probe(&player);
-    player.installFilter(&video);
-    player.setRepeat(2);
-    player.setTimeRange(0, 800);
-    player.play(m_media);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, 3 * kPlayTimeoutMs);
+    playRepeated(player, video, 2, m_media);
+    if (QTest::currentTestFailed())
+        return;
 
     const QList<qreal> seen = video.seen();
     const QList<qint64> handed = video.handedAt();
