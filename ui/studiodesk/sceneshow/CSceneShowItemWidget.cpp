@@ -803,6 +803,9 @@ bool CSceneShowItemWidget::applyCurrentSceneChannelState(const CurrentSceneAutoR
     if (!state.visible) {
         model->setChannelVisible(sceneIndex, channelIndex, false);
         setChannelVisibleById(state.channelId, false);
+        // The segment plays only what it shows: a video playing on in the
+        // hidden area would be heard in the recording.
+        m_pScene->pauseMediaOfChannel(state.channelId);
         emit BridgeConnector::getInstance()->signalCurrentSceneChannelStateApplied(token, m_strSceneId,
                                                                                    state.channelId, QString());
         return true;

@@ -94,6 +94,12 @@ public:
     QStringList playingMediaChannels() const { return CanvasMediaControl::playingChannels(channelItems()); }
     // Plays the media of these channels again; a channel gone meanwhile is skipped.
     void resumeMediaOfChannels(const QStringList &channelIds) { CanvasMediaControl::resume(channelItems(), channelIds); }
+    // A hidden area's media falls silent as when its scene is left.
+    void pauseMediaOfChannel(const QString &channelId)
+    {
+        if (vyoGraphicsRectItem *item = itemById(channelId))
+            CanvasMediaControl::leaveScene({item}, false);
+    }
     void setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed, int volume, bool loop,
                                    bool deferred)
     {
