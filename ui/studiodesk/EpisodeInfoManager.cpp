@@ -718,6 +718,19 @@ bool EpisodeInfoManager::renameScene(int sceneIndex, QString name)
     return true;
 }
 
+bool EpisodeInfoManager::setSceneStaticStickers(const QString &sceneId, const QList<StaticStickerInfo> &stickers)
+{
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex))
+        return false;
+    QList<StaticStickerInfo> &stored = m_scenario.scenes[sceneIndex].staticStickers;
+    if (stored == stickers)
+        return true;
+    stored = stickers;
+    saveScenarioInfoToFile();
+    return true;
+}
+
 bool EpisodeInfoManager::moveScene(int fromIndex, int toIndex)
 {
     if (fromIndex == toIndex)
@@ -794,6 +807,9 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         createDefaultScenario();
         return;
     }
+    // What was read is kept; the next save writes the file anew.
+    if (reading.partial)
+        keepUnreadableFileAside();
     for (const ScenarioJsonCodec::OldMainCamera &camera : reading.mainCameras)
         adoptMainCamera(camera);
     if (reading.content == ScenarioJsonCodec::Content::Scenes)

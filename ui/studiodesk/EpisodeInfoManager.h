@@ -253,6 +253,9 @@ public:
     bool prepareSceneDeletion(int sceneIndex);
     bool deleteScene(int sceneIndex);
     bool renameScene(int sceneIndex, QString name);
+    // The scene's static stickers as its canvas holds them; saved only when
+    // they differ from the stored ones.
+    bool setSceneStaticStickers(const QString &sceneId, const QList<StaticStickerInfo> &stickers);
     bool moveScene(int fromIndex, int toIndex);
     QString getCurrentSceneId() const;
     // Not saved by itself; takes up the scene's finished and lost files.

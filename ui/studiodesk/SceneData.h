@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studiodesk/ChannelData.h"
+#include "studiodesk/StaticStickerInfo.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,8 @@ struct SceneData
     int channelSel = 0;   // index into channels, not adjusted when they change
     ChannelData mainCamera;   // memory only
     QList<ChannelData> channels;   // background last, later channels in front
+    // In the 1280 x 720 frame (720 x 1280 in portrait), oldest first.
+    QList<StaticStickerInfo> staticStickers;
 
     // First channel with exactly this id; the index is left alone when none.
     bool getChannelIndexById(QString channelId, int &channelIndex) const;

@@ -11,6 +11,7 @@
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 
 #include <cmath>
@@ -118,6 +119,7 @@ class TestStickerFilter : public QObject
 private slots:
     void stickerNames_data();
     void stickerNames();
+    void shippedStickersArePlaced();
     void acceptedFaces_data();
     void acceptedFaces();
     void layoutOfTheSticker_data();
@@ -161,6 +163,22 @@ void TestStickerFilter::stickerNames()
     QCOMPARE(picture.format(), QImage::Format_RGBA8888_Premultiplied);
     // Only forward slashes split a path.
     QCOMPARE(OpenglStickerFilter::stickerTypeOf("C:\\stickers\\bear.png"), -1);
+}
+
+// Each sticker installed with the program names a layout, so it lands on a
+// face: one without would be drawn on none.
+void TestStickerFilter::shippedStickersArePlaced()
+{
+    const QDir folder(BuildPaths::source(QStringLiteral("app/appdir/defaultimages/stickers/dynamicstickers")));
+    const QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        const int type = OpenglStickerFilter::stickerTypeOf(folder.filePath(file).toStdString());
+        QVERIFY2(type > CommonEnum::NOSTICKER, qPrintable(file));
+        StickerRig rig(file, facesAt({cv::Rect(100, 60, 80, 80)}));
+        rig.sticker.setUniforms(nullptr, rig.sticker.getFaceParas().at(0), 320, 240);
+        QVERIFY2(rig.sticker.stickerFits(rig.sticker.getFaceLandmarks().at(0)), qPrintable(file));
+    }
 }
 
 void TestStickerFilter::acceptedFaces_data()

@@ -2,6 +2,7 @@
 
 #include "studiodesk/scenario/JsonFields.h"
 #include "studiodesk/scenario/JsonTextWriter.h"
+#include "studiodesk/scenario/ScenarioInfoJson.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -20,6 +21,9 @@ const char kThumb[] = "thumb";
 const char kChannelSel[] = "channelSel";
 const char kChannels[] = "channels";
 const char kMainCamera[] = "mainCamera";
+const char kStaticStickers[] = "staticStickers";
+const char kSticker[] = "sticker";
+const char kStickerId[] = "stickerId";
 const char kChannelId[] = "channelId";
 const char kType[] = "type";
 const char kVisible[] = "visible";
@@ -179,6 +183,29 @@ void writeGeometry(JsonTextWriter &json, const QRectF &geometry)
     json.endObject();
 }
 
+void writeSticker(JsonTextWriter &json, const StaticStickerInfo &sticker)
+{
+    json.beginObject();
+    json.key(kGeometry);
+    json.beginObject();
+    json.key(kHeight);
+    json.value(JsonFields::doubleText(sticker.geometry.height()));
+    json.key(kLeft);
+    json.value(JsonFields::doubleText(sticker.geometry.left()));
+    json.key(kRotate);
+    json.value(sticker.rotate);
+    json.key(kTop);
+    json.value(JsonFields::doubleText(sticker.geometry.top()));
+    json.key(kWidth);
+    json.value(JsonFields::doubleText(sticker.geometry.width()));
+    json.endObject();
+    json.key(kSticker);
+    json.value(sticker.sticker);
+    json.key(kStickerId);
+    json.value(sticker.stickerId);
+    json.endObject();
+}
+
 void writeAvSettings(JsonTextWriter &json, const AvSettings &settings)
 {
     json.beginObject();
@@ -306,6 +333,21 @@ void readChannels(const QJsonArray &array, QList<ChannelData> &channels)
     }
 }
 
+// A "staticStickers" that is there but no array marks the file as read in part.
+void readStickers(const QJsonObject &object, SceneData &scene, ScenarioJsonCodec::Reading &reading)
+{
+    const QJsonValue stickers = object.value(QLatin1String(kStaticStickers));
+    if (stickers.isUndefined())
+        return;
+    if (!stickers.isArray()) {
+        qInfo() << "sticker array has errors";
+        reading.partial = true;
+        return;
+    }
+    int skipped = 0;
+    ScenarioInfoJson::parseStickersInfo(stickers, scene.staticStickers, skipped);
+}
+
 // False when the scene's channels could not be read; its main camera is then
 // left alone too.
 bool readScene(const QJsonObject &object, SceneData &scene)
@@ -333,6 +375,8 @@ void readScenes(const QJsonArray &array, ScenarioData &scenario, ScenarioJsonCod
         const QJsonObject object = array.at(i).toObject();
         SceneData scene;
         const bool channelsRead = readScene(object, scene);
+        if (channelsRead)
+            readStickers(object, scene, reading);
         scenario.scenes.append(scene);
         if (!channelsRead || !object.contains(QLatin1String(kMainCamera)))
             continue;
@@ -391,6 +435,11 @@ void writeScene(JsonTextWriter &json, const SceneData &scene)
     json.value(scene.name);
     json.key(kSceneId);
     json.value(scene.sceneId);
+    json.key(kStaticStickers);
+    json.beginArray();
+    for (const StaticStickerInfo &sticker : scene.staticStickers)
+        writeSticker(json, sticker);
+    json.endArray();
     json.key(kThumb);
     json.value(scene.thumb);
     json.endObject();

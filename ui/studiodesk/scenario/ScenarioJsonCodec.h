@@ -40,6 +40,9 @@ public:
     {
         Content content = Content::NoScenario;
         QList<OldMainCamera> mainCameras;
+        // A part of a scene could not be read: the scenario is kept, the
+        // file kept aside before it is written again.
+        bool partial = false;
 
         // Right syntax, wrong shape: kept aside like a file that does not parse.
         bool wrongShape() const

@@ -2,7 +2,6 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
-#include "studiodesk/scenario/ScenarioIds.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
 #include "studiodesk/sceneshow/graphicspart/grabImageWorker.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -359,6 +358,10 @@ void CSceneShowItemWidget::createScene_new(SceneData scene)
     bool needCapture = false;
     for (int index = 0; index < m_listChannelData.size(); ++index)
         restoreChannelItem(index, m_listChannelData.at(index), needCapture);
+    m_pStickerKeeper = std::make_unique<SceneStickerKeeper>(m_pScene, m_strLoadedSceneId);
+    m_pStickerKeeper->restore(scene.staticStickers);
+    connect(m_pScene, &OcuviGraphics::VyoGraphicsScene::sig_staticStickersChanged, this,
+            [this]() { m_pStickerKeeper->stickersChanged(); });
     m_pScene->createWatermarkItem();
     m_pScene->createBenchmarkLines();
     SceneDrawingLayer::load(m_pGraffitiView.data(), m_strLoadedSceneId);
@@ -375,10 +378,8 @@ void CSceneShowItemWidget::restoreChannelItem(int index, const ChannelData &chan
 
 void CSceneShowItemWidget::addStaticSticker(const QString &path)
 {
-    if (!m_pScene)
-        return;
-    // No rectangle: the canvas gives a new sticker its default place.
-    m_pScene->addStaticSticker(m_strLoadedSceneId, ScenarioIds::create(), path, false, QRect(), QStringLiteral("0"));
+    if (m_pStickerKeeper)
+        m_pStickerKeeper->place(path);
 }
 
 int CSceneShowItemWidget::getSceneEngineId() const
@@ -802,6 +803,9 @@ bool CSceneShowItemWidget::applyCurrentSceneChannelState(const CurrentSceneAutoR
     if (!state.visible) {
         model->setChannelVisible(sceneIndex, channelIndex, false);
         setChannelVisibleById(state.channelId, false);
+        // The segment plays only what it shows: a video playing on in the
+        // hidden area would be heard in the recording.
+        m_pScene->pauseMediaOfChannel(state.channelId);
         emit BridgeConnector::getInstance()->signalCurrentSceneChannelStateApplied(token, m_strSceneId,
                                                                                    state.channelId, QString());
         return true;

@@ -6,6 +6,7 @@
 #include "studiodesk/SceneData.h"
 #include "studiodesk/RecordingFormat.h"
 #include "studiodesk/sceneshow/SceneDrawingLayer.h"
+#include "studiodesk/sceneshow/SceneStickerKeeper.h"
 
 #include <QHash>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
 
 class QGraphicsView;
 class SceneViewTestAccess;
@@ -199,6 +202,8 @@ private:
     QRect m_rcView{0, 0, 0, 0};
     QPointer<VyoPainterBase::VyoGraphicsViewBase> m_pGraffitiView;
     SceneDrawingLayer m_drawingLayer;
+    // Made with the canvas.
+    std::unique_ptr<SceneStickerKeeper> m_pStickerKeeper;
     grabImageWorker *m_pGrabImageWorker = nullptr;
     // Relays the canvas's drawing-layer requests back to this thread.
     QThread m_grabImageThread;

@@ -113,6 +113,9 @@ void SceneChannelRestorer::showSource(int index, const ChannelData &channel, con
         m_canvas->setChannelShareScreenInfo(channelId, source.shareInfo);
     m_canvas->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
     m_canvas->changeChannelCamera(index, source.description, source.type, id, QString(), QString());
+    // The look goes onto the item once it shows this camera, as a local one's does.
+    if (source.type == SourceType::NetworkCamera)
+        m_canvas->restoreCameraChannelSet(index, source.camerasettings);
 }
 
 // Stored page 0 shows page 1, yet the hub hears the stored number.

@@ -5,6 +5,7 @@ studiodesk_sources(
   SceneChannelRestorer.h SceneChannelRestorer.cpp
   CSceneShowItemWidget.h CSceneShowItemWidget.cpp
   SceneDrawingLayer.h SceneDrawingLayer.cpp
+  SceneStickerKeeper.h SceneStickerKeeper.cpp
   CSceneShowWidget.h CSceneShowWidget.cpp
   ViewPatternWidget.h ViewPatternWidget.cpp
   CSceneShowLayoutWidget.h CSceneShowLayoutWidget.cpp

@@ -107,6 +107,7 @@ private slots:
     void refusedStatesChangeNothing();
     void tokensOnlyMoveForward();
     void hiddenAndEmptyAreasAnswerAtOnce();
+    void hiddenAreaFallsSilent();
     void failedCommitCancelsStartedSessions();
     void mediaRequestsNeedTheirSegment_data();
     void mediaRequestsNeedTheirSegment();
@@ -301,6 +302,20 @@ void TestAutoRecordScene::hiddenAndEmptyAreasAnswerAtOnce()
     QVERIFY(channel.sourceSel.isEmpty());
     QVERIFY(!item(m_video)->currentSource());
     QCOMPARE(capture.count("channel-empty-applied"), 1);
+}
+
+// A video the presenter left playing is not heard in a segment that hides
+// its area.
+void TestAutoRecordScene::hiddenAreaFallsSilent()
+{
+    item(m_video)->mediaFace().resume();
+    QTRY_VERIFY_WITH_TIMEOUT(item(m_video)->mediaFace().isPlaying(), kAutoSceneWaitMs);
+    QList<State> states = segmentStates();
+    states[1] = State{m_video, -1, false, QString(), std::nullopt};
+    apply({"run", 9, 0}, states);
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("applied vid  @9.0"), kAutoSceneWaitMs);
+    QVERIFY(!ChannelItemTestAccess::isItemVisible(*item(m_video)));
+    QVERIFY(!item(m_video)->mediaFace().isPlaying());
 }
 
 // An area removed from the canvas while the segment is committed: the areas

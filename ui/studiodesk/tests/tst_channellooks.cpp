@@ -12,6 +12,9 @@
 #include "studiodesk/VideoSourceManager.h"
 #include "capture/CTrans.h"
 #include "studiodesk/cameraset/CameraPreview.h"
+#include "studiodesk/cameraset/CameraSetLookWriter.h"
+#include "studiodesk/UserCacheManager.h"
+#include "studiodesk/scenario/ScenarioJsonCodec.h"
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -30,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -272,6 +276,8 @@ private slots:
     void beautyLevelsByLanguage_data();
     void beautyLevelsByLanguage();
     void lookPutBackOnOpening();
+    void lookKeptThroughSaveAndFreshLoad_data();
+    void lookKeptThroughSaveAndFreshLoad();
     void lookPutBackOnSwitchToTheCamera();
     void resetTakesTheStoredLook();
     void windowOkAndCancel_data();
@@ -513,6 +519,72 @@ void TestChannelLooks::lookPutBackOnOpening()
         return middle != QColor(53, 53, 53) && corner == QColor(53, 53, 53);
     };
     QTRY_VERIFY_WITH_TIMEOUT(roundShown(), TestSuite::guardMs(20000));
+}
+
+// The window's look, written as its OK writes it, is in the scenario file
+// and is put back on the camera of a canvas built from a fresh reading of
+// that file, whatever the kind of camera.
+void TestChannelLooks::lookKeptThroughSaveAndFreshLoad_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("local camera") << int(SourceType::LocalCamera) << QString::fromLatin1(kLookCamera);
+    QTest::newRow("network camera") << int(SourceType::NetworkCamera) << QStringLiteral("http://127.0.0.1:9/gone.ts");
+}
+
+void TestChannelLooks::lookKeptThroughSaveAndFreshLoad()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, address);
+    OpenedScene opened(m_fixture, {cameraSource(CameraSettings(), kind, address)});
+    CameraSettings look;
+    look.isCircle = true;
+    look.isMirror = true;
+    look.backgroundPic = QStringLiteral("blur");
+    look.beauty = 40;
+    look.lipstick = 25;
+    look.dynamicStickerSel = QStringLiteral("/defaultimages/stickers/dynamicstickers/tst-looks.png");
+    look.virtual3dID = QStringLiteral("avatar-7");
+    CameraSetLookWriter::writeSource({opened.sceneId, opened.channel.channelId, opened.sourceId()}, look, false, true);
+
+    EpisodeInfoManager::getInstance()->flushSaves();
+    QFile file(UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/scenarioinfo.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    ScenarioData fresh;
+    ScenarioJsonCodec::read(QJsonDocument::fromJson(file.readAll()).object(), fresh);
+    SceneData scene;
+    for (const SceneData &read : qAsConst(fresh.scenes)) {
+        if (read.sceneId == opened.sceneId)
+            scene = read;
+    }
+    QCOMPARE(scene.channels.size(), 1);
+    const CameraSettings stored = scene.channels.first().sources.first().camerasettings;
+    QVERIFY(stored.isCircle && stored.isMirror);
+    QCOMPARE(stored.backgroundPic, look.backgroundPic);
+    QCOMPARE(stored.beauty, 40);
+    QCOMPARE(stored.lipstick, 25);
+    QCOMPARE(stored.dynamicStickerSel, look.dynamicStickerSel);
+    QCOMPARE(stored.virtual3dID, look.virtual3dID);
+
+    CSceneShowItemWidget view;
+    view.resize(640, 360);
+    view.setSceneId(scene.sceneId);
+    view.createScene_new(scene);
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QVERIFY(item);
+    const CameraSettings shown = ChannelItemTestAccess::cameraSettings(item->look());
+    QVERIFY(shown.isCircle && shown.isMirror);
+    QCOMPARE(shown.backgroundPic, look.backgroundPic);
+    std::map<std::string, double> values;
+    QVERIFY(OpenglImageManager::instance()->getChannelFilterParas(view.canvas()->getSceneFilterID(),
+                                                                   item->getChannelFilterID(), BASIC_IMAGE_FILTER,
+                                                                   values));
+    QCOMPARE(valueOf(values, FilterKey::kIsRoundCamera), 1.0);
+    QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
+    QVERIFY(OpenglImageManager::instance()->getChannelFilterParas(view.canvas()->getSceneFilterID(),
+                                                                   item->getChannelFilterID(), SKIN_SMOOTHING_FILTER,
+                                                                   values));
+    QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 40.0);
 }
 
 // A channel that switches to a camera source takes that source's stored

@@ -195,6 +195,8 @@ private slots:
     void readerTolerance();
     void loaderFallbacks_data();
     void loaderFallbacks();
+    void stickersReadInPart_data();
+    void stickersReadInPart();
     void unknownCacheFolderKeepsScenarioInMemory();
     void transientSourcesDroppedAtStart();
     void saveFailureIsToldOnce();
@@ -482,6 +484,68 @@ void TestScenarioFile::loaderFallbacks()
     const QJsonObject savedScene = saved.value("scenes").toArray().at(0).toObject();
     QCOMPARE(savedScene.value("channelSel"), QJsonValue(1));
     QCOMPARE(savedScene.value("channels").toArray().size(), 3);
+}
+
+// A scene's stickers: what can be read is kept with the rest of the
+// scenario; a list of the wrong kind keeps the file aside before the next
+// save writes it anew, stickers in their written form.
+void TestScenarioFile::stickersReadInPart_data()
+{
+    QTest::addColumn<QString>("stickers");
+    QTest::addColumn<int>("readCount");
+    QTest::addColumn<bool>("keptAside");
+    const QString good = QStringLiteral(
+        "{\"stickerId\": \"k\", \"sticker\": \"/s.png\", "
+        "\"geometry\": {\"left\": \"10\", \"top\": \"20\", \"width\": \"30.5\", \"height\": \"40\", "
+        "\"rotate\": \"12.5\"}}");
+    QTest::newRow("none, as older files") << QString() << 0 << false;
+    QTest::newRow("one sticker") << QStringLiteral(", \"staticStickers\": [%1]").arg(good) << 1 << false;
+    QTest::newRow("one beside a non-object") << QStringLiteral(", \"staticStickers\": [7, %1]").arg(good) << 1
+                                             << false;
+    QTest::newRow("a number") << QStringLiteral(", \"staticStickers\": 5") << 0 << true;
+    QTest::newRow("an object") << QStringLiteral(", \"staticStickers\": {\"0\": %1}").arg(good) << 0 << true;
+    QTest::newRow("null") << QStringLiteral(", \"staticStickers\": null") << 0 << true;
+}
+
+void TestScenarioFile::stickersReadInPart()
+{
+    QFETCH(QString, stickers);
+    QFETCH(int, readCount);
+    QFETCH(bool, keptAside);
+
+    ScenarioFixture fixture;
+    const QByteArray content = fileWithScene(kOneChannel + stickers);
+    fixture.writeScenario(content);
+    MessageCapture capture;
+    EpisodeInfoManager &store = fixture.open();
+    QCOMPARE(capture.messages().contains(QStringLiteral("sticker array has errors")), keptAside);
+    const QStringList copies = brokenCopies(fixture.cacheDir());
+    QCOMPARE(copies.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(ScenarioFixture::readFile(fixture.cacheDir() + '/' + copies.first()), content);
+
+    SceneData scene;
+    QVERIFY(store.getSceneData(kSceneId, scene));
+    QCOMPARE(scene.channels.size(), 1);
+    QCOMPARE(scene.staticStickers.size(), readCount);
+    if (readCount) {
+        const StaticStickerInfo &read = scene.staticStickers.first();
+        QCOMPARE(read.stickerId, QStringLiteral("k"));
+        QCOMPARE(read.sticker, QStringLiteral("/s.png"));
+        QCOMPARE(read.geometry, QRectF(10, 20, 30.5, 40));
+        QCOMPARE(read.rotate, QStringLiteral("12.5"));
+    }
+    store.saveScenarioInfoToFile();
+    const QJsonValue saved =
+        fixture.savedScenario().value("scenes").toArray().at(0).toObject().value("staticStickers");
+    QVERIFY(saved.isArray());
+    QCOMPARE(saved.toArray().size(), readCount);
+    if (readCount) {
+        const QJsonObject written = saved.toArray().at(0).toObject();
+        QCOMPARE(written.keys(), QStringList({"geometry", "sticker", "stickerId"}));
+        QCOMPARE(written.value("geometry").toObject().value("width"), QJsonValue("30.5"));
+        QCOMPARE(written.value("geometry").toObject().value("rotate"), QJsonValue("12.5"));
+    }
 }
 
 void TestScenarioFile::unknownCacheFolderKeepsScenarioInMemory()

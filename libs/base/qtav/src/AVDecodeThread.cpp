@@ -94,6 +94,7 @@ void AVDecodeThread::flush(const PacketQueue::Item &item)
     m_notifySeek = item.notify;
     m_anchorClock = true;
     m_lastSeconds = -1;
+    m_shownUntil = -1;
 }
 
 void AVDecodeThread::decode(const AVPacket *packet)
@@ -114,6 +115,10 @@ void AVDecodeThread::drain()
 {
     decode(nullptr);
     avcodec_flush_buffers(m_codec);
+    // Handed over ahead of the clock, the last pictures and sound still wait
+    // for their time: a wrap or the end comes once they have had it.
+    if (m_shownUntil >= 0)
+        reachedByClock(m_shownUntil, 0);
     if (m_notifySeek && m_master)
         finishSeek(qMax<qreal>(0, m_lastSeconds));
     m_drainedSerial = m_serial;
@@ -156,6 +161,7 @@ void AVDecodeThread::handleVideo(AVFrame *frame, qreal seconds)
     if (!reachedByClock(seconds, m_videoLead))
         return;
     d->render(picture);
+    m_shownUntil = seconds + m_frameDuration;
     // Handed over ahead of the clock: the position is where the clock stands.
     frameShown(qMin(seconds, d->clock->value()));
 }
@@ -178,6 +184,7 @@ void AVDecodeThread::handleAudio(AVFrame *frame, qreal seconds)
         return;
     if (!d->audio->isMute())
         d->audio->write(sound);
+    m_shownUntil = seconds + (frame->sample_rate > 0 ? qreal(frame->nb_samples) / frame->sample_rate : 0);
     frameShown(seconds);
 }
 

@@ -72,6 +72,9 @@ private:
     bool m_anchorClock = true;
     bool m_notifySeek = false;
     qreal m_lastSeconds = -1;
+    // Media time the last picture or sound handed over lasts until; -1
+    // before any since the last flush.
+    qreal m_shownUntil = -1;
     QElapsedTimer m_positionTimer;
     Statistics m_statistics;
     std::atomic_int m_drainedSerial{-1};

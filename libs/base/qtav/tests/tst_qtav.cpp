@@ -43,7 +43,15 @@ namespace {
 constexpr int kFixtureMs = 2000;
 constexpr int kPlayTimeoutMs = 20000;
 
-// Counts the pictures the player hands to video filters, with their timestamps.
+QElapsedTimer startedTimer()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+
+// Counts the pictures the player hands to video filters, with their
+// timestamps and when they came.
 class CountingVideoFilter : public VideoFilter
 {
 public:
@@ -51,6 +59,7 @@ public:
     {
         QMutexLocker lock(&mutex);
         timestamps.append(frame->timestamp());
+        handedAtMs.append(wall.elapsed());
         width = statistics->video_only.width;
         size = frame->size();
         sizes.append(size);
@@ -66,8 +75,16 @@ public:
         return timestamps;
     }
 
+    QList<qint64> handedAt() const
+    {
+        QMutexLocker lock(&mutex);
+        return handedAtMs;
+    }
+
     mutable QMutex mutex;
     QList<qreal> timestamps;
+    QElapsedTimer wall = startedTimer();
+    QList<qint64> handedAtMs;
     int width = 0;
     QSize size;
     QList<QSize> sizes;
@@ -155,6 +172,7 @@ private slots:
     void initTestCase();
     void playsFileThroughFilters();
     void repeatPlaysAgainFromStart();
+    void repeatWrapsOnceTheLastFrameHadItsTime();
     void timeRangeLimitsFrames();
     void pauseHoldsFrames();
     void seekReportsTarget();
@@ -269,17 +287,23 @@ void TestQtAV::playsFileThroughFilters()
     QVERIFY(statistics.video.current_time > QTime(0, 0, 1));
 }
 
+// The first 0.8 s of media played once and then times again, to the end.
+static void playRepeated(AVPlayer &player, CountingVideoFilter &video, int times, const QString &media)
+{
+    PlayerProbe probe(&player);
+    player.installFilter(&video);
+    player.setRepeat(times);
+    player.setTimeRange(0, 800);
+    player.play(media);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, (times + 1) * kPlayTimeoutMs);
+}
+
 void TestQtAV::repeatPlaysAgainFromStart()
 {
     CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    player.installFilter(&video);
-    player.setRepeat(1);
-    player.setTimeRange(0, 800);
-    player.play(m_media);
-    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, 2 * kPlayTimeoutMs);
-
+    playRepeated(player, video, 1, m_media);
     QCOMPARE(player.currentRepeat(), 1);
     QCOMPARE(probe.started.count(), 1);
     const QList<qreal> seen = video.seen();
@@ -287,6 +311,36 @@ void TestQtAV::repeatPlaysAgainFromStart()
     // The first picture comes twice, and nothing past the range.
     QCOMPARE(std::count_if(seen.begin(), seen.end(), [](qreal t) { return t < 0.02; }), 2);
     QVERIFY(std::all_of(seen.begin(), seen.end(), [](qreal t) { return t <= 0.8; }));
+}
+
+// Pictures go to the filters ahead of the clock. A reader that shows each in
+// its time still has the last ones of a pass waiting when the pass ends: the
+// next pass starts only once the clock has passed the last picture's time,
+// or its first pictures would push those out.
+void TestQtAV::repeatWrapsOnceTheLastFrameHadItsTime()
+{
+    CountingVideoFilter video;
+    AVPlayer player;
+    playRepeated(player, video, 2, m_media);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QList<qreal> seen = video.seen();
+    const QList<qint64> handed = video.handedAt();
+    const qreal frame = 1.0 / 25;
+    // The last picture handed over is a lead ahead of the clock, and stays
+    // its own frame's time.
+    const qint64 waitMs = qint64((AVPlayer::kVideoFramesAhead + 1) * frame * 1000) - 10;
+    int wraps = 0;
+    for (int i = 1; i < seen.size(); ++i) {
+        if (seen.at(i) >= seen.at(i - 1))
+            continue;
+        ++wraps;
+        QVERIFY2(seen.at(i - 1) > 0.75, qPrintable(QString::number(seen.at(i - 1))));
+        QVERIFY2(handed.at(i) - handed.at(i - 1) >= waitMs,
+                 qPrintable(QStringLiteral("%1 ms after the last picture").arg(handed.at(i) - handed.at(i - 1))));
+    }
+    QCOMPARE(wraps, 2);
 }
 
 void TestQtAV::timeRangeLimitsFrames()

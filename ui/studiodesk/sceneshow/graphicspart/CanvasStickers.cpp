@@ -1,5 +1,6 @@
 #include "CanvasStickers.h"
 
+#include "studiodesk/scenario/JsonFields.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerItem.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsStickerLayerItem.h"
 #include "VyoConfirmDialog.h"
@@ -78,6 +79,32 @@ QRect CanvasStickers::toScene(const QRect &reference, const QRectF &visible, boo
     const double height = portrait ? 1280 : 720;
     return QRect(int(reference.x() * visible.width() / width), int(reference.y() * visible.height() / height),
                  int(reference.width() * visible.width() / width), int(reference.height() * visible.height() / height));
+}
+
+QRect CanvasStickers::toReference(const QRectF &scene, const QRectF &visible, bool portrait)
+{
+    if (visible.width() <= 0 || visible.height() <= 0)
+        return {};
+    const double width = portrait ? 720 : 1280;
+    const double height = portrait ? 1280 : 720;
+    return QRect(qRound(scene.x() * width / visible.width()), qRound(scene.y() * height / visible.height()),
+                 qRound(scene.width() * width / visible.width()), qRound(scene.height() * height / visible.height()));
+}
+
+QList<StaticStickerInfo> CanvasStickers::infos(bool portrait) const
+{
+    const QRectF visible = visibleRect();
+    QList<StaticStickerInfo> out;
+    for (const vyoGraphicsStickerItem *sticker : m_stickers) {
+        StaticStickerInfo info;
+        QString sceneIdText;
+        sticker->stickerIds(sceneIdText, info.stickerId);
+        info.geometry = toReference(sticker->stickerRect(), visible, portrait);
+        info.rotate = JsonFields::doubleText(sticker->stickerAngle());
+        info.sticker = sticker->stickerImagePath();
+        out << info;
+    }
+    return out;
 }
 
 void CanvasStickers::refreshStickerImages()

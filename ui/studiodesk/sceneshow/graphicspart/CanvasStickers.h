@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studiodesk/StaticStickerInfo.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
 
 #include <QList>
@@ -40,6 +41,9 @@ public:
                           const QString &imagePath, bool restoring, QRect rect, const QString &rotate);
     int count() const { return m_stickers.size(); }
     QList<vyoGraphicsStickerItem *> stickers() const { return m_stickers; }
+    // The stickers as the scenario keeps them: in the reference frame, in
+    // whole pixels, in the order of adding.
+    QList<StaticStickerInfo> infos(bool portrait) const;
     // The sticker layer as the merge lays it over the whole output; not
     // shown while no sticker is left.
     CanvasOverlayLayer overlay(const QSize &orientedOutput) const;
@@ -47,6 +51,7 @@ public:
     // A rectangle of the 1280 x 720 reference frame (720 x 1280 in portrait)
     // in the visible scene rectangle.
     static QRect toScene(const QRect &reference, const QRectF &visible, bool portrait);
+    static QRect toReference(const QRectF &scene, const QRectF &visible, bool portrait);
 
 public slots:
     void refreshStickerImages();

@@ -774,6 +774,11 @@ const CanvasStickers &VyoGraphicsScene::stickers() const
     return d->m_stickers;
 }
 
+QList<StaticStickerInfo> VyoGraphicsScene::staticStickerInfos() const
+{
+    return d->m_stickers.infos(d->m_bViewPortrait);
+}
+
 void VyoGraphicsScene::slot_refreshStickerImages()
 {
     d->m_stickers.refreshStickerImages();

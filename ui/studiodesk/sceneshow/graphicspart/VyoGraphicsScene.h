@@ -6,6 +6,7 @@
 #include "studiodesk/sceneshow/graphicspart/CanvasMediaControl.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
 #include "studiodesk/SourceKind.h"
+#include "studiodesk/StaticStickerInfo.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "studiodesk/shareScreenInfo.h"
 
@@ -93,6 +94,12 @@ public:
     QStringList playingMediaChannels() const { return CanvasMediaControl::playingChannels(channelItems()); }
     // Plays the media of these channels again; a channel gone meanwhile is skipped.
     void resumeMediaOfChannels(const QStringList &channelIds) { CanvasMediaControl::resume(channelItems(), channelIds); }
+    // A hidden area's media falls silent as when its scene is left.
+    void pauseMediaOfChannel(const QString &channelId)
+    {
+        if (vyoGraphicsRectItem *item = itemById(channelId))
+            CanvasMediaControl::leaveScene({item}, false);
+    }
     void setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed, int volume, bool loop,
                                    bool deferred)
     {
@@ -352,6 +359,7 @@ public:
     void addStaticSticker(const QString &sceneIdText, const QString &stickerId, const QString &imagePath,
                           bool restoring, QRect rect, const QString &rotate);
     const CanvasStickers &stickers() const;
+    QList<StaticStickerInfo> staticStickerInfos() const;
 
     // Requests the merge of the layers and returns the engine's last merged
     // picture of the scene; null before initScene.
@@ -365,6 +373,8 @@ public:
 
 signals:
     void sig_removeOneStaticStickerItem(int iIndex);
+    // A sticker was added, removed, moved, turned, resized or (de)selected.
+    void sig_staticStickersChanged();
     void sig_selectedChannelItemChangedByClickItem(int iIndex);
     void sig_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
     void sig_updatePptSourceThumbnail(int iChannelIndex, QString strSourceID, QImage &img, int iPage);

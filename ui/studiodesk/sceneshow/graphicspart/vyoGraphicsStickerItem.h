@@ -37,6 +37,8 @@ public:
     // (-999, -999) takes the sticker's centre.
     void setStickerAngle(double angle, const QPointF &centre);
     QRectF stickerRect() const { return m_stickerRect; }
+    double stickerAngle() const { return m_rotateAngle; }
+    QString stickerImagePath() const { return m_strImagePath; }
     int dragState() const { return m_dragState; }
 
     int handleAt(const QPointF &pos) const;

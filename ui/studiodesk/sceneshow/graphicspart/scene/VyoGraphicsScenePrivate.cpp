@@ -249,6 +249,7 @@ void VyoGraphicsScenePrivate::connectParts()
     QObject::connect(&m_stickers, &CanvasStickers::stickerStateChanged, q,
                      &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
     QObject::connect(&m_stickers, &CanvasStickers::stickerRemoved, q, &VyoGraphicsScene::sig_removeOneStaticStickerItem);
+    QObject::connect(&m_stickers, &CanvasStickers::stickerStateChanged, q, &VyoGraphicsScene::sig_staticStickersChanged);
     QObject::connect(&m_stickers, &CanvasStickers::layerChanged, q, &VyoGraphicsScene::markTickStateDirty);
     QObject::connect(q, &VyoGraphicsScene::sig_virtualCamOutput, m_threads.virtualCam(),
                      &VirtualCamWorker::slot_virtualCamOutPut);
