@@ -16,6 +16,7 @@
 #include "ProcStat.h"
 #include "ProcStatParser.h"
 #include "RegularFile.h"
+#include "SaveLeftovers.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
@@ -214,6 +215,8 @@ private slots:
     void userJsonFileReadObject();
     void userJsonFileWriteStops_data();
     void userJsonFileWriteStops();
+    void saveLeftoversSwept_data();
+    void saveLeftoversSwept();
 
     void sharedMemoryHostileObjects_data();
     void sharedMemoryHostileObjects();
@@ -1186,6 +1189,50 @@ void TestPlatform::userJsonFileWriteStops_data()
 }
 
 // A stop at either point leaves the old file whole and no temporary file.
+// A save's temporary older than the start goes, in a sub-folder too; what
+// is not one, a newer one, and a link to one stay.
+void TestPlatform::saveLeftoversSwept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a draft's temporary") << "drafts/scene-1.json.AbCdEf" << true << true;
+    QTest::newRow("a board's temporary") << "board.edb.qWeRtY" << true << true;
+    QTest::newRow("one written since the start") << "drafts/scene-2.json.AbCdEf" << false << false;
+    QTest::newRow("the saved file") << "drafts/scene-1.json" << true << false;
+    QTest::newRow("a video's name") << "clip.mp4.AbCdEf" << true << false;
+    QTest::newRow("a shorter suffix") << "scene-1.json.AbCd" << true << false;
+    QTest::newRow("a link to a temporary elsewhere") << "linked.json.ZxCvBn" << true << false;
+}
+
+void TestPlatform::saveLeftoversSwept()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, older);
+    QFETCH(bool, removed);
+    QTemporaryDir own;
+    QTemporaryDir elsewhere;
+    const QString path = own.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString outside = elsewhere.filePath(QStringLiteral("kept.json.AbCdEf"));
+    const bool link = name.startsWith(QLatin1String("linked"));
+    if (link) {
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(outside, path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{") == 1);
+    }
+    const QDateTime written = QFileInfo(path).lastModified();
+    const QDateTime start = older ? written.addSecs(1) : written.addSecs(-1);
+    QCOMPARE(SaveLeftovers::sweep({own.path()}, start), removed ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    if (link)
+        QVERIFY(QFileInfo::exists(outside));
+}
+
 void TestPlatform::userJsonFileWriteStops()
 {
     QFETCH(int, continueAnswers);
