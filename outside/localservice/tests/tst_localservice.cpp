@@ -541,6 +541,7 @@ void TestLocalService::hostileClients_data()
     QTest::addColumn<QString>("input");
 
     QTest::newRow("idle connections past the cap") << "idle";
+    QTest::newRow("256 idle connections of one client, requests of another") << "held";
     QTest::newRow("descriptors run out") << "emfile";
     QTest::newRow("request, then half-close") << "half-close";
     QTest::newRow("wrong passwords in a row") << "guessing";
@@ -576,8 +577,15 @@ void TestLocalService::hostileClients()
             return closed;
         };
         QTRY_VERIFY_WITH_TIMEOUT(closedByService() >= 6, 10000);
-        QVERIFY(service.waitForOutput(QStringLiteral("connection refused:"), 10000));
+        QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
         held.clear();
+    } else if (input == "held") {
+        // Another client is served while one holds every connection it can.
+        holdConnections(MaxConnectionsOfService);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200);
+        QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
+        return;
     } else if (input == "emfile") {
         const pid_t pid = pid_t(service.processId());
         const int open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
