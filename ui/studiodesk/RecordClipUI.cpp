@@ -1,5 +1,6 @@
 #include "RecordClipUI.h"
 
+#include "studiodesk/DesktopOpener.h"
 #include "studiodesk/FinishRecordBtn.h"
 #include "studiodesk/clippage/ClipEditButtons.h"
 #include "capture/MediaClip.h"
@@ -18,7 +19,6 @@
 #include "studiodesk/recordmanager/RecordVideoView.h"
 #include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/startertask/StarterTaskManager.h"
-#include "vyocommonlib/totalcommon.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QDebug>
@@ -887,7 +887,7 @@ void RecordClipUI::showFinishError(int failure)
     VyoConfirmDialog dialog(this, tr("Notice"), message, VyoConfirmDialog::CautiousConfirmAndCancel, true,
                             tr("Open folder"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
     if (dialog.exec() == VyoConfirmDialog::ExecConfirm && !m_listVideoInfo.isEmpty())
-        totalcommon::desktopShowInFolder(m_listVideoInfo.first().filePath);
+        DesktopOpener::showInFolder(m_listVideoInfo.first().filePath, this);
     setBusy(false);
 }
 

@@ -1496,6 +1496,10 @@ void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
     };
     const auto success = [](const RawAnswer &answer) { return answerData(answer).value(QStringLiteral("isSuccess")).toBool(); };
 
+    // The "How to" of a task done on a web page opens a page this service serves.
+    const QUrl howTo(task(QStringLiteral("ConnectMeeting")).value(QStringLiteral("doneContent")).toString());
+    QCOMPARE(howTo.authority(), QStringLiteral("127.0.0.1:%1").arg(port));
+    QCOMPARE(m_service.get(howTo.path()).status, 200);
     QCOMPARE(task(QStringLiteral("RecordVideo")).value(QStringLiteral("doneStatus")).toInt(), 0);
     QVERIFY(!success(call("POST", "/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"101\",\"method\":1}", token)));
     QVERIFY(success(call("POST", "/api/v1/newcomer/done",

@@ -8,6 +8,7 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/VideoSourceManager.h"
 #include "studiodesk/channelmanager/SingleOperationWidget.h"
 #include "studiodesk/channelmanager/strip/AddSourceSwitch.h"

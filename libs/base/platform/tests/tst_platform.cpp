@@ -178,6 +178,8 @@ private slots:
     void screenMetrics();
     void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
+    void folderRevealAnswersWithTheOpener_data();
+    void folderRevealAnswersWithTheOpener();
     void pageOpenerAnswersWithTheExitStatus_data();
     void pageOpenerAnswersWithTheExitStatus();
     void dialogsStayAboveWhatTheyBelongOver_data();
@@ -573,10 +575,40 @@ void TestPlatform::captureSessionFollowsTheServer()
 void TestPlatform::folderRevealRefusesMissingFile()
 {
     QTemporaryDir dir;
+    QObject context;
+    QList<bool> answers;
+    const auto answer = [&answers](bool shown) { answers.append(shown); };
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
-    QVERIFY(!FolderReveal::showInFolder(dir.filePath("nothing-here.mp4")));
+    FolderReveal::showInFolder(dir.filePath("nothing-here.mp4"), &context, answer);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
-    QVERIFY(!FolderReveal::showInFolder(QString()));
+    FolderReveal::showInFolder(QString(), &context, answer);
+    QCOMPARE(answers, (QList<bool>{false, false}));
+}
+
+void TestPlatform::folderRevealAnswersWithTheOpener_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the folder opened") << 0;
+    QTest::newRow("no file manager") << 3;
+}
+
+// No file manager on the bus: the folder goes to xdg-open, whose status is
+// the answer.
+void TestPlatform::folderRevealAnswersWithTheOpener()
+{
+    QFETCH(int, exitCode);
+    FakeXdgOpen xdgOpen(exitCode);
+    QVERIFY(xdgOpen.isReady());
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QObject context;
+    QList<bool> answers;
+    FolderReveal::showInFolder(clip, &context, [&answers](bool shown) { answers.append(shown); });
+    QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{exitCode == 0}, 20000);
+    QCOMPARE(xdgOpen.opened(), QStringList{QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)});
 }
 
 void TestPlatform::pageOpenerAnswersWithTheExitStatus_data()
