@@ -2,6 +2,7 @@
 
 #include "BackgroundProbe.h"
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/DesktopOpener.h"
 #include "CAboutSetWidget.h"
 #include "CoreEngine.h"
 #include "MainWindowPlacement.h"
@@ -383,12 +384,15 @@ void ApplicationFacade::showUpdateNotice(const QString &version, bool forced)
                                        14, nullptr, tr("Update"), tr("Later"), english, !forced);
     notice->setTitle(tr("Update"));
     notice->setContentTips(tr("New updates are available %1").arg(version));
+    // Without a page of what the version brings the link is not shown.
+    const QString features = VyoUtils::genLumetraUrl(LUMETRA_URL_VERSION_FEATURES);
     const QString link = QStringLiteral("<span style=\"font-size: 14px; color:#4257FF; \"> <a href=\"%1\"><span "
                                         "style=\"font-size: 14px; text-decoration: underline; color:#4257FF;\">%2"
                                         "</span></a></span>")
-                             .arg(VyoUtils::genLumetraUrl(LUMETRA_URL_VERSION_FEATURES).toHtmlEscaped(),
-                                  tr("%1 version Features").arg(version).toHtmlEscaped());
-    notice->setNewVersionLink(link);
+                             .arg(features.toHtmlEscaped(), tr("%1 version Features").arg(version).toHtmlEscaped());
+    notice->setNewVersionLink(features.isEmpty() ? QString() : link);
+    connect(notice, &VyoUpdateTipDlg::sig_linkActivated, notice,
+            [notice](const QString &address) { DesktopOpener::openPage(QUrl(address), notice); });
     addDialogWindowType(notice);
     connect(notice, &VyoUpdateTipDlg::sig_confirmBtnClicked, this, &ApplicationFacade::startUpdateProgram);
     if (forced)

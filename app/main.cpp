@@ -13,6 +13,7 @@
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/SignInHandOver.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
@@ -204,6 +205,8 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, TerminationWatc
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     createDumpFolder();
     createUserFolders();
+    // The only studio now: what an earlier run's cut-short saves left goes.
+    SaveLeftovers::sweep(SaveLeftovers::ownFolders(), QDateTime::currentDateTime());
     CSaTrack::CreateInstance()->init();
     logStartupDpiDiagnostics();
 

@@ -121,11 +121,13 @@ start_local_service() {
   export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
   export OCUVI_STORAGE_URL_TEMPLATE="$OCUVI_SERVICE_BASE_URL/storage/{bucket}"
   export OCUVI_DISK_DOWNLOAD_HOST="$OCUVI_SERVICE_BASE_URL"
-  # The studio's help and support sites: the short guide the service serves.
+  # The studio's help and support sites and what a version brings: the short
+  # guide the service serves.
   local site=$OCUVI_SERVICE_BASE_URL kind pages=
   for kind in help helpSiteChina helpSiteOverseas; do pages+="$kind=$site/help/ "; done
   for kind in supportSiteChina supportSiteOverseas; do pages+="$kind=$site/support/ "; done
   for kind in contactChina contactOverseas; do pages+="$kind=$site/contact "; done
+  pages+="versionFeatures=$site/help/features/ "
   export OCUVI_SERVICE_PAGES=${pages% }
   rm -f "$portfile"
   echo "Local service at $OCUVI_SERVICE_BASE_URL (accounts in $data)"

@@ -178,11 +178,17 @@ QString Utils::argumentValue(const QString &text)
     return pieces.size() < 2 ? text : pieces.at(1);
 }
 
-bool Utils::openWebsite(const QString &, const QString &code)
+QUrl Utils::homePage(const QString &code)
 {
     const UpdaterSettings settings = UpdaterSettings::load();
     const QUrl page(code == QLatin1String("zh") ? settings.homePageChina : settings.homePageInternational);
-    if (!page.isValid() || page.scheme() != QLatin1String("https")) {
+    return page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
+}
+
+bool Utils::openWebsite(const QString &, const QString &code)
+{
+    const QUrl page = homePage(code);
+    if (page.isEmpty()) {
         qDebug() << "open website: no https home page is set";
         return false;
     }

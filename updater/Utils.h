@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QLocale;
 class QUrl;
@@ -32,6 +33,9 @@ public:
     // The product's Chinese-language home page for "zh", else the
     // international one (both settings, https only).
     static bool openWebsite(const QString &unused, const QString &code);
+    // The official website for the language code ("zh" or another); empty
+    // when no https home page is set.
+    static QUrl homePage(const QString &code);
     // The current user's processes inside the installation folder (ProcessKiller).
     static void killProcesses(const QStringList &names, const QString &installFolder);
 

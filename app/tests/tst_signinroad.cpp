@@ -5,6 +5,7 @@
 #include "capture/CSSCaptureType.h"
 #include "CoreEngine.h"
 #include "FakeHelperRecord.h"
+#include "FakeXdgOpen.h"
 #include "LocalServiceProcess.h"
 #include "studiodesk/MainHandleUI.h"
 #include "MainWindowPlacement.h"
@@ -486,6 +487,7 @@ private slots:
     void silentSignIn();
     void updateNotice_data();
     void updateNotice();
+    void featuresLinkWithoutABrowser();
     void forcedNoticeClosedQuits_data();
     void forcedNoticeClosedQuits();
     void automaticUpdateHandsOverAndQuits_data();
@@ -812,6 +814,39 @@ void TestSignInFlow::updateNotice()
         QTRY_VERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
         QVERIFY(visibleTopLevel<newLoginMainWidget>());
     }
+}
+
+// The notice's "... version Features" opens the page of what the version
+// brings, which the local service serves; without a browser the notice shows
+// its address. Without such a page the link is not shown.
+void TestSignInFlow::featuresLinkWithoutABrowser()
+{
+    announceVersion(QStringLiteral("3.4.0.0"), QStringLiteral("https://127.0.0.1/ocuvi.deb"), QString());
+    const QString features = QStringLiteral("http://127.0.0.1:%1/help/features/").arg(m_service.port());
+    qputenv("OCUVI_SERVICE_PAGES", "versionFeatures=" + features.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("OCUVI_SERVICE_PAGES"); });
+    FakeXdgOpen noBrowser(3);
+    QVERIFY(noBrowser.isReady());
+    startFacade();
+    waitForUpgradeRequests(1);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
+    auto *notice = visibleTopLevel<VyoUpdateTipDlg>();
+    auto *link = child<QLabel>(notice, "updateLinkLabel");
+    QVERIFY(link->text().contains(QStringLiteral("3.4.0.0 version Features")));
+    QVERIFY(link->text().contains(features));
+    emit link->linkActivated(features);
+    QTRY_VERIFY_WITH_TIMEOUT(notice->findChild<QWidget *>(QStringLiteral("noBrowserNotice")), kWaitMs);
+    QCOMPARE(notice->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), features);
+    QCOMPARE(noBrowser.opened(), QStringList{features});
+    QCOMPARE(m_service.get(QStringLiteral("/help/features/")).status, 200);
+
+    qDeleteAll(topLevels<VyoUpdateTipDlg>());
+    m_facade.reset();
+    qunsetenv("OCUVI_SERVICE_PAGES");
+    startFacade();
+    waitForUpgradeRequests(2);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
+    QCOMPARE(child<QLabel>(visibleTopLevel<VyoUpdateTipDlg>(), "updateLinkLabel")->text(), QString());
 }
 
 // A forced notice closed by its cross or by the window system ends the

@@ -263,14 +263,15 @@ InterleavedPair::Times loadTimes()
     return measured;
 }
 
-// The text shown as the box shows it, cut to its bound.
+// The text shown as the box shows it, cut to its bound (the breaks it adds
+// not counted).
 bool holdsCutText(Vpb::VyoGraphicsViewBase &view)
 {
     QPainterPath everything;
     everything.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
     for (const QPointer<Vpb::BaseItemData> &item : view.getBoardScene()->getDataMngr()->getItemsForPdf(everything)) {
         if (const auto *text = qobject_cast<Vpb::ItemDataText *>(item.data()))
-            return text->getPlainText().size() == Vpb::ItemDataText::kMaxLength;
+            return text->getPlainText().remove(QChar(0x200B)).size() == Vpb::ItemDataText::kMaxLength;
     }
     return false;
 }

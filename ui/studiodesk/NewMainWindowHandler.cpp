@@ -14,7 +14,7 @@
 #include "studiodesk/TopLevelPlacement.h"
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
-#include "platform/PageOpener.h"
+#include "studiodesk/DesktopOpener.h"
 #include "platform/WakeMessage.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/WebSchemeAddress.h"
@@ -30,7 +30,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -133,28 +132,14 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
 
 void NewMainWindowHandler::openPage(const QUrl &page)
 {
-    PageOpener::open(page, this, [this, page](bool opened) {
-        if (!opened)
-            showNoBrowserNotice(page);
-    });
+    DesktopOpener::openPage(page, this);
 }
 
 // A desktop without a web browser would open nothing: the user gets the
 // address to open elsewhere.
 void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
 {
-    qWarning() << "no web browser opened the page" << page.host() + page.path();
-    auto *notice = new VyoConfirmDialog(this, tr("No web browser"),
-                                        tr("No web browser could be started to open this page. Open the address in "
-                                           "a browser of your choice:"),
-                                        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false);
-    notice->setObjectName(QStringLiteral("noBrowserNotice"));
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    auto *address = new QLineEdit(page.toString(), notice);
-    address->setObjectName(QStringLiteral("noBrowserAddress"));
-    address->setReadOnly(true);
-    notice->contentLayout()->addWidget(address);
-    notice->show();
+    DesktopOpener::showNoBrowserNotice(page, this);
 }
 
 // The debounce timers die with the window; a later window starts unblocked.

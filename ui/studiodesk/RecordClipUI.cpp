@@ -1,5 +1,6 @@
 #include "RecordClipUI.h"
 
+#include "studiodesk/DesktopOpener.h"
 #include "studiodesk/FinishRecordBtn.h"
 #include "capture/MediaClip.h"
 #include "QCustomToolTip.h"
@@ -9,6 +10,7 @@
 #include "studiodesk/publish/PublishVideoDlg.h"
 #include "studiodesk/recordmanager/ClipCoverGrabber.h"
 #include "studiodesk/recordmanager/ClipFinisher.h"
+#include "studiodesk/recordmanager/RecordErrorTexts.h"
 #include "studiodesk/recordmanager/ClipPageExit.h"
 #include "studiodesk/recordmanager/ClipPageLayout.h"
 #include "studiodesk/recordmanager/ClipPageTracker.h"
@@ -17,7 +19,6 @@
 #include "studiodesk/recordmanager/RecordVideoView.h"
 #include "studiodesk/recordmanager/VideoClipBar.h"
 #include "studiodesk/startertask/StarterTaskManager.h"
-#include "vyocommonlib/totalcommon.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QDebug>
@@ -885,13 +886,11 @@ void RecordClipUI::showPublishDialog(const QString &file)
 
 void RecordClipUI::showFinishError(int failure)
 {
-    const QString message = failure == int(ClipFinisher::Failure::FirstClipTooShort)
-        ? tr("The first clip is too short, please delete to proceed.")
-        : tr("System error,you can open the cache folder to view and save the videos");
+    const QString message = RecordErrorTexts::clipSaveFailure(failure, m_pFinisher->shortOfBytes());
     VyoConfirmDialog dialog(this, tr("Notice"), message, VyoConfirmDialog::CautiousConfirmAndCancel, true,
                             tr("Open folder"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
     if (dialog.exec() == VyoConfirmDialog::ExecConfirm && !m_listVideoInfo.isEmpty())
-        totalcommon::desktopShowInFolder(m_listVideoInfo.first().filePath);
+        DesktopOpener::showInFolder(m_listVideoInfo.first().filePath, this);
     setBusy(false);
 }
 

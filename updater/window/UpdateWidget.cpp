@@ -200,11 +200,24 @@ void UpdateWidget::updateErrorNotice(const QString &errorString, bool isShowErro
                                        "version from the official website."));
     const QString third =
         QStringLiteral("<span style='color: #666666;'>%1</span>").arg(tr("Whether to download from the official website?"));
-    const QString message = first + QStringLiteral("<br/><br/>") + second + QStringLiteral("<br/><br/>") + third;
-    const auto answer = StudioBox::question(this, tr("Warning"), message,
+    const QString gap = QStringLiteral("<br/><br/>");
+    const QUrl home = Utils::homePage(ExtractArguments::instance()->lang);
+    // Without a website to open, no question whose answer does nothing.
+    if (home.isEmpty()) {
+        const QString none = QStringLiteral("<span style='color: #666666;'>%1</span>")
+                                 .arg(tr("This installation names no official website: download the latest version "
+                                         "by hand."));
+        StudioBox::question(this, tr("Warning"), first + gap + none, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        endLoop(true);
+        return;
+    }
+    const auto answer = StudioBox::question(this, tr("Warning"), first + gap + second + gap + third,
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-    if (answer == QDialogButtonBox::Yes)
-        Utils::openWebsite(QString(), ExtractArguments::instance()->lang);
+    if (answer == QDialogButtonBox::Yes && !Utils::openWebsite(QString(), ExtractArguments::instance()->lang))
+        StudioBox::question(this, tr("Warning"),
+                            tr("No web browser could be started. Open this address in a browser of your choice: %1")
+                                .arg(home.toString().toHtmlEscaped()),
+                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     endLoop(true);
 }
 

@@ -232,9 +232,9 @@ void moveToScreenCenter(QWidget *widget, int screenIndex)
     widget->move(int(x), int(y));
 }
 
-void desktopShowInFolder(const QString &filePath)
+void desktopShowInFolder(const QString &filePath, QObject *context, std::function<void(bool shown)> answer)
 {
-    FolderReveal::showInFolder(filePath);
+    FolderReveal::showInFolder(filePath, context, std::move(answer));
 }
 
 quint64 getDirSize(const QString &folderPath)

@@ -7,7 +7,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QFont;
+class QObject;
 class QScreen;
 class QWidget;
 
@@ -45,7 +48,10 @@ VYOCOMMONLIB_EXPORT QScreen *getScreen(const QPoint &globalPos, bool *found = nu
 // Centres a top-level widget in the available area of the screen by index.
 VYOCOMMONLIB_EXPORT void moveToScreenCenter(QWidget *widget, int screenIndex);
 
-VYOCOMMONLIB_EXPORT void desktopShowInFolder(const QString &filePath);
+// Shows the file in the file manager; shown tells whether something did
+// (on context's thread, not at all once context is gone).
+VYOCOMMONLIB_EXPORT void desktopShowInFolder(const QString &filePath, QObject *context,
+                                             std::function<void(bool shown)> answer);
 
 // Bytes of the non-hidden files below the folder. Links to folders are not
 // followed, so a link back up the tree cannot loop.

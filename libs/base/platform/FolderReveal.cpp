@@ -1,8 +1,9 @@
 #include "FolderReveal.h"
 
+#include "PageOpener.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -31,14 +32,18 @@ bool askFileManager(const QString &fileUri)
 
 } // namespace
 
-bool FolderReveal::showInFolder(const QString &filePath)
+void FolderReveal::showInFolder(const QString &filePath, QObject *context, Answer answer)
 {
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.exists()) {
         qWarning("FolderReveal: %s does not exist", qPrintable(filePath));
-        return false;
+        answer(false);
+        return;
     }
-    if (askFileManager(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)))
-        return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    if (askFileManager(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded))) {
+        answer(true);
+        return;
+    }
+    PageOpener::open(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()), context,
+                     std::move(answer));
 }

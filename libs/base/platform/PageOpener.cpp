@@ -10,9 +10,11 @@ void PageOpener::open(const QUrl &page, QObject *context, Answer answer)
     process->setProgram(QStringLiteral("xdg-open"));
     process->setArguments({page.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
-    // Nothing reads a browser's output: a full pipe would stop it.
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Nothing reads a browser's output: a full pipe would stop it. xdg-open
+    // repeats the whole address in its complaints, and an address may carry
+    // a ticket: nothing of it reaches the terminal.
     process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::errorOccurred, context, [process, answer](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;

@@ -14,6 +14,7 @@
 class AudioClock;
 class EngineContext;
 class MediaEditor;
+class FileCamera;
 
 // The media engine's manager of outside media: the video and audio device
 // lists, the engine's audio playback and audio clock, and the cut and join of
@@ -29,7 +30,7 @@ public:
     // Enumerates the V4L2 capture devices now, then the synthetic devices
     // announced through VyoSyntheticCamera (id = the full "synthetic:" name),
     // then the file camera when OCUVI_FILE_CAMERA names one (id
-    // "file-camera"; its file checked now), replacing `out`; returns how many
+    // "file-camera"; its file checked once, off this thread), replacing `out`; returns how many
     // there are.
     int listVideoDevices(QList<VyoAVDeviceInfo> &out);
     // How many enumerations were asked for since start.
@@ -62,7 +63,8 @@ public:
 signals:
     // The set of audio inputs changed (true when one was added); main thread.
     void AudioInputChangedSig(bool added);
-    // A synthetic video device was announced (true) or withdrawn; main thread.
+    // A synthetic video device was announced (true) or withdrawn, or the file
+    // camera's check found it cannot be one (false); main thread.
     // Hardware cameras are heard through udev by the capture library.
     void VideoDeviceChangedSig(bool added);
     void splitVideoFilesFinish(const std::vector<QString> &paths);
@@ -85,4 +87,5 @@ private:
     std::atomic<int> m_listCount{0};
     std::unique_ptr<EngineContext> m_engine;
     std::unique_ptr<MediaEditor> m_editor;
+    std::unique_ptr<FileCamera> m_fileCamera;
 };

@@ -8,11 +8,17 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavformat/avio.h>
 #include <libavutil/macros.h>
 #include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
@@ -28,6 +34,13 @@ constexpr qint64 kV4l2PollMs = 5;
 constexpr const char *kFileFormats = "mov,matroska,avi,mpegts,flv,ogg,mpeg,asf,nut,gif,h264,hevc,m4v,yuv4mpegpipe";
 constexpr int kFallbackFileRate = 25;
 constexpr int kHighestFileRate = 60;
+constexpr int kFileBufferBytes = 64 * 1024;
+
+// A file's container never opens another file or address.
+int refuseNestedOpen(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **)
+{
+    return AVERROR(EPERM);
+}
 
 } // namespace
 
@@ -132,22 +145,24 @@ bool FfmpegCameraSource::openStream()
     return found >= 0;
 }
 
-// Only a plain file is opened: a pipe or a device could block the open for
+// Only a plain file is read: a pipe or a device could block a read for
 // good. The file is read, never run.
 bool FfmpegCameraSource::openFile()
 {
     if (m_url.isEmpty())
         return fail(QStringLiteral("no file is named"));
-    const QString path = m_logName;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("the file does not exist"));
-    if (!info.isFile())
-        return fail(QStringLiteral("it is not a plain file"));
-    QFile readable(path);
-    if (!readable.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("the file cannot be read (%1)").arg(readable.errorString()));
-    readable.close();
+    if (m_fd < 0 && !openFileOnce())
+        return false;
+    if (::lseek(m_fd, 0, SEEK_SET) < 0)
+        return fail(QStringLiteral("the file cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    auto *buffer = static_cast<unsigned char *>(av_malloc(kFileBufferBytes));
+    m_io = buffer ? avio_alloc_context(buffer, kFileBufferBytes, 0, this, &FfmpegCameraSource::readFile, nullptr,
+                                       &FfmpegCameraSource::seekFile)
+                  : nullptr;
+    if (!m_io) {
+        av_free(buffer);
+        return fail(QStringLiteral("there is no memory to read it"));
+    }
     AVDictionary *options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFileFormats, 0);
@@ -165,6 +180,46 @@ bool FfmpegCameraSource::openFile()
     if (found < 0)
         return m_stop.raised() ? false : fail(QStringLiteral("it is not a video file"));
     return true;
+}
+
+bool FfmpegCameraSource::openFileOnce()
+{
+    // Non-blocking: a pipe put in the file's place opens at once and is
+    // refused below instead of waiting for a writer.
+    const int fd = ::open(QFile::encodeName(m_logName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return fail(QStringLiteral("the file does not exist"));
+        return fail(QStringLiteral("the file cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("it is not a plain file"));
+    }
+    m_fd = fd;
+    return true;
+}
+
+int FfmpegCameraSource::readFile(void *opaque, uint8_t *buffer, int size)
+{
+    auto *source = static_cast<FfmpegCameraSource *>(opaque);
+    const ssize_t got = ::read(source->m_fd, buffer, size_t(size));
+    if (got < 0)
+        return AVERROR(errno);
+    return got == 0 ? AVERROR_EOF : int(got);
+}
+
+int64_t FfmpegCameraSource::seekFile(void *opaque, int64_t offset, int whence)
+{
+    auto *source = static_cast<FfmpegCameraSource *>(opaque);
+    if (whence == AVSEEK_SIZE) {
+        struct stat status = {};
+        return ::fstat(source->m_fd, &status) == 0 ? int64_t(status.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(source->m_fd, off_t(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
 }
 
 bool FfmpegCameraSource::fail(const QString &reason)
@@ -189,6 +244,11 @@ bool FfmpegCameraSource::openInput(const char *inputFormat, AVDictionary **optio
     m_format->interrupt_callback.opaque = this;
     if (m_kind == Kind::V4l2)
         m_format->flags |= AVFMT_FLAG_NONBLOCK;
+    if (m_kind == Kind::File) {
+        m_format->pb = m_io;
+        m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        m_format->io_open = &refuseNestedOpen;
+    }
     // On failure avformat_open_input frees the context and clears the pointer.
     const int result = avformat_open_input(&m_format, m_url.constData(), format, options);
     if (result < 0 && !m_stop.raised())
@@ -355,16 +415,13 @@ bool FfmpegCameraSource::rewind()
         qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "gave no picture";
         return false;
     }
-    const AVStream *stream = m_format->streams[m_streamIndex];
-    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const int sought = av_seek_frame(m_format, m_streamIndex, start, AVSEEK_FLAG_BACKWARD);
-    if (sought < 0) {
-        qWarning().noquote() << "VyoLiveWebcam: cannot play" << m_logName
-                             << "again:" << FfmpegSupport::errorText(sought);
+    const qint64 nextDueUs = m_nextDueUs;
+    closeInput();
+    if (!openFile() || !openDecoder()) {
+        qWarning().noquote() << "VyoLiveWebcam: cannot play" << m_logName << "again";
         return false;
     }
-    avcodec_flush_buffers(m_decoder);
-    m_picturesThisPass = 0;
+    m_nextDueUs = nextDueUs;
     return true;
 }
 
@@ -389,7 +446,7 @@ void FfmpegCameraSource::armDeadline(qint64 ms)
     m_deadlineMs = m_kind == Kind::Stream ? m_clock.elapsed() + ms : -1;
 }
 
-void FfmpegCameraSource::close()
+void FfmpegCameraSource::closeInput()
 {
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
@@ -397,6 +454,18 @@ void FfmpegCameraSource::close()
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
     avformat_close_input(&m_format);
+    // A context on our own reading is not freed with the demuxer.
+    if (m_io)
+        av_freep(&m_io->buffer);
+    avio_context_free(&m_io);
+}
+
+void FfmpegCameraSource::close()
+{
+    closeInput();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 int FfmpegCameraSource::interruptCallback(void *opaque)

@@ -8,18 +8,22 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 struct AVCodecContext;
 struct AVDictionary;
 struct AVFormatContext;
 struct AVFrame;
+struct AVIOContext;
 struct AVPacket;
 struct SwsContext;
 
 // A camera read through FFmpeg: a V4L2 node through libavdevice, an RTSP
 // stream through libavformat, or a local video file played in a loop at its
-// own frame rate. Decoded pictures are converted and scaled to RGB888 with
+// own frame rate. A file is opened once, non-blocking, and checked to be a
+// plain file through the descriptor FFmpeg then reads: the path is never
+// opened again, so nothing put in its place can block. Decoded pictures are converted and scaled to RGB888 with
 // swscale. Every blocking FFmpeg call is bounded by the interrupt callback,
 // which checks the stop signal and, for streams, a deadline.
 class FfmpegCameraSource : public CameraSource
@@ -49,10 +53,15 @@ private:
     bool openV4l2();
     bool openStream();
     bool openFile();
+    // Opens the named path once and keeps the descriptor when it is a plain
+    // file; false with the reason otherwise.
+    bool openFileOnce();
     // Logs and keeps the reason; always false.
     bool fail(const QString &reason);
-    // Back to the file's start at its end; false when the pass gave no
-    // picture or the file cannot seek.
+    // Back to the file's start at its end: the container is opened again on
+    // the kept descriptor, as seeking back gives no picture in some (MPEG-TS,
+    // raw H.264). False when the pass gave no picture or the file cannot be
+    // read again.
     bool rewind();
     // Holds a file's picture until it is due at the file's rate.
     bool waitForDue();
@@ -63,8 +72,12 @@ private:
     ReadResult feedDecoder();
     ReadResult convert(const FrameRequest &request, QImage *frame);
     void armDeadline(qint64 ms);
+    // Frees the demuxer and the decoder; a file's descriptor stays.
+    void closeInput();
     void close();
     static int interruptCallback(void *opaque);
+    static int readFile(void *opaque, uint8_t *buffer, int size);
+    static int64_t seekFile(void *opaque, int64_t offset, int whence);
 
     const Kind m_kind;
     const QByteArray m_url;
@@ -78,6 +91,8 @@ private:
     qint64 m_nextDueUs = 0;
     int m_picturesThisPass = 0;
 
+    int m_fd = -1;
+    AVIOContext *m_io = nullptr;
     AVFormatContext *m_format = nullptr;
     AVCodecContext *m_decoder = nullptr;
     AVPacket *m_packet = nullptr;

@@ -24,6 +24,17 @@ QString absolutePath(const QString &value)
 
 const QByteArray FileCamera::kDeviceName = QByteArrayLiteral("file-camera");
 
+FileCamera::FileCamera(std::function<void()> refused)
+    : m_refused(std::move(refused))
+{
+}
+
+FileCamera::~FileCamera()
+{
+    if (m_checker.joinable())
+        m_checker.join();
+}
+
 bool FileCamera::isNamed()
 {
     return !named().isEmpty();
@@ -40,10 +51,36 @@ VyoAVDeviceInfo FileCamera::listed()
     }
     const QString path = absolutePath(value);
     device.deviceName = QStringLiteral("File camera (%1)").arg(QFileInfo(path).fileName());
-    const std::unique_ptr<FfmpegCameraSource> probe = FfmpegCameraSource::file(path);
-    if (!probe->open())
-        device.unavailable = probe->failure();
+    {
+        QMutexLocker lock(&m_mutex);
+        if (value == m_value) {
+            device.unavailable = m_unavailable;
+            return device;
+        }
+        m_value = value;
+        m_unavailable.clear();
+    }
+    // The earlier check reads a plain file or nothing: it ends soon.
+    if (m_checker.joinable())
+        m_checker.join();
+    m_checker = std::thread([this, value, path] { check(value, path); });
     return device;
+}
+
+void FileCamera::check(const QString &value, const QString &path)
+{
+    const std::unique_ptr<FfmpegCameraSource> probe = FfmpegCameraSource::file(path);
+    QString failure;
+    if (!probe->open())
+        failure = probe->failure().isEmpty() ? QStringLiteral("it cannot be opened") : probe->failure();
+    {
+        QMutexLocker lock(&m_mutex);
+        if (value != m_value)
+            return;
+        m_unavailable = failure;
+    }
+    if (!failure.isEmpty())
+        m_refused();
 }
 
 std::unique_ptr<CameraSource> FileCamera::makeSource(QSize size, int fps)

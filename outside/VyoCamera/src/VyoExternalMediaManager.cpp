@@ -30,6 +30,7 @@ VyoExternalMediaManager::VyoExternalMediaManager()
     callbacks.defaultOutputChanged = [this] { m_engine->outputListeners().call(); };
     m_engine = std::make_unique<EngineContext>(std::move(callbacks));
     m_editor = std::make_unique<MediaEditor>();
+    m_fileCamera = std::make_unique<FileCamera>([this] { reportVideoDeviceChange(false); });
 }
 
 VyoExternalMediaManager::~VyoExternalMediaManager() = default;
@@ -65,7 +66,7 @@ int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
         out.append({name, shownCameraName(device.card, name), QString()});
     }
     if (FileCamera::isNamed())
-        out.append(FileCamera::listed());
+        out.append(m_fileCamera->listed());
     qInfo() << "VyoExternalMediaManager: found" << out.size() << "video capture devices";
     return out.size();
 }

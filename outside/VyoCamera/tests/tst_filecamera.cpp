@@ -59,6 +59,19 @@ VyoAVDeviceInfo fileCameraEntry()
     return {};
 }
 
+// The entry once its check, on a thread of its own, found a reason.
+VyoAVDeviceInfo refusedEntry()
+{
+    VyoAVDeviceInfo entry;
+    const bool refused = QTest::qWaitFor(
+        [&entry] {
+            entry = fileCameraEntry();
+            return !entry.unavailable.isEmpty();
+        },
+        TestSuite::guardMs(30000));
+    return refused ? entry : VyoAVDeviceInfo();
+}
+
 std::unique_ptr<VyoLiveWebcam> openFileCamera()
 {
     VyoLiveWebcamParams params;
@@ -124,7 +137,9 @@ class TestFileCamera : public QObject
 
 private slots:
     void notNamedNotListed();
+    void clipPlaysInALoop_data();
     void clipPlaysInALoop();
+    void pipeInTheFilesPlace();
     void patternKeyword();
     void unusableFiles_data();
     void unusableFiles();
@@ -139,26 +154,61 @@ void TestFileCamera::notNamedNotListed()
     QVERIFY(fileCameraEntry().deviceId.isEmpty());
 }
 
-// Ten red pictures play again and again, as a camera's: more pictures come
-// than the file holds, each of the clip's colour.
+// Five red pictures play again and again, as a camera's, in each container
+// the camera takes: more pictures come than the file holds, each of the
+// clip's colour.
+void TestFileCamera::clipPlaysInALoop_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("encoding");
+    const QStringList h264{"-c:v", "libx264", "-pix_fmt", "yuv420p"};
+    QTest::newRow("MP4") << "red clip.mp4" << QStringList{"-c:v", "mpeg4", "-q:v", "2"};
+    QTest::newRow("Matroska") << "red.mkv" << h264;
+    QTest::newRow("AVI") << "red.avi" << QStringList{"-c:v", "mpeg4", "-q:v", "2"};
+    QTest::newRow("H.264 MPEG-TS") << "red.ts" << h264;
+    QTest::newRow("raw H.264") << "red.h264" << h264;
+}
+
 void TestFileCamera::clipPlaysInALoop()
 {
-    const QString clip = m_folder.filePath(QStringLiteral("red clip.mp4"));
-    QVERIFY2(ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x120:r=10:d=1", "-c:v", "mpeg4", "-q:v", "2", clip}),
+    QFETCH(QString, name);
+    QFETCH(QStringList, encoding);
+    const QString clip = m_folder.filePath(name);
+    QVERIFY2(ffmpeg(QStringList{"-f", "lavfi", "-i", "color=c=red:s=160x120:r=10:d=0.5"} + encoding + QStringList{clip}),
              "the ffmpeg tool makes the clip");
     NamedFileCamera named(clip);
     const VyoAVDeviceInfo entry = fileCameraEntry();
-    QCOMPARE(entry.deviceName, QStringLiteral("File camera (red clip.mp4)"));
+    QCOMPARE(entry.deviceName, QStringLiteral("File camera (%1)").arg(name));
     QCOMPARE(entry.unavailable, QString());
 
     std::unique_ptr<VyoLiveWebcam> camera = openFileCamera();
     Delivered delivered(*camera);
-    QTRY_VERIFY_WITH_TIMEOUT(delivered.count() > 25, TestSuite::guardMs(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(delivered.count() > 12, TestSuite::guardMs(60000));
     QCOMPARE(delivered.failures.load(), 0);
     const QImage picture = delivered.picture();
     QCOMPARE(picture.size(), QSize(160, 120));
     const QColor middle = picture.pixelColor(80, 60);
     QVERIFY2(middle.red() > 200 && middle.green() < 60 && middle.blue() < 60, qPrintable(middle.name()));
+    QCOMPARE(fileCameraEntry().unavailable, QString());
+    QFile::remove(clip);
+}
+
+// A pipe put in the clip's place after it was listed neither blocks the
+// list's check nor the camera's open: the camera fails at once.
+void TestFileCamera::pipeInTheFilesPlace()
+{
+    const QString clip = m_folder.filePath(QStringLiteral("swapped.mp4"));
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x120:r=10:d=0.5", "-c:v", "mpeg4", clip}));
+    NamedFileCamera named(clip);
+    QCOMPARE(fileCameraEntry().unavailable, QString());
+    QVERIFY(QFile::remove(clip));
+    QCOMPARE(mkfifo(QFile::encodeName(clip).constData(), 0600), 0);
+
+    std::unique_ptr<VyoLiveWebcam> camera = openFileCamera();
+    Delivered delivered(*camera);
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.failures.load(), 1, TestSuite::guardMs(30000));
+    QCOMPARE(delivered.count(), 0);
+    camera.reset();
     QFile::remove(clip);
 }
 
@@ -212,7 +262,7 @@ void TestFileCamera::unusableFiles()
     NamedFileCamera named(path);
     {
         ModesHold modes;
-        const VyoAVDeviceInfo entry = fileCameraEntry();
+        const VyoAVDeviceInfo entry = refusedEntry();
         QCOMPARE(entry.deviceName, QStringLiteral("File camera (%1)").arg(QFileInfo(path).fileName()));
         QVERIFY2(entry.unavailable.startsWith(reason), qPrintable(entry.unavailable));
 

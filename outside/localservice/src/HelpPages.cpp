@@ -1,9 +1,11 @@
 #include "HelpPages.h"
 
+#include "HttpRequest.h"
 #include "RouteTable.h"
 #include "ServiceCode.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 namespace {
 
@@ -26,6 +28,9 @@ const HelpRoute kHelpRoutes[] = {
     {"/support/docs/category/\u4f7f\u7528\u6307\u5357", ":/help/guide.html", kHtml},
     {"/support/docs/category/\u5e38\u89c1\u95ee\u9898/", ":/help/faq.html", kHtml},
     {"/contact", ":/help/contact.html", kHtml},
+    {"/help/live/", ":/help/live.html", kHtml},
+    {"/help/virtual-camera/", ":/help/virtualcamera.html", kHtml},
+    {"/help/features/", ":/help/features.html", kHtml},
 };
 
 HttpResponse helpPageAnswer(const HelpRoute &route)
@@ -43,4 +48,21 @@ void HelpPages::addTo(RouteTable &routes)
     for (const HelpRoute &route : kHelpRoutes)
         routes.add("GET", QString::fromUtf8(route.path),
                    [&route](const HttpRequest &) { return helpPageAnswer(route); });
+}
+
+QJsonArray HelpPages::withTutorials(const QJsonArray &platforms, const HttpRequest &request)
+{
+    const QString own = QStringLiteral("http://%1").arg(QString::fromLatin1(request.header("host")));
+    QJsonArray filled;
+    for (const QJsonValue &value : platforms) {
+        QJsonObject platform = value.toObject();
+        QJsonObject config = platform.value(QStringLiteral("config")).toObject();
+        const QString tutorial = config.value(QStringLiteral("tutorial")).toString();
+        if (tutorial.startsWith(QLatin1Char('/'))) {
+            config.insert(QStringLiteral("tutorial"), own + tutorial);
+            platform.insert(QStringLiteral("config"), config);
+        }
+        filled.append(platform);
+    }
+    return filled;
 }

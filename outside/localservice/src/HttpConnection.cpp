@@ -55,6 +55,14 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const HttpHandler &handler, c
     m_idleTimer.start(IdleTimeoutMs);
 }
 
+void HttpConnection::dropIdle()
+{
+    m_idleTimer.stop();
+    m_socket->disconnect(this);
+    m_socket->abort();
+    deleteLater();
+}
+
 void HttpConnection::onReadyRead()
 {
     if (m_stage == Stage::Answered) {

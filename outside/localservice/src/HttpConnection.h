@@ -35,6 +35,10 @@ public:
                    QObject *parent = nullptr);
     ~HttpConnection() override;
     void setUpgradeHandler(const UpgradeHandler &upgrades) { m_upgrades = upgrades; }
+    // True while no request has come whole: closing it loses no work.
+    bool isIdle() const { return m_stage == Stage::Head && m_socket; }
+    // Closes the connection at once to make room for another one.
+    void dropIdle();
 
 private:
     enum class Stage { Head, Body, Answered };

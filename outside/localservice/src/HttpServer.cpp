@@ -1,12 +1,15 @@
 #include "HttpServer.h"
 
 #include "HttpConnection.h"
+#include "platform/LoopbackPeer.h"
 
 #include <QDebug>
 #include <QSocketNotifier>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -96,9 +99,10 @@ void HttpServer::acceptPending()
         if (m_acceptPaused)
             qInfo() << "accepting again";
         m_acceptPaused = false;
-        if (m_open >= MaxConnections) {
+        const qint64 peer = LoopbackPeer::uidOf(fd);
+        if (!makeRoom(peer)) {
             if (!m_refusing)
-                qWarning() << "connection refused:" << MaxConnections << "connections are open";
+                qWarning() << "connection refused:" << m_held.size() << "connections are open, none idle";
             m_refusing = true;
             ::close(fd);
             continue;
@@ -116,11 +120,61 @@ void HttpServer::acceptPending()
             secure->setPeerVerifyMode(QSslSocket::VerifyNone);
             secure->startServerEncryption();
         }
-        ++m_open;
         auto *connection = new HttpConnection(socket, m_handler, m_streams, this);
         connection->setUpgradeHandler(m_upgrades);
-        connect(connection, &QObject::destroyed, this, [this] { --m_open; });
+        m_held.push_back({connection, peer});
+        connect(connection, &QObject::destroyed, this, [this, connection] {
+            m_held.erase(std::remove_if(m_held.begin(), m_held.end(),
+                                        [connection](const Held &held) { return held.connection == connection; }),
+                         m_held.end());
+        });
     }
+}
+
+bool HttpServer::makeRoom(qint64 peer)
+{
+    const bool peerFull = heldBy(peer) >= MaxConnectionsPerPeer;
+    if (!peerFull && int(m_held.size()) < MaxConnections) {
+        m_making = false;
+        return true;
+    }
+    // A full peer gives up its own oldest idle connection; a full server the
+    // busiest peer's, or anyone's.
+    const qint64 first = peerFull ? peer : busiestPeer();
+    auto idle = std::find_if(m_held.begin(), m_held.end(), [first](const Held &held) {
+        return held.peer == first && held.connection->isIdle();
+    });
+    if (idle == m_held.end() && !peerFull)
+        idle = std::find_if(m_held.begin(), m_held.end(), [](const Held &held) { return held.connection->isIdle(); });
+    if (idle == m_held.end())
+        return false;
+    if (!m_making)
+        qWarning() << "closed an idle connection to make room:" << m_held.size() << "connections are open,"
+                   << heldBy(idle->peer) << "of one peer";
+    m_making = true;
+    HttpConnection *dropped = idle->connection;
+    m_held.erase(idle);
+    dropped->dropIdle();
+    return true;
+}
+
+int HttpServer::heldBy(qint64 peer) const
+{
+    return int(std::count_if(m_held.begin(), m_held.end(), [peer](const Held &held) { return held.peer == peer; }));
+}
+
+qint64 HttpServer::busiestPeer() const
+{
+    qint64 busiest = -1;
+    int most = 0;
+    for (const Held &held : m_held) {
+        const int count = heldBy(held.peer);
+        if (count > most) {
+            most = count;
+            busiest = held.peer;
+        }
+    }
+    return busiest;
 }
 
 // Out of descriptors (EMFILE and the like): the pending connections wait in

@@ -6,11 +6,16 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <vector>
+
+class HttpConnection;
 class QSocketNotifier;
 
 // A small HTTP/1.1 server that listens on 127.0.0.1 only and answers every
 // request through one handler. Any local user can reach it: the open
-// connections are capped, and running out of descriptors pauses accepting
+// connections are capped, in all and for each peer (the user owning the other
+// end), and a connection that finds no room closes the oldest idle one (no
+// request yet) instead of being refused; running out of descriptors pauses accepting
 // for a moment. It accepts by itself, as QTcpServer keeps the first error of
 // its socket and then spins on a later EMFILE or stops accepting for good.
 class HttpServer : public QObject
@@ -20,6 +25,7 @@ public:
     // Enough for a desk of a few studios, each with its push link and a
     // handful of requests; far below the descriptors a process may hold.
     static constexpr int MaxConnections = 256;
+    static constexpr int MaxConnectionsPerPeer = 192;
     static constexpr int AcceptPauseMs = 250;
 
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
@@ -39,6 +45,11 @@ public:
 private:
     void acceptPending();
     void pauseAccepting();
+    // Closes an idle connection when the peer or the server is full; false
+    // when none is idle and the new one has no room.
+    bool makeRoom(qint64 peer);
+    qint64 busiestPeer() const;
+    int heldBy(qint64 peer) const;
 
     HttpHandler m_handler;
     StreamHandler m_streams;
@@ -48,7 +59,14 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     QSocketNotifier *m_notifier = nullptr;
-    int m_open = 0;
+    struct Held
+    {
+        HttpConnection *connection;
+        qint64 peer;
+    };
+    // In the order they were accepted.
+    std::vector<Held> m_held;
     bool m_refusing = false;       // logged once a run of refusals
+    bool m_making = false;         // logged once a run of idle connections closed
     bool m_acceptPaused = false;   // logged once a run of accept errors
 };

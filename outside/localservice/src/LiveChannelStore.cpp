@@ -19,6 +19,7 @@ const int kMaxTextLength = 2048;
 // whose accounts are authorised on the service's own page.
 QJsonArray builtInPlatforms()
 {
+    // Each tutorial is a page of the service's own guide.
     auto platform = [](qlonglong id, const char *key, const char *name, int style, const char *follow = "") {
         return QJsonObject{{QStringLiteral("platformId"), double(id)},
                            {QStringLiteral("key"), QLatin1String(key)},
@@ -27,7 +28,8 @@ QJsonArray builtInPlatforms()
                            {QStringLiteral("nameLogo"), QString()},
                            {QStringLiteral("rtmp"), QString()},
                            {QStringLiteral("follow"), QLatin1String(follow)},
-                           {QStringLiteral("config"), QJsonObject{{QStringLiteral("tutorial"), QString()}}},
+                           {QStringLiteral("config"),
+                            QJsonObject{{QStringLiteral("tutorial"), QStringLiteral("/help/live/#%1").arg(QLatin1String(key))}}},
                            {QStringLiteral("style"), style}};
     };
     return {platform(1, "rtmp", "Custom RTMP", 2), platform(2, "roomcast", "Roomcast", 3),

@@ -127,7 +127,9 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
                  [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_teams(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); },
               [this](const QString &teamId, const QString &spaceId) { return storedBytes(teamId, spaceId); }),
-      m_newcomer(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
+      m_newcomer(
+          dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); },
+          [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_videoPages(dataDir, &m_clientTokens, &m_storage.store()),
@@ -531,7 +533,8 @@ HttpResponse liveFailure(LiveChannelStore::Outcome outcome)
 HttpResponse LocalService::livePlatforms(const HttpRequest &request, const AccountStore::Account &)
 {
     return HttpResponse::ok(QJsonObject{
-        {QStringLiteral("platforms"), PlatformLogoRoutes::withDrawnLogos(m_liveChannels.platforms(), request)}});
+        {QStringLiteral("platforms"),
+         HelpPages::withTutorials(PlatformLogoRoutes::withDrawnLogos(m_liveChannels.platforms(), request), request)}});
 }
 
 HttpResponse LocalService::liveChannelList(const HttpRequest &request, const AccountStore::Account &)

@@ -47,8 +47,8 @@ int choice(const QJsonValue &value, int low, int high)
 
 } // namespace
 
-NewcomerRoutes::NewcomerRoutes(const QString &dataDir, UserForToken userForToken)
-    : m_dataDir(dataDir), m_store(dataDir), m_userForToken(std::move(userForToken))
+NewcomerRoutes::NewcomerRoutes(const QString &dataDir, UserForToken userForToken, std::function<QString()> ownAddress)
+    : m_dataDir(dataDir), m_store(dataDir), m_userForToken(std::move(userForToken)), m_ownAddress(std::move(ownAddress))
 {
 }
 
@@ -109,7 +109,16 @@ HttpHandler NewcomerRoutes::signedIn(Handler handler)
 HttpResponse NewcomerRoutes::taskList(const QJsonObject &body, quint64 userId)
 {
     const bool chinese = body.value(QStringLiteral("language")).toString() == QLatin1String("zh");
-    return HttpResponse::ok(QJsonObject{{QStringLiteral("list"), m_store.tasks(userId, chinese)}});
+    // A task's page on this service is named by its path.
+    QJsonArray list;
+    for (const QJsonValue &value : m_store.tasks(userId, chinese)) {
+        QJsonObject task = value.toObject();
+        const QString content = task.value(QStringLiteral("doneContent")).toString();
+        if (content.startsWith(QLatin1Char('/')))
+            task.insert(QStringLiteral("doneContent"), m_ownAddress() + content);
+        list.append(task);
+    }
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("list"), list}});
 }
 
 HttpResponse NewcomerRoutes::taskDone(const QJsonObject &body, quint64 userId)

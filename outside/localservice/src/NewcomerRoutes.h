@@ -17,7 +17,8 @@ class NewcomerRoutes
 public:
     using UserForToken = std::function<quint64(const QByteArray &accessToken)>;
 
-    NewcomerRoutes(const QString &dataDir, UserForToken userForToken);
+    // ownAddress: this service's address, before the paths of its pages.
+    NewcomerRoutes(const QString &dataDir, UserForToken userForToken, std::function<QString()> ownAddress);
 
     void addTo(RouteTable &routes);
     // The done flags the user information carries.
@@ -36,4 +37,5 @@ private:
     const QString m_dataDir;
     NewcomerStore m_store;
     UserForToken m_userForToken;
+    std::function<QString()> m_ownAddress;
 };

@@ -28,7 +28,7 @@ struct NewcomerTask
 const NewcomerTask kNewcomerTasks[] = {
     {"101", "RecordVideo", "Record and finish your first video", "录制并完成你的第一个视频", 2, "Record", "RecordVideo", 3, 3},
     {"102", "ConnectMeeting", "Use the virtual camera in a meeting", "在会议中使用虚拟摄像头", 1, "How to",
-     "https://help.ocuvi.example/virtual-camera", 7, 3},
+     "/help/virtual-camera/", 7, 3},
     {"103", "ShareVideo", "Share a video", "分享一个视频", 1, "Share", "https://www.ocuvi.example/share?c={{ctoken}}", 1, 4},
     {"104", "UpdateProfile", "Update your profile", "完善个人资料", 2, "Update", "UpdateProfile", 1, 3},
 };

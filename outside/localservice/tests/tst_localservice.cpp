@@ -541,6 +541,7 @@ void TestLocalService::hostileClients_data()
     QTest::addColumn<QString>("input");
 
     QTest::newRow("idle connections past the cap") << "idle";
+    QTest::newRow("256 idle connections of one client, requests of another") << "held";
     QTest::newRow("descriptors run out") << "emfile";
     QTest::newRow("request, then half-close") << "half-close";
     QTest::newRow("wrong passwords in a row") << "guessing";
@@ -576,8 +577,15 @@ void TestLocalService::hostileClients()
             return closed;
         };
         QTRY_VERIFY_WITH_TIMEOUT(closedByService() >= 6, 10000);
-        QVERIFY(service.waitForOutput(QStringLiteral("connection refused:"), 10000));
+        QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
         held.clear();
+    } else if (input == "held") {
+        // Another client is served while one holds every connection it can.
+        holdConnections(MaxConnectionsOfService);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200);
+        QVERIFY(service.waitForOutput(QStringLiteral("closed an idle connection to make room:"), 10000));
+        return;
     } else if (input == "emfile") {
         const pid_t pid = pid_t(service.processId());
         const int open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
@@ -1488,6 +1496,10 @@ void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
     };
     const auto success = [](const RawAnswer &answer) { return answerData(answer).value(QStringLiteral("isSuccess")).toBool(); };
 
+    // The "How to" of a task done on a web page opens a page this service serves.
+    const QUrl howTo(task(QStringLiteral("ConnectMeeting")).value(QStringLiteral("doneContent")).toString());
+    QCOMPARE(howTo.authority(), QStringLiteral("127.0.0.1:%1").arg(port));
+    QCOMPARE(m_service.get(howTo.path()).status, 200);
     QCOMPARE(task(QStringLiteral("RecordVideo")).value(QStringLiteral("doneStatus")).toInt(), 0);
     QVERIFY(!success(call("POST", "/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"101\",\"method\":1}", token)));
     QVERIFY(success(call("POST", "/api/v1/newcomer/done",

@@ -133,7 +133,7 @@ QWidget *LiveAuthorizeWidget::initCenterWidget()
     help->setObjectName(QStringLiteral("helpBtn"));
     help->setFixedHeight(17);
     help->setStyleSheet(QStringLiteral("QPushButton#helpBtn{background:transparent; border:none;} QLabel{color:#4B66EB;}"));
-    connect(help, &QPushButton::clicked, this, [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial); });
+    connect(help, &QPushButton::clicked, this, [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial, this); });
     layout->addWidget(help, 0, Qt::AlignHCenter);
     return center;
 }

@@ -158,7 +158,7 @@ QWidget *LiveConfigWidget::initBottomWidget()
         m_pLinkBtn->setStyleSheet(
             QStringLiteral("QPushButton#helpBtn{background:transparent; border:none;} QLabel{color:#4B66EB;}"));
         connect(m_pLinkBtn, &QPushButton::clicked, this,
-                [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial); });
+                [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial, this); });
         m_pMainBtn = new QPushButton(tr("Add Platform"), bottom);
         m_pMainBtn->setFixedSize(116, 32);
         connect(m_pMainBtn, &QPushButton::clicked, this, &LiveConfigWidget::slotAddChannel);

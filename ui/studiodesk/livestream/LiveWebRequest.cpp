@@ -1,6 +1,6 @@
 #include "LiveWebRequest.h"
 
-#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/DesktopOpener.h"
 
 #include "CommonWebProxy.h"
 #include "SettingsDataManager.h"
@@ -54,11 +54,13 @@ bool LiveWebRequest::isWebAddress(const QString &address)
            && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-void LiveWebRequest::openInBrowser(const QString &address)
+void LiveWebRequest::openInBrowser(const QString &address, QWidget *parent)
 {
     if (!isWebAddress(address)) {
         qInfo() << "an address that is not http(s) is not opened";
+        DesktopOpener::showNoPageNotice(tr("This platform has no help page to open."), parent);
         return;
     }
-    emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
+    // Opened from here, so a notice without a browser sits over the dialog.
+    DesktopOpener::openPage(QUrl(address), parent);
 }

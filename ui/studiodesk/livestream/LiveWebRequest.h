@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 class CommonWebProxy;
 class QObject;
+class QWidget;
 
 // What every live streaming request shares: the address under the web
 // service, the team, the language answer and the success test.
 class LiveWebRequest
 {
+    Q_DECLARE_TR_FUNCTIONS(LiveWebRequest)
+
 public:
     // A request object owned by parent that answers the language question.
     static CommonWebProxy *create(QObject *parent);
@@ -23,9 +27,10 @@ public:
     static QString requestLanguage();
     // Only http(s) addresses are fetched or opened.
     static bool isWebAddress(const QString &address);
-    // Asks the hub to open address in the system browser; anything but
-    // http(s) is only logged.
-    static void openInBrowser(const QString &address);
+    // Opens address in the system browser (without one, a notice over parent
+    // shows it); anything but http(s) is not opened, and a notice over parent
+    // says the page is missing.
+    static void openInBrowser(const QString &address, QWidget *parent);
     // The answer's "data" holds "isSuccess": true.
     static bool isRequestSucceeded(const QByteArray &reply);
 };

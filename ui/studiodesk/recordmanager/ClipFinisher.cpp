@@ -4,17 +4,26 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
 constexpr int kSplitRetries = 3;
 constexpr int kMergeRetries = 3;
 constexpr int kFirstClipTooShort = 3;
+constexpr int kWriteFailed = 5;
+
+qint64 storageFreeBytes(const QString &folder)
+{
+    return QStorageInfo(folder).bytesAvailable();
+}
 
 } // namespace
 
 ClipFinisher::ClipFinisher(QObject *parent)
     : QObject(parent)
+    , m_freeBytes(storageFreeBytes)
 {
     VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
     m_split = [manager](const QString &source, const std::vector<double> &points,
@@ -36,6 +45,7 @@ ClipFinisher::ClipFinisher(SplitRequester split, MergeRequester merge, QObject *
     : QObject(parent)
     , m_split(std::move(split))
     , m_merge(std::move(merge))
+    , m_freeBytes(storageFreeBytes)
 {
 }
 
@@ -69,7 +79,23 @@ void ClipFinisher::start(const SegmentList &segments, const QString &dir)
         return;
     }
     m_mapVideoToPeriods = ClipFinishPlan::periodsByFile(segments);
+    m_neededBytes = 0;
+    for (auto file = m_mapVideoToPeriods.cbegin(); file != m_mapVideoToPeriods.cend(); ++file)
+        m_neededBytes += QFileInfo(file.key()).size();
+    if (failWhenDiskFull())
+        return;
     handleEverySegFile();
+}
+
+bool ClipFinisher::failWhenDiskFull()
+{
+    const qint64 free = m_freeBytes(m_strMiddleDir);
+    if (m_neededBytes <= 0 || free < 0 || free >= m_neededBytes)
+        return false;
+    qWarning() << "ClipFinisher: the disk has" << free << "bytes free, the clip needs" << m_neededBytes;
+    m_shortOfBytes = m_neededBytes - free;
+    fail(Failure::DiskFull);
+    return true;
 }
 
 // Files are taken in path order; each call plans the first one not handled
@@ -152,6 +178,8 @@ void ClipFinisher::slot_newSplitVideoFilesError(int errorNo)
         requestSplit();
         return;
     }
+    if (errorNo == kWriteFailed && failWhenDiskFull())
+        return;
     fail(Failure::SystemError);
 }
 
@@ -176,6 +204,8 @@ void ClipFinisher::slot_newMergeVideoFilesError(int errorNo)
         requestMerge();
         return;
     }
+    if (errorNo == kWriteFailed && failWhenDiskFull())
+        return;
     fail(errorNo == kFirstClipTooShort ? Failure::FirstClipTooShort : Failure::SystemError);
 }
 

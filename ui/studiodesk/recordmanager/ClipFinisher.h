@@ -25,6 +25,7 @@ public:
     enum class Failure {
         SystemError,
         FirstClipTooShort,   // the manager's join error 3
+        DiskFull,            // the work folder's disk has less room than the run needs
     };
     Q_ENUM(Failure)
 
@@ -42,6 +43,8 @@ public:
     void start(const SegmentList &segments, const QString &dir);
     // Forgets the run: nothing outstanding, retries back to 0.
     void reset();
+    // After a DiskFull failure: how many more bytes the run needs.
+    qint64 shortOfBytes() const { return m_shortOfBytes; }
 
 public slots:
     void slot_newSplitVideoFilesFinish(const std::vector<QString> &dstFileList);
@@ -66,6 +69,9 @@ private:
     void requestSplit();
     void requestMerge();
     void fail(Failure failure);
+    // Fails with DiskFull, and true, when the work folder has less room than
+    // the recorded files take.
+    bool failWhenDiskFull();
     void deleteRunOutputs(const QString &keep);
 
     SplitRequester m_split;
@@ -82,4 +88,9 @@ private:
     QSet<QString> m_runOutputs;
     int m_iRetrySplitCount = 0;
     int m_iRetryMergeCount = 0;
+    // The recorded files of the run, whose sizes bound what it writes.
+    qint64 m_neededBytes = 0;
+    qint64 m_shortOfBytes = 0;
+    // Bytes free on the folder's disk; the folder's storage unless a test's.
+    std::function<qint64(const QString &folder)> m_freeBytes;
 };

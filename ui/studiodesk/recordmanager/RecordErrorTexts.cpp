@@ -1,6 +1,9 @@
 #include "RecordErrorTexts.h"
 
+#include "studiodesk/recordmanager/ClipFinisher.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <iterator>
 
@@ -96,6 +99,25 @@ QString RecordErrorTexts::recordingFailure(int code)
 {
     const char *text = find(kRecordingFailures, std::size(kRecordingFailures), code);
     return text ? tr(text) : QString();
+}
+
+// The clip page's texts, in its own context.
+QString RecordErrorTexts::clipSaveFailure(int failure, qint64 shortBytes)
+{
+    switch (ClipFinisher::Failure(failure)) {
+    case ClipFinisher::Failure::FirstClipTooShort:
+        return QCoreApplication::translate("RecordClipUI", "The first clip is too short, please delete to proceed.");
+    case ClipFinisher::Failure::DiskFull:
+        return QCoreApplication::translate("RecordClipUI",
+                                           "The disk is full: saving the clip needs %1 more free space. Free some "
+                                           "space, then save again; the recorded videos are kept in the cache "
+                                           "folder.")
+            .arg(QLocale().formattedDataSize(shortBytes));
+    case ClipFinisher::Failure::SystemError:
+        break;
+    }
+    return QCoreApplication::translate("RecordClipUI",
+                                       "System error,you can open the cache folder to view and save the videos");
 }
 
 QString RecordErrorTexts::pushFailure(int code)

@@ -17,4 +17,7 @@ public:
     // What happened and what to do, for the recorder failures of a recording
     // that have plain words (the recordings folder); empty for the others.
     static QString recordingFailure(int code);
+    // Why saving a clip failed (a ClipFinisher::Failure) and what to do;
+    // shortBytes is how much more room a full disk needs.
+    static QString clipSaveFailure(int failure, qint64 shortBytes);
 };

@@ -1,10 +1,10 @@
 #include "RecordNotices.h"
 
 #include "VyoConfirmDialog.h"
+#include "studiodesk/DesktopOpener.h"
 #include "VyoExternalMediaManager.h"
 #include "feedbackTipWidget.h"
 #include "promptWidget.h"
-#include "vyocommonlib/totalcommon.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 #include "studiodesk/toolbar/NewToolbar.h"
 
@@ -169,9 +169,9 @@ void RecordNotices::showKeptRecordingNotice(const QString &folder)
         VyoConfirmDialog::ConfirmAndCancel, true, tr("Open folder"), tr("cancel"), false, QSize(420, 210), false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::NonModal);
-    connect(dialog, &QDialog::accepted, this, [folder] {
+    connect(dialog, &QDialog::accepted, this, [this, folder] {
         const QStringList pieces = QDir(folder).entryList({QStringLiteral("*.mp4")}, QDir::Files, QDir::Name);
-        totalcommon::desktopShowInFolder(pieces.isEmpty() ? folder : QDir(folder).filePath(pieces.first()));
+        DesktopOpener::showInFolder(pieces.isEmpty() ? folder : QDir(folder).filePath(pieces.first()), m_pPage);
     });
     // Shown once the page's first events ran, over a placed window.
     QTimer::singleShot(0, dialog, &QWidget::show);

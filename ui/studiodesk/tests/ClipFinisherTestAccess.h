@@ -12,4 +12,9 @@ public:
     }
     static int splitRetries(const ClipFinisher &finisher) { return finisher.m_iRetrySplitCount; }
     static int mergeRetries(const ClipFinisher &finisher) { return finisher.m_iRetryMergeCount; }
+    // The disk of the work folder has this many bytes free.
+    static void setFreeBytes(ClipFinisher &finisher, qint64 free)
+    {
+        finisher.m_freeBytes = [free](const QString &) { return free; };
+    }
 };

@@ -2,6 +2,7 @@
 #include "ClipFinisherTestAccess.h"
 
 #include "TestSuite.h"
+#include "studiodesk/recordmanager/RecordErrorTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,8 @@ private slots:
     void joinErrorCodeThreeAgainstOthers();
     void staleAnswersAreIgnored();
     void joinRemovesEveryCutPieceOfTheRun();
+    void fullDiskIsSaidWithWhatIsNeeded_data();
+    void fullDiskIsSaidWithWhatIsNeeded();
 };
 
 void TestClipFinisher::plans_data()
@@ -300,6 +303,53 @@ void TestClipFinisher::joinRemovesEveryCutPieceOfTheRun()
     QStringList left = QDir(dir.path()).entryList(QDir::Files);
     left.sort();
     QCOMPARE(left, (QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.mp4"), QStringLiteral("clipfinal.mp4")}));
+}
+
+void TestClipFinisher::fullDiskIsSaidWithWhatIsNeeded_data()
+{
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<qint64>("freeWhenWritten");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("0 bytes free at the start") << qint64(0) << qint64(0) << false << true;
+    QTest::newRow("room for it") << qint64(1 << 20) << qint64(1 << 20) << false << false;
+    QTest::newRow("a cut not written, room left") << qint64(1 << 20) << qint64(1 << 20) << true << false;
+    QTest::newRow("a cut not written, the disk filled") << qint64(1 << 20) << qint64(0) << true << true;
+}
+
+// A disk with less room than the recording takes is named as full, with how
+// much more the clip needs; other failures stay the system error.
+void TestClipFinisher::fullDiskIsSaidWithWhatIsNeeded()
+{
+    QFETCH(qint64, free);
+    QFETCH(qint64, freeWhenWritten);
+    QFETCH(bool, writeFails);
+    QFETCH(bool, full);
+    QTemporaryDir work;
+    const QString recorded = work.filePath(QStringLiteral("a.mp4"));
+    QFile file(recorded);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4000, 'v')) == 4000);
+    file.close();
+    ManagerDouble manager;
+    ClipFinisher *finisher = manager.make(this);
+    ClipFinisherTestAccess::setFreeBytes(*finisher, free);
+    QSignalSpy failed(finisher, &ClipFinisher::failed);
+    finisher->start({segment(recorded, 60000, 2000, 60000)}, work.path());
+    ClipFinisherTestAccess::setFreeBytes(*finisher, freeWhenWritten);
+    if (writeFails) {
+        for (int i = 0; i < 4; ++i)
+            finisher->slot_newSplitVideoFilesError(5);
+    }
+    QCOMPARE(failed.count(), full || writeFails ? 1 : 0);
+    QCOMPARE(manager.splits.size(), free == 0 ? 0 : (writeFails ? 4 : 1));
+    if (failed.isEmpty())
+        return;
+    const auto failure = failed.at(0).at(0).value<ClipFinisher::Failure>();
+    QCOMPARE(failure, full ? ClipFinisher::Failure::DiskFull : ClipFinisher::Failure::SystemError);
+    const QString words = RecordErrorTexts::clipSaveFailure(int(failure), finisher->shortOfBytes());
+    QCOMPARE(words.startsWith(QLatin1String("The disk is full")), full);
+    if (full)
+        QVERIFY2(words.contains(QLocale().formattedDataSize(4000)), qPrintable(words));
 }
 
 OCUVI_TEST_CLASS(TestClipFinisher)

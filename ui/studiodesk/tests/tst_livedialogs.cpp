@@ -1,3 +1,4 @@
+#include "FakeXdgOpen.h"
 #include "LiveDialogFlowTestAccess.h"
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
 #include <QUuid>
@@ -166,6 +168,44 @@ private slots:
             // The form's height tells its kind: the room row makes it taller.
             QCOMPARE(shown<LiveConfigWidget>().first()->height(), platType == 3 ? 448 : 370);
         }
+    }
+
+    void helpLinksOpenTheServicePages_data()
+    {
+        QTest::addColumn<qlonglong>("platId");
+        QTest::addColumn<int>("platType");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("How to go live using RTMP?") << 1LL << 2 << "/help/live/#rtmp";
+        QTest::newRow("How to stream to Beamline ?") << 3LL << 1 << "/help/live/#beamline";
+    }
+
+    // Each platform's help link names a page the service serves; without a
+    // browser the dialog shows its address.
+    void helpLinksOpenTheServicePages()
+    {
+        QFETCH(qlonglong, platId);
+        QFETCH(int, platType);
+        QFETCH(QString, page);
+        FakeXdgOpen noBrowser(3);
+        QVERIFY(noBrowser.isReady());
+        // The list asks for the service's platforms.
+        QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
+        m_flow->slot_showLiveChannelList();
+        LivePlatInfo platform;
+        QTRY_VERIFY_WITH_TIMEOUT(LiveManager::getInstance()->getPlatInfo(platId, platform), 20000);
+        m_flow->slot_showSelectLivePlatWindow(false);
+        emit shown<SelectLivePlatWidget>().first()->signalWillAddChannel(platId, platType, false);
+        QWidget *dialog = platType == 1 ? static_cast<QWidget *>(shown<LiveAuthorizeWidget>().value(0))
+                                        : static_cast<QWidget *>(shown<LiveConfigWidget>().value(0));
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("helpBtn"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget *>(QStringLiteral("noBrowserNotice")), 20000);
+        const QString address =
+            dialog->findChild<QWidget *>(QStringLiteral("noBrowserNotice"))->findChild<QLineEdit *>()->text();
+        QCOMPARE(address, QStringLiteral("http://127.0.0.1:%1%2").arg(m_fixture->service().port()).arg(page));
+        const LocalServiceProcess::Reply served = m_fixture->service().get(QUrl(address).path());
+        QCOMPARE(served.status, 200);
+        QVERIFY(served.body.contains(QByteArray("id=\"") + QUrl(address).fragment().toLatin1() + '"'));
     }
 
     // A re-authorisation from a channel sits on the list, goes back to

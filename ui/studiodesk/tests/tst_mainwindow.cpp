@@ -32,6 +32,7 @@
 #include "TestSuite.h"
 #include "UploadManagerTestAccess.h"
 #include "studiodesk/recordmanager/RecordingFolderGuard.h"
+#include "studiodesk/studiopage/RecordNotices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,6 +182,8 @@ private slots:
     void schemeAddresses();
     void browserOpensWebPagesOnly_data();
     void browserOpensWebPagesOnly();
+    void keptRecordingOpenFolder_data();
+    void keptRecordingOpenFolder();
     void missingCameraDeviceShowsTheCommand();
     void clipPageRoundTrip();
     void shiftFTogglesTheFullView();
@@ -845,6 +848,46 @@ void TestMainWindow::browserOpensWebPagesOnly()
     auto *shown = window.findChild<QWidget *>(QStringLiteral("noBrowserNotice"));
     QTRY_VERIFY(shown->isVisible());
     QCOMPARE(shown->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), address);
+}
+
+void TestMainWindow::keptRecordingOpenFolder_data()
+{
+    QTest::addColumn<int>("xdgOpenStatus");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("a file manager shows it") << 0 << false;
+    QTest::newRow("the file manager fails") << 3 << true;
+    QTest::newRow("no xdg-open") << FakeXdgOpen::Missing << true;
+}
+
+// "Open folder" of the kept recording shows the folder, or says where it is.
+void TestMainWindow::keptRecordingOpenFolder()
+{
+    QFETCH(int, xdgOpenStatus);
+    QFETCH(bool, notice);
+    FakeXdgOpen fileManager(xdgOpenStatus);
+    QVERIFY(fileManager.isReady());
+    QTemporaryDir kept;
+    QFile piece(kept.filePath(QStringLiteral("piece-1.mp4")));
+    QVERIFY(piece.open(QIODevice::WriteOnly));
+    piece.close();
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    RecordNotices notices(&page, &page, nullptr);
+    MessageCapture messages;
+    notices.showKeptRecordingNotice(kept.path());
+    QTRY_VERIFY(page.findChild<VyoConfirmDialog *>() && page.findChild<VyoConfirmDialog *>()->isVisible());
+    page.findChild<VyoConfirmDialog *>()->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    if (!notice) {
+        QTRY_COMPARE(fileManager.opened(), QStringList{QUrl::fromLocalFile(kept.path()).toString(QUrl::FullyEncoded)});
+        QTRY_VERIFY(messages.count(QStringLiteral("PageOpener: xdg-open answered")) == 1);
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("folderNotShownNotice")));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("folderNotShownNotice")), 20000);
+    auto *shown = page.findChild<QWidget *>(QStringLiteral("folderNotShownNotice"));
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->findChild<QLineEdit *>()->text(), kept.path());
 }
 
 // Without the studio's camera device the presenter is shown the command that

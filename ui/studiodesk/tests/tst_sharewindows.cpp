@@ -24,6 +24,7 @@
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "TestSuite.h"
+#include "VyoExternalMediaManager.h"
 #include "XWindowHelper.h"
 
 #include <QCheckBox>
@@ -795,6 +796,14 @@ void TestLocalCameraList::unavailableFileCameraShownWithItsReason()
 {
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
     qputenv("OCUVI_FILE_CAMERA", QFile::encodeName(QDir::temp().filePath(QStringLiteral("gone.mp4"))));
+    // The file is checked off the interface thread; the list shows its answer.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            QList<VyoAVDeviceInfo> devices;
+            VyoExternalMediaManager::instance()->listVideoDevices(devices);
+            return !devices.isEmpty() && !devices.last().unavailable.isEmpty();
+        }(),
+        TestSuite::guardMs(30000));
     emit CTrans::instance()->updateAll();
     cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("a"), QPoint(300, 200), false);
     const QList<SingleOperationWidget *> rows = cameras->localCameraWindow()->operations();

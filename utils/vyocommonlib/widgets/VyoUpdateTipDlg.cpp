@@ -103,7 +103,8 @@ QWidget *VyoUpdateTipDlg::createContentBlock()
     m_pLinkLabel->setObjectName(QStringLiteral("updateLinkLabel"));
     m_pLinkLabel->setAlignment(Qt::AlignLeft);
     m_pLinkLabel->setStyleSheet(QLatin1String(kUpdateLinkStyle));
-    m_pLinkLabel->setOpenExternalLinks(true);
+    // The owner opens the page, so a desktop without a browser gets its address.
+    connect(m_pLinkLabel, &QLabel::linkActivated, this, &VyoUpdateTipDlg::sig_linkActivated);
     layout->addWidget(m_pContentLabel);
     layout->addSpacing(12);
     layout->addWidget(m_pLinkLabel);

@@ -34,6 +34,8 @@ signals:
     void sig_confirmBtnClicked();
     void sig_cancelBtnClicked();
     void sig_closeMsgBox();
+    // The link of setNewVersionLink was clicked.
+    void sig_linkActivated(const QString &address);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

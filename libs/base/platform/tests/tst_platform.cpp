@@ -16,6 +16,7 @@
 #include "ProcStat.h"
 #include "ProcStatParser.h"
 #include "RegularFile.h"
+#include "SaveLeftovers.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "SharedMemorySegment.h"
@@ -177,6 +178,8 @@ private slots:
     void screenMetrics();
     void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
+    void folderRevealAnswersWithTheOpener_data();
+    void folderRevealAnswersWithTheOpener();
     void pageOpenerAnswersWithTheExitStatus_data();
     void pageOpenerAnswersWithTheExitStatus();
     void dialogsStayAboveWhatTheyBelongOver_data();
@@ -214,6 +217,8 @@ private slots:
     void userJsonFileReadObject();
     void userJsonFileWriteStops_data();
     void userJsonFileWriteStops();
+    void saveLeftoversSwept_data();
+    void saveLeftoversSwept();
 
     void sharedMemoryHostileObjects_data();
     void sharedMemoryHostileObjects();
@@ -570,10 +575,40 @@ void TestPlatform::captureSessionFollowsTheServer()
 void TestPlatform::folderRevealRefusesMissingFile()
 {
     QTemporaryDir dir;
+    QObject context;
+    QList<bool> answers;
+    const auto answer = [&answers](bool shown) { answers.append(shown); };
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
-    QVERIFY(!FolderReveal::showInFolder(dir.filePath("nothing-here.mp4")));
+    FolderReveal::showInFolder(dir.filePath("nothing-here.mp4"), &context, answer);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
-    QVERIFY(!FolderReveal::showInFolder(QString()));
+    FolderReveal::showInFolder(QString(), &context, answer);
+    QCOMPARE(answers, (QList<bool>{false, false}));
+}
+
+void TestPlatform::folderRevealAnswersWithTheOpener_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the folder opened") << 0;
+    QTest::newRow("no file manager") << 3;
+}
+
+// No file manager on the bus: the folder goes to xdg-open, whose status is
+// the answer.
+void TestPlatform::folderRevealAnswersWithTheOpener()
+{
+    QFETCH(int, exitCode);
+    FakeXdgOpen xdgOpen(exitCode);
+    QVERIFY(xdgOpen.isReady());
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QObject context;
+    QList<bool> answers;
+    FolderReveal::showInFolder(clip, &context, [&answers](bool shown) { answers.append(shown); });
+    QTRY_COMPARE_WITH_TIMEOUT(answers, QList<bool>{exitCode == 0}, 20000);
+    QCOMPARE(xdgOpen.opened(), QStringList{QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded)});
 }
 
 void TestPlatform::pageOpenerAnswersWithTheExitStatus_data()
@@ -1186,6 +1221,50 @@ void TestPlatform::userJsonFileWriteStops_data()
 }
 
 // A stop at either point leaves the old file whole and no temporary file.
+// A save's temporary older than the start goes, in a sub-folder too; what
+// is not one, a newer one, and a link to one stay.
+void TestPlatform::saveLeftoversSwept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a draft's temporary") << "drafts/scene-1.json.AbCdEf" << true << true;
+    QTest::newRow("a board's temporary") << "board.edb.qWeRtY" << true << true;
+    QTest::newRow("one written since the start") << "drafts/scene-2.json.AbCdEf" << false << false;
+    QTest::newRow("the saved file") << "drafts/scene-1.json" << true << false;
+    QTest::newRow("a video's name") << "clip.mp4.AbCdEf" << true << false;
+    QTest::newRow("a shorter suffix") << "scene-1.json.AbCd" << true << false;
+    QTest::newRow("a link to a temporary elsewhere") << "linked.json.ZxCvBn" << true << false;
+}
+
+void TestPlatform::saveLeftoversSwept()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, older);
+    QFETCH(bool, removed);
+    QTemporaryDir own;
+    QTemporaryDir elsewhere;
+    const QString path = own.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString outside = elsewhere.filePath(QStringLiteral("kept.json.AbCdEf"));
+    const bool link = name.startsWith(QLatin1String("linked"));
+    if (link) {
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(outside, path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{") == 1);
+    }
+    const QDateTime written = QFileInfo(path).lastModified();
+    const QDateTime start = older ? written.addSecs(1) : written.addSecs(-1);
+    QCOMPARE(SaveLeftovers::sweep({own.path()}, start), removed ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    if (link)
+        QVERIFY(QFileInfo::exists(outside));
+}
+
 void TestPlatform::userJsonFileWriteStops()
 {
     QFETCH(int, continueAnswers);

@@ -30,6 +30,13 @@ const QByteArray kMiBRun(1 << 20, 'a');
 const QByteArray kMiBWords = QByteArray("word ").repeated((1 << 20) / 5);
 const QChar kBreakMark(0x200B);
 
+// How many of a shown text's characters the presenter gave: the breaks the
+// box adds are not counted.
+int givenLength(const QString &shown)
+{
+    return QString(shown).remove(kBreakMark).size();
+}
+
 enum class Outcome { Whole, InPart, Refused };
 
 // The texts on the board, in no order.
@@ -188,9 +195,9 @@ void TestUnreadBoardItems::loadRow()
     if (unread > 0)
         QVERIFY2(log.count(QStringLiteral("could not be read whole")) == 1, qPrintable(log.joined()));
     for (const QString &text : textsOnBoard(board))
-        QVERIFY(text.size() <= ItemDataText::kMaxLength);
+        QVERIFY(givenLength(text) <= ItemDataText::kMaxLength);
     if (QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).contains("1 MiB")) {
-        QCOMPARE(textsOnBoard(board).value(0).size(), ItemDataText::kMaxLength);
+        QCOMPARE(givenLength(textsOnBoard(board).value(0)), ItemDataText::kMaxLength);
         QVERIFY2(log.count(QStringLiteral("board text of")) >= 1, qPrintable(log.joined()));
     }
 
@@ -213,7 +220,10 @@ void TestUnreadBoardItems::textBounds_data()
     QTest::newRow("a sentence") << QStringLiteral("A line of a lesson.") << false << 19;
     QTest::newRow("a run of 500") << QString(500, 'a') << false << 500;
     QTest::newRow("a run of 501") << QString(501, 'a') << true << 502;
-    QTest::newRow("1 MiB without a space") << QString(1 << 20, 'a') << true << ItemDataText::kMaxLength;
+    // A break after every 499 characters: 20 added to the 10,000 kept.
+    QTest::newRow("1 MiB without a space") << QString(1 << 20, 'a') << true << ItemDataText::kMaxLength + 20;
+    QTest::newRow("10,000 pasted without a break kept whole")
+        << QString(ItemDataText::kMaxLength, 'a') << true << ItemDataText::kMaxLength + 20;
     QTest::newRow("1 MiB of words") << QStringLiteral("word ").repeated((1 << 20) / 5) << true
                                     << ItemDataText::kMaxLength;
     QTest::newRow("2,000 Han characters break anywhere") << han.repeated(2000) << false << 2000;
@@ -243,7 +253,8 @@ void TestUnreadBoardItems::textBounds()
         run = shown.at(at).isSpace() || shown.at(at) == kBreakMark ? 0 : run + 1;
         QVERIFY(!changed || run < ItemDataText::kMaxUnbrokenRun);
     }
-    QCOMPARE(QString(shown).remove(kBreakMark), text.left(QString(shown).remove(kBreakMark).size()));
+    QCOMPARE(QString(shown).remove(kBreakMark), text.left(givenLength(shown)));
+    QVERIFY(givenLength(shown) == text.size() || givenLength(shown) >= ItemDataText::kMaxLength - 1);
 }
 
 // A board of long texts among strokes: the replay hands each long text to
@@ -302,16 +313,24 @@ void TestUnreadBoardItems::remoteAndPastedTextsAreBounded()
     board.controller().onHandleRemoteCommand({begin, content, end}, false);
     const auto *remote = qobject_cast<ItemDataText *>(board.controller().getItemData(textId).data());
     QVERIFY(remote);
-    QCOMPARE(remote->getPlainText().size(), ItemDataText::kMaxLength);
+    QCOMPARE(givenLength(remote->getPlainText()), ItemDataText::kMaxLength);
     QVERIFY2(log.count(QStringLiteral("board text of")) >= 1, qPrintable(log.joined()));
 
     board.dataMngr().insertText(run);
     const QStringList texts = textsOnBoard(board);
     QCOMPARE(texts.size(), 2);
     for (const QString &text : texts) {
-        QCOMPARE(text.size(), ItemDataText::kMaxLength);
+        QCOMPARE(givenLength(text), ItemDataText::kMaxLength);
         QVERIFY(text.contains(kBreakMark));
     }
+
+    // What one paste takes is kept whole: the breaks come on top.
+    const QString pasted(ItemDataText::kMaxLength, QLatin1Char('b'));
+    board.dataMngr().insertText(pasted);
+    QStringList given = textsOnBoard(board);
+    for (QString &text : given)
+        text.remove(kBreakMark);
+    QVERIFY(given.contains(pasted));
 }
 
 OCUVI_TEST_CLASS(TestUnreadBoardItems)

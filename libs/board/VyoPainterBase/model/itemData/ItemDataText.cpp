@@ -17,14 +17,19 @@ constexpr QChar kZeroWidthSpace(0x200B);
 // UTF-8 takes at most three bytes a UTF-16 unit, four for two.
 constexpr int kUtf8BytesAUnit = 4;
 
-// The first length units of text, never half a surrogate pair.
+// The text up to its length-th unit the presenter gave (the breaks this
+// class added are not counted), never half a surrogate pair.
 QString cutAt(const QString &text, int length)
 {
-    if (text.size() <= length)
+    int given = 0;
+    int end = 0;
+    for (; end < text.size() && given < length; ++end)
+        given += text.at(end) == kZeroWidthSpace ? 0 : 1;
+    if (end == text.size())
         return text;
-    if (length > 0 && text.at(length - 1).isHighSurrogate())
-        --length;
-    return text.left(length);
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
 }
 
 // A zero-width space after every run - 1 units of a stretch between two
@@ -93,7 +98,8 @@ void ItemDataText::applyTextParam(const QPointF &position)
 
 QString ItemDataText::bounded(const QString &text, bool *changed)
 {
-    QString shown = cutAt(breakLongRuns(cutAt(text, kMaxLength), kMaxUnbrokenRun), kMaxLength);
+    // The breaks are added to what the presenter gave, never in its place.
+    QString shown = breakLongRuns(cutAt(text, kMaxLength), kMaxUnbrokenRun);
     const bool differs = shown.size() != text.size() || shown != text;
     if (differs)
         qInfo() << "board text of" << text.size() << "characters shown as" << shown.size() << "(at most"

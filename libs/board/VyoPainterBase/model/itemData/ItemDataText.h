@@ -50,9 +50,9 @@ public:
     void applyTextParam(const QPointF &position);
     // Shows the text bounded.
     void setText(const QString &text);
-    // The text cut after kMaxLength characters, with a zero-width space
-    // after every kMaxUnbrokenRun characters of a run that has no place to
-    // break; changed (when given) says whether it differs. A change is
+    // The text cut after kMaxLength of the presenter's characters, with a
+    // zero-width space added after every kMaxUnbrokenRun - 1 characters of a
+    // run that has no place to break; changed (when given) says whether it differs. A change is
     // logged.
     static QString bounded(const QString &text, bool *changed = nullptr);
     // The same of stored UTF-8, of which no more is decoded than the bound

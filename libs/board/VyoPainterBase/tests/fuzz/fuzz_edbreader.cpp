@@ -179,13 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decoder.getSkinImageAngle(file);
 
     // The records: the same bytes give the same commands.
-    // No text reaches a box longer than the box shows.
+    // No text reaches a box longer than the box shows (the breaks it adds
+    // not counted).
     const auto decodeOnce = [&](QList<int> &types) {
         const BoardFileBytes::Decoded decoded = BoardFileBytes::decode(board.controller(), file);
         for (const auto &command : decoded.commands) {
             types.append(command ? command->getCommandType() : -1);
             const auto draw = std::dynamic_pointer_cast<CommandDraw>(command);
-            if (draw && QString::fromUtf8(draw->getText()).size() > ItemDataText::kMaxLength)
+            if (draw && QString::fromUtf8(draw->getText()).remove(QChar(0x200B)).size() > ItemDataText::kMaxLength)
                 std::abort();
         }
         types.append(decoded.unread);
