@@ -113,6 +113,12 @@ bool XWindowHelper::close(const QString &name)
     return command(QStringLiteral("close ") + name) == QLatin1String("ok");
 }
 
+bool XWindowHelper::resize(const QString &name, const QSize &size)
+{
+    return command(QStringLiteral("resize %1 %2x%3").arg(name).arg(size.width()).arg(size.height()))
+        == QLatin1String("ok");
+}
+
 bool XWindowHelper::actAsWindowManager(bool on)
 {
     return command(on ? QStringLiteral("wm on") : QStringLiteral("wm off")) == QLatin1String("ok");

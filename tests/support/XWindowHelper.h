@@ -49,6 +49,8 @@ public:
     // Minimises it as a window manager would: WM_STATE Iconic, unmapped.
     bool iconify(const QString &name);
     bool close(const QString &name);
+    // Repainted in its colours at the new size.
+    bool resize(const QString &name, const QSize &size);
     // Acts as an EWMH window manager (check window, current desktop 0, its
     // windows as the stacking list) or stops, removing what it published.
     bool actAsWindowManager(bool on);

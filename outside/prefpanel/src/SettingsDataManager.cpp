@@ -292,7 +292,9 @@ void SettingsDataManager::setUseFramelessFlagForMainUI(bool frameless) { writeFl
 bool SettingsDataManager::isNeedShowTrayTip() const { return readFlag(kTrayTipKey); }
 void SettingsDataManager::setNeedShowTrayTip(bool show) { writeFlag(kTrayTipKey, show); }
 
-bool SettingsDataManager::getV3DSupportState() const { return readFlag(kV3DSupportKey); }
+// The avatar figure is drawn with QPainter, which every build has: unless a
+// probe stored otherwise, the avatar roads are open.
+bool SettingsDataManager::getV3DSupportState() const { return readFlag(kV3DSupportKey, true); }
 void SettingsDataManager::setV3DSupportState(bool supported) { writeFlag(kV3DSupportKey, supported); }
 
 bool SettingsDataManager::isShowTipsForVirtualBk() const { return readFlag(kShowTipsForVirtualBkKey, true); }

@@ -34,7 +34,7 @@ const Flag flags[] = {
     {"frameless", &SettingsDataManager::isUseFramelessFlagForMainUI,
      &SettingsDataManager::setUseFramelessFlagForMainUI},
     {"trayTip", &SettingsDataManager::isNeedShowTrayTip, &SettingsDataManager::setNeedShowTrayTip},
-    {"v3d", &SettingsDataManager::getV3DSupportState, &SettingsDataManager::setV3DSupportState},
+    {"v3d", &SettingsDataManager::getV3DSupportState, &SettingsDataManager::setV3DSupportState, true},
     {"zoomView", &SettingsDataManager::isZoomView, &SettingsDataManager::setZoomView},
     {"addedDefAnimationBg", &SettingsDataManager::isAddedDefAnimationBg, &SettingsDataManager::setAddedDefAnimationBg},
     {"addedDefNewYearBg", &SettingsDataManager::isAddedDefNewYearBg, &SettingsDataManager::setAddedDefNewYearBg},

@@ -8,7 +8,8 @@
 //        [machine=HOST] [override=1] [takefocus=1] [iconic=1]
 //        [title=PERCENT-ENCODED UTF-8]          -> "window NAME <id>"
 //   title NAME PERCENT-ENCODED-UTF-8 | map NAME | unmap NAME | hide NAME
-//   | iconify NAME (WM_STATE Iconic, unmapped) | close NAME -> "ok"
+//   | iconify NAME (WM_STATE Iconic, unmapped) | close NAME
+//   | resize NAME WxH (repainted at the new size)  -> "ok"
 //   wm on | wm off                               -> "ok": act as an EWMH window manager (check window,
 //        _NET_CURRENT_DESKTOP 0, _NET_CLIENT_LIST_STACKING of its windows in opening order; map and
 //        configure requests granted) or stop, removing the root properties
@@ -441,6 +442,21 @@ bool Helper::run(const std::string &line)
         XChangeProperty(m_display, window.id, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
                         reinterpret_cast<const unsigned char *>(state), 2);
         XUnmapWindow(m_display, window.id);
+        reply("ok");
+    } else if (command == "resize") {
+        std::string size;
+        words >> size;
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            reply("error bad size " + size);
+            return true;
+        }
+        window.width = width;
+        window.height = height;
+        XResizeWindow(m_display, window.id, unsigned(width), unsigned(height));
+        paint(window);
+        XSync(m_display, False);
         reply("ok");
     } else if (command == "hide") {
         setAtoms(window.id, "_NET_WM_STATE", {atom("_NET_WM_STATE_HIDDEN")});

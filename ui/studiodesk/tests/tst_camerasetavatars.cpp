@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void avatarTabOnAFreshStart();
     void tilesShowTheCatalogue();
     void onlyTheLastAskedIsApplied();
     void failedDownloadShownForAWhile();
@@ -137,6 +139,18 @@ void TestCameraSetAvatars::seed()
     m_home->writeFile(QStringLiteral("data/Ocuvi/vritualavatar/v3ddatainfo.ini"),
                       QJsonDocument(QJsonObject{{"v3dlist", list}}).toJson());
     V3DInfoManager::getInstance()->init();
+}
+
+// A home that never stored the avatar flag: the figure runs on every build,
+// so the window offers its page.
+void TestCameraSetAvatars::avatarTabOnAFreshStart()
+{
+    m_home = std::make_unique<TempHome>();
+    QVERIFY(SettingsDataManager::Instance()->getV3DSupportState());
+    CameraSetWindow window;
+    auto *tab = window.findChild<QPushButton *>(QStringLiteral("Virtual head picture"));
+    QVERIFY(tab);
+    QCOMPARE(tab->text(), QStringLiteral("Avatars"));
 }
 
 void TestCameraSetAvatars::tilesShowTheCatalogue()

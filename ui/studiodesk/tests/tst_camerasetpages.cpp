@@ -167,7 +167,8 @@ void TestCameraSetPages::scrollBarsShowOnHover()
     CameraSetWindow window;
     window.show();
     auto *stack = window.findChild<QStackedLayout *>();
-    QCOMPARE(stack->count(), 5);
+    // A fresh store offers the avatar page too.
+    QCOMPARE(stack->count(), 6);
     for (int page = 0; page < stack->count(); ++page) {
         auto *area = stack->widget(page)->findChild<QScrollArea *>();
         QVERIFY(area);
