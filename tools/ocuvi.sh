@@ -355,6 +355,15 @@ stress() {
   (cd "$BUILD" && ctest -N -R "^$program\$") | grep -q "^Total Tests: 1$" ||
     { echo "No test program $program in $BUILD" >&2; exit 2; }
   enter_test_env
+  # As the test command runs them, unless asked otherwise.
+  export OCUVI_BENCH_SHORT=${OCUVI_BENCH_SHORT:-1}
+  case $program in
+    bench_*) if [ "$OCUVI_BENCH_SHORT" = 1 ]; then
+               echo "$program runs in short mode (OCUVI_BENCH_SHORT=1): correctness pairs held, times only printed"
+             else
+               echo "$program runs in full (OCUVI_BENCH_SHORT=$OCUVI_BENCH_SHORT): every pair held"
+             fi ;;
+  esac
   [ "$(nproc)" -ge 2 ] || [ -n "${OCUVI_STRESS_CORES:-}" ] || cores=0
   runs=$BUILD/stress-runs/$program
   rm -rf "$runs"

@@ -55,6 +55,7 @@ void PresetLadder::addFrame(qint64 costUs)
 int PresetLadder::faster()
 {
     m_calmSeconds = 0;
+    m_lastBusy = false;
     if (m_trying)
         m_waitSeconds = std::min(m_waitSeconds * 2, kLongestWaitSeconds);
     m_trying = false;
@@ -76,8 +77,14 @@ int PresetLadder::judge(qint64 behindSlots)
     m_lastLoad = double(m_costUs) / (double(m_frames) * double(m_intervalUs));
     m_costUs = 0;
     m_frames = 0;
-    if (m_lastLoad > kBusy)
+    const bool busy = m_lastLoad > kBusy;
+    if (m_lastLoad > kOverloaded || (busy && m_lastBusy))
         return faster();
+    m_lastBusy = busy;
+    if (busy) {
+        m_calmSeconds = 0;
+        return m_step;
+    }
     if (m_trying)
         m_waitSeconds = kCalmSeconds;
     m_trying = false;
@@ -101,6 +108,7 @@ void PresetLadder::moveTo(int step)
     step = std::clamp(step, 0, stepCount() - 1);
     m_trying = step < m_step;
     m_step = step;
+    m_lastBusy = false;
     m_costUs = 0;
     m_frames = 0;
     m_framesOnStep = 0;

@@ -16,20 +16,25 @@ struct PresetStep
 
 // Chooses the step from what encoding really takes: each frame's time to
 // convert and encode is added, and at a key frame the second just encoded
-// is judged. A second that takes more than kBusy of its frame times steps
-// faster; after kCalmSeconds calm seconds (the better step's estimate under
-// kCalm, the encoder caught up with the clock) it tries the better step
-// again, waiting twice as long after each try that did not hold. Between key
-// frames an encoder that fell more than kBehindSeconds behind the clock
-// steps faster at once, once the step has had half a second of frames: the
-// frames waiting for it are bounded, and a second's wait for the key frame
-// let them pile up to that bound. The session thread only.
+// is judged. It steps faster when encoding falls behind: a second that took
+// more than all its frame times, or two seconds in a row above kBusy of
+// them. It steps back only after headroom has held: kCalmSeconds calm
+// seconds in a row (the better step's estimate under kCalm, the encoder
+// caught up with the clock), waiting twice as long after each try that did
+// not hold. Each change opens a new libx264 with a key frame of its own, so
+// a neighbour that comes and goes must not swing the ladder: a better step
+// comes at most once in kCalmSeconds. Between key frames an encoder that
+// fell more than kBehindSeconds behind the clock steps faster at once, once
+// the step has had half a second of frames: the frames waiting for it are
+// bounded, and a second's wait for the key frame let them pile up to that
+// bound. The session thread only.
 class PresetLadder
 {
 public:
     static constexpr double kBusy = 0.85;
     static constexpr double kCalm = 0.6;
-    static constexpr int kCalmSeconds = 5;
+    static constexpr double kOverloaded = 1.0;
+    static constexpr int kCalmSeconds = 10;
     static constexpr int kLongestWaitSeconds = 160;
     static constexpr double kBehindSeconds = 0.25;
 
@@ -67,6 +72,7 @@ private:
     qint64 m_costUs = 0;
     int m_frames = 0;
     int m_calmSeconds = 0;
+    bool m_lastBusy = false;            // the second judged before was above kBusy
     int m_waitSeconds = kCalmSeconds;   // calm seconds before the next try
     bool m_trying = false;              // the current step is a try of a better one
     double m_lastLoad = 0;

@@ -165,27 +165,35 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
     QTest::addColumn<QVector<int>>("steps");      // the step after each second
     QTest::addColumn<QVector<int>>("behind");     // slots the encoder is behind in each second; none: 0
     const QVector<double> calm5(5, 0.3);
+    const QVector<double> calm10(10, 0.3);
     QTest::newRow("headroom keeps veryfast")
         << QVector<double>{0.5, 0.8, 0.5} << QVector<int>{0, 0, 0} << QVector<int>();
-    QTest::newRow("a busy second steps faster") << QVector<double>{0.9} << QVector<int>{1} << QVector<int>();
+    QTest::newRow("one busy second keeps the step") << QVector<double>{0.9, 0.5} << QVector<int>{0, 0} << QVector<int>();
+    QTest::newRow("two busy seconds step faster") << QVector<double>{0.9, 0.9} << QVector<int>{0, 1} << QVector<int>();
+    QTest::newRow("an overloaded second steps faster") << QVector<double>{1.1} << QVector<int>{1} << QVector<int>();
     QTest::newRow("the last step is the floor")
         << QVector<double>{1.2, 1.2, 1.2, 1.2} << QVector<int>{1, 2, 2, 2} << QVector<int>();
     // 0.5 at superfast is 0.75 at veryfast: not calm enough to try it.
     QTest::newRow("no try when the better step would be busy")
-        << (QVector<double>{0.95} + QVector<double>(8, 0.5)) << (QVector<int>{1} + QVector<int>(8, 1))
+        << (QVector<double>{1.1} + QVector<double>(12, 0.5)) << (QVector<int>{1} + QVector<int>(12, 1))
         << QVector<int>();
     QTest::newRow("calm seconds try the better step")
-        << (QVector<double>{0.95} + calm5) << QVector<int>{1, 1, 1, 1, 1, 0} << QVector<int>();
+        << (QVector<double>{1.1} + calm10) << (QVector<int>(10, 1) + QVector<int>{0}) << QVector<int>();
     QTest::newRow("a try that holds stays")
-        << (QVector<double>{0.95} + calm5 + QVector<double>{0.8, 0.8}) << QVector<int>{1, 1, 1, 1, 1, 0, 0, 0}
-        << QVector<int>();
+        << (QVector<double>{1.1} + calm10 + QVector<double>{0.8, 0.8})
+        << (QVector<int>(10, 1) + QVector<int>{0, 0, 0}) << QVector<int>();
     // After a failed try twice as many calm seconds pass before the next.
     QTest::newRow("a failed try waits twice as long")
-        << (QVector<double>{0.95} + calm5 + QVector<double>{0.95} + QVector<double>(10, 0.3))
-        << (QVector<int>{1, 1, 1, 1, 1, 0, 1} + QVector<int>(9, 1) + QVector<int>{0}) << QVector<int>();
+        << (QVector<double>{1.1} + calm10 + QVector<double>{0.95, 0.95} + QVector<double>(20, 0.3))
+        << (QVector<int>(10, 1) + QVector<int>{0, 0, 1} + QVector<int>(19, 1) + QVector<int>{0}) << QVector<int>();
     QTest::newRow("a busy second ends the calm run")
-        << QVector<double>{0.95, 0.3, 0.3, 0.3, 0.3, 0.7, 0.3, 0.3, 0.3, 0.3, 0.3}
-        << QVector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0} << QVector<int>();
+        << (QVector<double>{1.1} + QVector<double>(4, 0.3) + QVector<double>{0.9} + calm10)
+        << (QVector<int>(15, 1) + QVector<int>{0}) << QVector<int>();
+    // A neighbour that takes the cores now and then: each busy second starts
+    // the calm run again, so the ladder stays where it holds.
+    QTest::newRow("a neighbour that comes and goes does not swing it")
+        << (QVector<double>{1.1} + calm5 + QVector<double>{0.3, 0.9} + calm5 + QVector<double>{0.3, 0.9} + calm5)
+        << QVector<int>(20, 1) << QVector<int>();
     // Between key frames: an encoder more than a quarter second behind
     // steps faster once its step has had half a second of frames.
     QTest::newRow("far behind steps faster before the key frame")
@@ -196,13 +204,13 @@ void TestPresetLadder::stepsFollowTheMeasuredLoad_data()
         << QVector<double>{0.5, 0.5} << QVector<int>{0, 0} << QVector<int>{8, 8};
     // At the last step: calm seconds while frames still wait try nothing.
     QTest::newRow("no calm second while frames wait")
-        << (QVector<double>{1.2, 1.2} + calm5 + calm5)
-        << (QVector<int>{1, 2} + QVector<int>(9, 2) + QVector<int>{1})
-        << (QVector<int>{0, 0} + QVector<int>(5, 20) + QVector<int>(5, 0));
+        << (QVector<double>{1.2, 1.2} + calm5 + calm10)
+        << (QVector<int>{1, 2} + QVector<int>(14, 2) + QVector<int>{1})
+        << (QVector<int>{0, 0} + QVector<int>(5, 20) + QVector<int>(10, 0));
     QTest::newRow("a try that falls behind waits twice as long")
-        << (QVector<double>{0.95} + calm5 + QVector<double>{0.5} + QVector<double>(10, 0.3))
-        << (QVector<int>{1, 1, 1, 1, 1, 0, 1} + QVector<int>(9, 1) + QVector<int>{0})
-        << (QVector<int>(6, 0) + QVector<int>{20} + QVector<int>(10, 0));
+        << (QVector<double>{1.1} + calm10 + QVector<double>{0.5} + QVector<double>(20, 0.3))
+        << (QVector<int>(10, 1) + QVector<int>{0, 1} + QVector<int>(19, 1) + QVector<int>{0})
+        << (QVector<int>(11, 0) + QVector<int>{20} + QVector<int>(20, 0));
 }
 
 void TestPresetLadder::stepsFollowTheMeasuredLoad()

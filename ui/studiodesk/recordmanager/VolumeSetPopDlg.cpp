@@ -34,6 +34,15 @@ VolumeSetPopDlg::VolumeSetPopDlg(QWidget *parent)
     m_pSlider->setStyleSheet(QLatin1String(kSliderStyle));
     layout->addWidget(m_pSlider);
     connect(m_pSlider, &QSlider::valueChanged, this, &VolumeSetPopDlg::sig_volumeValueChanged);
+
+    m_closeDelay = new QTimer(this);
+    m_closeDelay->setObjectName(QStringLiteral("volumeCloseDelay"));
+    m_closeDelay->setSingleShot(true);
+    m_closeDelay->setInterval(kCloseDelayMs);
+    connect(m_closeDelay, &QTimer::timeout, this, [this] {
+        if (!m_bMouseIn)
+            close();
+    });
 }
 
 void VolumeSetPopDlg::setValue(int value)
@@ -76,8 +85,5 @@ void VolumeSetPopDlg::paintEvent(QPaintEvent *)
 
 void VolumeSetPopDlg::closeLater()
 {
-    QTimer::singleShot(kCloseDelayMs, this, [this] {
-        if (!m_bMouseIn)
-            close();
-    });
+    m_closeDelay->start();
 }

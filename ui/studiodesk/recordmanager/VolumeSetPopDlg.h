@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QSlider;
+class QTimer;
 
 // A small frameless pop-up with one vertical 0..100 volume slider. It hides
 // itself 200 ms after the pointer left it, or when its window is deactivated
@@ -32,5 +33,6 @@ private:
     void closeLater();
 
     QSlider *m_pSlider = nullptr;
+    QTimer *m_closeDelay = nullptr;   // one pending close, restarted by each leave
     bool m_bMouseIn = false;
 };

@@ -242,9 +242,12 @@ void TestMicrophoneControls::volumePopupClosesAfterLeaving()
     popup.show();
     // The pointer back before the close delay has run keeps it open, however
     // long past the delay.
+    auto *closeDelay = popup.findChild<QTimer *>(QStringLiteral("volumeCloseDelay"));
+    QVERIFY(closeDelay);
     leave(&popup);
     sendEnter(&popup);
-    QTest::qWait(500);
+    QVERIFY(closeDelay->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!closeDelay->isActive(), TestSuite::guardMs(10000));
     QVERIFY(popup.isVisible());
     popup.setMouseIn(false);
     QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), TestSuite::guardMs(10000));
