@@ -3,6 +3,7 @@
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLayout.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasItemLookup.h"
 #include "studiodesk/sceneshow/graphicspart/CanvasTickState.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelSourceSwitch.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "vyoimage/OpenglImageManager.h"
 
