@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -22,6 +23,8 @@
 #include <thread>
 
 #include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -506,6 +509,12 @@ void tst_Ocuvi::shutdownRunsInOrder()
 // start turns the report into the crash event.
 void tst_Ocuvi::crashLeavesItsDumpForTheNextStart()
 {
+    // No core file of the crashed studio, wherever the system would put it.
+    rlimit coreLimit{};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &coreLimit), 0);
+    const rlimit noCore{0, coreLimit.rlim_max};
+    QCOMPARE(setrlimit(RLIMIT_CORE, &noCore), 0);
+    const auto restoreCoreLimit = qScopeGuard([coreLimit] { setrlimit(RLIMIT_CORE, &coreLimit); });
     m_studioHome = std::make_unique<TempHome>();
     QVERIFY(m_studioHome->isValid());
     QVERIFY(startStudio());
