@@ -89,7 +89,7 @@ void ChannelToolBarActions::run(ChannelToolBarClick::Action action, const QPoint
     case A::PlayPause: m_helpers.media.toggleAsked(); return;
     case A::Loop: m_helpers.mediaControls.setLoop(!m_helpers.playback.isLoop()); return;
     case A::Volume: m_helpers.mediaControls.volumeButton(); return;
-    case A::Speed: qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); return;
+    case A::Speed: m_helpers.mediaControls.speedButton(); return;
     case A::CameraSettings: m_helpers.camera.openCameraSettings(); return;
     case A::CircleShape:
     case A::RectShape: m_helpers.look.setCameraShape(action == A::CircleShape); return;
@@ -124,7 +124,7 @@ bool ChannelToolBarActions::mapToSource(const QPointF &scenePoint, int &x, int &
     QGraphicsView *view = canvas->views().first();
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = m_helpers.viewRects.itemRect().translated(m_helpers.viewRects.scenePos()).toRect();
-    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item, m_state.sourceSize,
+    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item, m_state.sourceSize(),
                                    m_helpers.look.params().rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";
