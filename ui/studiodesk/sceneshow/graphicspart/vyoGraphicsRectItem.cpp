@@ -198,45 +198,6 @@ const ChannelSourceSwitch &vyoGraphicsRectItem::sourceSwitch() const
     return d->m_switch;
 }
 
-bool vyoGraphicsRectItem::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
-                                                          const QString &sourceId, bool isMedia) const
-{
-    return d->m_autoRecordFace.isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
-}
-
-bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
-                                                        const QString &sourceId, bool isMedia, int pageIndex,
-                                                        int pageBufferMs)
-{
-    return d->m_autoRecordFace.applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-bool vyoGraphicsRectItem::confirmChannelStateSource()
-{
-    return d->m_autoRecordFace.confirmChannelStateSource();
-}
-
-bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
-                                                         const QString &sourceId)
-{
-    return d->m_autoRecordFace.cancelCurrentSceneMediaSession(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.resetCurrentSceneMedia(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.playCurrentSceneMedia(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.stopCurrentSceneMedia(token, sourceId);
-}
-
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 {
     carryOut(d->m_drag.anchorResize(anchor, mapFromScene(point), false));

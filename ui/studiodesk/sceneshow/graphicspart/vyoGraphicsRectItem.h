@@ -76,14 +76,32 @@ public:
     // An automatic recording's channel states and media commands; each
     // answers whether the request was taken.
     bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                         bool isMedia) const;
+                                         bool isMedia) const
+    {
+        return d->m_autoRecordFace.isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
+    }
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                       bool isMedia, int pageIndex, int pageBufferMs);
-    bool confirmChannelStateSource();
-    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+                                       bool isMedia, int pageIndex, int pageBufferMs)
+    {
+        return d->m_autoRecordFace.applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
+    }
+    bool confirmChannelStateSource() { return d->m_autoRecordFace.confirmChannelStateSource(); }
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.cancelCurrentSceneMediaSession(token, sourceId);
+    }
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.resetCurrentSceneMedia(token, sourceId);
+    }
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.playCurrentSceneMedia(token, sourceId);
+    }
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.stopCurrentSceneMedia(token, sourceId);
+    }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point);
     // Clears every hover flag, sets those of the area and returns its cursor shape.
