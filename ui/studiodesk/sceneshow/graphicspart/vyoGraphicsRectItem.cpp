@@ -116,7 +116,15 @@ void vyoGraphicsRectItem::connectHelpers()
         QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
     });
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::loopWanted, this, &Item::slot_mediaLoopBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::volumeButtonWanted, this, &Item::slot_mediaVolumeSetBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::speedButtonWanted, this, &Item::slot_mediaSpeedSetBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::cameraSettingsWanted, this,
+                     &Item::openCameraSettingsByButton);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::showSourceWanted, this,
+                     &Item::slot_frontAndActivateShareWindow);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorSettingsWanted, this, &Item::slot_airplaySetBtnClicked);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
     QObject::connect(&d->m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);

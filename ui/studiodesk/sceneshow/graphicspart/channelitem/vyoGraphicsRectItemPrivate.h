@@ -74,5 +74,5 @@ public:
     ChannelHubLink m_hubLink{m_state, {m_pageTurn, m_cameraDevice, m_thumbnails}};
     ChannelToolBarActions m_toolBar{m_state,
                                     {m_paging, m_sources, m_viewRects, m_frame, m_drag, m_pageTurn, m_mediaFace,
-                                     m_mediaControls, m_playback, m_look, m_cameraDevice, m_shareWatch}};
+                                     m_playback, m_look, m_shareWatch}};
 };
