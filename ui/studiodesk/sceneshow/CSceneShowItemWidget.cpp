@@ -413,6 +413,7 @@ void CSceneShowItemWidget::resumeScene()
         m_pScene->keepRefreshThreadOnStop(false);
         m_pScene->startAllSourceCaptures();
         m_pScene->openMirrorAudio();
+        m_pScene->reapplyAllCameraV3DSets();
         m_pScene->saveAllAVProgress();
         m_pScene->startRefreshTimer();
         m_pScene->pauseScene(false);

@@ -49,7 +49,7 @@ public:
             return nullptr;
         item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), sourceKind,
                                               QStringLiteral("src-%1").arg(order));
-        item->sourceSwitch().setSourceLoaded(true);
+        item->setSourceLoaded(true);
         return item;
     }
 

@@ -30,13 +30,13 @@ public:
     static QString getSceneID(const vyoGraphicsRectItem &item) { return item.d->m_state.sceneId; }
     static int getAnimationDuration(const vyoGraphicsRectItem &item) { return item.d->m_state.animationDuration; }
     static int getFrameRate(const vyoGraphicsRectItem &item) { return item.d->m_state.frameRate; }
-    static bool isItemVisible(const vyoGraphicsRectItem &item) { return item.d->m_state.visible; }
+    static bool isItemVisible(const vyoGraphicsRectItem &item) { return item.d->m_state.m_bVisible; }
     static bool isItemHovered(const vyoGraphicsRectItem &item) { return item.d->m_state.hovered; }
     static SourceKind mirrorState(const vyoGraphicsRectItem &item) { return item.d->m_state.mirrorState; }
-    static shareScreenInfo shareInfo(const vyoGraphicsRectItem &item) { return item.d->m_state.shareInfo; }
-    static bool isCaptureStopped(const vyoGraphicsRectItem &item) { return item.d->m_state.captureStopped; }
-    static QSize getSourceRealSize(const vyoGraphicsRectItem &item) { return item.d->m_state.sourceSize; }
+    static shareScreenInfo shareInfo(const vyoGraphicsRectItem &item) { return item.d->m_state.m_shareInfo; }
+    static bool isCaptureStopped(const vyoGraphicsRectItem &item) { return item.d->m_state.m_bCaptureStopped; }
+    static QSize getSourceRealSize(const vyoGraphicsRectItem &item) { return item.d->m_state.sourceSize(); }
     static QString sourceText(const vyoGraphicsRectItem &item) { return item.d->m_state.sourceLocation; }
-    static int slidePageCount(const vyoGraphicsRectItem &item) { return item.d->m_state.slidePageCount; }
+    static int slidePageCount(const vyoGraphicsRectItem &item) { return item.d->m_state.m_iPptPageCount; }
     static bool isSlideShowSource(const vyoGraphicsRectItem &item) { return item.d->m_state.slideShowSource; }
 };

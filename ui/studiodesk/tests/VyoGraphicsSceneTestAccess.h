@@ -14,7 +14,7 @@ public:
     }
     static int getCurChannelFilterID(const OcuviGraphics::VyoGraphicsScene &canvas)
     {
-        return canvas.d->m_roster.m_iCurrentFilterId;
+        return canvas.d->m_roster.m_iCurChannelFilterID;
     }
     static vyoGraphicsRectItem *getMainCameraItem(const OcuviGraphics::VyoGraphicsScene &canvas)
     {

@@ -263,7 +263,7 @@ void TestCanvasPointer::resizeByAnchorSnaps()
 
     QVERIFY(!shown.guide()->isVisible());
     QCOMPARE(item->itemRect(), snapped);
-    QVERIFY(!item->drag().isBeingMoved());
+    QVERIFY(!item->isBeingMoved());
 }
 
 // The analysis of a move sees the rectangle of the step before, so the drag
@@ -325,17 +325,17 @@ void TestCanvasPointer::doubleClickMaximises()
     QCOMPARE(item->frame().geometry().toolBarRect().contains(point), onBar);
 
     shown.doubleClick(point);
-    QCOMPARE(item->drag().isMaximized(), !onBar);
+    QCOMPARE(item->isMaximized(), !onBar);
     QCOMPARE(item->itemRect(), onBar ? kTopRect : QRectF(QPointF(0, 0), QSizeF(kPointerArea)));
     if (moveBetween) {
         shown.drag(QPointF(600, 300), QPointF(560, 300));
-        QVERIFY(!item->drag().isMaximized());
+        QVERIFY(!item->isMaximized());
     }
     QTest::qWait(550);
     shown.doubleClick(onBar ? item->frame().geometry().toolBarRect().topLeft() + QPointF(50, 3) : QPointF(300, 200));
 
     QCOMPARE(item->itemRect(), afterSecond);
-    QCOMPARE(item->drag().isMaximized(), afterSecond != kTopRect);
+    QCOMPARE(item->isMaximized(), afterSecond != kTopRect);
 }
 
 // The maximise button's click waits 200 ms for a double-click, which
@@ -350,18 +350,18 @@ void TestCanvasPointer::maximiseClickThenDoubleClickTogglesOnce()
 
     shown.click(maximise);
     shown.doubleClick(QPointF(300, 200));
-    QVERIFY(item->drag().isMaximized());
+    QVERIFY(item->isMaximized());
     QTest::qWait(350);
 
-    QVERIFY(item->drag().isMaximized());
+    QVERIFY(item->isMaximized());
     QCOMPARE(item->itemRect(), QRectF(QPointF(0, 0), QSizeF(kPointerArea)));
 
     // Alone, the click toggles once its wait is over.
     QTest::qWait(300);
     shown.hover(QPointF(300, 200));
     shown.click(controlCentre(item, Item::MaximizeButton));
-    QVERIFY(item->drag().isMaximized());
-    QTRY_VERIFY(!item->drag().isMaximized());
+    QVERIFY(item->isMaximized());
+    QTRY_VERIFY(!item->isMaximized());
     QCOMPARE(item->itemRect(), kTopRect);
 }
 
@@ -381,7 +381,7 @@ void TestCanvasPointer::farReleaseDisarmsTheClick()
     shown.release(maximise);
     QTest::qWait(300);
 
-    QVERIFY(!item->drag().isMaximized());
+    QVERIFY(!item->isMaximized());
 }
 
 void TestCanvasPointer::releaseAnnouncesTheRectangleOnce_data()
@@ -450,7 +450,7 @@ void TestCanvasPointer::wheelStepsTheActiveSlideShow()
 
     QCOMPARE(script->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                            QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 OCUVI_TEST_CLASS(TestCanvasPointer)

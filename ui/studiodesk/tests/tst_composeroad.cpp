@@ -118,7 +118,7 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
         QMetaObject::invokeMethod(
             &canvas,
             [&] {
-                item->sourceSwitch().clear();
+                item->clearChannelSources();
                 canvas.publishTickState();
                 cleared.release();
             },
@@ -127,7 +127,7 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
     };
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new ProbeSource(dropOnGuiThread, deletedOn)), 0,
                                           QStringLiteral("src-drop"));
-    item->sourceSwitch().setSourceLoaded(true);
+    item->setSourceLoaded(true);
     canvas.publishTickState();
 
     canvas.startRefreshTimer();
@@ -171,7 +171,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
     auto *source = new CPicType(canvas.getSceneFilterID(), item->getChannelFilterID());
     QVERIFY(source->load(path, false));
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(source), 0, QStringLiteral("pic-red"));
-    item->sourceSwitch().setSourceLoaded(true);
+    item->setSourceLoaded(true);
     canvas.startAllSourceCaptures();
     canvas.startRefreshTimer();
 

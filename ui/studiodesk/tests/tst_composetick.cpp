@@ -150,7 +150,7 @@ vyoGraphicsRectItem *addChannel(TickProbe &canvas, int channelId, qreal z, bool 
     item->setZValue(z);
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new StillSource), 0,
                                           QStringLiteral("src-%1").arg(channelId));
-    item->sourceSwitch().setSourceLoaded(loaded);
+    item->setSourceLoaded(loaded);
     item->setItemVisible(visible);
     canvas.addItem(item);
     canvas.appendChannelItem(item);

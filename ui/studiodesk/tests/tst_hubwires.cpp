@@ -322,7 +322,7 @@ void TestHubWires::slideStepsReachTheSlideShow()
     otherDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // A step from the tile of an area the scenario no longer has: one log line,
@@ -354,7 +354,7 @@ void TestHubWires::slideStepOfAGoneAreaIsIgnored()
     liveDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(log.count(QStringLiteral("slide step of an unknown area ignored")), 1);
     QCOMPARE(view->scripts, QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')")});
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // The first slide the canvas renders becomes the slide show's area tile picture.
@@ -385,7 +385,7 @@ void TestHubWires::slidePageReachesItsTile()
     QVERIFY(isRedAt(shown, shown.rect().center()));
     // Kept as the page's thumbnail file, which later tiles read.
     QVERIFY(QFileInfo::exists(content.filePath("Thumbnail1.png")));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // A shared screen captures through the X server's damage session where the

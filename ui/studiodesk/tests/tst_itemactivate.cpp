@@ -182,7 +182,7 @@ void TestItemActivate::restoreActivatesEachKind()
         ? fixture(source)
         : source;
 
-    item->sourceSwitch().restore(0, text, sourceType, QStringLiteral("src-1"), QString(), QString());
+    item->setItemSource(0, text, sourceType, QStringLiteral("src-1"), QString(), QString());
 
     QCOMPARE(classOf(item->currentSource()), className);
     QCOMPARE(item->isSourceLoaded(), loaded);
@@ -191,7 +191,7 @@ void TestItemActivate::restoreActivatesEachKind()
     QCOMPARE(ChannelItemTestAccess::sourceText(*item), text);
     if (naturalSize.isValid())
         QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), naturalSize);
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 void TestItemActivate::otherChannelIndexDoesNothing()
@@ -200,7 +200,7 @@ void TestItemActivate::otherChannelIndexDoesNothing()
     vyoGraphicsRectItem *item = canvas.addItem(3);
     item->setChannelOrder(2);
     QSignalSpy republished(item, &vyoGraphicsRectItem::sig_tickStateChanged);
-    item->sourceSwitch().restore(1, fixture(QStringLiteral("red.png")), 0, QStringLiteral("src-1"), QString(),
+    item->setItemSource(1, fixture(QStringLiteral("red.png")), 0, QStringLiteral("src-1"), QString(),
                                  QString());
     QVERIFY(!item->currentSource());
     QVERIFY(item->getSourceID().isEmpty());
@@ -212,14 +212,14 @@ void TestItemActivate::emptyCameraDeviceKeepsOldSource()
 {
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
-    item->sourceSwitch().restore(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
+    item->setItemSource(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
     const QSharedPointer<CFileBase> picture = item->currentSource();
     QVERIFY(picture);
-    item->sourceSwitch().restore(0, QString(), SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+    item->setItemSource(0, QString(), SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
     QCOMPARE(item->currentSource(), picture);
     QCOMPARE(item->getSourceID(), QStringLiteral("cam"));
     QCOMPARE(item->getSourceKind(), int(SourceType::LocalCamera));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 void TestItemActivate::firstPictureFillsOnlyTheBackground_data()
@@ -241,14 +241,14 @@ void TestItemActivate::firstPictureFillsOnlyTheBackground()
     const QRectF before = item->itemRect();
     const QRectF visible = canvas.view.mapToScene(canvas.view.viewport()->contentsRect()).boundingRect();
 
-    item->sourceSwitch().switchTo(fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"), 0,
+    item->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"), 0,
                                   QString(), QString());
 
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
     QVERIFY(item->isSourceLoaded());
     QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), QSize(160, 120));
     QCOMPARE(item->itemRect(), fillsCanvas ? QRectF(visible.toRect()) : before);
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 void TestItemActivate::firstSlideShowSize_data()
@@ -274,13 +274,13 @@ void TestItemActivate::firstSlideShowSize()
     QFETCH(int, pageCount);
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
-    item->sourceSwitch().switchToSlideShow(description, 2, QStringLiteral("deck"), 0);
+    item->switchItemSource(description, 2, QStringLiteral("deck"), 0);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPptType"));
     QCOMPARE(item->isSourceLoaded(), loaded);
     QCOMPARE(ChannelItemTestAccess::getSourceRealSize(*item), size);
     QCOMPARE(ChannelItemTestAccess::slidePageCount(*item), pageCount);
     QCOMPARE(item->getSourceKind(), int(SourceType::SinglePageDocument));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 void TestItemActivate::durationSignalsOnlyAboveZero_data()
@@ -299,7 +299,7 @@ void TestItemActivate::durationSignalsOnlyAboveZero()
     vyoGraphicsRectItem *item = canvas.addItem(3);
     QSignalSpy itemDurations(item, &vyoGraphicsRectItem::sig_updateMediaSourceDuration);
     QSignalSpy hubDurations(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMediaDuration);
-    item->sourceSwitch().restore(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
+    item->setItemSource(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
     if (reported) {
         QTRY_VERIFY_WITH_TIMEOUT(!itemDurations.isEmpty(), kActivateTimeoutMs);
         QVERIFY(!hubDurations.isEmpty());
@@ -309,7 +309,7 @@ void TestItemActivate::durationSignalsOnlyAboveZero()
     for (const QList<QVariant> &signal : qAsConst(itemDurations))
         QVERIFY(signal.at(2).toInt() > 0);
     QCOMPARE(itemDurations.isEmpty(), !reported);
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // The main window always stays out of a share; a desktop share also leaves
@@ -358,7 +358,7 @@ void TestItemActivate::mirrorsCountPerScene()
         item->setSceneID(sceneId);
         item->setChannelOrder(channel);
         item->setMirrorState(kind);
-        item->sourceSwitch().restore(channel, QStringLiteral("mirror"), SourceType::AndroidMirror,
+        item->setItemSource(channel, QStringLiteral("mirror"), SourceType::AndroidMirror,
                                      QStringLiteral("m%1").arg(channel), QString(), QString());
         QCOMPARE(classOf(item->currentSource()), QByteArray("CMirrorAndroid"));
         items.append(item);
@@ -367,7 +367,7 @@ void TestItemActivate::mirrorsCountPerScene()
     QVERIFY(mirrors->hasAndroidMirrorChannel(sceneId, QStringLiteral("mirror-1")));
 
     for (int left = 1; left >= 0; --left) {
-        items.at(left)->sourceSwitch().switchTo(fixture(QStringLiteral("red.png")), SourceType::Picture,
+        items.at(left)->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture,
                                                 QStringLiteral("pic"), 0, QString(), QString());
         QCOMPARE(classOf(items.at(left)->currentSource()), QByteArray("CPicType"));
         QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), left);
@@ -381,7 +381,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *video = canvas.addItem(3, QStringLiteral("video"));
     QSignalSpy stopped(video, &vyoGraphicsRectItem::sig_notifyMedieSourceStopped);
-    video->sourceSwitch().restore(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
+    video->setItemSource(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
                                   QString(), QString());
     video->setMediaPlayParams(QString(), 0, true, false);
     auto *media = qobject_cast<CMediaType *>(video->currentSource().data());
@@ -391,7 +391,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     QVERIFY(media->isPaused());
     QCOMPARE(stopped.count(), 1);
     QCOMPARE(stopped.first().at(1).toString(), QStringLiteral("media"));
-    video->sourceSwitch().clear();
+    video->clearChannelSources();
 
     const QString sceneId = QStringLiteral("scene-leave");
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
@@ -402,7 +402,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     vyoGraphicsRectItem *mirror = canvas.addItem(3, QStringLiteral("mirror"));
     mirror->setSceneID(sceneId);
     mirror->setMirrorState(kind);
-    mirror->sourceSwitch().restore(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"),
+    mirror->setItemSource(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"),
                                    QString(), QString());
     QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
     mirror->mediaFace().leaveScene(false);
@@ -420,34 +420,34 @@ void TestItemActivate::mainCameraFollowsItsDevice()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(kMainCameraChannel);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
-    item->sourceSwitch().restore(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
+    item->setItemSource(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
                                  QString(), QString());
     const QSharedPointer<CFileBase> first = item->currentSource();
     QCOMPARE(classOf(first), QByteArray("CCameraType"));
     QVERIFY(!ChannelItemTestAccess::cameraDevice(*item).isMissing());
 
-    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
+    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
     QCOMPARE(item->currentSource(), first);
-    item->sourceSwitch().moveMainCamera(QStringLiteral("other"), QString());
+    item->switchMainCameraState(QStringLiteral("other"), QString());
     QCOMPARE(item->currentSource(), first);
     QVERIFY(ChannelItemTestAccess::isItemVisible(*item));
     QVERIFY(shown.isEmpty());
 
-    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QString());
+    item->switchMainCameraState(QStringLiteral("cam"), QString());
     QVERIFY(!item->currentSource());
     QVERIFY(!ChannelItemTestAccess::isItemVisible(*item));
     QVERIFY(ChannelItemTestAccess::sourceText(*item).isEmpty());
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.last().at(0).toBool(), false);
 
-    item->sourceSwitch().moveMainCamera(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
+    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
     QVERIFY(item->currentSource() != first);
     QVERIFY(ChannelItemTestAccess::isItemVisible(*item));
     QCOMPARE(ChannelItemTestAccess::sourceText(*item), QStringLiteral("synthetic:main-b"));
     QCOMPARE(shown.last().at(0).toBool(), true);
     QCOMPARE(item->getChannelType(), kMainCameraChannel);
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // A camera whose device is not listed is missing until its device is
@@ -459,8 +459,8 @@ void TestItemActivate::unlistedCameraIsMissing()
     ActivationCanvas canvas;
     vyoGraphicsRectItem *area = canvas.addItem(3, QStringLiteral("ch-area"));
     vyoGraphicsRectItem *main = canvas.addItem(kMainCameraChannel, QStringLiteral("ch-main"));
-    area->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
-    main->sourceSwitch().restore(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
+    area->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
+    main->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
     QVERIFY(ChannelItemTestAccess::cameraDevice(*area).isMissing());
     QVERIFY(ChannelItemTestAccess::cameraDevice(*main).isMissing());
     QCOMPARE(classOf(main->currentSource()), QByteArray("CCameraType"));
@@ -469,8 +469,8 @@ void TestItemActivate::unlistedCameraIsMissing()
     QTRY_VERIFY_WITH_TIMEOUT(!ChannelItemTestAccess::cameraDevice(*main).isMissing(), kActivateTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!ChannelItemTestAccess::cameraDevice(*area).isMissing(), kActivateTimeoutMs);
     QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
-    area->sourceSwitch().clear();
-    main->sourceSwitch().clear();
+    area->clearChannelSources();
+    main->clearChannelSources();
 }
 
 // A transition's end hands the channel what its incoming source's opening
@@ -484,22 +484,22 @@ void TestItemActivate::transitionTakesOnlyItsOwnFindings()
     item->setAnimationSpan(0.05);
     item->setAnimationType(2);
     const QString red = fixture(QStringLiteral("red.png"));
-    item->sourceSwitch().restore(0, red, SourceType::Picture, QStringLiteral("pic-1"), QString(), QString());
+    item->setItemSource(0, red, SourceType::Picture, QStringLiteral("pic-1"), QString(), QString());
 
-    item->sourceSwitch().switchTo(QStringLiteral("synthetic:absent"), SourceType::LocalCamera, QStringLiteral("cam"), 0,
+    item->switchItemSourceWithAnimation(QStringLiteral("synthetic:absent"), SourceType::LocalCamera, QStringLiteral("cam"), 0,
                                   QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
     QVERIFY(ChannelItemTestAccess::cameraDevice(*item).isMissing());
 
-    item->sourceSwitch().switchTo(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
+    item->switchItemSourceWithAnimation(red, SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
     QVERIFY(item->isSwitchAnimationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning(), kActivateTimeoutMs);
     QCOMPARE(item->getSourceID(), QStringLiteral("pic-2"));
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
     QVERIFY(!ChannelItemTestAccess::cameraDevice(*item).isMissing());
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // A picture channel restored through the canvas shows in its rectangle of the

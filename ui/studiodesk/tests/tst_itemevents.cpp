@@ -199,7 +199,7 @@ void TestItemEvents::slideShowKeys()
     QCOMPARE(log.count(QStringLiteral("page-previous")), 1);
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
 }
 
 // A page the slide show reports counts from the current source only; the
@@ -248,11 +248,11 @@ void TestItemEvents::cameraLeavesAndComesBack()
         EventItem item(QRectF(0, 0, 320, 180));
         item.setSceneFilterID(sceneId);
         item.setChannelFilterID(engine->genChannelFilters(sceneId, true));
-        item.sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
-        item.sourceSwitch().startCapture();
+        item.setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+        item.startSourceCapture();
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), 1, kEventsWaitMs);
         if (sceneStopped)
-            item.sourceSwitch().stopCapture(false);
+            item.stopSourceCapture(false);
         const int devicesBefore = VyoSyntheticCamera::liveDevices(camera.toUtf8());
         if (!sceneStopped)
             QVERIFY(QTest::qWaitFor([&item] { return thumbnailsOver(item, 1) == 1; }, kEventsWaitMs));
@@ -267,7 +267,7 @@ void TestItemEvents::cameraLeavesAndComesBack()
         QTRY_COMPARE_WITH_TIMEOUT(VyoSyntheticCamera::liveDevices(camera.toUtf8()), sceneStopped ? devicesBefore : 1,
                                   kEventsWaitMs);
         QCOMPARE(ChannelThumbnailFeedTestAccess::isWanted(ChannelItemTestAccess::thumbnails(item)), true);
-        item.sourceSwitch().clear();
+        item.clearChannelSources();
     }
     engine->releaseScene(sceneId);
 }
@@ -279,7 +279,7 @@ void TestItemEvents::mainCameraLoss()
     const QString camera = QStringLiteral("synthetic:main-loss");
     AnnouncedCameras cameras({camera});
     std::unique_ptr<EventItem> item = eventArea(SourceType::LocalCamera, {}, 4);
-    item->sourceSwitch().restore(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
+    item->setItemSource(0, camera, SourceType::LocalCamera, QStringLiteral("src"), QString(), QString());
     QVERIFY(item->currentSource());
     QSignalSpy lost(BridgeConnector::getInstance(), &BridgeConnector::signalCurMainCameraLost);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);

@@ -280,7 +280,7 @@ void TestItemGeometry::portraitSizesTheClip()
 
     item->updatePortraitValue(portrait);
     item->markViewRectStale();
-    item->look().setProperty(11, 1);
+    item->setItemFilterProperty(11, 1);
 
     QCOMPARE(item->isPortrait(), portrait);
     QVERIFY(!tickChanged.isEmpty());
@@ -336,7 +336,7 @@ void TestItemGeometry::displayPropertyReachesEngine()
     engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
 
     for (int value : values)
-        item->look().setProperty(code, value);
+        item->setItemFilterProperty(code, value);
 
     QCOMPARE(item->look().params().isInstalled(), sent);
     Parameters parameters;
@@ -356,8 +356,8 @@ void TestItemGeometry::displayFilterStaysOnceSent()
     canvas.scene.addItem(item);
     engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
 
-    item->look().setProperty(0, 20);
-    item->look().setProperty(0, 0);
+    item->setItemFilterProperty(0, 20);
+    item->setItemFilterProperty(0, 0);
     Parameters parameters;
     QVERIFY(engine.has(BASIC_IMAGE_FILTER, &parameters));
     QCOMPARE(parameters.at("scale_strength"), 0.0);
@@ -369,7 +369,7 @@ void TestItemGeometry::displayFilterStaysOnceSent()
     canvas.scene.addItem(mirror);
     mirrorEngine.attach(*mirror, SourceType::AirPlayMirror, QStringLiteral("phone-1"));
     QVERIFY(!mirror->isDefaultImageParams(mirror->look().params().record()));
-    mirror->look().setProperty(4, 0);
+    mirror->setItemFilterProperty(4, 0);
     QVERIFY(mirrorEngine.has(BASIC_IMAGE_FILTER));
 }
 
@@ -382,10 +382,10 @@ void TestItemGeometry::secondCircleSendsNothing()
     engine.attach(*item, SourceType::LocalCamera, QStringLiteral("cam-1"));
     MessageCapture log;
 
-    item->look().setProperty(10, 1);
-    item->look().setProperty(10, 1);
+    item->setItemFilterProperty(10, 1);
+    item->setItemFilterProperty(10, 1);
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 1);
-    item->look().setProperty(10, 0);
+    item->setItemFilterProperty(10, 0);
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 2);
     QCOMPARE(item->look().params().record().isRoundCamera, 0);
     QCOMPARE(item->look().params().record().isClip, 1);
@@ -418,7 +418,7 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     engine.attach(*item, sourceKind, QStringLiteral("src-1"));
     const bool camera = sourceKind == SourceType::LocalCamera;
 
-    item->look().applyCameraSettings(fullLook(), true);
+    item->applyCameraSettings(fullLook(), true);
 
     Parameters parameters;
     QCOMPARE(engine.has(SKIN_SMOOTHING_FILTER, &parameters), camera);
@@ -436,7 +436,7 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     if (camera)
         QCOMPARE(parameters.at("scale_strength"), 20.0);
 
-    item->look().applyCameraSettings(CameraSettings(), false);
+    item->applyCameraSettings(CameraSettings(), false);
 
     for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER,
                                  STICKER_FILTER, VIRTUAL_BACKGROUND_FILTER, AVATAR_3D_FILTER})
@@ -467,14 +467,14 @@ void TestItemGeometry::lookLeftToSwitchSentAtItsEnd()
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
     canvas.scene.addItem(item);
     engine.attach(*item, SourceType::Picture, QStringLiteral("pic-1"));
-    item->sourceSwitch().switchTo(QString(), SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
-    item->look().setProperty(ChannelImageParams::Rotate, 90);
-    item->look().applyCameraSettings(CameraSettings(), apply);
+    item->switchItemSourceWithAnimation(QString(), SourceType::Picture, QStringLiteral("pic-2"), 0, QString(), QString());
+    item->setItemFilterProperty(ChannelImageParams::Rotate, 90);
+    item->applyCameraSettings(CameraSettings(), apply);
     QVERIFY(engine.has(BASIC_IMAGE_FILTER));
     OpenglImageManager::instance()->removeChannelImageFilter(engine.sceneId, engine.channelId, BASIC_IMAGE_FILTER);
     QVERIFY(!engine.has(BASIC_IMAGE_FILTER));
 
-    item->sourceSwitch().switchTo(QString(), SourceType::Video, QStringLiteral("vid-1"), 0, QString(), QString());
+    item->switchItemSourceWithAnimation(QString(), SourceType::Video, QStringLiteral("vid-1"), 0, QString(), QString());
 
     Parameters parameters;
     QCOMPARE(engine.has(BASIC_IMAGE_FILTER, &parameters), sentAgain);
@@ -483,7 +483,7 @@ void TestItemGeometry::lookLeftToSwitchSentAtItsEnd()
 
     // The switch took what was left: the one after sends nothing.
     OpenglImageManager::instance()->removeChannelImageFilter(engine.sceneId, engine.channelId, BASIC_IMAGE_FILTER);
-    item->sourceSwitch().switchTo(QString(), SourceType::Video, QStringLiteral("vid-2"), 0, QString(), QString());
+    item->switchItemSourceWithAnimation(QString(), SourceType::Video, QStringLiteral("vid-2"), 0, QString(), QString());
     QVERIFY(!engine.has(BASIC_IMAGE_FILTER));
 }
 
@@ -496,17 +496,17 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     engine.attach(*item, SourceType::LocalCamera, QStringLiteral("cam-1"));
     const CameraSettings look = fullLook();
 
-    item->look().setCameraSettings(QStringLiteral("CAM-1"), look);
+    item->setCameraSettings(QStringLiteral("CAM-1"), look);
     QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 0);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
 
-    item->look().setCameraSettings(QStringLiteral("cam-1"), look);
+    item->setCameraSettings(QStringLiteral("cam-1"), look);
     QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER));
 
     // Switching to a picture keeps the look but takes its effects away.
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::Picture, QStringLiteral("pic-1"));
-    item->look().updateCameraSettings(look, 0);
+    item->updateCameraSettings(look, 0);
     QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
     QVERIFY(!engine.has(SKIN_SMOOTHING_FILTER));
     QVERIFY(!engine.has(STICKER_FILTER));
@@ -514,13 +514,13 @@ void TestItemGeometry::cameraLookKeptAcrossSourceChange()
     // Back on a camera, the kept look comes back.
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), SourceType::LocalCamera,
                                           QStringLiteral("cam-2"));
-    item->look().reapplyCameraSettings();
+    item->reapplyCameraSettings();
     Parameters parameters;
     QVERIFY(engine.has(SKIN_SMOOTHING_FILTER, &parameters));
     QCOMPARE(parameters.at("smooth_strength"), 40.0);
     QVERIFY(engine.has(STICKER_FILTER));
 
-    item->look().clearAvatarId();
+    item->clearStoredAvatarId();
     QCOMPARE(ChannelItemTestAccess::cameraSettings(item->look()).beauty, 40);
 }
 
@@ -552,7 +552,7 @@ void TestItemGeometry::missingBackgroundAndAvatar()
     CameraSettings look;
     look.backgroundPic = QStringLiteral("/elsewhere/defaultimages/virtualbackground/none-such.png");
     look.virtual3dID = QStringLiteral("not-downloaded");
-    item->look().applyCameraSettings(look, true);
+    item->applyCameraSettings(look, true);
 
     QVERIFY(!engine.has(VIRTUAL_BACKGROUND_FILTER));
     QVERIFY(!engine.has(AVATAR_3D_FILTER));

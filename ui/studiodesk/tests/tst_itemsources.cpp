@@ -91,13 +91,13 @@ void TestItemSources::clearChannelSources()
     if (withSource)
         item.sourceSwitch().setCurrentSource(source, SourceType::MultiPageDocument, QStringLiteral("doc"));
     source.reset();
-    item.sourceSwitch().setSourceLoaded(true);
+    item.setSourceLoaded(true);
     item.setChannelInfo(true, 3, 7, kPdfFileType, false);
     item.setSlideShowSource(true);
     QSignalSpy tick(&item, &vyoGraphicsRectItem::sig_tickStateChanged);
     MessageCapture log;
 
-    item.sourceSwitch().clear();
+    item.clearChannelSources();
 
     QCOMPARE(log.count(QStringLiteral("clearChannelSources-- sharr_ptr usecount: %1").arg(withSource ? 1 : 0)), 1);
     QVERIFY(watch.isNull());
@@ -120,8 +120,8 @@ void TestItemSources::clearDuringTransitionOnlyRequestsStop()
     item.sourceSwitch().beginAnimation(incoming);
     QSignalSpy forceStop(&item, &vyoGraphicsRectItem::sig_needToForceStopAnimation);
 
-    item.sourceSwitch().clear();
-    item.sourceSwitch().clear();
+    item.clearChannelSources();
+    item.clearChannelSources();
 
     QCOMPARE(forceStop.count(), 1);
     QCOMPARE(item.currentSource(), outgoing.staticCast<CFileBase>());
@@ -155,10 +155,10 @@ void TestItemSources::startCapture()
     auto source = QSharedPointer<CountingSource>::create();
     item.sourceSwitch().setCurrentSource(source, kind, QStringLiteral("src"));
     item.setItemVisible(visible);
-    item.sourceSwitch().stopCapture(false);
+    item.stopSourceCapture(false);
     QVERIFY(ChannelItemTestAccess::isCaptureStopped(item));
 
-    item.sourceSwitch().startCapture();
+    item.startSourceCapture();
 
     QCOMPARE(source->starts, starts);
     QVERIFY(!ChannelItemTestAccess::isCaptureStopped(item));
@@ -173,7 +173,7 @@ void TestItemSources::stopCaptureWithRelease()
     item.sourceSwitch().beginAnimation(incoming);
     QSignalSpy tick(&item, &vyoGraphicsRectItem::sig_tickStateChanged);
 
-    item.sourceSwitch().stopCapture(true);
+    item.stopSourceCapture(true);
 
     QVERIFY(!item.currentSource());
     QCOMPARE(current->stops, 1);
@@ -214,7 +214,7 @@ void TestItemSources::mirroringCounts()
     item.setSceneID(sceneId);
     item.sourceSwitch().setCurrentSource(QSharedPointer<CountingSource>::create(), kind, QStringLiteral("mirror"));
 
-    item.sourceSwitch().closeMedia();
+    item.closeVideoOrAudioSource();
     QCOMPARE(count(), after);
 
     item.openMirrorAudio();

@@ -143,7 +143,7 @@ void TestItemToolBar::decorationFollowsTheState()
     scene.addItem(item);
     item->sourceSwitch().setChannelType(channelType);
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(), kind, QStringLiteral("src"));
-    item->sourceSwitch().setSourceLoaded(true);
+    item->setSourceLoaded(true);
     item->setItemHovered(hovered);
     item->setItemActive(active);
     item->drag().setDragMode(dragged ? BarItem::Moving : BarItem::Idle);

@@ -300,7 +300,7 @@ void TestSceneCanvas::tickHandsItsResultsToTheCanvasThread()
     auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 90));
     item->sourceSwitch().setCurrentSource(QSharedPointer<CFileBase>(new ThreadLogSource(log)), 0,
                                           QStringLiteral("src-threads"));
-    item->sourceSwitch().setSourceLoaded(true);
+    item->setSourceLoaded(true);
     item->setItemVisible(true);
     canvas.addItem(item);
     canvas.appendChannelItem(item);

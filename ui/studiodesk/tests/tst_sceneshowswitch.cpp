@@ -3,14 +3,24 @@
 #include "SceneShowFixture.h"
 #include "SceneAreaTestAccess.h"
 #include "StudioTestHome.h"
+#include "TempHome.h"
+#include "studiodesk/AvatarBindInfo.h"
+#include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/sceneshow/CSceneShowItemWidget.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
 #include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
+#include "vyocommonlib/totalcommon.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,6 +43,39 @@ QStringList spiedIds(const QSignalSpy &spy)
     return ids;
 }
 
+// A scene's camera channel on that device.
+ChannelData avatarCamera(const QString &device)
+{
+    ChannelData channel;
+    channel.channelId = ScenarioIds::create();
+    channel.visible = true;
+    channel.geometry = QRectF(0, 0, 320, 180);
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = SourceType::LocalCamera;
+    source.description = device;
+    channel.sources << source;
+    channel.sourceSel = source.sourceId;
+    return channel;
+}
+
+// The avatar's model on disk in the home's catalogue.
+void storeAvatarModel(const TempHome &home, const QString &avatarId)
+{
+    const QString folder = QStringLiteral("data/Ocuvi/vritualavatar/");
+    const QString model = home.writeFile(folder + avatarId + QStringLiteral(".fig"), "figure");
+    const QJsonObject entry{{"virtualID", avatarId},
+                            {"modelName", avatarId + QStringLiteral(".fig")},
+                            {"posterName", avatarId + QStringLiteral(".png")},
+                            {"modelLink", QStringLiteral("http://example.invalid/") + avatarId},
+                            {"modelMD5", totalcommon::FileMD5(model, avatarId)},
+                            {"order", 1},
+                            {"downloadstate", true}};
+    home.writeFile(folder + QStringLiteral("v3ddatainfo.ini"),
+                   QJsonDocument(QJsonObject{{"v3dlist", QJsonArray{entry}}}).toJson());
+    V3DInfoManager::getInstance()->init();
+}
+
 } // namespace
 
 class TestSceneShowSwitch : public QObject
@@ -48,6 +91,7 @@ private slots:
     void resolutionDuringTransition();
     void newViewsStartAtTheAreasSize();
     void emptyAreaForwardsNothing();
+    void storedAvatarComesBackWithItsScene();
 
 private:
     // Views for the scenes of letters, made in that order; the last is shown.
@@ -265,6 +309,57 @@ void TestSceneShowSwitch::emptyAreaForwardsNothing()
     area.showSceneOfCurrentEpisode();
     QVERIFY(area.getCurrentSceneId().isEmpty());
     QCOMPARE(area.findChild<QStackedWidget *>(QStringLiteral("sceneShowStack"))->count(), 1);
+}
+
+// The engine runs one scene's avatar at a time: the scene shown again puts
+// the avatar of its camera's stored look back.
+void TestSceneShowSwitch::storedAvatarComesBackWithItsScene()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const bool avatarsBefore = settings->getV3DSupportState();
+    const auto restore = qScopeGuard([&] {
+        m_fixture.reset();
+        V3DInfoManager::getInstance()->init();
+        settings->setV3DSupportState(avatarsBefore);
+    });
+    TempHome home;
+    // The settings follow the home.
+    settings->setV3DSupportState(true);
+    storeAvatarModel(home, QStringLiteral("c"));
+    QVERIFY(!V3DInfoManager::getInstance()->getModelFilePath(QStringLiteral("c")).isEmpty());
+    m_fixture.reset(new SceneShowFixture);
+    const ChannelData firstCamera = avatarCamera(QStringLiteral("synthetic:avatar-a"));
+    const ChannelData secondCamera = avatarCamera(QStringLiteral("synthetic:avatar-b"));
+    const QString first = m_fixture->addScene({firstCamera});
+    const QString second = m_fixture->addScene({secondCamera});
+    CSceneShowWidget area;
+    area.resize(640, 360);
+    area.show();
+    CameraSettings look;
+    look.virtual3dID = QStringLiteral("c");
+    // Each scene's camera takes the look as the settings window stores it.
+    const auto wear = [&](const QString &sceneId, const ChannelData &channel) {
+        area.switchToShowItemByID(sceneId);
+        waitUntilIdle(area);
+        vyoGraphicsRectItem *camera = area.showItemOf(sceneId)->canvas()->findChannelItemById(channel.channelId);
+        QVERIFY(camera);
+        camera->setCameraSettings(channel.sourceSel, look);
+        QCOMPARE(settings->getV3DCurSceneID(), area.showItemOf(sceneId)->getSceneEngineId());
+    };
+    wear(first, firstCamera);
+    wear(second, secondCamera);
+    if (QTest::currentTestFailed())
+        return;
+
+    area.switchToShowItemByID(first);
+    waitUntilIdle(area);
+    QCOMPARE(area.getCurrentSceneId(), first);
+    const int firstEngine = area.showItemOf(first)->getSceneEngineId();
+    QCOMPARE(settings->getV3DCurSceneID(), firstEngine);
+    AvatarBindInfo binding;
+    V3DInfoManager::getInstance()->getAvatarBindInfo(first, binding);
+    QCOMPARE(binding.virtual3dID, QStringLiteral("c"));
+    QCOMPARE(binding.sceneFilterId, firstEngine);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowSwitch)

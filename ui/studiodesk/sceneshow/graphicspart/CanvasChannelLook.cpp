@@ -186,22 +186,22 @@ void CanvasChannelLook::restoreCameraSettings(const Channel &channel, const Came
     vyoGraphicsRectItem *item = channel.item;
     if (!item)
         return;
-    item->look().replaceCameraSettings(settings);
+    item->replaceCameraSettings(settings);
     if (settings.isMirror)
-        item->look().setProperty(ChannelImageParams::Mirror, 1);
+        item->setItemFilterProperty(ChannelImageParams::Mirror, 1);
     if (!settings.alpha.isEmpty())
-        item->look().setProperty(ChannelImageParams::Alpha, propertyValue(settings.alpha));
-    item->look().setProperty(ChannelImageParams::Zoom, propertyValue(settings.zoom));
+        item->setItemFilterProperty(ChannelImageParams::Alpha, propertyValue(settings.alpha));
+    item->setItemFilterProperty(ChannelImageParams::Zoom, propertyValue(settings.zoom));
     if (!settings.saturation.isEmpty())
-        item->look().setProperty(ChannelImageParams::Saturation, propertyValue(settings.saturation));
+        item->setItemFilterProperty(ChannelImageParams::Saturation, propertyValue(settings.saturation));
     if (!settings.contrast.isEmpty())
-        item->look().setProperty(ChannelImageParams::Contrast, propertyValue(settings.contrast));
+        item->setItemFilterProperty(ChannelImageParams::Contrast, propertyValue(settings.contrast));
     if (!settings.brightness.isEmpty())
-        item->look().setProperty(ChannelImageParams::Brightness, propertyValue(settings.brightness));
+        item->setItemFilterProperty(ChannelImageParams::Brightness, propertyValue(settings.brightness));
     if (settings.isCircle)
-        item->look().setProperty(ChannelImageParams::Circle, 1);
+        item->setItemFilterProperty(ChannelImageParams::Circle, 1);
     else
-        item->look().setProperty(ChannelImageParams::Clip, 1);
+        item->setItemFilterProperty(ChannelImageParams::Clip, 1);
 
     const QString channelId = item->getChannelID();
     const QString sourceId = item->getSourceID();
@@ -249,11 +249,11 @@ void CanvasChannelLook::restoreRotation(vyoGraphicsRectItem *item, const QString
     if (!item)
         return;
     if (!rotate.isEmpty())
-        item->look().setProperty(ChannelImageParams::Rotate, propertyValue(rotate));
+        item->setItemFilterProperty(ChannelImageParams::Rotate, propertyValue(rotate));
     if (!lateral.isEmpty())
-        item->look().setProperty(ChannelImageParams::LateralPerspective, propertyValue(lateral));
+        item->setItemFilterProperty(ChannelImageParams::LateralPerspective, propertyValue(lateral));
     if (!vertical.isEmpty())
-        item->look().setProperty(ChannelImageParams::VerticalPerspective, propertyValue(vertical));
+        item->setItemFilterProperty(ChannelImageParams::VerticalPerspective, propertyValue(vertical));
 }
 
 // The model path goes in the file system's encoding, as every other path.
@@ -323,7 +323,7 @@ void CanvasChannelLook::restoreAvatar(const AvatarBindInfo &binding, const QStri
     if (!boundCameraLook(binding, look))
         return;
     if (item)
-        item->look().restoreAvatar(binding.sourceId, look);
+        item->restoreCameraV3DSet(binding.sourceId, look);
 }
 
 void CanvasChannelLook::removeAvatar(const AvatarBindInfo &binding, const QString &sourceId,
@@ -335,5 +335,5 @@ void CanvasChannelLook::removeAvatar(const AvatarBindInfo &binding, const QStrin
         EpisodeInfoManager::getInstance()->setSourceVirtual3dID(binding.sceneId, binding.channelId, binding.sourceId,
                                                                 QString());
     if (bound)
-        bound->look().clearAvatarId();
+        bound->clearStoredAvatarId();
 }

@@ -97,9 +97,9 @@ void CanvasItemLayout::rescaleItems(const QList<vyoGraphicsRectItem *> &items, c
 {
     for (vyoGraphicsRectItem *item : items) {
         item->setItemRect(ChannelItemGeometry::rescaled(item->itemRect(), oldView, newView), true, false);
-        if (item->drag().isMaximized())
-            item->drag().setRectBeforeMaximized(
-                ChannelItemGeometry::rescaled(item->drag().rectBeforeMaximized(), oldView, newView));
+        if (item->isMaximized())
+            item->resetRectBeforeDoubleClickedMaxed(
+                ChannelItemGeometry::rescaled(item->getRectBeforeDoubleClickedMaxed(), oldView, newView));
     }
 }
 
@@ -115,7 +115,7 @@ void CanvasItemLayout::turnItems(const QList<vyoGraphicsRectItem *> &items, cons
         item->updatePortraitValue(portrait);
         item->setItemRect(turned, oldView == newView, true);
         item->drag().endMaximized();
-        item->look().reapplyCameraSettings();
+        item->reapplyCameraSettings();
     }
 }
 

@@ -82,8 +82,8 @@ QRectF CanvasItemRoster::scenarioRect(const QRectF &rect, const QRectF &turned, 
 
 void CanvasItemRoster::takeEngineChannel(int sceneFilterId)
 {
-    m_iCurrentFilterId = OpenglImageManager::instance()->genChannelFilters(sceneFilterId, true);
-    if (m_iCurrentFilterId == -1)
+    m_iCurChannelFilterID = OpenglImageManager::instance()->genChannelFilters(sceneFilterId, true);
+    if (m_iCurChannelFilterID == -1)
         qWarning("engine scene %d gave no channel; the item shows nothing", sceneFilterId);
 }
 
@@ -91,7 +91,7 @@ vyoGraphicsRectItem *CanvasItemRoster::build(const QRectF &rect, int index, int 
                                              const CanvasOutput &output) const
 {
     auto *item = new vyoGraphicsRectItem(rect);
-    item->setChannelFilterID(m_iCurrentFilterId);
+    item->setChannelFilterID(m_iCurChannelFilterID);
     item->setSceneFilterID(output.sceneFilterId);
     item->setChannelOrder(index);
     item->sourceSwitch().setChannelType(channelType);
@@ -101,69 +101,69 @@ vyoGraphicsRectItem *CanvasItemRoster::build(const QRectF &rect, int index, int 
 
 bool CanvasItemRoster::add(vyoGraphicsRectItem *item)
 {
-    if (!item || m_created.contains(item))
+    if (!item || m_listChannelItem.contains(item))
         return false;
-    m_created.append(item);
+    m_listChannelItem.append(item);
     return true;
 }
 
 bool CanvasItemRoster::remove(vyoGraphicsRectItem *item)
 {
-    return m_created.removeAll(item) != 0;
+    return m_listChannelItem.removeAll(item) != 0;
 }
 
 void CanvasItemRoster::setCurrent(vyoGraphicsRectItem *item, int index)
 {
-    m_pCurrent = item;
-    m_iCurrentIndex = index;
+    m_pCurRectItem = item;
+    m_iCurChannelIndex = index;
 }
 
 void CanvasItemRoster::makeCurrent(vyoGraphicsRectItem *item)
 {
-    m_pCurrent = item;
-    m_iCurrentIndex = item->getChannelOrder();
-    m_iCurrentFilterId = item->getChannelFilterID();
+    m_pCurRectItem = item;
+    m_iCurChannelIndex = item->getChannelOrder();
+    m_iCurChannelFilterID = item->getChannelFilterID();
 }
 
 void CanvasItemRoster::refreshIds()
 {
-    m_iCurrentIndex = m_pCurrent ? m_pCurrent->getChannelOrder() : -1;
-    m_iCurrentFilterId = m_pCurrent ? m_pCurrent->getChannelFilterID() : -1;
+    m_iCurChannelIndex = m_pCurRectItem ? m_pCurRectItem->getChannelOrder() : -1;
+    m_iCurChannelFilterID = m_pCurRectItem ? m_pCurRectItem->getChannelFilterID() : -1;
 }
 
 void CanvasItemRoster::clearIds()
 {
-    m_iCurrentIndex = -1;
-    m_iCurrentFilterId = -1;
+    m_iCurChannelIndex = -1;
+    m_iCurChannelFilterID = -1;
 }
 
 void CanvasItemRoster::setMainCamera(vyoGraphicsRectItem *item, int index)
 {
-    m_pMainCamera = item;
+    m_pMainCameraItem = item;
     m_iMainCameraIndex = index;
 }
 
 void CanvasItemRoster::forget(vyoGraphicsRectItem *item)
 {
-    if (item == m_pCurrent) {
-        m_pCurrent = nullptr;
+    if (item == m_pCurRectItem) {
+        m_pCurRectItem = nullptr;
         clearIds();
     }
-    if (item == m_pMainCamera)
+    if (item == m_pMainCameraItem)
         setMainCamera(nullptr, -1);
 }
 
 vyoGraphicsRectItem *CanvasItemRoster::atIndex(int index, const Items &items) const
 {
-    if (index == m_iCurrentIndex)
-        return m_pCurrent;
+    if (index == m_iCurChannelIndex)
+        return m_pCurRectItem;
     return CanvasItemLookup::byOrder(items, index);
 }
 
 CanvasChannelLook::Channel CanvasItemRoster::lookAt(int index, const Items &items) const
 {
-    if (index == m_iCurrentIndex && m_pCurrent)
-        return {m_pCurrent, m_iCurrentFilterId};
+    if (index == m_iCurChannelIndex && m_pCurRectItem)
+        return {m_pCurRectItem, m_iCurChannelFilterID};
     vyoGraphicsRectItem *item = CanvasItemLookup::byOrder(items, index);
     return {item, item ? item->getChannelFilterID() : -1};
 }

@@ -50,20 +50,20 @@ public:
     vyoGraphicsRectItem *build(const QRectF &rect, int index, int channelType, const CanvasOutput &output) const;
 
     // The items made, in creation order; true when the list changed.
-    const Items &created() const { return m_created; }
+    const Items &created() const { return m_listChannelItem; }
     bool add(vyoGraphicsRectItem *item);
     bool remove(vyoGraphicsRectItem *item);
 
-    vyoGraphicsRectItem *current() const { return m_pCurrent; }
-    int currentIndex() const { return m_iCurrentIndex; }
-    vyoGraphicsRectItem *mainCamera() const { return m_pMainCamera; }
+    vyoGraphicsRectItem *current() const { return m_pCurRectItem; }
+    int currentIndex() const { return m_iCurChannelIndex; }
+    vyoGraphicsRectItem *mainCamera() const { return m_pMainCameraItem; }
     int mainCameraIndex() const { return m_iMainCameraIndex; }
     // A new item at the order.
     void setCurrent(vyoGraphicsRectItem *item, int index);
     // The item and its order and engine channel.
     void makeCurrent(vyoGraphicsRectItem *item);
     // The pointer or a highlight chose it; the ids follow with refreshIds.
-    void setCurrentItem(vyoGraphicsRectItem *item) { m_pCurrent = item; }
+    void setCurrentItem(vyoGraphicsRectItem *item) { m_pCurRectItem = item; }
     void refreshIds();
     // No order and no engine channel; the item stays.
     void clearIds();
@@ -81,11 +81,11 @@ public:
 private:
     friend class ::VyoGraphicsSceneTestAccess;
 
-    Items m_created;
-    vyoGraphicsRectItem *m_pCurrent = nullptr;
-    int m_iCurrentIndex = -1;
-    int m_iCurrentFilterId = 0;
-    vyoGraphicsRectItem *m_pMainCamera = nullptr;
+    Items m_listChannelItem;
+    vyoGraphicsRectItem *m_pCurRectItem = nullptr;
+    int m_iCurChannelIndex = -1;
+    int m_iCurChannelFilterID = 0;
+    vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
     int m_iMainCameraIndex = -1;
 };
 

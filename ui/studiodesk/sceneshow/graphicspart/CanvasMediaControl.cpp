@@ -52,13 +52,13 @@ void CanvasMediaControl::setPendingPosition(vyoGraphicsRectItem *item, const QSt
 void CanvasMediaControl::seek(vyoGraphicsRectItem *item, int index, const QString &sourceId, int position)
 {
     if (item)
-        item->mediaFace().seekFromOutside(index, sourceId, position);
+        item->seekMedia(index, sourceId, position);
 }
 
 void CanvasMediaControl::playOrPause(vyoGraphicsRectItem *item, int index, const QString &sourceId, bool play)
 {
     if (item)
-        item->mediaFace().playFromOutside(index, sourceId, play);
+        item->playOrPauseMedia(index, sourceId, play);
 }
 
 void CanvasMediaControl::openMirrorAudio(const Items &items)

@@ -82,7 +82,7 @@ CanvasPointerRouter::Outcome CanvasPointerRouter::move(const QGraphicsSceneMouse
     if (!current)
         return outcome;
     const bool resizing = current->dragAnchor(point);
-    const bool moving = current->drag().isBeingMoved();
+    const bool moving = current->isBeingMoved();
     if (resizing || moving)
         analyse(current);
     if (resizing) {
@@ -162,7 +162,7 @@ CanvasPointerRouter::Outcome CanvasPointerRouter::release(const QGraphicsSceneMo
         m_bLeftPressed = false;
     const QPointF point = event.scenePos();
     if (left && current) {
-        const int anchor = current->drag().currentAnchor();
+        const int anchor = current->getCurrentAnchor();
         if (current->finishItemMove(point)) {
             snapOnRelease(current, true, anchor);
             outcome.toBase = false;

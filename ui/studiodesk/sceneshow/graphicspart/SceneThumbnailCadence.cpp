@@ -4,22 +4,22 @@ namespace OcuviGraphics {
 
 void SceneThumbnailCadence::markDue()
 {
-    m_bDue = true;
-    m_iCountdown = kFrames;
+    m_bSceneThumbDirty = true;
+    m_iSceneThumbCountdown = kFrames;
 }
 
 bool SceneThumbnailCadence::takesPicture(const QImage &picture)
 {
-    if (!m_bDue)
+    if (!m_bSceneThumbDirty)
         return false;
-    if (m_iCountdown > 0) {
-        --m_iCountdown;
+    if (m_iSceneThumbCountdown > 0) {
+        --m_iSceneThumbCountdown;
         return false;
     }
     // Stays due: the next real picture becomes the thumbnail.
     if (picture.isNull())
         return false;
-    m_bDue = false;
+    m_bSceneThumbDirty = false;
     return true;
 }
 

@@ -17,8 +17,8 @@ public:
     bool takesPicture(const QImage &picture);
 
 private:
-    bool m_bDue = false;
-    int m_iCountdown = kFrames;
+    bool m_bSceneThumbDirty = false;
+    int m_iSceneThumbCountdown = kFrames;
 };
 
 } // namespace OcuviGraphics

@@ -160,14 +160,14 @@ void VyoGraphicsScene::startAllSourceCaptures()
         d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->sourceSwitch().startCapture();
+        item->startSourceCapture();
 }
 
 void VyoGraphicsScene::stopAllSourceCaptures()
 {
     stopRefreshTimer();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->sourceSwitch().stopCapture(false);
+        item->stopSourceCapture(false);
     if (d->m_pShowPixmapItem)
         d->m_pShowPixmapItem->setBackgroundColor(d->m_backgroundColor);
     update();
@@ -178,7 +178,7 @@ void VyoGraphicsScene::startChannelCapture(int index)
     vyoGraphicsRectItem *current = d->m_roster.current();
     vyoGraphicsRectItem *item = current && index == d->m_roster.currentIndex() ? current : findChannelItemByIndex(index);
     if (item)
-        item->sourceSwitch().startCapture();
+        item->startSourceCapture();
 }
 
 void VyoGraphicsScene::resetSceneRect(QRect rect)
@@ -312,7 +312,7 @@ void VyoGraphicsScene::setChannelItemVisibleById(const QString &channelId, bool 
 void VyoGraphicsScene::showItem(vyoGraphicsRectItem *item, bool visible)
 {
     item->setItemVisible(visible);
-    item->sourceSwitch().followVisibility(visible);
+    item->onItemVisibleChanged(visible);
 }
 
 void VyoGraphicsScene::setChannelInfo(const QString &channelId, bool isDocument, int currentPage, int pageCount,
@@ -346,7 +346,7 @@ bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAuto
     vyoGraphicsRectItem *item = findChannelItemById(channelId);
     if (!item)
         return false;
-    item->sourceSwitch().applyEmptyState(token);
+    item->applyEmptyCurrentSceneChannelState(token);
     slot_updateSceneThumbnailFlagChanged();
     return true;
 }
@@ -369,7 +369,7 @@ void VyoGraphicsScene::releaseScene()
 {
     stopAllSourceCaptures();
     for (vyoGraphicsRectItem *item : channelItems())
-        item->sourceSwitch().clear();
+        item->clearChannelSources();
     if (d->m_iSceneFilterID == -1)
         return;
     OpenglImageManager::instance()->releaseScene(d->m_iSceneFilterID);
@@ -532,23 +532,64 @@ void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)
     qInfo() << "AAAAAA--slot_switchMainCameraState:" << bOpen;
 }
 
+void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
+{
+    d->highlightChannel(channelId, bHighlight);
+}
+
+void VyoGraphicsScene::slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId)
+{
+    d->resetCameraLook(sceneId, channelId, sourceId);
+}
+
+void VyoGraphicsScene::slot_resetMainCameraSettings(QString sceneID, QString strCurCMR)
+{
+    d->resetMainCameraLook(sceneID, strCurCMR);
+}
+
+void VyoGraphicsScene::slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId)
+{
+    d->removeAvatar(sceneId, channelId, sourceId);
+}
+
+void VyoGraphicsScene::slot_restoreCameraV3DSet(QString sceneId, QString, QString sourceId)
+{
+    d->restoreAvatar(sceneId, sourceId);
+}
+
+void VyoGraphicsScene::slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString)
+{
+    d->pauseAvatar(sceneId, channelId);
+}
+
+void VyoGraphicsScene::slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex)
+{
+    d->resetDocumentPage(sceneId, channelId, sourceId, iPageIndex);
+}
+
+void VyoGraphicsScene::reapplyAllCameraV3DSets()
+{
+    for (vyoGraphicsRectItem *item : channelItems())
+        item->reapplyCameraV3DSet();
+}
+
 void VyoGraphicsScene::setChannelFilterProperty(int index, int code, int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelAt(index).item)
-        item->look().setProperty(code, value);
+        item->setItemFilterProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code,
                                                         int value)
 {
     if (vyoGraphicsRectItem *item = lookChannelShowing(channelId, sourceId).item)
-        item->look().setProperty(code, value);
+        item->setItemFilterProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelFilterPropertyById(const QString &channelId, int code, int value)
 {
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->look().setProperty(code, value);
+        item->setItemFilterProperty(code, value);
 }
 
 void VyoGraphicsScene::setChannelCornerRadius(int index, int value)
@@ -576,7 +617,7 @@ void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, con
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->look().updateCameraSettings(settings, fileType);
+        item->updateCameraSettings(settings, fileType);
 }
 
 // Every canvas hears the signal; the one holding the channel acts.
@@ -584,13 +625,13 @@ void VyoGraphicsScene::changeChannelCamera(int index, QString filePath, int sour
                                            QString previousPagePath, QString nextPagePath)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->sourceSwitch().restore(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
+        item->setItemSource(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
 }
 
 void VyoGraphicsScene::switchChannelSource(int index, QString filePath, int page, QString sourceId)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->sourceSwitch().switchToSlideShow(filePath, page, sourceId, 0);
+        item->switchItemSource(filePath, page, sourceId, 0);
 }
 
 void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePath, int page, QString sourceId,
@@ -599,14 +640,14 @@ void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePa
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->sourceSwitch().switchToSlideShow(filePath, page, sourceId, moveDirection);
+        item->switchItemSource(filePath, page, sourceId, moveDirection);
 }
 
 void VyoGraphicsScene::switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType,
                                                                QString sourceId)
 {
     if (vyoGraphicsRectItem *item = itemAtIndex(index))
-        item->sourceSwitch().switchTo(filePath, sourceType, sourceId, 0, QString(), QString());
+        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, 0, QString(), QString());
 }
 
 void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType,
@@ -616,7 +657,7 @@ void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QStri
     if (channelId.isEmpty())
         return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
-        item->sourceSwitch().switchTo(filePath, sourceType, sourceId, moveDirection, previousPagePath, nextPagePath);
+        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, moveDirection, previousPagePath, nextPagePath);
 }
 
 CanvasTickWorker *VyoGraphicsScene::makeTickWorker()

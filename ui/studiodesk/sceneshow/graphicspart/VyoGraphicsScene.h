@@ -128,6 +128,8 @@ public:
         CanvasMediaControl::setPendingPosition(itemById(channelId), sourceId, position);
     }
     void openMirrorAudio() { CanvasMediaControl::openMirrorAudio(channelItems()); }
+    // Cameras and phone mirrors put the 3D avatar of their stored look back.
+    void reapplyAllCameraV3DSets();
     void saveAllAVProgress() { CanvasMediaControl::savePositions(channelItems()); }
     void resetSceneRect(QRect rect);
     // Carries every channel item from the old view rectangle to the new one:
@@ -416,6 +418,15 @@ public slots:
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
+    // The hub's highlight, camera look, 3D avatar and page reset requests;
+    // only the canvas of the scene named, or holding the channel, acts.
+    void slot_HighlightChannel(QString channelId, bool bHighlight);
+    void slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId);
+    void slot_resetMainCameraSettings(QString sceneID, QString strCurCMR);
+    void slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId);
+    void slot_restoreCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
+    void slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
+    void slot_notifyPageReset(QString sceneId, QString channelId, QString sourceId, int iPageIndex);
     // The two gateways of every engine filter call of the canvas.
     void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
     {

@@ -5,8 +5,13 @@
 #include "studiodesk/sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/vyoGraphicsRectItemPrivate.h"
 #include "studiodesk/sceneshow/graphicspart/ChannelSourceFactory.h"
+#include "studiodesk/sceneshow/graphicspart/CustomSpeedMenuItem.h"
+#include "studiodesk/sceneshow/graphicspart/CustomVolumeBarItem.h"
 #include "studiodesk/sceneshow/graphicspart/ItemAssistWorker.h"
+#include "studiodesk/sceneshow/graphicspart/manageAnimateThread.h"
+#include "studiodesk/channelmanager/customslideritem/CustomSliderItem.h"
 #include "SettingsDataManager.h"
+#include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
@@ -22,8 +27,6 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
 
 const int kMainCameraChannel = ChannelItemState::kMainCameraChannel;
@@ -38,6 +41,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     d->m_frame.setBounds(d->m_frame.layOut());
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
+    connectHub();
     connectHelpers();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     d->m_state.chineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
@@ -53,11 +57,41 @@ vyoGraphicsRectItem::~vyoGraphicsRectItem()
     d->m_drag.endRelay();
 }
 
-// The hub's requests reach the helpers through the hub link; these are what
-// the helpers hand back to the item.
+// Every item hears every request; the slot's helper keeps those for this channel.
+void vyoGraphicsRectItem::connectHub()
+{
+    using Item = vyoGraphicsRectItem;
+    const BridgeConnector *hub = BridgeConnector::getInstance();
+    QObject::connect(hub, &BridgeConnector::signalPauseOrPlay, this, &Item::slot_MediaPauseOrPlay);
+    QObject::connect(hub, &BridgeConnector::signalMediaSliderMoved, this, &Item::slot_MediaSlideValueChanged);
+    QObject::connect(hub, &BridgeConnector::signalUpdateShareWindowSourceThumbnail, this, &Item::slot_windowAppExit);
+    QObject::connect(hub, &BridgeConnector::signalShareWindowSourceHide, this, &Item::slot_windowAppHide);
+    QObject::connect(hub, &BridgeConnector::signalRemoveScreen, this, &Item::slot_shareScreenRemovedOrAdded);
+    QObject::connect(hub, &BridgeConnector::signalAddScreen, this, &Item::slot_shareScreenRemovedOrAdded);
+    QObject::connect(hub, &BridgeConnector::signalPptPreviousStep, this, &Item::slot_PptPreviousStep);
+    QObject::connect(hub, &BridgeConnector::signalPptNextStep, this, &Item::slot_PptNextStep);
+    QObject::connect(hub, &BridgeConnector::signalResponseToUpKey, this, &Item::slot_responseToUpKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseToDownKey, this, &Item::slot_responseToDownKey);
+    QObject::connect(hub, &BridgeConnector::signalRequestSourceThumb, this, &Item::slot_RequestSourceThumb);
+    QObject::connect(hub, &BridgeConnector::signalResponseSpaceKey, this, &Item::slot_ResponseSpaceKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseEnterKey, this, &Item::slot_ResponseEnterKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseLeftKey, this, &Item::slot_ResponseLeftKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseRightKey, this, &Item::slot_ResponseRightKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseUpKey, this, &Item::slot_ResponseUpKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseDownKey, this, &Item::slot_ResponseDownKey);
+    QObject::connect(hub, &BridgeConnector::signalMsgWebSocketReconnected, this, &Item::slot_webSocketReconnected);
+    QObject::connect(hub, &BridgeConnector::signalWebCameraNeedRestart, this, &Item::slot_webCameraNeedRestart);
+}
+
+// What the helpers, the transition's clock and the bar's controls hand back to the item.
 void vyoGraphicsRectItem::connectHelpers()
 {
     using Item = vyoGraphicsRectItem;
+    manageAnimateThread *clock = d->m_switch.animationThread();
+    QObject::connect(clock, &manageAnimateThread::threadFinished, this, &Item::slot_animationFinishedFunc);
+    // Queued: the request that cut the transition short has returned before the waiting one runs.
+    QObject::connect(clock, &manageAnimateThread::sig_ForceStopAnimationFinished, this,
+                     &Item::onForceStopAnimationFinished, Qt::QueuedConnection);
     QObject::connect(this, &Item::sig_toSendThumbImg, this, &Item::slot_toSendThumbImg);
     QObject::connect(this, &Item::sig_notifyItemRectChanged, d->m_drag.relay(), &ItemAssistWorker::slot_notifyItemRectChanged);
     QObject::connect(d->m_drag.relay(), &ItemAssistWorker::sig_notifyItemRectChanged, this, &Item::slot_notifyItemRectChanged);
@@ -77,8 +111,20 @@ void vyoGraphicsRectItem::connectHelpers()
         QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                          &CSSCaptureType::slot_updateShareFilterSource);
     });
+    QObject::connect(&d->m_switch, &ChannelSourceSwitch::cameraOpened, this, [this](CCameraType *camera) {
+        QObject::connect(camera, &CCameraType::signalWebCamError, this, &vyoGraphicsRectItem::slot_WebCamError);
+        QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
+    });
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::maximizeWanted, this, &Item::toggleMaximized);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::loopWanted, this, &Item::slot_mediaLoopBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::volumeButtonWanted, this, &Item::slot_mediaVolumeSetBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::speedButtonWanted, this, &Item::slot_mediaSpeedSetBtnClick);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::cameraSettingsWanted, this,
+                     &Item::openCameraSettingsByButton);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::showSourceWanted, this,
+                     &Item::slot_frontAndActivateShareWindow);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorClipWanted, this, &Item::slot_airplayClipBtnClicked);
+    QObject::connect(&d->m_toolBar, &ChannelToolBarActions::mirrorSettingsWanted, this, &Item::slot_airplaySetBtnClicked);
     QObject::connect(&d->m_toolBar, &ChannelToolBarActions::boundsStale, this, &Item::updateBoundingRect);
     QObject::connect(&d->m_hubLink, &ChannelHubLink::stepAsked, this, &Item::turnToNextStep);
     QObject::connect(&d->m_cameraDevice, &ChannelCameraDevice::stateChanged, this, &Item::sig_tickStateChanged);
@@ -99,8 +145,20 @@ void vyoGraphicsRectItem::connectHelpers()
 
 void vyoGraphicsRectItem::createInItemControls()
 {
+    using Item = vyoGraphicsRectItem;
     d->m_controls.create(this);
-    d->m_mediaControls.follow(this);
+    CustomSliderItem *progress = d->m_controls.progressSlider();
+    QObject::connect(progress, &CustomSliderItem::sliderPressed, this, &Item::slot_progressSliderPressed);
+    QObject::connect(progress, &CustomSliderItem::sliderMoved, this, &Item::slot_progressSliderMoved);
+    QObject::connect(progress, &CustomSliderItem::sliderReleased, this, &Item::slot_progressSliderReleased);
+    QObject::connect(progress, &CustomSliderItem::signalClickValue, this, &Item::slot_progressSliderClickValue);
+    CustomVolumeBarItem *volume = d->m_controls.volumeBar();
+    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, this, &Item::slot_volumeSliderPressed);
+    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, this, &Item::slot_volumeSliderMoved);
+    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, this, &Item::slot_volumeSliderReleased);
+    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, this, &Item::slot_volumeSliderClickValue);
+    QObject::connect(d->m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, this,
+                     &Item::slot_speedSetValueChanged);
 }
 
 ChannelMediaFace &vyoGraphicsRectItem::mediaFace()
@@ -146,45 +204,6 @@ ChannelSourceSwitch &vyoGraphicsRectItem::sourceSwitch()
 const ChannelSourceSwitch &vyoGraphicsRectItem::sourceSwitch() const
 {
     return d->m_switch;
-}
-
-bool vyoGraphicsRectItem::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
-                                                          const QString &sourceId, bool isMedia) const
-{
-    return d->m_autoRecordFace.isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
-}
-
-bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
-                                                        const QString &sourceId, bool isMedia, int pageIndex,
-                                                        int pageBufferMs)
-{
-    return d->m_autoRecordFace.applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
-}
-
-bool vyoGraphicsRectItem::confirmChannelStateSource()
-{
-    return d->m_autoRecordFace.confirmChannelStateSource();
-}
-
-bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
-                                                         const QString &sourceId)
-{
-    return d->m_autoRecordFace.cancelCurrentSceneMediaSession(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.resetCurrentSceneMedia(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.playCurrentSceneMedia(token, sourceId);
-}
-
-bool vyoGraphicsRectItem::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return d->m_autoRecordFace.stopCurrentSceneMedia(token, sourceId);
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
@@ -294,7 +313,7 @@ void vyoGraphicsRectItem::setMirrorState(const SourceKind &kind)
 
 void vyoGraphicsRectItem::setShareScreenInfo(const shareScreenInfo &info)
 {
-    d->m_state.shareInfo = info;
+    d->m_state.m_shareInfo = info;
 }
 
 bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
@@ -333,7 +352,7 @@ QRect vyoGraphicsRectItem::getViewRect()
 
 QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
 {
-    return d->m_viewRects.sourceViewRect(d->m_state.orientedOutputSize(), d->m_state.sourceSize, whole);
+    return d->m_viewRects.sourceViewRect(d->m_state.orientedOutputSize(), d->m_state.sourceSize(), whole);
 }
 
 void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, bool notify)
@@ -523,34 +542,18 @@ void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int p
     d->m_paging.setPages(isDocument, currentPage, pageCount);
     d->m_state.fileType = fileType;
     updateBoundingRect();
-    if (!keepDocumentOffset) {
-        d->m_paging.resetScrollOffset();
-        return;
-    }
-    const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
-    if (name != QLatin1String("Word") && name != QLatin1String("Epub") && name != QLatin1String("PDF"))
-        d->m_paging.resetScrollOffset();
+    d->m_paging.keepScrollOffsetFor(keepDocumentOffset ? BridgeConnector::getInstance()->getSourceTypeName(fileType)
+                                                       : QString());
 }
 
 void vyoGraphicsRectItem::setAnimationSpan(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds < 0) {
-        qInfo() << "channel item: transition span ignored:" << seconds;
-        return;
-    }
-    d->m_state.animationDuration = int(std::trunc(seconds * 1000));
+    d->m_state.setAnimationSpan(seconds);
 }
 
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
 {
-    if (fps > 0)
-        d->m_state.frameRate = fps;
-    if (width > 0 && height > 0) {
-        d->m_state.outputWidth = width;
-        d->m_state.outputHeight = height;
-    } else {
-        qWarning() << "channel item: output size ignored:" << width << "x" << height;
-    }
+    d->m_state.setOutputFormat(fps, width, height);
     markViewRectStale();
     if (!silent) {
         d->m_look.updateSourceOutputSize();
@@ -575,7 +578,7 @@ void vyoGraphicsRectItem::setItemSelected(bool select)
 
 void vyoGraphicsRectItem::setItemVisible(bool visible)
 {
-    d->m_state.visible = visible;
+    d->m_state.m_bVisible = visible;
     setVisible(visible);
 }
 
@@ -623,8 +626,8 @@ void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
     trace.image("received", image);
     BridgeConnector *hub = BridgeConnector::getInstance();
     if (d->m_state.slideShowSource) {
-        emit sig_updatePptSourceThumbnail(d->m_state.channelIndex, d->m_state.sourceId, image, d->m_state.slidePage);
-        emit hub->signalUpdatePPTSourceThumbnail(d->m_state.sourceId, image, d->m_state.slidePage);
+        emit sig_updatePptSourceThumbnail(d->m_state.channelIndex, d->m_state.sourceId, image, d->m_state.m_iPptPage);
+        emit hub->signalUpdatePPTSourceThumbnail(d->m_state.sourceId, image, d->m_state.m_iPptPage);
     } else {
         emit sig_updateSourceItemThumbnail(d->m_state.channelIndex, d->m_state.sourceId, image);
         emit hub->signalUpdateSourceThumbnail(d->m_state.sourceId, image);

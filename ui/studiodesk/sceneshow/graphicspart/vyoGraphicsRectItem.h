@@ -3,6 +3,7 @@
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelInItemControls.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemDrag.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemHitArea.h"
+#include "studiodesk/sceneshow/graphicspart/channelitem/vyoGraphicsRectItemPrivate.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QGraphicsItem>
@@ -20,13 +21,8 @@
 #include <vector>
 
 class CFileBase;
-class ChannelItemFrame;
 class ChannelItemTestAccess;
-class ChannelMediaFace;
-class ChannelPictureLook;
-class ChannelSourceSwitch;
 class CMediaType;
-class vyoGraphicsRectItemPrivate;
 struct shareScreenInfo;
 struct CurrentSceneAutoRecordToken;
 struct SourceKind;
@@ -80,14 +76,32 @@ public:
     // An automatic recording's channel states and media commands; each
     // answers whether the request was taken.
     bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                         bool isMedia) const;
+                                         bool isMedia) const
+    {
+        return d->m_autoRecordFace.isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
+    }
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                       bool isMedia, int pageIndex, int pageBufferMs);
-    bool confirmChannelStateSource();
-    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+                                       bool isMedia, int pageIndex, int pageBufferMs)
+    {
+        return d->m_autoRecordFace.applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
+    }
+    bool confirmChannelStateSource() { return d->m_autoRecordFace.confirmChannelStateSource(); }
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.cancelCurrentSceneMediaSession(token, sourceId);
+    }
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.resetCurrentSceneMedia(token, sourceId);
+    }
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.playCurrentSceneMedia(token, sourceId);
+    }
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return d->m_autoRecordFace.stopCurrentSceneMedia(token, sourceId);
+    }
 
     virtual void resizeItemByAnchor(int anchor, QPointF point);
     // Clears every hover flag, sets those of the area and returns its cursor shape.
@@ -257,6 +271,112 @@ public:
     void updateImageFileType(int sourceKind, bool reset);
     static int fileTypeOfKind(int sourceKind);
 
+    // The channel's own operations; each hands its work to the helper that
+    // holds it.
+    // Sources: restoring, switching with the channel's transition, a slide
+    // show, the main camera's device, capture and clearing.
+    void setItemSource(int index, const QString &source, int sourceType, const QString &sourceId,
+                       const QString &previousPage, const QString &nextPage)
+    {
+        d->m_switch.restore(index, source, sourceType, sourceId, previousPage, nextPage);
+    }
+    void switchItemSourceWithAnimation(const QString &source, int sourceType, const QString &sourceId,
+                                       int moveDirection, const QString &previousPage, const QString &nextPage)
+    {
+        d->m_switch.switchTo(source, sourceType, sourceId, moveDirection, previousPage, nextPage);
+    }
+    void switchItemSource(const QString &slideShow, int page, const QString &sourceId, int moveDirection)
+    {
+        d->m_switch.switchToSlideShow(slideShow, page, sourceId, moveDirection);
+    }
+    void switchCameraChannelSource() { d->m_switch.switchToCamera(); }
+    void switchMainCameraState(const QString &sourceId, const QString &device)
+    {
+        d->m_switch.moveMainCamera(sourceId, device);
+    }
+    void setSourceLoaded(bool loaded) { d->m_switch.setSourceLoaded(loaded); }
+    void startSourceCapture() { d->m_switch.startCapture(); }
+    void stopSourceCapture(bool release) { d->m_switch.stopCapture(release); }
+    void onItemVisibleChanged(bool visible) { d->m_switch.followVisibility(visible); }
+    void clearChannelSources() { d->m_switch.clear(); }
+    void closeVideoOrAudioSource() { d->m_switch.closeMedia(); }
+    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token)
+    {
+        d->m_switch.applyEmptyState(token);
+    }
+    bool completeEmptyCurrentSceneChannelState() { return d->m_switch.completeEmptyState(); }
+    void checkChannelStateReady() { d->m_switch.checkStateReady(); }
+
+    // Picture parameters, camera look and 3D avatar, document page.
+    void setItemFilterProperty(int code, int value) { d->m_look.setProperty(code, value); }
+    void refreshImageParams() { d->m_look.refresh(); }
+    void fillBackgroundPicture(int fileType) { d->m_look.fillBackground(fileType); }
+    void updateImageClipFlag(int channelType) { d->m_look.setClipForChannel(channelType); }
+    void updateSourceOutputSize() { d->m_look.updateSourceOutputSize(); }
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+    {
+        d->m_state.filters.remove(sceneId, channelId, kind);
+    }
+    void applyCameraSettings(const CameraSettings &settings, bool apply) { d->m_look.applyCameraSettings(settings, apply); }
+    void setCameraSettings(const QString &sourceId, const CameraSettings &settings)
+    {
+        d->m_look.setCameraSettings(sourceId, settings);
+    }
+    void updateCameraSettings(const CameraSettings &settings, int fileType)
+    {
+        d->m_look.updateCameraSettings(settings, fileType);
+    }
+    void replaceCameraSettings(const CameraSettings &settings) { d->m_look.replaceCameraSettings(settings); }
+    void reapplyCameraSettings() { d->m_look.reapplyCameraSettings(); }
+    void removeAllCameraFilters() const { d->m_look.removeAllCameraFilters(); }
+    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings) const
+    {
+        d->m_look.restoreAvatar(sourceId, settings);
+    }
+    // The avatar of the stored camera look, for cameras and phone mirrors.
+    void reapplyCameraV3DSet() const { d->m_look.reapplyAvatar(); }
+    void clearStoredAvatarId() { d->m_look.clearAvatarId(); }
+    void clearAvatarBinding() const { d->m_look.clearAvatarBinding(); }
+    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
+    {
+        d->m_look.showDocument(clipMode, centerYOffset, force);
+    }
+    void loadAdjacentPdfPage(const QString &picture) { d->m_look.loadAdjacentPage(picture); }
+    // True when the document's first page is a long one.
+    bool getShowSourceWidthAndHeightRatio() { return d->m_look.measureLongPage(); }
+    void updateSourceClipType() { d->m_look.prepareTransitionClip(); }
+    void resetDocumentPage(const QString &sourceId) { d->m_look.resetDocumentPage(sourceId); }
+
+    // Media: requests from outside (only for this order and source), the
+    // stored position and the parameters waiting for the start.
+    void playOrPauseMedia(int index, const QString &sourceId, bool play)
+    {
+        d->m_mediaFace.playFromOutside(index, sourceId, play);
+    }
+    void seekMedia(int index, const QString &sourceId, int position)
+    {
+        d->m_mediaFace.seekFromOutside(index, sourceId, position);
+    }
+    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
+    {
+        d->m_mediaFace.setPendingSeek(channelId, sourceId, position);
+    }
+    void saveAVProgressConfig() { d->m_mediaFace.savePosition(); }
+    void applyPendingMediaParams() { d->m_mediaFace.applyPending(); }
+
+    // Frame, hit test and drag state, in scene points.
+    QRectF calcBoundingRect() { return d->m_frame.layOut(); }
+    int hitTestArea(const QPointF &scenePoint) const { return d->m_frame.hitArea(scenePoint); }
+    bool isOutsideItemParts(const QPointF &scenePoint) const { return d->m_frame.isOutside(scenePoint); }
+    int getCurrentAnchor() const { return d->m_drag.currentAnchor(); }
+    bool isBeingMoved() const { return d->m_drag.isBeingMoved(); }
+    bool isMaximized() const { return d->m_drag.isMaximized(); }
+    QRectF getRectBeforeDoubleClickedMaxed() const { return d->m_drag.rectBeforeMaximized(); }
+    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect) { d->m_drag.setRectBeforeMaximized(rect); }
+    bool isSharedWindowHidden() const { return d->m_shareWatch.isWindowHidden(); }
+    // A local camera's settings window (the scene's own for the main camera).
+    void openCameraSettingsByButton() { d->m_cameraDevice.openCameraSettings(); }
+
 signals:
     void selectItemChanged(int iChannelIndex);
     void sig_ItemRectChanged(QString strSceneID, int iChannelIndex, QRectF rect);
@@ -282,12 +402,60 @@ signals:
     void sig_tickStateChanged();
 
 public slots:
+    // The camera's reports, the hub's media, page-key, thumbnail, device and
+    // shared-window requests, the transition's end and the media bar's
+    // controls. Requests naming another channel or source are dropped by the
+    // helper they reach.
+    void slot_WebCamError(QString) { d->m_cameraDevice.webCameraFailed(); }
+    void slot_WebCamStarted() { d->m_cameraDevice.webCameraStarted(); }
+    void slot_MediaPauseOrPlay(QString sourceId, bool play) { d->m_mediaFace.playPauseAsked(sourceId, play); }
+    void slot_MediaSlideValueChanged(QString sourceId, int value) { d->m_mediaFace.seekAsked(sourceId, value); }
+    void slot_PptPreviousStep(QString, QString, QString sourceId) { d->m_pageTurn.stepSlideShow(sourceId, false); }
+    void slot_PptNextStep(QString, QString, QString sourceId) { d->m_pageTurn.stepSlideShow(sourceId, true); }
+    void slot_responseToUpKey(QString sourceId) { d->m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Up); }
+    void slot_responseToDownKey(QString sourceId) { d->m_hubLink.sourceKey(sourceId, DocumentPaging::PageKey::Down); }
+    void slot_notifyItemRectChanged(bool bUpdatethumb);
     // Hands a fetched picture to the tiles of the source and the canvas.
     void slot_toSendThumbImg(QImage image);
-    void slot_notifyItemRectChanged(bool bUpdatethumb);
+    void slot_MediaVolumeSlideValueChanged(int value) { d->m_mediaControls.setVolume(value); }
+    // The speed in tenths.
+    void slot_MediaSpeedSetValueChanged(int value) { d->m_mediaControls.setSpeed(value); }
+    void slot_RequestSourceThumb(QString channelId, QString sourceId) { d->m_hubLink.thumbnailAsked(channelId, sourceId); }
+    void slot_ResponseSpaceKey(QString channelId) { d->m_hubLink.channelStep(channelId); }
+    void slot_ResponseEnterKey(QString channelId) { d->m_hubLink.channelStep(channelId); }
+    void slot_ResponseLeftKey(QString channelId) { d->m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Left); }
+    void slot_ResponseRightKey(QString channelId) { d->m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Right); }
+    void slot_ResponseUpKey(QString channelId) { d->m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Up); }
+    void slot_ResponseDownKey(QString channelId) { d->m_hubLink.channelKey(channelId, DocumentPaging::PageKey::Down); }
+    void slot_webSocketReconnected() { d->m_cameraDevice.messageLinkBack(); }
+    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
+    {
+        d->m_cameraDevice.restartRequested(sceneId, channelId, sourceId);
+    }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page);
+    void slot_animationFinishedFunc() { d->m_switch.animationFinished(false); }
+    // A transition cut short: what waited for it runs now.
+    void onForceStopAnimationFinished() { d->m_switch.animationFinished(true); }
+    void slot_windowAppExit(qulonglong appWinId) { d->m_shareWatch.windowClosed(appWinId); }
+    void slot_windowAppHide(qulonglong appWinId) { d->m_shareWatch.windowHidden(appWinId); }
+    void slot_shareScreenRemovedOrAdded() { d->m_shareWatch.screensChanged(); }
+    void slot_frontAndActivateShareWindow() { d->m_shareWatch.showWindow(); }
+    void slot_progressSliderPressed() { d->m_mediaControls.progressPressed(); }
+    void slot_progressSliderMoved(int value) { d->m_mediaControls.progressMoved(value); }
+    void slot_progressSliderReleased() { d->m_mediaControls.progressReleased(); }
+    void slot_progressSliderClickValue(int value) { d->m_mediaControls.progressClicked(value); }
+    void slot_mediaLoopBtnClick(bool bCheck) { d->m_mediaControls.setLoop(bCheck); }
+    void slot_mediaVolumeSetBtnClick() { d->m_mediaControls.volumeButton(); }
+    // The menu itself opens from the click.
+    void slot_mediaSpeedSetBtnClick() { d->m_mediaControls.speedButton(); }
+    void slot_volumeSliderPressed() { d->m_mediaControls.volumePressed(); }
+    void slot_volumeSliderMoved(int value) { d->m_mediaControls.volumeMoved(value); }
+    void slot_volumeSliderReleased() { d->m_mediaControls.volumeReleased(); }
+    void slot_volumeSliderClickValue(int value) { d->m_mediaControls.volumeClicked(value); }
+    void slot_speedSetValueChanged(int value) { d->m_mediaControls.speedChosen(value); }
     void slot_airplayClipBtnClicked();
+    void slot_airplaySetBtnClicked() { d->m_cameraDevice.openMirrorSettings(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -304,6 +472,7 @@ private:
     friend class ::ChannelItemTestAccess;
 
     void createInItemControls();
+    void connectHub();
     void connectHelpers();
     void updateBoundingRect();
     QRect integerItemRect() const { return itemRect().toRect(); }

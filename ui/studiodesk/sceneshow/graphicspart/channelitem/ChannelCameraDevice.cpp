@@ -41,8 +41,6 @@ void ChannelCameraDevice::watch(CCameraType *camera)
         m_thumbnails.requestAgain();
         emit stateChanged();
     });
-    connect(camera, &CCameraType::signalWebCamError, this, &ChannelCameraDevice::webCameraFailed);
-    connect(camera, &CCameraType::signalWebCamStarted, this, &ChannelCameraDevice::webCameraStarted);
 }
 
 void ChannelCameraDevice::followOutputFormat() const
@@ -82,7 +80,7 @@ ChannelCameraDevice::MainCameraMove ChannelCameraDevice::mainCameraMove(const QS
     }
     move.showFirst = m_state.sourceLocation.isEmpty();
     move.reopen = device != m_state.sourceLocation;
-    move.showAfter = !move.showFirst && !m_state.visible;
+    move.showAfter = !move.showFirst && !m_state.m_bVisible;
     return move;
 }
 
@@ -102,7 +100,7 @@ void ChannelCameraDevice::cameraListChanged()
     if (present == !m_bMissing)
         return;
     m_bMissing = !present;
-    const bool stopped = m_state.captureStopped;
+    const bool stopped = m_state.m_bCaptureStopped;
     if (mainCamera) {
         if (present)
             return;

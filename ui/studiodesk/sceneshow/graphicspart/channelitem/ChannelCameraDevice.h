@@ -40,7 +40,8 @@ public:
     // A new source starts without the old camera's state.
     void resetWebCamera();
 
-    // Follows the camera's reports; the connections end with this object.
+    // Follows the camera's reports; the connections end with this object. Its
+    // failures and starts reach the item, which hands them back here.
     void watch(CCameraType *camera);
     // A local camera that is there captures at the channel's output size and rate.
     void followOutputFormat() const;

@@ -3,9 +3,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelCameraDevice.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
-#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPageTurn.h"
-#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelShareWatch.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/VideoSourceManager.h"
@@ -16,55 +14,10 @@ ChannelHubLink::ChannelHubLink(const ChannelItemState &state, const Helpers &hel
     : m_state(state)
     , m_helpers(helpers)
 {
-    connectMedia();
-    connectKeys();
-    connectDevices();
-}
-
-void ChannelHubLink::connectMedia()
-{
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    ChannelMediaFace *media = &m_helpers.media;
-    ChannelPageTurn *pages = &m_helpers.pages;
-    connect(hub, &BridgeConnector::signalPauseOrPlay, media, &ChannelMediaFace::playPauseAsked);
-    connect(hub, &BridgeConnector::signalMediaSliderMoved, media, &ChannelMediaFace::seekAsked);
-    connect(hub, &BridgeConnector::signalPptPreviousStep, pages,
-            [pages](QString, QString, QString sourceId) { pages->stepSlideShow(sourceId, false); });
-    connect(hub, &BridgeConnector::signalPptNextStep, pages,
-            [pages](QString, QString, QString sourceId) { pages->stepSlideShow(sourceId, true); });
-    connect(hub, &BridgeConnector::signalRequestSourceThumb, this, &ChannelHubLink::thumbnailAsked);
-    connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this, &ChannelHubLink::settingsViewShown);
-}
-
-void ChannelHubLink::connectKeys()
-{
-    using Key = DocumentPaging::PageKey;
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    const auto byChannel = [this](Key key) { return [this, key](QString channelId) { channelKey(channelId, key); }; };
-    const auto bySource = [this](Key key) { return [this, key](QString sourceId) { sourceKey(sourceId, key); }; };
-    connect(hub, &BridgeConnector::signalResponseUpKey, this, byChannel(Key::Up));
-    connect(hub, &BridgeConnector::signalResponseDownKey, this, byChannel(Key::Down));
-    connect(hub, &BridgeConnector::signalResponseLeftKey, this, byChannel(Key::Left));
-    connect(hub, &BridgeConnector::signalResponseRightKey, this, byChannel(Key::Right));
-    connect(hub, &BridgeConnector::signalResponseSpaceKey, this, &ChannelHubLink::channelStep);
-    connect(hub, &BridgeConnector::signalResponseEnterKey, this, &ChannelHubLink::channelStep);
-    connect(hub, &BridgeConnector::signalResponseToUpKey, this, bySource(Key::Up));
-    connect(hub, &BridgeConnector::signalResponseToDownKey, this, bySource(Key::Down));
-}
-
-void ChannelHubLink::connectDevices()
-{
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    ChannelCameraDevice *camera = &m_helpers.camera;
-    ChannelShareWatch *share = &m_helpers.share;
-    connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, camera,
+    connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, &m_helpers.camera,
             &ChannelCameraDevice::cameraListChanged);
-    connect(hub, &BridgeConnector::signalWebCameraNeedRestart, camera, &ChannelCameraDevice::restartRequested);
-    connect(hub, &BridgeConnector::signalMsgWebSocketReconnected, camera, &ChannelCameraDevice::messageLinkBack);
-    connect(hub, &BridgeConnector::signalUpdateShareWindowSourceThumbnail, share, &ChannelShareWatch::windowClosed);
-    connect(hub, &BridgeConnector::signalShareWindowSourceHide, share, &ChannelShareWatch::windowHidden);
-    connect(hub, &BridgeConnector::signalAddScreen, share, &ChannelShareWatch::screensChanged);
-    connect(hub, &BridgeConnector::signalRemoveScreen, share, &ChannelShareWatch::screensChanged);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
+            &ChannelHubLink::settingsViewShown);
 }
 
 void ChannelHubLink::channelKey(const QString &channelId, DocumentPaging::PageKey key)

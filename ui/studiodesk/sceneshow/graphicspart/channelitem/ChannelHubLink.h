@@ -6,18 +6,15 @@
 #include <QString>
 
 class ChannelCameraDevice;
-class ChannelMediaFace;
 class ChannelPageTurn;
-class ChannelShareWatch;
 class ChannelThumbnailFeed;
 struct ChannelItemState;
 
-// A channel item's requests from outside: the hub's media, page, key,
-// thumbnail, camera and shared-window signals and the camera list reach the
-// helper that answers them. Every item hears every request; the ones that
-// name a channel or source are filtered here, so only the item they name
-// acts. What the item does itself leaves on this object's signals. Main
-// thread.
+// A channel item's page-key, step and thumbnail requests from the hub (the
+// item's slots hand them on), the camera list and the 3D settings view.
+// Every item hears every request; the ones that name a channel or source are
+// filtered here, so only the item they name acts. What the item does itself
+// leaves on this object's signals. Main thread.
 class ChannelHubLink : public QObject
 {
     Q_OBJECT
@@ -25,10 +22,8 @@ class ChannelHubLink : public QObject
 public:
     struct Helpers
     {
-        ChannelMediaFace &media;
         ChannelPageTurn &pages;
         ChannelCameraDevice &camera;
-        ChannelShareWatch &share;
         ChannelThumbnailFeed &thumbnails;
     };
 
@@ -51,10 +46,6 @@ signals:
     void settingsViewShown(bool shown);
 
 private:
-    void connectMedia();
-    void connectKeys();
-    void connectDevices();
-
     const ChannelItemState &m_state;
     Helpers m_helpers;
 };

@@ -200,6 +200,7 @@ ChannelItemDrag::Move ChannelItemDrag::itemPress(const QGraphicsSceneMouseEvent 
         return move;
     }
     m_bPressedByMouse = true;
+    m_bClickCandidate = true;
     move.press = m_iDragMode == NoDrag ? Press::Base : Press::Taken;
     return move;
 }
@@ -233,7 +234,8 @@ ChannelItemDrag::Move ChannelItemDrag::itemRelease(const QGraphicsSceneMouseEven
     if (event.button() != Qt::LeftButton)
         return move;
     const QPointF point = event.scenePos();
-    if ((point - m_ptPressed).manhattanLength() < QApplication::startDragDistance()) {
+    m_bClickCandidate = (point - m_ptPressed).manhattanLength() < QApplication::startDragDistance();
+    if (m_bClickCandidate) {
         move = endDrag();
         move.click = true;
         move.point = point;

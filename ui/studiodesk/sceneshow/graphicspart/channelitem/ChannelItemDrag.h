@@ -184,6 +184,8 @@ private:
     QPointF m_ptPressed;
     QPointF m_ptLastMouse;
     bool m_bPressedByMouse = false;
+    // The last release ended a click: the pointer moved less than the drag distance.
+    bool m_bClickCandidate = true;
     bool m_bDoubleClicked = false;
     bool m_bMaxed = false;
     bool m_bMaxedDocument = false;

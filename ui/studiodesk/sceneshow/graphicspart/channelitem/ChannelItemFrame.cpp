@@ -113,8 +113,8 @@ QRectF ChannelItemFrame::layOut()
 bool ChannelItemFrame::boundsChange(QRectF &bounds)
 {
     bounds = layOut();
-    return !(qFuzzyCompare(bounds.x(), m_bounds.x()) && qFuzzyCompare(bounds.y(), m_bounds.y())
-             && qFuzzyCompare(bounds.width(), m_bounds.width()) && qFuzzyCompare(bounds.height(), m_bounds.height()));
+    return !(qFuzzyCompare(bounds.x(), m_rectBounding.x()) && qFuzzyCompare(bounds.y(), m_rectBounding.y())
+             && qFuzzyCompare(bounds.width(), m_rectBounding.width()) && qFuzzyCompare(bounds.height(), m_rectBounding.height()));
 }
 
 QRectF ChannelItemFrame::visibleItemArea() const

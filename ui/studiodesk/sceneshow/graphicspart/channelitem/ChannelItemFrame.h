@@ -47,11 +47,11 @@ public:
     void placeAnchors();
     // Lays out the tool bar on the way; the bounds it gives.
     QRectF layOut();
-    QRectF bounds() const { return m_bounds; }
+    QRectF bounds() const { return m_rectBounding; }
     // New bounds that differ from the stored ones; the item announces the
     // geometry change before it takes them.
     bool boundsChange(QRectF &bounds);
-    void setBounds(const QRectF &bounds) { m_bounds = bounds; }
+    void setBounds(const QRectF &bounds) { m_rectBounding = bounds; }
 
     // The view's cursor over the first view of the canvas.
     void setCursor(int shape) const;
@@ -67,5 +67,5 @@ private:
     const ChannelItemDrag &m_drag;
     ChannelItemGeometry m_geometry;
     ChannelItemHover m_hover;
-    QRectF m_bounds;
+    QRectF m_rectBounding;
 };

@@ -4,6 +4,10 @@
 #include "SettingsDataManager.h"
 #include "studiodesk/SourceType.h"
 
+#include <QDebug>
+
+#include <cmath>
+
 bool ChannelItemState::isBackground() const
 {
     return channelType == ChannelType::Background;
@@ -32,4 +36,25 @@ bool ChannelItemState::isMirrorCamera() const
 QSize ChannelItemState::orientedOutputSize() const
 {
     return portrait ? QSize(outputHeight, outputWidth) : outputSize();
+}
+
+void ChannelItemState::setAnimationSpan(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        qInfo() << "channel item: transition span ignored:" << seconds;
+        return;
+    }
+    animationDuration = int(std::trunc(seconds * 1000));
+}
+
+void ChannelItemState::setOutputFormat(int fps, int width, int height)
+{
+    if (fps > 0)
+        frameRate = fps;
+    if (width > 0 && height > 0) {
+        outputWidth = width;
+        outputHeight = height;
+    } else {
+        qWarning() << "channel item: output size ignored:" << width << "x" << height;
+    }
 }

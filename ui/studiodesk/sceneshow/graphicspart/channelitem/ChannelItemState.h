@@ -50,17 +50,18 @@ struct ChannelItemState
     bool slideShowSource = false;
     // Read on the refresh thread.
     std::atomic<bool> sourceLoaded{false};
-    bool captureStopped = false;
+    bool m_bCaptureStopped = false;
     // Natural size of the current source picture.
-    QSize sourceSize{400, 486};
+    int m_iSourceRealWidth = 400;
+    int m_iSourceRealHeight = 486;
     // What the next switch reads: a phone source's mirroring record and the
     // monitor or window of a share.
     SourceKind mirrorState;
-    shareScreenInfo shareInfo;
-    int slidePage = 0;
-    int slidePageCount = 0;
-    // A slide show was just loaded: its first page report restores slidePage.
-    bool slidesLoaded = false;
+    shareScreenInfo m_shareInfo;
+    int m_iPptPage = 0;
+    int m_iPptPageCount = 0;
+    // A slide show was just loaded: its first page report restores m_iPptPage.
+    bool m_bPptLoaded = false;
 
     // Transitions: milliseconds and the merge kind, -1 for none.
     int animationDuration = 500;
@@ -79,7 +80,7 @@ struct ChannelItemState
     bool portrait = false;
     bool chineseInterface = false;
 
-    bool visible = true;
+    bool m_bVisible = true;
     bool active = false;
     bool hovered = false;
 
@@ -97,6 +98,16 @@ struct ChannelItemState
     // The source id is the current one, and there is one.
     bool ownsSource(const QString &id) const { return !sourceId.isEmpty() && sourceId == id; }
     QSize outputSize() const { return QSize(outputWidth, outputHeight); }
+    QSize sourceSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
+    void setSourceSize(const QSize &size)
+    {
+        m_iSourceRealWidth = size.width();
+        m_iSourceRealHeight = size.height();
+    }
+    // Seconds, stored as whole milliseconds; a negative or non-finite span is ignored.
+    void setAnimationSpan(double seconds);
+    // A rate or size of 0 or less keeps the old one.
+    void setOutputFormat(int fps, int width, int height);
     // The output size as the view is turned: portrait swaps the sides.
     QSize orientedOutputSize() const;
 };

@@ -26,22 +26,6 @@ ChannelMediaControls::ChannelMediaControls(const ChannelItemState &state, Channe
 {
 }
 
-void ChannelMediaControls::follow(QObject *context)
-{
-    CustomSliderItem *progress = m_controls.progressSlider();
-    QObject::connect(progress, &CustomSliderItem::sliderPressed, context, [this] { progressPressed(); });
-    QObject::connect(progress, &CustomSliderItem::sliderMoved, context, [this](int value) { progressMoved(value); });
-    QObject::connect(progress, &CustomSliderItem::sliderReleased, context, [this] { progressReleased(); });
-    QObject::connect(progress, &CustomSliderItem::signalClickValue, context, [this](int value) { progressClicked(value); });
-    CustomVolumeBarItem *volume = m_controls.volumeBar();
-    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, context, [this] { volumePressed(); });
-    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, context, [this](int value) { volumeMoved(value); });
-    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, context, [this] { volumeReleased(); });
-    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, context, [this](int value) { volumeClicked(value); });
-    QObject::connect(m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, context,
-                     [this](int tenths) { speedChosen(tenths); });
-}
-
 // The controls are the item's children: their canvas is the item's.
 void ChannelMediaControls::repaint() const
 {
@@ -54,6 +38,11 @@ CMediaType *ChannelMediaControls::barMedia() const
     if (m_state.switchAnimationRunning || m_state.sourceId.isEmpty() || !m_state.isMediaKind())
         return nullptr;
     return m_face.media();
+}
+
+void ChannelMediaControls::speedButton() const
+{
+    qInfo("AAAAA---slot_mediaSpeedSetBtnClick");
 }
 
 void ChannelMediaControls::progressPressed()

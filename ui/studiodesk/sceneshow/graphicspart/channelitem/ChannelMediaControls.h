@@ -20,8 +20,7 @@ public:
     ChannelMediaControls(const ChannelItemState &state, ChannelMediaFace &face, ChannelMediaPlayback &playback,
                          ChannelInItemControls &controls, ChannelItemHover &hover);
 
-    // The bar's controls reach these; the connections end with the context object.
-    void follow(QObject *context);
+    // The bar's controls reach these through the item's slots.
 
     void progressPressed();
     void progressMoved(int value);
@@ -35,6 +34,8 @@ public:
     void setVolume(int value);
     // The canvas repaints after the volume button and a speed choice.
     void volumeButton();
+    // The speed button only logs: its click opens the menu.
+    void speedButton() const;
     // A choice in the speed menu, in tenths: the label shows it, the menu closes.
     void speedChosen(int tenths);
     void setSpeed(int tenths);

@@ -85,7 +85,7 @@ ChannelDocumentView::Channel ChannelPictureLook::documentChannel() const
     channel.view = channelView();
     channel.output = m_state.outputSize();
     channel.itemRect = m_viewRects.itemRect();
-    channel.sourceSize = m_state.sourceSize;
+    channel.sourceSize = m_state.sourceSize();
     channel.mirrorCamera = m_state.isMirrorCamera();
     return channel;
 }
@@ -101,6 +101,16 @@ void ChannelPictureLook::resetDocumentPage(const QString &sourceId)
 {
     if (m_state.ownsSource(sourceId) && isDocument() && m_paging.isLongPageScrolling())
         showDocument(1, 0, false);
+}
+
+void ChannelPictureLook::loadAdjacentPage(const QString &picture)
+{
+    m_document.loadAdjacentPage(m_sources.current(), picture);
+}
+
+bool ChannelPictureLook::measureLongPage()
+{
+    return m_document.measureLongPage(m_state.sourceSize(), m_params.rotation());
 }
 
 void ChannelPictureLook::prepareTransitionClip()

@@ -52,6 +52,10 @@ public:
     // end the neighbouring page shows, and scrolling on turns the page.
     void showDocument(int clipMode, int centerYOffset, bool force);
     void resetDocumentPage(const QString &sourceId);
+    // The neighbouring page's picture, loaded ahead into a document source.
+    void loadAdjacentPage(const QString &picture);
+    // Measures the first page: true when it is a long one that scrolls.
+    bool measureLongPage();
     // Before a transition: the clip shape and size of its frames.
     void prepareTransitionClip();
     // The source renders the item's area, grown by the camera look's zoom.

@@ -60,7 +60,7 @@ void ChannelShareWatch::onFilterWindowAdded(quint64 window)
 
 QSharedPointer<CFileBase> ChannelShareWatch::ownWindowSource(quint64 window) const
 {
-    if (m_state.sourceKind != SourceType::SharedWindow || m_state.shareInfo.target.hwnd != window)
+    if (m_state.sourceKind != SourceType::SharedWindow || m_state.m_shareInfo.target.hwnd != window)
         return {};
     return m_sources.current();
 }
@@ -84,10 +84,10 @@ void ChannelShareWatch::windowHidden(quint64 window)
 
 void ChannelShareWatch::showWindow()
 {
-    if (m_state.shareInfo.type != SourceType::SharedWindow)
+    if (m_state.m_shareInfo.type != SourceType::SharedWindow)
         return;
-    if (!bringWindowToForeground(m_state.shareInfo.target.hwnd))
-        qInfo() << "channel item: shared window" << m_state.shareInfo.target.hwnd
+    if (!bringWindowToForeground(m_state.m_shareInfo.target.hwnd))
+        qInfo() << "channel item: shared window" << m_state.m_shareInfo.target.hwnd
                 << "could not be brought to the front";
     const QSharedPointer<CFileBase> source = m_sources.current();
     if (source && SettingsDataManager::Instance()->isSupportWGCCapture())

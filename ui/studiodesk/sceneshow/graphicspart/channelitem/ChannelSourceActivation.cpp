@@ -91,7 +91,7 @@ ChannelSourceActivation::Opening ChannelSourceActivation::openCamera(Path path, 
     if (!missing)
         steps.push_back(Step::ResumeCapture);
     steps.push_back(Step::ApplyCameraLook);
-    if (!state.visible)
+    if (!state.m_bVisible)
         steps.push_back(Step::PauseCapture);
     return opening;
 }

@@ -63,7 +63,7 @@ ChannelSourceSlot::Request ChannelSourceSlot::requestOf(const ChannelItemState &
     request.location = state.sourceLocation;
     request.frameRate = state.frameRate;
     request.outputSize = state.outputSize();
-    request.share = state.shareInfo;
+    request.share = state.m_shareInfo;
     request.mirror = state.mirrorState;
     request.channelIndex = state.channelIndex;
     return request;

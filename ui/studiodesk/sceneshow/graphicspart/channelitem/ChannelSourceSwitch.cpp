@@ -61,11 +61,6 @@ ChannelSourceSwitch::ChannelSourceSwitch(const Helpers &helpers)
     , m_helpers(helpers)
     , m_pAnimateThread(new manageAnimateThread)
 {
-    connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this, [this] { animationFinished(false); });
-    // Queued: the request that cut the transition short has returned before
-    // the waiting one runs.
-    connect(m_pAnimateThread, &manageAnimateThread::sig_ForceStopAnimationFinished, this,
-            [this] { animationFinished(true); }, Qt::QueuedConnection);
     ChannelCameraDevice *camera = &helpers.camera;
     connect(camera, &ChannelCameraDevice::changeFinished, this, [this] {
         m_state.switchAnimationRunning = false;
@@ -147,14 +142,14 @@ void ChannelSourceSwitch::startCapture()
     const QSharedPointer<CFileBase> source = m_sources.current();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.visible, m_helpers.camera.isMissing()))
+    if (ChannelSourceSlot::capturesWhile(m_state.sourceKind, m_state.m_bVisible, m_helpers.camera.isMissing()))
         source->startCapture();
-    m_state.captureStopped = false;
+    m_state.m_bCaptureStopped = false;
 }
 
 void ChannelSourceSwitch::stopCapture(bool release)
 {
-    m_state.captureStopped = true;
+    m_state.m_bCaptureStopped = true;
     if (m_sources.current()) {
         if (!m_helpers.camera.isMissing())
             m_sources.stopCurrent();
@@ -216,15 +211,15 @@ void ChannelSourceSwitch::slidePageReported(const QObject *from, int page)
     if (from && from != m_sources.current().data() && (!incoming || from != incoming.data()))
         return;
     qInfo() << " ppt send pageChanged signals ,page:" << page;
-    if (page == 0 && m_state.slidesLoaded) {
-        m_state.slidesLoaded = false;
+    if (page == 0 && m_state.m_bPptLoaded) {
+        m_state.m_bPptLoaded = false;
         auto *slides = qobject_cast<CPptType *>(m_sources.current().data());
-        if (m_state.slidePage != 0 && m_state.slideShowSource && slides)
-            slides->turntoPage(unsigned(m_state.slidePage));
+        if (m_state.m_iPptPage != 0 && m_state.slideShowSource && slides)
+            slides->turntoPage(unsigned(m_state.m_iPptPage));
         return;
     }
-    if (page != m_state.slidePage) {
-        m_state.slidePage = page;
+    if (page != m_state.m_iPptPage) {
+        m_state.m_iPptPage = page;
         m_helpers.thumbnails.requestWithScene();
     }
     m_helpers.paging.setCurrentPage(page);
@@ -334,6 +329,11 @@ void ChannelSourceSwitch::reopenCamera()
     carryOut(ChannelSourceActivation::openCamera(ChannelSourceActivation::Path::FirstSource, m_state));
 }
 
+void ChannelSourceSwitch::switchToCamera()
+{
+    switchToGroup(ChannelSourceFactory::Camera);
+}
+
 void ChannelSourceSwitch::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
@@ -360,7 +360,7 @@ void ChannelSourceSwitch::takeSourceSize(const QSize &fallback, bool keepOnEmpty
         return;
     if (fallback.isValid() && size.width() == 0 && size.height() == 0)
         size = fallback;
-    m_state.sourceSize = size;
+    m_state.setSourceSize(size);
 }
 
 void ChannelSourceSwitch::carryOut(const Opening &opening)
@@ -414,8 +414,11 @@ void ChannelSourceSwitch::runOnSource(Step step, CFileBase *source)
         source->startCapture();
     else if (step == Step::JoinMirror)
         ChannelSourceSlot::joinMirror(m_state.sceneId, m_state.channelId, m_state.mirrorState);
-    else if (step == Step::WatchCamera)
-        m_helpers.camera.watch(qobject_cast<CCameraType *>(source));
+    else if (step == Step::WatchCamera) {
+        auto *camera = qobject_cast<CCameraType *>(source);
+        m_helpers.camera.watch(camera);
+        emit cameraOpened(camera);
+    }
     else if (auto *camera = qobject_cast<CCameraType *>(source))
         camera->open();
     else if (auto *media = qobject_cast<CMediaType *>(source))
@@ -582,19 +585,19 @@ void ChannelSourceSwitch::activateSlideShow(const QString &description, int page
     connect(slides, &CPptType::pageChanged, this, [this, slides](int reported) { slidePageReported(slides, reported); });
     installSource(QSharedPointer<CFileBase>(slides), true);
     m_state.sourceLocation = description;
-    m_state.slidePage = page;
-    m_state.slidesLoaded = false;
+    m_state.m_iPptPage = page;
+    m_state.m_bPptLoaded = false;
     if (description.isEmpty())
         setSourceLoaded(false);
     else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
-        setSourceLoaded(m_state.slidesLoaded = true);
+        setSourceLoaded(m_state.m_bPptLoaded = true);
     else
         qWarning() << "channel item: slide show description unreadable, channel" << m_state.channelIndex;
     const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
     if (outline.found)
-        m_state.slidePageCount = outline.pageCount;
-    m_state.sourceSize = outline.size;
-    slides->resize(m_helpers.viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize, false).size());
+        m_state.m_iPptPageCount = outline.pageCount;
+    m_state.setSourceSize(outline.size);
+    slides->resize(m_helpers.viewRects.sourceViewRect(m_state.orientedOutputSize(), m_state.sourceSize(), false).size());
     m_helpers.look.refreshAfterSwitch(true);
 }
 
@@ -639,7 +642,7 @@ void ChannelSourceSwitch::endAnimation()
     delete std::exchange(m_pAnimateThread, nullptr);
 }
 
-QThread *ChannelSourceSwitch::animationThread() const
+manageAnimateThread *ChannelSourceSwitch::animationThread() const
 {
     return m_pAnimateThread;
 }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CCameraType;
 class CFileBase;
 class CPptType;
 class CSSCaptureType;
@@ -113,10 +114,13 @@ public:
     void moveMainCamera(const QString &sourceId, const QString &device);
     // Replaces the current source by a camera on the source text at once.
     void reopenCamera();
+    // A camera on the source text, with the channel's transition when it has a source.
+    void switchToCamera();
     // Starts the transition towards an incoming source; the switch completes
     // when the animation reports its end.
     void beginAnimation(const QSharedPointer<CFileBase> &incoming);
-    // The end of a transition, reported or cut short.
+    // The end of a transition, reported or cut short; the item hands on the
+    // clock's reports.
     void animationFinished(bool cutShort);
     // The empty channel state of an automatic recording: every source stops
     // and goes.
@@ -130,7 +134,7 @@ public:
     void stopAnimation();
     // Ends the clock and its thread; nothing is reported afterwards.
     void endAnimation();
-    QThread *animationThread() const;
+    manageAnimateThread *animationThread() const;
 
 signals:
     // Something the canvas's refresh ticks read of this item has changed.
@@ -144,6 +148,8 @@ signals:
     // of it or not.
     void canvasFillWanted(bool announce);
     void desktopShareOpened(CSSCaptureType *share);
+    // The item hears the camera's failures and starts.
+    void cameraOpened(CCameraType *camera);
     void visibilityWanted(bool visible);
     void slidePageChanged(int channelIndex, QString sourceId, int page);
     void pageTurned(QString channelId, QString sourceId, int page, int direction);

@@ -39,7 +39,7 @@ void ChannelThumbnailFeed::requestAgain()
 void ChannelThumbnailFeed::requestWithScene()
 {
     requestAgain();
-    m_bSceneFollows = true;
+    m_bNeedSendSceneThumbnail = true;
 }
 
 void ChannelThumbnailFeed::requestAfterCameraStart()
@@ -53,7 +53,7 @@ void ChannelThumbnailFeed::requestNow(int sourceKind)
 {
     m_iWaitCalls = sourceKind == SourceType::NetworkCamera ? kNetworkCameraWaitCalls : 0;
     m_bWanted = true;
-    m_bSceneFollows = false;
+    m_bNeedSendSceneThumbnail = false;
 }
 
 bool ChannelThumbnailFeed::takeTurn()
@@ -69,9 +69,9 @@ bool ChannelThumbnailFeed::takeTurn()
 
 bool ChannelThumbnailFeed::sceneThumbnailFollows()
 {
-    if (m_bSceneFollows)
+    if (m_bNeedSendSceneThumbnail)
         return true;
-    m_bSceneFollows = true;
+    m_bNeedSendSceneThumbnail = true;
     return false;
 }
 

@@ -59,6 +59,6 @@ private:
 
     std::atomic<bool> m_bEnabled{true};
     bool m_bWanted = true;
-    bool m_bSceneFollows = true;
+    bool m_bNeedSendSceneThumbnail = true;
     int m_iWaitCalls = kWaitCalls;
 };

@@ -1,11 +1,9 @@
 #include "ChannelToolBarActions.h"
 
 #include "studiodesk/BridgeConnector.h"
-#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelCameraDevice.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemDrag.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemFrame.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelItemState.h"
-#include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaControls.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaFace.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelMediaPlayback.h"
 #include "studiodesk/sceneshow/graphicspart/channelitem/ChannelPageTurn.h"
@@ -87,15 +85,15 @@ void ChannelToolBarActions::run(ChannelToolBarClick::Action action, const QPoint
     case A::SlideNext: m_helpers.pages.turnSlide(action == A::SlideNext); return;
     case A::SlideClick: clickSlideLater(scenePoint); return;
     case A::PlayPause: m_helpers.media.toggleAsked(); return;
-    case A::Loop: m_helpers.mediaControls.setLoop(!m_helpers.playback.isLoop()); return;
-    case A::Volume: m_helpers.mediaControls.volumeButton(); return;
-    case A::Speed: qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); return;
-    case A::CameraSettings: m_helpers.camera.openCameraSettings(); return;
+    case A::Loop: emit loopWanted(!m_helpers.playback.isLoop()); return;
+    case A::Volume: emit volumeButtonWanted(); return;
+    case A::Speed: emit speedButtonWanted(); return;
+    case A::CameraSettings: emit cameraSettingsWanted(); return;
     case A::CircleShape:
     case A::RectShape: m_helpers.look.setCameraShape(action == A::CircleShape); return;
-    case A::ShowSource: m_helpers.share.showWindow(); return;
+    case A::ShowSource: emit showSourceWanted(); return;
     case A::MirrorClip: emit mirrorClipWanted(); return;
-    case A::MirrorSettings: m_helpers.camera.openMirrorSettings(); return;
+    case A::MirrorSettings: emit mirrorSettingsWanted(); return;
     }
 }
 
@@ -124,7 +122,7 @@ bool ChannelToolBarActions::mapToSource(const QPointF &scenePoint, int &x, int &
     QGraphicsView *view = canvas->views().first();
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = m_helpers.viewRects.itemRect().translated(m_helpers.viewRects.scenePos()).toRect();
-    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item, m_state.sourceSize,
+    const SourcePointMapper mapper(visible, m_state.orientedOutputSize(), item, m_state.sourceSize(),
                                    m_helpers.look.params().rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";

@@ -5,10 +5,8 @@
 #include <QObject>
 #include <QPointF>
 
-class ChannelCameraDevice;
 class ChannelItemDrag;
 class ChannelItemFrame;
-class ChannelMediaControls;
 class ChannelMediaFace;
 class ChannelMediaPlayback;
 class ChannelPageTurn;
@@ -20,8 +18,9 @@ class DocumentPaging;
 struct ChannelItemState;
 
 // What a click on a channel item's tool bar does, by the state of the item
-// at that moment: the page, slide, media, camera, share and mirror buttons
-// act through the helper that owns them, a click on a slide show's picture
+// at that moment: the page, slide, play and shape buttons act through the
+// helper that owns them, the loop, volume, speed, camera, share and mirror
+// buttons through the item's slots; a click on a slide show's picture
 // reaches the slide once no double-click followed. What the item does
 // itself leaves on this object's signals. Points are the canvas's. Main
 // thread.
@@ -39,10 +38,8 @@ public:
         ChannelItemDrag &drag;
         ChannelPageTurn &pages;
         ChannelMediaFace &media;
-        ChannelMediaControls &mediaControls;
         const ChannelMediaPlayback &playback;
         ChannelPictureLook &look;
-        ChannelCameraDevice &camera;
         ChannelShareWatch &share;
     };
 
@@ -57,7 +54,14 @@ public:
 signals:
     // The item maximises or gives back its rectangle.
     void maximizeWanted();
+    // The buttons the item's own slots answer.
+    void loopWanted(bool loop);
+    void volumeButtonWanted();
+    void speedButtonWanted();
+    void cameraSettingsWanted();
+    void showSourceWanted();
     void mirrorClipWanted();
+    void mirrorSettingsWanted();
     // A drag ended on the way: the bounds follow.
     void boundsStale();
 

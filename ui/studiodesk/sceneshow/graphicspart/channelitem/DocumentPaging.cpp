@@ -147,3 +147,10 @@ DocumentPaging::Scroll DocumentPaging::scrollTo(int offset, bool picture, int so
             << "--iCenterYOffset:" << scroll.offset;
     return scroll;
 }
+
+void DocumentPaging::keepScrollOffsetFor(const QString &fileTypeName)
+{
+    if (fileTypeName != QLatin1String("Word") && fileTypeName != QLatin1String("Epub")
+        && fileTypeName != QLatin1String("PDF"))
+        resetScrollOffset();
+}

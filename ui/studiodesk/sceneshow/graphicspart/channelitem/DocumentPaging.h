@@ -66,6 +66,9 @@ public:
 
     int scrollOffset() const { return m_iScrollOffset; }
     void resetScrollOffset() { m_iScrollOffset = 0; }
+    // Only a Word, Epub or PDF document keeps its scroll offset through a
+    // change of the channel's details; an empty name keeps none.
+    void keepScrollOffsetFor(const QString &fileTypeName);
     void setScroll(int offset, bool longPage);
     bool isLongPageScrolling() const { return m_bLongPageScrolling; }
     // One key press or wheel step, in percent.

@@ -17,7 +17,7 @@ vyoGraphicsRectItemPrivate::vyoGraphicsRectItemPrivate(const QRectF &rect, QObje
     QObject::connect(&m_hubLink, &ChannelHubLink::settingsViewShown, &owner,
                      [this](bool shown) { m_state.filters.setSettingsViewShown(shown); });
     QObject::connect(&m_mediaFace, &ChannelMediaFace::pictureResized, &owner,
-                     [this](QSize size) { m_state.sourceSize = size; });
+                     [this](QSize size) { m_state.setSourceSize(size); });
 }
 
 ChannelItemPainter::State vyoGraphicsRectItemPrivate::paintState() const

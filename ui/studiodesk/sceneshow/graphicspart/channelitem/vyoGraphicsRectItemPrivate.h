@@ -71,8 +71,8 @@ public:
     ChannelMediaControls m_mediaControls{m_state, m_mediaFace, m_playback, m_controls, m_frame.hover()};
     ChannelSourceSwitch m_switch{{m_state, m_sources, m_paging, m_viewRects, m_thumbnails, m_controls, m_playback,
                                   m_mediaFace, m_autoRecord, m_look, m_cameraDevice, m_shareWatch}};
-    ChannelHubLink m_hubLink{m_state, {m_mediaFace, m_pageTurn, m_cameraDevice, m_shareWatch, m_thumbnails}};
+    ChannelHubLink m_hubLink{m_state, {m_pageTurn, m_cameraDevice, m_thumbnails}};
     ChannelToolBarActions m_toolBar{m_state,
                                     {m_paging, m_sources, m_viewRects, m_frame, m_drag, m_pageTurn, m_mediaFace,
-                                     m_mediaControls, m_playback, m_look, m_cameraDevice, m_shareWatch}};
+                                     m_playback, m_look, m_shareWatch}};
 };

@@ -119,7 +119,7 @@ void VyoGraphicsScenePrivate::createEmptyChannelItem(int index, int channelType,
         item->setChannelID(channelId);
     }
     item->setItemSelected(true);
-    item->sourceSwitch().setSourceLoaded(false);
+    item->setSourceLoaded(false);
     if (byId) {
         item->setItemHovered(true);
         item->setItemActive(true);
@@ -212,7 +212,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
     q->removeChannelItem(item);
     const int order = item->getChannelOrder();
     item->clearItemActive();
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
     OpenglImageManager::instance()->releaseAllChannelFilters(m_iSceneFilterID, item->getChannelFilterID());
     q->removeItem(item);
     item->deleteLater();
@@ -224,7 +224,7 @@ void VyoGraphicsScenePrivate::deleteItem(vyoGraphicsRectItem *item)
 // gets a transparent frame of its size in its place.
 void VyoGraphicsScenePrivate::clearItemSource(vyoGraphicsRectItem *item)
 {
-    item->sourceSwitch().clear();
+    item->clearChannelSources();
     const QSize size = item->getViewRect().size();
     if (size.isEmpty()) {
         qWarning() << "channel" << item->getChannelID() << "emptied; no frame for its output size" << size;
@@ -259,23 +259,16 @@ void VyoGraphicsScenePrivate::connectParts()
 
 void VyoGraphicsScenePrivate::connectHub(BridgeConnector *hub)
 {
-    QObject::connect(hub, &BridgeConnector::signalResetCameraSettings, q,
-                     [this](QString scene, QString channel, QString source) { resetCameraLook(scene, channel, source); });
+    using Canvas = VyoGraphicsScene;
+    QObject::connect(hub, &BridgeConnector::signalResetCameraSettings, q, &Canvas::slot_resetCameraSettings);
     QObject::connect(hub, &BridgeConnector::signalResetMainCameraFilterSettings, q,
-                     [this](QString scene, QString camera) { resetMainCameraLook(scene, camera); });
-    QObject::connect(hub, &BridgeConnector::signalPauseCameraV3DSet, q,
-                     [this](QString scene, QString channel, QString) { pauseAvatar(scene, channel); });
-    QObject::connect(hub, &BridgeConnector::signalRestoreCameraV3DSet, q,
-                     [this](QString scene, QString, QString source) { restoreAvatar(scene, source); });
-    QObject::connect(hub, &BridgeConnector::signalRemoveCameraSettingsV3D, q,
-                     [this](QString scene, QString channel, QString source) { removeAvatar(scene, channel, source); });
+                     &Canvas::slot_resetMainCameraSettings);
+    QObject::connect(hub, &BridgeConnector::signalPauseCameraV3DSet, q, &Canvas::slot_pauseCameraV3DSet);
+    QObject::connect(hub, &BridgeConnector::signalRestoreCameraV3DSet, q, &Canvas::slot_restoreCameraV3DSet);
+    QObject::connect(hub, &BridgeConnector::signalRemoveCameraSettingsV3D, q, &Canvas::slot_removeCameraSettingsV3D);
     QObject::connect(hub, &BridgeConnector::signalStopVirtualCamThread, q, [this] { stopVirtualCamOutput(); });
-    QObject::connect(hub, &BridgeConnector::signalHighlightChannel, q,
-                     [this](QString channel, bool on) { highlightChannel(channel, on); });
-    QObject::connect(hub, &BridgeConnector::signalNotifyPageReset, q,
-                     [this](QString scene, QString channel, QString source, int page) {
-                         resetDocumentPage(scene, channel, source, page);
-                     });
+    QObject::connect(hub, &BridgeConnector::signalHighlightChannel, q, &Canvas::slot_HighlightChannel);
+    QObject::connect(hub, &BridgeConnector::signalNotifyPageReset, q, &Canvas::slot_notifyPageReset);
 }
 
 void VyoGraphicsScenePrivate::resetCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId)
@@ -288,7 +281,7 @@ void VyoGraphicsScenePrivate::resetCameraLook(const QString &sceneId, const QStr
     if (!camera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
         return;
     if (vyoGraphicsRectItem *item = q->findChannelItemById(channelId))
-        item->look().setCameraSettings(sourceId, source.camerasettings);
+        item->setCameraSettings(sourceId, source.camerasettings);
 }
 
 void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const QString &strCurCMR)
@@ -300,9 +293,9 @@ void VyoGraphicsScenePrivate::resetMainCameraLook(const QString &sceneID, const 
         || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
         return;
     const SourceData &source = channel.sources.first();
-    mainCamera->sourceSwitch().moveMainCamera(source.sourceId, strCurCMR);
-    mainCamera->look().setCameraSettings(source.sourceId, source.camerasettings);
-    mainCamera->look().setProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
+    mainCamera->switchMainCameraState(source.sourceId, strCurCMR);
+    mainCamera->setCameraSettings(source.sourceId, source.camerasettings);
+    mainCamera->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
 }
 
 bool VyoGraphicsScenePrivate::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
@@ -364,7 +357,7 @@ void VyoGraphicsScenePrivate::resetDocumentPage(const QString &sceneId, const QS
     qInfo() << "AAAAA--slot_notifyPageReset--sceneId:" << sceneId << "--channelId:" << channelId
             << "--sourceId:" << sourceId << "--iPageIndex:" << iPageIndex;
     if (vyoGraphicsRectItem *item = q->itemById(channelId))
-        item->look().resetDocumentPage(sourceId);
+        item->resetDocumentPage(sourceId);
 }
 
 } // namespace OcuviGraphics
