@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QStackedWidget>
 #include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -151,10 +152,30 @@ void ChannelSourceWidget::syncWithStore()
         updateEmptyState();
     }
     m_transfers.follow(*this);
-    // The store holds this selection already: only the tiles follow it.
+    // The store holds this selection already: only the tiles follow it, and
+    // the tool bar's source bar when this area is the one on show.
     const int index = channel.sourceSel.isEmpty() ? -1 : m_row.indexOfTile(channel.sourceSel);
-    if (m_selection.follow(index))
-        ensureItemVisible(m_selection.current());
+    if (!m_selection.follow(index))
+        return;
+    ensureItemVisible(m_selection.current());
+    if (isAreaOnShow())
+        notifyTargetSource();
+}
+
+// Every page stack above the strip, the scenes' and the areas', shows the
+// page that holds it.
+bool ChannelSourceWidget::isAreaOnShow() const
+{
+    bool paged = false;
+    for (const QWidget *widget = this; widget->parentWidget(); widget = widget->parentWidget()) {
+        const auto *pages = qobject_cast<const QStackedWidget *>(widget->parentWidget());
+        if (!pages)
+            continue;
+        if (pages->currentWidget() != widget)
+            return false;
+        paged = true;
+    }
+    return paged;
 }
 
 ChannelSourceWidget::~ChannelSourceWidget()

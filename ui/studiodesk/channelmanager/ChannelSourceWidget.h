@@ -100,6 +100,8 @@ public:
     // them (added, removed or moved elsewhere, as in the left pane), then
     // follows the store's selection.
     void syncWithStore();
+    // The area's panel is the page its scene's list shows.
+    bool isAreaOnShow() const;
     // The selected tile shows the page number (from 1) when it is that source.
     void updateSelectedSourcePage(const QString &sourceId, int page) { m_selection.showPage(sourceId, page); }
 

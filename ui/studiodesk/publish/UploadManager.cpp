@@ -293,10 +293,14 @@ void UploadManager::onUploadAccepted(const QString &taskId)
     const bool beingSaved = m_bSaving && m_strSavedTaskId == taskId;
     if (beingSaved)
         m_bNeedDeleteFileAfterSave = true;
+    const QString title = record->strTitle;
+    const QString file = record->strFilePath;
     releaseUploader(*record);
     m_mapUploadWork.erase(taskId);
     removeTaskRecord(taskId, beingSaved);
     updateUploadingFlag();
+    // The save in progress removes the video itself once it is copied.
+    emit sig_uploadEnded(title, !beingSaved && !QFileInfo::exists(file));
 }
 
 // A cancelled upload leaves the running tasks; a removed one also takes its

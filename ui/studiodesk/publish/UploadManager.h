@@ -99,6 +99,10 @@ signals:
     void sig_toTipUserSwitchTeam(QString teamId);
     void sig_toTipUserSaving();
     void sig_localSaveFailed();
+    // An upload the web service took: the video is in My Videos, its row
+    // opens it on the web. recordingRemoved: its recording on this computer
+    // went with it.
+    void sig_uploadEnded(QString title, bool recordingRemoved);
 
 private:
     friend class ::UploadManagerTestAccess;

@@ -54,8 +54,10 @@ void SceneStickerKeeper::place(const QString &picture)
 {
     QString shown = picture;
     const QString folder = stickerFolder();
+    // A full canvas only gives its notice: no copy is left behind.
+    const bool room = m_pCanvas->stickers().count() < OcuviGraphics::CanvasStickers::MaxStickers;
     StaticStickerStore store;
-    if (!folder.isEmpty() && store.setFolders(folder, folder + QStringLiteral("/stickers.ini"))) {
+    if (room && !folder.isEmpty() && store.setFolders(folder, folder + QStringLiteral("/stickers.ini"))) {
         QString copy;
         if (store.copyIn(picture, 0, copy) == StaticStickerStore::CopyResult::Copied)
             shown = copy;

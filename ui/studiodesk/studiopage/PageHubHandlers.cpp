@@ -1,6 +1,7 @@
 #include "PageHubHandlers.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/publish/UploadManager.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/studiopage/RecordNotices.h"
 
@@ -15,6 +16,7 @@ PageHubHandlers::PageHubHandlers(const Widgets &widgets, QObject *parent)
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signal_showTipMsg, this, &PageHubHandlers::showTipMessage);
+    connect(UploadManager::getInstance(), &UploadManager::sig_uploadEnded, this, &PageHubHandlers::showUploadEnded);
     connect(hub, &BridgeConnector::signalAddChannelById, this, &PageHubHandlers::foldFloatingLeftPane);
     if (CSceneShowWidget *area = widgets.sceneArea) {
         connect(hub, &BridgeConnector::signalChannelAnimationTypeChanged, area,
@@ -53,6 +55,16 @@ void PageHubHandlers::showTipMessage(const QString &text)
 {
     if (m_pNotices)
         m_pNotices->showExceptionToast(text, RecordNotices::ToastError);
+}
+
+void PageHubHandlers::showUploadEnded(const QString &title, bool recordingRemoved)
+{
+    if (!m_pNotices)
+        return;
+    QString text = tr("\"%1\" is uploaded: its row in My Videos opens it on the web.").arg(title);
+    if (recordingRemoved)
+        text += QLatin1Char(' ') + tr("Its recording on this computer was removed.");
+    m_pNotices->showExceptionToast(text, RecordNotices::ToastSuccess);
 }
 
 void PageHubHandlers::foldFloatingLeftPane()

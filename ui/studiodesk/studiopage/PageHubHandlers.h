@@ -32,6 +32,8 @@ public:
     explicit PageHubHandlers(const Widgets &widgets, QObject *parent = nullptr);
 
     void showTipMessage(const QString &text);
+    // Where an uploaded video is, and whether its recording here went.
+    void showUploadEnded(const QString &title, bool recordingRemoved);
     void foldFloatingLeftPane();
 
 private:

@@ -107,6 +107,7 @@ private slots:
     void barNameElision();
     void barFolding();
     void barIgnoresOtherSources();
+    void barNamesASourceSelectedElsewhere();
     void containerCollapseButton();
     void holderUnfoldsAboveTheToolbar();
 };
@@ -382,6 +383,30 @@ void TestSourceList::barIgnoresOtherSources()
     emit hub->signalUpdateTargetSourceName(QStringLiteral("clip"), QStringLiteral("Keynote"));
     QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("sourcePlayButton"))->isChecked());
     QCOMPARE(bar.sourceName(), QStringLiteral("Keynote"));
+}
+
+// The content panel adds a source to the area on show and selects it: the
+// bar names the new one; a selection in a scene not on show leaves it.
+void TestSourceList::barNamesASourceSelectedElsewhere()
+{
+    TwoScenes scenes;
+    SourceManagerWidget2 list(nullptr);
+    list.setCurrentScene(scenes.scene(1));
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    emit hub->signalChannelSelected(scenes.scene(1), scenes.area(1, 0));
+    SourceOperationWidget bar(nullptr);
+    const auto selectElsewhere = [&](int scene, const QString &name) {
+        const QString id = scenes.addPicture(scene, 0, name);
+        store->setChannelSourceSel(scenes.scene(scene), scenes.area(scene, 0), id);
+        emit hub->signalSourceChanged(scenes.scene(scene), scenes.area(scene, 0), id, 0, -1);
+    };
+    selectElsewhere(1, QStringLiteral("first"));
+    QCOMPARE(bar.sourceName(), QStringLiteral("first"));
+    selectElsewhere(1, QStringLiteral("second"));
+    QCOMPARE(bar.sourceName(), QStringLiteral("second"));
+    selectElsewhere(0, QStringLiteral("elsewhere"));
+    QCOMPARE(bar.sourceName(), QStringLiteral("second"));
 }
 
 void TestSourceList::containerCollapseButton()

@@ -6,6 +6,8 @@
 #include "UploadManagerTestAccess.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/publish/CPublishQueueWidget.h"
+#include "studiodesk/publish/CUploadTaskWidget.h"
 #include "studiodesk/publish/UploadManager.h"
 #include "studiodesk/UserCacheManager.h"
 
@@ -86,6 +88,7 @@ private slots:
     void successWhileItsSaveDialogIsOpen();
     void progressWithoutTotalIsZero();
     void cancelAllThenRestoreAsFailed();
+    void myVideosAfterARestart();
     void queueFileRoundTrip_data();
     void queueFileRoundTrip();
     void restoreLeavesTheWindowFree();
@@ -334,6 +337,7 @@ void TestUploadManager::successWhileItsSaveDialogIsOpen()
 {
     auto manager = newManager();
     QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
+    QSignalSpy ended(manager.get(), &UploadManager::sig_uploadEnded);
     const QString task = addTask(*manager, 0);
     const QString video = m_uploaders.at(0)->lastFile;
     const QString target = m_dir->path() + QStringLiteral("/kept.mp4");
@@ -346,6 +350,9 @@ void TestUploadManager::successWhileItsSaveDialogIsOpen()
     });
     emit BridgeConnector::getInstance()->signalSaveVideoToLocal(task, true);
     QCOMPARE(succeeded.size(), 1);
+    // The save takes the recording away, not the upload.
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().at(1).toBool(), false);
     QCOMPARE(QFileInfo(target).size(), qint64(1000));
     QVERIFY(!QFileInfo::exists(video));
     QVERIFY(QFileInfo(QFileInfo(video).path()).isDir());
@@ -401,6 +408,30 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
                               TestSuite::guardMs(20000));
     QVERIFY(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/finish")).first().toObject()
                 .value(QStringLiteral("body")).toString().contains(QStringLiteral("v-0")));
+}
+
+// What the queue file holds is in My Videos after a restart: every task a
+// failed row the presenter can retry.
+void TestUploadManager::myVideosAfterARestart()
+{
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    {
+        auto manager = newManager();
+        QVERIFY(restore(*manager));
+        addTask(*manager, 0, QStringLiteral("First"));
+        addTask(*manager, 1, QStringLiteral("Second"));
+    }
+    QCOMPARE(queuedTasks().size(), 2);
+    m_published->clear();
+    CPublishQueueWidget panel;
+    auto restarted = newManager();
+    QVERIFY(restore(*restarted));
+    QCOMPARE(m_published->size(), 2);
+    for (const QList<QVariant> &task : qAsConst(*m_published)) {
+        CUploadTaskWidget *row = panel.taskWidget(task.at(0).toString());
+        QVERIFY(row);
+        QCOMPARE(row->statusText(), QStringLiteral("Upload failed"));
+    }
 }
 
 // {video} and {cover}: a recorded video and the cover beside it.
@@ -726,6 +757,7 @@ void TestUploadManager::publishEndToEnd()
     UploadManager manager;
     QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
     QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    QSignalSpy ended(&manager, &UploadManager::sig_uploadEnded);
     const QString video = m_service->recordedVideo(0, 300000);
     const QString cover = QFileInfo(video).path() + QStringLiteral("/cover.jpg");
     QImage(64, 36, QImage::Format_RGB32).save(cover);
@@ -739,6 +771,9 @@ void TestUploadManager::publishEndToEnd()
     QVERIFY(!succeeded.first().at(1).toString().isEmpty());
     QCOMPARE(manager.uploadingCount(), 0);
     QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
+    // The presenter hears where the video went and that the recording here did.
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first(), (QList<QVariant>{QStringLiteral("End to end"), true}));
     QVERIFY(!SettingsDataManager::Instance()->getUploadingVideoFlag());
     const QJsonArray objects = m_service->service().get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
     QCOMPARE(objects.size(), 1);
