@@ -56,6 +56,11 @@ protected:
 
 private:
     void initUI();
+    // The network worker's thread, and the AirPlay and companion-app sources
+    // of the casting session, each made once.
+    void initThread();
+    void initMirrorApple();
+    void initMirrorAndroid();
     QWidget *initAirplayPage();
     QWidget *initCompanionPage();
     QWidget *initQrArea();
