@@ -397,6 +397,11 @@ void AirPlaySetWidget::slot_onStopped()
     qInfo() << "AAAAA---AirPlaySetWidget::slot_onStopped()";
 }
 
+void AirPlaySetWidget::slot_onReconnection()
+{
+    m_pSession->onReconnection();
+}
+
 void AirPlaySetWidget::slot_onServerStarted()
 {
     feedbackTipWidget::hideText();

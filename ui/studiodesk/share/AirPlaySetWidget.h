@@ -46,6 +46,7 @@ protected slots:
     void slot_castRelayStartError();
     void slot_onStopped();
     void slot_onServerStarted();
+    void slot_onReconnection();
     void slot_startMirror(mirrorDataManager::mirrorType type);
     void slot_getIP(QString strIP);
     void slot_getWifiName(QString strWifiName);
