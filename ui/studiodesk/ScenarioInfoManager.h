@@ -40,6 +40,8 @@ public:
     bool isSourceIndexValid(int s, int c, int i) const;
 
     bool getSceneInfo(int s, SceneInfo &scene) const;
+    // The scenes as held, for reading without a copy.
+    const QList<SceneInfo> &getSceneInfoList() const { return m_scenarioInfo.scenes; }
     bool getChannelInfo(int s, int c, ChannelInfo &channel) const;
     bool getSourceInfo(int s, int c, int i, SourceInfo &source) const;
     // The first local or network camera source whose fullName equals the

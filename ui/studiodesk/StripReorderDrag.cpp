@@ -17,7 +17,7 @@ qreal StripReorderDrag::slotWidth() const
 void StripReorderDrag::begin(const QPointF &pressScenePos)
 {
     m_slotPos = m_item->pos();
-    m_startIndex = int(m_slotPos.x() / slotWidth());
+    m_dragStartIndex = int(m_slotPos.x() / slotWidth());
     m_lastDragPos = pressScenePos;
     m_item->setZValue(100);
 }
@@ -67,9 +67,9 @@ QPair<int, int> StripReorderDrag::drop()
     m_item->update();
     if (m_item->scene())
         m_item->scene()->update();
-    const QPair<int, int> indexes(m_startIndex, int(m_slotPos.x() / slotWidth()));
+    const QPair<int, int> indexes(m_dragStartIndex, int(m_slotPos.x() / slotWidth()));
     qInfo().noquote()
         << QStringLiteral("drag index is : %1, new Index is : %2").arg(indexes.first).arg(indexes.second);
-    m_startIndex = -1;
+    m_dragStartIndex = -1;
     return indexes;
 }

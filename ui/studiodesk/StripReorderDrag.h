@@ -18,7 +18,7 @@ public:
     // isPeer tells the items of the strip from everything else in the scene.
     StripReorderDrag(QGraphicsItem *item, std::function<bool(const QGraphicsItem *)> isPeer);
 
-    bool isDragging() const { return m_startIndex >= 0; }
+    bool isDragging() const { return m_dragStartIndex >= 0; }
     // The item's slot becomes the free slot; moves count from pressScenePos.
     void begin(const QPointF &pressScenePos);
     // Moves the item by the pointer's way since the last move, never left of
@@ -36,5 +36,5 @@ private:
     std::function<bool(const QGraphicsItem *)> m_isPeer;
     QPointF m_slotPos;
     QPointF m_lastDragPos;
-    int m_startIndex = -1;
+    int m_dragStartIndex = -1;
 };

@@ -48,6 +48,7 @@ public:
     // Takes the values of keys the operator holds; other keys and values
     // that are not finite are logged and dropped.
     virtual void setFilterParas(const ParameterMap &paras);
+    void setParameters(const ParameterMap &paras) { setFilterParas(paras); }
     virtual void setBgImage(const QImage &picture);
     // A background request: the modes, and the picture of path unless the
     // background is transparent (a 1280 x 720 transparent picture), blurred

@@ -54,6 +54,7 @@ public:
     // non-finite values are dropped. With a known first page and both
     // channel sides in this map, the page size is fitted to the channel.
     virtual void setFilterParas(const ParameterMap &paras);
+    void setParameters(const ParameterMap &paras) { setFilterParas(paras); }
     // Sets the filter's uniforms on program (may be null) and its basic
     // picture values from paras; the base has none.
     virtual void setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height);

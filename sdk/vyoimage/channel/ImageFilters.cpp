@@ -389,11 +389,11 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
         m_lastClip = clip->second;
     }
     if (BeautyFilterBase *filter = m_filters.filter(kind))
-        filter->setFilterParas(parameters);
+        filter->setParameters(parameters);
     if (BgOperatorBase *op = m_filters.backgroundOperator(kind))
-        op->setFilterParas(parameters);
+        op->setParameters(parameters);
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
-        m_background.op()->setFilterParas(parameters);
+        m_background.op()->setParameters(parameters);
     wake();
 }
 

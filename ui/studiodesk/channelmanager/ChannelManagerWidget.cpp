@@ -152,8 +152,8 @@ void ChannelManagerWidget::paintEvent(QPaintEvent *event)
 
 int ChannelManagerWidget::channelCount() const
 {
-    SceneInfo scene;
-    return olderStore()->getSceneInfo(m_iSceneIndex, scene) ? scene.channels.size() : 0;
+    const QList<SceneInfo> &scenes = olderStore()->getSceneInfoList();
+    return m_iSceneIndex >= 0 && m_iSceneIndex < scenes.size() ? scenes.at(m_iSceneIndex).channels.size() : 0;
 }
 
 bool ChannelManagerWidget::isKnownChannel(int channelIndex, const char *where) const

@@ -214,7 +214,14 @@ void ContentContainerWidget::buildSources(const ChannelData &channel)
         if (m_selection.current())
             emit BridgeConnector::getInstance()->signalRequestSourceThumb(m_strChannelId, channel.sourceSel);
     }
-    m_transfers.restore(*this);
+    const QList<TransitionData> pending = m_transfers.records();
+    for (int i = pending.size() - 1; i >= 0; --i)
+        restoreTransitionNode(pending.at(i));
+}
+
+void ContentContainerWidget::restoreTransitionNode(const TransitionData &record)
+{
+    m_transfers.restoreOne(*this, record);
 }
 
 void ContentContainerWidget::slotExpandSources(bool bExpand)

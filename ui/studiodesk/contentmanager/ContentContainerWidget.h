@@ -234,6 +234,8 @@ private:
     void initSourceContainer(const ChannelData &channel);
     void buildSources(const ChannelData &channel);
     TransitionNodeWidget *createTransitionNode(const TransitionData &record);
+    // While loading: a pending transfer's card, or its source when ready.
+    void restoreTransitionNode(const TransitionData &record);
     void setAddEnabled(bool canAdd);
     void setHovered(bool hovered);
     void scrollToCurrentSource();

@@ -56,18 +56,21 @@ bool ContentTransferRecords::isRecorded(const QString &md5) const
 void ContentTransferRecords::restore(Cards &cards)
 {
     const QList<TransitionData> pending = records();
-    for (int i = pending.size() - 1; i >= 0; --i) {
-        const TransitionData &record = pending.at(i);
-        // A source made on the way is announced, and the view may follow the records at once.
-        if (cards.transferCardKeys().contains(record.md5))
-            continue;
-        if (!m_pStore->usingFiles()->containsFile(record.md5)) {
-            cards.showTransferCard(record);
-            continue;
-        }
-        cards.addPreparedFile(record.md5);
-        end(record.md5);
+    for (int i = pending.size() - 1; i >= 0; --i)
+        restoreOne(cards, pending.at(i));
+}
+
+// A source made on the way is announced, and the view may follow the records at once.
+void ContentTransferRecords::restoreOne(Cards &cards, const TransitionData &record)
+{
+    if (cards.transferCardKeys().contains(record.md5))
+        return;
+    if (!m_pStore->usingFiles()->containsFile(record.md5)) {
+        cards.showTransferCard(record);
+        return;
     }
+    cards.addPreparedFile(record.md5);
+    end(record.md5);
 }
 
 void ContentTransferRecords::follow(Cards &cards) const

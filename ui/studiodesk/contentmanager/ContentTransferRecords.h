@@ -45,6 +45,8 @@ public:
     // Cards of the records from the last to the first; a record whose file
     // is ready meanwhile becomes a source instead.
     void restore(Cards &cards);
+    // The card of one record, or its source when its file is ready.
+    void restoreOne(Cards &cards, const TransitionData &record);
     // Cards without a record go, records without a card get one (but for
     // files ready meanwhile: restoring makes their sources).
     void follow(Cards &cards) const;

@@ -71,10 +71,10 @@ SceneNavigateWidget::~SceneNavigateWidget()
     delete m_scrollThread;
 }
 
-void SceneNavigateWidget::setAutoRecordLocked(bool locked)
+void SceneNavigateWidget::setAutoRecordActive(bool active)
 {
-    m_bAutoRecordActive = locked;
-    setEnabled(!locked);
+    m_bAutoRecordActive = active;
+    setEnabled(!active);
 }
 
 void SceneNavigateWidget::initUI()

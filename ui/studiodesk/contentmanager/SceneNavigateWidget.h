@@ -29,7 +29,7 @@ public:
     ~SceneNavigateWidget() override;
 
     // Kept for the operations, and the list is disabled while locked.
-    void setAutoRecordLocked(bool locked);
+    void setAutoRecordActive(bool active);
 
 signals:
     void signalBeginDrag();

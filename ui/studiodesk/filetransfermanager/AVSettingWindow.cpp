@@ -168,7 +168,7 @@ void AVSettingWindow::loadSource()
 QString AVSettingWindow::chosenSpeed() const
 {
     const int index = m_pSpeedCombo->currentIndex();
-    return index >= 0 ? m_pSpeedCombo->itemData(index).toString() : m_strUnlistedSpeed;
+    return index >= 0 ? m_pSpeedCombo->itemData(index, Qt::UserRole).toString() : m_strUnlistedSpeed;
 }
 
 void AVSettingWindow::slotVolChanged(int value)

@@ -20,17 +20,17 @@ FileSlideSnapshots::~FileSlideSnapshots()
 bool FileSlideSnapshots::open(const QJsonObject &output, const QString &rootPath, const QString &fileType,
                               const QSize &size)
 {
-    if (!m_source) {
-        m_source = new CPptType(-1, -1, static_cast<QWidget *>(nullptr));
-        connect(m_source, &CPptType::sigSnapShotFinished, this, &FileSlideSnapshots::snapshot);
+    if (!m_pptSource) {
+        m_pptSource = new CPptType(-1, -1, static_cast<QWidget *>(nullptr));
+        connect(m_pptSource, &CPptType::sigSnapShotFinished, this, &FileSlideSnapshots::snapshot);
     }
-    m_source->setDataFile(output);
-    m_source->setPptType(fileType);
-    m_source->resize(size);
+    m_pptSource->setDataFile(output);
+    m_pptSource->setPptType(fileType);
+    m_pptSource->resize(size);
     // A package the player cannot open sends no snapshot and would leave the
     // cards loading.
     if (VyoUtils::getCDNUrl(false).isEmpty() || !output.contains(QLatin1String("HTML5"))
-        || !m_source->load(rootPath, true)) {
+        || !m_pptSource->load(rootPath, true)) {
         qInfo() << "ppt snapshot cannot start, no player package or content service";
         return false;
     }
@@ -69,9 +69,9 @@ FileSlideSnapshots::Report FileSlideSnapshots::accept(const QString &page, const
 
 bool FileSlideSnapshots::askNext(int page, int count)
 {
-    if (page < count && m_source) {
+    if (page < count && m_pptSource) {
         m_timer.start(m_timeoutMs);
-        m_source->turntoPage(unsigned(page));
+        m_pptSource->turntoPage(unsigned(page));
         return true;
     }
     m_timer.stop();
@@ -81,8 +81,8 @@ bool FileSlideSnapshots::askNext(int page, int count)
 void FileSlideSnapshots::release()
 {
     m_timer.stop();
-    if (!m_source)
+    if (!m_pptSource)
         return;
-    m_source->disconnect(this);
-    delete m_source;
+    m_pptSource->disconnect(this);
+    delete m_pptSource;
 }

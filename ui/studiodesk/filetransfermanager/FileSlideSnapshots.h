@@ -50,7 +50,7 @@ signals:
     void timedOut();
 
 private:
-    QPointer<CPptType> m_source;
+    QPointer<CPptType> m_pptSource;
     int m_lastPage = 0;
     int m_timeoutMs = TimeoutMs;
     QTimer m_timer;

@@ -25,27 +25,27 @@ QString numberName(int index)
 DrawingToolKit::DrawingToolKit()
 {
     const Qt::WindowFlags popup = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
-    m_pBrushBox = new DrawingStyleBox(true, nullptr, true, true, true, false);
-    m_pBrushBox->setAttribute(Qt::WA_TranslucentBackground);
-    m_pBrushBox->setWindowFlags(popup);
-    m_pBrushBox->setLeaveHide(false);
-    m_pBrushBox->hide();
+    m_pDrawingStyleBox = new DrawingStyleBox(true, nullptr, true, true, true, false);
+    m_pDrawingStyleBox->setAttribute(Qt::WA_TranslucentBackground);
+    m_pDrawingStyleBox->setWindowFlags(popup);
+    m_pDrawingStyleBox->setLeaveHide(false);
+    m_pDrawingStyleBox->hide();
 
-    m_pTextBox = new TextStyleBox(nullptr);
-    m_pTextBox->hide();
+    m_pTextStyleBox = new TextStyleBox(nullptr);
+    m_pTextStyleBox->hide();
 
-    m_pEraserBox = new drawingRubberBox(0, nullptr);
-    m_pEraserBox->setAttribute(Qt::WA_TranslucentBackground);
-    m_pEraserBox->setWindowFlags(popup);
-    m_pEraserBox->setLeaveHide(false);
-    m_pEraserBox->hide();
+    m_pRubberBox = new drawingRubberBox(0, nullptr);
+    m_pRubberBox->setAttribute(Qt::WA_TranslucentBackground);
+    m_pRubberBox->setWindowFlags(popup);
+    m_pRubberBox->setLeaveHide(false);
+    m_pRubberBox->hide();
 }
 
 // The owner is being destroyed: its filter must not see the closing.
 DrawingToolKit::~DrawingToolKit()
 {
-    for (QWidget *box : {static_cast<QWidget *>(m_pBrushBox), static_cast<QWidget *>(m_pTextBox),
-                         static_cast<QWidget *>(m_pEraserBox)}) {
+    for (QWidget *box : {static_cast<QWidget *>(m_pDrawingStyleBox), static_cast<QWidget *>(m_pTextStyleBox),
+                         static_cast<QWidget *>(m_pRubberBox)}) {
         if (m_pFilter)
             box->removeEventFilter(m_pFilter);
         box->close();
@@ -56,18 +56,18 @@ DrawingToolKit::~DrawingToolKit()
 void DrawingToolKit::installEventFilter(QObject *filter)
 {
     m_pFilter = filter;
-    m_pBrushBox->installEventFilter(filter);
-    m_pTextBox->installEventFilter(filter);
-    m_pEraserBox->installEventFilter(filter);
+    m_pDrawingStyleBox->installEventFilter(filter);
+    m_pTextStyleBox->installEventFilter(filter);
+    m_pRubberBox->installEventFilter(filter);
 }
 
 void DrawingToolKit::applyBrush(VyoPainterBase::VyoGraphicsViewBase *view) const
 {
     if (!view)
         return;
-    const VyoPainterBase::LineParam param(VyoPainterBase::ItemType(m_pBrushBox->getSelectedShape()),
-                                          m_pBrushBox->getSelectedColor(), m_pBrushBox->getSelectedSize(),
-                                          VyoPainterBase::LineStyle(m_pBrushBox->getLineStyle()));
+    const VyoPainterBase::LineParam param(VyoPainterBase::ItemType(m_pDrawingStyleBox->getSelectedShape()),
+                                          m_pDrawingStyleBox->getSelectedColor(), m_pDrawingStyleBox->getSelectedSize(),
+                                          VyoPainterBase::LineStyle(m_pDrawingStyleBox->getLineStyle()));
     view->setLineParam(param, false);
     if (view->getCurrentPaintMode() != VyoPainterBase::PaintModeDraw)
         view->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
@@ -77,7 +77,7 @@ void DrawingToolKit::applyText(VyoPainterBase::VyoGraphicsViewBase *view) const
 {
     if (!view)
         return;
-    view->setTextParam(VyoPainterBase::TextParam(m_pTextBox->getSelectedColor(), m_pTextBox->getSelectedSize()));
+    view->setTextParam(VyoPainterBase::TextParam(m_pTextStyleBox->getSelectedColor(), m_pTextStyleBox->getSelectedSize()));
     if (view->getCurrentPaintMode() != VyoPainterBase::PaintModeText)
         view->setCurrentPaintMode(VyoPainterBase::PaintModeText);
 }
@@ -106,19 +106,19 @@ QSize DrawingToolKit::eraserSizeOf(int type)
 
 void DrawingToolKit::hideBoxes()
 {
-    m_pBrushBox->hide();
-    m_pTextBox->hideBox();
-    m_pEraserBox->hide();
+    m_pDrawingStyleBox->hide();
+    m_pTextStyleBox->hideBox();
+    m_pRubberBox->hide();
 }
 
 void DrawingToolKit::hideOpenBoxes()
 {
-    if (m_pBrushBox->isVisible())
-        m_pBrushBox->hide();
-    if (m_pTextBox->isVisible())
-        m_pTextBox->hideBox();
-    if (m_pEraserBox->isVisible())
-        m_pEraserBox->hide();
+    if (m_pDrawingStyleBox->isVisible())
+        m_pDrawingStyleBox->hide();
+    if (m_pTextStyleBox->isVisible())
+        m_pTextStyleBox->hideBox();
+    if (m_pRubberBox->isVisible())
+        m_pRubberBox->hide();
 }
 
 void DrawingToolKit::adjustBoxPos(QWidget *anchor, QWidget *box)
@@ -152,17 +152,17 @@ QString DrawingToolKit::colorNameForTrack(const QString &name)
 void DrawingToolKit::trackDrawingTool(const QString &toolType) const
 {
     static const QList<int> widths{1, 2, 4, 8};
-    const int lineStyle = int(m_pBrushBox->getLineStyle());
+    const int lineStyle = int(m_pDrawingStyleBox->getLineStyle());
     EVENTPARAMS params;
     params.insert(QStringLiteral("tool_type"), toolType);
-    params.insert(QStringLiteral("brush_size"), numberName(widths.indexOf(m_pBrushBox->getSelectedSize())));
+    params.insert(QStringLiteral("brush_size"), numberName(widths.indexOf(m_pDrawingStyleBox->getSelectedSize())));
     params.insert(QStringLiteral("brush_line_type"), lineStyle == 0   ? QStringLiteral("SolidLine")
                                                      : lineStyle == 1 ? QStringLiteral("DottedLine")
                                                                       : QString());
-    params.insert(QStringLiteral("brush_color"), colorNameForTrack(m_pBrushBox->getSelectedColor().name()));
-    params.insert(QStringLiteral("text_size"), QString::number(m_pTextBox->getSelectedSize()));
-    params.insert(QStringLiteral("text_color"), colorNameForTrack(m_pTextBox->getSelectedColor().name()));
-    params.insert(QStringLiteral("erase_size"), numberName(m_pEraserBox->getEraserSizeIndex()));
+    params.insert(QStringLiteral("brush_color"), colorNameForTrack(m_pDrawingStyleBox->getSelectedColor().name()));
+    params.insert(QStringLiteral("text_size"), QString::number(m_pTextStyleBox->getSelectedSize()));
+    params.insert(QStringLiteral("text_color"), colorNameForTrack(m_pTextStyleBox->getSelectedColor().name()));
+    params.insert(QStringLiteral("erase_size"), numberName(m_pRubberBox->getEraserSizeIndex()));
     CSaTrack::CreateInstance()->track(QStringLiteral("DrawingTool"), params);
 }
 

@@ -25,9 +25,9 @@ public:
     DrawingToolKit(const DrawingToolKit &) = delete;
     DrawingToolKit &operator=(const DrawingToolKit &) = delete;
 
-    DrawingStyleBox *brushBox() const { return m_pBrushBox; }
-    TextStyleBox *textBox() const { return m_pTextBox; }
-    drawingRubberBox *eraserBox() const { return m_pEraserBox; }
+    DrawingStyleBox *brushBox() const { return m_pDrawingStyleBox; }
+    TextStyleBox *textBox() const { return m_pTextStyleBox; }
+    drawingRubberBox *eraserBox() const { return m_pRubberBox; }
     void installEventFilter(QObject *filter);
 
     // Each sets the view's parameters from its box and enters its mode;
@@ -54,8 +54,8 @@ public:
     static constexpr int kBoxGap = 25;
 
 private:
-    DrawingStyleBox *m_pBrushBox = nullptr;
-    TextStyleBox *m_pTextBox = nullptr;
-    drawingRubberBox *m_pEraserBox = nullptr;
+    DrawingStyleBox *m_pDrawingStyleBox = nullptr;
+    TextStyleBox *m_pTextStyleBox = nullptr;
+    drawingRubberBox *m_pRubberBox = nullptr;
     QObject *m_pFilter = nullptr;
 };

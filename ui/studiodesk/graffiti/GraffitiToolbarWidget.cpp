@@ -262,7 +262,7 @@ void GraffitiToolbarWidget::slot_cursorBtnClicked()
     qInfo() << "AAAAA---slot_cursorBtnClicked";
     setCheckedTool(ToolPointer);
     uninstallPainter();
-    m_kit.hideBoxes();
+    hideStyleBoxes();
     m_bIsPointerMode = true;
     m_iCurrentTool = ToolPointer;
     m_kit.trackDrawingTool(QStringLiteral("pointer"));
@@ -342,7 +342,7 @@ void GraffitiToolbarWidget::uninstallPainter()
     if (!m_pCurrentView)
         return;
     qInfo() << "draw over";
-    m_kit.hideBoxes();
+    hideStyleBoxes();
     for (const QPointer<VyoPainterBase::VyoGraphicsViewBase> &view : qAsConst(m_mapSceneViews)) {
         if (!view)
             continue;

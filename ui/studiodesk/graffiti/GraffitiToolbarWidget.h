@@ -80,6 +80,7 @@ protected:
 private:
     friend class ::GraffitiToolbarTestAccess;
 
+    void hideStyleBoxes() { m_kit.hideBoxes(); }
     void initStyleBoxes();
     void initToolButtons();
     void connectHub();

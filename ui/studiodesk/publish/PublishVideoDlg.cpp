@@ -175,7 +175,7 @@ QLayout *PublishVideoDlg::createMainRow(QWidget *page)
     m_pLocationPicker = new SpaceTreeComboBox(page);
     m_pLocationPicker->setHeaderStyleSheet(
         QStringLiteral("QWidget#%1{background:#F5F6F7; border-radius: 8px; border:1px solid #EFF3FF;}"));
-    m_pLocationPicker->setTextStyleSheet(
+    m_pLocationPicker->setHeaderTextStyleSheet(
         QStringLiteral("QLabel{background:transparent; color: #454A6C; font-size:14px; font-weight:Normal;}"));
     right->addWidget(m_pLocationPicker);
     row->addLayout(right);

@@ -83,7 +83,7 @@ CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent, const QSize &drawing
 
     connectHubMedia();
     createGraffitiView();
-    m_drawingLayer.seed(drawingSize);
+    initPainterPictureQueue(drawingSize);
 
     m_pGrabImageWorker = new grabImageWorker;
     m_pGrabImageWorker->moveToThread(&m_grabImageThread);
@@ -139,6 +139,11 @@ void CSceneShowItemWidget::createGraffitiView()
 VyoPainterBase::VyoGraphicsViewBase *CSceneShowItemWidget::getPainter() const
 {
     return m_pGraffitiView.data();
+}
+
+void CSceneShowItemWidget::initPainterPictureQueue(const QSize &drawingSize)
+{
+    m_drawingLayer.seed(drawingSize);
 }
 
 void CSceneShowItemWidget::slot_sendPainterImage()

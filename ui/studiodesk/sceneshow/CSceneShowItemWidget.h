@@ -167,6 +167,8 @@ protected:
 private:
     friend class ::SceneViewTestAccess;
 
+    // The drawing layer's first, empty picture at the output size.
+    void initPainterPictureQueue(const QSize &drawingSize);
     void connectHubBeforeView();
     void connectHubMedia();
     void connectHubModel();

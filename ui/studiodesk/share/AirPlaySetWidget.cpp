@@ -44,7 +44,22 @@ AirPlaySetWidget::AirPlaySetWidget(QString strSceneId, QString strChannelId, QWi
             &AirPlaySetWidget::tryAgain);
     connect(m_pSession, &MirrorCastingSession::companionAddressRenewed, this,
             &AirPlaySetWidget::slot_AndroidMirrorRefresh);
+    initThread();
+}
+
+void AirPlaySetWidget::initThread()
+{
     m_pSession->startNetwork(SIGNAL(sig_getLocalIP()), SIGNAL(sig_getWifiName()));
+}
+
+void AirPlaySetWidget::initMirrorApple()
+{
+    m_pSession->ensureAirPlay();
+}
+
+void AirPlaySetWidget::initMirrorAndroid()
+{
+    m_pSession->ensureCompanion();
 }
 
 // The sources go first: the teardown releases the receivers no area uses.
@@ -233,7 +248,7 @@ QWidget *AirPlaySetWidget::initQrArea()
 void AirPlaySetWidget::showEvent(QShowEvent *event)
 {
     qInfo() << "--- begin init airplay server resources. ---";
-    m_pSession->ensureAirPlay();
+    initMirrorApple();
     qInfo() << "--- end init airplay server resources. ---";
     if (m_pSession->hasAirPlay())
         m_pAirplayStepLabel->setText(
@@ -268,7 +283,7 @@ void AirPlaySetWidget::slot_lumetraMirrorClicked()
     m_pCompanionBtn->setChecked(true);
     m_pAirplayBtn->setChecked(false);
     m_pPageLayout->setCurrentIndex(CompanionPage);
-    m_pSession->ensureCompanion();
+    initMirrorAndroid();
     emit sig_getLocalIP();
     emit sig_getWifiName();
 }
@@ -380,6 +395,11 @@ void AirPlaySetWidget::slot_castRelayStartError()
 void AirPlaySetWidget::slot_onStopped()
 {
     qInfo() << "AAAAA---AirPlaySetWidget::slot_onStopped()";
+}
+
+void AirPlaySetWidget::slot_onReconnection()
+{
+    m_pSession->onReconnection();
 }
 
 void AirPlaySetWidget::slot_onServerStarted()

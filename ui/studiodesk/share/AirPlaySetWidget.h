@@ -46,6 +46,7 @@ protected slots:
     void slot_castRelayStartError();
     void slot_onStopped();
     void slot_onServerStarted();
+    void slot_onReconnection();
     void slot_startMirror(mirrorDataManager::mirrorType type);
     void slot_getIP(QString strIP);
     void slot_getWifiName(QString strWifiName);
@@ -56,6 +57,11 @@ protected:
 
 private:
     void initUI();
+    // The network worker's thread, and the AirPlay and companion-app sources
+    // of the casting session, each made once.
+    void initThread();
+    void initMirrorApple();
+    void initMirrorAndroid();
     QWidget *initAirplayPage();
     QWidget *initCompanionPage();
     QWidget *initQrArea();

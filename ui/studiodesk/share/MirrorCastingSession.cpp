@@ -81,7 +81,7 @@ void MirrorCastingSession::ensureAirPlay()
     connect(apple, SIGNAL(castRelayStartError()), m_pWindow, SLOT(slot_castRelayStartError()));
     connect(apple, SIGNAL(onStopped(int, int)), m_pWindow, SLOT(slot_onStopped()));
     connect(apple, SIGNAL(onServerStarted()), m_pWindow, SLOT(slot_onServerStarted()));
-    connect(apple, &CMirrorApple::onReconnection, this, &MirrorCastingSession::onReconnection);
+    connect(apple, SIGNAL(onReconnection()), m_pWindow, SLOT(slot_onReconnection()));
 }
 
 void MirrorCastingSession::ensureCompanion()
@@ -129,7 +129,7 @@ void MirrorCastingSession::showTipBelowTop(QWidget *window)
 void MirrorCastingSession::onReconnection()
 {
     qInfo() << "HHHHH ----- onReconnection() of the area" << m_strChannelId;
-    disconnect(m_spMirrorApple.data(), &CMirrorApple::onReconnection, this, &MirrorCastingSession::onReconnection);
+    disconnect(m_spMirrorApple.data(), SIGNAL(onReconnection()), m_pWindow, SLOT(slot_onReconnection()));
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalCloseWidgetWhenOtherAppleMirrorConnected(m_strSceneId, m_strChannelId);
     emit hub->signalAnotherAppleMirrorConnected(m_strSceneId, m_strChannelId);

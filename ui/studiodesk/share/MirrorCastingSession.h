@@ -35,7 +35,7 @@ public:
 
     // Each made once; its events go to the window's slot_AirplayMirrorStart,
     // slot_appleConnectError, slot_appleProcessError, slot_castRelayStartError,
-    // slot_onStopped and slot_onServerStarted, or slot_LumetraMirrorStart,
+    // slot_onStopped, slot_onServerStarted and slot_onReconnection, or slot_LumetraMirrorStart,
     // slot_AndroidMirrorStop and slot_AndroidMirrorError.
     void ensureAirPlay();
     void ensureCompanion();
@@ -51,6 +51,8 @@ public:
 
     // The shared tip placed 56 px below the window's top, centred.
     static void showTipBelowTop(QWidget *window);
+    // Another Apple device connected: announced once for the area.
+    void onReconnection();
 
 signals:
     // The companion source completed or renewed its address: the QR code
@@ -58,8 +60,6 @@ signals:
     void companionAddressRenewed();
 
 private:
-    void onReconnection();
-
     const QString m_strSceneId;
     const QString m_strChannelId;
     QWidget *const m_pWindow;

@@ -854,6 +854,11 @@ void shareDesktopOrAppWidget::slot_onStopped()
     qInfo() << "HHHHH ----- shareDesktopOrAppWidget::slot_onStopped()";
 }
 
+void shareDesktopOrAppWidget::slot_onReconnection()
+{
+    m_pSession->onReconnection();
+}
+
 void shareDesktopOrAppWidget::slot_onServerStarted()
 {
     feedbackTipWidget::hideText();

@@ -101,6 +101,7 @@ private slots:
     void slot_castRelayStartError();
     void slot_onStopped();
     void slot_onServerStarted();
+    void slot_onReconnection();
 
 private:
     friend class ::ShareWindowTestAccess;

@@ -129,7 +129,7 @@ void SpaceTreeComboBox::setHeaderStyleSheet(const QString &styleSheet)
     m_pHeader->update();
 }
 
-void SpaceTreeComboBox::setTextStyleSheet(const QString &styleSheet)
+void SpaceTreeComboBox::setHeaderTextStyleSheet(const QString &styleSheet)
 {
     m_pHeader->setTextStyleSheet(styleSheet);
 }

@@ -55,7 +55,7 @@ public:
     void setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces);
     // %1 in styleSheet becomes the header's object name.
     void setHeaderStyleSheet(const QString &styleSheet);
-    void setTextStyleSheet(const QString &styleSheet);
+    void setHeaderTextStyleSheet(const QString &styleSheet);
 
 signals:
     // resourceid is empty for a space row.

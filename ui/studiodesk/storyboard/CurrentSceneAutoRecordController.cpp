@@ -179,7 +179,7 @@ void CurrentSceneAutoRecordController::cancel(const QString &reason)
 
 void CurrentSceneAutoRecordController::resetRunBookkeeping()
 {
-    m_deadline.clear();
+    clearDeadline();
     m_media.clear();
 }
 
@@ -335,7 +335,7 @@ void CurrentSceneAutoRecordController::collectExpectedMedia()
 
 void CurrentSceneAutoRecordController::resetSegmentMedia()
 {
-    m_deadline.clear();
+    clearDeadline();
     collectExpectedMedia();
     if (!transitionTo(ResettingMedia))
         return;
@@ -354,7 +354,7 @@ void CurrentSceneAutoRecordController::resetSegmentMedia()
 
 void CurrentSceneAutoRecordController::onContentReady()
 {
-    m_deadline.clear();
+    clearDeadline();
     if (!transitionTo(WaitingContentReady))
         return;
     if (m_recordingStarted) {
@@ -397,7 +397,7 @@ void CurrentSceneAutoRecordController::startSegmentMedia()
 
 void CurrentSceneAutoRecordController::enterRecordingSegment()
 {
-    m_deadline.clear();
+    clearDeadline();
     m_segmentStartedAtMs = m_clock->nowMs();
     transitionTo(RecordingSegment);
 }
@@ -428,7 +428,7 @@ void CurrentSceneAutoRecordController::onSegmentTimeReached()
 
 void CurrentSceneAutoRecordController::beginTransition()
 {
-    m_deadline.clear();
+    clearDeadline();
     stopSegmentMedia();
 }
 
@@ -468,7 +468,7 @@ void CurrentSceneAutoRecordController::stopSegmentMedia()
 
 void CurrentSceneAutoRecordController::finishSegment()
 {
-    m_deadline.clear();
+    clearDeadline();
     if (m_segmentIndex + 1 >= m_script.runtimeScript.segments.size()) {
         finishRun();
         return;
@@ -883,4 +883,9 @@ void CurrentSceneAutoRecordController::traceMediaCommand(const QString &action, 
     CurrentSceneAutoRecordTrace::info(QStringLiteral("media-command"),
                                       CurrentSceneAutoRecordTraceContext::forRequest(token, sceneId, channelId, sourceId),
                                       {{QStringLiteral("action"), action}});
+}
+
+void CurrentSceneAutoRecordController::clearDeadline()
+{
+    m_deadline.clear();
 }

@@ -147,6 +147,8 @@ signals:
     void completed();
 
 private:
+    // No step waits for a time any more.
+    void clearDeadline();
     // State changes.
     CurrentSceneStateChange commitState(State newState);
     void notifyStateChange(const CurrentSceneStateChange &change);

@@ -619,7 +619,8 @@ void CurrentSceneStoryboardCoordinator::onNarrationAssetStored(const QString &re
                                                                const CurrentNarrationAssetStoreResult &result)
 {
     if (!m_assetStoreOpen) {
-        m_requests->traceDiscarded(requestId, QStringLiteral("asset-store"), QStringLiteral("shutting-down"), editorScope());
+        m_requests->traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("shutting-down"),
+                                         editorScope());
         return;
     }
     const StoryboardNarrationRequests::StoredNarration stored = m_requests->takeStored(requestId, result, editorScope());

@@ -223,11 +223,18 @@ QWidget *CurrentSceneVoiceSelectorDialog::buildBody(QWidget *panel)
     m_choicesWidget->setObjectName(QStringLiteral("voiceChoices"));
     m_scrollArea->setWidget(m_choicesWidget);
     rowLayout->addWidget(m_scrollArea, 1);
-    auto *bar = new CurrentSelectorMirroredScrollBar(m_scrollArea->verticalScrollBar(), scrollRow);
-    bar->setObjectName(QStringLiteral("voiceSelectorIndependentScrollBar"));
-    rowLayout->addWidget(bar, 0);
+    rowLayout->addWidget(
+        createIndependentScrollBar(m_scrollArea, scrollRow, QStringLiteral("voiceSelectorIndependentScrollBar")), 0);
     layout->addWidget(scrollRow, 1);
     return body;
+}
+
+QScrollBar *CurrentSceneVoiceSelectorDialog::createIndependentScrollBar(QScrollArea *area, QWidget *parent,
+                                                                         const QString &objectName)
+{
+    auto *bar = new CurrentSelectorMirroredScrollBar(area->verticalScrollBar(), parent);
+    bar->setObjectName(objectName);
+    return bar;
 }
 
 QWidget *CurrentSceneVoiceSelectorDialog::buildFooter(QWidget *panel)

@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 
 // The modal picker of a storyboard row's speech voice: a translucent overlay
 // over the storyboard panel with the voices under three tabs as cards of two
@@ -42,6 +43,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The slim bar beside the area, which follows the area's hidden one.
+    static QScrollBar *createIndependentScrollBar(QScrollArea *area, QWidget *parent, const QString &objectName);
     enum LoadState { NoList = 0, Loading = 1, Loaded = 2, LoadFailed = 3 };
 
     void buildWidgets();

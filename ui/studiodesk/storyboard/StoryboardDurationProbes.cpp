@@ -27,7 +27,7 @@ void StoryboardDurationProbes::enqueue(const QString &sourceId, const QString &l
         return;
     m_queue.append({sourceId, location});
     m_queuedIds.insert(sourceId);
-    startNext();
+    startDurationProbe();
 }
 
 void StoryboardDurationProbes::forget(const QString &sourceId)
@@ -39,7 +39,7 @@ void StoryboardDurationProbes::forget(const QString &sourceId)
                   m_queue.end());
 }
 
-void StoryboardDurationProbes::startNext()
+void StoryboardDurationProbes::startDurationProbe()
 {
     while (m_active.size() < kMaximumDurationProbes && !m_queue.isEmpty()) {
         const DurationProbeRequest request = m_queue.takeFirst();
@@ -78,28 +78,28 @@ void StoryboardDurationProbes::startNext()
                 return;
             CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-succeeded"), context,
                                               {{QStringLiteral("durationMs"), ms}});
-            finish(id, player);
+            finishDurationProbe(id, player);
             emit durationMeasured(id, ms);
         });
         connect(player, &QtAV::AVPlayer::error, this, [this, id, player, context](const QtAV::AVError &error) {
             CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-failed"), context,
                                                  {{QStringLiteral("backendError"), int(error.error())},
                                                   {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
-            finish(id, player);
+            finishDurationProbe(id, player);
         });
         QTimer::singleShot(m_timeoutMs, player, [this, id, player, context] {
             // A probe that already ended keeps its player until the deferred delete.
             if (m_active.value(id) != player)
                 return;
             CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-timeout"), context);
-            finish(id, player);
+            finishDurationProbe(id, player);
         });
         player->setFile(request.location);
         player->load();
     }
 }
 
-void StoryboardDurationProbes::finish(const QString &sourceId, QtAVBackPlayer *player)
+void StoryboardDurationProbes::finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player)
 {
     if (!player || m_active.value(sourceId) != player)
         return;
@@ -107,7 +107,7 @@ void StoryboardDurationProbes::finish(const QString &sourceId, QtAVBackPlayer *p
     player->disconnect(this);
     player->stop();
     player->deleteLater();
-    QTimer::singleShot(0, this, [this] { startNext(); });
+    QTimer::singleShot(0, this, [this] { startDurationProbe(); });
 }
 
 void StoryboardDurationProbes::cancelAll(const QString &sceneId)

@@ -36,8 +36,8 @@ signals:
     void durationMeasured(const QString &sourceId, qint64 durationMs);
 
 private:
-    void startNext();
-    void finish(const QString &sourceId, QtAVBackPlayer *player);
+    void startDurationProbe();
+    void finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player);
 
     const int m_timeoutMs;
     QString m_sceneId;

@@ -20,7 +20,7 @@ QString questionText(const char *text)
 
 } // namespace
 
-bool StoryboardEditorQuestions::ask(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
+bool StoryboardEditorQuestions::askConfirmation(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
                                     const QString &cancel)
 {
     VyoConfirmDialog dialog(parent, title, text, VyoConfirmDialog::CautiousConfirmAndCancel, false, confirm, cancel, true,
@@ -52,7 +52,7 @@ bool StoryboardEditorQuestions::askToHandleArrangement(QWidget *parent, bool are
     const QString sentence = areasChanged
         ? questionText("Added or removed content areas affect arranged segments. Handle them before continuing.")
         : questionText("A source, page, voice, or narration asset used by an arranged segment is no longer available.");
-    return ask(parent, areasChanged ? questionText("Content areas changed") : questionText("Arrangement needs attention"),
+    return askConfirmation(parent, areasChanged ? questionText("Content areas changed") : questionText("Arrangement needs attention"),
                QStringLiteral("%1\n%2").arg(sentence, affected),
                areasChanged ? questionText("Sync content areas") : questionText("Go to issue"),
                questionText("Handle later"));
@@ -60,7 +60,7 @@ bool StoryboardEditorQuestions::askToHandleArrangement(QWidget *parent, bool are
 
 bool StoryboardEditorQuestions::askToRemoveDeletedAreas(QWidget *parent)
 {
-    return ask(parent, questionText("Remove deleted content areas?"),
+    return askConfirmation(parent, questionText("Remove deleted content areas?"),
                questionText("Syncing removes deleted content areas from all segments. Continue?"),
                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"));
 }

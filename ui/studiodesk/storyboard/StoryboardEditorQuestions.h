@@ -16,7 +16,7 @@ class StoryboardEditorQuestions
 {
 public:
     // Runs modally; true for the confirming button.
-    static bool ask(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
+    static bool askConfirmation(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
                     const QString &cancel);
     static void tellContentAreaRequired(QWidget *host);
     // On opening: the areas changed (every segment is affected) or these rows

@@ -49,7 +49,7 @@ const CurrentSceneTtsVoice *StoryboardNarrationRequests::findVoice(const QString
     return voice == m_voices.cend() ? nullptr : &*voice;
 }
 
-void StoryboardNarrationRequests::traceDiscarded(const QString &requestId, const QString &phase, const QString &reason,
+void StoryboardNarrationRequests::traceDiscardedResult(const QString &requestId, const QString &phase, const QString &reason,
                                                  const StoryboardEditorScope &scope) const
 {
     CurrentSceneAutoRecordTrace::info(QStringLiteral("result-discarded"), requestTrace(scope, requestId),
@@ -80,7 +80,7 @@ void StoryboardNarrationRequests::requestVoices(const StoryboardEditorScope &sco
 {
     if (!m_gateway) {
         m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
-        traceDiscarded(QString(), QStringLiteral("voices"), m_voicesErrorCode, scope);
+        traceDiscardedResult(QString(), QStringLiteral("voices"), m_voicesErrorCode, scope);
         if (scope.window)
             scope.window->setVoiceListFailed(m_voicesErrorCode);
         return;
@@ -100,7 +100,7 @@ void StoryboardNarrationRequests::onVoicesSucceeded(const QString &requestId, co
                                                     const StoryboardEditorScope &scope)
 {
     if (requestId != m_voicesRequestId || m_voicesRequestGeneration != scope.generation) {
-        traceDiscarded(requestId, QStringLiteral("voices"), QStringLiteral("request-or-page-mismatch"), scope);
+        traceDiscardedResult(requestId, QStringLiteral("voices"), QStringLiteral("request-or-page-mismatch"), scope);
         return;
     }
     m_voicesRequestId.clear();
@@ -160,12 +160,12 @@ void StoryboardNarrationRequests::queue(const QString &rowId, const QString &tex
     request.startedAtMs = QDateTime::currentMSecsSinceEpoch();
     m_pending.insert(request.requestId, request);
     m_rowRequests.insert(rowId, request.requestId);
-    start(m_queue.enqueue(request.requestId), scope);
+    startTtsRequests(m_queue.enqueue(request.requestId), scope);
     CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-queued"), requestTrace(scope, request.requestId),
                                       {{QStringLiteral("rowId"), rowId}});
 }
 
-void StoryboardNarrationRequests::start(const QStringList &ids, const StoryboardEditorScope &scope)
+void StoryboardNarrationRequests::startTtsRequests(const QStringList &ids, const StoryboardEditorScope &scope)
 {
     if (!m_gateway || ids.isEmpty())
         return;
@@ -216,7 +216,7 @@ void StoryboardNarrationRequests::onStageChanged(const QString &requestId, Curre
                                                  const StoryboardEditorScope &scope)
 {
     if (!m_pending.contains(requestId) || m_pending.value(requestId).generation != scope.generation) {
-        traceDiscarded(requestId, QStringLiteral("stage-change"), QStringLiteral("request-or-page-mismatch"), scope);
+        traceDiscardedResult(requestId, QStringLiteral("stage-change"), QStringLiteral("request-or-page-mismatch"), scope);
         return;
     }
     const QString name = stage == CurrentSceneTtsSynthesisStage::Polling       ? QStringLiteral("polling")
@@ -231,11 +231,11 @@ void StoryboardNarrationRequests::onSynthesisSucceeded(const CurrentSceneTtsSynt
 {
     const QString id = response.requestId;
     if (!m_pending.contains(id)) {
-        traceDiscarded(id, QStringLiteral("synthesis"), QStringLiteral("request-not-pending"), scope);
+        traceDiscardedResult(id, QStringLiteral("synthesis"), QStringLiteral("request-not-pending"), scope);
         return;
     }
     const CurrentSceneNarrationRequest request = m_pending.value(id);
-    start(m_queue.finish(id), scope);
+    startTtsRequests(m_queue.finish(id), scope);
     bool found = false;
     if (passesIdentityTest(request, id, scope)) {
         const CurrentSceneStoryboardDocument document = scope.window->document();
@@ -264,7 +264,7 @@ void StoryboardNarrationRequests::onSynthesisSucceeded(const CurrentSceneTtsSynt
                                            {QStringLiteral("responseBytes"), response.audio.size()}});
         return;
     }
-    traceDiscarded(id, QStringLiteral("synthesis"),
+    traceDiscardedResult(id, QStringLiteral("synthesis"),
                    found ? QStringLiteral("invalid-response") : QStringLiteral("identity-mismatch"), scope);
     m_pending.remove(id);
     forgetRow(request.rowId, id);
@@ -279,7 +279,7 @@ StoryboardNarrationRequests::takeStored(const QString &requestId, const CurrentN
     StoredNarration stored;
     m_storing.remove(requestId);
     if (!m_pending.contains(requestId) || !m_pending.value(requestId).persisting) {
-        traceDiscarded(requestId, QStringLiteral("asset-store"), QStringLiteral("request-not-persisting"), scope);
+        traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("request-not-persisting"), scope);
         return stored;
     }
     stored.known = true;
@@ -321,7 +321,7 @@ void StoryboardNarrationRequests::finishStored(const StoredNarration &stored,
                            : stored.good   ? QStringLiteral("draft-save-or-apply-failed")
                            : result.errorCode.isEmpty() ? QStringLiteral("invalid-asset")
                                                         : result.errorCode;
-    traceDiscarded(requestId, QStringLiteral("asset-apply"), reason, scope);
+    traceDiscardedResult(requestId, QStringLiteral("asset-apply"), reason, scope);
     if (stored.applied)
         showNarrationMessage(scope, stored.request.rowId,
                              result.success ? "Unable to save generated narration." : "Narration generation failed. Try again.");
@@ -333,7 +333,7 @@ void StoryboardNarrationRequests::onRequestFailed(const QString &requestId, cons
     const CurrentSceneAutoRecordTraceContext context = requestTrace(scope, requestId);
     if (!requestId.isEmpty() && requestId == m_voicesRequestId) {
         if (m_voicesRequestGeneration != scope.generation) {
-            traceDiscarded(requestId, QStringLiteral("failure"), QStringLiteral("page-mismatch"), scope);
+            traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("page-mismatch"), scope);
             return;
         }
         m_voicesRequestId.clear();
@@ -347,11 +347,11 @@ void StoryboardNarrationRequests::onRequestFailed(const QString &requestId, cons
         return;
     }
     if (!m_pending.contains(requestId)) {
-        traceDiscarded(requestId, QStringLiteral("failure"), QStringLiteral("request-not-pending"), scope);
+        traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("request-not-pending"), scope);
         return;
     }
     const CurrentSceneNarrationRequest request = m_pending.take(requestId);
-    start(m_queue.cancel(requestId), scope);
+    startTtsRequests(m_queue.cancel(requestId), scope);
     if (scope.window && request.generation == scope.generation) {
         const CurrentSceneStoryboardDocument document = scope.window->document();
         if (std::any_of(document.rows.cbegin(), document.rows.cend(),
@@ -377,7 +377,7 @@ void StoryboardNarrationRequests::cancelRow(const QString &rowId, const QString 
     m_pending.remove(id);
     if (active && m_gateway)
         m_gateway->cancel(id);
-    start(started, scope);
+    startTtsRequests(started, scope);
     CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-cancelled"), requestTrace(scope, id),
                                       {{QStringLiteral("rowId"), rowId}, {QStringLiteral("reason"), reason}});
 }

@@ -77,14 +77,14 @@ public:
     // Reads the references here and repairs the asset files on the worker; a
     // storyboard file that does not read leaves every file for a later start.
     void queueAssetRecovery(const QString &rootPath);
-    void traceDiscarded(const QString &requestId, const QString &phase, const QString &reason,
+    void traceDiscardedResult(const QString &requestId, const QString &phase, const QString &reason,
                         const StoryboardEditorScope &scope) const;
     bool isStoring() const { return !m_storing.isEmpty(); }
 
 private:
     friend class ::StoryboardCoordinatorTestAccess;
 
-    void start(const QStringList &ids, const StoryboardEditorScope &scope);
+    void startTtsRequests(const QStringList &ids, const StoryboardEditorScope &scope);
     bool passesIdentityTest(const CurrentSceneNarrationRequest &request, const QString &answeredId,
                             const StoryboardEditorScope &scope) const;
     bool passesRowTest(const CurrentSceneStoryboardRow &row, const CurrentSceneNarrationRequest &request,

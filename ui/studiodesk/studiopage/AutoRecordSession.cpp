@@ -171,7 +171,7 @@ void AutoRecordSession::lockAreaLists(QWidget *page, bool locked) const
 {
     const CurrentSceneAutoRecordToken token = m_pAutoRecordController->currentToken();
     for (SceneNavigateWidget *scenes : page->findChildren<SceneNavigateWidget *>())
-        scenes->setAutoRecordLocked(locked);
+        scenes->setAutoRecordActive(locked);
     for (ContentManagerWidget *panel : page->findChildren<ContentManagerWidget *>())
         panel->setAutoRecordLocked(locked);
     CurrentSceneAutoRecordTrace::info(QStringLiteral("interaction-lock-changed"),

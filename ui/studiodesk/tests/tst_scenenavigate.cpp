@@ -511,7 +511,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     QFETCH(QString, action);
     QFETCH(int, warnings);
     openStrip(3, 0);
-    m_strip->setAutoRecordLocked(true);
+    m_strip->setAutoRecordActive(true);
     QVERIFY(!m_strip->isEnabled());
     m_fixture->store().flushSaves();
     const QByteArray before = ScenarioFixture::readFile(m_fixture->scenarioPath());
@@ -544,7 +544,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     QCOMPARE(ScenarioFixture::readFile(m_fixture->scenarioPath()), before);
     QCOMPARE(tab(1)->sceneId(), m_ids[1]);
     QVERIFY(tab(0)->isCurrent());
-    m_strip->setAutoRecordLocked(false);
+    m_strip->setAutoRecordActive(false);
     QVERIFY(m_strip->isEnabled());
 }
 

@@ -32,11 +32,15 @@ bool StripSelection::select(int index)
     }
     tile->setSelectedState(true);
     m_pCurrent = tile;
-    EpisodeInfoManager::getInstance()->setChannelSourceSel(m_strSceneId, m_strChannelId, tile->sourceId());
-    emit BridgeConnector::getInstance()->signalSourceChanged(m_strSceneId, m_strChannelId, tile->sourceId(),
-                                                             direction, -1);
+    storeSelectedSource(tile->sourceId(), direction);
     qInfo().noquote() << "select source, direction is : " << direction;
     return true;
+}
+
+void StripSelection::storeSelectedSource(const QString &sourceId, int direction) const
+{
+    EpisodeInfoManager::getInstance()->setChannelSourceSel(m_strSceneId, m_strChannelId, sourceId);
+    emit BridgeConnector::getInstance()->signalSourceChanged(m_strSceneId, m_strChannelId, sourceId, direction, -1);
 }
 
 bool StripSelection::follow(int index)

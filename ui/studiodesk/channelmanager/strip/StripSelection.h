@@ -41,6 +41,10 @@ public:
     void setPlaying(const QString &sourceId, bool playing) const;
 
 private:
+    // The scenario's selection, and the hub's news of it (direction 1: to
+    // the left).
+    void storeSelectedSource(const QString &sourceId, int direction) const;
+
     QString m_strSceneId;
     QString m_strChannelId;
     const QList<SourceItem *> &m_tiles;

@@ -29,7 +29,7 @@ void StripTileRow::appendTile(SourceItem *tile)
     m_pScene->addItem(tile);
     tile->setPos(x, m_origin.y());
     m_tiles.append(tile);
-    layoutCards();
+    layoutTransitionNodes();
     placeAddTile();
 }
 
@@ -40,8 +40,8 @@ void StripTileRow::removeTileAt(int index)
     fitSceneRect();
     m_pScene->removeItem(tile);
     tile->deleteLater();
-    layoutTiles();
-    layoutCards();
+    layoutSourceItems();
+    layoutTransitionNodes();
     placeAddTile();
 }
 
@@ -54,7 +54,7 @@ void StripTileRow::clearTiles()
     m_tiles.clear();
     m_iTilesWidth = 0;
     fitSceneRect();
-    layoutCards();
+    layoutTransitionNodes();
     placeAddTile();
 }
 
@@ -88,7 +88,7 @@ bool StripTileRow::removeCard(TransitionNodeItem *card)
     m_pScene->removeItem(card);
     m_cards.removeAt(index);
     card->deleteLater();
-    layoutCards();
+    layoutTransitionNodes();
     placeAddTile();
     return true;
 }
@@ -140,7 +140,7 @@ void StripTileRow::forget()
     m_pAddTile = nullptr;
 }
 
-void StripTileRow::layoutTiles()
+void StripTileRow::layoutSourceItems()
 {
     qreal x = m_origin.x();
     for (SourceItem *tile : qAsConst(m_tiles)) {
@@ -149,7 +149,7 @@ void StripTileRow::layoutTiles()
     }
 }
 
-void StripTileRow::layoutCards()
+void StripTileRow::layoutTransitionNodes()
 {
     qreal x = m_origin.x() + m_iTilesWidth;
     for (TransitionNodeItem *card : qAsConst(m_cards)) {

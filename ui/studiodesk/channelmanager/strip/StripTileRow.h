@@ -27,7 +27,8 @@ public:
     }
     void fitSceneRect();
     void setOrigin(QPointF origin) { m_origin = origin; }
-    QPointF origin() const { return m_origin; }
+    // Where the first tile stands.
+    QPointF firstItemPos() const { return m_origin; }
 
     // Into the scene after the last tile; the cards move right.
     void appendTile(SourceItem *tile);
@@ -58,8 +59,8 @@ public:
     void forget();
 
 private:
-    void layoutTiles();
-    void layoutCards();
+    void layoutSourceItems();
+    void layoutTransitionNodes();
 
     QGraphicsScene *m_pScene = nullptr;
     const QGraphicsView *m_pView = nullptr;
