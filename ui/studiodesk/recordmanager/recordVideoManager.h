@@ -25,6 +25,7 @@ class PlayerAVRecorder;
 class QThread;
 class RecordFrameSource;
 class RecorderMicrophone;
+class SharedNv12Frame;
 class popImageToPlayerAVRecorderThread;
 
 // The code carried by recordVideoManager::signal_exceptionRecord.
@@ -190,7 +191,7 @@ public slots:
 
 private slots:
     // The recorder thread runs the hand-over and the recorder's events.
-    void slotUpdateSrcImage(QImage &img, qint64 madeMs);
+    void slotUpdateSrcImage(QImage &img, qint64 madeMs, const std::shared_ptr<const SharedNv12Frame> &nv12);
     void onVideoFailed(_VyoCameraError err, quint64 piece);
     void onRecordPushing(int ret, int size);
     void onAudioCaptureException();
