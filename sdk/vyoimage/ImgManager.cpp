@@ -365,7 +365,8 @@ bool ImgManager::getOutputBgr(QImage &picture)
     return false;
 }
 
-void ImgManager::setRecordFrameSink(std::function<void(const QImage &picture)> sink)
+void ImgManager::setRecordFrameSink(
+    std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)> sink)
 {
     m_recordFeed->setSink(std::move(sink));
 }

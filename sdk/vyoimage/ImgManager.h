@@ -91,7 +91,8 @@ public:
     // The output of the first scene, in id order, that is not paused.
     bool getOutputBgr(QImage &picture);
     // Where the scenes' recording pictures go as they are made.
-    void setRecordFrameSink(std::function<void(const QImage &picture)> sink);
+    void setRecordFrameSink(
+        std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)> sink);
 
     // The live channel, or null; the channel map lock is held only for the search.
     ImageFilters *findChannelFilters(int sceneId, int channelId);

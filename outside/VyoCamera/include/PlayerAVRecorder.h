@@ -10,6 +10,7 @@
 #include <mutex>
 
 class RecorderSession;
+struct AVFrame;
 
 // The recorder engine: encodes the frames it is handed, with the microphone
 // and, when asked, the system sound, into a fragmented MP4 file or pushes them
@@ -52,8 +53,10 @@ public:
 
     // One frame (BGR888 is taken as it is; other formats and sizes are
     // converted), made at madeMs on the audio clock, or now when -1; a null
-    // frame is ignored.
-    void updateSrcImage(const QImage &frame, qint64 madeMs = -1);
+    // frame is ignored. nv12: the same frame in limited-range BT.709 NV12,
+    // held read-only; at the profile's size it is encoded in place of the
+    // picture, without another conversion.
+    void updateSrcImage(const QImage &frame, qint64 madeMs = -1, std::shared_ptr<const AVFrame> nv12 = {});
 
     // Each of the three ends the run: what is encoded is written, the outputs
     // close and closed() follows. Later calls do nothing.

@@ -122,11 +122,11 @@ qint64 PlayerAVRecorder::getVideo_First_Dts() const
     return m_session ? m_session->firstVideoUs() : 0;
 }
 
-void PlayerAVRecorder::updateSrcImage(const QImage &frame, qint64 madeMs)
+void PlayerAVRecorder::updateSrcImage(const QImage &frame, qint64 madeMs, std::shared_ptr<const AVFrame> nv12)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_session)
-        m_session->addFrame(frame, madeMs < 0 ? -1 : madeMs * 1000);
+        m_session->addFrame(frame, madeMs < 0 ? -1 : madeMs * 1000, std::move(nv12));
 }
 
 void PlayerAVRecorder::stopUpdateFrame()

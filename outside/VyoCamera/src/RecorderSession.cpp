@@ -10,6 +10,8 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 }
 
 #include <algorithm>
@@ -131,21 +133,33 @@ void RecorderSession::setFirstVideoUs(qint64 us)
     m_firstUs = us;
 }
 
-void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
+qint64 RecorderSession::WaitingFrame::bytes() const
 {
-    if (frame.isNull())
+    const qint64 nv12Bytes = nv12 ? av_image_get_buffer_size(AV_PIX_FMT_NV12, nv12->width, nv12->height, 1) : 0;
+    return picture.sizeInBytes() + nv12Bytes;
+}
+
+void RecorderSession::addFrame(const QImage &picture, qint64 madeUs, std::shared_ptr<const AVFrame> nv12)
+{
+    if (picture.isNull())
         return;
     const qint64 arrived = std::max<qint64>(0, slotAt(madeUs < 0 ? m_clock.nowUs() : madeUs));
-    const qint64 bytes = frame.sizeInBytes();
+    WaitingFrame frame{picture, {}};
+    const RecorderProfile &profile = *m_setup.profile;
+    if (nv12 && nv12->format == AV_PIX_FMT_NV12 && nv12->width == profile.width && nv12->height == profile.height)
+        frame.nv12 = std::move(nv12);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
+    if (frame.nv12 && m_firstFrameTaken)
+        frame.picture = QImage();
+    const qint64 bytes = frame.bytes();
     const qint64 slot = frameSlot(arrived, m_lastFrameSlot, lateSlots(m_setup.profile->fps));
     const auto taken = m_frames.find(slot);
     if (taken != m_frames.end()) {
         // The newer of two in one slot wins.
-        m_waitingBytes += bytes - taken->second.sizeInBytes();
-        taken->second = frame;
+        m_waitingBytes += bytes - taken->second.bytes();
+        taken->second = std::move(frame);
         ++m_framesGivenUp;
         m_lastFrameSlot = slot;
         return;
@@ -157,7 +171,7 @@ void RecorderSession::addFrame(const QImage &frame, qint64 madeUs)
         ++m_framesGivenUp;
         return;
     }
-    m_frames.emplace(slot, frame);
+    m_frames.emplace(slot, std::move(frame));
     m_waitingBytes += bytes;
     m_mostWaitingBytes = std::max(m_mostWaitingBytes, m_waitingBytes);
     m_mostWaitingFrames = std::max(m_mostWaitingFrames, m_frames.size());
@@ -290,7 +304,8 @@ void RecorderSession::run()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         qInfo() << "PlayerAVRecorder: at most" << m_mostWaitingFrames << "frames," << m_mostWaitingBytes / (1024 * 1024)
-                << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own";
+                << "MiB, waited for the encoder;" << m_slotsRepeated << "slots had no frame of their own;"
+                << m_video->conversions() << "pictures converted for the encoder";
         if (m_framesGivenUp > 0)
             qWarning() << "PlayerAVRecorder:" << m_framesGivenUp << "frames given up," << m_framesRefused
                        << "of them for want of room, the rest more than their slots held";
@@ -368,18 +383,26 @@ qint64 RecorderSession::firstWaitingSlot() const
     return m_frames.empty() ? -1 : m_frames.begin()->first;
 }
 
-QImage RecorderSession::takeFrame(qint64 slot)
+RecorderSession::WaitingFrame RecorderSession::takeFrame(qint64 slot)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto end = m_frames.upper_bound(slot);
     if (end == m_frames.begin())
-        return QImage();
-    const QImage frame = std::prev(end)->second;
+        return {};
+    WaitingFrame frame = std::move(std::prev(end)->second);
     m_framesGivenUp += int(std::distance(m_frames.begin(), end)) - 1;
-    for (auto waiting = m_frames.begin(); waiting != end; ++waiting)
-        m_waitingBytes -= waiting->second.sizeInBytes();
+    m_waitingBytes -= frame.bytes();
+    for (auto waiting = m_frames.begin(); waiting != std::prev(end); ++waiting)
+        m_waitingBytes -= waiting->second.bytes();
     m_frames.erase(m_frames.begin(), end);
+    m_firstFrameTaken = true;
     return frame;
+}
+
+// The scene's NV12 frame goes in without a second conversion.
+bool RecorderSession::setPicture(const WaitingFrame &frame)
+{
+    return frame.nv12 ? m_video->setNv12Picture(frame.nv12.get()) : m_video->setPicture(frame.picture);
 }
 
 bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
@@ -402,15 +425,15 @@ bool RecorderSession::encodeVideoUntil(qint64 us, bool lastSlot)
         if (encoded > 0 && !choosePreset(encoded % m_setup.profile->fps == 0))
             return false;
         const auto began = std::chrono::steady_clock::now();
-        const QImage frame = takeFrame(m_nextSlot);
+        const WaitingFrame frame = takeFrame(m_nextSlot);
         if (frame.isNull() && m_video->hasPicture())
             ++m_slotsRepeated;
         if (!frame.isNull()) {
-            if (!m_video->setPicture(frame))
+            if (!setPicture(frame))
                 return false;
-            if (!m_firstFrameReported) {
+            if (!m_firstFrameReported && !frame.picture.isNull()) {
                 m_firstFrameReported = true;
-                report(m_events.firstFrame, frame.convertToFormat(QImage::Format_BGR888));
+                report(m_events.firstFrame, frame.picture.convertToFormat(QImage::Format_BGR888));
             }
         }
         if (!m_video->hasPicture()) {

@@ -22,6 +22,7 @@ class AudioEncoder;
 class EngineContext;
 class RecorderSound;
 class VideoEncoder;
+struct AVFrame;
 
 struct SessionSetup
 {
@@ -72,8 +73,9 @@ public:
     // written and nothing will be reported).
     int start(const SessionSetup &setup);
     // Any thread. madeUs: when the frame was made on the audio clock, or -1
-    // for now; its slot follows from that time.
-    void addFrame(const QImage &frame, qint64 madeUs);
+    // for now; its slot follows from that time. nv12: the same frame already
+    // converted, which the encoder copies when it has the profile's size.
+    void addFrame(const QImage &frame, qint64 madeUs, std::shared_ptr<const AVFrame> nv12 = {});
     void stop();
     void setFirstVideoUs(qint64 us);
     qint64 firstVideoUs() const { return m_firstUs; }
@@ -94,9 +96,11 @@ public:
     // profile's pictures, in bytes as many as its pictures take in the
     // studio's 24-bit form. The walk from the best preset to the fastest
     // needs that much at 1080p; a picture larger than the profile's, or of
-    // 32 bits, counts for more, so the memory stays bounded whatever comes.
-    // A frame past the bound is given up when it comes, never one already
-    // waiting, and the log says so.
+    // 32 bits, counts for more, so the memory stays bounded whatever comes;
+    // the scene's NV12 frame counts for its own half, and beside the
+    // picture for both until the first frame has been taken. A frame past
+    // the bound is given up when it comes, never one already waiting, and
+    // the log says so.
     static constexpr int kMaxWaitingSeconds = 2;
     static qint64 maxWaitingBytes(const RecorderProfile &profile);
 
@@ -109,9 +113,21 @@ private:
     qint64 slotStartUs(qint64 slot) const;
     // Where the encoder stops on the clock's time now.
     qint64 encodeUntilUs(qint64 now) const;
+    // A frame waiting for its slot: the picture, or the NV12 frame standing
+    // for it once the first frame has been taken (its report wants the
+    // picture), or both before.
+    struct WaitingFrame
+    {
+        QImage picture;
+        std::shared_ptr<const AVFrame> nv12;
+        qint64 bytes() const;
+        bool isNull() const { return picture.isNull() && !nv12; }
+    };
+
     // The session thread, from here on.
     void run();
-    QImage takeFrame(qint64 slot);
+    WaitingFrame takeFrame(qint64 slot);
+    bool setPicture(const WaitingFrame &frame);
     // The slot of the oldest frame waiting, or -1.
     qint64 firstWaitingSlot() const;
     // Whether a frame of that many bytes still fits beside those waiting;
@@ -146,12 +162,13 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::map<qint64, QImage> m_frames;   // by slot; guarded by m_mutex
+    std::map<qint64, WaitingFrame> m_frames;   // by slot; guarded by m_mutex
     qint64 m_waitingBytes = 0;           // of m_frames; guarded by m_mutex
     qint64 m_mostWaitingBytes = 0;       // guarded by m_mutex
     size_t m_mostWaitingFrames = 0;      // guarded by m_mutex
     qint64 m_lastFrameSlot = -1;         // guarded by m_mutex
     bool m_takingFrames = true;          // guarded by m_mutex
+    bool m_firstFrameTaken = false;      // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
     qint64 m_stopUs = 0;                 // guarded by m_mutex
     int m_framesGivenUp = 0;             // guarded by m_mutex

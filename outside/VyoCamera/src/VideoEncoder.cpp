@@ -267,6 +267,25 @@ bool VideoEncoder::convertExactly(const QImage &picture)
     if (av_frame_make_writable(m_picture) < 0)
         return false;
     Nv12PictureConverter::convert(picture, m_picture);
+    ++m_conversions;
+    m_hasPicture = true;
+    return true;
+}
+
+bool VideoEncoder::copiesNv12(int width, int height) const
+{
+    return convertsExactly() && m_picture->width == width && m_picture->height == height;
+}
+
+// The scene made the frame with the same converter this encoder would use.
+bool VideoEncoder::setNv12Picture(const AVFrame *frame)
+{
+    if (frame->format != AV_PIX_FMT_NV12 || !copiesNv12(frame->width, frame->height))
+        return setPicture(frame);
+    if (av_frame_make_writable(m_picture) < 0)
+        return false;
+    av_image_copy(m_picture->data, m_picture->linesize, const_cast<const uint8_t **>(frame->data), frame->linesize,
+                  AV_PIX_FMT_NV12, frame->width, frame->height);
     m_hasPicture = true;
     return true;
 }
@@ -292,6 +311,7 @@ bool VideoEncoder::convert(const uint8_t *const planes[], const int strides[], i
         describeColour(AVPixelFormat(format));
     }
     sws_scale(m_scaler, planes, strides, 0, height, m_picture->data, m_picture->linesize);
+    ++m_conversions;
     m_hasPicture = true;
     return true;
 }

@@ -64,6 +64,11 @@ public:
 
     bool setPicture(const QImage &picture);
     bool setPicture(const AVFrame *decoded);
+    // An NV12 frame in the studio's colours, copied as it is when it has
+    // the encoder's size and colours; converted otherwise.
+    bool setNv12Picture(const AVFrame *frame);
+    // The pictures converted into the encoder's so far, not merely copied.
+    int conversions() const { return m_conversions; }
     // Encodes the current picture as frame number `pts` (time base 1/fps).
     bool encode(qint64 pts, const PacketSink &sink);
     // Drains the encoder; it takes no picture afterwards.
@@ -86,6 +91,7 @@ private:
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
     bool convertsExactly() const;
+    bool copiesNv12(int width, int height) const;
     bool convertExactly(const QImage &picture);
     // A picture's pixels in m_source, whose rows and end are padded as
     // swscale needs; false without memory.
@@ -93,6 +99,7 @@ private:
 
     AVCodecContext *m_codec = nullptr;
     AVBufferRef *m_device = nullptr;
+    int m_conversions = 0;
     AVFrame *m_picture = nullptr;   // software planes in the encoder's size
     AVFrame *m_source = nullptr;    // the last picture given, padded for swscale
     SwsContext *m_scaler = nullptr;

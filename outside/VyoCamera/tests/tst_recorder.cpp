@@ -55,6 +55,24 @@ QString numberList(const QList<int> &numbers)
     return texts.join(QLatin1Char(' '));
 }
 
+// The picture as the scene converts it for the virtual camera.
+std::shared_ptr<const AVFrame> nv12Of(const QImage &picture, QSize size)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_NV12;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    Nv12PictureConverter::convert(picture, frame);
+    return std::shared_ptr<const AVFrame>(frame, [](const AVFrame *held) {
+        AVFrame *owned = const_cast<AVFrame *>(held);
+        av_frame_free(&owned);
+    });
+}
+
 // Takes away root's right to write where the modes forbid it, so a read-only
 // folder refuses this process too.
 void dropFileOverride()
@@ -529,10 +547,15 @@ void TestRecorder::framesAtTheRateKeepTheirSlots_data()
     // many of them at once, as if encoding the last ones had taken that long:
     // the encoder, far behind, steps faster before the second's key frame.
     QTest::addColumn<int>("encoderStall");
-    QTest::newRow("jitter") << 12 << 1 << 100 << 0;
-    QTest::newRow("bursts after stalls") << 0 << 4 << 100 << 0;
-    QTest::newRow("the first frame a third of a second late") << 0 << 1 << 333 << 0;
-    QTest::newRow("an encoder far behind") << 0 << 1 << 100 << 45;
+    // Each picture comes with the NV12 frame the scene made of it at the
+    // profile's size: the encoder copies those and converts nothing.
+    QTest::addColumn<bool>("nv12");
+    QTest::newRow("jitter") << 12 << 1 << 100 << 0 << false;
+    QTest::newRow("bursts after stalls") << 0 << 4 << 100 << 0 << false;
+    QTest::newRow("the first frame a third of a second late") << 0 << 1 << 333 << 0 << false;
+    QTest::newRow("an encoder far behind") << 0 << 1 << 100 << 45 << false;
+    QTest::newRow("the scene's NV12 frames, jitter") << 12 << 1 << 100 << 0 << true;
+    QTest::newRow("the scene's NV12 frames, an encoder far behind") << 0 << 1 << 100 << 45 << true;
 }
 
 // Each numbered frame fed at the profile's rate is in the file once, in
@@ -543,11 +566,17 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     QFETCH(int, burst);
     QFETCH(int, firstMs);
     QFETCH(int, encoderStall);
+    QFETCH(bool, nv12);
     const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
     QFile::remove(path);
     std::vector<QImage> frames;
-    for (int number = 0; number < 90; ++number)
+    std::vector<std::shared_ptr<const AVFrame>> converted;
+    for (int number = 0; number < 90; ++number) {
         frames.push_back(numberedFrame(number, QSize(640, 360)));
+        if (nv12)
+            converted.push_back(nv12Of(numberedFrame(number, QSize(1280, 720)), QSize(1280, 720)));
+    }
+    const auto nv12At = [&](int number) { return nv12 ? converted[size_t(number)] : nullptr; };
     SteppedAudioClock clock;
     MessageCapture log;
     PlayerAVRecorder recorder;
@@ -562,14 +591,14 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     QVERIFY(clock.advanceTo(clock.nowUs()));
     for (int number = 0; number < int(frames.size()); ++number) {
         if (encoderStall > 0) {
-            recorder.updateSrcImage(frames[size_t(number)], (firstUs + number * periodUs) / 1000);
+            recorder.updateSrcImage(frames[size_t(number)], (firstUs + number * periodUs) / 1000, nv12At(number));
             if (number % encoderStall == encoderStall - 1)
                 QVERIFY(clock.advanceTo(firstUs + (number + 1) * periodUs));
             continue;
         }
         const qint64 jitterUs = (number % 2 ? -jitterMs : jitterMs) * 1000;
         QVERIFY(clock.advanceTo(firstUs + (number / burst * burst + burst - 1) * periodUs + jitterUs));
-        recorder.updateSrcImage(frames[size_t(number)]);
+        recorder.updateSrcImage(frames[size_t(number)], -1, nv12At(number));
     }
     clock.release();
     recorder.stopAVRecorder();
@@ -589,6 +618,8 @@ void TestRecorder::framesAtTheRateKeepTheirSlots()
     QCOMPARE(shown, fed);
     QVERIFY2(log.count(QStringLiteral("frames behind; lowered the picture's quality to the superfast"))
                  == (encoderStall > 0 ? 1 : 0),
+             qPrintable(log.joined()));
+    QVERIFY2(log.count(QStringLiteral(" 0 pictures converted for the encoder")) == (nv12 ? 1 : 0),
              qPrintable(log.joined()));
     // The sound runs from the start; the picture from its first frame, a
     // slot before the frame came at the latest, less the two milliseconds the

@@ -3,6 +3,7 @@
 #include "Nv12PictureConverter.h"
 
 #include <cstring>
+#include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -120,6 +121,16 @@ void SharedNv12Frame::copyTo(AVFrame **frame) const
     }
     av_frame_copy(*frame, m_frame);
     av_frame_copy_props(*frame, m_frame);
+}
+
+// Shares the frame's own count, which the scene reads before it writes a
+// frame again.
+std::shared_ptr<const AVFrame> SharedNv12Frame::planesOf(std::shared_ptr<const SharedNv12Frame> frame)
+{
+    if (!frame)
+        return nullptr;
+    const AVFrame *planes = frame->m_frame;
+    return std::shared_ptr<const AVFrame>(std::move(frame), planes);
 }
 
 void SharedNv12Frame::setNumber(qint64 number)

@@ -16,7 +16,8 @@ void RecordFrameFeed::setSink(Sink sink)
 
 // The sink is called under the lock, so a sink being replaced is never
 // called any more once setSink returns.
-void RecordFrameFeed::offer(int sceneId, const QImage &picture, qint64 nowMs)
+void RecordFrameFeed::offer(int sceneId, const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12,
+                            qint64 nowMs)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_sink || picture.isNull())
@@ -26,5 +27,5 @@ void RecordFrameFeed::offer(int sceneId, const QImage &picture, qint64 nowMs)
         return;
     m_scene = sceneId;
     m_sceneOfferMs = nowMs;
-    m_sink(picture);
+    m_sink(picture, nv12);
 }

@@ -4,6 +4,9 @@
 #include <QMutex>
 
 #include <functional>
+#include <memory>
+
+class SharedNv12Frame;
 
 // Hands the recording pictures the scenes make to the recording, each once,
 // as it is made. The pictures of the lowest-numbered scene that offers them
@@ -12,14 +15,15 @@
 class RecordFrameFeed
 {
 public:
-    using Sink = std::function<void(const QImage &picture)>;
+    // nv12: the same picture as the scene converted it, or null.
+    using Sink = std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
 
     // Any thread; an empty sink takes nothing. Returns once no call into the
     // previous sink runs.
     void setSink(Sink sink);
     // A scene's thread: one picture made by that scene, at that time on the
     // engine's clock.
-    void offer(int sceneId, const QImage &picture, qint64 nowMs);
+    void offer(int sceneId, const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12, qint64 nowMs);
 
 private:
     QMutex m_mutex;

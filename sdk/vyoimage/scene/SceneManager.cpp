@@ -567,9 +567,10 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
         m_merged = drawingLayer ? QImage() : shown;
         m_top = drawingLayer ? shown : QImage();
     }
+    std::shared_ptr<const SharedNv12Frame> nv12;
     if (yuvFrame() && m_outFormat != OUT_BGR)
-        produceYuvFrame(false, drawingLayer);
-    m_recording.offer(shown);
+        nv12 = produceYuvFrame(false, drawingLayer);
+    m_recording.offer(shown, nv12);
     {
         QReadLocker transitionLock(&m_transitionLock);
         QMutexLocker lock(&m_transitionPictureMutex);
@@ -633,11 +634,12 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
         QMutexLocker lock(&m_pictureMutex);
         updateMergeImg(m_merged);
     }
+    // The virtual camera's frame first: the recording takes it as it is.
+    std::shared_ptr<const SharedNv12Frame> nv12;
+    const bool ran = m_outFormat == OUT_BGR || runNv12Step(request.width, request.height, hasDrawing, nv12);
     if (m_recording.isGenerating())
-        storeRecordingOutput(hasDrawing, topRead);
-    if (m_outFormat != OUT_BGR)
-        return runNv12Step(request.width, request.height, hasDrawing);
-    return true;
+        storeRecordingOutput(hasDrawing, topRead, nv12);
+    return ran;
 }
 
 // The outputs already show what this request would merge. A recording
@@ -700,7 +702,8 @@ void SceneManager::updateMergeImg(const QImage &picture)
 
 // The recording takes the drawing layer too; the top picture is read back
 // here only when this tick has not read it already.
-void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
+void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead,
+                                        const std::shared_ptr<const SharedNv12Frame> &nv12)
 {
     if (drawingLayer && !topRead)
         readTop();
@@ -709,17 +712,18 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
         QMutexLocker lock(&m_pictureMutex);
         output = drawingLayer ? m_top : m_merged;
     }
-    m_recording.offer(output);
+    m_recording.offer(output, nv12);
 }
 
-bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)
+bool SceneManager::runNv12Step(int width, int height, bool drawingLayer,
+                               std::shared_ptr<const SharedNv12Frame> &made)
 {
     if (!yuvFrame())
         return false;
     const bool fromTexture = m_yuvTexShare;
     if (fromTexture && !m_yuvShareContext && !setUpYuvSharing(width, height))
         return false;
-    produceYuvFrame(fromTexture, drawingLayer);
+    made = produceYuvFrame(fromTexture, drawingLayer);
     return true;
 }
 
@@ -732,19 +736,19 @@ bool SceneManager::setUpYuvSharing(int width, int height)
     return m_yuvShareContext != nullptr;
 }
 
-void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
+std::shared_ptr<const SharedNv12Frame> SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
 {
     if (fromTexture) {
         const bool copied = drawingLayer ? m_merger->updateTopSceneTexture(m_sceneBuffer.get())
                                          : m_merger->publishTexture(m_sceneBuffer.get());
         if (!copied)
-            return;
+            return nullptr;
     } else {
         QMutexLocker lock(&m_pictureMutex);
         m_nv12Source = drawingLayer ? m_top : m_merged;
         if (m_nv12Source.isNull()) {
             qInfo("!!!mergeImg isNull");
-            return;
+            return nullptr;
         }
     }
     // The conversion takes a while, so it fills a frame of its own that no
@@ -752,11 +756,14 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
     // frame they hold never changes under them.
     const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
     if (!published)
-        return;
+        return nullptr;
     std::shared_ptr<SharedNv12Frame> next = m_nv12Frames.takeSpare(published->width(), published->height());
     if (!next || !m_transcoder->convertToNv12(&m_nv12Source, next->writable(), fromTexture))
-        return;
+        return nullptr;
+    // Read-only from here on: a holder of it keeps it from being the spare.
+    std::shared_ptr<const SharedNv12Frame> made = next;
     m_nv12Frames.publish(std::move(next));
+    return made;
 }
 
 void SceneManager::stop()

@@ -176,10 +176,12 @@ private:
     void readTop();
     void readMerged();
     void updateMergeImg(const QImage &picture);
-    void storeRecordingOutput(bool drawingLayer, bool topRead);
-    bool runNv12Step(int width, int height, bool drawingLayer);
+    void storeRecordingOutput(bool drawingLayer, bool topRead, const std::shared_ptr<const SharedNv12Frame> &nv12);
+    // made: the frame this tick converted, or null.
+    bool runNv12Step(int width, int height, bool drawingLayer, std::shared_ptr<const SharedNv12Frame> &made);
     bool setUpYuvSharing(int width, int height);
-    void produceYuvFrame(bool fromTexture, bool drawingLayer);
+    // The frame it converted and published, or null.
+    std::shared_ptr<const SharedNv12Frame> produceYuvFrame(bool fromTexture, bool drawingLayer);
     void releaseGpu();
     void dropPictures();
     void releaseAll();

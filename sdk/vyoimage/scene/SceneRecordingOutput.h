@@ -7,6 +7,7 @@
 #include <memory>
 
 class RecordFrameFeed;
+class SharedNv12Frame;
 
 // A scene's recording output: while generating, the newest merge as BGR,
 // and from the third on also offered to the recording feed. Stands alone
@@ -31,7 +32,9 @@ public:
     // Generating, and fewer than the warm-up outputs made yet.
     bool warmingUp();
     // The conversion runs outside the lock, which take's callers wait on.
-    void offer(const QImage &picture);
+    // nv12: the picture as the scene converted it this tick, or null; it
+    // goes to the feed beside the BGR one.
+    void offer(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
     void dropOutput();
 
 private:

@@ -379,22 +379,30 @@ void TestSceneManager::nv12FramesCarryConsecutivePts()
 
 // One merge a tick feeds the preview, the virtual camera and the recording:
 // each output gets every tick's picture, once and in order (the recording
-// from its third picture on).
+// from its third picture on), and the recording the virtual camera's very
+// frame of it, so the recorder need not convert it again; a frame the
+// recording still holds is never written again, however many ticks follow.
 void TestSceneManager::eachMergeReachesEveryOutputInOrder()
 {
     SceneFixture fixture;
     QMutex recordedLock;
     QList<QRgb> recorded;
+    QList<int> recordedLumas;
+    QList<qint64> recordedNumbers;
+    std::vector<std::shared_ptr<const AVFrame>> held;
     const auto feed = std::make_shared<RecordFrameFeed>();
-    feed->setSink([&](const QImage &picture) {
+    feed->setSink([&](const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12) {
         QMutexLocker lock(&recordedLock);
         recorded.append(centre(picture));
+        recordedLumas.append(nv12 ? nv12->bytes()[90 * nv12->width() + 160] : -1);
+        recordedNumbers.append(nv12 ? nv12->number() : -1);
+        held.push_back(SharedNv12Frame::planesOf(nv12));
     });
     fixture.scene->setRecordFeed(feed);
     fixture.scene->startGenBgr(true, false);
     fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
 
-    const QList<int> greys{40, 80, 120, 160, 200, 240};
+    const QList<int> greys{20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
     QList<QRgb> expected;
     QList<int> expectedLumas;
     QList<QRgb> previewed;
@@ -432,6 +440,12 @@ void TestSceneManager::eachMergeReachesEveryOutputInOrder()
     fixture.scene->setRecordFeed(nullptr);
     QMutexLocker lock(&recordedLock);
     QCOMPARE(recorded, expectedRecorded);
+    QCOMPARE(recordedLumas, expectedLumas.mid(2));
+    QCOMPARE(recordedNumbers, QList<qint64>(stamps.end() - recordedNumbers.size(), stamps.end()));
+    QList<int> heldLumas;
+    for (const std::shared_ptr<const AVFrame> &frame : held)
+        heldLumas.append(frame ? frame->data[0][90 * frame->linesize[0] + 160] : -1);
+    QCOMPARE(heldLumas, expectedLumas.mid(2));
 }
 
 void TestSceneManager::nv12FromPictureOrSharedTexture_data()

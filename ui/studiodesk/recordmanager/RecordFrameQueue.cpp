@@ -14,7 +14,7 @@ int RecordFrameQueue::capacity() const
     return m_capacity;
 }
 
-void RecordFrameQueue::append(const QImage &frame, qint64 madeMs)
+void RecordFrameQueue::append(const QImage &frame, qint64 madeMs, std::shared_ptr<const SharedNv12Frame> nv12)
 {
     QMutexLocker lock(&m_mutex);
     if (m_closed)
@@ -28,21 +28,24 @@ void RecordFrameQueue::append(const QImage &frame, qint64 madeMs)
         qWarning() << "record frame queue full at" << m_capacity << "frames: the recorder lags, oldest frames dropped;"
                    << m_dropped << "dropped so far";
     m_inDropBurst = full;
-    m_frames.append({frame, madeMs});
+    m_frames.append({frame, madeMs, std::move(nv12)});
     m_peakDepth = qMax(m_peakDepth, int(m_frames.size()));
     m_condition.wakeAll();
 }
 
-bool RecordFrameQueue::waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs)
+bool RecordFrameQueue::waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs,
+                                std::shared_ptr<const SharedNv12Frame> *nv12)
 {
     QMutexLocker lock(&m_mutex);
     while (!stop && m_frames.isEmpty())
         m_condition.wait(&m_mutex);
     if (stop)
         return false;
-    const Entry taken = m_frames.takeFirst();
+    Entry taken = m_frames.takeFirst();
     frame = taken.frame;
     madeMs = taken.madeMs;
+    if (nv12)
+        *nv12 = std::move(taken.nv12);
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
+
+class SharedNv12Frame;
 
 // The frames of the recorded scene on their way to the recorder: appended on
 // the controller's ticks, taken by the feeder thread, oldest first. The queue
@@ -28,13 +31,15 @@ public:
     int capacity() const;
 
     // Appends and wakes every waiting feeder; madeMs is when the frame was
-    // made, on the recorder's audio clock (-1: unknown). A full queue first
-    // drops its oldest frame; the first drop of a burst is logged.
-    void append(const QImage &frame, qint64 madeMs = -1);
-    // Takes the oldest frame and its time into `frame` and `madeMs`; waits
-    // while the queue is empty and `stop` is clear. False, with nothing
-    // taken, once `stop` is set.
-    bool waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs);
+    // made, on the recorder's audio clock (-1: unknown); nv12 the scene's
+    // own conversion of it, or null. A full queue first drops its oldest
+    // frame; the first drop of a burst is logged.
+    void append(const QImage &frame, qint64 madeMs = -1, std::shared_ptr<const SharedNv12Frame> nv12 = {});
+    // Takes the oldest frame and its time into `frame` and `madeMs`, and its
+    // NV12 frame into `nv12` when given; waits while the queue is empty and
+    // `stop` is clear. False, with nothing taken, once `stop` is set.
+    bool waitTake(const std::atomic<bool> &stop, QImage &frame, qint64 &madeMs,
+                  std::shared_ptr<const SharedNv12Frame> *nv12 = nullptr);
     void wakeAll();
     // Empties the queue and refuses frames until open(): a frame tick still
     // on its way after a stop must not slip into the next piece.
@@ -55,6 +60,7 @@ private:
     {
         QImage frame;
         qint64 madeMs;
+        std::shared_ptr<const SharedNv12Frame> nv12;
     };
     QList<Entry> m_frames;
     int m_capacity = 60;

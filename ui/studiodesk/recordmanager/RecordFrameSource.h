@@ -3,15 +3,19 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
+
+class SharedNv12Frame;
 
 // Where the recording controller gets the recorded scene's BGR pictures: the
 // image-effects engine in the studio (OpenglRecordFrameSource), a synthetic
 // source in tests and benchmarks. Each picture the source makes goes to the
-// sink once, as it is made, on the source's own thread.
+// sink once, as it is made, on the source's own thread, with the NV12 frame
+// the scene made of it for the virtual camera when it made one.
 class RecordFrameSource
 {
 public:
-    using Sink = std::function<void(const QImage &picture)>;
+    using Sink = std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
 
     virtual ~RecordFrameSource() = default;
     // Switches the scene's BGR output on, into sink, or off.

@@ -4,8 +4,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class RecordFrameQueue;
+class SharedNv12Frame;
 
 // The last hand-off before the encoder: takes the frames out of the
 // controller's queue, oldest first, and hands each over through a blocking
@@ -27,8 +29,9 @@ public:
 
 signals:
     // Emitted on the feeder thread for every frame taken, with when it was
-    // made on the recorder's audio clock (-1: unknown).
-    void signal_updateSrcImage(QImage &frame, qint64 madeMs);
+    // made on the recorder's audio clock (-1: unknown), and the scene's NV12
+    // frame of it, or null.
+    void signal_updateSrcImage(QImage &frame, qint64 madeMs, const std::shared_ptr<const SharedNv12Frame> &nv12);
     // Emitted on the feeder thread once its loop has ended.
     void signal_thread_quit();
 

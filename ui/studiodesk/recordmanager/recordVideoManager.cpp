@@ -17,6 +17,7 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoExternalMediaManager.h"
+#include "vyoimage/SharedNv12Frame.h"
 #include "promptWidget.h"
 
 #include <QCursor>
@@ -221,12 +222,15 @@ void recordVideoManager::startFrames()
 {
     m_frameQueue.close();
     // Stamped as made: the road after it may hold a frame up.
-    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) { addImageToQueue(picture); });
+    frameSource()->start(m_iSceneIndex,
+                         [this](const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12) {
+                             addImageToQueue(picture, nv12);
+                         });
 }
 
-void recordVideoManager::addImageToQueue(const QImage &picture)
+void recordVideoManager::addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)
 {
-    m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS());
+    m_frameQueue.append(picture, VyoExternalMediaManager::instance()->getAudioRecorderMS(), nv12);
 }
 
 void recordVideoManager::updateCaptureMouseFocus(bool focus)
@@ -380,10 +384,11 @@ void recordVideoManager::startMakeVideoWorkThread()
     m_llPieceStartMs = nowMs();
 }
 
-void recordVideoManager::slotUpdateSrcImage(QImage &img, qint64 madeMs)
+void recordVideoManager::slotUpdateSrcImage(QImage &img, qint64 madeMs,
+                                            const std::shared_ptr<const SharedNv12Frame> &nv12)
 {
     if (PlayerAVRecorder *recorder = m_pRecorder)
-        recorder->updateSrcImage(img, madeMs);
+        recorder->updateSrcImage(img, madeMs, SharedNv12Frame::planesOf(nv12));
 }
 
 void recordVideoManager::stopRecordVideoTask()

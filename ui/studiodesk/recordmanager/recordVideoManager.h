@@ -25,6 +25,7 @@ class PlayerAVRecorder;
 class QThread;
 class RecordFrameSource;
 class RecorderMicrophone;
+class SharedNv12Frame;
 class popImageToPlayerAVRecorderThread;
 
 // The code carried by recordVideoManager::signal_exceptionRecord.
@@ -192,7 +193,7 @@ private slots:
     // Main thread: the microphone list's selection changed.
     void slotAudioResource();
     // The recorder thread runs the hand-over and the recorder's events.
-    void slotUpdateSrcImage(QImage &img, qint64 madeMs);
+    void slotUpdateSrcImage(QImage &img, qint64 madeMs, const std::shared_ptr<const SharedNv12Frame> &nv12);
     void onVideoFailed(_VyoCameraError err, quint64 piece);
     void onRecordPushing(int ret, int size);
     void onAudioCaptureException();
@@ -215,8 +216,9 @@ private:
 
     RecordFrameSource *frameSource() const;
     void startFrames();
-    // The frame source's thread: one composed picture to the feeder's queue.
-    void addImageToQueue(const QImage &picture);
+    // The frame source's thread: one composed picture, with the NV12 frame
+    // the scene made of it when it did, to the feeder's queue.
+    void addImageToQueue(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12 = {});
     // Main thread: the recorder answered a start; an earlier start or a push
     // is no piece's answer.
     void onPieceStarted(quint64 piece);

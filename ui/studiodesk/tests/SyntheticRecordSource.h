@@ -57,7 +57,7 @@ public:
     {
         QMutexLocker lock(&m_stepMutex);
         for (int i = 0; i < count && m_stepSink; ++i) {
-            m_stepSink(frame(m_offered));
+            m_stepSink(frame(m_offered), nullptr);
             ++m_offered;
         }
     }
@@ -81,7 +81,7 @@ private:
         auto next = std::chrono::steady_clock::now();
         while (m_running) {
             std::this_thread::sleep_until(next);
-            sink(frame(m_offered));
+            sink(frame(m_offered), nullptr);
             ++m_offered;
             next += period;
         }

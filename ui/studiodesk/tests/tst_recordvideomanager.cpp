@@ -15,6 +15,7 @@
 
 #include "VyoExternalMediaManager.h"
 #include "promptWidget.h"
+#include "vyoimage/SharedNv12Frame.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -350,8 +351,13 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
     RecordFrameQueue queue;
     queue.setCapacity(60);
     MessageCapture messages;
-    for (int number = 0; number < 100; ++number)
-        queue.append(numberedFrame(number, QSize(64, 48)), 1000 + number);
+    // Each picture travels with the scene's NV12 frame of it.
+    for (int number = 0; number < 100; ++number) {
+        const std::shared_ptr<SharedNv12Frame> nv12 = SharedNv12Frame::create(8, 8);
+        QVERIFY(nv12);
+        nv12->setNumber(number);
+        queue.append(numberedFrame(number, QSize(64, 48)), 1000 + number, nv12);
+    }
     QCOMPARE(queue.size(), 60);
     QCOMPARE(queue.droppedFrames(), 40);
     QCOMPARE(queue.peakDepth(), 60);
@@ -360,9 +366,12 @@ void TestRecordFrameRoad::fullQueueDropsTheOldest()
     std::atomic<bool> stop{false};
     QImage frame;
     qint64 madeMs = -1;
+    std::shared_ptr<const SharedNv12Frame> nv12;
     for (int expected = 40; expected < 100; ++expected) {
-        QVERIFY(queue.waitTake(stop, frame, madeMs));
+        QVERIFY(queue.waitTake(stop, frame, madeMs, &nv12));
         QVERIFY(frame == numberedFrame(expected, QSize(64, 48)));
+        QVERIFY(nv12);
+        QCOMPARE(nv12->number(), qint64(expected));
         // Each frame keeps the time it was made.
         QCOMPARE(madeMs, qint64(1000 + expected));
     }

@@ -125,8 +125,10 @@ public:
     // Receives every recording picture once, as a scene makes it (on that
     // scene's thread, from the third after startGenRecordFrame, of the
     // lowest-numbered scene that is not paused); an empty sink stops that.
-    // When it returns, the previous sink is no longer called.
-    using RecordFrameSink = std::function<void(const QImage &picture)>;
+    // When it returns, the previous sink is no longer called. nv12: the same
+    // merge as the scene converted it for the virtual camera, or null.
+    using RecordFrameSink =
+        std::function<void(const QImage &picture, const std::shared_ptr<const SharedNv12Frame> &nv12)>;
     void setRecordFrameSink(RecordFrameSink sink);
 
     // Planar YUV 4:2:0 to RGBA on an OpenGL context of the engine's own,

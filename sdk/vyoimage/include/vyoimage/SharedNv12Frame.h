@@ -43,6 +43,10 @@ public:
     // null, the caller owns it.
     void copyTo(AVFrame **frame) const;
 
+    // The frame's planes, held as long as the frame itself: a holder of
+    // them keeps the frame from being written again.
+    static std::shared_ptr<const AVFrame> planesOf(std::shared_ptr<const SharedNv12Frame> frame);
+
     // Only while the frame is not yet published.
     AVFrame *writable() { return m_frame; }
     void setNumber(qint64 number);
