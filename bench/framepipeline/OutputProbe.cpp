@@ -66,6 +66,14 @@ int OutputProbe::cameraFramesMade() const
     return m_camera->made();
 }
 
+int OutputProbe::cameraFramesTaken(int first, int count) const
+{
+    int taken = 0;
+    for (int frame = first; frame < first + count; ++frame)
+        taken += m_camera->handedAt(frame % FrameStamp::kModulo) >= 0 ? 1 : 0;
+    return taken;
+}
+
 int OutputWindow::carried(int first, int count) const
 {
     std::set<int> arrived;

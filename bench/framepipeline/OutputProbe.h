@@ -49,6 +49,9 @@ public:
     bool previewShowedStamp() const { return m_previewStamp >= 0; }
     // The frames the camera-like source has made so far.
     int cameraFramesMade() const;
+    // How many of the frames numbered first to first + count - 1 a tick
+    // took into the engine.
+    int cameraFramesTaken(int first, int count) const;
     bool cameraShowedStamp() const { return m_cameraStamp >= 0; }
     // Both ends showed that frame or a later one.
     bool bothShowed(int frame) const;

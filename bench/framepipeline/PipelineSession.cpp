@@ -161,6 +161,10 @@ void PipelineSession::measureWindow(OutputProbe &probe)
     m_result.camera = probe.camera();
     m_result.previewCarried = m_result.preview.carried(first, m_result.offered);
     m_result.cameraCarried = m_result.camera.carried(first, m_result.offered);
+    // Where a frame went missing: before the tick took it, or after.
+    m_result.taken = probe.cameraFramesTaken(first, m_result.offered);
+    qInfo("[bench_framepipeline] camera frames: %d made, %d taken by a tick, %d in the preview, %d in the virtual "
+          "camera", m_result.offered, m_result.taken, m_result.previewCarried, m_result.cameraCarried);
 }
 
 double PipelineSession::cpuPerSecond(const OutputProbe &probe, int ticks)

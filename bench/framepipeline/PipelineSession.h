@@ -20,6 +20,7 @@ struct PipelineResult
     // Camera frames the source made in the measured window, and how many
     // of them reached each end.
     int offered = 0;
+    int taken = 0;   // of those, taken into the engine by a tick
     int previewCarried = 0;
     int cameraCarried = 0;
     double earlyMemoryMib = 0;

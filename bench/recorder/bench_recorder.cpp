@@ -143,6 +143,9 @@ struct Result
     int soundWindows = 0;
     int offeredWindows = 0;
     int studioWindows = 0;
+    // The studio player's own count of what it played while the picture
+    // was fed, in windows, at most the picture's.
+    int studioPlayedWindows = 0;
 };
 
 constexpr int kSoundWindowMs = 10;
@@ -154,6 +157,7 @@ constexpr double kMicrophoneHz = 440;
 // 10 ms windows.
 constexpr double kStudioHz = 1000;
 constexpr int kStudioBlockMs = 250;
+constexpr qint64 kStudioRate = 48000;
 
 // A block of the studio player's tone, 48 kHz stereo 16-bit: a whole number
 // of periods, so blocks follow one another without a seam.
@@ -163,7 +167,7 @@ QByteArray studioToneBlock()
     QByteArray block(frames * 4, '\0');
     auto *samples = reinterpret_cast<qint16 *>(block.data());
     for (int i = 0; i < frames; ++i)
-        samples[2 * i] = samples[2 * i + 1] = qint16(8191 * std::sin(2 * M_PI * kStudioHz * i / 48000));
+        samples[2 * i] = samples[2 * i + 1] = qint16(8191 * std::sin(2 * M_PI * kStudioHz * i / kStudioRate));
     return block;
 }
 
@@ -221,7 +225,7 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     // The studio's own sound, a playing video's: a second ahead of its
     // player, topped up as it plays, so it sounds all through the piece.
     AudioPlayer *studio = CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false);
-    studio->setPcmFormat(2, 16, 48000);
+    studio->setPcmFormat(2, 16, kStudioRate);
     const QByteArray block = studioToneBlock();
     for (int i = 0; i < 1000 / kStudioBlockMs; ++i)
         studio->writePcm(block.constData(), block.size() / 4);
@@ -240,9 +244,11 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
         return QStringLiteral("the recorder did not start");
     }
     std::atomic<bool> feeding{true};
+    std::atomic<qint64> playedAtFirstFrame{0};
     std::thread feeder([&] {
         const auto period = std::chrono::nanoseconds(1000000000 / kFps);
         auto next = std::chrono::steady_clock::now();
+        playedAtFirstFrame = studio->framesPlayed();
         for (size_t n = 0; feeding; ++n) {
             recorder.updateSrcImage(frames[n % frames.size()]);
             ++result.fed;
@@ -257,6 +263,7 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     result.rssAtEnd = BenchRatio::residentMib();
     feeding = false;
     feeder.join();
+    const qint64 playedWhileFed = studio->framesPlayed() - playedAtFirstFrame;
     recorder.stopAVRecorder();
     QElapsedTimer waited;
     waited.start();
@@ -272,11 +279,14 @@ QString runEngine(const std::vector<QImage> &frames, const Resolution &resolutio
     result.engineFrames = video.frames;
     result.engineSeconds = video.seconds;
     result.distinctWritten = distinctFrames(file);
-    // The microphone and the studio's player sounded all the while the
-    // picture ran: that many windows, by ffprobe, are offered and played; a
-    // sound stream that starts late, ends early or has gaps holds fewer with
-    // each one's tone.
+    // The microphone sounded all the while the picture ran: that many
+    // windows, by ffprobe, are offered; the studio's player played what its
+    // own count says while the picture was fed, which a player starved of
+    // its core or its sound makes fewer. A sound stream that starts late,
+    // ends early or has gaps holds fewer with each one's tone.
     result.offeredWindows = int(video.pictureSeconds * 1000 / kSoundWindowMs);
+    result.studioPlayedWindows =
+        std::min(result.offeredWindows, int(playedWhileFed * 1000 / (kStudioRate * kSoundWindowMs)));
     const auto windowsWith = [&file, &result](double hertz) {
         const QVector<double> levels = RecorderTestKit::toneWindowsDb(file, kSoundWindowMs, hertz);
         const int inPicture = std::min(result.offeredWindows, int(levels.size()));
@@ -408,10 +418,10 @@ Session runSession()
                               .arg(result.engineFrames)
                               .arg(result.engineSeconds));
         qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file, %d of %d "
-              "10 ms windows of the microphone, %d of the studio's sound), ffmpeg %.2f CPU s; SSIM %.4f, ffmpeg at %s %.4f; resident %.1f MiB at %d ms, "
+              "10 ms windows of the microphone, %d of the %d its player played of the studio's sound), ffmpeg %.2f CPU s; SSIM %.4f, ffmpeg at %s %.4f; resident %.1f MiB at %d ms, "
               "%.1f MiB at the end",
               resolution.name, result.engineCpu, result.engineFrames, result.distinctWritten, result.fed,
-              result.soundWindows, result.offeredWindows, result.studioWindows, result.cliCpu, result.engineSsim, kReferencePreset,
+              result.soundWindows, result.offeredWindows, result.studioWindows, result.studioPlayedWindows, result.cliCpu, result.engineSsim, kReferencePreset,
               result.cliSsim, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
     }
     return session;
@@ -486,7 +496,7 @@ void BM_StudioSoundInFile(benchmark::State &state)
 
 void BM_StudioSoundPlayed(benchmark::State &state)
 {
-    reportValue(state, resultOf(state).offeredWindows * kSoundWindowMs * 48, "samples");
+    reportValue(state, resultOf(state).studioPlayedWindows * kSoundWindowMs * 48, "samples");
 }
 
 void BM_ResidentAtEnd(benchmark::State &state)

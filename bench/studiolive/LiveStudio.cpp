@@ -5,6 +5,7 @@
 #include "BenchRatio.h"
 #include "MainWindowPlacement.h"
 #include "QueueWatcher.h"
+#include "ScreenWatcher.h"
 #include "StudioBench.h"
 
 #include "studiodesk/BridgeConnector.h"
@@ -165,7 +166,7 @@ QString LiveStudio::open(const QString &video, const QString &picture)
     return {};
 }
 
-QString LiveStudio::showMixedScene()
+QString LiveStudio::showMixedScene(const QRect &movingWindow)
 {
     auto *area = page()->findChild<CSceneShowWidget *>();
     area->slot_currentSceneChanged(m_mixedScene);
@@ -174,6 +175,10 @@ QString LiveStudio::showMixedScene()
     m_videoId = m_mixedVideoId;
     m_watcher->setArea(fractionOf720(mixedScreenArea720()));
     m_watcher->setStampArea(fractionOf720(mixedVideoArea720()));
+    // A block at the window's middle, away from its edges.
+    m_screen = std::make_unique<ScreenWatcher>(QRect(movingWindow.center() - QPoint(8, 8), QSize(16, 16)));
+    if (!StudioBench::waitFor([this] { return m_screen->reads(); }, kWaitMs))
+        return QStringLiteral("the screen could not be read");
     return {};
 }
 
@@ -200,21 +205,34 @@ QSize LiveStudio::previewSize() const
     return shown ? shown->findChild<QGraphicsView *>(QStringLiteral("sceneCanvasView"))->viewport()->size() : QSize();
 }
 
+double LiveStudio::readersCpuSeconds() const
+{
+    return m_watcher->cpuSeconds() + (m_screen ? m_screen->cpuSeconds() : 0);
+}
+
+void LiveStudio::setCounting(bool counting)
+{
+    m_watcher->setCounting(counting);
+    if (m_screen)
+        m_screen->setCounting(counting);
+}
+
 QString LiveStudio::measure(int ms, Figures &figures)
 {
-    const double readerBefore = m_watcher->cpuSeconds();
+    const double readerBefore = readersCpuSeconds();
     const double before = BenchRatio::processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    m_watcher->setCounting(true);
+    setCounting(true);
     StudioBench::stay(ms);
-    m_watcher->setCounting(false);
+    setCounting(false);
     const double seconds = clock.elapsed() / 1000.0;
-    const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
+    const double used = BenchRatio::processCpuSeconds() - before - (readersCpuSeconds() - readerBefore);
     figures.cpuPerSecond = used / seconds;
     figures.changes = m_watcher->changes();
     figures.screenChanges = m_watcher->areaChanges();
     figures.sourceFrames = seconds * kSourceFps;
+    figures.screenShown = m_screen ? m_screen->changes() : 0;
     const QueueWatcher::Stamps stamps = m_watcher->stamps();
     figures.stamps = stamps.distinct;
     figures.stampsPlayed = stamps.played;
@@ -233,12 +251,12 @@ QString LiveStudio::record(int ms, QString &file, double &cpuPerSecond)
     if (!StudioBench::waitFor([] { return recorder()->getRecordingState() && recorder()->getRecorderMS() > 0; },
                               kWaitMs))
         return QStringLiteral("the recording did not start");
-    const double readerBefore = m_watcher->cpuSeconds();
+    const double readerBefore = readersCpuSeconds();
     const double before = BenchRatio::processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     StudioBench::stay(ms);
-    const double used = BenchRatio::processCpuSeconds() - before - (m_watcher->cpuSeconds() - readerBefore);
+    const double used = BenchRatio::processCpuSeconds() - before - (readersCpuSeconds() - readerBefore);
     cpuPerSecond = used / (clock.elapsed() / 1000.0);
     session->slotPauseRecord();
     if (!StudioBench::waitFor([this] { return StudioBench::clipPageHolds(*m_window, 1); }, kWaitMs))

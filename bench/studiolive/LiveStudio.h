@@ -10,6 +10,7 @@ struct SourceData;
 class MainHandleUI;
 class NewMainWindowHandler;
 class QueueWatcher;
+class ScreenWatcher;
 
 // The studio as a presenter runs it: the real main window with its canvas and
 // GL preview, scene show, engine, virtual-camera writer and recorder, placed
@@ -39,8 +40,9 @@ public:
     // camera to carry frames of that size and plays the shown scene's video.
     QString chooseOutput(bool fullHd);
     // Switches to the second scene as the scene strip does; the screen's
-    // area is watched from then on.
-    QString showMixedScene();
+    // area is watched from then on, and so is the moving window's region of
+    // the screen itself, where another program shows its pictures.
+    QString showMixedScene(const QRect &movingWindow);
     // The canvas view's size on screen.
     QSize previewSize() const;
     // The file of the first scene's background, once open.
@@ -52,6 +54,7 @@ public:
         int changes = 0;           // distinct pictures the virtual camera carried
         int screenChanges = 0;     // of those, distinct in the shared screen's area
         double sourceFrames = 0;   // the video's frames meanwhile
+        int screenShown = 0;       // pictures the moving window showed on the screen meanwhile
         int stamps = 0;            // the video's frames the camera carried, told by their stamps
         int stampsPlayed = 0;      // the video's frames from the first of those to the last
         int backwards = 0;         // frames that came after a later one
@@ -68,8 +71,12 @@ public:
 private:
     MainHandleUI *page() const;
     QString addVideoToTheFirstScene(const SourceData &looping);
+    // The readers' CPU: other programs', not the studio's.
+    double readersCpuSeconds() const;
+    void setCounting(bool counting);
 
     std::unique_ptr<QueueWatcher> m_watcher;
+    std::unique_ptr<ScreenWatcher> m_screen;   // once the second scene shows
     std::unique_ptr<NewMainWindowHandler> m_window;
     QString m_videoId;   // the shown scene's video
     QString m_firstScene;

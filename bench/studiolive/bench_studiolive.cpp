@@ -210,7 +210,7 @@ std::unique_ptr<Neighbour> movingWindow()
 
 QString runMixed(LiveStudio &studio, LiveStudio::Figures &figures)
 {
-    QString error = studio.showMixedScene();
+    QString error = studio.showMixedScene(kMovingWindow);
     if (error.isEmpty())
         error = studio.chooseOutput(false);
     if (!error.isEmpty())
@@ -337,12 +337,13 @@ Session runSession()
           session.hd1080.recordedBeside.changes, session.hd1080.recordedBeside.frames - 1);
     qInfo("[bench_studiolive] preview %dx%d; 720p: %.2f cores, %d of %.0f pictures, file %d of %d; 1080p: %.2f "
           "cores, %d of %.0f pictures, file %d of %d; ffmpeg %.2f cores, at 1080p %.2f; video, screen and "
-          "picture: %.2f cores, %d of %.0f screen pictures, ffmpeg %.2f",
+          "picture: %.2f cores, %d of %d screen pictures (%.0f at 30 fps), ffmpeg %.2f",
           preview.width(), preview.height(), session.hd720.live.cpuPerSecond, session.hd720.live.changes,
           session.hd720.live.sourceFrames, session.hd720.recorded.changes, session.hd720.recorded.frames - 1,
           session.hd1080.live.cpuPerSecond, session.hd1080.live.changes, session.hd1080.live.sourceFrames,
           session.hd1080.recorded.changes, session.hd1080.recorded.frames - 1, session.ffmpegCpu,
-          session.ffmpegCpu1080, session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.sourceFrames,
+          session.ffmpegCpu1080, session.mixed.cpuPerSecond, session.mixed.screenChanges, session.mixed.screenShown,
+          session.mixed.sourceFrames,
           session.ffmpegMixedCpu);
     for (const auto &[name, figures] : {std::make_pair("720p", &session.hd720.live),
                                         std::make_pair("720p busy", &session.hd720.liveBusy),
@@ -404,7 +405,7 @@ const Value kValues[] = {
     {"BM_StudioCpuMixed720", [](const Session &s) { return s.mixed.cpuPerSecond; }, "cpu_per_second"},
     {"BM_FfmpegCpuMixed720", [](const Session &s) { return s.ffmpegMixedCpu; }, "cpu_per_second"},
     {"BM_ScreenPicturesMixed720", [](const Session &s) { return double(s.mixed.screenChanges); }, "frames"},
-    {"BM_MovingPicturesMixed720", [](const Session &s) { return s.mixed.sourceFrames; }, "frames"},
+    {"BM_MovingPicturesMixed720", [](const Session &s) { return double(s.mixed.screenShown); }, "frames"},
 };
 
 void registerValues()
@@ -479,12 +480,15 @@ bool registerPairs()
                              manual("BM_StudioCpuMixed720"), manual("BM_FfmpegCpuMixed720"),
                              BenchRatio::atMost(1.5, BenchRatio::Kind::Time));
     // That cost is the whole share's: the pictures of the window moving on
-    // the shared screen reach the meeting program. The capture keeps a
+    // the shared screen reach the meeting program. They are counted against
+    // the pictures the screen itself showed meanwhile, read from the display
+    // far more often than the window changes: a window that shows fewer on
+    // a loaded machine is no picture the share lost. The capture keeps a
     // deadline a frame time after the one before, so its timer's lateness
     // loses no picture; a capture falling behind the screen shows well below
     // this.
     BenchRatio::registerPair(QStringLiteral("distinct pictures of the shared screen in the virtual camera vs the "
-                                            "moving window's, 720p30"),
+                                            "pictures the screen showed, 720p30"),
                              manual("BM_ScreenPicturesMixed720"), manual("BM_MovingPicturesMixed720"),
                              BenchRatio::atLeast(0.9, BenchRatio::Kind::Correctness));
     // Every frame of the video reaches the meeting program and the file; a

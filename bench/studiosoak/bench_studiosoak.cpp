@@ -27,10 +27,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QThreadPool>
 
 #include <malloc.h>
 
@@ -104,16 +104,34 @@ QString runRound(SoakRoads &roads, int round)
     return {};
 }
 
-// Lets the round's deferred work end, then reads after a pass of the
-// studio's own return of freed memory, which its timer makes every few
-// seconds anyway: between two passes resident memory still holds what the
-// last road freed, tens of MiB that come and go with the timer's phase.
-void settle()
+// The longest the round's deferred work may take to end; past it the
+// memory is read anyway, and a thread still there shows in the threads pair.
+constexpr int kSettleGuardMs = 20000;
+
+// Lets the round's deferred work end: the objects it let go of are deleted
+// once control is back in the loop, the tasks it gave the thread pool finish
+// (and the pool's idle threads end with them, their stacks and arenas freed),
+// and the threads of its players, pushes and recorders end, down to the
+// count of the round before (threadsBefore; 0 before the first). Then the
+// reading follows a pass of the studio's own return of freed memory, which
+// its timer makes every few seconds anyway: between two passes resident
+// memory still holds what the last road freed, tens of MiB that come and go
+// with the timer's phase. False when the guard ran out first.
+bool settle(int threadsBefore)
 {
-    QEventLoop loop;
-    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-    loop.exec();
+    const bool ended = StudioBench::waitFor(
+        [threadsBefore] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!QThreadPool::globalInstance()->waitForDone(0))
+                return false;
+            return threadsBefore <= 0 || threadCount() <= threadsBefore;
+        },
+        kSettleGuardMs);
+    // A thread that ended last asks for its own deletion on its way out.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LargeAllocationPolicy::returnFreedMemory();
+    return ended;
 }
 
 Session runSession()
@@ -128,12 +146,17 @@ Session runSession()
     QElapsedTimer clock;
     clock.start();
     const bool byHand = qEnvironmentVariableIsSet("OCUVI_BENCH_SOAK_ROUNDS");
+    int threadsBefore = 0;
     while (session.error.isEmpty() && (session.rounds < leastRounds() || (!byHand && clock.elapsed() < sessionMs()))) {
         ++session.rounds;
         session.error = runRound(roads, session.rounds);
-        settle();
+        QElapsedTimer settling;
+        settling.start();
+        const bool settled = settle(threadsBefore);
         const double resident = BenchRatio::residentMib();
-        qInfo("[bench_studiosoak] round %d: %d threads", session.rounds, threadCount());
+        threadsBefore = threadCount();
+        qInfo("[bench_studiosoak] round %d: %d threads, settled in %lld ms%s", session.rounds, threadsBefore,
+              settling.elapsed(), settled ? "" : " (the guard ran out)");
         if (session.rounds == kSettlingRounds) {
             session.settledMib = resident;
             session.settledThreads = threadCount();

@@ -52,6 +52,9 @@ public:
     int sampleRate() const;
     float volume() const;
     qint64 framesWritten() const;
+    // The frames played so far: handed to the sound device, or without one
+    // dropped at its pace; any thread.
+    qint64 framesPlayed() const;
     bool isHeld() const;
     int resetCount() const;
     QList<float> volumeHistory() const;

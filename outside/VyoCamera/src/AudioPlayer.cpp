@@ -176,6 +176,11 @@ qint64 AudioPlayer::framesWritten() const
     return m_queue->framesWritten();
 }
 
+qint64 AudioPlayer::framesPlayed() const
+{
+    return m_queue->framesTaken();
+}
+
 bool AudioPlayer::isHeld() const
 {
     return m_queue->isHeld();

@@ -81,6 +81,7 @@ QByteArray PcmQueue::take(qint64 bytes, bool *ranDry)
     const int wanted = int(std::min(bytes - bytes % frameBytes, queuedLocked()));
     QByteArray taken = m_queued.mid(m_readPos, wanted);
     m_readPos += wanted;
+    m_framesTaken += wanted / frameBytes;
     if (m_readPos >= m_queued.size() / 2) {
         m_queued.remove(0, m_readPos);
         m_readPos = 0;
@@ -147,6 +148,12 @@ qint64 PcmQueue::framesWritten() const
 {
     QMutexLocker lock(&m_mutex);
     return m_framesWritten;
+}
+
+qint64 PcmQueue::framesTaken() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_framesTaken;
 }
 
 int PcmQueue::resetCount() const

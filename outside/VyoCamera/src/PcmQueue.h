@@ -58,6 +58,8 @@ public:
     void setRecorded(bool recorded);
     bool isRecorded() const;
     qint64 framesWritten() const;
+    // The frames taken to be played since the start.
+    qint64 framesTaken() const;
     int resetCount() const;
 
     void setUserInfo(const QString &userId, int sceneId, int channelId);
@@ -81,6 +83,7 @@ private:
     float m_gain = 1.0f;
     QList<float> m_gainHistory;
     qint64 m_framesWritten = 0;
+    qint64 m_framesTaken = 0;
     int m_resets = 0;
     bool m_overflowLogged = false;
     bool m_dropLogged = false;

@@ -586,6 +586,8 @@ void TestVyoCamera::audioFormatAndWrites()
     for (int i = 0; i < 3; ++i)
         player->writePcm(silence.constData(), 480);
     QCOMPARE(player->framesWritten(), 1440);
+    // Played at its pace, every frame once.
+    QTRY_COMPARE_WITH_TIMEOUT(player->framesPlayed(), qint64(1440), kGiveUpMs);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot play"));
     player->setPcmFormat(2, 24, 48000);
