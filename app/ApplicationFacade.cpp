@@ -14,6 +14,7 @@
 #include "SettingsDataManager.h"
 #include "SignInRoad.h"
 #include "platform/TerminationWatcher.h"
+#include "platform/UpdateOutcome.h"
 #include "platform/UserFolders.h"
 #include "VyoConfirmDialog.h"
 #include "VyoServicesConfig.h"
@@ -354,7 +355,11 @@ void ApplicationFacade::slot_requestUpdateFinished(const QString &errorString, c
 {
     qInfo() << "ApplicationFacade::slot_requestUpdateFinished";
     bool needUpdate = false;
-    if (errorString.isEmpty() && !upgradeUrl.isEmpty()) {
+    // The update that just failed is not offered again in this run.
+    const bool offered = errorString.isEmpty() && !upgradeUrl.isEmpty();
+    if (offered && UpdateOutcome::failedThisRun())
+        qInfo() << "an update failed in this run: version" << version << "is not offered again";
+    if (offered && !UpdateOutcome::failedThisRun()) {
         const QString current = QCoreApplication::applicationVersion();
         m_strUpgradeUrl = upgradeUrl;
         if (current != version) {

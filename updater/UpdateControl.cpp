@@ -234,7 +234,9 @@ void UpdateControl::analyzeConfig()
     const bool fixUpdater = config->parseFixUpdatePacket(platform);
     const bool settings = config->parseSettings(platform);
     if (!installer || !fixUpdater || !settings) {
-        restartOrFail(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal);
+        // Asking again gives the same description: refused once is refused.
+        Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
+        failWith(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal, true);
         return;
     }
     if (m_steps.isFixUpdaterSelf() && record->option != QLatin1String("-fix")) {
@@ -580,7 +582,8 @@ void UpdateControl::restartOrFail(const QString &cause)
     qDebug().noquote() << "update step failed:" << cause << "- restarts so far:" << m_restartCount;
     if (m_restartCount < MaxRestarts) {
         ++m_restartCount;
-        m_state = NotStart;
+        // The description of this check is kept: one request a check.
+        m_state = DownloadConfigSuccess;
         emit downloadSuccessSignal();
         return;
     }

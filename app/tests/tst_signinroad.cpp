@@ -488,6 +488,7 @@ private slots:
     void updateNotice_data();
     void updateNotice();
     void featuresLinkWithoutABrowser();
+    void failedUpdateNotOfferedAgain();
     void forcedNoticeClosedQuits_data();
     void forcedNoticeClosedQuits();
     void automaticUpdateHandsOverAndQuits_data();
@@ -847,6 +848,19 @@ void TestSignInFlow::featuresLinkWithoutABrowser()
     waitForUpgradeRequests(2);
     QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
     QCOMPARE(child<QLabel>(visibleTopLevel<VyoUpdateTipDlg>(), "updateLinkLabel")->text(), QString());
+}
+
+// A studio the updater started again after a failure offers no update.
+void TestSignInFlow::failedUpdateNotOfferedAgain()
+{
+    announceVersion(QStringLiteral("3.4.0.0"), QStringLiteral("https://127.0.0.1/ocuvi.deb"), QString());
+    qputenv("OCUVI_UPDATE_FAILED", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("OCUVI_UPDATE_FAILED"); });
+    MessageCapture capture;
+    startFacade();
+    waitForUpgradeRequests(1);
+    QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(QLatin1String("is not offered again")), kWaitMs);
+    QVERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
 }
 
 // A forced notice closed by its cross or by the window system ends the
