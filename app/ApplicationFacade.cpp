@@ -482,7 +482,7 @@ void ApplicationFacade::checkDisplayDriver()
 {
     if (!needsDisplayDriverReminder(OpenglImageManager::instance()->checkIsOpenGLSupport(), m_bBgHwSupported))
         return;
-    showReminder(tr("Ocuvi can not work normally due to a display driver issue, kindly upgrade your display dirver."));
+    showReminder(tr("Ocuvi can not work normally due to a display driver issue, kindly upgrade your display driver."));
 }
 
 void ApplicationFacade::onBgHwNotSupport()

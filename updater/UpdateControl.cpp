@@ -123,7 +123,7 @@ void UpdateControl::startDownloadConfig()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     const QString name = Utils::downloadFileName(address);
     if (!address.isValid() || name.isEmpty()) {
-        failWith(tr("The download url is invaild"), true);
+        failWith(tr("The download address is invalid"), true);
         return;
     }
     const QUrl request = onHostOf(address, address);
@@ -186,7 +186,7 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             qDebug() << ">>>>>>>redirect url" << UpdateAddress::forLog(next);
             if (next.isEmpty()) {
                 qDebug() << "redirect refused:" << (why.isEmpty() ? QStringLiteral("too many redirects") : why);
-                failWith(tr("The download url is invaild"), true);
+                failWith(tr("The download address is invalid"), true);
                 return false;
             }
             current = next;
@@ -279,7 +279,7 @@ void UpdateControl::analyzeConfig()
     progress(PartialPacketDownload, tr("Backup local files"));
     if (!m_steps.backupModifiedFiles()) {
         qDebug() << "Backup local files faild, but go on";
-        progress(PartialPacketDownload, tr("Backup local files faild"));
+        progress(PartialPacketDownload, tr("Backing up the local files failed"));
     }
     if (m_steps.isOldFilesMatch())
         startDownloadParticalPacket();
@@ -330,7 +330,7 @@ void UpdateControl::downloadStart()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     m_downloadFile = packagePath(m_downloadUrl);
     if (!address.isValid() || m_downloadFile.isEmpty()) {
-        failWith(tr("The download url is invaild"), true);
+        failWith(tr("The download address is invalid"), true);
         return;
     }
     const QUrl request = onHostOf(QUrl(ExtractArguments::instance()->updateJsonUrl), address);

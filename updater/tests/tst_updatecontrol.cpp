@@ -363,7 +363,7 @@ void TestUpdateControl::refusedDescriptions_data()
                                              "SHA-256 or version is missing or malformed";
     QTest::newRow("new updater without its address") << "fixUpdatePacketUrl" << 1
         << "The update description's new updater (fixUpdatePacket) lacks its address or MD5, or has a malformed digest";
-    QTest::newRow("eleven redirects") << "redirects" << 11 << "The download url is invaild";
+    QTest::newRow("eleven redirects") << "redirects" << 11 << "The download address is invalid";
 }
 
 // A description that is not the release's, or lacks the installer: asked
