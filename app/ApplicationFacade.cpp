@@ -385,8 +385,11 @@ void ApplicationFacade::showUpdateNotice(const QString &version, bool forced)
 {
     const bool english = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
     const QSize size(420, english ? 226 : 212);
+    // Offered from a modal window (the settings' check), the notice belongs
+    // over it: otherwise the modal window stays above it and blocks it.
+    QWidget *over = QApplication::activeModalWidget();
     auto *notice = new VyoUpdateTipDlg(size, QStringLiteral(":/res/images/mainwidget/updatetipdlgbk.png"), 9, 6, 11,
-                                       14, nullptr, tr("Update"), tr("Later"), english, !forced);
+                                       14, over, tr("Update"), tr("Later"), english, !forced);
     notice->setTitle(tr("Update"));
     notice->setContentTips(tr("New updates are available %1").arg(version));
     // Without a page of what the version brings the link is not shown.
