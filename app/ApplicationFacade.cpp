@@ -14,6 +14,7 @@
 #include "SettingsDataManager.h"
 #include "SignInRoad.h"
 #include "platform/TerminationWatcher.h"
+#include "platform/UpdateOutcome.h"
 #include "platform/UserFolders.h"
 #include "VyoConfirmDialog.h"
 #include "VyoServicesConfig.h"
@@ -354,7 +355,11 @@ void ApplicationFacade::slot_requestUpdateFinished(const QString &errorString, c
 {
     qInfo() << "ApplicationFacade::slot_requestUpdateFinished";
     bool needUpdate = false;
-    if (errorString.isEmpty() && !upgradeUrl.isEmpty()) {
+    // The update that just failed is not offered again in this run.
+    const bool offered = errorString.isEmpty() && !upgradeUrl.isEmpty();
+    if (offered && UpdateOutcome::failedThisRun())
+        qInfo() << "an update failed in this run: version" << version << "is not offered again";
+    if (offered && !UpdateOutcome::failedThisRun()) {
         const QString current = QCoreApplication::applicationVersion();
         m_strUpgradeUrl = upgradeUrl;
         if (current != version) {
@@ -380,8 +385,11 @@ void ApplicationFacade::showUpdateNotice(const QString &version, bool forced)
 {
     const bool english = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
     const QSize size(420, english ? 226 : 212);
+    // Offered from a modal window (the settings' check), the notice belongs
+    // over it: otherwise the modal window stays above it and blocks it.
+    QWidget *over = QApplication::activeModalWidget();
     auto *notice = new VyoUpdateTipDlg(size, QStringLiteral(":/res/images/mainwidget/updatetipdlgbk.png"), 9, 6, 11,
-                                       14, nullptr, tr("Update"), tr("Later"), english, !forced);
+                                       14, over, tr("Update"), tr("Later"), english, !forced);
     notice->setTitle(tr("Update"));
     notice->setContentTips(tr("New updates are available %1").arg(version));
     // Without a page of what the version brings the link is not shown.
@@ -477,7 +485,7 @@ void ApplicationFacade::checkDisplayDriver()
 {
     if (!needsDisplayDriverReminder(OpenglImageManager::instance()->checkIsOpenGLSupport(), m_bBgHwSupported))
         return;
-    showReminder(tr("Ocuvi can not work normally due to a display driver issue, kindly upgrade your display dirver."));
+    showReminder(tr("Ocuvi can not work normally due to a display driver issue, kindly upgrade your display driver."));
 }
 
 void ApplicationFacade::onBgHwNotSupport()

@@ -13,6 +13,7 @@
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SaveLeftovers.h"
 #include "platform/SignInHandOver.h"
 #include "platform/TerminationWatcher.h"
@@ -148,10 +149,27 @@ void logStartUrl(const QString &startUrl)
     qInfo() << "startUrl:" << loggableWholeAddress(startUrl);
 }
 
+// The browser engine's helpers of this process (its zygotes and what they
+// started) end with it: once some outlived a quit for an update by minutes.
+void endBrowserHelpers()
+{
+    const ProcessScan scan;
+    QVector<ProcessScan::Process> helpers;
+    for (const ProcessScan::Process &process : scan.descendantsOf(QCoreApplication::applicationPid())) {
+        if (process.name == QLatin1String("QtWebEngineProcess"))
+            helpers.append(process);
+    }
+    if (helpers.isEmpty())
+        return;
+    qInfo() << "shutdown:" << helpers.size() << "browser engine helpers still run: they are ended";
+    ProcessEnd::end(helpers, scan, 1000);
+}
+
 void shutdownEngines()
 {
     qInfo() << "shutdown: browser engine";
     QCefManager::instance()->deinitCef();
+    endBrowserHelpers();
     VirtualCamWorker::releaseSharedQueue();
     qInfo() << "shutdown: image engine";
     OpenglImageManager::releaseInstance();

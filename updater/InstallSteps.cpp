@@ -10,6 +10,7 @@
 
 #include "VyoSettings.h"
 #include "platform/SignInHandOver.h"
+#include "platform/UpdateOutcome.h"
 
 #include <QDebug>
 #include <QDir>
@@ -231,7 +232,7 @@ bool InstallSteps::modifySettings() const
     return true;
 }
 
-bool InstallSteps::callLumetraRun() const
+bool InstallSteps::callLumetraRun(bool updateFailed) const
 {
     const QString address = ExtractArguments::instance()->autoLoginUrl;
     QStringList arguments;
@@ -240,6 +241,8 @@ bool InstallSteps::callLumetraRun() const
                   << SignInHandOver::withoutQuery(address) << QStringLiteral("0");
     QProcessEnvironment environment = ProgramRun::childEnvironment();
     SignInHandOver::putInto(&environment, address);
+    if (updateFailed)
+        UpdateOutcome::markFailed(&environment);
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
         qDebug() << "start" << studioProgram() << arguments;
         if (ProgramRun::startDetached(studioProgram(), arguments, environment))
@@ -252,7 +255,7 @@ void InstallSteps::restartStudio()
 {
     const ExtractArguments *record = ExtractArguments::instance();
     qDebug() << "the update ended without installing: the studio starts again";
-    if (!InstallSteps(record->installPath, record->updaterDataDir).callLumetraRun())
+    if (!InstallSteps(record->installPath, record->updaterDataDir).callLumetraRun(true))
         qDebug() << "the studio could not be started again";
 }
 

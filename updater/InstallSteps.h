@@ -48,7 +48,8 @@ public:
     bool deleteNoNeedFils() const;
     bool modifySettings() const;
     // The studio, by its restart convention; false after three failed starts.
-    bool callLumetraRun() const;
+    // updateFailed: the studio is told, so it offers no update again this run.
+    bool callLumetraRun(bool updateFailed = false) const;
     // The studio of the run arguments again, for a run that ends without an
     // install (refused, declined or failed): it quit for the update.
     static void restartStudio();

@@ -123,7 +123,7 @@ void UpdateControl::startDownloadConfig()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     const QString name = Utils::downloadFileName(address);
     if (!address.isValid() || name.isEmpty()) {
-        failWith(tr("The download url is invaild"), true);
+        failWith(tr("The download address is invalid"), true);
         return;
     }
     const QUrl request = onHostOf(address, address);
@@ -186,7 +186,7 @@ bool UpdateControl::downloadFile(const QString &downloadUrl, const QString &down
             qDebug() << ">>>>>>>redirect url" << UpdateAddress::forLog(next);
             if (next.isEmpty()) {
                 qDebug() << "redirect refused:" << (why.isEmpty() ? QStringLiteral("too many redirects") : why);
-                failWith(tr("The download url is invaild"), true);
+                failWith(tr("The download address is invalid"), true);
                 return false;
             }
             current = next;
@@ -234,7 +234,9 @@ void UpdateControl::analyzeConfig()
     const bool fixUpdater = config->parseFixUpdatePacket(platform);
     const bool settings = config->parseSettings(platform);
     if (!installer || !fixUpdater || !settings) {
-        restartOrFail(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal);
+        // Asking again gives the same description: refused once is refused.
+        Utils::uploadFailedLog(ExtractArguments::instance()->logFilePath);
+        failWith(config->refusal.isEmpty() ? tr("The update description cannot be used") : config->refusal, true);
         return;
     }
     if (m_steps.isFixUpdaterSelf() && record->option != QLatin1String("-fix")) {
@@ -277,7 +279,7 @@ void UpdateControl::analyzeConfig()
     progress(PartialPacketDownload, tr("Backup local files"));
     if (!m_steps.backupModifiedFiles()) {
         qDebug() << "Backup local files faild, but go on";
-        progress(PartialPacketDownload, tr("Backup local files faild"));
+        progress(PartialPacketDownload, tr("Backing up the local files failed"));
     }
     if (m_steps.isOldFilesMatch())
         startDownloadParticalPacket();
@@ -328,7 +330,7 @@ void UpdateControl::downloadStart()
     const QUrl address(m_downloadUrl, QUrl::TolerantMode);
     m_downloadFile = packagePath(m_downloadUrl);
     if (!address.isValid() || m_downloadFile.isEmpty()) {
-        failWith(tr("The download url is invaild"), true);
+        failWith(tr("The download address is invalid"), true);
         return;
     }
     const QUrl request = onHostOf(QUrl(ExtractArguments::instance()->updateJsonUrl), address);
@@ -580,7 +582,8 @@ void UpdateControl::restartOrFail(const QString &cause)
     qDebug().noquote() << "update step failed:" << cause << "- restarts so far:" << m_restartCount;
     if (m_restartCount < MaxRestarts) {
         ++m_restartCount;
-        m_state = NotStart;
+        // The description of this check is kept: one request a check.
+        m_state = DownloadConfigSuccess;
         emit downloadSuccessSignal();
         return;
     }

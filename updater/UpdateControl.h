@@ -119,8 +119,8 @@ private:
     void progress(Progress code, const QString &text);
     // The end of the run by a failure: its cause logged and signalled.
     void failWith(const QString &cause, bool showCause = true);
-    // Starts the run again (a new description) up to MaxRestarts times, then
-    // fails with the cause, which is logged either way.
+    // Starts the run again from the description already fetched up to
+    // MaxRestarts times, then fails with the cause, which is logged either way.
     void restartOrFail(const QString &cause);
     // The package matches the description's MD5 (and SHA-256 when given).
     static bool packageMatches(const QString &file, const QByteArray &md5, const QByteArray &sha256);

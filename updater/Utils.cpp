@@ -36,8 +36,8 @@ const ErrorText kErrorTexts[] = {
     {QNetworkReply::TimeoutError, QT_TRANSLATE_NOOP("Utils", "The connection to the remote server timed out")},
     {QNetworkReply::OperationCanceledError, QT_TRANSLATE_NOOP("Utils", "Reply timeout")},
     {QNetworkReply::SslHandshakeFailedError,
-     QT_TRANSLATE_NOOP("Utils", "The SSL/TLS handshake failed and the encrypted channel could not be established. The "
-                                "sslErrors() signal should have been emitted.")},
+     QT_TRANSLATE_NOOP("Utils", "The update host is not trusted: its certificate could not be verified, so nothing "
+                                "was downloaded from it.")},
     {QNetworkReply::TemporaryNetworkFailureError,
      QT_TRANSLATE_NOOP("Utils", "The connection was broken due to disconnection from the network, however the system "
                                 "has initiated roaming to another access point. The request should be resubmitted and "

@@ -6,6 +6,7 @@
 #include "CoreEngine.h"
 #include "FakeHelperRecord.h"
 #include "FakeXdgOpen.h"
+#include "platform/X11Windows.h"
 #include "LocalServiceProcess.h"
 #include "studiodesk/MainHandleUI.h"
 #include "MainWindowPlacement.h"
@@ -488,6 +489,8 @@ private slots:
     void updateNotice_data();
     void updateNotice();
     void featuresLinkWithoutABrowser();
+    void failedUpdateNotOfferedAgain();
+    void noticeOfferedUnderAModalWindowBelongsOverIt();
     void forcedNoticeClosedQuits_data();
     void forcedNoticeClosedQuits();
     void automaticUpdateHandsOverAndQuits_data();
@@ -847,6 +850,46 @@ void TestSignInFlow::featuresLinkWithoutABrowser()
     waitForUpgradeRequests(2);
     QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
     QCOMPARE(child<QLabel>(visibleTopLevel<VyoUpdateTipDlg>(), "updateLinkLabel")->text(), QString());
+}
+
+// A studio the updater started again after a failure offers no update.
+void TestSignInFlow::failedUpdateNotOfferedAgain()
+{
+    announceVersion(QStringLiteral("3.4.0.0"), QStringLiteral("https://127.0.0.1/ocuvi.deb"), QString());
+    qputenv("OCUVI_UPDATE_FAILED", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("OCUVI_UPDATE_FAILED"); });
+    MessageCapture capture;
+    startFacade();
+    waitForUpgradeRequests(1);
+    QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(QLatin1String("is not offered again")), kWaitMs);
+    QVERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
+}
+
+// The settings' check offers the update while the settings are modal: the
+// notice is theirs, above them and not blocked by them.
+void TestSignInFlow::noticeOfferedUnderAModalWindowBelongsOverIt()
+{
+    announceVersion(QStringLiteral("3.4.0.0"), QStringLiteral("https://127.0.0.1/ocuvi.deb"), QString());
+    VyoConfirmDialog settings(nullptr, QStringLiteral("Settings"), QStringLiteral("open"), VyoConfirmDialog::ConfirmOnly,
+                              true, QString(), QString(), false);
+    settings.setWindowModality(Qt::ApplicationModal);
+    settings.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&settings));
+    startFacade();
+    waitForUpgradeRequests(1);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
+    auto *notice = visibleTopLevel<VyoUpdateTipDlg>();
+    QCOMPARE(notice->parentWidget(), static_cast<QWidget *>(&settings));
+    QVERIFY(!notice->isHidden() && notice->isEnabled());
+    settings.activateWindow();
+    const auto stackedAbove = [&] {
+        const std::vector<quint64> windows = X11Windows::shared().topLevelWindows();
+        const auto upper = std::find(windows.begin(), windows.end(), quint64(notice->winId()));
+        const auto lower = std::find(windows.begin(), windows.end(), quint64(settings.winId()));
+        return upper != windows.end() && lower != windows.end() && upper < lower;
+    };
+    QTRY_VERIFY(stackedAbove());
+    delete notice;
 }
 
 // A forced notice closed by its cross or by the window system ends the

@@ -5,6 +5,7 @@
 #include "BuildPaths.h"
 #include "TestSuite.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -68,6 +69,7 @@ private slots:
     void lintianFindsNoError();
     void unpackedStudioStartsFromAnotherFolder();
     void desktopEntryAndUdevRuleParse();
+    void installedAndPurgedLeavesNoFile();
 
 private:
     QTemporaryDir m_work;
@@ -127,23 +129,33 @@ void TestPackage::controlFieldsNameTheVersionAndDependencies()
     }
     // Only what the studio opens: apt installs recommendations and theirs.
     const QStringList recommends = field("Recommends").split(QStringLiteral(", "));
-    for (const char *name : {"gnome-keyring", "v4l2loopback-dkms", "opencv-data"})
+    for (const char *name : {"gnome-keyring", "opencv-data"})
         QVERIFY2(recommends.contains(QLatin1String(name)), name);
-    for (const char *name : {"onboard", "ffmpeg"})
+    // dkms would pull the headers of another kernel than the running one.
+    for (const char *name : {"onboard", "ffmpeg", "v4l2loopback-dkms", "dkms"})
         QVERIFY2(!recommends.contains(QLatin1String(name)), name);
+    QCOMPARE(field("Suggests"), QStringLiteral("v4l2loopback-dkms"));
 }
 
 void TestPackage::maintainerScriptsOnlyReloadUdevAndTheDesktop()
 {
-    // Shell words that may start a line, and the two programs.
-    static const QSet<QString> allowed{"set", "if", "then", "fi", "exit", "udevadm", "update-desktop-database"};
-    for (const QString &script : {QStringLiteral("postinst"), QStringLiteral("postrm")}) {
+    // Shell words that may start a line, the two programs, and the removal
+    // of the updater's copy.
+    static const QSet<QString> allowed{"set", "if", "then", "fi", "exit", "udevadm", "update-desktop-database", "rm"};
+    for (const QString &script : {QStringLiteral("postinst"), QStringLiteral("prerm"), QStringLiteral("postrm")}) {
         const QString path = m_unpacked + "/DEBIAN/" + script;
         QVERIFY(QFileInfo(path).isExecutable());
         QCOMPARE(run(QStringLiteral("sh"), {QStringLiteral("-n"), path}).exitCode, 0);
         const QString text = readText(path);
-        QVERIFY(text.contains(QLatin1String("udevadm control --reload-rules")));
-        QVERIFY(text.contains(QLatin1String("update-desktop-database -q /usr/share/applications")));
+        const bool reloads = script != QLatin1String("prerm");
+        QCOMPARE(text.contains(QLatin1String("udevadm control --reload-rules")), reloads);
+        QCOMPARE(text.contains(QLatin1String("update-desktop-database -q \"$DPKG_ROOT/usr/share/applications\"")),
+                 reloads);
+        // Only the updater's copy is removed, under the root dpkg works on.
+        for (const QString &line : text.split('\n')) {
+            if (line.trimmed().startsWith(QLatin1String("rm ")))
+                QCOMPARE(line.trimmed(), QStringLiteral("rm -rf \"$DPKG_ROOT/opt/ocuvi/VyoUpdaterRun\""));
+        }
         for (QString line : text.split('\n')) {
             line = line.trimmed();
             if (line.isEmpty() || line.startsWith('#'))
@@ -153,7 +165,6 @@ void TestPackage::maintainerScriptsOnlyReloadUdevAndTheDesktop()
         }
     }
     QVERIFY(!QFileInfo::exists(m_unpacked + "/DEBIAN/preinst"));
-    QVERIFY(!QFileInfo::exists(m_unpacked + "/DEBIAN/prerm"));
 }
 
 void TestPackage::layoutIsTheApplicationFolderAndTheDesktopFiles()
@@ -279,6 +290,47 @@ void TestPackage::desktopEntryAndUdevRuleParse()
         QVERIFY(line.contains(QLatin1String("SUBSYSTEM==\"hidraw\"")) && line.contains(QLatin1String("TAG+=\"uaccess\"")));
     }
     QCOMPARE(count, 1);
+}
+
+// Installed into a root of its own, the updater's copy made beside the
+// studio as an update makes it, then purged: nothing of the package or the
+// updater stays. The scripts run outside that root, told it by DPKG_ROOT.
+void TestPackage::installedAndPurgedLeavesNoFile()
+{
+    QTemporaryDir root;
+    for (const char *folder : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"})
+        QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
+    QFile status(root.filePath(QStringLiteral("var/lib/dpkg/status")));
+    QVERIFY(status.open(QIODevice::WriteOnly));
+    status.close();
+    const QStringList dpkg{"--root", root.path(), "--log=/dev/null", "--force-depends", "--force-script-chrootless",
+                           "--force-not-root"};
+    const Run installed = run(QStringLiteral("dpkg"), dpkg + QStringList{"-i", m_package});
+    QVERIFY2(installed.exitCode == 0, qPrintable(installed.errors));
+    QVERIFY(QFileInfo::exists(root.filePath(QStringLiteral("opt/ocuvi/Ocuvi"))));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("opt/ocuvi/VyoUpdaterRun/lib")));
+    QFile copy(root.filePath(QStringLiteral("opt/ocuvi/VyoUpdaterRun/VyoUpdater")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("updater") == 7);
+    copy.close();
+
+    const Run purged = run(QStringLiteral("dpkg"), dpkg + QStringList{"--purge", QStringLiteral("ocuvi")});
+    QVERIFY2(purged.exitCode == 0, qPrintable(purged.errors));
+    // The applications folder keeps the desktop's cache; the studio's folder goes whole.
+    QVERIFY2(!purged.errors.contains(QLatin1String("/opt/ocuvi")), qPrintable(purged.errors));
+    QStringList left;
+    QDirIterator files(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = QDir(root.path()).relativeFilePath(files.next());
+        // dpkg's own records, and the desktop's cache of the applications
+        // folder, which update-desktop-database keeps for every package.
+        if (path.startsWith(QLatin1String("var/lib/dpkg")) || path == QLatin1String("usr/share/applications/mimeinfo.cache")
+            || files.fileInfo().isDir())
+            continue;
+        left.append(path);
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("opt/ocuvi"))));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

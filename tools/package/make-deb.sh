@@ -68,7 +68,7 @@ install -m 644 "$here/lintian-overrides" "$root/usr/share/lintian/overrides/ocuv
 date=$(git -C "$here" log -1 --format=%aD 2>/dev/null || date -R)
 printf 'ocuvi (%s) unstable; urgency=medium\n\n  * Ocuvi %s.\n\n -- %s  %s\n' \
   "$version" "$version" "Ocuvi developers <packages@ocuvi.example>" "$date" | gzip -9n >"$doc/changelog.gz"
-install -m 755 "$here/postinst" "$here/postrm" "$root/DEBIAN/"
+install -m 755 "$here/postinst" "$here/prerm" "$here/postrm" "$root/DEBIAN/"
 
 # The libraries the programs load, as Debian packages; the studio's own
 # libraries beside them are the package's and need no entry.
@@ -82,6 +82,7 @@ depends=${shlibs#shlibs:Depends=}
 extra=$(list "$here/depends.txt")
 [ -n "$extra" ] && depends="$depends, $extra"
 recommends=$(list "$here/recommends.txt")
+suggests=$(list "$here/suggests.txt")
 
 (cd "$root" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
 chmod 644 "$root/DEBIAN/md5sums"
@@ -91,7 +92,8 @@ control=${control//@VERSION@/$version}
 control=${control//@INSTALLED_SIZE@/$size}
 control=${control//@DEPENDS@/$depends}
 control=${control//@RECOMMENDS@/$recommends}
-printf '%s\n' "$control" | grep -v '^Recommends: *$' >"$root/DEBIAN/control"
+control=${control//@SUGGESTS@/$suggests}
+printf '%s\n' "$control" | grep -v -e '^Recommends: *$' -e '^Suggests: *$' >"$root/DEBIAN/control"
 
 package=$out/ocuvi_${version}_amd64.deb
 dpkg-deb --root-owner-group -Z"$compression" --build "$root" "$package" >/dev/null

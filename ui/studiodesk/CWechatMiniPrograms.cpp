@@ -91,7 +91,7 @@ QWidget *CWechatMiniPrograms::buildContent()
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignCenter);
     QLabel *explanation = centredLabel(content, 14, QFont::Normal, 20, "background:transparent;color:#353538;");
-    explanation->setText(tr("Encrypted sharing of cloud videos, prohibitin"));
+    explanation->setText(tr("Encrypted sharing of cloud videos, without downloads"));
     QLabel *code = centredLabel(content, 12, QFont::Normal, 160, "background:transparent;");
     code->setObjectName(QStringLiteral("qrCode"));
     const QString address = codeAddress();

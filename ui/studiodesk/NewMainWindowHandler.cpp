@@ -15,6 +15,7 @@
 #include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
 #include "studiodesk/DesktopOpener.h"
+#include "platform/DialogStacking.h"
 #include "platform/WakeMessage.h"
 #include "studiodesk/cameraset/V3DInfoManager.h"
 #include "studiodesk/WebSchemeAddress.h"
@@ -207,7 +208,13 @@ void NewMainWindowHandler::connectHub()
             qInfo() << "not opened in the browser, scheme:" << page.scheme();
             return;
         }
-        openPage(page);
+        // A notice without a browser sits over the window the link was in
+        // (a pop-up of the studio's), not under it.
+        QWidget *over = QApplication::activeWindow();
+        if (over && over != window())
+            DesktopOpener::openPage(page, over);
+        else
+            openPage(page);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
@@ -456,6 +463,8 @@ void NewMainWindowHandler::slotShowTheSoftware()
     activateWindow();
     show();
     raise();
+    // A window active already hears nothing of its raise: its dialogs follow.
+    DialogStacking::raiseOver(this);
 }
 
 void NewMainWindowHandler::slotShowMacIconWhenModeChanged(bool bIsDarkThemeOnMac)

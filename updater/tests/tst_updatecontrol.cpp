@@ -356,19 +356,18 @@ void TestUpdateControl::refusedDescriptions_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("descriptionRequests");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("signed by another key") << "signature" << 7
+    QTest::newRow("signed by another key") << "signature" << 1
                                            << "The update description is not signed by the release key";
-    QTest::newRow("no installer address") << "installer" << 7
+    QTest::newRow("no installer address") << "installer" << 1
                                           << "The update description names no complete package: its address, MD5, "
                                              "SHA-256 or version is missing or malformed";
-    QTest::newRow("new updater without its address") << "fixUpdatePacketUrl" << 7
+    QTest::newRow("new updater without its address") << "fixUpdatePacketUrl" << 1
         << "The update description's new updater (fixUpdatePacket) lacks its address or MD5, or has a malformed digest";
-    QTest::newRow("eleven redirects") << "redirects" << 11 << "The download url is invaild";
+    QTest::newRow("eleven redirects") << "redirects" << 11 << "The download address is invalid";
 }
 
-// A description that is not the release's, or lacks the installer: the run
-// starts again six times, then fails with the cause; redirects without end
-// fail at once.
+// A description that is not the release's, or lacks the installer: asked
+// for once, the run fails with the cause; redirects without end fail at once.
 void TestUpdateControl::refusedDescriptions()
 {
     QFETCH(QString, fault);

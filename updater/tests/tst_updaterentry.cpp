@@ -379,8 +379,11 @@ void TestUpdaterEntry::declinedCameraQuestionEndsTheRun()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(FakeHelperRecord::load(m_fixture->recordDir(), "LumetraCamAssistant").arguments, QStringList{"-s"});
     QVERIFY(!QFileInfo::exists(m_fixture->installFolder() + "/VyoUpdaterRun"));
-    QVERIFY(FakeHelperRecord::waitFor(m_fixture->recordDir(), UpdateFixture::StudioName, TestSuite::guardMs(kEntryGuardMs))
-                .valid);
+    const FakeHelperRecord studio =
+        FakeHelperRecord::waitFor(m_fixture->recordDir(), UpdateFixture::StudioName, TestSuite::guardMs(kEntryGuardMs));
+    QVERIFY(studio.valid);
+    // The studio started again offers no update this run.
+    QVERIFY(studio.environment.contains(QStringLiteral("OCUVI_UPDATE_FAILED")));
 }
 
 // The sign-in address's query is on no command line: not on the first stage's
@@ -466,6 +469,7 @@ void TestUpdaterEntry::updatesTheInstallation()
     QCOMPARE(studio.arguments, QStringList({"restart", "0", "0", "ocuvi://signin", "0"}));
     QCOMPARE(studio.environment.value(QLatin1String(SignInHandOver::Variable)), kSignIn);
     QVERIFY(!studio.environment.contains(QStringLiteral("LD_LIBRARY_PATH")));
+    QVERIFY(!studio.environment.contains(QStringLiteral("OCUVI_UPDATE_FAILED")));
     QCOMPARE(m_fixture->installed("share/notes.txt"), QByteArray("notes of 1.1"));
     QCOMPARE(m_fixture->installed("share/version.txt"), QByteArray("1.1"));
     QCOMPARE(QSettings(VyoSettings::storePath(), QSettings::IniFormat).value("LumetraCamVersion").toString(),

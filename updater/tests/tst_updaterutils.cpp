@@ -232,6 +232,9 @@ void TestUpdaterUtils::digestsAndErrorTexts()
              QStringLiteral("Reply timeout"));
     QCOMPARE(Utils::networkErrorText(QNetworkReply::UnknownNetworkError, QStringLiteral("fallback")),
              QStringLiteral("fallback"));
+    // A certificate failure names the host's trust, not Qt's signals.
+    QVERIFY(Utils::networkErrorText(QNetworkReply::SslHandshakeFailedError, QString())
+                .startsWith(QLatin1String("The update host is not trusted")));
 }
 
 void TestUpdaterUtils::findFileByMd5TakesTheLaterOfTwo()

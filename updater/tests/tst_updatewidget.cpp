@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -88,6 +89,7 @@ private slots:
     void leaveQuestion_data();
     void leaveQuestion();
     void failureOffersTheWebsiteOnce();
+    void failureWithoutAWebsiteSaysSo();
     void declinedWebsiteStartsTheStudio();
     void endsWhileDownloading();
     void defaultButton_data();
@@ -231,6 +233,33 @@ void TestUpdateWidget::failureOffersTheWebsiteOnce()
     QCOMPARE(m_pages.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.ocuvi.example/"))});
     QCOMPARE(ends.count(), 1);
     window.updateErrorNotice(QString(), false);
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(startedStudio().valid);
+}
+
+// Without an official website there is no question whose yes opens
+// nothing: the notice says to download by hand, and the studio starts.
+void TestUpdateWidget::failureWithoutAWebsiteSaysSo()
+{
+    m_server->setSettings({});
+    const auto restore = qScopeGuard([this] {
+        m_server->setSettings({{QStringLiteral("homePageInternational"), QStringLiteral("https://www.ocuvi.example/")}});
+    });
+    m_pages.opened.clear();
+    UpdateWidget window;
+    window.show();
+    QSignalSpy ends(&window, &UpdateWidget::endSignal);
+    QString text;
+    bool asked = true;
+    whenBoxShows([&](Updater::VyoMessageBox *box) {
+        text = box->findChild<QLabel *>("vyo_msgbox_messageLabel")->text();
+        asked = box->findChild<QWidget *>("btnYes") != nullptr;
+        click(box, "btnOk");
+    });
+    window.updateErrorNotice(QStringLiteral("The remote host refused"), true);
+    QVERIFY2(text.contains(QStringLiteral("download the latest version by hand")), qPrintable(text));
+    QVERIFY(!asked);
+    QVERIFY(m_pages.opened.isEmpty());
     QCOMPARE(ends.count(), 1);
     QVERIFY(startedStudio().valid);
 }

@@ -11,6 +11,17 @@ void DialogStacking::keepAbove(QWidget *dialog)
         dialog->installEventFilter(new DialogStacking(dialog));
 }
 
+void DialogStacking::raiseOver(const QWidget *window)
+{
+    if (!window)
+        return;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        auto *watcher = shown->findChild<DialogStacking *>(QString(), Qt::FindDirectChildrenOnly);
+        if (watcher && shown->isVisible() && watcher->belongsUnder(window))
+            watcher->raiseSoon();
+    }
+}
+
 DialogStacking::DialogStacking(QWidget *dialog)
     : QObject(dialog), m_dialog(dialog)
 {

@@ -18,6 +18,9 @@ class DialogStacking : public QObject
 public:
     // The watcher belongs to dialog; a dialog that is no window is left alone.
     static void keepAbove(QWidget *dialog);
+    // Raises the shown dialogs kept above window again, after a raise of
+    // window that brought no event (an active window raised once more).
+    static void raiseOver(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -87,6 +87,13 @@ bool ProcStatParser::startTime(const QByteArray &stat, quint64 *ticks)
     return fields.size() >= 20 && toCounter(fields.at(19), ticks);
 }
 
+bool ProcStatParser::parentPid(const QByteArray &stat, quint64 *pid)
+{
+    const QList<QByteArray> fields = fieldsAfterName(stat);
+    // After the name: state(3) ppid(4).
+    return fields.size() >= 2 && toCounter(fields.at(1), pid);
+}
+
 bool ProcStatParser::processTimes(const QByteArray &stat, quint64 *ticks)
 {
     const QList<QByteArray> fields = fieldsAfterName(stat);

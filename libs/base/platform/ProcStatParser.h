@@ -19,6 +19,8 @@ public:
     static bool processTimes(const QByteArray &stat, quint64 *ticks);
     // starttime of /proc/<pid>/stat: clock ticks after boot.
     static bool startTime(const QByteArray &stat, quint64 *ticks);
+    // The parent's process id (field 4) of /proc/<pid>/stat.
+    static bool parentPid(const QByteArray &stat, quint64 *pid);
 
 private:
     static QList<QByteArray> fieldsAfterName(const QByteArray &stat);

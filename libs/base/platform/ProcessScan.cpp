@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -241,9 +242,34 @@ ProcessScan::Process ProcessScan::describe(qint64 pid, int processFolder)
     process.pid = pid;
     process.executable = programPath(processFolder);
     process.name = programName(processFolder, process.executable);
-    if (!ProcStatParser::startTime(readSmallFile(processFolder, "stat"), &process.startTime))
+    const QByteArray stat = readSmallFile(processFolder, "stat");
+    if (!ProcStatParser::startTime(stat, &process.startTime))
         process.startTime = 0;
+    if (!ProcStatParser::parentPid(stat, &process.parentPid))
+        process.parentPid = 0;
     return process;
+}
+
+QVector<ProcessScan::Process> ProcessScan::descendantsOf(qint64 ancestor) const
+{
+    QVector<Process> left = processes();
+    QVector<Process> found;
+    QSet<quint64> family{quint64(ancestor)};
+    // A child may have the lower id: passes go on while one finds more.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto process = left.begin(); process != left.end();) {
+            if (!family.contains(process->parentPid)) {
+                ++process;
+                continue;
+            }
+            family.insert(quint64(process->pid));
+            found.append(*process);
+            process = left.erase(process);
+            grew = true;
+        }
+    }
+    return found;
 }
 
 QVector<ProcessScan::Process> ProcessScan::processes() const

@@ -21,6 +21,7 @@ public:
         QString name;   // the file name of its program, else its command name
         QString executable;   // its program's path; empty when unreadable
         quint64 startTime = 0;   // clock ticks after boot; 0 when unreadable
+        quint64 parentPid = 0;   // 0 when unreadable
     };
 
     explicit ProcessScan(const QString &procRoot = QStringLiteral("/proc"));
@@ -34,6 +35,8 @@ public:
     // mapped (by device and inode, as /proc/<pid>/maps names them); files
     // that cannot be looked at are left out.
     QVector<Process> usersOf(const QStringList &paths) const;
+    // Those started by the process, by them, and so on.
+    QVector<Process> descendantsOf(qint64 ancestor) const;
     // One of this user's processes read again, for a check just before it
     // is signalled; false when it is gone, another user's or this one.
     bool current(qint64 pid, Process *process) const;

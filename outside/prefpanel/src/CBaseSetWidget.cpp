@@ -1,5 +1,7 @@
 #include "CBaseSetWidget.h"
 
+#include "platform/DialogStacking.h"
+
 #include "SettingsDataManager.h"
 
 #include <QCheckBox>
@@ -192,7 +194,15 @@ QString CBaseSetWidget::recordFolder() const
 
 void CBaseSetWidget::chooseRecordFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Recordings folder"), recordFolder());
+    QFileDialog picker(this, tr("Recordings folder"), recordFolder());
+    picker.setObjectName(QStringLiteral("recordFolderPicker"));
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOption(QFileDialog::ShowDirsOnly);
+    // Without a window manager nothing else keeps it above the settings.
+    DialogStacking::keepAbove(&picker);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    const QString folder = picker.selectedFiles().first();
     if (folder.isEmpty() || folder == recordFolder())
         return;
     SettingsDataManager::Instance()->setRecordSavePath(folder);

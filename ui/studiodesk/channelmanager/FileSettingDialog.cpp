@@ -56,7 +56,7 @@ FileSettingDialog::FileSettingDialog(int sceneIndex, int channelIndex, bool dial
     m_pRadiusSlider->setStyleSheet(olderSliderStyle());
     m_pRadiusSlider->installEventFilter(this);
     rows->addWidget(
-        olderDialogSliderRow(this, tr("Rounded Ranctangle"), m_pRadiusSlider, m_pRadiusEdit,
+        olderDialogSliderRow(this, tr("Rounded Rectangle"), m_pRadiusSlider, m_pRadiusEdit,
                              ChannelSettingFields::radiusPattern(), this));
     m_pHorSlider = new CustomBidirectionSlider(5, 18, QColor(QStringLiteral("#4257FF")), this);
     m_pHorSlider->setObjectName(QStringLiteral("horizontalSlider"));

@@ -45,7 +45,7 @@ struct RowSpec
 };
 
 const RowSpec kPropertyRows[PropertySettingWidget::RowCount] = {
-    {QT_TRANSLATE_NOOP("PropertySettingWidget", "Rounded Ranctangle"), 0, 360, nullptr},
+    {QT_TRANSLATE_NOOP("PropertySettingWidget", "Rounded Rectangle"), 0, 360, nullptr},
     {QT_TRANSLATE_NOOP("PropertySettingWidget", "Transparency"), 0, 100, kPercentPattern},
     {QT_TRANSLATE_NOOP("PropertySettingWidget", "Zoom"), 0, 100, kPercentPattern},
     {QT_TRANSLATE_NOOP("PropertySettingWidget", "Saturation"), -50, 50, kTwoWayPattern},

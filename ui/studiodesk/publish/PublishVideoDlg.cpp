@@ -435,7 +435,7 @@ void PublishVideoDlg::slot_notifyNetworkError(int networkError, int iReturnCode)
 void PublishVideoDlg::slot_toTipUserSwitchTeam(QString)
 {
     VyoConfirmDialog notice(this, tr("Notice"),
-                            tr("You're no longer a memeber of %1 ,Ocuvi will switch to personal account.")
+                            tr("You're no longer a member of %1, Ocuvi will switch to your personal account.")
                                 .arg(SettingsDataManager::Instance()->getCurrentTeamName()),
                             VyoConfirmDialog::ConfirmAndCancel, true, VyoConfirmDialog::tr("OK"),
                             VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);

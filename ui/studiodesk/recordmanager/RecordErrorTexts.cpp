@@ -126,5 +126,5 @@ QString RecordErrorTexts::pushFailure(int code)
         if (code >= range.first && code <= range.last)
             return tr(range.text).arg(code);
     }
-    return tr("Unkown error");
+    return tr("Unknown error");
 }

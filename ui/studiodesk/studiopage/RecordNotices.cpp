@@ -180,5 +180,5 @@ void RecordNotices::showKeptRecordingNotice(const QString &folder)
 void RecordNotices::showRecordErrorPrompt()
 {
     m_pRecordErrorPrompt->showWidget(tr("Notice"), tr("An exception occurred during recording, continue recording?"),
-                                     tr("Cancle"), tr("Continue"), true, true);
+                                     tr("Cancel"), tr("Continue"), true, true);
 }

@@ -42,7 +42,7 @@ public:
     // A recording that the end of the program interrupted was kept in
     // folder: the user is told, and may open the folder.
     void showKeptRecordingNotice(const QString &folder);
-    // The older exception prompt: "Cancle" and "Continue" only hide it.
+    // The older exception prompt: "Cancel" and "Continue" only hide it.
     void showRecordErrorPrompt();
 
 

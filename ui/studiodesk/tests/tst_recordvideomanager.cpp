@@ -825,7 +825,7 @@ void TestRecordSignals::errorTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("push 11008") << RecordErrorTexts::pushFailure(11008) << "Unkown error";
+    QTest::newRow("push 11008") << RecordErrorTexts::pushFailure(11008) << "Unknown error";
     QTest::newRow("push 11031") << RecordErrorTexts::pushFailure(11031) << "Streaming initialization error. error code:11031";
     QTest::newRow("push 11021") << RecordErrorTexts::pushFailure(11021) << "Streaming initialization error. error code:11021";
     QTest::newRow("push 12002") << RecordErrorTexts::pushFailure(12002) << "Live streaming error. error code:12002";

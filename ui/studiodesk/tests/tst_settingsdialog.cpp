@@ -15,6 +15,7 @@
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "NewHotkeySetWidget.h"
+#include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
@@ -29,6 +30,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -104,6 +106,8 @@ private slots:
     void checkForUpdatesAnswers();
     void pagesFillSilentlyAndRefuseAKeyInUse();
     void soundChoiceSaysWhichSoundGoesOut();
+    void autoSignInShowsWhatTheNextStartDoes_data();
+    void autoSignInShowsWhatTheNextStartDoes();
 
 private:
     std::unique_ptr<NewSettingsDialog> shownDialog();
@@ -573,6 +577,40 @@ void TestSettingsDialog::pagesFillSilentlyAndRefuseAKeyInUse()
 
 // The sound setting says what goes out either way, from the stored choice
 // and as the presenter switches it.
+void TestSettingsDialog::autoSignInShowsWhatTheNextStartDoes_data()
+{
+    QTest::addColumn<bool>("staysSignedIn");
+    QTest::newRow("stayed signed in, never ticked here") << true;
+    QTest::newRow("not remembered, ticked here once") << false;
+}
+
+// "Sign in automatically" shows what the next start does: whether the
+// session's stored account stays signed in, whatever was ticked before.
+void TestSettingsDialog::autoSignInShowsWhatTheNextStartDoes()
+{
+    QFETCH(bool, staysSignedIn);
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    const auto signOut = qScopeGuard([engine] {
+        engine->getLoginObject()->clearLoginInfo();
+        engine->clearSignedInUser();
+        SettingLocalAccount::saveLocalAccount({});
+    });
+    SettingsDataManager::Instance()->setAutoLoginFlag(!staysSignedIn);
+    VyoEngine::SessionUser user;
+    user.userId = 4711;
+    engine->setSignedInUser(user);
+    engine->getLoginObject()->setLoginTokens(QStringLiteral("access-4711"), QStringLiteral("refresh-4711"),
+                                             QStringLiteral("secret"), QDateTime());
+    UserAccountInfo account;
+    account.strAccount = QStringLiteral("presenter@localhost");
+    account.strUserId = QStringLiteral("4711");
+    account.bRememberLoginState = staysSignedIn;
+    account.strAccessToken = QStringLiteral("access-4711");
+    account.strRefreshToken = QStringLiteral("refresh-4711");
+    QVERIFY(SettingLocalAccount::saveLocalAccount({account}));
+    QCOMPARE(NewSettingsDialog::signsInAutomatically(), staysSignedIn);
+}
+
 void TestSettingsDialog::soundChoiceSaysWhichSoundGoesOut()
 {
     SettingsDataManager *store = SettingsDataManager::Instance();

@@ -552,6 +552,19 @@ void NewSettingsDialog::slot_setAutoLoginFlag(bool bLogin)
     emitTrackSettings();
 }
 
+bool NewSettingsDialog::signsInAutomatically()
+{
+    VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
+    const bool stored = SettingsDataManager::Instance()->getAutoLoginFlag();
+    if (!session->getLoginObject()->haveLogin())
+        return stored;
+    QVector<UserAccountInfo> accounts;
+    SettingLocalAccount::readLocalAccount(accounts);
+    const int index =
+        SessionAccount::indexIn(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
+    return index < 0 ? stored : accounts.at(index).bRememberLoginState;
+}
+
 // The session's own stored account (its user id or access token) is the
 // one that signs in by itself.
 void NewSettingsDialog::saveAutoLoginFlag(bool on)

@@ -55,6 +55,9 @@ public:
     void setCurrentLanguage(const QString &language);
     void refreshAutoStartState();
     void setAutoLogin(bool autoLogin);
+    // Whether the studio signs in by itself next time: the session's stored
+    // account stays signed in; without a session, the stored choice.
+    static bool signsInAutomatically();
     void setRecordSoundFlag(bool systemSound);
     void setCurrentResolution(const QString &text);
     void setAddWatermark(bool add);

@@ -39,7 +39,8 @@ void SettingsDialogHost::fill(const RunState &state)
     NewSettingsDialog *dialog = m_pDialog;
     dialog->setCurrentLanguage(store->getLanguage());
     dialog->refreshAutoStartState();
-    dialog->setAutoLogin(store->getAutoLoginFlag());
+    // What the next start does, not only what was last ticked here.
+    dialog->setAutoLogin(NewSettingsDialog::signsInAutomatically());
     dialog->setRecordSoundFlag(store->isRecordBySystemAudio());
     dialog->setCurrentResolution(RecordingFormat::fromSettings(*store).settingsText());
     dialog->setAddWatermark(store->isAddWatermark());

@@ -11,6 +11,7 @@
 #include "LargeAllocationPolicy.h"
 #include "LoopbackPeer.h"
 #include "NamedLock.h"
+#include "ProcessEnd.h"
 #include "ProcessPresence.h"
 #include "ProcessScan.h"
 #include "ProcStat.h"
@@ -227,6 +228,7 @@ private slots:
     void processScanFindsHolders_data();
     void processScanFindsHolders();
     void processScanOnTheLiveSystem();
+    void processScanFindsDescendants();
     void loopbackPeerOwner_data();
     void loopbackPeerOwner();
     void backgroundThreadLowersOnlyItself();
@@ -641,6 +643,7 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver_data()
 {
     QTest::addColumn<QString>("road");
     QTest::newRow("parent raised and activated") << "parent raised";
+    QTest::newRow("active parent raised from outside") << "raised again";
     QTest::newRow("window opened under a modal dialog") << "modal";
 }
 
@@ -668,9 +671,21 @@ void TestPlatform::dialogsStayAboveWhatTheyBelongOver()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY(stackedAbove(dialog, other));
-    if (!modal) {
+    if (road == QLatin1String("parent raised")) {
         other.raise();
         other.activateWindow();
+        QTRY_VERIFY(stackedAbove(dialog, other));
+        return;
+    }
+    if (!modal) {
+        // As a later start hands over: it raises the main window, active
+        // already, through the server, and the studio hears no event of it.
+        other.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &other);
+        QTRY_VERIFY(stackedAbove(dialog, other));
+        QVERIFY(X11Windows().activate(other.winId()));
+        QTRY_VERIFY(stackedAbove(other, dialog));
+        DialogStacking::raiseOver(&other);
         QTRY_VERIFY(stackedAbove(dialog, other));
         return;
     }
@@ -1466,6 +1481,28 @@ void TestPlatform::processScanFindsHolders()
     }
     QCOMPARE(scan.holdersOf(files.filePath("missing")).size(), 0);
     QCOMPARE(ProcessScan(files.filePath("no-proc")).processes().size(), 0);
+}
+
+// The real /proc: a child of this test and the child it started are this
+// test's descendants; the test itself and others are not.
+void TestPlatform::processScanFindsDescendants()
+{
+    QProcess parent;
+    parent.start("sh", {"-c", "sleep 600 & exec sleep 601"});
+    QVERIFY(parent.waitForStarted());
+    const ProcessScan scan;
+    const auto sleepers = [&] {
+        QStringList found;
+        for (const ProcessScan::Process &process : scan.descendantsOf(QCoreApplication::applicationPid()))
+            found.append(process.name + QLatin1Char(process.pid == parent.processId() ? '*' : ' '));
+        return found;
+    };
+    QTRY_VERIFY(sleepers().contains(QStringLiteral("sleep ")) && sleepers().contains(QStringLiteral("sleep*")));
+    QVERIFY(scan.descendantsOf(parent.processId()).size() == 1);
+    QCOMPARE(ProcessEnd::end(scan.descendantsOf(parent.processId()), scan, 1000), 1);
+    parent.kill();
+    QVERIFY(parent.waitForFinished(10000));
+    QTRY_VERIFY(sleepers().filter(QStringLiteral("sleep")).isEmpty());
 }
 
 // The real /proc: a child of this test holding a file is found under its

@@ -74,6 +74,7 @@ private slots:
     void ktcAnswerCheckedInTheStream();
     void garbageIsLoggedAsCounts_data();
     void garbageIsLoggedAsCounts();
+    void badFramesAreCounted();
 };
 
 void TestBoardSession::connectsWhenTheBoardAnswers()
@@ -86,7 +87,7 @@ void TestBoardSession::connectsWhenTheBoardAnswers()
     QVERIFY(board.write(QByteArray::fromHex("00 FF") + MakerFrames::heartbeatAnswer()));
     QTRY_VERIFY_WITH_TIMEOUT(session.isConnected(), TestSuite::guardMs(10000));
     QCOMPARE(capture.count(QStringLiteral("[serial-port] skip 2 bytes to find correct header.")), 1);
-    QCOMPARE(capture.count(QStringLiteral("[serial-port] consume 10 bytes.")), 1);
+    QCOMPARE(capture.count(QStringLiteral("[serial-port] consume 10 bytes (frame 1).")), 1);
     // The answered heartbeat is no longer resent.
     session.time = 60000;
     session.onTimer();
@@ -102,7 +103,7 @@ void TestBoardSession::framesAreCutFromTheStream_data()
     QTest::addColumn<int>("answers");
     const QByteArray answer = MakerFrames::heartbeatAnswer();
     QTest::newRow("split in two") << QList<QByteArray>{answer.left(4), answer.mid(4)}
-                                  << QStringList{QStringLiteral("[serial-port] consume 10 bytes.")} << 1;
+                                  << QStringList{QStringLiteral("[serial-port] consume 10 bytes (frame 1).")} << 1;
     QTest::newRow("two in one read") << QList<QByteArray>{answer + answer} << QStringList{} << 2;
     QTest::newRow("unknown command first")
         << QList<QByteArray>{QByteArray::fromHex("E0 80 01 10 00 0A 02 00 00 18 F0"), answer}
@@ -310,6 +311,23 @@ void TestBoardSession::garbageIsLoggedAsCounts()
     QVERIFY2(capture.joined().size() < 16 * 1024, qPrintable(QString::number(capture.joined().size())));
     const QString firstBytes = QString::fromLatin1(noise.left(4).toHex(' ').toUpper());
     QVERIFY(!capture.joined().contains(firstBytes));
+}
+
+// 200 garbled frames of the maker board: a sample of lines as they come
+// (the 1st, 2nd, 4th ... 128th), the whole count when the session stops.
+void TestBoardSession::badFramesAreCounted()
+{
+    MessageCapture capture;
+    BoardPty board;
+    ScriptedSession session;
+    QVERIFY(session.startOn(board));
+    const QByteArray garbled = QByteArray(MakerFrames::heartbeatAnswer()).replace(8, 1, "\x11");
+    session.feed(garbled.repeated(200));
+    session.stop();
+    QCOMPARE(capture.count(QStringLiteral("[serial-port] received package that parse error:3")), 8);
+    QCOMPARE(capture.count(QStringLiteral("[serial-port] consume 10 bytes")), 8);
+    QVERIFY2(capture.count(QStringLiteral("frames taken:200 failed their check:200 ")) == 1,
+             qPrintable(capture.joined().right(400)));
 }
 
 OCUVI_TEST_CLASS(TestBoardSession)

@@ -313,7 +313,9 @@ void TestInsertOperations::longTextIsCutWithTheTip()
     board.dataMngr().insertText(QString(10001, QLatin1Char('x')));
     const QList<BaseItemData *> texts = itemsOfType(board, ItemTypeText);
     QCOMPARE(texts.size(), 1);
-    QCOMPARE(static_cast<ItemDataText *>(texts.first())->getPlainText().size(), 10000);
+    // The presenter's first 10,000 characters; the breaks in the long run come on top.
+    QCOMPARE(static_cast<ItemDataText *>(texts.first())->getPlainText().remove(QChar(0x200B)),
+             QString(10000, QLatin1Char('x')));
     QCOMPARE(board.view().messageTips, QList<int>{1});
     QVERIFY(board.dataMngr().isContextChanged());
 }

@@ -46,6 +46,10 @@ qint64 VyoBoardAccelerateSerialSession::now() const
 
 void VyoBoardAccelerateSerialSession::start(const std::string &comPort)
 {
+    m_skipLine.reset();
+    m_badFrameLine.reset();
+    m_dropLine.reset();
+    m_frameLine.reset();
     if (!m_port.start(comPort.c_str(), 9600, 8, 0, false, 0))
         return;
     m_timer.start();
@@ -59,6 +63,11 @@ void VyoBoardAccelerateSerialSession::stop()
     m_port.stop();
     stopSessionThread();
     m_timer.stop();
+    // The lines logged as they came are a sample: the counts are whole.
+    qDebug().noquote().nospace() << "[serial-port] session stopped. frames taken:" << m_frameLine.count()
+                                 << " failed their check:" << m_badFrameLine.count()
+                                 << " headers dropped:" << m_dropLine.count()
+                                 << " header searches that skipped bytes:" << m_skipLine.count();
     {
         std::lock_guard<std::mutex> lock(m_pendingMutex);
         m_pendingCmds.clear();
@@ -235,7 +244,9 @@ bool VyoBoardAccelerateSerialSession::takeFrame()
         return true;
     }
     const int taken = m_rxBuffer.read(reinterpret_cast<char *>(m_frameBuffer), frameLength);
-    qDebug().noquote().nospace() << "[serial-port] consume " << taken << " bytes.";
+    if (m_frameLine.next())
+        qDebug().noquote().nospace() << "[serial-port] consume " << taken << " bytes (frame " << m_frameLine.count()
+                                     << ").";
     // A frame whose check byte or tail is wrong was garbled on the line.
     int check = header.checkFrame(m_frameBuffer, taken);
     if (check == PackageValid) {

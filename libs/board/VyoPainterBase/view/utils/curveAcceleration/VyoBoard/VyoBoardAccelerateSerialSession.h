@@ -83,8 +83,10 @@ private:
     Clock m_clock;
     QPointer<VyoStrokeAccelerate> m_strokeAccelerate;
     int16_t m_lastFps = -1;
-    // Port thread: headers announcing frames past the frame buffer.
+    // Port thread: headers announcing frames past the frame buffer, and the
+    // frames taken whole (good or garbled), whose count the stop logs.
     RepeatedLogLine m_dropLine;
+    RepeatedLogLine m_frameLine;
 };
 
 } // namespace VyoPainterBase
