@@ -1,10 +1,14 @@
 // The checks of a file from the computer before it becomes a source: result,
 // kind, base name and size by an exact suffix match and the two size limits
-// (sparse files, no content read), the media library's kinds and the key.
+// (sparse files, no content read), the media library's kinds and the key;
+// the offered kinds taken and the others told.
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "vyocommonlib/totalcommon.h"
 
+#include "ConfirmDialogAnswer.h"
 #include "TestSuite.h"
+#include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/LocalFilePick.h"
 #include "studiodesk/UsingFileInfoManager.h"
 
 #include <QFile>
@@ -29,6 +33,7 @@ private slots:
     void mediaLibraryKind();
     void keyOfAFile();
     void dialogFilterListsAllFilesFirst();
+    void offeredKindsOpenOthersAreTold();
 };
 
 void TestLocalFileChecks::checkOfAFile_data()
@@ -134,8 +139,45 @@ void TestLocalFileChecks::dialogFilterListsAllFilesFirst()
     const QStringList entries = ContentContainerWidget::fileDialogFilter().split(";;");
     QCOMPARE(entries.size(), 8);
     QVERIFY(entries.first().startsWith("All Files(*.ppt *.pptx"));
-    QCOMPARE(entries.at(1), QString("PPT(*.ppt *.pptx *.pptm)"));
+    QCOMPARE(entries.at(1), QString("PPT(*.ppt *.pptx *.pptm *.odp)"));
+    QCOMPARE(entries.at(2), QString("Word(*.doc *.docx *.odt)"));
     QCOMPARE(entries.at(5), QString("Image Files(*.jpg *.jpeg *.bmp *.png *.svg *.webp)"));
+}
+
+// Every kind the dialog offers becomes a source; a typed name of another kind
+// or of no file is told before the pick ends.
+void TestLocalFileChecks::offeredKindsOpenOthersAreTold()
+{
+    QTemporaryDir dir;
+    const auto fileNamed = [&dir](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1 ? file.fileName() : QString();
+    };
+    QString offered = FileFilterTable::filterText(FileFilterTable::AllFiles);
+    offered = offered.mid(offered.indexOf('(') + 1).chopped(1);
+    for (const QString &pattern : offered.split(' ')) {
+        const QString path = fileNamed("offered." + pattern.mid(2));
+        QVERIFY(!path.isEmpty());
+        LocalFilePick pick;
+        QVERIFY2(pick.accept(path, nullptr, nullptr), qPrintable(pattern));
+        QVERIFY2(pick.kind != SupportedFileType::NoFileType, qPrintable(pattern));
+    }
+    const struct
+    {
+        QString path;
+        const char *told;
+    } refused[] = {
+        {fileNamed("drawing.odg"), "cannot be opened"},
+        {fileNamed("notes"), "cannot be opened"},
+        {dir.filePath("gone.odt"), "cannot be found"},
+    };
+    for (const auto &file : refused) {
+        QString shown;
+        answerConfirmDialog(true, &shown);
+        LocalFilePick pick;
+        QVERIFY(!pick.accept(file.path, nullptr, nullptr));
+        QVERIFY2(shown.contains(QLatin1String(file.told)), qPrintable(file.path + ": " + shown));
+    }
 }
 
 OCUVI_TEST_CLASS(TestLocalFileChecks)
