@@ -611,7 +611,7 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     QCOMPARE(publishDialogOf(clip)->fileName(), result);
     const qint64 joined = probeLengthMs(result);
     QVERIFY2(qAbs(joined - (length - 1000)) <= 300, qPrintable(QString::number(joined)));
-    for (const char *cut : {"final0.mp4", "final1.mp4", "false-1-1.mp4"})
+    for (const char *cut : {"final0.mp4", "final1.mp4", "removed1-1.mp4"})
         QVERIFY2(!QFile::exists(work.filePath(QString::fromLatin1(cut))), cut);
     QVERIFY(QFile::exists(recorded));
     QTRY_VERIFY_WITH_TIMEOUT(!publishDialogOf(clip)->coverPath().isEmpty(), 20000);
