@@ -157,7 +157,7 @@ void TestShareableWindows::rule_data()
     QTest::newRow("override redirect") << window << false;
     window = titled(QStringLiteral("Editor"));
     window.inputHint = 0;
-    QTest::newRow("input false") << window << false;
+    QTest::newRow("input false: a view-only window") << window << true;
     window.takeFocus = true;
     QTest::newRow("input false, takes focus") << window << true;
     QTest::newRow("empty title") << titled(QString()) << false;
