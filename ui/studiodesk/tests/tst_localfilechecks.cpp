@@ -6,12 +6,16 @@
 #include "vyocommonlib/totalcommon.h"
 
 #include "ConfirmDialogAnswer.h"
+#include "TempHome.h"
+#include "studiodesk/FileDialogFolder.h"
 #include "TestSuite.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/contentmanager/LocalFilePick.h"
 #include "studiodesk/UsingFileInfoManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +38,7 @@ private slots:
     void keyOfAFile();
     void dialogFilterListsAllFilesFirst();
     void offeredKindsOpenOthersAreTold();
+    void dialogsStartInTheLastFolderOrTheUsersOwn();
 };
 
 void TestLocalFileChecks::checkOfAFile_data()
@@ -178,6 +183,29 @@ void TestLocalFileChecks::offeredKindsOpenOthersAreTold()
         QVERIFY(!pick.accept(file.path, nullptr, nullptr));
         QVERIFY2(shown.contains(QLatin1String(file.told)), qPrintable(file.path + ": " + shown));
     }
+}
+
+// A fresh home starts in its Pictures or Documents folder; a chosen file's
+// folder is where every dialog starts next, while it exists.
+void TestLocalFileChecks::dialogsStartInTheLastFolderOrTheUsersOwn()
+{
+    TempHome home;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(pictures.startsWith(home.path()) && documents.startsWith(home.path()));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), home.path());
+    QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(documents));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), pictures);
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), documents);
+
+    const QString talks = home.path() + QStringLiteral("/talks");
+    QVERIFY(QDir().mkpath(talks));
+    FileDialogFolder::remember(talks + QStringLiteral("/intro.pptx"));
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Pictures), talks);
+    FileDialogFolder::remember(QStringList());
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), talks);
+    QVERIFY(QDir(talks).removeRecursively());
+    QCOMPARE(FileDialogFolder::start(FileDialogFolder::Kind::Documents), documents);
 }
 
 OCUVI_TEST_CLASS(TestLocalFileChecks)
