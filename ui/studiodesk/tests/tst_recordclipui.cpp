@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMovie>
 #include <QtTest>
 
 #include <memory>
@@ -140,6 +141,7 @@ private slots:
     void previewFit();
     void previewFitOnlyForNewValues();
     void startsReadyWithEmptyLabels();
+    void loadingPictureKeepsItsShape();
     void timeText_data();
     void timeText();
     void keysDoNothingWhileBusy();
@@ -227,6 +229,25 @@ void TestClipPage::startsReadyWithEmptyLabels()
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
     QCOMPARE(clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->volume(), 100);
     QVERIFY(!clip.findChild<ClipVolumeControl *>(QStringLiteral("clipVolumeControl"))->isMuted());
+}
+
+void TestClipPage::loadingPictureKeepsItsShape()
+{
+    RecordClipUI clip;
+    clip.resize(1280, 800);
+    clip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clip));
+    auto *movie = clip.findChild<QMovie *>();
+    auto *picture = clip.findChild<QLabel *>(QStringLiteral("clipLoadingPicture"));
+    QVERIFY(movie && picture);
+    clip.findChild<QStackedWidget *>()->setCurrentWidget(picture->parentWidget());
+    movie->start();
+    QTRY_VERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+    movie->stop();
+    const QSize frame = movie->currentPixmap().size();
+    const QSize shown = picture->pixmap(Qt::ReturnByValue).size();
+    QVERIFY2(qAbs(shown.width() * frame.height() - shown.height() * frame.width()) <= frame.width() + frame.height(),
+             qPrintable(QStringLiteral("%1x%2 of %3x%4").arg(shown.width()).arg(shown.height()).arg(frame.width()).arg(frame.height())));
 }
 
 void TestClipPage::timeText_data()
