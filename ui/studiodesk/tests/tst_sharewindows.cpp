@@ -447,6 +447,7 @@ private slots:
     void fillers();
     void selection();
     void sharePayload();
+    void windowStartedWhileOpenJoins();
     void shareWithoutEntriesOnlyLogs();
     void audioCheckBoxFollowsRecording();
     void audioTipSurvivesItsDeletion();
@@ -576,6 +577,28 @@ void TestShareWindow::sharePayload()
     QVERIFY(SettingsDataManager::Instance()->isRecordBySystemAudio());
     QVERIFY(!CSSCaptureType::getDrawCursorForScreenShare());
     SettingsDataManager::Instance()->setRecordBySystemAudio(false);
+}
+
+// Another program's window mapped while the share window is open gets a tile.
+void TestShareWindow::windowStartedWhileOpenJoins()
+{
+    XWindowHelper program;
+    QVERIFY(program.start());
+    shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), nullptr);
+    share.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&share));
+    const int before = share.tiles().size();
+    XWindowHelper::Window shape;
+    shape.title = QStringLiteral("Started later");
+    const quint64 window = program.open(QStringLiteral("late"), shape);
+    QVERIFY(window != 0);
+    const auto listed = [&] {
+        const QList<shareScreenInfo> &entries = ShareWindowTestAccess::shareEntries(share);
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [window](const shareScreenInfo &entry) { return entry.target.hwnd == window; });
+    };
+    QTRY_VERIFY(listed());
+    QCOMPARE(share.tiles().size(), before + 1);
 }
 
 // Nothing to share: Share neither reports nor stores the audio choice.
